@@ -1,0 +1,212 @@
+#include "Vesk/UI/Core/AppRunner/AppRunner.h"
+
+#include "Vesk/UI/Core/AppRunner/CrashReporting.h"
+#include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
+#include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
+
+#include "platform/core/base/Application.h"
+#include "platform/core/base/CommandLine.h"
+#include "platform/core/base/NativeMessage.h"
+#include "platform/core/base/Utility.h"
+#include "platform/core/controller/ApplicationController.h"
+#include "platform/core/library/LibraryService.h"
+#include "platform/core/settings/AppConfig.h"
+#include "platform/core/settings/ServiceConfig.h"
+#include "platform/core/settings/Settings.h"
+#include "platform/os/NamedLock.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+namespace Vesk::UI {
+
+// What run() holds while it runs: the single-instance lock, the connections
+// made on the controller (which outlives the runner) and the exit step.
+struct AppRunner::RunState
+{
+    std::unique_ptr<Os::NamedLock> lock;
+    QList<QMetaObject::Connection> controllerConnections;
+    std::function<void()> exitStep;
+    std::shared_ptr<CoreApplication::Argv> wideArguments;
+};
+
+AppRunner::AppRunner(int argc, char** argv, const QString& applicationName)
+    : m_applicationName(applicationName), m_run(std::make_unique<RunState>())
+{
+    makeApplication(argc, argv);
+}
+
+AppRunner::AppRunner(int argc, wchar_t** argv, const QString& applicationName)
+    : m_applicationName(applicationName), m_run(std::make_unique<RunState>())
+{
+    // The converted vector lives as long as the runner, beyond the
+    // application object that may point into it.
+    m_run->wideArguments = CoreApplication::to_argv(argv);
+    makeApplication(std::min(argc, m_run->wideArguments->count()), m_run->wideArguments->data());
+}
+
+void AppRunner::makeApplication(int argc, char** argv)
+{
+    m_application = make_application(argc, argv, m_applicationName, Application::m_webEngineParams);
+}
+
+AppRunner::~AppRunner()
+{
+    m_application.reset();
+}
+
+void AppRunner::setApplicationName(const QString& name)
+{
+    m_applicationName = name;
+}
+
+void AppRunner::setMainWindowFactory(std::function<QWidget*()> factory, bool titleFromWindow)
+{
+    m_mainWindowFactory = std::move(factory);
+    m_titleFromWindow = titleFromWindow || AppConfig::instance()->getAppTitle(QLocale()).isEmpty();
+}
+
+void AppRunner::setThemeFileName(const QString& fileName)
+{
+    m_themeFileName = fileName;
+}
+
+void AppRunner::setCloseSplashFunction(std::function<void(bool)> closeSplash)
+{
+    m_closeSplash = std::move(closeSplash);
+}
+
+void AppRunner::setInitFactories(std::function<void()> initFactories)
+{
+    m_initFactories = std::move(initFactories);
+}
+
+void AppRunner::setBeforeExecFunction(std::function<bool()> beforeExec)
+{
+    m_beforeExec = std::move(beforeExec);
+}
+
+int AppRunner::run()
+{
+    Utility::g_inLogMode = CommandLine::isArgAppear(CommandLine::Logging);
+
+    installCrashReporting(ServiceConfig::crashContactEmail(),
+                          ServiceConfig::host(QStringLiteral("crash")) +
+                              QStringLiteral("/index.php/crashReport/uploadExternal"));
+
+    m_run->lock = std::make_unique<Os::NamedLock>(QStringLiteral("VeskApp.SingleInstance.") + Settings::getAppId());
+    if (!m_run->lock->tryLock()) {
+        if (m_closeSplash)
+            m_closeSplash(false);
+        NativeMessage::information(Settings::getAppId(),
+                                   QStringLiteral("Another instance of this application is running.\r\n"
+                                                  "Only one instance can be running at one time.\r\n"
+                                                  "If you can't find it, maybe 'Task Manager' can help you."));
+        m_run->lock.reset();
+        return -1;
+    }
+
+    m_run->exitStep = [this] {
+        if (isCrashReportingInstalled())
+            uninstallCrashReporting();
+        for (const QMetaObject::Connection& c : m_run->controllerConnections)
+            QObject::disconnect(c);
+        m_run->controllerConnections.clear();
+        m_application.reset();
+        m_run->lock.reset();
+        CoreApplication::restartDetached();
+    };
+
+    int result = 1;
+    QWidget* window = init();
+    if (window) {
+        if (CommandLine::isArgAppear(CommandLine::Import))
+            QTimer::singleShot(0, m_application.get(), [this] { importFolderOnStart(); });
+        if (!m_beforeExec || m_beforeExec())
+            result = QApplication::exec();
+    }
+    delete window;
+
+    m_run->exitStep();
+    m_run->exitStep = nullptr;
+    return result;
+}
+
+QWidget* AppRunner::init()
+{
+    QLocale locale = Settings::readSplashLocal(QLocale(QLocale::Persian));
+    const QString language = CommandLine::getArgValue(CommandLine::AppLanguage);
+    if (!language.isEmpty())
+        locale = QLocale(language);
+
+    initTheme(m_themeFileName, locale, true);
+
+    if (m_initFactories)
+        m_initFactories();
+
+    addUserEmailToCrashReport();
+
+    auto* controller = ApplicationController::instance();
+    if (m_closeSplash) {
+        auto closeSplash = m_closeSplash;
+        m_run->controllerConnections << QObject::connect(
+            controller, &ApplicationController::closeSplash, controller,
+            [closeSplash](bool fill) { closeSplash(fill); }, Qt::DirectConnection);
+    }
+    m_run->controllerConnections << QObject::connect(
+        controller, &ApplicationController::closeSplash, controller,
+        [](bool) { static Core::StaticInvoker preloader(&startWebEnginePreloader); }, Qt::DirectConnection);
+
+    QWidget* window = m_mainWindowFactory();
+    if (!window)
+        return nullptr;
+
+    if (m_titleFromWindow) {
+        emit controller->applicationDisplayNameChanged(window->windowTitle());
+        QObject::connect(window, &QWidget::windowTitleChanged, controller, [controller](const QString& title) {
+            if (title != QGuiApplication::applicationDisplayName())
+                emit controller->applicationDisplayNameChanged(title);
+        });
+    } else {
+        window->setWindowTitle(QGuiApplication::applicationDisplayName());
+    }
+    QObject::connect(controller, &ApplicationController::applicationDisplayNameChanged, window,
+                     &QWidget::setWindowTitle, Qt::QueuedConnection);
+
+    if (CommandLine::isArgAppear(CommandLine::Import))
+        window->setVisible(CommandLine::isArgAppear(CommandLine::ShowImportUi));
+    else
+        window->show();
+
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        if (available.height() < window->height() || available.width() < window->width())
+            window->resize(available.size());
+    }
+    return window;
+}
+
+void AppRunner::importFolderOnStart()
+{
+    // Ends the event loop rather than the process, so the exit step still
+    // runs and state is saved.
+    const QString folder = CommandLine::getArgValue(CommandLine::Import).trimmed();
+    if (folder.isEmpty()) {
+        QCoreApplication::exit(1);
+        return;
+    }
+    QStringList files;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files, QDir::Unsorted))
+        files << info.absoluteFilePath();
+    auto* library = Library::LibraryService::getInstance();
+    library->import(files);
+    if (!Library::Indexer::libraryIndexerInstance()->isRunning() &&
+        !Library::Indexer::searchIndexerInstance()->isRunning() && library->notIndexedDocuments().isEmpty())
+        QCoreApplication::exit(0);
+}
+
+} // namespace Vesk::UI

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Vesk/UI/Core/Global.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace Vesk {
+class Application;
+class CoreApplication;
+} // namespace Vesk
+
+namespace Vesk::UI {
+
+// The object through which a program with a user interface comes up and goes
+// down. Construct it with the program's arguments and name, give it a
+// main-window factory (and optionally a theme file, a close-splash function
+// and hooks), then call run() once.
+class VESK_EXPORT AppRunner
+{
+public:
+    AppRunner(int argc, char** argv, const QString& applicationName);
+    AppRunner(int argc, wchar_t** argv, const QString& applicationName);
+    virtual ~AppRunner();
+    AppRunner(const AppRunner&) = delete;
+    AppRunner& operator=(const AppRunner&) = delete;
+
+    void setApplicationName(const QString& name);
+    void setMainWindowFactory(std::function<QWidget*()> factory, bool titleFromWindow);
+    // Path of the theme resource file relative to the program folder.
+    void setThemeFileName(const QString& fileName);
+    void setCloseSplashFunction(std::function<void(bool)> closeSplash);
+    void setInitFactories(std::function<void()> initFactories);
+    void setBeforeExecFunction(std::function<bool()> beforeExec);
+
+    // Runs the program; returns its exit code (-1 when another instance of
+    // the application runs).
+    int run();
+
+protected:
+    // Builds the user interface; returns the main window or null.
+    QWidget* init();
+
+private:
+    void importFolderOnStart();
+    void makeApplication(int argc, char** argv);
+
+    QString m_applicationName;
+    std::function<QWidget*()> m_mainWindowFactory;
+    QString m_themeFileName;
+    std::function<void(bool)> m_closeSplash;
+    std::function<void()> m_initFactories;
+    bool m_titleFromWindow = false;
+    std::function<bool()> m_beforeExec;
+    std::unique_ptr<Vesk::Application> m_application;
+
+    struct RunState;
+    std::unique_ptr<RunState> m_run;
+};
+
+} // namespace Vesk::UI

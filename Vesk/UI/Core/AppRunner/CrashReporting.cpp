@@ -1,0 +1,125 @@
+#include "Vesk/UI/Core/AppRunner/CrashReporting.h"
+
+#include "platform/core/base/CommandLine.h"
+#include "platform/core/controller/ApplicationController.h"
+#include "platform/core/i18n/Translation.h"
+#include "platform/core/settings/AppConfig.h"
+#include "platform/core/settings/Settings.h"
+#include "platform/crash/CrashReporter.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QMessageBox>
+#include <QSettings>
+
+namespace Vesk::UI {
+
+namespace {
+// Feature switch: this edition reports no crashes (pre-releases still do).
+constexpr int kNoCrashReportsSwitch = 12;
+constexpr unsigned kInstallFlags = 0x855FFF;
+constexpr unsigned kMiniDump = 0x41904;
+constexpr unsigned kFullMiniDump = 0xC1906;
+
+bool g_installed = false;
+
+// The account file goes with a report as a copy without its credentials,
+// kept in step with the sign-in. Returns the copy's path.
+QString refreshRedactedAccountFile()
+{
+    const QString target = Settings::getUserConfigPath() + QStringLiteral("crash-account.ini");
+    QFile::remove(target);
+    const QString source = Settings::iVeskSettingsPath();
+    if (source.isEmpty())
+        return target;
+    QSettings in(source, QSettings::IniFormat);
+    {
+        QSettings out(target, QSettings::IniFormat);
+        for (const QString& key : in.allKeys()) {
+            const QString k = key.toLower();
+            if (k.contains(QLatin1String("token")) || k.contains(QLatin1String("password")) ||
+                k.contains(QLatin1String("secret")))
+                continue;
+            out.setValue(key, in.value(key));
+        }
+    }
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return target;
+}
+} // namespace
+
+void installCrashReporting(const QString& contactEmail, const QString& uploadUrl)
+{
+    if (!((!AppConfig::instance()->hasConfig(kNoCrashReportsSwitch) || Settings::isPreReleaseVersion()) &&
+          !Settings::isPrivateBuild()))
+        return;
+
+    QString languageFile;
+    if (QLocale().language() == QLocale::Persian)
+        languageFile = Settings::getTranslationFile(QStringLiteral("crashrpt_lang_FA.ini"), false);
+    if (languageFile.isEmpty())
+        languageFile = Settings::getTranslationFile(QStringLiteral("crashrpt_lang.ini"), false);
+
+    Crash::InstallInfo info;
+    info.appName = QCoreApplication::applicationName();
+    info.appVersion = QCoreApplication::applicationVersion();
+    info.emailTo = contactEmail;
+    info.emailSubject = vesk::tr("%1 %2 Error Report").arg(info.appName, info.appVersion);
+    info.uploadUrl = uploadUrl;
+    info.flags = kInstallFlags;
+    info.miniDumpType = CommandLine::isArgAppear(CommandLine::FullDump) ? kFullMiniDump : kMiniDump;
+    info.languageFilePath = languageFile;
+
+    Crash::ICrashReporter& reporter = Crash::ICrashReporter::instance();
+    switch (reporter.install(info)) {
+    case Crash::InstallResult::Unavailable:
+        return;
+    case Crash::InstallResult::Refused:
+        QMessageBox::warning(nullptr, QCoreApplication::applicationName(),
+                             vesk::tr("Could not start crash reporter because of ( %1 ) error.")
+                                 .arg(reporter.lastError().left(256)),
+                             QMessageBox::Ok);
+        return;
+    case Crash::InstallResult::Installed:
+        break;
+    }
+
+    reporter.addScreenshot(25, 95);
+    reporter.addFile(refreshRedactedAccountFile(), QStringLiteral("iVesk Settings"), 7);
+    reporter.addProperty(QStringLiteral("AppStartUpClientTime"),
+                         QDateTime::currentDateTime().toString(Qt::RFC2822Date));
+    static const bool connected = [] {
+        auto* controller = ApplicationController::instance();
+        QObject::connect(controller, &ApplicationController::loggedIn, controller, &addUserEmailToCrashReport,
+                         Qt::DirectConnection);
+        QObject::connect(controller, &ApplicationController::loggedOut, controller, &addUserEmailToCrashReport,
+                         Qt::DirectConnection);
+        return true;
+    }();
+    Q_UNUSED(connected);
+    g_installed = true;
+}
+
+void uninstallCrashReporting()
+{
+    if (g_installed)
+        Crash::ICrashReporter::instance().uninstall();
+}
+
+bool isCrashReportingInstalled()
+{
+    return g_installed;
+}
+
+void addUserEmailToCrashReport()
+{
+    if (!g_installed)
+        return;
+    refreshRedactedAccountFile();
+    const QString email = Settings::iVeskEmail();
+    if (!email.isEmpty())
+        Crash::ICrashReporter::instance().addProperty(QStringLiteral("UserEmail"), email);
+}
+
+} // namespace Vesk::UI

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Vesk/UI/Core/Global.h"
+
+#include <QString>
+
+namespace Vesk::UI {
+
+// Installs the crash reporter for this process, unless the edition reports
+// no crashes. A reporter that refuses is reported once in a warning box; one
+// that does not exist on this platform is skipped silently.
+VESK_EXPORT void installCrashReporting(const QString& contactEmail, const QString& uploadUrl);
+VESK_EXPORT void uninstallCrashReporting();
+VESK_EXPORT bool isCrashReportingInstalled();
+
+// Adds the signed-in user's e-mail address to crash reports.
+void addUserEmailToCrashReport();
+
+} // namespace Vesk::UI

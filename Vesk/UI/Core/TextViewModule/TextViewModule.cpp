@@ -1,0 +1,74 @@
+#include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
+
+#include "platform/core/settings/AppConfig.h"
+#include "platform/core/settings/Settings.h"
+#include "platform/os/Module.h"
+
+#include <QObject>
+#include <QThread>
+#include <QTimer>
+
+namespace Vesk::UI::Core {
+
+namespace {
+// Feature switch: show books in the text-browser back-end.
+constexpr int kSimpleTextViewSwitch = 41;
+} // namespace
+
+Vesk::Os::Module* loadTextViewModule()
+{
+    static Vesk::Os::Module* const module = [] {
+        const QString file = Os::Module::fileName(AppConfig::instance()->hasConfig(kSimpleTextViewSwitch)
+                                                      ? QStringLiteral("Vesk.UI.SimpleTextView")
+                                                      : QStringLiteral("Vesk.UI.LazyWebEngine"));
+        // Only the program's own library folders are looked in: first the
+        // installation's, then the one this library was loaded from.
+        Os::Module* m = Os::Module::load(Settings::getApplicationDirPath() + QStringLiteral("/Bin/Vesk/") + file);
+        if (!m)
+            m = Os::Module::load(Os::Module::folderOf(reinterpret_cast<const void*>(&loadTextViewModule)) +
+                                 QLatin1Char('/') + file);
+        return m;
+    }();
+    return module;
+}
+
+ILazyTextViewFactoryInstanceFunction getILazyTextViewFactoryInstanceFunction()
+{
+    Os::Module* m = loadTextViewModule();
+    return m ? reinterpret_cast<ILazyTextViewFactoryInstanceFunction>(m->resolve("ILazyTextViewFactoryInstance"))
+             : nullptr;
+}
+
+IWebEngineViewFactoryInstanceFunction getIWebEngineViewFactoryInstanceFunction()
+{
+    Os::Module* m = loadTextViewModule();
+    return m ? reinterpret_cast<IWebEngineViewFactoryInstanceFunction>(m->resolve("IWebEngineViewFactoryInstance"))
+             : nullptr;
+}
+
+void loadWebEngineDependencies()
+{
+    Os::Module* m = loadTextViewModule();
+    if (auto load = m ? reinterpret_cast<LoadDependenciesFunction>(m->resolve("loadDependencies")) : nullptr)
+        load();
+}
+
+} // namespace Vesk::UI::Core
+
+namespace Vesk::UI {
+
+void startWebEnginePreloader()
+{
+    auto* thread = new QThread();
+    auto* worker = new QObject();
+    worker->moveToThread(thread);
+    thread->start(QThread::InheritPriority);
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    QTimer::singleShot(2000, worker, [thread, worker] {
+        Core::loadWebEngineDependencies();
+        worker->deleteLater();
+        thread->quit();
+    });
+}
+
+} // namespace Vesk::UI

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Vesk/UI/Core/Global.h"
+
+#include <memory>
+
+namespace Vesk::Os {
+class Module;
+}
+
+namespace Vesk::UI::Core {
+
+class ILazyTextViewFactory;
+class IWebEngineViewFactory;
+
+using ILazyTextViewFactoryInstanceFunction = std::shared_ptr<ILazyTextViewFactory> (*)();
+using IWebEngineViewFactoryInstanceFunction = std::shared_ptr<IWebEngineViewFactory> (*)();
+using LoadDependenciesFunction = void (*)();
+
+// The text-view back-end, bound once per process by absolute path: the
+// text-browser module when feature switch 41 is on, else the web-engine
+// module. Null when it could not be loaded; never retried, never freed.
+Vesk::Os::Module* loadTextViewModule();
+
+// Exports of the bound back-end; null when the module or the export is
+// missing.
+VESK_EXPORT ILazyTextViewFactoryInstanceFunction getILazyTextViewFactoryInstanceFunction();
+VESK_EXPORT IWebEngineViewFactoryInstanceFunction getIWebEngineViewFactoryInstanceFunction();
+// Calls the back-end's "loadDependencies" when it has one.
+VESK_EXPORT void loadWebEngineDependencies();
+
+} // namespace Vesk::UI::Core
+
+namespace Vesk::UI {
+
+// Starts, on a thread of its own, the load of the back-end and of its
+// dependencies two seconds from now.
+void startWebEnginePreloader();
+
+} // namespace Vesk::UI

@@ -1,0 +1,100 @@
+#include "Vesk/UI/Core/Theme/Theme.h"
+
+#include "platform/core/base/Application.h"
+#include "platform/core/i18n/Translation.h"
+#include "platform/core/settings/Settings.h"
+#include "platform/os/Paths.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QResource>
+#include <QStyle>
+#include <QWidget>
+
+namespace {
+bool g_fontsInstalled = false;
+constexpr const char* kStyleSheetPath = ":/Resources/css/applicationStyle.css";
+} // namespace
+
+namespace Vesk::UI::Core {
+
+void installFonts(const QString& fontDir, const QStringList& patterns)
+{
+    const QDir dir(fontDir);
+    bool failureLogged = false;
+    for (const QFileInfo& info : dir.entryInfoList(patterns, QDir::Files)) {
+        QFile file(info.absoluteFilePath());
+        if (!file.open(QIODevice::ReadOnly)) {
+            if (!failureLogged)
+                qDebug().noquote() << "Impossible to open font " + info.absoluteFilePath() + ".";
+            failureLogged = true;
+            continue;
+        }
+        const int id = QFontDatabase::addApplicationFontFromData(file.readAll());
+        if (id == -1 && !failureLogged) {
+            qDebug().noquote() << "Impossible to install font " + info.absoluteFilePath() + ".";
+            failureLogged = true;
+        }
+        qDebug() << QFontDatabase::applicationFontFamilies(id);
+    }
+}
+
+void initAppStyleSheet(const QString& styleSheet, bool apply)
+{
+    if (!styleSheet.isEmpty() && apply) {
+        qApp->setStyleSheet(styleSheet);
+        qApp->setProperty("MenuSeparatorStyle", styleSheet);
+    }
+    QFont font = QApplication::font();
+    font.setStyleStrategy(QFont::PreferAntialias);
+    QApplication::setFont(font);
+}
+
+} // namespace Vesk::UI::Core
+
+QString initTheme(const QString& themeFileName, const QLocale& locale, bool applyStyleSheet)
+{
+    using namespace Vesk;
+    const QString appDir = Settings::getApplicationDirPath();
+    const QString themeName = Os::Paths::fromStored(themeFileName);
+
+    if (!g_fontsInstalled) {
+        QString fontDir = Settings::getFontDirPath();
+        // The theme's own fonts stand in; the theme name is relative to the
+        // program folder, so its folder is too.
+        if (!QFile::exists(fontDir))
+            fontDir = QFileInfo(QDir(appDir).filePath(themeName)).absolutePath() + QStringLiteral("/Font/");
+        UI::Core::installFonts(fontDir, Settings::getFontFileNamePattern());
+        g_fontsInstalled = true;
+    }
+
+    QString styleSheet;
+    if (!themeName.isEmpty()) {
+        Application::m_themeName = themeName;
+        QResource::registerResource(QDir(appDir).filePath(themeName), QString());
+        QFile css(QString::fromLatin1(kStyleSheetPath));
+        if (css.open(QIODevice::ReadOnly | QIODevice::Text))
+            styleSheet = QString::fromUtf8(css.readAll());
+        if (!styleSheet.isEmpty())
+            UI::Core::initAppStyleSheet(styleSheet, applyStyleSheet);
+    }
+
+    if (locale.language() != QLocale::C)
+        Settings::setApplicationTranslatorList(installTranslatorFiles(locale, qApp, {}));
+
+    return styleSheet;
+}
+
+void updateStylesheet(QWidget* widget, bool repaint)
+{
+    if (!widget)
+        return;
+    widget->style()->unpolish(widget);
+    widget->ensurePolished();
+    if (repaint)
+        widget->repaint();
+}

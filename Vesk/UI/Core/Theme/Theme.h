@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Vesk/UI/Core/Global.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Installs the program's fonts (once per process), registers its theme
+// resource file (a path relative to the program folder), applies the theme's
+// application style sheet and installs the translators of `locale`. Returns
+// the style sheet read, empty when there is none.
+extern "C" VESK_EXPORT QString initTheme(const QString& themeFileName, const QLocale& locale, bool applyStyleSheet);
+
+// Makes a widget match style-sheet rules again after a dynamic property
+// changed.
+extern "C" VESK_EXPORT void updateStylesheet(QWidget* widget, bool repaint);
+
+namespace Vesk::UI::Core {
+
+VESK_EXPORT void installFonts(const QString& fontDir, const QStringList& patterns);
+VESK_EXPORT void initAppStyleSheet(const QString& styleSheet, bool apply);
+
+} // namespace Vesk::UI::Core

@@ -1,0 +1,8 @@
+# Every outside library the system builds on comes from Debian's packages
+# (scripts/install-deps installs them).
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTOUIC ON)
+set(CMAKE_AUTORCC ON)
+
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Sql Xml Test)
+find_package(PkgConfig REQUIRED)

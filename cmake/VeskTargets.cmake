@@ -1,0 +1,98 @@
+# Helpers that give every deliverable and test the same shape.
+#
+# The build tree is laid out as an installation: programs at the root,
+# the reader module and the theme in Bin/, libraries and plug-ins in Bin/Vesk/.
+set(VESK_ROOT_DIR ${CMAKE_BINARY_DIR})
+set(VESK_BIN_DIR ${CMAKE_BINARY_DIR}/Bin)
+set(VESK_LIB_DIR ${CMAKE_BINARY_DIR}/Bin/Vesk)
+set(VESK_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests/bin)
+file(MAKE_DIRECTORY ${VESK_LIB_DIR})
+
+# Qt headers every target uses; precompiled once per target.
+set(VESK_PCH_HEADERS <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
+
+function(_vesk_collect_sources out_var)
+    set(files)
+    foreach(dir IN LISTS ARGN)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h
+            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.ui
+            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc)
+        list(APPEND files ${found})
+    endforeach()
+    set(${out_var} ${files} PARENT_SCOPE)
+endfunction()
+
+# vesk_add_library(<target> [STATIC|SHARED|MODULE] [OUTPUT_DIR dir]
+#                  [DIRS dir...] [SOURCES file...] [LINK lib...] [PRIVATE_LINK lib...])
+# Sources are every .cpp/.h/.ui/.qrc below the DIRS, plus SOURCES.
+function(vesk_add_library target)
+    cmake_parse_arguments(A "STATIC;SHARED;MODULE;NO_PCH" "OUTPUT_DIR" "DIRS;SOURCES;LINK;PRIVATE_LINK" ${ARGN})
+    _vesk_collect_sources(srcs ${A_DIRS})
+    list(APPEND srcs ${A_SOURCES})
+    set(kind SHARED)
+    if(A_STATIC)
+        set(kind STATIC)
+    elseif(A_MODULE)
+        set(kind MODULE)
+    endif()
+    add_library(${target} ${kind} ${srcs})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${A_LINK} PRIVATE ${A_PRIVATE_LINK})
+    set(out ${VESK_LIB_DIR})
+    if(A_OUTPUT_DIR)
+        set(out ${A_OUTPUT_DIR})
+    endif()
+    set_target_properties(${target} PROPERTIES
+        LIBRARY_OUTPUT_DIRECTORY ${out}
+        ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
+        BUILD_RPATH "$ORIGIN;${VESK_LIB_DIR}"
+        AUTOUIC_SEARCH_PATHS ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT A_NO_PCH)
+        target_precompile_headers(${target} PRIVATE ${VESK_PCH_HEADERS})
+    endif()
+endfunction()
+
+# vesk_add_program(<target> [OUTPUT_DIR dir] [DIRS ...] [SOURCES ...] [LINK ...])
+function(vesk_add_program target)
+    cmake_parse_arguments(A "NO_PCH" "OUTPUT_DIR" "DIRS;SOURCES;LINK" ${ARGN})
+    _vesk_collect_sources(srcs ${A_DIRS})
+    list(APPEND srcs ${A_SOURCES})
+    add_executable(${target} ${srcs})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PRIVATE ${A_LINK})
+    set(out ${VESK_LIB_DIR})
+    if(A_OUTPUT_DIR)
+        set(out ${A_OUTPUT_DIR})
+    endif()
+    set_target_properties(${target} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${out}
+        BUILD_RPATH "${VESK_LIB_DIR}")
+    if(NOT A_NO_PCH)
+        target_precompile_headers(${target} PRIVATE ${VESK_PCH_HEADERS})
+    endif()
+endfunction()
+
+# vesk_add_test(<name> SOURCES file... [LINK lib...] [ENV VAR=value...] [TIMEOUT s])
+# One QtTest executable registered with CTest. Widgets run offscreen, and
+# every test gets user folders of its own below the build tree.
+function(vesk_add_test name)
+    cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LINK;ENV" ${ARGN})
+    add_executable(${name} ${A_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE VeskTestSupport Qt5::Test ${A_LINK})
+    set_target_properties(${name} PROPERTIES
+        RUNTIME_OUTPUT_DIRECTORY ${VESK_TEST_BIN_DIR}
+        BUILD_RPATH "${VESK_LIB_DIR}")
+    target_precompile_headers(${name} REUSE_FROM VeskTestSupport)
+    add_test(NAME ${name} COMMAND ${name})
+    set(home ${CMAKE_BINARY_DIR}/tests/home/${name})
+    set(timeout 300)
+    if(A_TIMEOUT)
+        set(timeout ${A_TIMEOUT})
+    endif()
+    set_tests_properties(${name} PROPERTIES
+        TIMEOUT ${timeout}
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QTWEBENGINE_DISABLE_SANDBOX=1;VESK_TEST_HOME=${home};VESK_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};VESK_BUILD_ROOT=${VESK_ROOT_DIR};${A_ENV}")
+endfunction()

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/os/Export.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace Vesk::CommandLine {
+
+// Options by number; the numbers are shared with the updater program.
+enum CommandLineArgs
+{
+    attach = 0,
+    test = 1,
+    TestDownloadAllBooks = 2,
+    FullDump = 5,
+    Logout = 6,
+    reset_data = 7,
+    hide_splash = 8,
+    AppType = 9,
+    AppLanguage = 10,
+    ImportLog = 11,
+    FastImport = 12,
+    Logging = 13,
+    Portable = 14,
+    Import = 15,
+    ShowImportUi = 16,
+    IgnoreSearchIndexing = 17,
+    SearchReIndexing = 18,
+    IndexDedazed = 19,
+    DataPath = 20,
+    ImportLogPath = 21,
+    ResetSettings = 22,
+    IndexSubjectTree = 23,
+    Qt_AA_ShareOpenGLContexts = 24,
+    Qt_AA_EnableHighDpiScaling = 25,
+    Qt_AA_UseDesktopOpenGL = 26,
+    Qt_AA_UseOpenGLES = 27,
+    Qt_AA_UseSoftwareOpenGL = 28,
+    AutoOpenGL = 29,
+    RedirectHttpsToHttp = 30
+};
+
+// The name of an option number; empty when no name, or more than one name,
+// carries it.
+VESK_EXPORT QByteArray optionName(int option);
+
+// Options are written "-Name", "--Name" or "/Name", in any letter case; a
+// value follows as "=value" or as the next argument unless that is an option
+// itself. A name holding "*" is a pattern.
+VESK_EXPORT bool isArgAppear(int option);
+VESK_EXPORT QString getArgValue(int option, const QString& defaultValue = QString());
+
+// The arguments read (without the program name). By default those of the
+// application object; set explicitly by programs without one, and by tests.
+VESK_EXPORT void setArguments(const QStringList& arguments);
+VESK_EXPORT QStringList arguments();
+
+} // namespace Vesk::CommandLine

@@ -1,0 +1,263 @@
+#include "platform/core/settings/Settings.h"
+
+#include "platform/core/serialization/Serialization.h"
+#include "platform/os/Module.h"
+#include "platform/os/Paths.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSaveFile>
+#include <QSettings>
+
+namespace Vesk {
+
+namespace {
+QMutex g_mutex;
+QString g_root;
+QString g_appId;
+QList<QTranslator*> g_translators;
+
+QString withSlash(const QString& dir)
+{
+    return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+}
+
+QString ensureDir(const QString& dir)
+{
+    QDir().mkpath(dir);
+    return withSlash(dir);
+}
+
+QString findRoot()
+{
+    QString dir = Os::Module::folderOf(reinterpret_cast<const void*>(&findRoot));
+    while (!dir.isEmpty()) {
+        if (QFileInfo(dir + QStringLiteral("/Bin/Vesk")).isDir())
+            return QDir::cleanPath(dir);
+        const QString up = QFileInfo(dir).absolutePath();
+        if (up == dir)
+            break;
+        dir = up;
+    }
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+QString sanitizedId(const QString& text)
+{
+    QString id;
+    for (const QChar c : text)
+        id += (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('.') || c == QLatin1Char('_') ||
+                      c == QLatin1Char('-')
+                  ? c
+                  : QLatin1Char('_');
+    return id.isEmpty() || id.startsWith(QLatin1Char('.')) ? QStringLiteral("Vesk") : id;
+}
+
+QString accountValue(const char* key)
+{
+    const QString path = Settings::accountFilePath();
+    if (!QFileInfo::exists(path))
+        return {};
+    return QSettings(path, QSettings::IniFormat).value(QLatin1String(key)).toString();
+}
+} // namespace
+
+const std::unique_ptr<Settings>& Settings::instance()
+{
+    static const std::unique_ptr<Settings> settings = std::make_unique<Settings>();
+    return settings;
+}
+
+QString Settings::getApplicationDirPath()
+{
+    QMutexLocker lock(&g_mutex);
+    if (g_root.isEmpty())
+        g_root = findRoot();
+    return g_root;
+}
+
+void Settings::setApplicationDirPath(const QString& root)
+{
+    QMutexLocker lock(&g_mutex);
+    g_root = root.isEmpty() ? QString() : QDir::cleanPath(QDir(root).absolutePath());
+}
+
+QString Settings::getFontDirPath()
+{
+    return getApplicationDirPath() + QStringLiteral("/Font/");
+}
+
+QStringList Settings::getFontFileNamePattern()
+{
+    return {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc")};
+}
+
+QString Settings::getTranslationsPath(bool)
+{
+    return getApplicationDirPath() + QStringLiteral("/Translations/");
+}
+
+QString Settings::getTranslationFile(const QString& name, bool)
+{
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1String("..")))
+        return {};
+    const QString path = getTranslationsPath() + name;
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+bool Settings::isPreReleaseVersion()
+{
+    return QSettings(getApplicationDirPath() + QStringLiteral("/Bin/edition.ini"), QSettings::IniFormat)
+        .value(QStringLiteral("Build/PreRelease"), false)
+        .toBool();
+}
+
+bool Settings::isPrivateBuild()
+{
+    return QSettings(getApplicationDirPath() + QStringLiteral("/Bin/edition.ini"), QSettings::IniFormat)
+        .value(QStringLiteral("Build/Private"), false)
+        .toBool();
+}
+
+QString Settings::getAppId()
+{
+    QMutexLocker lock(&g_mutex);
+    if (!g_appId.isEmpty())
+        return g_appId;
+    return sanitizedId(QCoreApplication::applicationName());
+}
+
+void Settings::setAppId(const QString& appId)
+{
+    QMutexLocker lock(&g_mutex);
+    g_appId = appId.isEmpty() ? QString() : sanitizedId(appId);
+}
+
+QString Settings::splashIniPath()
+{
+    return Os::Paths::dataHome() + QStringLiteral("/Vesk/") + sanitizedId(QCoreApplication::applicationName()) +
+           QStringLiteral("/Settings/Splash.ini");
+}
+
+QLocale Settings::readSplashLocal(const QLocale& defaultLocale)
+{
+    QFile file(splashIniPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return defaultLocale;
+    bool ok = false;
+    const int id = QString::fromLatin1(file.read(16)).trimmed().section(QLatin1Char('\n'), 0, 0).toInt(&ok);
+    if (!ok)
+        return defaultLocale;
+    switch (id) {
+    case 1065:
+        return QLocale(QLocale::Persian);
+    case 1025:
+        return QLocale(QLocale::Arabic);
+    case 1033:
+        return QLocale(QLocale::English);
+    default:
+        return defaultLocale;
+    }
+}
+
+void Settings::setApplicationTranslatorList(const QList<QTranslator*>& translators)
+{
+    QMutexLocker lock(&g_mutex);
+    g_translators = translators;
+}
+
+QList<QTranslator*> Settings::getApplicationTranslatorList()
+{
+    QMutexLocker lock(&g_mutex);
+    return g_translators;
+}
+
+void Settings::setUserDataPath_4_ApplicationDataPath(bool) {}
+
+QString Settings::getUserDataPath()
+{
+    return ensureDir(Os::Paths::dataHome() + QStringLiteral("/vesk/") + getAppId());
+}
+
+QString Settings::getUserConfigPath()
+{
+    return ensureDir(Os::Paths::configHome() + QStringLiteral("/vesk/") + getAppId());
+}
+
+QString Settings::getUserSettingPath(const QString& name)
+{
+    return ensureDir(Os::Paths::configHome() + QStringLiteral("/vesk")) + sanitizedId(name) +
+           QStringLiteral(".ini");
+}
+
+QString Settings::settingsFilePath()
+{
+    return getUserConfigPath() + QStringLiteral("settings.ini");
+}
+
+QString Settings::accountFilePath()
+{
+    return getUserConfigPath() + QStringLiteral("account.ini");
+}
+
+QString Settings::iVeskSettingsPath()
+{
+    const QString path = accountFilePath();
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+QString Settings::iVeskPersonId()
+{
+    return accountValue("personId");
+}
+
+QString Settings::visitorId()
+{
+    return accountValue("visitorId");
+}
+
+QString Settings::iVeskEmail()
+{
+    return accountValue("email");
+}
+
+QString Settings::objectSettingsPath(const QObject* object)
+{
+    QString name = QString::fromLatin1(object->metaObject()->className());
+    name.replace(QLatin1String("::"), QLatin1String("."));
+    return ensureDir(getUserConfigPath() + QStringLiteral("state")) + name + QStringLiteral(".bin");
+}
+
+bool Settings::loadObjectSettings(QObject* object)
+{
+    if (!object)
+        return false;
+    QFile file(objectSettingsPath(object));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream in(&file);
+    in.setVersion(QDataStream::Qt_5_15);
+    return Serialization::deserialize(in, *object) && in.status() == QDataStream::Ok;
+}
+
+bool Settings::saveObjectSettings(const QObject* object)
+{
+    if (!object)
+        return false;
+    QSaveFile file(objectSettingsPath(object));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setVersion(QDataStream::Qt_5_15);
+    if (!Serialization::serialize(out, *object) || out.status() != QDataStream::Ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace Vesk

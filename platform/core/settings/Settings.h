@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/os/Export.h"
+
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QObject;
+class QTranslator;
+
+namespace Vesk {
+
+// Where the program and its user's data live.
+//
+// The install tree <root> keeps the layout of an installation: Bin/ holds the
+// reader module and the theme, Bin/Vesk/ the libraries and plug-ins, and
+// <root> also holds Font/, Translations/ and Help/<lang>/. The user's data
+// lives in $XDG_DATA_HOME/vesk/<appId>/ and the user's settings in
+// $XDG_CONFIG_HOME/vesk/<appId>/; nothing is written into <root>.
+//
+// Every getter is static; instance() exists for callers that reach the
+// settings through the singleton.
+class VESK_EXPORT Settings
+{
+public:
+    static const std::unique_ptr<Settings>& instance();
+
+    // --- the installation
+    // The nearest ancestor of the core library's folder that holds Bin/Vesk.
+    static QString getApplicationDirPath();
+    // Places the installation elsewhere (programs run from outside it, tests).
+    static void setApplicationDirPath(const QString& root);
+    static QString getFontDirPath();             // <root>/Font/
+    static QStringList getFontFileNamePattern(); // name filters of font files
+    static QString getTranslationsPath(bool = false); // <root>/Translations/
+    // A file of the translations folder; empty when it does not exist.
+    static QString getTranslationFile(const QString& name, bool = false);
+    static bool isPreReleaseVersion();
+    static bool isPrivateBuild();
+
+    // --- the application
+    // Names the user's folders and the single-instance lock; by default the
+    // application name, kept to letters, digits, ".", "_" and "-".
+    static QString getAppId();
+    static void setAppId(const QString& appId);
+
+    // The language the splash was shown in ("Splash.ini"), else `defaultLocale`.
+    static QLocale readSplashLocal(const QLocale& defaultLocale = QLocale(QLocale::Persian));
+    static QString splashIniPath();
+
+    static void setApplicationTranslatorList(const QList<QTranslator*>& translators);
+    static QList<QTranslator*> getApplicationTranslatorList();
+
+    // --- the user's folders
+    static void setUserDataPath_4_ApplicationDataPath(bool);
+    static QString getUserDataPath();   // $XDG_DATA_HOME/vesk/<appId>/, created
+    static QString getUserConfigPath(); // $XDG_CONFIG_HOME/vesk/<appId>/, created
+    static QString getUserSettingPath(const QString& name); // $XDG_CONFIG_HOME/vesk/<name>.ini
+    // The program's own settings file.
+    static QString settingsFilePath();
+
+    // --- the signed-in user (account.ini, readable by the user alone)
+    static QString iVeskSettingsPath(); // empty when nobody is signed in
+    static QString iVeskPersonId();
+    static QString visitorId();
+    static QString iVeskEmail();
+    // Where the account file lives, signed in or not.
+    static QString accountFilePath();
+
+    // --- widget state through the serialization registry
+    // Reads the object's saved state; false when none was saved or its class
+    // is not registered.
+    static bool loadObjectSettings(QObject* object);
+    // Saves the object's state atomically; false when it cannot.
+    static bool saveObjectSettings(const QObject* object);
+    static QString objectSettingsPath(const QObject* object);
+};
+
+} // namespace Vesk

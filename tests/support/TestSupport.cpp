@@ -1,0 +1,67 @@
+#include "tests/support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <sys/stat.h>
+
+namespace Vesk::Testing {
+
+QString testHome()
+{
+    QString home = qEnvironmentVariable("VESK_TEST_HOME");
+    if (home.isEmpty())
+        home = QDir::tempPath() + QStringLiteral("/vesk-test-home");
+    return home;
+}
+
+void isolateUserFolders()
+{
+    // A child run of the same test shares its parent's folders.
+    if (qEnvironmentVariableIsSet("VESK_TEST_CHILD"))
+        return;
+    const QString home = testHome();
+    QDir(home).removeRecursively();
+    for (const char* sub : {"config", "data", "runtime", "tmp"})
+        QDir().mkpath(home + QLatin1Char('/') + QLatin1String(sub));
+    ::chmod(QFile::encodeName(home + QStringLiteral("/runtime")).constData(), 0700);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/data")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home + QStringLiteral("/runtime")));
+    qputenv("TMPDIR", QFile::encodeName(home + QStringLiteral("/tmp")));
+    qputenv("HOME", QFile::encodeName(home));
+}
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("VESK_TEST_SOURCE_DIR");
+}
+
+QString buildRoot()
+{
+    return qEnvironmentVariable("VESK_BUILD_ROOT");
+}
+
+int runSelf(const QStringList& arguments, QString* output, int timeoutMs)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VESK_TEST_CHILD"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(), arguments);
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished();
+        if (output)
+            *output = QString::fromLocal8Bit(p.readAll());
+        return -2;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -3;
+}
+
+} // namespace Vesk::Testing

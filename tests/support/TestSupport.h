@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <QtTest>
+
+namespace Vesk::Testing {
+
+// Points the user's folders ($XDG_CONFIG_HOME, $XDG_DATA_HOME,
+// $XDG_RUNTIME_DIR) at a fresh folder of this test, so that tests never
+// touch the real home. Call before the application object exists.
+void isolateUserFolders();
+
+// The folder isolateUserFolders() set up.
+QString testHome();
+
+// The folder of the test's sources, for fixtures kept beside them.
+QString sourceDir();
+
+// The build tree, laid out as an installation.
+QString buildRoot();
+
+// Runs this test executable again with the given arguments and returns its
+// exit code (-2 when it did not finish in time); its output goes to `output`.
+int runSelf(const QStringList& arguments, QString* output = nullptr, int timeoutMs = 60000);
+
+} // namespace Vesk::Testing
+
+// Like QTEST_MAIN, with the user's folders isolated first.
+#define VESK_TEST_MAIN(TestObject)                                                                             \
+    int main(int argc, char** argv)                                                                            \
+    {                                                                                                          \
+        Vesk::Testing::isolateUserFolders();                                                                   \
+        QApplication app(argc, argv);                                                                          \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                               \
+        TestObject tc;                                                                                         \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                             \
+        return QTest::qExec(&tc, argc, argv);                                                                  \
+    }
+
+// Without an application object: for tests that make their own.
+#define VESK_TEST_APPLESS_MAIN(TestObject)                                                                     \
+    int main(int argc, char** argv)                                                                            \
+    {                                                                                                          \
+        Vesk::Testing::isolateUserFolders();                                                                   \
+        TestObject tc;                                                                                         \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                             \
+        return QTest::qExec(&tc, argc, argv);                                                                  \
+    }
