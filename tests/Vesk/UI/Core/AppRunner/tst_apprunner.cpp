@@ -1,0 +1,411 @@
+#include "Vesk/UI/Core/AppRunner/AppRunner.h"
+#include "Vesk/UI/Core/AppRunner/CrashReporting.h"
+
+#include "platform/core/base/Application.h"
+#include "platform/core/base/NativeMessage.h"
+#include "platform/core/controller/ApplicationController.h"
+#include "platform/core/library/LibraryService.h"
+#include "platform/core/settings/AppConfig.h"
+#include "platform/core/settings/Settings.h"
+#include "platform/crash/CrashReporter.h"
+#include "platform/os/NamedLock.h"
+#include "tests/support/TestSupport.h"
+
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+QStringList g_events;
+
+// Records what the start-up object asks of the crash reporter.
+class RecordingReporter : public Vesk::Crash::ICrashReporter
+{
+public:
+    Vesk::Crash::InstallResult result = Vesk::Crash::InstallResult::Installed;
+    Vesk::Crash::InstallInfo info;
+    QMap<QString, QString> properties;
+    QStringList files;
+    Vesk::Crash::InstallResult install(const Vesk::Crash::InstallInfo& i) override
+    {
+        g_events << "install crash reporting";
+        info = i;
+        return result;
+    }
+    QString lastError() const override { return "no disk"; }
+    void addScreenshot(unsigned, int) override {}
+    void addFile(const QString& path, const QString&, unsigned) override { files << path; }
+    void addProperty(const QString& name, const QString& value) override { properties[name] = value; }
+    void uninstall() override { g_events << "uninstall crash reporting"; }
+};
+
+class RecordingLibrary : public Vesk::Library::LibraryService
+{
+public:
+    QStringList imported;
+    void import(const QStringList& files) override { imported = files; }
+};
+
+// argv for a runner: the program name and the given options.
+struct Args
+{
+    explicit Args(const QStringList& options)
+    {
+        data << "tst_apprunner";
+        for (const QString& o : options)
+            data << o.toLocal8Bit();
+        for (QByteArray& d : data)
+            pointers.push_back(d.data());
+        pointers.push_back(nullptr);
+    }
+    int argc() const { return int(data.size()); }
+    char** argv() { return pointers.data(); }
+    QList<QByteArray> data;
+    std::vector<char*> pointers;
+};
+
+QWidget* recordingWindow(const QString& title = QString())
+{
+    g_events << "make window";
+    auto* w = new QWidget;
+    w->setWindowTitle(title);
+    w->resize(200, 100);
+    QObject::connect(w, &QObject::destroyed, [] { g_events << "delete window"; });
+    return w;
+}
+
+} // namespace
+
+class TestAppRunner : public QObject
+{
+    Q_OBJECT
+    std::shared_ptr<RecordingReporter> m_reporter;
+
+private slots:
+    void init()
+    {
+        g_events.clear();
+        m_reporter = std::make_shared<RecordingReporter>();
+        Vesk::Crash::ICrashReporter::setInstance(m_reporter);
+        Vesk::AppConfig::setInstance(std::make_shared<Vesk::AppConfig>(QStringLiteral("/nonexistent")));
+        Vesk::CoreApplication::setRestartStarter([](const QString&, const QStringList& args) {
+            g_events << "restart " + args.join(' ');
+            return true;
+        });
+        Vesk::NativeMessage::setHandler([](const QString& caption, const QString& text) {
+            g_events << "message " + caption + ": " + text.section('\r', 0, 0);
+        });
+    }
+
+    // run() comes up and goes down in its fixed order, and returns what the
+    // event loop returned.
+    void runAndExitOrder()
+    {
+        Args args({});
+        Vesk::UI::AppRunner runner(args.argc(), args.argv(), "OrderApp");
+        QObject::connect(qApp, &QObject::destroyed, [] { g_events << "delete application"; });
+        runner.setInitFactories([] { g_events << "init factories"; });
+        runner.setMainWindowFactory([] { return recordingWindow(); }, false);
+        runner.setBeforeExecFunction([] {
+            g_events << "before exec";
+            if (!Vesk::Os::NamedLock("VeskApp.SingleInstance.OrderApp").tryLock())
+                g_events << "lock held";
+            QTimer::singleShot(0, [] {
+                Vesk::CoreApplication::restart({"-reset_data"});
+                QCoreApplication::exit(7);
+            });
+            return true;
+        });
+        QCOMPARE(runner.run(), 7);
+        QCOMPARE(g_events, QStringList({"install crash reporting", "init factories", "make window", "before exec",
+                                        "lock held", "delete window", "uninstall crash reporting", "delete application",
+                                        "restart -reset_data"}));
+        QCOMPARE(m_reporter->info.uploadUrl.endsWith("/index.php/crashReport/uploadExternal"), true);
+        // The lock is free again.
+        QVERIFY(Vesk::Os::NamedLock("VeskApp.SingleInstance.OrderApp").tryLock());
+    }
+
+    void secondInstanceIsRefused()
+    {
+        Vesk::Os::NamedLock running("VeskApp.SingleInstance.SoloApp");
+        QVERIFY(running.tryLock());
+
+        {
+            Args args({});
+            Vesk::UI::AppRunner runner(args.argc(), args.argv(), "SoloApp");
+            QList<bool> splash;
+            runner.setCloseSplashFunction([&splash](bool fill) { splash << fill; });
+            runner.setMainWindowFactory([] { return recordingWindow(); }, false);
+            QCOMPARE(runner.run(), -1);
+            QCOMPARE(splash, QList<bool>{false});
+            QVERIFY(g_events.contains("message SoloApp: Another instance of this application is running."));
+            QVERIFY(!g_events.contains("make window"));
+        }
+
+        // Another application id runs side by side.
+        Args args2({});
+        Vesk::UI::AppRunner other(args2.argc(), args2.argv(), "OtherApp");
+        other.setMainWindowFactory([] { return recordingWindow(); }, false);
+        other.setBeforeExecFunction([] { return false; });
+        QCOMPARE(other.run(), 1);
+        QVERIFY(g_events.contains("make window"));
+    }
+
+    void noWindowOrCancelledLoopReturnsOne()
+    {
+        Args args({});
+        Vesk::UI::AppRunner runner(args.argc(), args.argv(), "NoWindowApp");
+        runner.setMainWindowFactory([] { return nullptr; }, false);
+        runner.setBeforeExecFunction([] {
+            g_events << "before exec";
+            return true;
+        });
+        QCOMPARE(runner.run(), 1);
+        QVERIFY(!g_events.contains("before exec"));
+        QVERIFY(g_events.contains("uninstall crash reporting"));
+    }
+
+    void closeSplashIsForwarded()
+    {
+        Args args({});
+        Vesk::UI::AppRunner runner(args.argc(), args.argv(), "SplashApp");
+        QList<bool> splash;
+        runner.setCloseSplashFunction([&splash](bool fill) { splash << fill; });
+        runner.setMainWindowFactory([] { return recordingWindow(); }, false);
+        runner.setBeforeExecFunction([] {
+            emit Vesk::ApplicationController::instance()->closeSplash(true);
+            emit Vesk::ApplicationController::instance()->closeSplash(false);
+            return false;
+        });
+        runner.run();
+        QCOMPARE(splash, (QList<bool>{true, false}));
+        // After the run the runner's function is no longer connected.
+        emit Vesk::ApplicationController::instance()->closeSplash(false);
+        QCOMPARE(splash.size(), 2);
+    }
+
+    void windowTitle()
+    {
+        {
+            Args args({});
+            Vesk::UI::AppRunner runner(args.argc(), args.argv(), "TitleApp");
+            QString title;
+            // With an edition title the window takes the display name.
+            Vesk::AppConfig::setInstance(std::make_shared<Vesk::AppConfig>(editionWithTitle()));
+            runner.setMainWindowFactory([] { return recordingWindow("Own title"); }, false);
+            runner.setBeforeExecFunction([&title] {
+                title = QApplication::topLevelWidgets().value(0)->windowTitle();
+                return false;
+            });
+            runner.run();
+            QCOMPARE(title, QString("TitleApp"));
+        }
+        {
+            Args args({});
+            Vesk::UI::AppRunner runner(args.argc(), args.argv(), "TitleApp");
+            QStringList published;
+            runner.setMainWindowFactory([] { return recordingWindow("Own title"); }, true);
+            runner.setBeforeExecFunction([&published] {
+                auto* c = Vesk::ApplicationController::instance();
+                QObject::connect(c, &Vesk::ApplicationController::applicationDisplayNameChanged, qApp,
+                                 [&published](const QString& t) { published << t; });
+                QWidget* w = QApplication::topLevelWidgets().value(0);
+                w->setWindowTitle("Book one");
+                w->setWindowTitle("TitleApp"); // the display name is not published
+                QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+                return true;
+            });
+            runner.run();
+            QVERIFY(published.contains("Book one"));
+            QVERIFY(!published.contains("TitleApp"));
+        }
+    }
+
+    void importOnStart_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<int>("imported");
+        QTest::newRow("no folder") << QStringList{"-Import"} << 1 << false << -1;
+        QTest::newRow("blank folder") << QStringList{"-Import=  "} << 1 << false << -1;
+        QTest::newRow("folder, hidden") << QStringList{"-Import", "FOLDER"} << 0 << false << 2;
+        QTest::newRow("folder, shown") << QStringList{"-Import", "FOLDER", "-ShowImportUi"} << 0 << true << 2;
+    }
+    void importOnStart()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, result);
+        QFETCH(bool, visible);
+        QFETCH(int, imported);
+        QTemporaryDir folder;
+        for (const char* name : {"a.mbk", "b.mbk"}) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QDir(folder.path()).mkdir("sub"); // folders are not imported
+        options.replaceInStrings("FOLDER", folder.path());
+        auto library = std::make_shared<RecordingLibrary>();
+        Vesk::Library::LibraryService::setInstance(library);
+
+        Args args(options);
+        Vesk::UI::AppRunner runner(args.argc(), args.argv(), "ImportApp");
+        bool shown = false;
+        runner.setMainWindowFactory([] { return recordingWindow(); }, false);
+        runner.setBeforeExecFunction([&shown] {
+            shown = QApplication::topLevelWidgets().value(0)->isVisible();
+            return true;
+        });
+        QCOMPARE(runner.run(), result);
+        QCOMPARE(shown, visible);
+        if (imported >= 0)
+            QCOMPARE(library->imported.size(), imported);
+        Vesk::Library::LibraryService::setInstance(nullptr);
+    }
+
+    void largeWindowIsFittedToTheScreen()
+    {
+        Args args({});
+        Vesk::UI::AppRunner runner(args.argc(), args.argv(), "FitApp");
+        QSize size, available;
+        runner.setMainWindowFactory(
+            [] {
+                auto* w = recordingWindow();
+                w->resize(20000, 100);
+                return w;
+            },
+            false);
+        runner.setBeforeExecFunction([&] {
+            size = QApplication::topLevelWidgets().value(0)->size();
+            available = QGuiApplication::primaryScreen()->availableGeometry().size();
+            return false;
+        });
+        runner.run();
+        QCOMPARE(size, available);
+    }
+
+    void crashReportRecord_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("languageFiles");
+        QTest::addColumn<QString>("expectedLanguageFile");
+        QTest::addColumn<unsigned>("miniDump");
+        QTest::newRow("Persian file") << QStringList{} << QStringList{"crashrpt_lang_FA.ini", "crashrpt_lang.ini"}
+                                      << "crashrpt_lang_FA.ini" << 0x41904u;
+        QTest::newRow("generic file") << QStringList{"-FullDump"} << QStringList{"crashrpt_lang.ini"}
+                                      << "crashrpt_lang.ini" << 0xC1906u;
+        QTest::newRow("no file") << QStringList{} << QStringList{} << "" << 0x41904u;
+    }
+    void crashReportRecord()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, languageFiles);
+        QFETCH(QString, expectedLanguageFile);
+        QFETCH(unsigned, miniDump);
+        QTemporaryDir root;
+        QDir(root.path()).mkpath("Bin/Vesk");
+        QDir(root.path()).mkpath("Translations");
+        for (const QString& f : languageFiles) {
+            QFile file(root.filePath("Translations/" + f));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        Vesk::Settings::setApplicationDirPath(root.path());
+        QLocale::setDefault(QLocale(QLocale::Persian));
+
+        Args args(options);
+        Vesk::UI::AppRunner runner(args.argc(), args.argv(), "CrashApp");
+        QCoreApplication::setApplicationVersion("2.5");
+        runner.setMainWindowFactory([] { return recordingWindow(); }, false);
+        runner.setBeforeExecFunction([] { return false; });
+        runner.run();
+        Vesk::Settings::setApplicationDirPath({});
+        QLocale::setDefault(QLocale::c());
+
+        const auto& info = m_reporter->info;
+        QCOMPARE(info.appName, QString("CrashApp"));
+        QCOMPARE(info.emailSubject, QString("CrashApp 2.5 Error Report"));
+        QCOMPARE(info.flags, 0x855FFFu);
+        QCOMPARE(info.miniDumpType, miniDump);
+        QCOMPARE(info.priorities[0], 3);
+        QCOMPARE(info.priorities[1], 2);
+        QCOMPARE(info.priorities[2], -1);
+        QCOMPARE(QFileInfo(info.languageFilePath).fileName(), expectedLanguageFile);
+        QVERIFY(QDateTime::fromString(m_reporter->properties.value("AppStartUpClientTime"), Qt::RFC2822Date)
+                    .isValid());
+    }
+
+    // The e-mail address follows the sign-in; the account file goes with a
+    // report without its credentials.
+    void signedInUserInCrashReport()
+    {
+        Args args({});
+        Vesk::UI::AppRunner runner(args.argc(), args.argv(), "MailApp");
+        runner.setMainWindowFactory([] { return recordingWindow(); }, false);
+        runner.setBeforeExecFunction([this] {
+            QSettings account(Vesk::Settings::accountFilePath(), QSettings::IniFormat);
+            account.setValue("email", "reader@example.org");
+            account.setValue("accessToken", "secret-token");
+            account.sync();
+            emit Vesk::ApplicationController::instance()->loggedIn();
+            return false;
+        });
+        runner.run();
+        QCOMPARE(m_reporter->properties.value("UserEmail"), QString("reader@example.org"));
+        QVERIFY(!m_reporter->files.isEmpty());
+        QFile attached(m_reporter->files.last());
+        QVERIFY(attached.open(QIODevice::ReadOnly));
+        const QByteArray content = attached.readAll();
+        QVERIFY(content.contains("reader@example.org"));
+        QVERIFY(!content.contains("secret-token"));
+        QFile::remove(Vesk::Settings::accountFilePath());
+    }
+
+    void editionWithoutCrashReports()
+    {
+        QTemporaryDir dir;
+        {
+            QSettings ini(dir.filePath("edition.ini"), QSettings::IniFormat);
+            ini.setValue("Switches/12", true);
+        }
+        Vesk::AppConfig::setInstance(std::make_shared<Vesk::AppConfig>(dir.filePath("edition.ini")));
+        Args args({});
+        Vesk::UI::AppRunner runner(args.argc(), args.argv(), "QuietApp");
+        runner.setMainWindowFactory([] { return recordingWindow(); }, false);
+        runner.setBeforeExecFunction([] { return false; });
+        runner.run();
+        QVERIFY(!g_events.contains("install crash reporting"));
+    }
+
+    void refusedReporterIsReportedOnce()
+    {
+        m_reporter->result = Vesk::Crash::InstallResult::Refused;
+        Args args({});
+        Vesk::UI::AppRunner runner(args.argc(), args.argv(), "RefusedApp");
+        QString warning;
+        // The warning box is modal: read and close it as soon as it shows.
+        QTimer::singleShot(0, [&warning] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                    warning = box->text();
+                    box->accept();
+                }
+        });
+        runner.setMainWindowFactory([] { return recordingWindow(); }, false);
+        runner.setBeforeExecFunction([] { return false; });
+        QCOMPARE(runner.run(), 1);
+        QCOMPARE(warning, QString("Could not start crash reporter because of ( no disk ) error."));
+    }
+
+private:
+    static QString editionWithTitle()
+    {
+        static QTemporaryDir dir;
+        const QString file = dir.filePath("edition.ini");
+        QSettings ini(file, QSettings::IniFormat);
+        ini.setValue("AppTitle/default", "Edition");
+        return file;
+    }
+};
+
+VESK_TEST_APPLESS_MAIN(TestAppRunner)
+#include "tst_apprunner.moc"
