@@ -93,7 +93,10 @@ void updateStylesheet(QWidget* widget, bool repaint)
 {
     if (!widget)
         return;
+    // Unpolishing does not clear the widget's polished state, so
+    // ensurePolished alone would not match the rules again.
     widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
     widget->ensurePolished();
     if (repaint)
         widget->repaint();

@@ -1,0 +1,138 @@
+#include "Vesk/UI/Core/Theme/Theme.h"
+
+#include "platform/core/i18n/Translation.h"
+#include "platform/core/settings/Settings.h"
+#include "tests/support/TestSupport.h"
+
+#include <QLabel>
+
+namespace {
+QStringList g_log;
+void captureLog(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_log << text;
+}
+int count(const QString& what)
+{
+    int n = 0;
+    for (const QString& line : g_log)
+        n += line.contains(what);
+    return n;
+}
+QString fixture(const QString& name)
+{
+    return qEnvironmentVariable("VESK_THEME_FIXTURES") + '/' + name;
+}
+} // namespace
+
+// The install tree of this test: no Font/ folder at the root, so the fonts
+// of the theme's own folder are installed.
+class TestTheme : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_root;
+
+    void put(const QByteArray& bytes, const QString& path)
+    {
+        QDir(m_root.path()).mkpath(QFileInfo(m_root.filePath(path)).path());
+        QFile f(m_root.filePath(path));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    void copy(const QString& from, const QString& to)
+    {
+        QFile f(from);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(from));
+        put(f.readAll(), to);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QDir(m_root.path()).mkpath("Bin/Vesk");
+        copy("/usr/share/fonts/truetype/farsiweb/homa.ttf", "Bin/Font/homa.ttf");
+        put("not a font", "Bin/Font/broken1.ttf");
+        put("not a font either", "Bin/Font/broken2.ttf");
+        put("ignored: not a font pattern", "Bin/Font/readme.txt");
+        copy(fixture("theme.bin"), "Bin/theme.bin");
+        put("garbage, not a resource file", "Bin/broken.bin");
+        copy(fixture("Vesk_fa.qm"), "Translations/Vesk_fa.qm");
+        Vesk::Settings::setApplicationDirPath(m_root.path());
+    }
+
+    // Fonts are installed by the first call only; of two broken font files
+    // only the first failure is logged. A missing theme changes nothing.
+    void fontsOnceAndMissingTheme()
+    {
+        qApp->setStyleSheet("QWidget {}");
+        const int familiesBefore = QFontDatabase().families().size();
+        g_log.clear();
+        qInstallMessageHandler(captureLog);
+        QCOMPARE(initTheme("Bin/missing.bin", QLocale::c(), true), QString());
+        QCOMPARE(initTheme("Bin\\missing.bin", QLocale::c(), true), QString());
+        qInstallMessageHandler(nullptr);
+        QCOMPARE(count("Impossible to install font"), 1);
+        QVERIFY(g_log.filter("Impossible to install font").first().endsWith("/Bin/Font/broken1.ttf."));
+        QVERIFY(QFontDatabase().families().size() > familiesBefore);
+        QCOMPARE(count("Homa"), 1); // the good font's families, logged once
+        QCOMPARE(qApp->styleSheet(), QString("QWidget {}"));
+    }
+
+    void brokenThemeFileChangesNothing()
+    {
+        QCOMPARE(initTheme("Bin/broken.bin", QLocale::c(), true), QString());
+        QCOMPARE(qApp->styleSheet(), QString("QWidget {}"));
+        QVERIFY(!qApp->property("MenuSeparatorStyle").isValid());
+    }
+
+    void themeStyleSheetIsApplied()
+    {
+        const QString css = initTheme("Bin\\theme.bin", QLocale::c(), true);
+        QVERIFY(css.contains("veskStyleSheetType"));
+        QCOMPARE(qApp->styleSheet(), css);
+        QCOMPARE(qApp->property("MenuSeparatorStyle").toString(), css);
+    }
+
+    void styleSheetNotAppliedKeepsTheOldOne()
+    {
+        qApp->setStyleSheet("QLabel {}");
+        qApp->setProperty("MenuSeparatorStyle", "old");
+        QFont plain = QApplication::font();
+        plain.setStyleStrategy(QFont::NoAntialias);
+        QApplication::setFont(plain);
+        Vesk::UI::Core::initAppStyleSheet("QWidget { color: red; }", false);
+        Vesk::UI::Core::initAppStyleSheet(QString(), true);
+        QCOMPARE(qApp->styleSheet(), QString("QLabel {}"));
+        QCOMPARE(qApp->property("MenuSeparatorStyle").toString(), QString("old"));
+        QCOMPARE(QApplication::font().styleStrategy(), QFont::PreferAntialias);
+    }
+
+    void translatorsFollowTheLocale()
+    {
+        Vesk::Settings::setApplicationTranslatorList({});
+        initTheme(QString(), QLocale::c(), true);
+        QVERIFY(Vesk::Settings::getApplicationTranslatorList().isEmpty());
+        QCOMPARE(vesk::tr("Library"), QString("Library"));
+
+        initTheme(QString(), QLocale(QLocale::Persian), true);
+        QCOMPARE(Vesk::Settings::getApplicationTranslatorList().size(), 1);
+        QCOMPARE(vesk::tr("Library"), QString("کتابخانه"));
+        QCOMPARE(Vesk::translatorLangList(Vesk::Settings::getTranslationsPath()), QStringList{"fa"});
+    }
+
+    void updateStylesheetRematchesDynamicProperties()
+    {
+        initTheme("Bin/theme.bin", QLocale::c(), true);
+        QLabel label("x");
+        label.ensurePolished();
+        const QColor before = label.palette().color(QPalette::WindowText);
+        label.setProperty("veskStyleSheetType", "alert");
+        updateStylesheet(&label, false);
+        QCOMPARE(label.palette().color(QPalette::WindowText), QColor(200, 0, 0));
+        QVERIFY(before != QColor(200, 0, 0));
+        updateStylesheet(nullptr, true); // ignored
+    }
+};
+
+VESK_TEST_MAIN(TestTheme)
+#include "tst_theme.moc"
