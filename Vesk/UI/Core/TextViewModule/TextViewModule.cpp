@@ -21,13 +21,9 @@ Vesk::Os::Module* loadTextViewModule()
         const QString file = Os::Module::fileName(AppConfig::instance()->hasConfig(kSimpleTextViewSwitch)
                                                       ? QStringLiteral("Vesk.UI.SimpleTextView")
                                                       : QStringLiteral("Vesk.UI.LazyWebEngine"));
-        // Only the program's own library folders are looked in: first the
-        // installation's, then the one this library was loaded from.
-        Os::Module* m = Os::Module::load(Settings::getApplicationDirPath() + QStringLiteral("/Bin/Vesk/") + file);
-        if (!m)
-            m = Os::Module::load(Os::Module::folderOf(reinterpret_cast<const void*>(&loadTextViewModule)) +
-                                 QLatin1Char('/') + file);
-        return m;
+        // Only the installation's library folder is looked in, by absolute
+        // path, so no search order decides which file runs.
+        return Os::Module::load(Settings::getApplicationDirPath() + QStringLiteral("/Bin/Vesk/") + file);
     }();
     return module;
 }
