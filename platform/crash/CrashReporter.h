@@ -26,8 +26,8 @@ struct InstallInfo
 enum class InstallResult
 {
     Installed,
-    Refused,     // the reporter ran and said no; lastError() tells why
-    Unavailable  // no reporter on this platform
+    Refused,    // the reporter ran and said no; lastError() tells why
+    Unavailable // no reporter on this platform
 };
 
 // The seam to a crash reporter. The one on this platform reports itself

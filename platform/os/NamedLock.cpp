@@ -12,9 +12,10 @@ QString fileNameFor(const QString& name)
 {
     QString safe;
     for (const QChar c : name)
-        safe += (c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('_') || c == QLatin1Char('-'))
-                    ? c
-                    : QLatin1Char('_');
+        safe +=
+            (c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('_') || c == QLatin1Char('-'))
+                ? c
+                : QLatin1Char('_');
     return safe + QStringLiteral(".lock");
 }
 } // namespace

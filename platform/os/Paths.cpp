@@ -21,7 +21,9 @@ bool ensurePrivateDir(const QString& path)
     const QByteArray p = QFile::encodeName(path);
     if (::mkdir(p.constData(), 0700) != 0 && errno != EEXIST)
         return false;
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::lstat(p.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
         return false;
     if ((st.st_mode & 0777) != 0700 && ::chmod(p.constData(), 0700) != 0)

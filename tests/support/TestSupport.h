@@ -26,23 +26,23 @@ int runSelf(const QStringList& arguments, QString* output = nullptr, int timeout
 } // namespace Vesk::Testing
 
 // Like QTEST_MAIN, with the user's folders isolated first.
-#define VESK_TEST_MAIN(TestObject)                                                                             \
-    int main(int argc, char** argv)                                                                            \
-    {                                                                                                          \
-        Vesk::Testing::isolateUserFolders();                                                                   \
-        QApplication app(argc, argv);                                                                          \
-        app.setAttribute(Qt::AA_Use96Dpi, true);                                                               \
-        TestObject tc;                                                                                         \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                                  \
+#define VESK_TEST_MAIN(TestObject)                                                                           \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        Vesk::Testing::isolateUserFolders();                                                                 \
+        QApplication app(argc, argv);                                                                        \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }
 
 // Without an application object: for tests that make their own.
-#define VESK_TEST_APPLESS_MAIN(TestObject)                                                                     \
-    int main(int argc, char** argv)                                                                            \
-    {                                                                                                          \
-        Vesk::Testing::isolateUserFolders();                                                                   \
-        TestObject tc;                                                                                         \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                             \
-        return QTest::qExec(&tc, argc, argv);                                                                  \
+#define VESK_TEST_APPLESS_MAIN(TestObject)                                                                   \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        Vesk::Testing::isolateUserFolders();                                                                 \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
     }

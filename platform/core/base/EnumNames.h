@@ -23,37 +23,33 @@ VESK_EXPORT bool enumValue(const char* typeKey, EnumInit init, const std::string
 VESK_EXPORT std::string enumName(const char* typeKey, EnumInit init, int value);
 VESK_EXPORT int enumNameCount(const char* typeKey, EnumInit init);
 
-template <class E, class = void>
-struct EnumInitOf
+template <class E, class = void> struct EnumInitOf
 {
     static void init() {}
 };
-template <class E>
-struct EnumInitOf<E, std::void_t<decltype(veskInitEnumNames(std::declval<E>()))>>
+template <class E> struct EnumInitOf<E, std::void_t<decltype(veskInitEnumNames(std::declval<E>()))>>
 {
     static void init() { veskInitEnumNames(E{}); }
 };
 } // namespace detail
 
-template <class E>
-void registerEnumName(E value, const char* literal)
+template <class E> void registerEnumName(E value, const char* literal)
 {
     static_assert(std::is_enum_v<E>);
-    detail::registerEnumName(typeid(E).name(), &detail::EnumInitOf<E>::init, static_cast<int>(value), literal);
+    detail::registerEnumName(typeid(E).name(), &detail::EnumInitOf<E>::init, static_cast<int>(value),
+                             literal);
 }
 
 // Form one: the value named, or `fallback` when no name matches.
-template <class E>
-E enumFromName(const std::string& name, E fallback)
+template <class E> E enumFromName(const std::string& name, E fallback)
 {
     int v = 0;
     return detail::enumValue(typeid(E).name(), &detail::EnumInitOf<E>::init, name, &v) ? static_cast<E>(v)
-                                                                                        : fallback;
+                                                                                       : fallback;
 }
 
 // Form two: the value named; throws when no name matches.
-template <class E>
-E enumFromName(const std::string& name)
+template <class E> E enumFromName(const std::string& name)
 {
     int v = 0;
     if (!detail::enumValue(typeid(E).name(), &detail::EnumInitOf<E>::init, name, &v))
@@ -62,14 +58,12 @@ E enumFromName(const std::string& name)
 }
 
 // The first name registered for a value; empty when it has none.
-template <class E>
-std::string enumToName(E value)
+template <class E> std::string enumToName(E value)
 {
     return detail::enumName(typeid(E).name(), &detail::EnumInitOf<E>::init, static_cast<int>(value));
 }
 
-template <class E>
-int enumNameCount()
+template <class E> int enumNameCount()
 {
     return detail::enumNameCount(typeid(E).name(), &detail::EnumInitOf<E>::init);
 }

@@ -4,8 +4,7 @@ namespace Vesk {
 
 EventFilter::EventFilter(QEvent::Type type, Function function, QObject* parent)
     : QObject(parent), m_type(type), m_function(std::move(function))
-{
-}
+{}
 
 bool EventFilter::eventFilter(QObject* watched, QEvent* event)
 {

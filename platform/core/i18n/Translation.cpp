@@ -26,7 +26,8 @@ QString withSlash(const QString& dir)
     return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
 }
 
-QList<QTranslator*> install(const QLocale& locale, QObject* parent, const QString& folder, const QStringList& extra)
+QList<QTranslator*> install(const QLocale& locale, QObject* parent, const QString& folder,
+                            const QStringList& extra)
 {
     QList<QTranslator*> installed;
     const QString lang = locale.bcp47Name();
@@ -45,8 +46,9 @@ QList<QTranslator*> install(const QLocale& locale, QObject* parent, const QStrin
         if (QFileInfo::exists(file))
             add(file);
     }
-    const QString qtFile = QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_") +
-                           locale.name().section(QLatin1Char('_'), 0, 0) + QStringLiteral(".qm");
+    const QString qtFile = QLibraryInfo::location(QLibraryInfo::TranslationsPath) +
+                           QStringLiteral("/qtbase_") + locale.name().section(QLatin1Char('_'), 0, 0) +
+                           QStringLiteral(".qm");
     if (QFileInfo::exists(qtFile))
         add(qtFile);
     return installed;
@@ -61,7 +63,8 @@ void removeAll(const QList<QTranslator*>& translators)
 }
 } // namespace
 
-QList<QTranslator*> installTranslatorFiles(const QLocale& locale, QObject* parent, const QStringList& extraNames)
+QList<QTranslator*> installTranslatorFiles(const QLocale& locale, QObject* parent,
+                                           const QStringList& extraNames)
 {
     return install(locale, parent, Settings::getTranslationsPath(), extraNames);
 }

@@ -28,12 +28,12 @@ constexpr const char* kTranslationContext = "Vesk";
 // (without language and suffix). Returns what was installed, parented to
 // `parent`.
 VESK_EXPORT QList<QTranslator*> installTranslatorFiles(const QLocale& locale, QObject* parent,
-                                                      const QStringList& extraNames);
+                                                       const QStringList& extraNames);
 
 // Replaces installed translators with those of `locale` read from `path`, and
 // makes `locale` the default locale.
-VESK_EXPORT void reinstallTranslatorFiles(QList<QTranslator*> translators, const QLocale& locale, QObject* parent,
-                                          const QString& path);
+VESK_EXPORT void reinstallTranslatorFiles(QList<QTranslator*> translators, const QLocale& locale,
+                                          QObject* parent, const QString& path);
 VESK_EXPORT void reinstallTranslatorFiles(QList<QTranslator*>& translators, const QString& localeName,
                                           QWidget* parent, const QStringList& extraNames);
 

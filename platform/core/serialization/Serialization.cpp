@@ -44,7 +44,8 @@ bool Serialization::serialize(QDataStream& stream, const QObject& object)
     Writer writer;
     {
         QReadLocker lock(&registeredObjectMapLock());
-        const auto it = registeredObjectMap().constFind(QString::fromLatin1(object.metaObject()->className()));
+        const auto it =
+            registeredObjectMap().constFind(QString::fromLatin1(object.metaObject()->className()));
         if (it == registeredObjectMap().constEnd() || !it->first)
             return false;
         writer = it->first;
@@ -59,7 +60,8 @@ bool Serialization::deserialize(QDataStream& stream, QObject& object)
     Reader reader;
     {
         QReadLocker lock(&registeredObjectMapLock());
-        const auto it = registeredObjectMap().constFind(QString::fromLatin1(object.metaObject()->className()));
+        const auto it =
+            registeredObjectMap().constFind(QString::fromLatin1(object.metaObject()->className()));
         if (it == registeredObjectMap().constEnd() || !it->second)
             return false;
         reader = it->second;

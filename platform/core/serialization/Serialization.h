@@ -45,16 +45,15 @@ namespace Vesk::UI {
 
 // Enters T's stream operators in the registry under T's class name; false
 // when the name is already there.
-template <class T>
-bool registerSerializableObject()
+template <class T> bool registerSerializableObject()
 {
     const QString name = QString::fromLatin1(T::staticMetaObject.className());
     QWriteLocker lock(&Vesk::Serialization::registeredObjectMapLock());
     auto& map = Vesk::Serialization::registeredObjectMap();
     if (map.contains(name))
         return false;
-    map.insert(name, qMakePair(
-                         Vesk::Serialization::Writer([](QDataStream& s, const QObject& o) -> QDataStream& {
+    map.insert(name,
+               qMakePair(Vesk::Serialization::Writer([](QDataStream& s, const QObject& o) -> QDataStream& {
                              if (const T* t = qobject_cast<const T*>(&o))
                                  s << *t;
                              return s;
@@ -68,8 +67,7 @@ bool registerSerializableObject()
 }
 
 // Queues T's registrar; meant for load time.
-template <class T>
-void queueSerializableObjectRegistration()
+template <class T> void queueSerializableObjectRegistration()
 {
     QWriteLocker lock(&Vesk::Serialization::registeredObjectQueueLock());
     Vesk::Serialization::registeredObjectQueue().append([] { return registerSerializableObject<T>(); });

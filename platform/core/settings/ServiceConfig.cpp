@@ -14,7 +14,8 @@ QString setting(const QString& key, const QString& fallback)
                              .toString();
     if (!user.isEmpty())
         return user;
-    return QSettings(Settings::getApplicationDirPath() + QStringLiteral("/Bin/edition.ini"), QSettings::IniFormat)
+    return QSettings(Settings::getApplicationDirPath() + QStringLiteral("/Bin/edition.ini"),
+                     QSettings::IniFormat)
         .value(QStringLiteral("Service/") + key, fallback)
         .toString();
 }

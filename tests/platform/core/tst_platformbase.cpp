@@ -73,15 +73,17 @@ private slots:
         QTest::addColumn<bool>("present");
         QTest::addColumn<QString>("value");
         using namespace Vesk::CommandLine;
-        QTest::newRow("dash, next argument") << QStringList{"-Import", "/home/u/books"} << int(Import) << true
-                                              << "/home/u/books";
+        QTest::newRow("dash, next argument")
+            << QStringList{"-Import", "/home/u/books"} << int(Import) << true << "/home/u/books";
         QTest::newRow("double dash, any case, equals")
             << QStringList{"--import=/tmp/a b"} << int(Import) << true << "/tmp/a b";
         QTest::newRow("slash form") << QStringList{"/AppLanguage", "ar"} << int(AppLanguage) << true << "ar";
-        QTest::newRow("next is an option") << QStringList{"-Import", "-Logging"} << int(Import) << true << "dflt";
+        QTest::newRow("next is an option")
+            << QStringList{"-Import", "-Logging"} << int(Import) << true << "dflt";
         QTest::newRow("path is not an option")
             << QStringList{"/home/u/books", "-Logging"} << int(Import) << false << "dflt";
-        QTest::newRow("last without value") << QStringList{"-ShowImportUi"} << int(ShowImportUi) << true << "dflt";
+        QTest::newRow("last without value")
+            << QStringList{"-ShowImportUi"} << int(ShowImportUi) << true << "dflt";
         QTest::newRow("pattern name") << QStringList{"-*attach"} << int(attach) << true << "dflt";
         QTest::newRow("absent") << QStringList{"-Logging"} << int(FullDump) << false << "dflt";
         QTest::newRow("prefix is not a match") << QStringList{"-Importer"} << int(Import) << false << "dflt";
@@ -164,7 +166,8 @@ private slots:
         QCOMPARE(Vesk::Settings::getAppId(), QString("Reader_App"));
         QCOMPARE(Vesk::Settings::getUserDataPath(), Vesk::Testing::testHome() + "/data/vesk/Reader_App/");
         QCOMPARE(Vesk::Settings::getUserConfigPath(), Vesk::Testing::testHome() + "/config/vesk/Reader_App/");
-        QCOMPARE(Vesk::Settings::getUserSettingPath("pdf plugin"), Vesk::Testing::testHome() + "/config/vesk/pdf_plugin.ini");
+        QCOMPARE(Vesk::Settings::getUserSettingPath("pdf plugin"),
+                 Vesk::Testing::testHome() + "/config/vesk/pdf_plugin.ini");
         // A name never leads out of the settings folder.
         QCOMPARE(QFileInfo(Vesk::Settings::getUserSettingPath("../x")).absolutePath(),
                  Vesk::Testing::testHome() + "/config/vesk");
@@ -173,7 +176,8 @@ private slots:
         QDirIterator it(Vesk::Testing::buildRoot() + "/Bin", QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo f(it.next());
-            QVERIFY2(f.suffix() == "so" || f.suffix() == "bin" || f.suffix() == "ini", qPrintable(f.filePath()));
+            QVERIFY2(f.suffix() == "so" || f.suffix() == "bin" || f.suffix() == "ini",
+                     qPrintable(f.filePath()));
         }
     }
 
@@ -239,7 +243,8 @@ private slots:
         Vesk::Os::NamedLock b("VeskApp.SingleInstance.x/../y");
         QVERIFY(a.tryLock());
         QVERIFY(!b.tryLock());
-        QVERIFY(QFileInfo(a.filePath()).absolutePath().startsWith(Vesk::Testing::testHome() + "/runtime/vesk"));
+        QVERIFY(
+            QFileInfo(a.filePath()).absolutePath().startsWith(Vesk::Testing::testHome() + "/runtime/vesk"));
         a.unlock();
         QVERIFY(b.tryLock());
     }

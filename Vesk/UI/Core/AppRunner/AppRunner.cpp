@@ -98,14 +98,15 @@ int AppRunner::run()
                           ServiceConfig::host(QStringLiteral("crash")) +
                               QStringLiteral("/index.php/crashReport/uploadExternal"));
 
-    m_run->lock = std::make_unique<Os::NamedLock>(QStringLiteral("VeskApp.SingleInstance.") + Settings::getAppId());
+    m_run->lock =
+        std::make_unique<Os::NamedLock>(QStringLiteral("VeskApp.SingleInstance.") + Settings::getAppId());
     if (!m_run->lock->tryLock()) {
         if (m_closeSplash)
             m_closeSplash(false);
-        NativeMessage::information(Settings::getAppId(),
-                                   QStringLiteral("Another instance of this application is running.\r\n"
-                                                  "Only one instance can be running at one time.\r\n"
-                                                  "If you can't find it, maybe 'Task Manager' can help you."));
+        NativeMessage::information(
+            Settings::getAppId(), QStringLiteral("Another instance of this application is running.\r\n"
+                                                 "Only one instance can be running at one time.\r\n"
+                                                 "If you can't find it, maybe 'Task Manager' can help you."));
         m_run->lock.reset();
         return -1;
     }
@@ -167,10 +168,11 @@ QWidget* AppRunner::init()
 
     if (m_titleFromWindow) {
         emit controller->applicationDisplayNameChanged(window->windowTitle());
-        QObject::connect(window, &QWidget::windowTitleChanged, controller, [controller](const QString& title) {
-            if (title != QGuiApplication::applicationDisplayName())
-                emit controller->applicationDisplayNameChanged(title);
-        });
+        QObject::connect(window, &QWidget::windowTitleChanged, controller,
+                         [controller](const QString& title) {
+                             if (title != QGuiApplication::applicationDisplayName())
+                                 emit controller->applicationDisplayNameChanged(title);
+                         });
     } else {
         window->setWindowTitle(QGuiApplication::applicationDisplayName());
     }

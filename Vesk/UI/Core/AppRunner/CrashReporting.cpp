@@ -93,8 +93,8 @@ void installCrashReporting(const QString& contactEmail, const QString& uploadUrl
         auto* controller = ApplicationController::instance();
         QObject::connect(controller, &ApplicationController::loggedIn, controller, &addUserEmailToCrashReport,
                          Qt::DirectConnection);
-        QObject::connect(controller, &ApplicationController::loggedOut, controller, &addUserEmailToCrashReport,
-                         Qt::DirectConnection);
+        QObject::connect(controller, &ApplicationController::loggedOut, controller,
+                         &addUserEmailToCrashReport, Qt::DirectConnection);
         return true;
     }();
     Q_UNUSED(connected);

@@ -31,14 +31,16 @@ Vesk::Os::Module* loadTextViewModule()
 ILazyTextViewFactoryInstanceFunction getILazyTextViewFactoryInstanceFunction()
 {
     Os::Module* m = loadTextViewModule();
-    return m ? reinterpret_cast<ILazyTextViewFactoryInstanceFunction>(m->resolve("ILazyTextViewFactoryInstance"))
+    return m ? reinterpret_cast<ILazyTextViewFactoryInstanceFunction>(
+                   m->resolve("ILazyTextViewFactoryInstance"))
              : nullptr;
 }
 
 IWebEngineViewFactoryInstanceFunction getIWebEngineViewFactoryInstanceFunction()
 {
     Os::Module* m = loadTextViewModule();
-    return m ? reinterpret_cast<IWebEngineViewFactoryInstanceFunction>(m->resolve("IWebEngineViewFactoryInstance"))
+    return m ? reinterpret_cast<IWebEngineViewFactoryInstanceFunction>(
+                   m->resolve("IWebEngineViewFactoryInstance"))
              : nullptr;
 }
 

@@ -12,7 +12,8 @@ class QWidget;
 // resource file (a path relative to the program folder), applies the theme's
 // application style sheet and installs the translators of `locale`. Returns
 // the style sheet read, empty when there is none.
-extern "C" VESK_EXPORT QString initTheme(const QString& themeFileName, const QLocale& locale, bool applyStyleSheet);
+extern "C" VESK_EXPORT QString initTheme(const QString& themeFileName, const QLocale& locale,
+                                         bool applyStyleSheet);
 
 // Makes a widget match style-sheet rules again after a dynamic property
 // changed.

@@ -117,9 +117,10 @@ private slots:
             return true;
         });
         QCOMPARE(runner.run(), 7);
-        QCOMPARE(g_events, QStringList({"install crash reporting", "init factories", "make window", "before exec",
-                                        "lock held", "delete window", "uninstall crash reporting", "delete application",
-                                        "restart -reset_data"}));
+        QCOMPARE(g_events,
+                 QStringList({"install crash reporting", "init factories", "make window", "before exec",
+                              "lock held", "delete window", "uninstall crash reporting", "delete application",
+                              "restart -reset_data"}));
         QCOMPARE(m_reporter->info.uploadUrl.endsWith("/index.php/crashReport/uploadExternal"), true);
         // The lock is free again.
         QVERIFY(Vesk::Os::NamedLock("VeskApp.SingleInstance.OrderApp").tryLock());
@@ -290,8 +291,9 @@ private slots:
         QTest::addColumn<QStringList>("languageFiles");
         QTest::addColumn<QString>("expectedLanguageFile");
         QTest::addColumn<unsigned>("miniDump");
-        QTest::newRow("Persian file") << QStringList{} << QStringList{"crashrpt_lang_FA.ini", "crashrpt_lang.ini"}
-                                      << "crashrpt_lang_FA.ini" << 0x41904u;
+        QTest::newRow("Persian file")
+            << QStringList{} << QStringList{"crashrpt_lang_FA.ini", "crashrpt_lang.ini"}
+            << "crashrpt_lang_FA.ini" << 0x41904u;
         QTest::newRow("generic file") << QStringList{"-FullDump"} << QStringList{"crashrpt_lang.ini"}
                                       << "crashrpt_lang.ini" << 0xC1906u;
         QTest::newRow("no file") << QStringList{} << QStringList{} << "" << 0x41904u;

@@ -35,7 +35,8 @@ extern "C" VESK_EXPORT void loadDependencies()
 {
     ++g_loadCalls;
     g_loadTime = QDateTime::currentMSecsSinceEpoch();
-    g_offGuiThread = QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread();
+    g_offGuiThread =
+        QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread();
 }
 #endif
 

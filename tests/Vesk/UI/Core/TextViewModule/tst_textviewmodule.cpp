@@ -35,8 +35,7 @@ QString fileOf(const void* function)
     return dladdr(function, &info) && info.dli_fname ? QFileInfo(info.dli_fname).fileName() : QString();
 }
 
-template <class F>
-F fakeExport(const QString& name, const char* symbol)
+template <class F> F fakeExport(const QString& name, const char* symbol)
 {
     QLibrary lib(moduleFile(name));
     return reinterpret_cast<F>(lib.resolve(symbol));
