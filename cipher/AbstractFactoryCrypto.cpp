@@ -1,0 +1,47 @@
+#include "cipher/AbstractFactoryCrypto.h"
+
+#include "cipher/Crypto.h"
+#include "cipher/CryptoPrivate.h"
+
+namespace Vesk::QCA {
+
+AbstractFactoryCrypto::~AbstractFactoryCrypto() = default;
+
+std::unique_ptr<Vesk::ICrypto> AbstractFactoryCrypto::createCrypto(const QByteArray& publicKeyDer,
+                                                                   const QString& provider) const
+{
+    auto crypto = std::make_unique<Crypto>(publicKeyDer, provider);
+    if (!crypto->isSupported())
+        return nullptr;
+    return crypto;
+}
+
+std::unique_ptr<Vesk::ICrypto> AbstractFactoryCrypto::createCrypto(const QString& cipherSpec,
+                                                                   const QString& provider) const
+{
+    auto crypto = std::make_unique<Crypto>(cipherSpec, provider);
+    if (!crypto->isSupported())
+        return nullptr;
+    return crypto;
+}
+
+bool AbstractFactoryCrypto::isSupported(const QString& cipherSpec, const QString& provider) const
+{
+    return Crypto::Private(cipherSpec, provider).supported;
+}
+
+std::shared_ptr<Vesk::IAbstractFactoryCrypto>& AbstractFactoryCrypto::instance()
+{
+    static std::shared_ptr<Vesk::IAbstractFactoryCrypto> factory = std::make_shared<AbstractFactoryCrypto>();
+    return factory;
+}
+
+} // namespace Vesk::QCA
+
+bool LoadQCAInstance()
+{
+    if (Vesk::IAbstractFactoryCrypto::instance())
+        return false;
+    Vesk::IAbstractFactoryCrypto::setInstance(Vesk::QCA::AbstractFactoryCrypto::instance());
+    return true;
+}
