@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 
@@ -258,6 +259,64 @@ bool Settings::saveObjectSettings(const QObject* object)
         return false;
     }
     return file.commit();
+}
+
+
+namespace {
+QByteArray g_packagePublicKey;
+
+bool isFileId(const QString& id)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9A-Za-z_]+$"));
+    return pattern.match(id).hasMatch();
+}
+} // namespace
+
+QByteArray Settings::getPackagePublicKey()
+{
+    {
+        QMutexLocker lock(&g_mutex);
+        if (!g_packagePublicKey.isEmpty())
+            return g_packagePublicKey;
+    }
+    const QString base64 = QSettings(getApplicationDirPath() + QStringLiteral("/Bin/edition.ini"), QSettings::IniFormat)
+                               .value(QStringLiteral("Packages/PublicKey"))
+                               .toString();
+    return QByteArray::fromBase64(base64.toLatin1());
+}
+
+void Settings::setPackagePublicKey(const QByteArray& der)
+{
+    QMutexLocker lock(&g_mutex);
+    g_packagePublicKey = der;
+}
+
+QString Settings::getBooksPath()
+{
+    return ensureDir(getUserDataPath() + QStringLiteral("Books"));
+}
+
+QString Settings::getDocumentFilePath(const QString& documentId)
+{
+    return isFileId(documentId) ? getBooksPath() + documentId + QStringLiteral(".db") : QString();
+}
+
+QString Settings::getBookCoverImage(const QString& seriesId, bool)
+{
+    return isFileId(seriesId)
+               ? ensureDir(getUserDataPath() + QStringLiteral("Covers")) + seriesId + QStringLiteral(".jpg")
+               : QString();
+}
+
+QString Settings::getBookImagesFolder(const QString& seriesId)
+{
+    return isFileId(seriesId) ? QDir::cleanPath(ensureDir(getUserDataPath() + QStringLiteral("Images/") + seriesId))
+                              : QString();
+}
+
+QString Settings::getImagesFormat()
+{
+    return QStringLiteral(".jpg");
 }
 
 } // namespace Vesk

@@ -2,6 +2,7 @@
 
 #include "platform/os/Export.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -78,6 +79,28 @@ public:
     // Saves the object's state atomically; false when it cannot.
     static bool saveObjectSettings(const QObject* object);
     static QString objectSettingsPath(const QObject* object);
+
+    // --- the library's files
+    // The DER public key that checks the signatures of book packages: the
+    // edition file's [Packages] PublicKey, in Base64. Empty when none is set,
+    // and then no package is imported.
+    static QByteArray getPackagePublicKey();
+    // Sets the key for this run (programs outside an installation, tests);
+    // an empty key returns to the edition file's.
+    static void setPackagePublicKey(const QByteArray& der);
+    // Where imported book databases live: <data>/Books/, created.
+    static QString getBooksPath();
+    // The book database of a volume: <data>/Books/<id>.db. Empty for an id
+    // that is not made of ASCII letters, digits and "_".
+    static QString getDocumentFilePath(const QString& documentId);
+    // The cover of a series: <data>/Covers/<id>.jpg (folder created); empty
+    // for an id that could not name a file.
+    static QString getBookCoverImage(const QString& seriesId, bool = false);
+    // The pictures of a series' books: <data>/Images/<id> (created); empty for
+    // an id that could not name a folder.
+    static QString getBookImagesFolder(const QString& seriesId);
+    // What follows a picture's name in its file name.
+    static QString getImagesFormat();
 };
 
 } // namespace Vesk
