@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Vesk/UI/Core/Global.h"
+
+#include <QProxyStyle>
+
+class QWidget;
+
+namespace Vesk::UI::Core {
+
+// Kinds of menu, each with its own column for icons or check marks.
+enum MenuType
+{
+    LargeIconMenu = 0,
+    IconMenu = 1,
+    NarrowIconMenu = 2,
+    CheckMenu = 3,
+    CheckSubMenu = 4
+};
+
+class VESK_EXPORT MenuSettings
+{
+public:
+    // Builds the style sheet of a menu of this kind for a layout direction
+    // from the application style sheet, and applies it (replacing the old).
+    static void setMenuDirectionStylesheet(QWidget* widget, Qt::LayoutDirection direction, MenuType type,
+                                           bool applyDirection);
+};
+
+} // namespace Vesk::UI::Core
+
+// The large-icon menu's style: small icons are 37 pixels.
+class VESK_EXPORT MenuProxyStyle : public QProxyStyle
+{
+    Q_OBJECT
+public:
+    MenuProxyStyle();
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+};
