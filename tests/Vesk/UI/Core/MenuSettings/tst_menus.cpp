@@ -1,0 +1,183 @@
+#include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
+#include "Vesk/UI/Core/PushButtonMenuWidget/PushButtonMenuWidget.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QTranslator>
+
+using namespace Vesk::UI::Core;
+
+namespace {
+class UpperTranslator : public QTranslator
+{
+public:
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        return QString::fromUtf8(source).toUpper();
+    }
+    bool isEmpty() const override { return false; }
+};
+} // namespace
+
+class TestMenus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void largeIconMenuShortcutPadding();
+    void directionAndKinds();
+    void styleIsReplacedNotAppended();
+
+    void multipleChoice();
+    void singleChoice();
+    void uncheckingLastReportsNothing();
+    void emptyInitialChoice();
+    void setSelectedItemsOnlyAdds();
+    void languageChangeReportsAgain();
+};
+
+void TestMenus::init()
+{
+    qApp->setProperty("MenuSeparatorStyle", QStringLiteral("/*app*/"));
+    QLocale::setDefault(QLocale(QLocale::English));
+}
+
+void TestMenus::largeIconMenuShortcutPadding()
+{
+    const QString padding = QStringLiteral("padding-right:3px;");
+    QMenu menu;
+    QAction* action = menu.addAction(QStringLiteral("Help"));
+    action->setShortcutVisibleInContextMenu(false);
+    MenuSettings::setMenuDirectionStylesheet(&menu, Qt::RightToLeft, LargeIconMenu, true);
+    QVERIFY(menu.styleSheet().contains(padding));
+    QVERIFY(menu.styleSheet().startsWith(QStringLiteral("/*app*/QMenu::indicator:checked")));
+
+    action->setShortcutVisibleInContextMenu(true);
+    MenuSettings::setMenuDirectionStylesheet(&menu, Qt::RightToLeft, LargeIconMenu, true);
+    QVERIFY(!menu.styleSheet().contains(padding));
+
+    QMenu empty;
+    MenuSettings::setMenuDirectionStylesheet(&empty, Qt::RightToLeft, LargeIconMenu, true);
+    QVERIFY(!empty.styleSheet().contains(padding));
+    QWidget notAMenu;
+    MenuSettings::setMenuDirectionStylesheet(&notAMenu, Qt::RightToLeft, LargeIconMenu, true);
+    QVERIFY(!notAMenu.styleSheet().contains(padding));
+    QVERIFY(notAMenu.styleSheet().contains(QStringLiteral("width:175px;")));
+    QCOMPARE(notAMenu.style()->pixelMetric(QStyle::PM_SmallIconSize), 37);
+}
+
+void TestMenus::directionAndKinds()
+{
+    QMenu menu;
+    menu.setLayoutDirection(Qt::LeftToRight);
+    MenuSettings::setMenuDirectionStylesheet(&menu, Qt::RightToLeft, CheckMenu, false);
+    QCOMPARE(menu.layoutDirection(), Qt::LeftToRight);
+    QVERIFY(menu.styleSheet().contains(QStringLiteral("margin-right:-15px;")));
+    QVERIFY(
+        menu.styleSheet().endsWith(QStringLiteral("QMenu::item{padding-right: 5px;padding-left: 20px;}")));
+
+    MenuSettings::setMenuDirectionStylesheet(&menu, Qt::RightToLeft, CheckSubMenu, true);
+    QCOMPARE(menu.layoutDirection(), Qt::RightToLeft);
+    QVERIFY(menu.styleSheet().endsWith(
+        QStringLiteral("QMenu>QMenu::item{padding-right: 5px;padding-left: 20px;}")));
+
+    MenuSettings::setMenuDirectionStylesheet(&menu, Qt::LeftToRight, NarrowIconMenu, true);
+    QVERIFY(menu.styleSheet().contains(QStringLiteral("menuIconBgLTR___.png")));
+    QVERIFY(!menu.styleSheet().contains(QStringLiteral("width:120px;")));
+    MenuSettings::setMenuDirectionStylesheet(&menu, Qt::RightToLeft, NarrowIconMenu, true);
+    QVERIFY(menu.styleSheet().contains(QStringLiteral("QMenu::item{padding-right:-32px;width:120px;}")));
+
+    QMenu automatic;
+    MenuSettings::setMenuDirectionStylesheet(&automatic, Qt::LayoutDirectionAuto, LargeIconMenu, false);
+    QVERIFY(automatic.styleSheet().endsWith(QStringLiteral("margin-right: 0px;}")));
+    QCOMPARE(automatic.style()->pixelMetric(QStyle::PM_SmallIconSize), 37);
+    MenuSettings::setMenuDirectionStylesheet(nullptr, Qt::RightToLeft, CheckMenu, true);
+}
+
+void TestMenus::styleIsReplacedNotAppended()
+{
+    QMenu menu;
+    MenuSettings::setMenuDirectionStylesheet(&menu, Qt::RightToLeft, IconMenu, true);
+    const QString once = menu.styleSheet();
+    MenuSettings::setMenuDirectionStylesheet(&menu, Qt::RightToLeft, IconMenu, true);
+    QCOMPARE(menu.styleSheet(), once);
+}
+
+void TestMenus::multipleChoice()
+{
+    QPushButton button(QStringLiteral("own"));
+    QList<QList<int>> reported;
+    auto* chooser = new PushButtonMenuWidget(
+        &button, {"A", "B", "C"}, [&reported](QList<int> l) { reported << l; }, {0, 2}, false);
+    QCOMPARE(reported, (QList<QList<int>>{{0, 2}}));
+    QCOMPARE(button.text(), QStringLiteral("A/C"));
+    QCOMPARE(button.toolTip(), QStringLiteral("A/C"));
+    QCOMPARE(button.menu(), chooser->menu());
+    QSignalSpy selected(chooser, &PushButtonMenuWidget::itemsSelected);
+    chooser->menu()->actions().at(1)->trigger();
+    QCOMPARE(reported.last(), (QList<int>{0, 1, 2}));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(button.text(), QStringLiteral("A/B/C"));
+}
+
+void TestMenus::singleChoice()
+{
+    QPushButton button;
+    QList<QList<int>> reported;
+    auto* chooser = new PushButtonMenuWidget(
+        &button, {"A", "B", "C"}, [&reported](QList<int> l) { reported << l; }, {0, 2}, true);
+    QCOMPARE(reported, (QList<QList<int>>{{2}}));
+    QCOMPARE(button.text(), QStringLiteral("C"));
+    chooser->menu()->actions().at(0)->trigger();
+    QCOMPARE(reported.last(), (QList<int>{0}));
+}
+
+void TestMenus::uncheckingLastReportsNothing()
+{
+    QPushButton button;
+    QList<QList<int>> reported;
+    auto* chooser = new PushButtonMenuWidget(
+        &button, {"A", "B"}, [&reported](QList<int> l) { reported << l; }, {1}, false);
+    chooser->menu()->actions().at(1)->trigger();
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(button.text(), QStringLiteral("B"));
+}
+
+void TestMenus::emptyInitialChoice()
+{
+    QPushButton button(QStringLiteral("Sort"));
+    int calls = 0;
+    new PushButtonMenuWidget(
+        &button, {"A", "B"}, [&calls](QList<int>) { ++calls; }, {}, false);
+    QCOMPARE(calls, 0);
+    QCOMPARE(button.text(), QStringLiteral("Sort"));
+}
+
+void TestMenus::setSelectedItemsOnlyAdds()
+{
+    QPushButton button;
+    QList<QList<int>> reported;
+    auto* chooser = new PushButtonMenuWidget(
+        &button, {"A", "B", "C"}, [&reported](QList<int> l) { reported << l; }, {0}, false);
+    chooser->setSelectedItems({1});
+    QCOMPARE(reported.last(), (QList<int>{0, 1}));
+}
+
+void TestMenus::languageChangeReportsAgain()
+{
+    QPushButton button;
+    QList<QList<int>> reported;
+    new PushButtonMenuWidget(
+        &button, {"first", "second"}, [&reported](QList<int> l) { reported << l; }, {1}, false);
+    UpperTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(reported.size(), 2);
+    QCOMPARE(button.text(), QStringLiteral("SECOND"));
+    QCoreApplication::removeTranslator(&translator);
+}
+
+VESK_TEST_MAIN(TestMenus)
+#include "tst_menus.moc"
