@@ -8,6 +8,11 @@ set(VESK_LIB_DIR ${CMAKE_BINARY_DIR}/Bin/Vesk)
 set(VESK_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests/bin)
 file(MAKE_DIRECTORY ${VESK_LIB_DIR})
 
+# libsqlcipher is linked even where nothing refers to it, so that its sqlite3
+# symbols are global before Qt's SQLite driver loads: the driver then runs
+# on SQLCipher too.
+set(VESK_SQLCIPHER_LINK "-Wl,--push-state,--no-as-needed" sqlcipher "-Wl,--pop-state")
+
 # Qt headers every target uses; precompiled once per target.
 set(VESK_PCH_HEADERS <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
 
@@ -61,7 +66,7 @@ function(vesk_add_program target)
     list(APPEND srcs ${A_SOURCES})
     add_executable(${target} ${srcs})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} PRIVATE ${A_LINK})
+    target_link_libraries(${target} PRIVATE ${A_LINK} ${VESK_SQLCIPHER_LINK})
     set(out ${VESK_LIB_DIR})
     if(A_OUTPUT_DIR)
         set(out ${A_OUTPUT_DIR})
@@ -81,7 +86,7 @@ function(vesk_add_test name)
     cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LINK;ENV" ${ARGN})
     add_executable(${name} ${A_SOURCES})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE VeskTestSupport Qt5::Test ${A_LINK})
+    target_link_libraries(${name} PRIVATE VeskTestSupport Qt5::Test ${A_LINK} ${VESK_SQLCIPHER_LINK})
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${VESK_TEST_BIN_DIR}
         BUILD_RPATH "${VESK_LIB_DIR}")

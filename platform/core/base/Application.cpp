@@ -3,6 +3,7 @@
 #include "platform/core/base/CommandLine.h"
 #include "platform/core/base/MetaTypes.h"
 #include "platform/core/serialization/Serialization.h"
+#include "platform/db/SqlCipher.h"
 
 #include <QMutex>
 #include <QProcess>
@@ -37,13 +38,11 @@ detail::ArgumentStorage& detail::ArgumentStorage::make(int argc, char** argv, co
 
 Application::Application(int argc, char** argv, const QStringList& extraArguments)
     : Application(detail::ArgumentStorage::make(argc, argv, extraArguments))
-{
-}
+{}
 
 Application::Application(detail::ArgumentStorage& arguments)
     : QApplication(arguments.count, arguments.pointers.data())
-{
-}
+{}
 
 Application::~Application() = default;
 
@@ -56,6 +55,9 @@ std::unique_ptr<Application> make_application(int argc, char** argv, const QStri
     CommandLine::setArguments(QCoreApplication::arguments().mid(1));
     registerMetaTypes();
     Serialization::runQueuedRegistrations();
+    // Encrypted databases need Qt's SQLite driver running on SQLCipher.
+    if (!Db::sqlCipherAvailable())
+        qWarning("The SQLite driver does not run on SQLCipher: encrypted databases cannot be opened.");
     return app;
 }
 

@@ -140,8 +140,8 @@ void Settings::setAppId(const QString& appId)
 
 QString Settings::splashIniPath()
 {
-    return Os::Paths::dataHome() + QStringLiteral("/Vesk/") + sanitizedId(QCoreApplication::applicationName()) +
-           QStringLiteral("/Settings/Splash.ini");
+    return Os::Paths::dataHome() + QStringLiteral("/Vesk/") +
+           sanitizedId(QCoreApplication::applicationName()) + QStringLiteral("/Settings/Splash.ini");
 }
 
 QLocale Settings::readSplashLocal(const QLocale& defaultLocale)
@@ -182,6 +182,15 @@ void Settings::setUserDataPath_4_ApplicationDataPath(bool) {}
 QString Settings::getUserDataPath()
 {
     return ensureDir(Os::Paths::dataHome() + QStringLiteral("/vesk/") + getAppId());
+}
+
+QString Settings::getResearchDocumentFilePath(const QString& id, int kind)
+{
+    static const QRegularExpression idPattern(QStringLiteral("^[0-9A-Za-z_]+$"));
+    if (kind != 1 || !idPattern.match(id).hasMatch())
+        return QString();
+    return ensureDir(getUserDataPath() + QStringLiteral("research/") + id) +
+           QStringLiteral("v{DocumentDataVersion}_{DocumentModifiedDate}.db");
 }
 
 QString Settings::getUserConfigPath()

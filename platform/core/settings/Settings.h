@@ -35,8 +35,8 @@ public:
     static QString getApplicationDirPath();
     // Places the installation elsewhere (programs run from outside it, tests).
     static void setApplicationDirPath(const QString& root);
-    static QString getFontDirPath();             // <root>/Font/
-    static QStringList getFontFileNamePattern(); // name filters of font files
+    static QString getFontDirPath();                  // <root>/Font/
+    static QStringList getFontFileNamePattern();      // name filters of font files
     static QString getTranslationsPath(bool = false); // <root>/Translations/
     // A file of the translations folder; empty when it does not exist.
     static QString getTranslationFile(const QString& name, bool = false);
@@ -58,11 +58,19 @@ public:
 
     // --- the user's folders
     static void setUserDataPath_4_ApplicationDataPath(bool);
-    static QString getUserDataPath();   // $XDG_DATA_HOME/vesk/<appId>/, created
-    static QString getUserConfigPath(); // $XDG_CONFIG_HOME/vesk/<appId>/, created
+    static QString getUserDataPath();                       // $XDG_DATA_HOME/vesk/<appId>/, created
+    static QString getUserConfigPath();                     // $XDG_CONFIG_HOME/vesk/<appId>/, created
     static QString getUserSettingPath(const QString& name); // $XDG_CONFIG_HOME/vesk/<name>.ini
     // The program's own settings file.
     static QString settingsFilePath();
+
+    // --- books
+    // The research database of a document: a path template under
+    // <data>/research/<id>/ holding "{DocumentDataVersion}" and
+    // "{DocumentModifiedDate}", whose folder is created. Empty for an id that
+    // is not made of ASCII letters, digits and "_" (it would name no folder
+    // of its own). The second argument is the template's kind; 1 is the only one.
+    static QString getResearchDocumentFilePath(const QString& id, int kind);
 
     // --- the signed-in user (account.ini, readable by the user alone)
     static QString iVeskSettingsPath(); // empty when nobody is signed in

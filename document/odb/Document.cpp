@@ -1,0 +1,337 @@
+#include "document/odb/Document.h"
+
+#include "document/odb/Enums.h"
+#include "document/odb/Mapping.h"
+#include "document/odb/Range.h"
+#include "platform/core/document/IDocumentFactory.h"
+
+#include <QMap>
+#include <QReadWriteLock>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <stdexcept>
+
+namespace Vesk::Document::ODB {
+
+namespace {
+
+struct Registry
+{
+    QReadWriteLock lock; // not recursive: nothing done under it takes it again
+    QMap<QString, std::shared_ptr<const Document>> documents;
+};
+
+// Made once and never destroyed: documents still registered at exit are
+// simply left to the end of the process.
+Registry& registry()
+{
+    static Registry* r = new Registry;
+    return *r;
+}
+
+std::atomic<quint64> g_generation{0};
+
+// This thread's transactions, one per opening of a document.
+using TransactionKey = std::pair<const Document*, quint64>;
+thread_local std::map<TransactionKey, Db::Transaction> t_transactions;
+
+// Drops this thread's transactions of earlier openings of a document.
+void dropStaleTransactions(const Document* document, quint64 current)
+{
+    for (auto it = t_transactions.begin(); it != t_transactions.end();) {
+        if (it->first.first == document && it->first.second != current)
+            it = t_transactions.erase(it);
+        else
+            ++it;
+    }
+}
+
+} // namespace
+
+Document::Document(const QString& path, const QString& researchPath) : path(path), researchPath(researchPath)
+{}
+
+Document::~Document()
+{
+    if (tocModel)
+        tocModel->deleteLater();
+    for (auto it = t_transactions.begin(); it != t_transactions.end();) {
+        if (it->first.first == this)
+            it = t_transactions.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool Document::open()
+{
+    return openDocument();
+}
+
+bool Document::openDocument() const
+{
+    if (isOpen())
+        return true;
+    QMutexLocker locker(&mutex);
+    if (isOpen())
+        return true; // another thread opened it meanwhile
+    if (tocModel)
+        tocModel->deleteLater(); // the list proxy is its child
+    tocModel.clear();
+    tocList.clear();
+
+    Db::Database::Options options;
+    options.foreignKeys = true;
+    auto db = Db::Database::open(path, Db::Database::ReadOnly, options);
+    mainDB = db;
+    generation = ++g_generation;
+    dropStaleTransactions(this, generation);
+    t_transactions[{this, generation}] = Db::Transaction(db->begin());
+
+    {
+        QWriteLocker lock(&registry().lock);
+        if (!registry().documents.contains(db->name()))
+            registry().documents.insert(db->name(), shared_from_this());
+    }
+    return true;
+}
+
+bool Document::isOpen() const
+{
+    if (path.isNull())
+        return false;
+    QReadLocker lock(&registry().lock);
+    return registry().documents.contains(path);
+}
+
+void Document::close()
+{
+    if (!isOpen())
+        return;
+    const QString id = getId();
+    const DocumentFormat format = getFormat();
+    QWriteLocker lock(&registry().lock);
+    std::shared_ptr<const Document> entry = registry().documents.value(path);
+    // Owners: the registry, this copy, the core's cache and the caller.
+    if (!entry || entry.use_count() <= 4) {
+        IDocumentFactory::instance()->removeDocumentFromCache(id, format);
+        registry().documents.remove(path);
+    }
+    entry.reset();
+}
+
+std::shared_ptr<Db::Database> Document::getMainDB() const
+{
+    QMutexLocker locker(&mutex);
+    return mainDB;
+}
+
+std::shared_ptr<Db::Database> Document::database() const
+{
+    openDocument();
+    return getMainDB();
+}
+
+std::shared_ptr<const Document> Document::getDocument(Db::Database* db)
+{
+    if (!db)
+        return nullptr;
+    QReadLocker lock(&registry().lock);
+    auto it = registry().documents.constFind(db->name());
+    if (it == registry().documents.constEnd())
+        throw std::runtime_error("related document is not!");
+    return it.value();
+}
+
+TransactionManager Document::getTransaction(Db::Database* db)
+{
+    auto document = getDocument(db);
+    if (!document)
+        throw std::runtime_error("Document not found in the map!");
+    quint64 current;
+    {
+        QMutexLocker locker(&document->mutex);
+        current = document->generation;
+    }
+    const TransactionKey key{document.get(), current};
+    auto it = t_transactions.find(key);
+    if (it == t_transactions.end()) {
+        dropStaleTransactions(document.get(), current);
+        it = t_transactions.emplace(key, Db::Transaction(db->begin())).first;
+    }
+    return TransactionManager(it->second, false);
+}
+
+TransactionManager Document::getTransaction(const BaseDaoEnabled* record)
+{
+    return getTransaction(record ? record->getDB() : nullptr);
+}
+
+// --- items ------------------------------------------------------------------
+
+std::shared_ptr<IDocItem> Document::getItemById(const QString& id) const
+{
+    auto db = database();
+    auto tm = getTransaction(db.get());
+    return Db::queryOne<DocItem>(tm.database(), col("DocItem", "itemNo") == id);
+}
+
+std::shared_ptr<IDocItem> Document::getItemBySerialNo(const std::shared_ptr<const IStory>& story,
+                                                      int serialNo) const
+{
+    if (!story)
+        return nullptr;
+    auto db = database();
+    auto tm = getTransaction(db.get());
+    return Db::queryOne<DocItem>(tm.database(),
+                                 col("DocItem", "id") == serialNo &&
+                                     col("StoryId", "type") == storyTypeNames().name(story->getType()));
+}
+
+// --- stories ----------------------------------------------------------------
+
+QVector<std::shared_ptr<IStory>> Document::getStories() const
+{
+    auto db = database();
+    auto tm = getTransaction(db.get());
+    QVector<std::shared_ptr<IStory>> stories;
+    for (auto& s : Db::query<Story>(tm.database()))
+        stories << s;
+    std::sort(stories.begin(), stories.end(), [](const auto& a, const auto& b) { return *a < *b; });
+    return stories;
+}
+
+QVector<std::shared_ptr<IStory>> Document::getStories(StoryType type) const
+{
+    return Story::fromType(type, database());
+}
+
+std::shared_ptr<IStory> Document::getStory(StoryType type, const QString& name) const
+{
+    auto db = database();
+    auto tm = getTransaction(db.get());
+    Db::Query q = col("Story", "type") == storyTypeNames().name(type);
+    if (!name.isEmpty())
+        q = q && col("Story", "name") == name;
+    return Db::queryOne<Story>(tm.database(), q);
+}
+
+std::shared_ptr<IStory> Document::getMainStory() const
+{
+    return getStory(StoryType::MainText, QString());
+}
+
+namespace {
+// The first and the last item of a story, by id.
+std::pair<std::shared_ptr<DocItem>, std::shared_ptr<DocItem>>
+storyEnds(const Document& document, const std::shared_ptr<const IStory>& story)
+{
+    if (!story)
+        return {};
+    auto db = document.getMainDB();
+    auto own = Story::fromStory(story, db.get());
+    if (!own)
+        return {};
+    auto tm = Document::getTransaction(db.get());
+    const Db::Query condition = col("DocItem", "StoryId") == own->getId();
+    auto first = Db::queryOne<DocItem>(tm.database(), condition + "ORDER BY" + col("DocItem", "id"));
+    if (!first)
+        return {};
+    auto last = Db::queryOne<DocItem>(tm.database(), condition + "ORDER BY" + col("DocItem", "id") + "DESC");
+    return {first, last};
+}
+} // namespace
+
+std::shared_ptr<IRange> Document::getStoryRange(const std::shared_ptr<const IStory>& story) const
+{
+    if (!story)
+        return std::make_shared<Range>();
+    database();
+    auto [first, last] = storyEnds(*this, story);
+    if (!first || !last)
+        return std::make_shared<Range>();
+    return std::make_shared<Range>(first, 0, last, last->getRange()->getEndOffset());
+}
+
+int Document::getStoryItemsCount(const std::shared_ptr<const IStory>& story) const
+{
+    if (!story)
+        return 0;
+    database();
+    auto [first, last] = storyEnds(*this, story);
+    if (!first || !last)
+        return 0;
+    return last->getSerialNo() - first->getSerialNo();
+}
+
+QVector<std::shared_ptr<IRange>> Document::getStoryRanges() const
+{
+    QVector<std::shared_ptr<IRange>> ranges;
+    for (const auto& story : getStories())
+        ranges << getStoryRange(story);
+    return ranges;
+}
+
+std::shared_ptr<IRange> Document::getMainContext() const
+{
+    return getStoryRange(getMainStory());
+}
+
+// --- sections ---------------------------------------------------------------
+
+QVector<std::shared_ptr<ISection>> Document::getSections() const
+{
+    auto db = database();
+    auto tm = getTransaction(db.get());
+    QVector<std::shared_ptr<ISection>> sections;
+    for (auto& s : Db::query<Section>(tm.database()))
+        sections << s;
+    return sections;
+}
+
+QVector<std::shared_ptr<ISection>> Document::getSections(const QString& title, SectionType type) const
+{
+    auto db = database();
+    auto tm = getTransaction(db.get());
+    QVector<std::shared_ptr<ISection>> sections;
+    for (auto& s :
+         Db::query<Section>(tm.database(), col("Section", "title") == title &&
+                                               col("Section", "type") == sectionTypeNames().name(type)))
+        sections << s;
+    return sections;
+}
+
+std::shared_ptr<ISection> Document::getSectionByNo(int number) const
+{
+    auto db = database();
+    auto tm = getTransaction(db.get());
+    return Db::queryOne<Section>(tm.database(), col("Section", "sectionNumber") == number);
+}
+
+// --- page marks, formats, readers --------------------------------------------
+
+void Document::setIsPageMarkFunc(std::function<bool(const IPage*)> function)
+{
+    isPageMarkFunc = std::move(function);
+}
+
+bool Document::isPageMarked(const IPage* page) const
+{
+    return isPageMarkFunc ? isPageMarkFunc(page) : false;
+}
+
+IFormatFactory* Document::getFormatFactory() const
+{
+    // Inline formats of book markup are not read yet.
+    return nullptr;
+}
+
+std::shared_ptr<SearchIndex::IItemReader> Document::getSearchIndexItemReader(ItemUnit) const
+{
+    // The full-text item readers are not built yet.
+    return nullptr;
+}
+
+} // namespace Vesk::Document::ODB

@@ -1,0 +1,205 @@
+#include "document/odb/Document.h"
+#include "document/odb/Mapping.h"
+
+namespace Vesk::Document::ODB {
+
+std::shared_ptr<Metadata::IDocumentInfo> Document::getDocumentInfo() const
+{
+    {
+        QMutexLocker locker(&mutex);
+        if (documentInfo)
+            return documentInfo;
+    }
+    openDocument();
+    const QString xml = QString::fromUtf8(getExtraData(EXTRA_INFO));
+    auto info = Metadata::MetaDataParser::parseDocument(xml, QByteArray(), QMap<QString, unsigned int>());
+    QMutexLocker locker(&mutex);
+    if (!documentInfo)
+        documentInfo = info;
+    return documentInfo;
+}
+
+QByteArray Document::getExtraData(const QString& key) const
+{
+    auto db = database();
+    auto tm = getTransaction(db.get());
+    auto row = Db::queryOne<ExtraData>(tm.database(), col("ExtraData", "key") == key);
+    return row ? row->getValue() : QByteArray();
+}
+
+int Document::getPageCount() const
+{
+    auto db = database();
+    auto tm = getTransaction(db.get());
+    const auto rows = tm.database().select(QStringLiteral("SELECT count(\"Page\".\"id\") FROM \"Page\""));
+    return rows.isEmpty() ? 0 : rows.first().value(0).toInt();
+}
+
+QString Document::getId() const
+{
+    return getDocumentInfo()->getId();
+}
+
+std::shared_ptr<Identifier> Document::getIdentifier(const QString& scheme) const
+{
+    return getDocumentInfo()->getIdentifier(scheme);
+}
+
+QVector<std::shared_ptr<Identifier>> Document::getIdentifiers() const
+{
+    return getDocumentInfo()->getIdentifiers();
+}
+
+QVector<std::shared_ptr<Metadata::LinkInfo>> Document::getLinkInfos() const
+{
+    return getDocumentInfo()->getLinkInfos();
+}
+
+QString Document::getTitle(TitleType type, QLocale::Language language) const
+{
+    return getDocumentInfo()->getTitle(type, language);
+}
+
+QString Document::getTitle(TitleType type) const
+{
+    return getDocumentInfo()->getTitle(type);
+}
+
+std::shared_ptr<Metadata::ICreator> Document::getMainCreator() const
+{
+    return getDocumentInfo()->getMainCreator();
+}
+
+QVector<std::shared_ptr<Metadata::ICreator>> Document::getCreators(const QString& role) const
+{
+    return getDocumentInfo()->getCreators(role);
+}
+
+std::shared_ptr<Metadata::ICreator> Document::getPublisher() const
+{
+    return getDocumentInfo()->getPublisher();
+}
+
+std::shared_ptr<Metadata::ICreator> Document::getOwner() const
+{
+    return getDocumentInfo()->getOwner();
+}
+
+QLocale::Language Document::getLanguage() const
+{
+    return getDocumentInfo()->getLanguage();
+}
+
+QVector<QLocale::Language> Document::getLanguages() const
+{
+    {
+        QMutexLocker locker(&mutex);
+        if (!languages.isEmpty())
+            return languages;
+    }
+    auto answer = getDocumentInfo()->getLanguages();
+    QMutexLocker locker(&mutex);
+    languages = answer;
+    return languages;
+}
+
+QString Document::getEdition() const
+{
+    return getDocumentInfo()->getEdition();
+}
+
+QString Document::getDescription(QLocale::Language language) const
+{
+    return getDocumentInfo()->getDescription(language);
+}
+
+QString Document::getDescription() const
+{
+    return getDocumentInfo()->getDescription();
+}
+
+DocumentType Document::getDocumentType() const
+{
+    return getDocumentInfo()->getDocumentType();
+}
+
+std::shared_ptr<Metadata::ISeriesInfo> Document::getSeriesInfo() const
+{
+    return getDocumentInfo()->getSeriesInfo();
+}
+
+int Document::getSerialNo() const
+{
+    return getDocumentInfo()->getSerialNo();
+}
+
+QString Document::getPublishDate() const
+{
+    return getDocumentInfo()->getPublishDate();
+}
+
+QString Document::getPublishPlace() const
+{
+    return getDocumentInfo()->getPublishPlace();
+}
+
+QDate Document::getModifiedDate() const
+{
+    return getDocumentInfo()->getModifiedDate();
+}
+
+DocumentFormat Document::getFormat() const
+{
+    return getDocumentInfo()->getFormat();
+}
+
+QString Document::getSchemaVersion() const
+{
+    return getDocumentInfo()->getSchemaVersion();
+}
+
+int Document::getDataVersion() const
+{
+    return getDocumentInfo()->getDataVersion();
+}
+
+int Document::getMetadataVersion() const
+{
+    return getDocumentInfo()->getMetadataVersion();
+}
+
+std::vector<BookletInfo> Document::getBooklets() const
+{
+    return {};
+}
+
+QUrl Document::getImage(const QString&) const
+{
+    // Book images are found through the library's image folders, which
+    // come with book packages.
+    return QUrl();
+}
+
+// The research database of a book comes with the notes; until then a book
+// has no researches.
+bool Document::hasResearch(IResearch::Types) const
+{
+    return false;
+}
+
+std::shared_ptr<IResearch> Document::getResearch(QString) const
+{
+    return nullptr;
+}
+
+std::shared_ptr<IResearch> Document::getFirstResearch(IResearch::Types) const
+{
+    return nullptr;
+}
+
+std::shared_ptr<IResearch> Document::getEndResearch(IResearch::Types) const
+{
+    return nullptr;
+}
+
+} // namespace Vesk::Document::ODB

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "document/odb/DocItem.h"
+#include "platform/core/document/IRange.h"
+#include "platform/os/Export.h"
+
+#include <memory>
+
+namespace Vesk::Document::ODB {
+
+// A stretch of text of one book database.
+class VESK_EXPORT Range : public IRange
+{
+public:
+    // An empty range.
+    Range() = default;
+    // Both items given: their stories must be equal ("startItem and
+    // lastItems should be in the same Story"); the start item's story
+    // becomes the range's. The order of the two places is not checked.
+    Range(std::shared_ptr<const DocItem> startItem, int startOffset, std::shared_ptr<const DocItem> endItem,
+          int endOffset);
+    Range(const Range&) = default;
+    Range& operator=(const Range&) = default;
+    Range& operator=(Range&&) = default;
+
+    static std::shared_ptr<Range> CreateEmptyRange();
+
+    QVector<Item> getItems() const override;
+    Item getStartItem() const override { return startItem; }
+    Item getEndItem() const override { return endItem; }
+    Item getItem(int index) const override;
+    using IRange::getEndOffset;
+    using IRange::getStartOffset;
+    int getStartOffset() const override { return startOffset; }
+    int getEndOffset() const override { return endOffset; }
+    std::shared_ptr<const IStory> getStory() const override { return story; }
+    bool isInSameStory(const IRange& other) const override;
+    QVector<std::shared_ptr<IPage>> getPages() const override;
+    std::shared_ptr<ISection> getStartSection() const override;
+    QModelIndex getStartToc(QAbstractItemModel* model) const override;
+    std::shared_ptr<IPage> getStartPage() const override;
+    std::shared_ptr<IPage> getEndPage() const override;
+    bool setRange(const Item& startItem, int startOffset, const Item& endItem, int endOffset) override;
+    using IRange::setEndItem;
+    using IRange::setStartItem;
+    bool setStartItem(const Item& item, int offset) override;
+    bool setEndItem(const Item& item, int offset) override;
+    std::shared_ptr<IRange> clone() const override;
+
+private:
+    std::shared_ptr<const IStory> story;
+    std::shared_ptr<const DocItem> startItem;
+    int startOffset = 0;
+    std::shared_ptr<const DocItem> endItem;
+    int endOffset = 0;
+};
+
+} // namespace Vesk::Document::ODB

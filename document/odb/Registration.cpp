@@ -1,0 +1,148 @@
+// Everything the library registers when it is loaded, in this order. Kept in
+// one translation unit so that the order is the order of the file.
+
+#include "document/odb/Document.h"
+#include "document/odb/DocumentFactory.h"
+#include "platform/db/Database.h"
+#include "platform/db/SchemaCatalog.h"
+
+namespace Vesk::Document::ODB {
+
+namespace {
+
+// A catalogue entry for one table: CREATE in the first create pass; DROP in
+// the second drop pass, after every entry has had its first.
+Db::SchemaCatalog::Function tableEntry(const QString& table, const QString& create)
+{
+    return [table, create](Db::Database& db, unsigned short pass, bool drop) {
+        if (drop) {
+            if (pass == 1)
+                return true;
+            if (pass == 2)
+                db.execute(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(table));
+            return false;
+        }
+        if (pass == 1)
+            db.execute(create);
+        return false;
+    };
+}
+
+bool registerTable(const char* schema, const char* table, const char* create)
+{
+    Db::SchemaCatalog::add(QString::fromLatin1(schema), QString::fromLatin1(table),
+                           tableEntry(QString::fromLatin1(table), QString::fromLatin1(create)));
+    return true;
+}
+
+// 1. schema "document": DocItem
+const bool g_docItem = registerTable("document", "DocItem",
+                                     "CREATE TABLE \"DocItem\" (\n"
+                                     "  \"context\" BLOB NULL,\n"
+                                     "  \"id\" INTEGER NOT NULL PRIMARY KEY,\n"
+                                     "  \"itemNo\" TEXT NOT NULL,\n"
+                                     "  \"SectionId\" INTEGER NOT NULL,\n"
+                                     "  \"StoryId\" INTEGER NOT NULL,\n"
+                                     "  \"length\" INTEGER NOT NULL,\n"
+                                     "  CONSTRAINT \"SectionId_fk\"\n"
+                                     "    FOREIGN KEY (\"SectionId\")\n"
+                                     "    REFERENCES \"Section\" (\"id\")\n"
+                                     "    DEFERRABLE INITIALLY DEFERRED,\n"
+                                     "  CONSTRAINT \"StoryId_fk\"\n"
+                                     "    FOREIGN KEY (\"StoryId\")\n"
+                                     "    REFERENCES \"Story\" (\"id\")\n"
+                                     "    DEFERRABLE INITIALLY DEFERRED)");
+
+} // namespace
+
+// 2. the key of the metadata's extra value
+const QString Document::EXTRA_INFO = QStringLiteral("info");
+
+namespace {
+
+// 3. the document factory for format 2
+const bool g_factory = [] {
+    installDocumentFactory();
+    return true;
+}();
+
+// 4. schema "document": ExtraData
+const bool g_extraData = registerTable("document", "ExtraData",
+                                       "CREATE TABLE \"ExtraData\" (\n"
+                                       "  \"key\" TEXT NOT NULL PRIMARY KEY,\n"
+                                       "  \"value\" BLOB NULL)");
+
+// 5. the phrase-index store's schema entries and index classes belong here,
+//    with that store.
+
+// 6. schema "document": Page, PageBreak, PageLayout
+const bool g_page = registerTable("document", "Page",
+                                  "CREATE TABLE \"Page\" (\n"
+                                  "  \"id\" INTEGER NOT NULL PRIMARY KEY,\n"
+                                  "  \"serialNo\" INTEGER NULL,\n"
+                                  "  \"number\" TEXT NULL,\n"
+                                  "  \"PageLayoutId\" INTEGER NULL,\n"
+                                  "  CONSTRAINT \"PageLayoutId_fk\"\n"
+                                  "    FOREIGN KEY (\"PageLayoutId\")\n"
+                                  "    REFERENCES \"PageLayout\" (\"id\")\n"
+                                  "    DEFERRABLE INITIALLY DEFERRED)");
+const bool g_pageBreak = registerTable("document", "PageBreak",
+                                       "CREATE TABLE \"PageBreak\" (\n"
+                                       "  \"PageId\" INTEGER NULL,\n"
+                                       "  \"DocItemId\" INTEGER NULL,\n"
+                                       "  \"StartOffset\" INTEGER NOT NULL,\n"
+                                       "  CONSTRAINT \"PageId_fk\"\n"
+                                       "    FOREIGN KEY (\"PageId\")\n"
+                                       "    REFERENCES \"Page\" (\"id\")\n"
+                                       "    DEFERRABLE INITIALLY DEFERRED,\n"
+                                       "  CONSTRAINT \"DocItemId_fk\"\n"
+                                       "    FOREIGN KEY (\"DocItemId\")\n"
+                                       "    REFERENCES \"DocItem\" (\"id\")\n"
+                                       "    DEFERRABLE INITIALLY DEFERRED)");
+const bool g_pageLayout = registerTable("document", "PageLayout",
+                                        "CREATE TABLE \"PageLayout\" (\n"
+                                        "  \"id\" INTEGER NOT NULL PRIMARY KEY,\n"
+                                        "  \"startPageNumber\" INTEGER NOT NULL)");
+
+// 7. the research database's schema entries belong here, with that database.
+
+// 8. schema "document": Section, Story, tableofContent
+const bool g_section = registerTable("document", "Section",
+                                     "CREATE TABLE \"Section\" (\n"
+                                     "  \"id\" INTEGER NOT NULL PRIMARY KEY,\n"
+                                     "  \"type\" TEXT NOT NULL DEFAULT 'Volume',\n"
+                                     "  \"title\" TEXT NULL,\n"
+                                     "  \"sectionNumber\" INTEGER NOT NULL,\n"
+                                     "  \"ParentId\" INTEGER NULL,\n"
+                                     "  CONSTRAINT \"ParentId_fk\"\n"
+                                     "    FOREIGN KEY (\"ParentId\")\n"
+                                     "    REFERENCES \"Section\" (\"id\")\n"
+                                     "    DEFERRABLE INITIALLY DEFERRED)");
+const bool g_story = registerTable("document", "Story",
+                                   "CREATE TABLE \"Story\" (\n"
+                                   "  \"id\" INTEGER NOT NULL PRIMARY KEY,\n"
+                                   "  \"type\" TEXT NOT NULL DEFAULT 'MainText',\n"
+                                   "  \"name\" TEXT NULL DEFAULT '')");
+const bool g_toc = registerTable("document", "tableofContent",
+                                 "CREATE TABLE \"tableofContent\" (\n"
+                                 "  \"title\" TEXT NULL,\n"
+                                 "  \"id\" INTEGER NOT NULL PRIMARY KEY,\n"
+                                 "  \"levelNo\" INTEGER NOT NULL,\n"
+                                 "  \"ParentId\" INTEGER NULL,\n"
+                                 "  \"DocItemId\" INTEGER NULL,\n"
+                                 "  \"startOffset\" INTEGER NOT NULL,\n"
+                                 "  \"endOffset\" INTEGER NOT NULL,\n"
+                                 "  CONSTRAINT \"ParentId_fk\"\n"
+                                 "    FOREIGN KEY (\"ParentId\")\n"
+                                 "    REFERENCES \"tableofContent\" (\"id\")\n"
+                                 "    DEFERRABLE INITIALLY DEFERRED,\n"
+                                 "  CONSTRAINT \"DocItemId_fk\"\n"
+                                 "    FOREIGN KEY (\"DocItemId\")\n"
+                                 "    REFERENCES \"DocItem\" (\"id\")\n"
+                                 "    DEFERRABLE INITIALLY DEFERRED)");
+
+// 9. the phrase-index factory is installed here, with that store.
+
+} // namespace
+
+} // namespace Vesk::Document::ODB

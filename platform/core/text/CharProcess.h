@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/os/Export.h"
+
+#include <QChar>
+#include <QString>
+
+namespace Vesk::Utility {
+
+// The one rule of the system for which characters are counted in text
+// offsets (range unit 2, page breaks, contents entries, note anchors, the web
+// page's offsets). Not counted: control characters U+0002 to U+001F, white
+// space, ZWNJ, ZWJ, ZWSP, the direction marks U+200E/F and U+202A to U+202E,
+// tatweel, the Arabic marks U+064B to U+065F, U+0670 and U+06D6 to U+06ED.
+// Every UTF-16 unit is judged on its own.
+class VESK_EXPORT CharProcess
+{
+public:
+    static bool isCountableChar(QChar c);
+    // Number of countable characters of a text.
+    static int countableLength(const QString& text);
+};
+
+} // namespace Vesk::Utility

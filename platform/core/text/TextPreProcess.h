@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/os/Export.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace Vesk::Utility {
+
+// How a word is normalised, as two bytes: the low byte says what happens to
+// ZWNJ (0 keep, 1 trim at the word's edges, 2 remove), the high byte is the
+// level (1 unify letters; 2 also drop marks, tatweel, ZWJ and direction
+// marks, fold digits to ASCII and lower-case Latin). The values in use are
+// 0x0200, 0x0101 and 0x0102; any other value is refused.
+class VESK_EXPORT WordNormalizationSettings
+{
+public:
+    explicit WordNormalizationSettings(quint16 value = 0x0200);
+    quint16 value() const { return m_value; }
+    int zwnjMode() const { return m_value & 0xff; }
+    int level() const { return m_value >> 8; }
+
+private:
+    quint16 m_value;
+};
+
+// The one place where the system normalises text and localises digits.
+class VESK_EXPORT TextPreProcess
+{
+public:
+    static QString normalizeWord(const QString& text, const WordNormalizationSettings& settings);
+    static void normalizeWordRef(QString& text, const WordNormalizationSettings& settings);
+    // Unifies letters only (setting 0x0100).
+    static QString normalizeLetter(const QString& text);
+    // Writes the digits of a text in the digits of a language: Persian
+    // digits for Persian, Arabic-Indic digits for Arabic, ASCII otherwise.
+    static QString localizeDigit(const QString& text, const QLocale& locale);
+    static QString localizeDigit(const QString& text, int language);
+    static void localizeDigitRef(QString& text, const QLocale& locale);
+};
+
+} // namespace Vesk::Utility

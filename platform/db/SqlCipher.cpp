@@ -1,0 +1,147 @@
+#include "platform/db/SqlCipher.h"
+
+#include "platform/db/Exceptions.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPluginLoader>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlDriverPlugin>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <mutex>
+
+namespace Vesk::Db {
+
+QByteArray KeyProvider::key()
+{
+    const QByteArray testKey = qgetenv("VESK_TEST_DB_KEY");
+    if (!testKey.isEmpty())
+        return QCryptographicHash::hash(testKey, QCryptographicHash::Sha256);
+    const QString keyFile = QString::fromLocal8Bit(qgetenv("VESK_DB_KEY_FILE"));
+    if (keyFile.isEmpty())
+        return {};
+    QFile f(keyFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+bool isDbEncrypted(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(16);
+    return head.size() == 16 && head != QByteArray("SQLite format 3\0", 16);
+}
+
+QString sqlCipherDriverName()
+{
+    return QStringLiteral("SQLITECIPHER");
+}
+
+namespace {
+
+// Qt's own SQLite driver, made through its plug-in so that no private Qt
+// header is needed. With libsqlcipher loaded first the driver runs on it.
+class SqlCipherDriverCreator : public QSqlDriverCreatorBase
+{
+public:
+    QSqlDriver* createObject() const override
+    {
+        QStringList dirs = QCoreApplication::libraryPaths();
+        for (const QString& dir : qAsConst(dirs)) {
+            const QString file = dir + QStringLiteral("/sqldrivers/libqsqlite.so");
+            if (!QFileInfo::exists(file))
+                continue;
+            QPluginLoader loader(file);
+            if (auto* plugin = qobject_cast<QSqlDriverPlugin*>(loader.instance()))
+                return plugin->create(QStringLiteral("QSQLITE"));
+        }
+        return nullptr;
+    }
+};
+
+const bool g_registered = [] {
+    QSqlDatabase::registerSqlDriver(QStringLiteral("SQLITECIPHER"), new SqlCipherDriverCreator);
+    return true;
+}();
+
+QString uniqueConnectionName(const char* what)
+{
+    static QAtomicInt counter;
+    return QStringLiteral("vesk-%1-%2").arg(QLatin1String(what)).arg(counter.fetchAndAddOrdered(1));
+}
+
+} // namespace
+
+bool sqlCipherAvailable()
+{
+    static std::once_flag once;
+    static bool available = false;
+    std::call_once(once, [] {
+        const QString name = uniqueConnectionName("cipher-check");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("PRAGMA cipher_version")) && q.next())
+                    available = !q.value(0).toString().isEmpty();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    });
+    return available;
+}
+
+void openSqlCipherDatabase(QSqlDatabase& db, const QString& connection, const QString& path, bool create)
+{
+    if (QSqlDatabase::contains(connection)) {
+        db = QSqlDatabase::database(connection, true);
+        if (db.isOpen())
+            return;
+    }
+    if (!sqlCipherAvailable())
+        throw DatabaseException(26,
+                                "the SQLite driver does not run on SQLCipher: encrypted databases cannot be "
+                                "opened");
+    if (!create && !QFileInfo::exists(path))
+        throw DatabaseException(14, "unable to open database file: " + path.toStdString());
+    const QByteArray key = KeyProvider::key();
+    if (key.isEmpty())
+        throw DatabaseException(26, "no database key is configured: " + path.toStdString());
+
+    auto fail = [&](const std::string& message) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+        throw DatabaseException(26, message + ": " + path.toStdString());
+    };
+    db = QSqlDatabase::addDatabase(sqlCipherDriverName(), connection);
+    if (!db.isValid()) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+        throw DatabaseException(1, "the SQLITECIPHER driver is not available");
+    }
+    db.setDatabaseName(path);
+    if (!db.open())
+        fail("unable to open database file");
+    QSqlQuery q(db);
+    // The key is hexadecimal text made here, never outside input.
+    if (!q.exec(QStringLiteral("PRAGMA key=\"x'%1'\"").arg(QString::fromLatin1(key.toHex()))))
+        fail("the database key was refused");
+    if (!q.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
+        fail("not a database or wrong key");
+    if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        fail("not a database or wrong key");
+}
+
+} // namespace Vesk::Db

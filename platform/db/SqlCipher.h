@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/os/Export.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QSqlDatabase;
+
+namespace Vesk::Db {
+
+// The key of the program's encrypted databases: 32 raw bytes, derived from
+// the key file named by VESK_DB_KEY_FILE, or in tests from the text of
+// VESK_TEST_DB_KEY. Empty when neither is set. Never logged or shown.
+class VESK_EXPORT KeyProvider
+{
+public:
+    static QByteArray key();
+};
+
+// True when the file exists, is at least 16 bytes long and does not begin
+// with the plain SQLite header.
+VESK_EXPORT bool isDbEncrypted(const QString& path);
+
+// Whether Qt's SQLite driver runs on SQLCipher in this process (the program
+// must load libsqlcipher before the driver). Checked once.
+VESK_EXPORT bool sqlCipherAvailable();
+
+// Opens (or reuses) the Qt connection `connection` on an encrypted database
+// with the program's key, through the "SQLITECIPHER" driver. A missing file
+// is an error unless `create` is set; a wrong key, a missing key or a
+// driver without SQLCipher throws DatabaseException and leaves no open
+// connection behind. Never creates a plain file in place of an encrypted one.
+VESK_EXPORT void openSqlCipherDatabase(QSqlDatabase& db, const QString& connection, const QString& path,
+                                       bool create);
+
+// The driver name that yields Qt's SQLite driver running on SQLCipher.
+VESK_EXPORT QString sqlCipherDriverName();
+
+} // namespace Vesk::Db
