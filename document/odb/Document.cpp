@@ -110,8 +110,14 @@ void Document::close()
 {
     if (!isOpen())
         return;
-    const QString id = getId();
-    const DocumentFormat format = getFormat();
+    // A book whose description cannot be read can still be closed.
+    QString id;
+    DocumentFormat format = DocumentFormat::None;
+    try {
+        id = getId();
+        format = getFormat();
+    } catch (const std::exception&) {
+    }
     QWriteLocker lock(&registry().lock);
     std::shared_ptr<const Document> entry = registry().documents.value(path);
     // Owners: the registry, this copy, the core's cache and the caller.

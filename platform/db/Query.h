@@ -40,6 +40,10 @@ private:
     QVariantList m_values;
 };
 
+VESK_EXPORT Query operator&&(const Query& a, const Query& b);
+VESK_EXPORT Query operator||(const Query& a, const Query& b);
+VESK_EXPORT Query operator!(const Query& a);
+
 // A column of a table or of a join alias, written "T"."c".
 class VESK_EXPORT Column
 {
