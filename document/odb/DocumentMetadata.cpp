@@ -1,5 +1,6 @@
 #include "document/odb/Document.h"
 #include "document/odb/Mapping.h"
+#include "platform/core/settings/Settings.h"
 
 namespace Vesk::Document::ODB {
 
@@ -173,11 +174,21 @@ std::vector<BookletInfo> Document::getBooklets() const
     return {};
 }
 
-QUrl Document::getImage(const QString&) const
+QUrl Document::getImage(const QString& name) const
 {
-    // Book images are found through the library's image folders, which
-    // come with book packages.
-    return QUrl();
+    const auto series = getSeriesInfo();
+    if (!series)
+        return QUrl();
+    // The name comes from the book's markup: one that would leave the
+    // series' picture folder names no picture.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QLatin1String("..")))
+        return QUrl();
+    const auto& settings = Settings::instance();
+    const QString folder = settings->getBookImagesFolder(series->getId());
+    if (folder.isEmpty())
+        return QUrl();
+    return QUrl::fromLocalFile(folder + QLatin1Char('/') + name + settings->getImagesFormat());
 }
 
 // The research database of a book comes with the notes; until then a book
