@@ -1,6 +1,9 @@
 #include "platform/os/Paths.h"
 
+#include "platform/os/qtfree/Folders.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sys/stat.h>
@@ -9,12 +12,6 @@
 namespace Vesk::Os {
 
 namespace {
-QString envOr(const char* name, const QString& fallback)
-{
-    const QByteArray v = qgetenv(name);
-    return v.isEmpty() ? fallback : QString::fromLocal8Bit(v);
-}
-
 // A folder we may keep private things in: ours, a real folder, mode 0700.
 bool ensurePrivateDir(const QString& path)
 {
@@ -34,12 +31,12 @@ bool ensurePrivateDir(const QString& path)
 
 QString Paths::configHome()
 {
-    return envOr("XDG_CONFIG_HOME", QDir::homePath() + QStringLiteral("/.config"));
+    return QFile::decodeName(QByteArray::fromStdString(Folders::configHome()));
 }
 
 QString Paths::dataHome()
 {
-    return envOr("XDG_DATA_HOME", QDir::homePath() + QStringLiteral("/.local/share"));
+    return QFile::decodeName(QByteArray::fromStdString(Folders::dataHome()));
 }
 
 QString Paths::runtimeDir()

@@ -3,6 +3,7 @@
 #include "platform/core/serialization/Serialization.h"
 #include "platform/os/Module.h"
 #include "platform/os/Paths.h"
+#include "platform/os/qtfree/Folders.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -47,15 +48,10 @@ QString findRoot()
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 }
 
+// Shared with the launcher, which names the splash's folder the same way.
 QString sanitizedId(const QString& text)
 {
-    QString id;
-    for (const QChar c : text)
-        id += (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('.') || c == QLatin1Char('_') ||
-                      c == QLatin1Char('-')
-                  ? c
-                  : QLatin1Char('_');
-    return id.isEmpty() || id.startsWith(QLatin1Char('.')) ? QStringLiteral("Vesk") : id;
+    return QString::fromStdString(Os::Folders::safeName(text.toStdString()));
 }
 
 QString accountValue(const char* key)
@@ -140,8 +136,9 @@ void Settings::setAppId(const QString& appId)
 
 QString Settings::splashIniPath()
 {
-    return Os::Paths::dataHome() + QStringLiteral("/Vesk/") +
-           sanitizedId(QCoreApplication::applicationName()) + QStringLiteral("/Settings/Splash.ini");
+    // The launcher writes this file before any Qt library is loaded.
+    return QFile::decodeName(QByteArray::fromStdString(
+        Os::Folders::splashIniFile(QCoreApplication::applicationName().toStdString())));
 }
 
 QLocale Settings::readSplashLocal(const QLocale& defaultLocale)

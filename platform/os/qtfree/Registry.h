@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Vesk::Os {
+
+// The user's registry: the INI file $XDG_CONFIG_HOME/vesk/registry.ini. A key
+// path such as "SOFTWARE\VESK\Name" is the group of its values; a 32-bit
+// number value is written as its signed decimal text.
+class Registry
+{
+public:
+    static std::string currentUserFile();
+
+    // A 32-bit number value; nullopt when the key or value is missing or is
+    // not a number that fits in 32 bits.
+    static std::optional<std::int32_t> readNumber(const std::string& key, const std::string& name);
+    // Creates the key when needed; false when the file cannot be written.
+    static bool writeNumber(const std::string& key, const std::string& name, std::int32_t value);
+};
+
+} // namespace Vesk::Os

@@ -1,0 +1,381 @@
+#include "apps/launcher/Launcher.h"
+#include "apps/launcher/splash/Splash.h"
+#include "apps/launcher/splash/SplashWindow.h"
+#include "platform/core/settings/Settings.h"
+#include "platform/os/qtfree/Folders.h"
+#include "platform/os/qtfree/Registry.h"
+#include "ScreenGrab.h"
+#include "tests/support/TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QtTest>
+
+#include <thread>
+
+using namespace Vesk::Launcher;
+
+namespace {
+const QString appName = QStringLiteral("Launcher");
+const QString languageKey = QStringLiteral("SOFTWARE/VESK/Vesk Library Std-Launcher/Language/Name");
+
+QString registryFile()
+{
+    return QString::fromStdString(Vesk::Os::Registry::currentUserFile());
+}
+
+QString splashIni()
+{
+    return QString::fromStdString(Vesk::Os::Folders::splashIniFile(appName.toStdString()));
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void setSplashLanguage(int language)
+{
+    writeFile(splashIni(), QByteArray::number(language));
+}
+
+QRgb opaque(std::uint32_t premultiplied)
+{
+    return qRgb(int((premultiplied >> 16) & 0xFF), int((premultiplied >> 8) & 0xFF),
+                int(premultiplied & 0xFF));
+}
+} // namespace
+
+class SplashTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QFile::remove(registryFile());
+        QDir(Vesk::Testing::testHome() + QStringLiteral("/data/Vesk")).removeRecursively();
+    }
+
+    void progressFormula_data()
+    {
+        QTest::addColumn<int>("tick");
+        QTest::addColumn<int>("progress");
+        for (const auto& [tick, progress] :
+             {std::pair{0, 0}, {1, 10}, {2, 14}, {3, 18}, {899, 311}, {900, 312}})
+            QTest::addRow("tick %d", tick) << tick << progress;
+    }
+    void progressFormula()
+    {
+        QFETCH(int, tick);
+        QFETCH(int, progress);
+        QCOMPARE(splashProgress(tick, 312), progress);
+    }
+
+    void language_data()
+    {
+        QTest::addColumn<QVariant>("registry");    // invalid: no value
+        QTest::addColumn<QByteArray>("iniBefore"); // null: no file
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QByteArray>("iniAfter");
+        QTest::addColumn<QVariant>("registryAfter");
+
+        QTest::newRow("nothing known") << QVariant() << QByteArray() << 1065 << QByteArray() << QVariant();
+        QTest::newRow("setup chose Persian")
+            << QVariant(0) << QByteArray("1033") << 1065 << QByteArray("1065") << QVariant(-1);
+        QTest::newRow("setup chose Arabic")
+            << QVariant(1) << QByteArray() << 1025 << QByteArray("1025") << QVariant(-1);
+        QTest::newRow("setup chose English")
+            << QVariant(2) << QByteArray() << 1033 << QByteArray("1033") << QVariant(-1);
+        QTest::newRow("taken over before: the file decides")
+            << QVariant(-1) << QByteArray("1025") << 1025 << QByteArray("1025") << QVariant(-1);
+        QTest::newRow("unknown setup value")
+            << QVariant(7) << QByteArray() << 1065 << QByteArray() << QVariant(7);
+        QTest::newRow("setup value no number") << QVariant(QStringLiteral("one")) << QByteArray() << 1065
+                                               << QByteArray() << QVariant(QStringLiteral("one"));
+        QTest::newRow("file not a number")
+            << QVariant() << QByteArray("x1025") << 1065 << QByteArray("x1025") << QVariant();
+        QTest::newRow("low 16 bits") << QVariant() << QByteArray("66561") << 1025 << QByteArray("66561")
+                                     << QVariant();
+    }
+    void language()
+    {
+        QFETCH(QVariant, registry);
+        QFETCH(QByteArray, iniBefore);
+        QFETCH(int, language);
+        QFETCH(QByteArray, iniAfter);
+        QFETCH(QVariant, registryAfter);
+
+        // The setup writes the registry through QSettings; the launcher must
+        // read and write the same file.
+        if (registry.isValid()) {
+            QSettings setup(registryFile(), QSettings::IniFormat);
+            setup.setValue(languageKey, registry);
+            setup.setValue(QStringLiteral("SOFTWARE/VESK/Other/Value"), QStringLiteral("kept"));
+        }
+        if (!iniBefore.isNull())
+            writeFile(splashIni(), iniBefore);
+
+        QCOMPARE(splashLanguage(appName.toStdString()), language);
+
+        if (iniAfter.isNull()) {
+            QVERIFY(!QFileInfo::exists(Vesk::Testing::testHome() + QStringLiteral("/data/Vesk")));
+        } else {
+            QCOMPARE(readFile(splashIni()), iniAfter);
+        }
+        QSettings after(registryFile(), QSettings::IniFormat);
+        QCOMPARE(after.value(languageKey).toString(), registryAfter.toString());
+        if (registry.isValid())
+            QCOMPARE(after.value(QStringLiteral("SOFTWARE/VESK/Other/Value")).toString(),
+                     QStringLiteral("kept"));
+    }
+
+    // The core library reads the language the launcher saved, at the same path,
+    // also for a name that is no file name.
+    void splashIniSharedWithCoreSettings()
+    {
+        const QString name = QStringLiteral(u"Vesk Reader/کتاب");
+        {
+            QSettings setup(registryFile(), QSettings::IniFormat);
+            setup.setValue(QStringLiteral(u"SOFTWARE/VESK/Vesk Library Std-Vesk Reader/کتاب/Language/Name"),
+                           1);
+        }
+        QCOMPARE(splashLanguage(name.toStdString()), 1025);
+        const QString oldName = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(name);
+        QCOMPARE(Vesk::Settings::splashIniPath(),
+                 QString::fromStdString(Vesk::Os::Folders::splashIniFile(name.toStdString())));
+        QVERIFY(QFileInfo::exists(Vesk::Settings::splashIniPath()));
+        QCOMPARE(Vesk::Settings::readSplashLocal().language(), QLocale::Arabic);
+        QCoreApplication::setApplicationName(oldName);
+    }
+
+    void direction_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("direction");
+        QTest::addColumn<unsigned>("size");
+        const int rtl = CSplash::RightToLeft;
+        const int ltr = CSplash::LeftToRight;
+        QTest::newRow("Persian, as the language") << 1065 << "AUTO" << rtl << 480u;
+        QTest::newRow("Persian, LTR") << 1065 << "LTR" << ltr << 480u;
+        QTest::newRow("Persian, ltr is no setting") << 1065 << "ltr" << rtl << 480u;
+        QTest::newRow("Arabic, empty") << 1025 << "" << rtl << 312u;
+        QTest::newRow("English, as the language") << 1033 << "AUTO" << ltr << 312u;
+        QTest::newRow("English, RTL") << 1033 << "RTL" << rtl << 312u;
+        QTest::newRow("English, RTL with a space") << 1033 << "RTL " << ltr << 312u;
+        QTest::newRow("no pictures in that language") << 1036 << "AUTO" << ltr << 0u;
+    }
+    void direction()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, setting);
+        QFETCH(int, direction);
+        QFETCH(unsigned, size);
+        setSplashLanguage(language);
+        CSplash splash(setting.toStdString(), appName.toStdString());
+        QCOMPARE(splash.language(), language);
+        QCOMPARE(int(splash.direction()), direction);
+        QCOMPARE(splash.width(), size);
+        QCOMPARE(splash.height(), size);
+        QCOMPARE(splash.hasPictures(), size > 0);
+        if (size == 0) {
+            // Without pictures the ticks, the fill and the close still work.
+            splash.onTimerTick();
+            splash.onTimerTick();
+            splash.fillBar();
+            splash.closeWindow();
+            QVERIFY(!splash.hasWindow());
+        }
+    }
+
+    void pngDecoding()
+    {
+        // A picture without alpha becomes opaque; premultiplying scales colour by alpha.
+        QImage rgb(3, 2, QImage::Format_RGB888);
+        rgb.fill(QColor(200, 100, 50));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(rgb.save(&buffer, "PNG"));
+        Picture picture =
+            decodePng(reinterpret_cast<const unsigned char*>(png.constData()), size_t(png.size()));
+        QCOMPARE(picture.width, 3u);
+        QCOMPARE(picture.height, 2u);
+        QCOMPARE(picture.at(2, 1), 0xFFC86432u);
+
+        picture.pixels[0] = 0x80C86432u; // alpha 128
+        premultiplyAlpha(picture);
+        QCOMPARE(picture.pixels[0], 0x80643219u);
+        QCOMPARE(picture.at(2, 1), 0xFFC86432u);
+
+        const QByteArray junk("\x89PNG\r\n\x1a\nnot really", 18);
+        QVERIFY(decodePng(reinterpret_cast<const unsigned char*>(junk.constData()), size_t(junk.size()))
+                    .isNull());
+        png.chop(png.size() / 2);
+        QVERIFY(
+            decodePng(reinterpret_cast<const unsigned char*>(png.constData()), size_t(png.size())).isNull());
+    }
+
+    void pictures()
+    {
+        for (const int language : {1025, 1033, 1065}) {
+            const unsigned size = language == 1065 ? 480 : 312;
+            for (const int id : {129, 130}) {
+                const Picture picture = loadPngPicture(id, language);
+                QCOMPARE(picture.width, size);
+                QCOMPARE(picture.height, size);
+                QCOMPARE(picture.at(0, 0) >> 24, 0u); // translucent around the card
+                QCOMPARE(picture.at(size / 2, size / 2) >> 24, 255u);
+            }
+        }
+        QVERIFY(loadPngPicture(131, 1065).isNull());
+        QVERIFY(loadPngPicture(129, 1036).isNull());
+    }
+
+    // The bar grows from the right for right to left, from the left otherwise,
+    // and only strips of the bar picture are laid on the background.
+    void barStrips_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::newRow("right to left") << "RTL";
+        QTest::newRow("left to right") << "LTR";
+    }
+    void barStrips()
+    {
+        QFETCH(QString, setting);
+        setSplashLanguage(1033);
+        CSplash splash(setting.toStdString(), appName.toStdString());
+        Picture background = loadPngPicture(129, 1033);
+        Picture bar = loadPngPicture(130, 1033);
+        premultiplyAlpha(background);
+        premultiplyAlpha(bar);
+
+        splash.onTimerTick();
+        QCOMPARE(splash.progress(), 0);
+        QCOMPARE(splash.drawnPicture().pixels, background.pixels);
+        for (int i = 1; i < 100; ++i)
+            splash.onTimerTick();
+        QCOMPARE(splash.tickCount(), 100);
+        QCOMPARE(splash.progress(), 103); // tick 99
+
+        const Picture drawn = splash.drawnPicture();
+        const unsigned y = unsigned(312 * 0.80 + 4); // through the bar's track
+        const bool rtl = setting == QLatin1String("RTL");
+        const unsigned inside = rtl ? 312 - 103 + 20 : 103 - 20;
+        const unsigned outside = rtl ? 312 - 103 - 10 : 103 + 10;
+        QVERIFY(bar.at(inside, y) != background.at(inside, y));
+        QCOMPARE(drawn.at(inside, y), bar.at(inside, y));
+        QCOMPARE(drawn.at(outside, y), background.at(outside, y));
+        // The shadow outside the card does not darken where strips were laid.
+        QCOMPARE(drawn.at(rtl ? 311 : 0, 2), background.at(rtl ? 311 : 0, 2));
+    }
+
+    // After 900 ticks (45 s) the bar is as full as the ticks make it: filling
+    // draws nothing more, and closing does not hold the window.
+    void nothingToFillAfterAllTicks()
+    {
+        setSplashLanguage(1033);
+        CSplash splash("AUTO", appName.toStdString());
+        for (int i = 0; i < 900; ++i)
+            splash.onTimerTick();
+        QCOMPARE(splash.progress(), 311);
+        splash.fillBar();
+        QCOMPARE(splash.progress(), 311);
+        QElapsedTimer timer;
+        timer.start();
+        splash.closeWindow();
+        QVERIFY(timer.elapsed() < 150);
+        QVERIFY(!splash.hasWindow());
+    }
+
+    // closeSplash with true twice, then false twice: one full bar, one ending,
+    // and nothing from the last call. The splash thread has ended before the
+    // splash is deleted.
+    void closeSplashSequence()
+    {
+        setSplashLanguage(1065);
+        SplashRun run;
+        startSplash(run, "AUTO", appName.toStdString());
+        const std::function<void(bool)> closeSplash = makeCloseSplash(run);
+        QTRY_VERIFY(run.splash->tickCount() >= 2);
+        const CSplash* splash = run.splash.get();
+
+        closeSplash(true);
+        QCOMPARE(splash->progress(), 480);
+        closeSplash(true);
+        QCOMPARE(splash->progress(), 480);
+        QVERIFY(run.thread.joinable());
+
+        const bool withWindow = splash->hasWindow();
+        QElapsedTimer timer;
+        timer.start();
+        closeSplash(false);
+        // The full bar stays up 200 ms, as the ticks had not filled it.
+        if (withWindow)
+            QVERIFY(timer.elapsed() >= 200);
+        QVERIFY(!run.splash);
+        QVERIFY(!run.thread.joinable());
+        closeSplash(false);
+        closeSplash(true);
+        QVERIFY(!run.splash);
+    }
+
+    void noSplashNoEffect()
+    {
+        SplashRun run;
+        const std::function<void(bool)> closeSplash = makeCloseSplash(run);
+        closeSplash(true);
+        closeSplash(false);
+        QVERIFY(!run.splash);
+        QVERIFY(!run.thread.joinable());
+    }
+
+    // On a display: a frameless window in the middle of the screen shows the
+    // picture, the thread raises the bar, and closing takes the window away.
+    void windowOnDisplay()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("no display");
+        setSplashLanguage(1065);
+        QImage before = Vesk::Testing::grabScreen();
+        QVERIFY(!before.isNull());
+
+        SplashRun run;
+        startSplash(run, "AUTO", appName.toStdString());
+        QVERIFY(run.splash->hasWindow());
+        const int left = (before.width() - 480) / 2;
+        const int top = (before.height() - 480) / 2;
+        Picture background = loadPngPicture(129, 1065);
+        premultiplyAlpha(background);
+        QTRY_COMPARE(Vesk::Testing::grabScreen().pixel(left + 240, top + 240),
+                     opaque(background.at(240, 240)));
+
+        // About three seconds: the bar has reached into the track from the right.
+        QTRY_VERIFY_WITH_TIMEOUT(run.splash->progress() > 124, 10000);
+        QImage screen = Vesk::Testing::grabScreen();
+        const Picture drawn = run.splash->drawnPicture();
+        const unsigned y = unsigned(480 * 0.80 + 6);
+        QCOMPARE(screen.pixel(left + 390, top + int(y)), opaque(drawn.at(390, y)));
+        QVERIFY(drawn.at(390, y) != background.at(390, y));
+        QVERIFY(screen.copy(left - 20, top - 20, 520, 520)
+                    .save(Vesk::Testing::testHome() + "/splash-screen.png"));
+
+        makeCloseSplash(run)(false);
+        QCOMPARE(Vesk::Testing::grabScreen().pixel(left + 240, top + 240),
+                 before.pixel(left + 240, top + 240));
+    }
+};
+
+VESK_TEST_MAIN(SplashTest)
+#include "tst_splash.moc"
