@@ -17,6 +17,7 @@ namespace {
 // An X error must never end the program that shows the splash: the splash is
 // a courtesy, and the reader runs in the same process.
 std::atomic<int> g_xErrors{0};
+XErrorHandler g_previousHandler = nullptr;
 
 int ignoreXError(Display*, XErrorEvent*)
 {
@@ -105,7 +106,8 @@ std::unique_ptr<SplashWindow> SplashWindow::create(unsigned width, unsigned heig
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return nullptr;
-    XSetErrorHandler(ignoreXError);
+    if (XErrorHandler previous = XSetErrorHandler(ignoreXError); previous != ignoreXError)
+        g_previousHandler = previous;
 
     std::unique_ptr<SplashWindow> w(new SplashWindow);
     w->m_display = display;
@@ -216,6 +218,10 @@ SplashWindow::~SplashWindow()
     XFreeColormap(m_display, m_colormap);
     XSync(m_display, False);
     XCloseDisplay(m_display);
+    // Give the handler back, unless someone (the application's toolkit) has
+    // set one of its own meanwhile.
+    if (XErrorHandler current = XSetErrorHandler(g_previousHandler); current != ignoreXError)
+        XSetErrorHandler(current);
 }
 
 void SplashWindow::map()

@@ -39,6 +39,22 @@ void appendUtf8(std::string& out, unsigned cp)
     }
 }
 
+// The character at `i` of UTF-8 text and its length in bytes; a byte that
+// starts no sequence stands for itself.
+unsigned decodeAt(const std::string& s, size_t i, size_t& length)
+{
+    const auto c = static_cast<unsigned char>(s[i]);
+    length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    if (length == 1 || i + length > s.size()) {
+        length = 1;
+        return c;
+    }
+    unsigned cp = c & (0x7Fu >> length);
+    for (size_t k = 1; k < length; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+    return cp;
+}
+
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -83,20 +99,8 @@ std::string IniFile::escapeKey(const std::string& key)
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
     for (size_t i = 0; i < key.size();) {
-        auto c = static_cast<unsigned char>(key[i]);
-        unsigned cp = c;
         size_t length = 1;
-        if (c >= 0xF0 && i + 3 < key.size()) {
-            cp = ((c & 0x07u) << 18) | ((key[i + 1] & 0x3Fu) << 12) | ((key[i + 2] & 0x3Fu) << 6) |
-                 (key[i + 3] & 0x3Fu);
-            length = 4;
-        } else if (c >= 0xE0 && i + 2 < key.size()) {
-            cp = ((c & 0x0Fu) << 12) | ((key[i + 1] & 0x3Fu) << 6) | (key[i + 2] & 0x3Fu);
-            length = 3;
-        } else if (c >= 0xC0 && i + 1 < key.size()) {
-            cp = ((c & 0x1Fu) << 6) | (key[i + 1] & 0x3Fu);
-            length = 2;
-        }
+        const unsigned cp = decodeAt(key, i, length);
         i += length;
         if (cp == '/') {
             out += '\\';
@@ -158,37 +162,76 @@ std::string IniFile::unescapeKey(const std::string& text)
 std::string IniFile::unescapeValue(const std::string& text)
 {
     std::string out;
+    unsigned highSurrogate = 0;
+    auto appendUnit = [&](unsigned unit) {
+        if (unit >= 0xD800 && unit < 0xDC00) {
+            highSurrogate = unit;
+            return;
+        }
+        if (unit >= 0xDC00 && unit < 0xE000 && highSurrogate)
+            unit = 0x10000 + ((highSurrogate - 0xD800) << 10) + (unit - 0xDC00);
+        highSurrogate = 0;
+        appendUtf8(out, unit);
+    };
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '"')
-            continue; // quotes only keep spaces and separators; they are not part of the value
-        if (c == '\\' && i + 1 < text.size()) {
-            const char next = text[++i];
-            switch (next) {
-            case 'n':
-                out += '\n';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            default:
-                out += next;
-            }
+            continue; // quotes keep spaces and separators; they are not part of the value
+        if (c != '\\' || i + 1 == text.size()) {
+            highSurrogate = 0;
+            out += c;
             continue;
         }
-        out += c;
+        const char next = text[++i];
+        if (next == 'x') {
+            // "\x" and any number of hex digits: one UTF-16 unit.
+            unsigned unit = 0;
+            while (i + 1 < text.size() && hexValue(text[i + 1]) >= 0)
+                unit = unit * 16 + unsigned(hexValue(text[++i]));
+            appendUnit(unit);
+        } else if (next >= '0' && next <= '7') {
+            unsigned unit = unsigned(next - '0');
+            while (i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '7')
+                unit = unit * 8 + unsigned(text[++i] - '0');
+            appendUnit(unit);
+        } else {
+            static const std::string from = "abfnrtv";
+            static const std::string to = "\a\b\f\n\r\t\v";
+            const size_t k = from.find(next);
+            highSurrogate = 0;
+            out += k == std::string::npos ? next : to[k];
+        }
     }
     return out;
 }
 
 std::string IniFile::escapeValue(const std::string& value)
 {
+    // As QSettings writes: text outside ASCII and control characters as
+    // "\x" and the UTF-16 unit in hex, a hex digit right after such an
+    // escape escaped too.
+    static const char hex[] = "0123456789abcdef";
     std::string out;
-    for (const char c : value) {
-        switch (c) {
+    bool escapeNextIfHex = false;
+    auto escapeUnit = [&](unsigned unit) {
+        std::string digits;
+        do {
+            digits.insert(digits.begin(), hex[unit % 16]);
+            unit /= 16;
+        } while (unit);
+        out += "\\x" + digits;
+        escapeNextIfHex = true;
+    };
+    for (size_t i = 0; i < value.size();) {
+        size_t length = 1;
+        const unsigned cp = decodeAt(value, i, length);
+        i += length;
+        if (escapeNextIfHex && hexValue(char(cp)) >= 0 && cp < 0x80) {
+            escapeUnit(cp);
+            continue;
+        }
+        escapeNextIfHex = false;
+        switch (cp) {
         case '\\':
             out += "\\\\";
             break;
@@ -205,13 +248,21 @@ std::string IniFile::escapeValue(const std::string& value)
             out += "\\r";
             break;
         default:
-            out += c;
+            if (cp < 0x20 || cp >= 0x7F) {
+                if (cp >= 0x10000) {
+                    escapeUnit(0xD800 + ((cp - 0x10000) >> 10));
+                    escapeUnit(0xDC00 + ((cp - 0x10000) & 0x3FF));
+                } else {
+                    escapeUnit(cp);
+                }
+            } else {
+                out += char(cp);
+            }
         }
     }
-    if (!value.empty() && (value.front() == ' ' || value.back() == ' ' ||
-                           value.find(';') != std::string::npos || value.find(',') != std::string::npos))
-        out = '"' + out + '"';
-    return out;
+    const bool quote = !value.empty() && (value.front() == ' ' || value.back() == ' ' ||
+                                          value.find_first_of(";,=") != std::string::npos);
+    return quote ? '"' + out + '"' : out;
 }
 
 IniFile IniFile::parse(const std::string& text)
