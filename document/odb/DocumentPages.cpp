@@ -1,61 +1,187 @@
 #include "document/odb/Document.h"
+#include "document/odb/Mapping.h"
+#include "document/odb/MappingPages.h"
 #include "document/odb/Range.h"
+#include "platform/core/models/SqlProxyModel.h"
+#include "platform/core/models/TreeModel.h"
 
 namespace Vesk::Document::ODB {
 
-// Pages and the table of contents are read in a later step.
+// --- table of contents ------------------------------------------------------
+
 QAbstractItemModel* Document::getTOC() const
 {
-    return nullptr;
+    if (!tocModel) {
+        auto db = database();
+        auto tm = getTransaction(db.get());
+        auto root = Db::queryOne<Toc>(tm.database(), col("tableofContent", "ParentId").isNull());
+        if (root)
+            tocModel = new TreeModel(root, nullptr, false);
+    }
+    return tocModel;
 }
 
 QAbstractProxyModel* Document::getTOCList() const
 {
-    return nullptr;
+    if (!tocList) {
+        if (QAbstractItemModel* model = getTOC())
+            tocList = sqlProxyModelHelper(model, model);
+    }
+    return tocList;
 }
 
 std::function<void(QString)> Document::getTOCListFilterFunction() const
 {
-    return {};
+    if (!tocList)
+        return {};
+    // Holds the document weakly: a filter kept past the document does nothing.
+    std::weak_ptr<const Document> weak = shared_from_this();
+    return [weak](QString filter) {
+        auto document = weak.lock();
+        if (!document || !document->tocList)
+            return;
+        if (auto* list = qobject_cast<SqlProxyModel*>(document->tocList.data()))
+            list->setFilter(filter);
+    };
 }
+
+// --- pages ------------------------------------------------------------------
 
 QVector<std::shared_ptr<IPageLayout>> Document::getPageLayouts() const
 {
-    return {};
+    auto db = database();
+    auto tm = getTransaction(db.get());
+    QVector<std::shared_ptr<IPageLayout>> layouts;
+    for (auto& l : Db::query<PageLayout>(tm.database()))
+        layouts << l;
+    return layouts;
 }
 
 QVector<std::shared_ptr<IPage>> Document::getPages() const
 {
-    return {};
+    auto db = database();
+    auto tm = getTransaction(db.get());
+    QVector<std::shared_ptr<IPage>> pages;
+    for (auto& p : Db::query<Page>(tm.database()))
+        pages << p;
+    return pages;
 }
 
-std::shared_ptr<IPage> Document::getPageByPosition(int) const
+std::shared_ptr<IPage> Document::getPageByPosition(int position) const
 {
-    return nullptr;
+    auto db = database();
+    auto tm = getTransaction(db.get());
+    return Db::queryOne<Page>(tm.database(), col("Page", "id") == position + 1);
 }
 
-std::shared_ptr<IPage> Document::getPageByNo(const QString&, const QString&) const
+std::shared_ptr<IPage> Document::getPageByNo(const QString& sectionTitle, const QString& pageNumber) const
 {
-    return nullptr;
+    auto db = database();
+    auto tm = getTransaction(db.get());
+    const Db::Query title =
+        sectionTitle.isNull() ? col("Section", "title").isNull() : col("Section", "title") == sectionTitle;
+    const auto rows = Db::view<PageSection>(tm.database(), col("Page", "number") == pageNumber && title &&
+                                                               col("Section", "ParentId").isNull());
+    if (rows.isEmpty())
+        return nullptr;
+    return Db::load<Page>(tm.database(), rows.first().pageId);
 }
+
+// --- ranges -----------------------------------------------------------------
 
 QVector<std::shared_ptr<IPage>> Range::getPages() const
 {
-    return {};
+    auto start = std::dynamic_pointer_cast<Page>(getStartPage());
+    auto end = std::dynamic_pointer_cast<Page>(getEndPage());
+    if (!start || !end)
+        return {};
+    auto tm = Document::getTransaction(startItem.get());
+    QVector<std::shared_ptr<IPage>> pages;
+    for (auto& p : Db::query<Page>(tm.database(),
+                                   col("Page", "id") >= start->getId() && col("Page", "id") <= end->getId()))
+        pages << p;
+    return pages;
 }
 
 std::shared_ptr<IPage> Range::getStartPage() const
 {
-    return nullptr;
+    if (!isValid())
+        return nullptr;
+    auto tm = Document::getTransaction(startItem.get());
+    const int serial = startItem->getSerialNo();
+    const auto breaks =
+        Db::query<PageBreak>(tm.database(), (col("PageBreak", "DocItemId") == serial) + "ORDER BY" +
+                                                col("PageBreak", "StartOffset") + "ASC");
+    std::shared_ptr<IPage> candidate;
+    for (const auto& b : breaks) {
+        const int offset = b->getStartOffset();
+        if (offset < startOffset) {
+            candidate = b->getPage();
+            continue;
+        }
+        if (offset == startOffset)
+            return b->getPage();
+        // Nothing but opening tags between the start and the break: the
+        // range starts on the break's page.
+        Range between(startItem, startOffset, startItem, offset);
+        const QString raw = between.getXml().getRawContent();
+        if (between.getPlainText().isEmpty() && !raw.contains(QLatin1String("/>")) &&
+            !raw.contains(QLatin1String("</")))
+            candidate = b->getPage();
+        break;
+    }
+    if (candidate)
+        return candidate;
+    auto before = Db::queryOne<PageBreak>(
+        tm.database(), (col("PageBreak", "DocItemId") < serial) + "ORDER BY" + col("PageBreak", "DocItemId") +
+                           "DESC," + col("PageBreak", "StartOffset") + "DESC");
+    return before ? before->getPage() : nullptr;
 }
 
 std::shared_ptr<IPage> Range::getEndPage() const
 {
-    return nullptr;
+    if (!isValid())
+        return nullptr;
+    auto tm = Document::getTransaction(startItem.get());
+    const int serial = endItem->getSerialNo();
+    auto last = Db::queryOne<PageBreak>(
+        tm.database(),
+        ((col("PageBreak", "DocItemId") == serial && col("PageBreak", "StartOffset") < endOffset) ||
+         col("PageBreak", "DocItemId") < serial) +
+            "ORDER BY" + col("PageBreak", "DocItemId") + "DESC," + col("PageBreak", "StartOffset") + "DESC");
+    if (last)
+        return last->getPage();
+    return Db::queryOne<Page>(tm.database(), Db::Query("ORDER BY") + col("Page", "id") + "DESC limit 1");
 }
 
-QModelIndex Range::getStartToc(QAbstractItemModel*) const
+QModelIndex Range::getStartToc(QAbstractItemModel* model) const
 {
-    return QModelIndex();
+    if (!isValid())
+        return QModelIndex();
+    if (!story || story->getType() != StoryType::MainText) {
+        // A note sits under the entry current at the end of the main text
+        // of the page it starts on.
+        auto document = startItem->getDocument();
+        auto page = getStartPage();
+        auto main = document ? document->getMainStory() : nullptr;
+        auto pageRange = page && main ? page->getRange(main) : nullptr;
+        if (!pageRange || !pageRange->getEndItem())
+            return QModelIndex();
+        auto endRange = pageRange->getEndItem()->getRange();
+        return endRange ? endRange->getStartToc(model) : QModelIndex();
+    }
+    auto tm = Document::getTransaction(startItem.get());
+    const int serial = startItem->getSerialNo();
+    auto entry = Db::queryOne<Toc>(tm.database(), (col("tableofContent", "DocItemId") < serial ||
+                                                   col("tableofContent", "DocItemId") == serial) +
+                                                      "ORDER BY" + col("tableofContent", "id") + "DESC");
+    if (!entry)
+        return QModelIndex();
+    if (!model) {
+        auto document = startItem->getDocument();
+        model = document ? document->getTOC() : nullptr;
+    }
+    return entry->index(model, nullptr);
 }
+
 } // namespace Vesk::Document::ODB

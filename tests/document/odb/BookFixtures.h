@@ -51,3 +51,50 @@ inline QString itemsBook(const QString& layout = QStringLiteral("shipped"))
 }
 
 } // namespace Fixtures
+
+namespace Fixtures {
+
+// Pages over two stories: a page that starts inside an item, a page without
+// breaks, a footnote story that skips pages, nested sections, a contents
+// tree with a root entry, and a page with NULL serial number and number.
+inline QString pagesBook()
+{
+    return QStringLiteral("info id=00002_001 series=00002 : صفحه‌ها\n"
+                          "story 1 MainText : MainText\n"
+                          "story 2 Footnote : Footnote\n"
+                          "section 1 Part 1 : بخش\n"
+                          "section 2 Chapter 2 parent=1 : فصل\n"
+                          "section 3 Part 3\n"
+                          "pagelayout 1 0\n"
+                          "item 1 story=1 section=1 : <heading level=\"1\">آغاز</heading> کتاب\n"
+                          "item 2 story=1 section=1 : یک دو سه چهار پنج شش\n"
+                          "item 3 story=2 section=1 no=1 : پانوشت یک\n"
+                          "item 4 story=1 section=2 : هفت هشت <b>نه</b> ده\n"
+                          "item 5 story=1 section=2 : یازده دوازده\n"
+                          "item 6 story=2 section=1 no=2 : پانوشت دو\n"
+                          "item 7 story=1 section=3 : سیزده چهارده\n"
+                          "page 1 layout=1\n"
+                          "page 2 layout=1\n"
+                          "page 3\n"
+                          "page 4\n"
+                          "page 5 serial=null number=null\n"
+                          "page 6\n"
+                          "page 7\n"
+                          "page 8 number=x\n"
+                          "break page=1 item=1 offset=0\n"
+                          "break page=2 item=2 offset=4\n"
+                          "break page=2 item=3 offset=0\n"
+                          "break page=3 item=4 offset=0\n"
+                          "break page=4 item=4 offset=6\n"
+                          "break page=6 item=5 offset=0\n"
+                          "break page=6 item=6 offset=0\n"
+                          "break page=7 item=7 offset=0\n"
+                          "toc 0 level=0 : فهرست\n"
+                          "toc 1 level=1 parent=0 item=1 start=0 end=4 : آغاز\n"
+                          "toc 2 level=1 parent=0 item=4 start=0 end=3 : فصل 2\n"
+                          "toc 3 level=2 parent=2 item=4 start=4 end=8 : زیر\n"
+                          "toc 4 level=2 parent=2 item=5 start=0 end=5 : زیر دو\n"
+                          "toc 5 level=1 parent=0 item=7 start=0 end=5 : پایان\n");
+}
+
+} // namespace Fixtures

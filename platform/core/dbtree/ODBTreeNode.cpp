@@ -1,0 +1,7 @@
+#include "platform/core/dbtree/ODBTreeNode.h"
+
+namespace Vesk {
+
+IODBTreeNode::~IODBTreeNode() = default;
+
+} // namespace Vesk
