@@ -136,8 +136,8 @@ std::shared_ptr<IPage> Page::stepInStory(const std::shared_ptr<const IStory>& st
     auto tm = Document::getTransaction(this);
     const Db::Query condition = (forward ? col("Page", "id") > id : col("Page", "id") < id) &&
                                 col("DocItem", "StoryId") == own->getId();
-    const auto rows = Db::view<PageStory>(tm.database(), condition + "ORDER BY" + col("Page", "id") +
-                                                             (forward ? "ASC" : "DESC"));
+    const auto rows = Db::view<PageStory>(
+        tm.database(), condition + "ORDER BY" + col("Page", "id") + (forward ? "ASC" : "DESC"), 1);
     if (rows.isEmpty())
         return nullptr;
     return Db::load<Page>(tm.database(), rows.first().pageId);

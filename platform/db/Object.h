@@ -85,11 +85,12 @@ template <class T> int count(Database& db, const Query& condition = {})
 //   static V fromRow(Database&, const Row&);
 template <class V> struct ViewTraits;
 
-template <class V> QVector<V> view(Database& db, const Query& condition = {})
+// Every row of a view; `limit` rows at most when it is not negative.
+template <class V> QVector<V> view(Database& db, const Query& condition = {}, int limit = -1)
 {
     const QVector<Row> rows =
         db.select(condition.statement(ViewTraits<V>::sql(), QStringLiteral(" "), ViewTraits<V>::tail()),
-                  condition.values());
+                  condition.values(), limit);
     QVector<V> result;
     result.reserve(rows.size());
     for (const Row& row : rows)
