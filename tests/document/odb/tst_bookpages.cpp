@@ -3,6 +3,8 @@
 #include "document/odb/DocItem.h"
 #include "document/odb/Document.h"
 #include "document/odb/DocumentFactory.h"
+#include "document/odb/Mapping.h"
+#include "document/odb/MappingPages.h"
 #include "document/odb/Page.h"
 #include "document/odb/Range.h"
 #include "document/odb/Toc.h"
@@ -411,6 +413,53 @@ private slots:
         QCOMPARE(lines.at(1).count(QLatin1Char(' ')), 19);
         QCOMPARE(lines.at(2).count(QLatin1Char(' ')), 7);
         doc->close();
+    }
+
+    void views()
+    {
+        auto odb = std::dynamic_pointer_cast<ODB::Document>(m_doc);
+        auto db = odb->getMainDB();
+        auto tm = ODB::Document::getTransaction(db.get());
+        Db::Database& d = tm.database();
+        using ODB::col;
+        // A page without breaks still has its row, and matches no section or story.
+        QCOMPARE(Db::view<ODB::PageSection>(d, col("Page", "id") == 5).size(), 1);
+        QVERIFY(Db::view<ODB::PageSection>(d, col("Page", "id") == 5 && col("Section", "id") == 1).isEmpty());
+        const auto stories = Db::view<ODB::PageStory>(d, col("Page", "id") == 5);
+        QCOMPARE(stories.size(), 1);
+        QCOMPARE(stories.first().docItemId, 0);
+        QCOMPARE(Db::view<ODB::PageStory>(d, col("Page", "id") == 2).size(), 2);
+
+        // Items with their breaks, in item and page order.
+        const auto rows = Db::view<ODB::DocItemWithPageBreak>(d);
+        QCOMPARE(rows.size(), 8);
+        QCOMPARE(rows.at(3).getId(), 4);
+        QCOMPARE(rows.at(3).getPageId(), 3);
+        QCOMPARE(rows.at(4).getId(), 4);
+        QCOMPARE(rows.at(4).getPageId(), 4);
+        QCOMPARE(rows.at(4).getStartOffset(), 6);
+        QCOMPARE(rows.at(4).getPageNumber(), QStringLiteral("4"));
+        QCOMPARE(rows.at(2).getStoryType(), StoryType::Footnote);
+        QCOMPARE(QString::fromUtf8(rows.at(0).getContext()),
+                 QStringLiteral("<heading level=\"1\">آغاز</heading> کتاب"));
+
+        // A book without pages: no breaks anywhere, and a page count of 0.
+        auto plain = ODB::DocumentFactory::instance()->createDocument(
+            Fixtures::build(
+                m_dir.path(), QStringLiteral("nopages.db"),
+                QStringLiteral("story 1 MainText\nsection 1 Part 1\nitem 1 story=1 section=1 : a\n")),
+            DocumentFormat::Mbk);
+        QCOMPARE(plain->getPageCount(), 0);
+        auto plainDb = std::dynamic_pointer_cast<ODB::Document>(plain)->getMainDB();
+        const auto single = Db::view<ODB::DocItemWithPageBreak>(*plainDb);
+        QCOMPARE(single.size(), 1);
+        QVERIFY(!single.first().hasPageBreak());
+        QCOMPARE(single.first().getPagePosition(), -1);
+        QVERIFY(single.first().getPageNumber().isNull());
+        QVERIFY(!plain->getPageByPosition(0));
+        auto r = plain->getMainContext();
+        QVERIFY(!r->getStartPage() && r->getPages().isEmpty());
+        plain->close();
     }
 
     void cleanupTestCase() { m_doc->close(); }
