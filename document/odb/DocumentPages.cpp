@@ -5,6 +5,8 @@
 #include "platform/core/models/SqlProxyModel.h"
 #include "platform/core/models/TreeModel.h"
 
+#include <QCoreApplication>
+
 namespace Vesk::Document::ODB {
 
 // --- table of contents ------------------------------------------------------
@@ -15,8 +17,12 @@ QAbstractItemModel* Document::getTOC() const
         auto db = database();
         auto tm = getTransaction(db.get());
         auto root = Db::queryOne<Toc>(tm.database(), col("tableofContent", "ParentId").isNull());
-        if (root)
+        if (root) {
             tocModel = new TreeModel(root, nullptr, false);
+            // Models live on the GUI thread, whichever thread asked first.
+            if (QCoreApplication* app = QCoreApplication::instance())
+                tocModel->moveToThread(app->thread());
+        }
     }
     return tocModel;
 }
@@ -24,8 +30,13 @@ QAbstractItemModel* Document::getTOC() const
 QAbstractProxyModel* Document::getTOCList() const
 {
     if (!tocList) {
-        if (QAbstractItemModel* model = getTOC())
-            tocList = sqlProxyModelHelper(model, model);
+        if (QAbstractItemModel* model = getTOC()) {
+            // A child of the contents model, on the model's thread.
+            SqlProxyModel* list = sqlProxyModelHelper(model, nullptr);
+            list->moveToThread(model->thread());
+            list->setParent(model);
+            tocList = list;
+        }
     }
     return tocList;
 }

@@ -18,6 +18,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QTemporaryDir>
+#include <QThread>
 
 using namespace Vesk;
 using namespace Vesk::Document;
@@ -343,6 +344,28 @@ private slots:
         QVERIFY(!bare->getTOCList());
         QVERIFY(!bare->getTOCListFilterFunction());
         bare->close();
+    }
+
+    void contentsModelsLiveOnTheGuiThread()
+    {
+        auto doc = ODB::DocumentFactory::instance()->createDocument(
+            Fixtures::build(m_dir.path(), QStringLiteral("threaded.db"), Fixtures::pagesBook()),
+            DocumentFormat::Mbk);
+        QAbstractItemModel* model = nullptr;
+        QAbstractProxyModel* list = nullptr;
+        QThread* worker = QThread::create([&] {
+            model = doc->getTOC();
+            list = doc->getTOCList();
+        });
+        worker->start();
+        worker->wait();
+        delete worker;
+        QVERIFY(model && list);
+        QCOMPARE(model->thread(), qApp->thread());
+        QCOMPARE(list->thread(), qApp->thread());
+        QCOMPARE(list->parent(), model);
+        QCOMPARE(list->rowCount(), 5);
+        doc->close();
     }
 
     void contentsNodes()
