@@ -1,4 +1,5 @@
 #include "tools/bookbuilder/BookBuilder.h"
+#include "tools/bookbuilder/BookMetadata.h"
 
 #include "platform/core/xml/MarkupText.h"
 #include "platform/db/Database.h"
@@ -121,33 +122,17 @@ struct Info
 
 QByteArray infoXml(const Info& info, int pageCount)
 {
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.setAutoFormatting(true);
-    w.setAutoFormattingIndent(2);
-    w.writeStartElement(QStringLiteral("document"));
-    w.writeAttribute(QStringLiteral("kavlo-id"), info.id);
-    w.writeAttribute(QStringLiteral("type"), QStringLiteral("book"));
-    w.writeTextElement(QStringLiteral("data-version"), QStringLiteral("1"));
-    w.writeTextElement(QStringLiteral("metadata-version"), QStringLiteral("1"));
-    w.writeTextElement(QStringLiteral("page-count"), QString::number(pageCount));
-    w.writeTextElement(QStringLiteral("pages-available"), QString::number(pageCount));
-    w.writeTextElement(QStringLiteral("modified-date"), info.modified);
-    w.writeTextElement(QStringLiteral("format"), QStringLiteral("mbk"));
-    w.writeTextElement(QStringLiteral("serial-no"), QStringLiteral("1"));
-    w.writeStartElement(QStringLiteral("series"));
-    w.writeAttribute(QStringLiteral("kavlo-id"), info.series);
-    w.writeStartElement(QStringLiteral("series-title"));
-    w.writeAttribute(QStringLiteral("title-type"), QStringLiteral("main"));
-    w.writeTextElement(QStringLiteral("title"), info.title);
-    w.writeEndElement();
-    w.writeTextElement(QStringLiteral("serial-count"), QStringLiteral("1"));
-    w.writeTextElement(QStringLiteral("language"), info.language);
-    w.writeEndElement();
-    w.writeEndElement();
+    BookMetadata m;
+    m.id = info.id;
+    m.series = info.series;
+    m.title = info.title;
+    m.languages = QStringList{info.language};
+    m.modified = info.modified;
+    m.pageCount = pageCount;
+    QByteArray out = bookMetadataXml(m);
     // Stored with CR LF line ends, as books ship it.
     out.replace("\n", "\r\n");
-    return out.trimmed();
+    return out;
 }
 
 } // namespace

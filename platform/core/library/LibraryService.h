@@ -1,15 +1,22 @@
 #pragma once
 
+#include "platform/core/base/Types.h"
+#include "platform/core/document/Types.h"
 #include "platform/core/library/PackageImporter.h"
 #include "platform/os/Export.h"
 
 #include <QDate>
+#include <QMap>
 #include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 #include <QVector>
 
 #include <memory>
+
+class QAbstractItemModel;
 
 namespace Vesk::Db {
 class Database;
@@ -27,6 +34,11 @@ struct VESK_EXPORT Series
     int serialCount = 0; // volumes of the series
     QString edition;
     QString coverPath; // empty while the series has no cover
+    bool favorite = false;
+
+    QString getId() const { return id; }
+    QString getTitle() const { return title; }
+    int getSerialCount() const { return serialCount; }
 };
 
 // A volume of a series as the library knows it.
@@ -43,6 +55,57 @@ struct VESK_EXPORT Document
     int pageCount = 0;
     // The volume's metadata as its package described it.
     QString info;
+    QString title;
+
+    QString getId() const { return id; }
+    QString getTitle() const { return title; }
+    // The formats the volume is known in.
+    QSet<Vesk::Document::DocumentFormat> getFormats() const
+    {
+        return {static_cast<Vesk::Document::DocumentFormat>(format)};
+    }
+    bool isDownloaded(Vesk::Document::DocumentFormat f) const { return downloaded && int(f) == format; }
+    // What the download manager fetches for a volume of a format.
+    static DownloadItemType toDownloadItemType(Vesk::Document::DocumentFormat f)
+    {
+        return f == Vesk::Document::DocumentFormat::Pbk ? DownloadItemType::PDFBook : DownloadItemType::Book;
+    }
+};
+
+// Kinds of collection.
+enum class DomainType
+{
+    All = 0,
+    Favorite = 2,
+    Related = 3,
+    Node = 6,
+    User = 7
+};
+
+// A collection of series.
+class VESK_EXPORT Domain
+{
+public:
+    Domain(int id, QString title, DomainType type, QStringList ids)
+        : m_id(id), m_title(std::move(title)), m_type(type), m_ids(std::move(ids))
+    {}
+    int getId() const { return m_id; }
+    QString getTitle() const { return m_title; }
+    DomainType getType() const { return m_type; }
+    QStringList getIds() const { return m_ids; }
+
+private:
+    int m_id;
+    QString m_title;
+    DomainType m_type;
+    QStringList m_ids;
+};
+
+// Orders in which series are listed.
+enum class OrderBy
+{
+    Recorded = 0, // as they came into the library
+    Title = 1
 };
 
 // The user's library: the series and volumes imported from book packages.
@@ -75,7 +138,15 @@ public:
     // Appends a line to the import log ("import.log" in the user's data folder).
     void logImport(const QString& text);
 
+    // Records volumes known by their metadata alone (the "document" element
+    // of a package's description) without their books: new volumes are not
+    // downloaded, volumes on disk stay as they are. Descriptions that cannot
+    // be read, or whose ids could not name a file, are refused and logged.
+    // Returns how many volumes were recorded.
+    int importBookInfo(const QStringList& documentXmls);
+
     std::shared_ptr<Series> getSeries(const QString& seriesId) const;
+    QVector<std::shared_ptr<Series>> getSeries(OrderBy order) const;
     std::shared_ptr<Document> getDocument(const QString& documentId) const;
     // The volumes of a series by their number.
     QVector<std::shared_ptr<Document>> getDocumentsBySeries(const QString& seriesId) const;
@@ -83,12 +154,50 @@ public:
     QStringList getDownloadedSeries() const;
     bool isDocumentDownloaded(const QString& documentId) const;
     int getNumberOfDownloadedVolumesBySeriesId(const QString& seriesId) const;
+    int getNumberOfDownloadedVolumesBySeriesId(const QString& seriesId,
+                                               Vesk::Document::DocumentFormat format) const;
+
+    // The cover picture to show for a series id: its cover when it has one,
+    // else the default cover. A key that is itself the default cover's path
+    // gives that path. Safe from any thread.
+    QString getSeriesCoverImage(const QString& key) const;
+
+    bool isFavorite(const QString& seriesId) const;
+    // Marks a series as a favourite or not; false when there is no such series.
+    bool setFavorite(const QString& seriesId, bool favorite);
+    // Records series as opened now.
+    void addToRecent(const QStringList& seriesIds);
+    // The recently opened series, the latest first.
+    QStringList getRecentSeries() const;
+
+    // The collection of every series of the library.
+    std::shared_ptr<Domain> getDomainAll() const;
+
+    // The library model: one row per series, one column per field
+    // (FieldName), the series item in SeriesItemRole, the favourite flag in
+    // FavoriteRole (writable) and a sort key in SortRole. Made on first use
+    // on the GUI thread and kept by the service; it reloads when the
+    // library's data changes, and then the controller's
+    // `libraryServiceUpdated` follows.
+    std::shared_ptr<QAbstractItemModel> getLibraryModel();
+
+    // The values of every series for the library model, read in one pass.
+    struct SeriesRecord
+    {
+        std::shared_ptr<Series> series;
+        int order = 0;
+        int downloadedVolumes = 0;
+        bool pdf = false;
+        QMap<int, QStringList> values; // by FieldName
+    };
+    QVector<SeriesRecord> readLibrary() const;
 
 private:
     std::shared_ptr<Db::Database> database() const;
     bool record(const BookPackage& package, const QString& databasePath, QString* error);
 
     mutable std::shared_ptr<Db::Database> m_db;
+    std::shared_ptr<QAbstractItemModel> m_libraryModel;
 };
 
 // A background indexer of the library.

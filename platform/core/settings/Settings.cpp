@@ -314,6 +314,11 @@ QString Settings::getBookCoverImage(const QString& seriesId, bool)
                : QString();
 }
 
+QString Settings::getDefaultBookCoverImage()
+{
+    return getApplicationDirPath() + QStringLiteral("/Data/defaultCover.jpg");
+}
+
 QString Settings::getBookImagesFolder(const QString& seriesId)
 {
     return isFileId(seriesId) ? QDir::cleanPath(ensureDir(getUserDataPath() + QStringLiteral("Images/") + seriesId))

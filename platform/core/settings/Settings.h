@@ -104,6 +104,8 @@ public:
     // The cover of a series: <data>/Covers/<id>.jpg (folder created); empty
     // for an id that could not name a file.
     static QString getBookCoverImage(const QString& seriesId, bool = false);
+    // The cover shown for a series without one: <root>/Data/defaultCover.jpg.
+    static QString getDefaultBookCoverImage();
     // The pictures of a series' books: <data>/Images/<id> (created); empty for
     // an id that could not name a folder.
     static QString getBookImagesFolder(const QString& seriesId);
