@@ -1,6 +1,7 @@
 #include "platform/core/settings/Settings.h"
 
 #include "platform/core/serialization/Serialization.h"
+#include "platform/core/service/UserInfo.h"
 #include "platform/os/Module.h"
 #include "platform/os/Paths.h"
 #include "platform/os/qtfree/Folders.h"
@@ -328,6 +329,62 @@ QString Settings::getBookImagesFolder(const QString& seriesId)
 QString Settings::getImagesFormat()
 {
     return QStringLiteral(".jpg");
+}
+
+namespace {
+QString languageFolder(const QLocale& locale)
+{
+    return QLocale(locale.language()).bcp47Name();
+}
+} // namespace
+
+QString Settings::getHelpDirPath(const QLocale& locale)
+{
+    return getApplicationDirPath() + QStringLiteral("/Help/") + languageFolder(locale) + QLatin1Char('/');
+}
+
+QString Settings::getHelpStartPagePath(const QLocale& locale)
+{
+    return getHelpDirPath(locale) + QStringLiteral("index.html");
+}
+
+QString Settings::getHelpEditModeFilePath(const QLocale& locale)
+{
+    return getHelpDirPath(locale) + QStringLiteral("EditMode");
+}
+
+QString Settings::getAboutPath(const QLocale& locale)
+{
+    return getHelpDirPath(locale) + QStringLiteral("About/");
+}
+
+QString Settings::getAboutStartPagePath(const QLocale& locale)
+{
+    return getAboutPath(locale) + QStringLiteral("index.html");
+}
+
+QString Settings::getVeskToolFilePath(const QString& name)
+{
+    const QString tool = sanitizedId(name);
+    if (tool == QLatin1String("VeskResearch"))
+        return getApplicationDirPath() + QStringLiteral("/Bin/Vesk/Vesk.Research.UI");
+    return getApplicationDirPath() + QStringLiteral("/Modules/") + tool + QLatin1Char('/') + tool;
+}
+
+Service::UserInfo Settings::userInfo()
+{
+    const QString path = accountFilePath();
+    if (!QFileInfo::exists(path))
+        return {};
+    return Service::UserInfo::fromSettings(QSettings(path, QSettings::IniFormat), getUserConfigPath());
+}
+
+void Settings::clearUserInfo()
+{
+    const Service::UserInfo info = userInfo();
+    if (!info.pictureFile().isEmpty())
+        QFile::remove(info.pictureFile());
+    QFile::remove(accountFilePath());
 }
 
 } // namespace Vesk

@@ -13,6 +13,10 @@
 class QObject;
 class QTranslator;
 
+namespace Vesk::Service {
+class UserInfo;
+}
+
 namespace Vesk {
 
 // Where the program and its user's data live.
@@ -111,6 +115,24 @@ public:
     static QString getBookImagesFolder(const QString& seriesId);
     // What follows a picture's name in its file name.
     static QString getImagesFormat();
+
+    // --- help and about pages of a language: <root>/Help/<language>/
+    static QString getHelpDirPath(const QLocale& locale = QLocale());       // ends with "/"
+    static QString getHelpStartPagePath(const QLocale& locale = QLocale()); // <help>index.html
+    // Present only on the machines of the help's authors: edit mode.
+    static QString getHelpEditModeFilePath(const QLocale& locale = QLocale()); // <help>EditMode
+    static QString getAboutPath(const QLocale& locale = QLocale());          // <help>About/
+    static QString getAboutStartPagePath(const QLocale& locale = QLocale()); // <help>About/index.html
+
+    // --- the maker's separate tools
+    // The research program lives beside the libraries, the others in
+    // <root>/Modules/<name>/<name>.
+    static QString getVeskToolFilePath(const QString& name);
+
+    // --- the signed-in user as the account service described them
+    static Vesk::Service::UserInfo userInfo();
+    // Forgets the signed-in user on this device.
+    static void clearUserInfo();
 };
 
 } // namespace Vesk

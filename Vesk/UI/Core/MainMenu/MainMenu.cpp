@@ -1,0 +1,349 @@
+#include "Vesk/UI/Core/MainMenu/MainMenu.h"
+
+#include "Vesk/UI/Core/DownloadManager/DownloadManager.h"
+#include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
+#include "Vesk/UI/Core/SelectedText/SelectedText.h"
+
+#include "platform/core/controller/ApplicationController.h"
+#include "platform/core/i18n/Translation.h"
+#include "platform/core/service/UserInfo.h"
+#include "platform/core/settings/AppConfig.h"
+#include "platform/core/settings/Settings.h"
+#include "platform/core/tools/VeskTool.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMimeData>
+#include <QShortcut>
+
+namespace Vesk::UI::Core {
+
+namespace {
+using Vesk::Utility::VeskTool;
+
+// Feature switches of the edition that shape the menu.
+constexpr int kDownloadManagerSwitch = 8;
+constexpr int kNoSignInSwitch = 9;
+constexpr int kImportSwitch = 10;
+constexpr int kPersonalitySwitch = 11;
+constexpr int kNoQuranSwitch = 15;
+constexpr int kSeparatorRuleSwitch = 16;
+constexpr int kNoResearchSwitch = 17;
+constexpr int kNoDictionarySwitch = 18;
+
+bool hasConfig(int n)
+{
+    return AppConfig::instance()->hasConfig(n);
+}
+
+// The menu's names of the tools: the text after "::" of each literal; a
+// value without exactly one name has the empty name.
+QString toolName(VeskTool tool)
+{
+    static const QMultiMap<int, QString> names = [] {
+        QMultiMap<int, QString> m;
+        const QPair<VeskTool, const char*> literals[] = {{VeskTool::Pelmora, "VeskTool::Pelmora"},
+                                                          {VeskTool::Quillet, "VeskTool::Quillet"},
+                                                          {VeskTool::Tenvaro, "VeskTool::Tenvaro"},
+                                                          {VeskTool::VeskResearch, "VeskTool::VeskResearch"}};
+        for (const auto& l : literals)
+            m.insert(int(l.first), QString::fromLatin1(l.second).section(QStringLiteral("::"), 1));
+        return m;
+    }();
+    const QList<QString> found = names.values(int(tool));
+    return found.size() == 1 ? found.first() : QString();
+}
+
+QIcon userIcon()
+{
+    return QIcon(QPixmap::fromImage(Settings::userInfo().image(0)));
+}
+} // namespace
+
+MainMenu::MainMenu(QWidget* parent) : QObject(parent), m_parentWidget(parent)
+{
+    createActions();
+    updateCurrentLang();
+}
+
+MainMenu::~MainMenu() = default;
+
+QAction* MainMenu::makeAction(const char* shortcut, Qt::ShortcutContext context, bool windowShortcut,
+                              void (MainMenu::*slot)())
+{
+    auto* action = new QAction(this);
+    connect(action, &QAction::triggered, this, slot);
+    if (shortcut) {
+        action->setShortcut(QKeySequence(QLatin1String(shortcut)));
+        action->setShortcutContext(context);
+        action->setShortcutVisibleInContextMenu(true);
+        if (windowShortcut && m_parentWidget) {
+            auto* key = new QShortcut(QKeySequence(QLatin1String(shortcut)), m_parentWidget);
+            connect(key, &QShortcut::activated, this, slot);
+        }
+    }
+    return action;
+}
+
+void MainMenu::createActions()
+{
+    m_menu = new QMenu(m_parentWidget);
+    m_languageMenu = new QMenu(m_menu);
+
+    m_loginAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onLogin);
+    m_loginAction->setIcon(userIcon());
+    connect(
+        ApplicationController::instance(), &ApplicationController::loggedIn, this,
+        [this] {
+            m_loginAction->setIcon(userIcon());
+            const auto info = Settings::userInfo();
+            m_loginAction->setText(info.personId().isEmpty() ? vesk::tr("Log in") : info.name());
+        },
+        Qt::DirectConnection);
+
+    m_importBookAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onAddBook);
+    m_quranAction = makeAction("Ctrl+Q", Qt::ApplicationShortcut, true, &MainMenu::openQuran);
+    m_dictionaryAction = makeAction("Ctrl+D", Qt::ApplicationShortcut, true, &MainMenu::openDictionary);
+    m_bibliographyAction = makeAction("Ctrl+B", Qt::WindowShortcut, false, &MainMenu::onBibliography);
+    m_bibliographyAction->setIcon(QIcon(QStringLiteral(":/Resources/images/veskMenuKetabShanasi___.png")));
+    m_personalityAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onPersonality);
+    m_personalityAction->setIcon(QIcon(QStringLiteral(":/Resources/images/veskMenuShakhsiatShanasi___.png")));
+    m_memorandumAction = makeAction("Ctrl+M", Qt::ApplicationShortcut, false, &MainMenu::openMemorandum);
+    m_memorandumAction->setIcon(QIcon(QStringLiteral(":/Resources/images/veskMenuNotepad___.png")));
+    m_researchAction = makeAction("Ctrl+R", Qt::ApplicationShortcut, true, &MainMenu::openResearch);
+    m_researchAction->setIcon(QIcon(QStringLiteral(":/Resources/images/veskMenuResearch___.png")));
+    m_downloadManagerAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onDownloadManager);
+    m_sendCommentAction = makeAction("Ctrl+M", Qt::ApplicationShortcut, true, &MainMenu::showSendFeedBackDialog);
+
+    m_languageGroup = new QActionGroup(m_parentWidget);
+    const QStringList available = Vesk::translatorLangList(Settings::instance()->getTranslationsPath(true));
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyCountry)) {
+        if (locale.language() == QLocale::C || !available.contains(locale.bcp47Name()))
+            continue;
+        auto* action = new QAction(m_parentWidget);
+        action->setCheckable(true);
+        m_languageGroup->addAction(action);
+        action->setData(locale);
+        connect(action, &QAction::triggered, this, &MainMenu::onLanguage);
+        m_languageMenu->addAction(action);
+    }
+
+    m_aboutAction = makeAction("Ctrl+T", Qt::ApplicationShortcut, true, &MainMenu::openAbout);
+    m_updateAction = makeAction("Ctrl+U", Qt::ApplicationShortcut, true, &MainMenu::onUpdate);
+    m_helpAction = makeAction("F1", Qt::ApplicationShortcut, true, &MainMenu::openHelp);
+    m_exitAction = makeAction("Alt+X", Qt::ApplicationShortcut, true, &MainMenu::onClose);
+
+    setDirection(QLocale().textDirection());
+    setDynamicObjectsText();
+}
+
+void MainMenu::setDynamicObjectsText()
+{
+    const auto info = Settings::userInfo();
+    m_loginAction->setText(info.personId().isEmpty() ? vesk::tr("Log in") : info.name());
+    m_importBookAction->setText(vesk::tr("Import Book"));
+    m_quranAction->setText(vesk::tr("Quran"));
+    m_dictionaryAction->setText(vesk::tr("Dictionary"));
+    m_memorandumAction->setText(vesk::tr("Memorandum"));
+    m_researchAction->setText(vesk::tr("Research"));
+    m_downloadManagerAction->setText(vesk::tr("Download Manager"));
+    m_bibliographyAction->setText(vesk::tr("Bibliography"));
+    m_personalityAction->setText(vesk::tr("Personality"));
+    m_sendCommentAction->setText(vesk::tr("Send Comment"));
+    m_aboutAction->setText(vesk::tr("About"));
+    m_updateAction->setText(vesk::tr("Update"));
+    m_helpAction->setText(vesk::tr("&Help"));
+    m_exitAction->setText(vesk::tr("&Exit"));
+    for (QAction* action : m_languageGroup->actions())
+        action->setText(vesk::tr(QLocale::languageToString(action->data().toLocale().language()).toUtf8().constData()));
+}
+
+void MainMenu::setDirection(Qt::LayoutDirection direction)
+{
+    MenuSettings::setMenuDirectionStylesheet(m_menu, direction, LargeIconMenu, true);
+    MenuSettings::setMenuDirectionStylesheet(m_languageMenu, direction, IconMenu, true);
+}
+
+void MainMenu::updateCurrentLang()
+{
+    setDirection(QLocale().textDirection());
+    setDynamicObjectsText();
+    const QLocale::Language current = QLocale().language();
+    for (QAction* action : m_languageGroup->actions())
+        action->setChecked(action->data().toLocale().language() == current);
+}
+
+void MainMenu::onLanguage()
+{
+    if (auto* action = qobject_cast<QAction*>(sender()))
+        onLanguageHelper(action->data().toLocale());
+}
+
+void MainMenu::onLanguageHelper(QLocale locale)
+{
+    emit reinstallTranslator(locale);
+    Vesk::reinstallTranslatorFiles(Settings::instance()->getApplicationTranslatorList(), locale, this,
+                                   Settings::instance()->getTranslationsPath(false));
+    updateCurrentLang();
+}
+
+void MainMenu::layoutMenu()
+{
+    m_menu->clear();
+    if (!hasConfig(kNoSignInSwitch)) {
+        m_menu->addAction(m_loginAction);
+        m_menu->addSeparator();
+    }
+    if (hasConfig(kImportSwitch)) {
+        m_menu->addAction(m_importBookAction);
+        m_menu->addSeparator();
+    }
+    m_quranAction->setEnabled(true);
+    m_memorandumAction->setEnabled(true);
+    m_dictionaryAction->setEnabled(true);
+    m_researchAction->setEnabled(Utility::VeskToolExist(VeskTool::VeskResearch));
+    m_quranAction->setIcon(QIcon(Utility::VeskToolExist(VeskTool::Pelmora)
+                                     ? QStringLiteral(":/Resources/images/veskMenuQuran___.png")
+                                     : QStringLiteral(":/Resources/images/download.png")));
+    m_dictionaryAction->setIcon(Utility::VeskToolExist(VeskTool::Tenvaro)
+                                    ? QIcon()
+                                    : QIcon(QStringLiteral(":/Resources/images/download.png")));
+    if (!hasConfig(kNoQuranSwitch))
+        m_menu->addAction(m_quranAction);
+    if (!hasConfig(kNoResearchSwitch))
+        m_menu->addAction(m_researchAction);
+    if (!hasConfig(kNoDictionarySwitch))
+        m_menu->addAction(m_dictionaryAction);
+    if (!(hasConfig(kNoQuranSwitch) && hasConfig(kSeparatorRuleSwitch) && hasConfig(kNoResearchSwitch) &&
+          hasConfig(kNoDictionarySwitch)))
+        m_menu->addSeparator();
+    if (hasConfig(kDownloadManagerSwitch)) {
+        m_menu->addAction(m_downloadManagerAction);
+        m_menu->addSeparator();
+    }
+    m_menu->addAction(m_bibliographyAction);
+    if (hasConfig(kPersonalitySwitch))
+        m_menu->addAction(m_personalityAction);
+    m_menu->addSeparator();
+    if (m_languageMenu->actions().size() > 1) {
+        m_languageMenu->menuAction()->setText(vesk::tr("Languages"));
+        m_menu->addMenu(m_languageMenu);
+    }
+    m_menu->addAction(m_helpAction);
+    m_menu->addAction(m_aboutAction);
+    m_menu->addAction(m_sendCommentAction);
+    m_menu->addAction(m_updateAction);
+    m_menu->addAction(m_exitAction);
+}
+
+void MainMenu::execMenu(QWidget* button)
+{
+    // Just below the button; a button's position is already its parent's.
+    const QPoint position = button ? button->mapToGlobal(QPoint(0, button->height() - 5)) : QCursor::pos();
+    layoutMenu();
+    m_menu->exec(position);
+}
+
+void MainMenu::onLogin()
+{
+    emit login();
+}
+
+void MainMenu::onAddBook()
+{
+    emit addBook();
+}
+
+void MainMenu::onBibliography()
+{
+    emit showBibliography();
+}
+
+void MainMenu::onPersonality()
+{
+    emit showPersonality();
+}
+
+void MainMenu::showSendFeedBackDialog()
+{
+    emit showFeedBackDialog();
+}
+
+void MainMenu::openAbout()
+{
+    emit about();
+}
+
+void MainMenu::onUpdate()
+{
+    emit updateApp();
+}
+
+void MainMenu::openHelp()
+{
+    emit help();
+}
+
+void MainMenu::onClose()
+{
+    emit closeApp();
+}
+
+void MainMenu::openQuran()
+{
+    Utility::RunVeskTool(VeskTool::Pelmora, QStringList());
+}
+
+void MainMenu::openMemorandum()
+{
+    Utility::RunVeskTool(VeskTool::Quillet, QStringList());
+}
+
+void MainMenu::openResearch()
+{
+    Utility::RunVeskTool(VeskTool::VeskResearch, {QStringLiteral("-AppLanguage"), QLocale().name()});
+    Utility::SendCommandToTool(QStringLiteral("VeskResearch"), QStringLiteral("VeskApp.SingleInstance.VeskResearch"),
+                               QStringLiteral("GoOnTop"));
+}
+
+void MainMenu::openDictionary()
+{
+    if (!Utility::VeskToolExist(VeskTool::Tenvaro)) {
+        emit ApplicationController::instance()->downloadVeskTool(toolName(VeskTool::Tenvaro));
+        return;
+    }
+    QWidget* focus = m_parentWidget ? m_parentWidget->focusWidget() : nullptr;
+    std::unique_ptr<QMimeData> data(SelectedText::getSelectedText(
+        SelectedTextArgs(focus, SelectionTypes::Range, SelectionTypes::Copy, QColor())));
+    if (data && data->hasText())
+        Utility::SendToDic(data->text());
+}
+
+void MainMenu::onDownloadManager()
+{
+    Vesk::UI::DownloadManager::instance()->exec();
+}
+
+MenuHelper::MenuHelper(QWidget* parent) : QObject(parent), m_menu(new MainMenu(parent)) {}
+
+void MenuHelper::execMenu(QWidget* button)
+{
+    m_menu->execMenu(button);
+}
+
+void MenuHelper::connectToController(ApplicationController* controller)
+{
+    connect(m_menu, &MainMenu::login, controller, [controller] { emit controller->login(false); });
+    connect(m_menu, &MainMenu::updateApp, controller, &ApplicationController::updateApp);
+    connect(m_menu, &MainMenu::showFeedBackDialog, controller, &ApplicationController::showFeedBackDialog);
+    connect(m_menu, &MainMenu::showPersonality, controller, &ApplicationController::showPersonality);
+    connect(m_menu, &MainMenu::showBibliography, controller, &ApplicationController::showBibliography);
+    connect(m_menu, &MainMenu::help, controller, &ApplicationController::showHelp);
+    connect(m_menu, &MainMenu::closeApp, controller, &ApplicationController::closeApp);
+    connect(m_menu, &MainMenu::about, controller, &ApplicationController::showAbout);
+    connect(m_menu, &MainMenu::addBook, controller, &ApplicationController::addBook);
+}
+
+} // namespace Vesk::UI::Core

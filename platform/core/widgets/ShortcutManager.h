@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/os/Export.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace Vesk {
+
+// The application's keyboard shortcuts that views handle themselves.
+enum class Shortcut
+{
+    Find = 0,
+    SearchInLibrary = 1,
+    NextResult = 2,
+    DocumentSettings = 3,
+    PreviousResult = 4,
+    IndexTool = 5,     // Ctrl+K
+    NewCollection = 6  // Alt+D
+};
+
+// Hands the window's shortcuts to the views that registered for them: the
+// first visible view of the window that answers for a shortcut gets it.
+class VESK_EXPORT ShortcutManager : public QObject
+{
+    Q_OBJECT
+public:
+    // Handler: (shortcut, askOnly) -> handles it. Asked only, it does nothing.
+    using Handler = std::function<bool(Vesk::Shortcut, bool)>;
+
+    // Makes the manager of a main window (replacing an earlier one).
+    static ShortcutManager* createInstance(QWidget* window);
+    static ShortcutManager* getInstance();
+
+    void addWidget(QWidget* widget, Handler handler);
+    // Installs the keys on a window (the main window or a frame of its own).
+    void initShortcuts(QWidget* window);
+    // Gives the shortcut to the first visible registered view that handles it.
+    bool trigger(Vesk::Shortcut shortcut);
+
+private:
+    explicit ShortcutManager(QWidget* window);
+
+    struct Entry
+    {
+        QPointer<QWidget> widget;
+        Handler handler;
+    };
+    QList<Entry> m_entries;
+};
+
+} // namespace Vesk

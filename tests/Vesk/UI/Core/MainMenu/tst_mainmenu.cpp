@@ -1,0 +1,343 @@
+#include "Vesk/UI/Core/MainMenu/MainMenu.h"
+#include "Vesk/UI/Core/SelectedText/SelectedText.h"
+
+#include "platform/core/controller/ApplicationController.h"
+#include "platform/core/settings/AppConfig.h"
+#include "platform/core/settings/Settings.h"
+#include "platform/os/InstanceChannel.h"
+#include "platform/os/Process.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+using namespace Vesk::UI::Core;
+
+namespace {
+struct RecordingProcess : Vesk::Os::Process
+{
+    bool startDetached(const QString& program, const QStringList& arguments) override
+    {
+        started << qMakePair(program, arguments);
+        return true;
+    }
+    QList<QPair<QString, QStringList>> started;
+};
+
+void makeTool(const QString& root, const QString& relative)
+{
+    const QString path = root + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The visible entries of the menu while it is open, in order; "-" for a
+// separator, "<title>" for a submenu.
+QStringList openedEntries(MainMenu& menu, QWidget* button)
+{
+    QStringList entries;
+    QTimer::singleShot(0, menu.menu(), [&] {
+        for (QAction* a : menu.menu()->actions())
+            entries << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? "<" + a->text() + ">" : a->text());
+        menu.menu()->close();
+    });
+    menu.execMenu(button);
+    return entries;
+}
+} // namespace
+
+class TestMainMenu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void defaultEntries();
+    void switchesShapeTheMenu();
+    void separatorRuleOfTheToolsGroup();
+    void toolsPresentAndMissing();
+    void shortcutsOfTheWindow();
+    void researchStartsWithLanguageAndIsRaised();
+    void dictionaryGetsTheSelectedText();
+    void languageSubmenuNeedsTwoLanguages();
+    void logInEntryFollowsSignIn();
+    void requestsReachTheController();
+
+private:
+    QTemporaryDir m_root;
+    std::shared_ptr<RecordingProcess> m_process;
+    std::shared_ptr<Vesk::AppConfig> m_config;
+};
+
+void TestMainMenu::initTestCase()
+{
+    Vesk::Settings::setApplicationDirPath(m_root.path());
+    QDir().mkpath(m_root.filePath(QStringLiteral("Bin/Vesk")));
+    QDir().mkpath(m_root.filePath(QStringLiteral("Translations")));
+    for (const char* name : {"vesk_fa.qm", "vesk_en.qm"}) {
+        QFile f(m_root.filePath(QStringLiteral("Translations/")) + QLatin1String(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+}
+
+void TestMainMenu::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English));
+    m_process = std::make_shared<RecordingProcess>();
+    Vesk::Os::Process::setInstance(m_process);
+    m_config = std::make_shared<Vesk::AppConfig>();
+    Vesk::AppConfig::setInstance(m_config);
+}
+
+void TestMainMenu::cleanup()
+{
+    Vesk::Os::Process::setInstance(nullptr);
+    Vesk::AppConfig::setInstance(nullptr);
+    QDir(m_root.filePath(QStringLiteral("Modules"))).removeRecursively();
+    QFile::remove(m_root.filePath(QStringLiteral("Bin/Vesk/Vesk.Research.UI")));
+    QFile::remove(Vesk::Settings::accountFilePath());
+}
+
+void TestMainMenu::defaultEntries()
+{
+    QWidget window;
+    MainMenu menu(&window);
+    const QStringList entries = openedEntries(menu, nullptr);
+    QCOMPARE(entries, (QStringList{"Log in", "-", "Quran", "Research", "Dictionary", "-", "Bibliography", "-",
+                                   "<Languages>", "&Help", "About", "Send Comment", "Update", "&Exit"}));
+    // Opening again shows the same entries once each.
+    QCOMPARE(openedEntries(menu, nullptr), entries);
+    QCOMPARE(menu.menu()->layoutDirection(), Qt::LeftToRight);
+    QVERIFY(menu.menu()->styleSheet().contains(QStringLiteral("icon-size:50px 50px;")));
+}
+
+void TestMainMenu::switchesShapeTheMenu()
+{
+    m_config->setConfig(9, true);
+    m_config->setConfig(10, true);
+    m_config->setConfig(8, true);
+    m_config->setConfig(11, true);
+    QWidget window;
+    MainMenu menu(&window);
+    const QStringList entries = openedEntries(menu, nullptr);
+    QVERIFY(!entries.contains(QStringLiteral("Log in")));
+    QCOMPARE(entries.mid(0, 2), (QStringList{"Import Book", "-"}));
+    QVERIFY(entries.contains(QStringLiteral("Download Manager")));
+    QVERIFY(entries.contains(QStringLiteral("Personality")));
+    m_config->setConfig(8, false);
+    m_config->setConfig(11, false);
+    m_config->setConfig(15, true);
+    m_config->setConfig(17, true);
+    m_config->setConfig(18, true);
+    const QStringList fewer = openedEntries(menu, nullptr);
+    QVERIFY(!fewer.contains(QStringLiteral("Download Manager")));
+    QVERIFY(!fewer.contains(QStringLiteral("Personality")));
+    QVERIFY(!fewer.contains(QStringLiteral("Quran")));
+    QVERIFY(!fewer.contains(QStringLiteral("Research")));
+    QVERIFY(!fewer.contains(QStringLiteral("Dictionary")));
+}
+
+void TestMainMenu::separatorRuleOfTheToolsGroup()
+{
+    for (int s : {9, 15, 17, 18})
+        m_config->setConfig(s, true);
+    QWidget window;
+    MainMenu menu(&window);
+    // The empty tools group still ends with a separator (collapsed by the
+    // menu); with switch 16 on too, none is added.
+    int separators = 0;
+    QTimer::singleShot(0, menu.menu(), [&] {
+        for (QAction* a : menu.menu()->actions())
+            separators += a->isSeparator();
+        menu.menu()->close();
+    });
+    menu.execMenu(nullptr);
+    m_config->setConfig(16, true);
+    int fewer = 0;
+    QTimer::singleShot(0, menu.menu(), [&] {
+        for (QAction* a : menu.menu()->actions())
+            fewer += a->isSeparator();
+        menu.menu()->close();
+    });
+    menu.execMenu(nullptr);
+    QCOMPARE(fewer, separators - 1);
+}
+
+void TestMainMenu::toolsPresentAndMissing()
+{
+    QWidget window;
+    MainMenu menu(&window);
+    QAction* research = nullptr;
+    QAction* dictionary = nullptr;
+    QAction* quran = nullptr;
+    QTimer::singleShot(0, menu.menu(), [&] {
+        for (QAction* a : menu.menu()->actions()) {
+            if (a->text() == QLatin1String("Research"))
+                research = a;
+            if (a->text() == QLatin1String("Dictionary"))
+                dictionary = a;
+            if (a->text() == QLatin1String("Quran"))
+                quran = a;
+        }
+        menu.menu()->close();
+    });
+    menu.execMenu(nullptr);
+    QVERIFY(research && dictionary && quran);
+    QVERIFY(!research->isEnabled());
+    QVERIFY(!dictionary->icon().isNull());
+    QCOMPARE(quran->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    QVERIFY(quran->isShortcutVisibleInContextMenu());
+
+    // The dictionary program missing: its entry asks for the download.
+    QSignalSpy download(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::downloadVeskTool);
+    dictionary->trigger();
+    QCOMPARE(download.count(), 1);
+    QCOMPARE(download.first().first().toString(), QStringLiteral("Tenvaro"));
+
+    makeTool(m_root.path(), QStringLiteral("Bin/Vesk/Vesk.Research.UI"));
+    makeTool(m_root.path(), QStringLiteral("Modules/Tenvaro/Tenvaro"));
+    QTimer::singleShot(0, menu.menu(), [&] { menu.menu()->close(); });
+    menu.execMenu(nullptr);
+    QVERIFY(research->isEnabled());
+    QVERIFY(dictionary->icon().isNull());
+    // The Quran program is started whether or not it is there; missing, it
+    // does not start.
+    quran->trigger();
+    QVERIFY(m_process->started.isEmpty());
+}
+
+void TestMainMenu::shortcutsOfTheWindow()
+{
+    QWidget window;
+    MainMenu menu(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy feedback(&menu, &MainMenu::showFeedBackDialog);
+    QSignalSpy help(&menu, &MainMenu::help);
+    QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(feedback.count(), 1);
+    // Still so once the menu has held its entries.
+    QTimer::singleShot(0, menu.menu(), [&] { menu.menu()->close(); });
+    menu.execMenu(nullptr);
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_M, Qt::ControlModifier);
+    QCOMPARE(feedback.count(), 2);
+    QTest::keyClick(&window, Qt::Key_F1);
+    QCOMPARE(help.count(), 1);
+}
+
+void TestMainMenu::researchStartsWithLanguageAndIsRaised()
+{
+    makeTool(m_root.path(), QStringLiteral("Bin/Vesk/Vesk.Research.UI"));
+    QLocalServer server;
+    QVERIFY(server.listen(Vesk::Os::InstanceChannel::serverName(QStringLiteral("VeskApp.SingleInstance.VeskResearch"))));
+    QByteArray received;
+    connect(&server, &QLocalServer::newConnection, [&] {
+        QLocalSocket* socket = server.nextPendingConnection();
+        connect(socket, &QLocalSocket::readyRead, [&received, socket] { received += socket->readAll(); });
+    });
+    QWidget window;
+    MainMenu menu(&window);
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    QMetaObject::invokeMethod(&menu, "openResearch");
+    QCOMPARE(m_process->started.size(), 1);
+    QCOMPARE(m_process->started.first().first, m_root.filePath(QStringLiteral("Bin/Vesk/Vesk.Research.UI")));
+    QCOMPARE(m_process->started.first().second, (QStringList{"-AppLanguage", "fa_IR"}));
+    QTRY_COMPARE(received, QByteArray("GoOnTop\n"));
+}
+
+void TestMainMenu::dictionaryGetsTheSelectedText()
+{
+    makeTool(m_root.path(), QStringLiteral("Modules/Tenvaro/Tenvaro"));
+    QWidget window;
+    auto* edit = new QLineEdit(QStringLiteral("a text; with 'quotes' & more"), &window);
+    MainMenu menu(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    edit->setFocus();
+    edit->selectAll();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QMetaObject::invokeMethod(&menu, "openDictionary");
+    QCOMPARE(m_process->started.size(), 1);
+    QCOMPARE(m_process->started.first().second, (QStringList{"a text; with 'quotes' & more"}));
+
+    // A focus widget whose class has no selected-text function sends "".
+    auto* plain = new QWidget(&window);
+    plain->setFocusPolicy(Qt::StrongFocus);
+    plain->show();
+    plain->setFocus();
+    QMetaObject::invokeMethod(&menu, "openDictionary");
+    QCOMPARE(m_process->started.size(), 2);
+    QCOMPARE(m_process->started.last().second, (QStringList{QString()}));
+}
+
+void TestMainMenu::languageSubmenuNeedsTwoLanguages()
+{
+    QWidget window;
+    MainMenu menu(&window);
+    QStringList languages;
+    for (QAction* a : menu.languageMenu()->actions())
+        languages << a->text() + (a->isChecked() ? "*" : "");
+    QCOMPARE(languages, (QStringList{"English*", "Persian"}));
+    QFile::rename(m_root.filePath(QStringLiteral("Translations/vesk_en.qm")),
+                  m_root.filePath(QStringLiteral("Translations/vesk_en.hidden")));
+    MainMenu single(&window);
+    QVERIFY(!openedEntries(single, nullptr).contains(QStringLiteral("<Languages>")));
+    QFile::rename(m_root.filePath(QStringLiteral("Translations/vesk_en.hidden")),
+                  m_root.filePath(QStringLiteral("Translations/vesk_en.qm")));
+
+    // Choosing a language makes it the default one and turns the menu.
+    QSignalSpy reinstall(&menu, &MainMenu::reinstallTranslator);
+    menu.languageMenu()->actions().at(1)->trigger();
+    QCOMPARE(reinstall.count(), 1);
+    QCOMPARE(QLocale().language(), QLocale::Persian);
+    QCOMPARE(menu.menu()->layoutDirection(), Qt::RightToLeft);
+    QVERIFY(menu.languageMenu()->actions().at(1)->isChecked());
+}
+
+void TestMainMenu::logInEntryFollowsSignIn()
+{
+    QWidget window;
+    MainMenu menu(&window);
+    QSettings account(Vesk::Settings::accountFilePath(), QSettings::IniFormat);
+    account.setValue(QStringLiteral("personId"), QStringLiteral("p1"));
+    account.setValue(QStringLiteral("name"), QStringLiteral("Sara Reader"));
+    account.sync();
+    emit Vesk::ApplicationController::instance()->loggedIn();
+    QCOMPARE(openedEntries(menu, nullptr).first(), QStringLiteral("Sara Reader"));
+}
+
+void TestMainMenu::requestsReachTheController()
+{
+    QWidget window;
+    MenuHelper helper(&window);
+    auto* controller = Vesk::ApplicationController::instance();
+    helper.connectToController(controller);
+    QSignalSpy login(controller, &Vesk::ApplicationController::login);
+    QSignalSpy help(controller, &Vesk::ApplicationController::showHelp);
+    QSignalSpy about(controller, &Vesk::ApplicationController::showAbout);
+    QSignalSpy close(controller, &Vesk::ApplicationController::closeApp);
+    emit helper.mainMenu()->login();
+    emit helper.mainMenu()->help();
+    emit helper.mainMenu()->about();
+    emit helper.mainMenu()->closeApp();
+    QCOMPARE(login.count(), 1);
+    QCOMPARE(login.first().first().toBool(), false);
+    QCOMPARE(help.count(), 1);
+    QCOMPARE(about.count(), 1);
+    QCOMPARE(close.count(), 1);
+}
+
+VESK_TEST_MAIN(TestMainMenu)
+#include "tst_mainmenu.moc"
