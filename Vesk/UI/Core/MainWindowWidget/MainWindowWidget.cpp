@@ -34,7 +34,35 @@
 namespace Vesk::UI::Core {
 
 namespace {
-const StaticInvoker registration([] { Vesk::UI::queueSerializableObjectRegistration<MainWindowWidget>(); });
+// The main tabs are a plain tab widget: its state is its current index (a
+// 32-bit integer); an index out of range when read back changes nothing.
+bool registerTabWidgetState()
+{
+    const QString name = QString::fromLatin1(QTabWidget::staticMetaObject.className());
+    QWriteLocker lock(&Vesk::Serialization::registeredObjectMapLock());
+    auto& map = Vesk::Serialization::registeredObjectMap();
+    if (map.contains(name))
+        return false;
+    map.insert(name, qMakePair(Vesk::Serialization::Writer([](QDataStream& s, const QObject& o) -> QDataStream& {
+                                   const auto* tabs = qobject_cast<const QTabWidget*>(&o);
+                                   return s << qint32(tabs ? tabs->currentIndex() : -1);
+                               }),
+                               Vesk::Serialization::Reader([](QDataStream& s, QObject& o) -> QDataStream& {
+                                   qint32 index = -1;
+                                   s >> index;
+                                   auto* tabs = qobject_cast<QTabWidget*>(&o);
+                                   if (tabs && s.status() == QDataStream::Ok && index >= 0 && index < tabs->count())
+                                       tabs->setCurrentIndex(index);
+                                   return s;
+                               })));
+    return true;
+}
+
+const StaticInvoker registration([] {
+    Vesk::UI::queueSerializableObjectRegistration<MainWindowWidget>();
+    QWriteLocker lock(&Vesk::Serialization::registeredObjectQueueLock());
+    Vesk::Serialization::registeredObjectQueue().append(&registerTabWidgetState);
+});
 
 constexpr const char* kStyleType = "veskStyleSheetType";
 // Feature switches: no start page; an edition without sign-in.
