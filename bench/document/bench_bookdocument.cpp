@@ -35,17 +35,19 @@ QString bookSource()
     QTextStream out(&s);
     out << "info id=90000_001 series=90000 : کتاب سنجش\n"
         << "story 1 MainText : MainText\nstory 2 Footnote : Footnote\npagelayout 1 1\n";
-    const QString paragraph =
-        QString::fromUtf8("این <b>بند</b> از متن کتاب است و چند واژه دارد تا اندازهٔ آن به بندهای کتاب‌های "
-                          "واقعی نزدیک باشد؛ "
-                          "در آن <heading level=\"2\">نشانه</heading> و شماره‌هایی مانند ۱۲۳ هم آمده "
-                          "است.");
+    const QString paragraph = QString::fromUtf8("این <b>بند</b> از متن کتاب است و چند واژه دارد تا اندازهٔ آن "
+                                                "به بندهای کتاب‌های "
+                                                "واقعی نزدیک باشد؛ "
+                                                "در آن <heading level=\"2\">نشانه</heading> و شماره‌هایی "
+                                                "مانند ۱۲۳ هم آمده "
+                                                "است.");
     int item = 0;
     int section = 0;
     int toc = 0;
     out << "toc 0 level=0 : فهرست\n";
     int partToc = 0;
     QStringList breaks;
+    QList<int> notePages;
     for (int page = 1; page <= kPages; ++page) {
         if ((page - 1) % (kPagesPerChapter * kChaptersPerPart) == 0) {
             ++section;
@@ -72,12 +74,15 @@ QString bookSource()
                       .arg(page)
                       .arg(item - kItemsPerPage + 1)
                       .arg(page == 1 ? 0 : 4);
-        if (page % 5 == 0) {
-            ++item;
-            out << "item " << item << " story=2 section=" << section << " no=n" << page << " : پانوشت صفحهٔ "
-                << page << "\n";
-            breaks << QStringLiteral("break page=%1 item=%2 offset=0").arg(page).arg(item);
-        }
+        if (page % 5 == 0)
+            notePages << page;
+    }
+    // Footnotes follow the main text, so that each story's ids run on.
+    for (int page : qAsConst(notePages)) {
+        ++item;
+        out << "item " << item << " story=2 section=" << section << " no=n" << page << " : پانوشت صفحهٔ "
+            << page << "\n";
+        breaks << QStringLiteral("break page=%1 item=%2 offset=0").arg(page).arg(item);
     }
     out << breaks.join(QLatin1Char('\n')) << "\n";
     return s;
@@ -191,6 +196,17 @@ int main(int argc, char** argv)
         },
         kPages / 10);
 
+    int items = 0;
+    timed("items of the main context (getItems)", [&] { items = doc->getMainContext()->getItems().size(); });
+    int walked = 0;
+    timed(
+        "walk items with next() from the first",
+        [&] {
+            for (auto i = doc->getMainContext()->getStartItem()->next(); i; i = i->next())
+                ++walked;
+        },
+        items);
+
     QAbstractItemModel* toc = nullptr;
     timed("getTOC", [&] { toc = doc->getTOC(); });
     int entries = 0;
@@ -213,8 +229,9 @@ int main(int argc, char** argv)
         kPages / 10);
 
     std::printf("  breaks %d, ranges %d, text %d chars, stepped %d/%d, contents %d entries (list %d), "
-                "start/end pages %d, contents hits %d\n",
-                breaks, ranges, textLength, stepped, steppedInStory, entries, listRows, startPages, tocHits);
+                "start/end pages %d, contents hits %d, items %d/%d\n",
+                breaks, ranges, textLength, stepped, steppedInStory, entries, listRows, startPages, tocHits,
+                items, walked);
     doc->close();
     return 0;
 }
