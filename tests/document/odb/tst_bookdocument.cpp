@@ -274,6 +274,26 @@ private slots:
         b->close();
     }
 
+    void equalStoriesJoinWalksAndGapsSkip()
+    {
+        // Two story rows of one type and name are one story for a walk.
+        auto twin = openBook(Fixtures::build(m_dir.path(), QStringLiteral("twin.db"),
+                                             QStringLiteral("story 1 MainText : M\nstory 3 MainText : M\n"
+                                                            "section 1 Part 1\nitem 2 story=1 section=1 : a\n"
+                                                            "item 3 story=3 section=1 : b\n")));
+        QCOMPARE(twin->getItemById(QStringLiteral("2"))->next()->getSerialNo(), 3);
+        twin->close();
+
+        // A gap: the item after the missing id, while it lies in the range.
+        auto doc = openBook(m_book);
+        auto range = doc->getItemById(QStringLiteral("3"))->getRange();
+        QVERIFY(range->setEndItem(doc->getItemById(QStringLiteral("5")), 2));
+        QCOMPARE(range->getItem(1)->getSerialNo(), 5);
+        QVERIFY(!range->getItem(3));
+        QCOMPARE(range->getItem(0)->getSerialNo(), 3);
+        doc->close();
+    }
+
     void storiesAndTheirRanges()
     {
         auto doc = openBook(m_book);
@@ -347,6 +367,15 @@ private slots:
         QCOMPARE(errorOf([&] { dangling->getItemById(QStringLiteral("1")); }),
                  QStringLiteral("object not persistent"));
         dangling->close();
+
+        // A section row that is missing: no section, asked again next time.
+        auto lost =
+            openBook(Fixtures::build(m_dir.path(), QStringLiteral("lost.db"),
+                                     QStringLiteral("story 1 MainText\nitem 1 story=1 section=99 : a\n")));
+        auto orphan = lost->getItemById(QStringLiteral("1"));
+        QVERIFY(!orphan->getSection());
+        QVERIFY(!orphan->getSection());
+        lost->close();
 
         // Sections whose parents go round in a circle.
         auto circle = openBook(
