@@ -1,0 +1,76 @@
+#include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
+
+#include "platform/core/text/TextPreProcess.h"
+#include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+
+namespace Vesk::UI::Core {
+
+LineEditStyleSetter::LineEditStyleSetter(QLineEdit* lineEdit, bool showClearButton)
+    : QObject(lineEdit), m_lineEdit(lineEdit), m_showClearButton(showClearButton)
+{
+    const bool rtl = QLocale().textDirection() == Qt::RightToLeft;
+    lineEdit->setAlignment(Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+    lineEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lineEdit, &QLineEdit::customContextMenuRequested, this, &LineEditStyleSetter::showContextMenu);
+    connect(lineEdit, &QLineEdit::textChanged, this, &LineEditStyleSetter::onTextChanged);
+    onTextChanged(lineEdit->text());
+}
+
+void LineEditStyleSetter::onTextChanged(const QString& text)
+{
+    const QString localized = Utility::TextPreProcess::localizeDigit(text, QLocale());
+    if (localized != text) {
+        // Changing the text announces it again, localised.
+        const int cursor = m_lineEdit->cursorPosition();
+        m_lineEdit->setText(localized);
+        m_lineEdit->setCursorPosition(cursor);
+        return;
+    }
+    if (m_showClearButton)
+        m_lineEdit->setClearButtonEnabled(!text.trimmed().isEmpty());
+}
+
+void LineEditStyleSetter::showContextMenu(const QPoint& pos)
+{
+    QPointer<QMenu> menu = m_lineEdit->createStandardContextMenu();
+    MenuSettings::setMenuDirectionStylesheet(menu, QLocale().textDirection(), CheckMenu, true);
+    menu->exec(m_lineEdit->mapToGlobal(pos));
+    delete menu;
+}
+
+ClearButtonProxyStyle::ClearButtonProxyStyle(QStyle* base) : QProxyStyle(base) {}
+
+QIcon ClearButtonProxyStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                                          const QWidget* widget) const
+{
+    if (standardIcon == QStyle::SP_LineEditClearButton)
+        return QIcon(QStringLiteral(":/Resources/images/bookInnerTabClose___.png"));
+    return QProxyStyle::standardIcon(standardIcon, option, widget);
+}
+
+void setLineEditClearButtonStyle(QLineEdit* lineEdit)
+{
+    if (!lineEdit)
+        return;
+    lineEdit->setLayoutDirection(Qt::RightToLeft);
+    lineEdit->setClearButtonEnabled(false);
+    // A proxy owns its base style, so it is made over a base of its own,
+    // never over the application's; it is kept as a child of the line edit.
+    auto* style = new ClearButtonProxyStyle(nullptr);
+    style->setParent(lineEdit);
+    lineEdit->setStyle(style);
+    lineEdit->setClearButtonEnabled(true);
+    new LineEditStyleSetter(lineEdit, true);
+}
+
+void setLineEditMenuStyle(QLineEdit* lineEdit)
+{
+    if (lineEdit)
+        new LineEditStyleSetter(lineEdit, false);
+}
+
+} // namespace Vesk::UI::Core
