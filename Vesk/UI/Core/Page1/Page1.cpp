@@ -238,7 +238,11 @@ void Page1::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (!painter.isActive())
         return;
+    const bool sized = m_foregroundWidth > 0;
     initImageSize();
+    // The title rectangle follows the foreground's size, known once loaded.
+    if (!sized && m_foregroundWidth > 0)
+        setTitleRect(m_defaultTitleRect);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_background.isNull())
         return;

@@ -1,0 +1,505 @@
+#include "Vesk/UI/Core/HelpEditWidget/HelpEditWidget.h"
+#include "Vesk/UI/Core/HelpWidget/HelpWidget.h"
+#include "Vesk/UI/Core/IWebEngineView/IWebEngineView.h"
+
+#include "platform/core/settings/Settings.h"
+#include "platform/os/Desktop.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <QDialogButtonBox>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+using namespace Vesk::UI::Core;
+
+namespace {
+// A web view that records what it is asked to do; scripts answer `answer`.
+class FakeView : public IWebEngineView
+{
+public:
+    using IWebEngineView::IWebEngineView;
+    void setUrl(const QUrl& url) override { urls << url; }
+    void runJavaScript(const QString& script, std::function<void(const QVariant&)> callback) override
+    {
+        scripts << script;
+        if (callback)
+            callback(answer);
+    }
+    void registerObject(const QString& name, QObject* object) override { objects.insert(name, object); }
+    QList<QUrl> urls;
+    QStringList scripts;
+    QMap<QString, QObject*> objects;
+    QVariant answer = 1;
+};
+
+class FakeFactory : public IWebEngineViewFactory
+{
+public:
+    IWebEngineView* create(QWidget* parent) const override { return new FakeView(parent); }
+};
+
+struct RecordingDesktop : Vesk::Os::Desktop
+{
+    bool openExternal(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+QWidget* named(QWidget* parent, const char* name)
+{
+    auto* w = new QWidget(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+// A help viewer that exposes its map operations.
+class Viewer : public HelpWidget
+{
+public:
+    using HelpWidget::createWebEngine;
+    using HelpWidget::insertEditData;
+    using HelpWidget::navigateToHtml;
+    using HelpWidget::readMapFile;
+    using HelpWidget::writeMapFile;
+    FakeView* view() const { return static_cast<FakeView*>(webView()); }
+};
+} // namespace
+
+class TestHelp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void ids_data();
+    void ids();
+    void idsOfPagesTabBarsAndButtonBoxes();
+    void ancestorChainStopsAfter200();
+    void lookupFallsBack();
+    void mapFileReadAndWritten();
+    void removingTheLastEntryIsWritten();
+    void neverReadMapKeepsTheFile();
+
+    void contextHelpNavigates();
+    void contextHelpAfterAboutNavigatesTwice();
+    void helpButtonOnlyEndsTheMode();
+    void editModeOpensTheEditor();
+    void navigationRetriesFiveTimes();
+    void scriptValuesAreEncoded();
+    void aboutPagesStayInTheAboutFolder();
+    void pagesOpenOnlyWebAddresses();
+    void returnBarLeadsBackToHelp();
+
+    void editorRelativePaths();
+    void editorLinkHoverNeedsCtrlAlone();
+    void editorApplyOkCancel();
+    void editorReportsDuplicateIds();
+
+private:
+    void writeFile(const QString& relative, const QByteArray& content);
+    QString helpDir() const { return m_root.path() + QStringLiteral("/Help/en/"); }
+    QTemporaryDir m_root;
+    std::shared_ptr<RecordingDesktop> m_desktop;
+};
+
+void TestHelp::writeFile(const QString& relative, const QByteArray& content)
+{
+    const QString path = m_root.path() + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+void TestHelp::initTestCase()
+{
+    Vesk::Settings::setApplicationDirPath(m_root.path());
+    IWebEngineViewFactory::setInstance(std::make_shared<FakeFactory>());
+}
+
+void TestHelp::init()
+{
+    QLocale::setDefault(QLocale(QLocale::English));
+    writeFile(QStringLiteral("Help/en/index.html"), "<html>help</html>");
+    writeFile(QStringLiteral("Help/en/topics/search.html"), "<html>search</html>");
+    writeFile(QStringLiteral("Help/en/About/index.html"), "<html>about</html>");
+    writeFile(QStringLiteral("Help/en/About/team.html"), "<html>team</html>");
+    writeFile(QStringLiteral("Help/en/map.data"), "A_B=topics/search.html\nbad=line=here\nempty=\nnoequals\n");
+    writeFile(QStringLiteral("secret.html"), "<html>outside</html>");
+    m_desktop = std::make_shared<RecordingDesktop>();
+    Vesk::Os::Desktop::setInstance(m_desktop);
+}
+
+void TestHelp::cleanup()
+{
+    Vesk::Os::Desktop::setInstance(nullptr);
+}
+
+void TestHelp::ids_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("named in plain widgets") << "chain" << "searchBtn_panel_window";
+    QTest::newRow("no help for these") << "skipped" << "";
+}
+
+void TestHelp::ids()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, expected);
+    QLabel window;
+    window.setObjectName(QStringLiteral("window"));
+    auto* panel = new QLabel(&window);
+    panel->setObjectName(QStringLiteral("panel"));
+    auto* plain = new QWidget(panel);
+    auto* button = new QPushButton(plain);
+    button->setObjectName(QStringLiteral("searchBtn"));
+    if (id == QLatin1String("chain")) {
+        QCOMPARE(HelpWidget::getObjectId(button, nullptr), expected);
+        // veskHelp stands in for an ancestor's name; an unnamed ancestor adds
+        // its class name.
+        panel->setProperty("veskHelp", QStringLiteral("helpPanel"));
+        QCOMPARE(HelpWidget::getObjectId(button, nullptr), QStringLiteral("searchBtn_helpPanel_window"));
+        panel->setObjectName(QString());
+        QCOMPARE(HelpWidget::getObjectId(button, nullptr), QStringLiteral("searchBtn_helpPanelQLabel_window"));
+        auto* unnamed = new QPushButton(plain);
+        QCOMPARE(HelpWidget::getObjectId(unnamed, nullptr), QStringLiteral("QPushButton_helpPanelQLabel_window"));
+        return;
+    }
+    QVERIFY(HelpWidget::getObjectId(nullptr, nullptr).isEmpty());
+    QMenu menu(&window);
+    QVERIFY(HelpWidget::getObjectId(&menu, nullptr).isEmpty());
+    QScrollBar bar(&window);
+    QVERIFY(HelpWidget::getObjectId(&bar, nullptr).isEmpty());
+}
+
+void TestHelp::idsOfPagesTabBarsAndButtonBoxes()
+{
+    QLabel window;
+    window.setObjectName(QStringLiteral("window"));
+    auto* stack = new QStackedWidget(&window);
+    stack->addWidget(named(nullptr, "first"));
+    QWidget* second = named(nullptr, "second");
+    stack->addWidget(second);
+    auto* label = new QLabel(second);
+    label->setObjectName(QStringLiteral("caption"));
+    QCOMPARE(HelpWidget::getObjectId(label, nullptr), QStringLiteral("caption_1_window"));
+
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &window);
+    box->setObjectName(QStringLiteral("buttons"));
+    QCOMPARE(HelpWidget::getObjectId(box->button(QDialogButtonBox::Cancel), nullptr).left(25),
+             QStringLiteral("QPushButton_Cancel_button"));
+
+    auto* tabs = new QTabWidget(&window);
+    tabs->addTab(named(nullptr, "pageA"), QStringLiteral("A"));
+    tabs->addTab(named(nullptr, "pageB"), QStringLiteral("B"));
+    tabs->resize(300, 200);
+    window.show();
+    const QPoint onB = tabs->tabBar()->tabRect(1).center();
+    QHelpEvent event(QEvent::WhatsThis, onB, tabs->tabBar()->mapToGlobal(onB));
+    QVERIFY(HelpWidget::getObjectId(tabs->tabBar(), &event).startsWith(QStringLiteral("qt_tabwidget_tabbarpageB")));
+    QVERIFY(HelpWidget::getObjectId(tabs->tabBar(), nullptr).startsWith(QStringLiteral("qt_tabwidget_tabbarpageA")));
+}
+
+void TestHelp::ancestorChainStopsAfter200()
+{
+    auto* root = new QLabel;
+    QWidget* parent = root;
+    for (int i = 0; i < 250; ++i) {
+        auto* next = new QLabel(parent);
+        next->setObjectName(QStringLiteral("n"));
+        parent = next;
+    }
+    const QString id = HelpWidget::getObjectId(parent, nullptr);
+    QCOMPARE(id.count(QStringLiteral("_n")), 200);
+    delete root;
+}
+
+void TestHelp::lookupFallsBack()
+{
+    Viewer viewer;
+    viewer.createWebEngine();
+    QCOMPARE(viewer.getObjectHelp(QStringLiteral("A_B")), QStringLiteral("topics/search.html"));
+    QCOMPARE(viewer.getObjectHelp(QStringLiteral("X_Y_A_B")), QStringLiteral("topics/search.html"));
+    QCOMPARE(viewer.getObjectHelp(QStringLiteral("T_U_V_W_A_B")), QStringLiteral("topics/search.html"));
+    QVERIFY(viewer.getObjectHelp(QStringLiteral("V_W_X_Y_Z_A_B")).isEmpty());
+    QVERIFY(viewer.getObjectHelp(QStringLiteral("empty")).isEmpty());
+    QVERIFY(!viewer.helpMap().contains(QStringLiteral("bad")));
+    QVERIFY(!viewer.helpMap().contains(QStringLiteral("noequals")));
+}
+
+void TestHelp::mapFileReadAndWritten()
+{
+    Viewer viewer;
+    viewer.createWebEngine();
+    viewer.editor()->setObjectId(QStringLiteral("Z_id"));
+    viewer.editor()->setRelatedPath(QStringLiteral("topics/z.html"));
+    viewer.insertEditData();
+    QFile file(helpDir() + QStringLiteral("map.data"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // Sorted by key; the broken lines are gone, the empty value stays.
+    QCOMPARE(file.readAll(), QByteArray("A_B=topics/search.html\nZ_id=topics/z.html\nempty=\n"));
+}
+
+void TestHelp::removingTheLastEntryIsWritten()
+{
+    writeFile(QStringLiteral("Help/en/map.data"), "only_one=a.html\n");
+    Viewer viewer;
+    viewer.createWebEngine();
+    viewer.editor()->setObjectId(QStringLiteral("only_one"));
+    viewer.editor()->setRelatedPath(QString());
+    viewer.insertEditData();
+    QFile file(helpDir() + QStringLiteral("map.data"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray());
+}
+
+void TestHelp::neverReadMapKeepsTheFile()
+{
+    Viewer viewer;
+    // No web view was made, so the map was never read: storing an entry reads
+    // it first and keeps the others.
+    viewer.editor()->setObjectId(QStringLiteral("new_id"));
+    viewer.editor()->setRelatedPath(QStringLiteral("n.html"));
+    viewer.insertEditData();
+    QFile file(helpDir() + QStringLiteral("map.data"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("A_B=topics/search.html"));
+    Viewer empty;
+    empty.writeMapFile();
+    QVERIFY(QFileInfo(helpDir() + QStringLiteral("map.data")).size() > 0);
+}
+
+void TestHelp::contextHelpNavigates()
+{
+    Viewer viewer;
+    viewer.showHelp();
+    QLabel window;
+    window.setObjectName(QStringLiteral("B"));
+    auto* target = new QLabel(&window);
+    target->setObjectName(QStringLiteral("A"));
+    QHelpEvent event(QEvent::WhatsThis, QPoint(1, 1), QPoint(1, 1));
+    QVERIFY(QApplication::sendEvent(target, &event));
+    QVERIFY(viewer.view());
+    QCOMPARE(viewer.view()->objects.value(QStringLiteral("QtHelp")), &viewer);
+    QCOMPARE(viewer.view()->scripts, (QStringList{"navigateTo(\"topics/search.html\")"}));
+    QTest::qWait(2100);
+    QCOMPARE(viewer.view()->scripts.size(), 1);
+
+    // A widget without entry navigates nowhere.
+    auto* other = new QLabel(&window);
+    other->setObjectName(QStringLiteral("unknown"));
+    QApplication::sendEvent(other, &event);
+    QCOMPARE(viewer.view()->scripts.size(), 1);
+}
+
+void TestHelp::contextHelpAfterAboutNavigatesTwice()
+{
+    Viewer viewer;
+    viewer.showAbout();
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("About"));
+    QLabel window;
+    window.setObjectName(QStringLiteral("B"));
+    auto* target = new QLabel(&window);
+    target->setObjectName(QStringLiteral("A"));
+    QHelpEvent event(QEvent::WhatsThis, QPoint(1, 1), QPoint(1, 1));
+    QApplication::sendEvent(target, &event);
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("Help"));
+    QCOMPARE(viewer.view()->urls.last(), QUrl::fromLocalFile(helpDir() + QStringLiteral("index.html")));
+    QCOMPARE(viewer.view()->scripts.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.view()->scripts.size(), 2, 3000);
+}
+
+void TestHelp::helpButtonOnlyEndsTheMode()
+{
+    Viewer viewer;
+    viewer.showHelp();
+    QLabel button;
+    button.setProperty("veskHelp", QStringLiteral("HelpBtn"));
+    QHelpEvent event(QEvent::WhatsThis, QPoint(1, 1), QPoint(1, 1));
+    QVERIFY(QApplication::sendEvent(&button, &event));
+    QVERIFY(viewer.view()->scripts.isEmpty());
+}
+
+void TestHelp::editModeOpensTheEditor()
+{
+    Viewer viewer;
+    viewer.setEditable(true);
+    QLabel window;
+    window.setObjectName(QStringLiteral("B"));
+    auto* target = new QLabel(&window);
+    target->setObjectName(QStringLiteral("A"));
+    QHelpEvent event(QEvent::WhatsThis, QPoint(1, 1), QPoint(1, 1));
+    QApplication::sendEvent(target, &event);
+    HelpEditWidget* editor = viewer.editor();
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->objectId(), QStringLiteral("A_B"));
+    QCOMPARE(editor->idLineEdit()->text(), QStringLiteral("A_B"));
+    QCOMPARE(editor->pathLineEdit()->text(), QStringLiteral("topics/search.html"));
+    editor->close();
+}
+
+void TestHelp::navigationRetriesFiveTimes()
+{
+    Viewer viewer;
+    viewer.createWebEngine();
+    viewer.view()->answer = 0;
+    viewer.navigateToHtml(QStringLiteral("topics/search.html"));
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.view()->scripts.size(), 6, 8000);
+    QTest::qWait(1300);
+    QCOMPARE(viewer.view()->scripts.size(), 6);
+}
+
+void TestHelp::scriptValuesAreEncoded()
+{
+    writeFile(QStringLiteral("Help/en/map.data"), "A_B=x');alert(1);//\\\n");
+    Viewer viewer;
+    viewer.showHelp();
+    QLabel window;
+    window.setObjectName(QStringLiteral("B"));
+    auto* target = new QLabel(&window);
+    target->setObjectName(QStringLiteral("A"));
+    QHelpEvent event(QEvent::WhatsThis, QPoint(1, 1), QPoint(1, 1));
+    QApplication::sendEvent(target, &event);
+    QCOMPARE(viewer.view()->scripts, (QStringList{"navigateTo(\"x');alert(1);//\\\\\")"}));
+
+    viewer.editor()->refresh();
+    viewer.editor()->pathLineEdit()->setText(QStringLiteral("a\"b</script>"));
+    auto* editorView = static_cast<FakeView*>(viewer.editor()->webView());
+    QCOMPARE(editorView->scripts.last(), QStringLiteral("navigateTo(\"a\\\"b<\\/script>\")"));
+}
+
+void TestHelp::aboutPagesStayInTheAboutFolder()
+{
+    Viewer viewer;
+    viewer.jumptoAbout(QStringLiteral("team.html"));
+    QCOMPARE(viewer.view()->urls.last(), QUrl::fromLocalFile(helpDir() + QStringLiteral("About/team.html")));
+    const int loads = viewer.view()->urls.size();
+    for (const char* id : {"../../../secret.html", "/etc/passwd", "..\\x.html", "", "../index.html"})
+        viewer.jumptoAbout(QLatin1String(id));
+    QCOMPARE(viewer.view()->urls.size(), loads);
+}
+
+void TestHelp::pagesOpenOnlyWebAddresses()
+{
+    Viewer viewer;
+    viewer.userEvent(QStringLiteral("OpenURL,https://example.org/page"));
+    viewer.userEvent(QStringLiteral("openurl"));
+    viewer.userEvent(QStringLiteral("openurl,"));
+    viewer.userEvent(QStringLiteral("openurl,file:///etc/passwd"));
+    viewer.userEvent(QStringLiteral("openurl,/etc/passwd"));
+    viewer.userEvent(QStringLiteral("openurl,javascript:alert(1)"));
+    viewer.userEvent(QStringLiteral("run,https://example.org"));
+    QCOMPARE(m_desktop->opened, (QList<QUrl>{QUrl(QStringLiteral("https://example.org/page"))}));
+}
+
+void TestHelp::returnBarLeadsBackToHelp()
+{
+    Viewer viewer;
+    auto* bar = viewer.findChild<QWidget*>(QStringLiteral("widget"));
+    QVERIFY(bar->isHidden());
+    viewer.jumptoAbout(QStringLiteral("team.html"));
+    QVERIFY(!bar->isHidden());
+    viewer.findChild<QPushButton*>(QStringLiteral("returnBtn"))->click();
+    QVERIFY(bar->isHidden());
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("Help"));
+}
+
+void TestHelp::editorRelativePaths()
+{
+    HelpEditWidget editor(helpDir(), nullptr);
+    const QString file = helpDir() + QStringLiteral("topics/search.html");
+    QCOMPARE(editor.toRelativePath(QStringLiteral("file://") + file), QStringLiteral("topics/search.html"));
+    QCOMPARE(editor.toRelativePath(QStringLiteral("FILE://") + file), QStringLiteral("topics/search.html"));
+    QCOMPARE(editor.toRelativePath(file), QStringLiteral("topics/search.html"));
+    QVERIFY(editor.toRelativePath(m_root.path() + QStringLiteral("/secret.html")).isEmpty());
+    QVERIFY(editor.toRelativePath(helpDir() + QStringLiteral("missing.html")).isEmpty());
+    QVERIFY(editor.toRelativePath(QString()).isEmpty());
+}
+
+void TestHelp::editorLinkHoverNeedsCtrlAlone()
+{
+    HelpEditWidget editor(helpDir(), nullptr);
+    editor.refresh();
+    const QString link = QStringLiteral("file://") + helpDir() + QStringLiteral("topics/search.html");
+    editor.linkHovered(link);
+    QVERIFY(editor.pathLineEdit()->text().isEmpty());
+    // Typing an accordion without a path loads nothing.
+    auto* view = static_cast<FakeView*>(editor.webView());
+    const int loads = view->urls.size();
+    editor.accordionLineEdit()->setText(QStringLiteral("part"));
+    QCOMPARE(view->urls.size(), loads);
+    editor.pathLineEdit()->setText(QStringLiteral("topics/search.html"));
+    editor.accordionLineEdit()->setText(QStringLiteral("part2"));
+    QUrl expected = QUrl::fromLocalFile(helpDir() + QStringLiteral("topics/search.html"));
+    expected.setFragment(QStringLiteral("part2"));
+    QCOMPARE(view->urls.last(), expected);
+    editor.pathLineEdit()->setText(QStringLiteral("../../secret.html"));
+    editor.accordionLineEdit()->setText(QStringLiteral("part3"));
+    QCOMPARE(view->urls.last(), expected);
+}
+
+void TestHelp::editorApplyOkCancel()
+{
+    Viewer viewer;
+    viewer.createWebEngine();
+    HelpEditWidget* editor = viewer.editor();
+    editor->show();
+    editor->setObjectId(QStringLiteral("applied_id"));
+    editor->pathLineEdit()->setText(QStringLiteral("topics/search.html"));
+    editor->accordionLineEdit()->setText(QStringLiteral("acc"));
+    auto* box = editor->findChild<QDialogButtonBox*>();
+    box->button(QDialogButtonBox::Apply)->click();
+    QCOMPARE(viewer.helpMap().value(QStringLiteral("applied_id")), QStringLiteral("topics/search.html#acc"));
+    QVERIFY(editor->isVisible());
+    editor->setObjectId(QStringLiteral("ok_id"));
+    box->button(QDialogButtonBox::Ok)->click();
+    QVERIFY(viewer.helpMap().contains(QStringLiteral("ok_id")));
+    QVERIFY(editor->isHidden());
+    editor->show();
+    editor->setObjectId(QStringLiteral("cancel_id"));
+    box->button(QDialogButtonBox::Cancel)->click();
+    QVERIFY(!viewer.helpMap().contains(QStringLiteral("cancel_id")));
+    QVERIFY(editor->isHidden());
+}
+
+void TestHelp::editorReportsDuplicateIds()
+{
+    QLabel window;
+    window.setObjectName(QStringLiteral("window"));
+    named(&window, "twin");
+    named(&window, "twin");
+    named(&window, "CloseButtonX");
+    named(&window, "CloseButtonX");
+    auto* editor = new HelpEditWidget(helpDir(), &window);
+    editor->show();
+    QVERIFY(editor->duplicateReport());
+    const QString html = editor->duplicateReport()->toPlainText();
+    QCOMPARE(html.count(QStringLiteral("twin_window")), 1);
+    QVERIFY(!html.contains(QStringLiteral("CloseButton")));
+    editor->hide();
+    named(&window, "late");
+    named(&window, "late");
+    editor->show();
+    QVERIFY(!editor->duplicateReport()->toPlainText().contains(QStringLiteral("late")));
+
+    QLabel unique;
+    unique.setObjectName(QStringLiteral("unique"));
+    HelpEditWidget clean(helpDir(), &unique);
+    clean.show();
+    QVERIFY(!clean.duplicateReport());
+}
+
+VESK_TEST_MAIN(TestHelp)
+#include "tst_help.moc"
