@@ -13,9 +13,10 @@ QString InstanceChannel::serverName(const QString& lockName)
         return {};
     QString safe;
     for (const QChar c : lockName)
-        safe += (c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('_') || c == QLatin1Char('-'))
-                    ? c
-                    : QLatin1Char('_');
+        safe +=
+            (c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('_') || c == QLatin1Char('-'))
+                ? c
+                : QLatin1Char('_');
     return dir + QLatin1Char('/') + safe + QStringLiteral(".sock");
 }
 

@@ -25,9 +25,10 @@ public:
             return true;
         m_id = id;
         setWindowTitle(QStringLiteral("نمونه ") + id);
-        setHtml(QStringLiteral("<div dir='rtl' style='font-size:18px'><h2>نمونهٔ %1</h2><p>این صفحه جای کتاب "
-                               "است. کتاب‌ها در زبانه‌ها باز می‌شوند.</p></div>")
-                    .arg(id));
+        setHtml(
+            QStringLiteral("<div dir='rtl' style='font-size:18px'><h2>نمونهٔ %1</h2><p>این صفحه جای کتاب "
+                           "است. کتاب‌ها در زبانه‌ها باز می‌شوند.</p></div>")
+                .arg(id));
         return true;
     }
     QAbstractItemModel* model() const override { return nullptr; }
@@ -91,7 +92,8 @@ QWidget* makeMainWindow(bool pages)
 
 int main(int argc, char** argv)
 {
-    const bool pages = std::any_of(argv, argv + argc, [](const char* a) { return QByteArray(a) == "--pages"; });
+    const bool pages =
+        std::any_of(argv, argv + argc, [](const char* a) { return QByteArray(a) == "--pages"; });
     Vesk::UI::AppRunner runner(argc, argv, QStringLiteral("VeskPreview"));
     runner.setThemeFileName(QStringLiteral("Bin/Vesk.UI.Theme.bin"));
     runner.setMainWindowFactory([pages] { return makeMainWindow(pages); }, false);

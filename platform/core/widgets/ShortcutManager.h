@@ -19,8 +19,8 @@ enum class Shortcut
     NextResult = 2,
     DocumentSettings = 3,
     PreviousResult = 4,
-    IndexTool = 5,     // Ctrl+K
-    NewCollection = 6  // Alt+D
+    IndexTool = 5,    // Ctrl+K
+    NewCollection = 6 // Alt+D
 };
 
 // Hands the window's shortcuts to the views that registered for them: the

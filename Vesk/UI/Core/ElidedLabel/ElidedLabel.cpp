@@ -12,7 +12,8 @@ ElidedLabel::ElidedLabel(QWidget* parent, Qt::WindowFlags flags) : QLabel(parent
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-ElidedLabel::ElidedLabel(const QString& text, QWidget* parent, Qt::WindowFlags flags) : QLabel(text, parent, flags)
+ElidedLabel::ElidedLabel(const QString& text, QWidget* parent, Qt::WindowFlags flags)
+    : QLabel(text, parent, flags)
 {
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
 }

@@ -17,8 +17,7 @@ namespace Vesk::UI::Core {
 
 HelpEditWidget::HelpEditWidget(QString helpFolder, QWidget* parent)
     : QDialog(parent, Qt::WindowFlags()), m_helpFolder(std::move(helpFolder))
-{
-}
+{}
 
 HelpEditWidget::~HelpEditWidget()
 {
@@ -173,9 +172,10 @@ void HelpEditWidget::reportDuplicateIds()
     QStringList ids = duplicates.values();
     for (QString& id : ids)
         id = id.toHtmlEscaped();
-    m_report->setHtml(QStringLiteral("<html><h1>Similar ids please send this message for programmers :</h1><p "
-                                     "style='text-align:right;'>") +
-                      ids.join(QStringLiteral(" </p><p style='text-align:right;'> ")) + QStringLiteral("</p></html>"));
+    m_report->setHtml(
+        QStringLiteral("<html><h1>Similar ids please send this message for programmers :</h1><p "
+                       "style='text-align:right;'>") +
+        ids.join(QStringLiteral(" </p><p style='text-align:right;'> ")) + QStringLiteral("</p></html>"));
     m_report->setLineWrapMode(QTextEdit::NoWrap);
     m_report->setLayoutDirection(Qt::LeftToRight);
     m_report->resize(800, 600);

@@ -21,7 +21,8 @@ QString scriptString(const QString& text)
 
 QString fileInside(const QString& folder, const QString& relative)
 {
-    if (folder.isEmpty() || relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.contains(QLatin1Char('\\')))
+    if (folder.isEmpty() || relative.isEmpty() || QDir::isAbsolutePath(relative) ||
+        relative.contains(QLatin1Char('\\')))
         return {};
     const QString base = QDir::cleanPath(QDir(folder).absolutePath());
     const QString path = QDir::cleanPath(base + QLatin1Char('/') + relative);
@@ -30,7 +31,8 @@ QString fileInside(const QString& folder, const QString& relative)
     // Links inside the folder must not lead out of it either.
     const QString canonicalBase = QFileInfo(base).canonicalFilePath();
     const QString canonical = QFileInfo(path).canonicalFilePath();
-    if (!canonical.isEmpty() && !canonicalBase.isEmpty() && !canonical.startsWith(canonicalBase + QLatin1Char('/')))
+    if (!canonical.isEmpty() && !canonicalBase.isEmpty() &&
+        !canonical.startsWith(canonicalBase + QLatin1Char('/')))
         return {};
     return path;
 }

@@ -33,13 +33,23 @@ namespace Vesk::UI::Core {
 
 namespace {
 // Ancestors of these classes add no segment to a help object id.
-const QStringList kSkipList = {
-    QStringLiteral("QWidget"),       QStringLiteral("QFrame"),       QStringLiteral("QScrollArea"),
-    QStringLiteral("QVBoxLayout"),   QStringLiteral("QHBoxLayout"),  QStringLiteral("QGridLayout"),
-    QStringLiteral("QFormLayout"),   QStringLiteral("QGroupBox"),    QStringLiteral("QStackedWidget"),
-    QStringLiteral("QToolBox"),      QStringLiteral("QSplitter"),    QStringLiteral("QTabWidget"),
-    QStringLiteral("QMdiArea"),      QStringLiteral("QDockWidget"),  QStringLiteral("QAxWidget"),
-    QStringLiteral("Vesk::UI::Core::ContainerWidget"), QStringLiteral("Vesk::UI::Core::ScrollContainerWidget")};
+const QStringList kSkipList = {QStringLiteral("QWidget"),
+                               QStringLiteral("QFrame"),
+                               QStringLiteral("QScrollArea"),
+                               QStringLiteral("QVBoxLayout"),
+                               QStringLiteral("QHBoxLayout"),
+                               QStringLiteral("QGridLayout"),
+                               QStringLiteral("QFormLayout"),
+                               QStringLiteral("QGroupBox"),
+                               QStringLiteral("QStackedWidget"),
+                               QStringLiteral("QToolBox"),
+                               QStringLiteral("QSplitter"),
+                               QStringLiteral("QTabWidget"),
+                               QStringLiteral("QMdiArea"),
+                               QStringLiteral("QDockWidget"),
+                               QStringLiteral("QAxWidget"),
+                               QStringLiteral("Vesk::UI::Core::ContainerWidget"),
+                               QStringLiteral("Vesk::UI::Core::ScrollContainerWidget")};
 
 enum StartPage
 {
@@ -195,10 +205,11 @@ void HelpWidget::onEditRejected()
 void HelpWidget::navigateToHtml(const QString& path)
 {
     if (m_view && !path.isEmpty()) {
-        const QString script = QStringLiteral("(function(){if((typeof navigateTo !== 'undefined') && "
-                                              "document.readyState=='complete'){navigateTo(%1);return 1;}else{"
-                                              "return 0;}})()")
-                                   .arg(Help::scriptString(path));
+        const QString script =
+            QStringLiteral("(function(){if((typeof navigateTo !== 'undefined') && "
+                           "document.readyState=='complete'){navigateTo(%1);return 1;}else{"
+                           "return 0;}})()")
+                .arg(Help::scriptString(path));
         m_view->runJavaScript(script, [this, path](const QVariant& result) {
             if (result.toInt() == 0 && m_retryCount < kMaxRetries) {
                 ++m_retryCount;
@@ -282,7 +293,8 @@ QString HelpWidget::getObjectId(QObject* object, QEvent* event)
     const QString cls = className(object);
     QString id = object->objectName().isEmpty() ? cls : object->objectName();
     if (cls == QLatin1String("QScrollBar") || cls == QLatin1String("QMenu") ||
-        cls == QLatin1String("Vesk::UI::Subject::GotoDelegateMenu") || cls == QLatin1String("QSplitterHandle"))
+        cls == QLatin1String("Vesk::UI::Subject::GotoDelegateMenu") ||
+        cls == QLatin1String("QSplitterHandle"))
         return {};
     if (cls == QLatin1String("QTabBar")) {
         auto* bar = qobject_cast<QTabBar*>(object);
@@ -312,7 +324,8 @@ QString HelpWidget::getObjectId(QObject* object, QEvent* event)
         if (index >= 0)
             id += QLatin1Char('_') + QString::number(index);
         const QString ancestorClass = className(ancestor);
-        if (ancestor == object->parent() && cls == QLatin1String("QWidget") && ancestorClass == QLatin1String("QScrollArea"))
+        if (ancestor == object->parent() && cls == QLatin1String("QWidget") &&
+            ancestorClass == QLatin1String("QScrollArea"))
             id += QLatin1Char('_') + ancestor->objectName();
         if (ancestorClass == QLatin1String("QTabBar") && id == QLatin1String("QToolButton")) {
             const int i = ancestor->children().indexOf(object);
@@ -329,7 +342,8 @@ QString HelpWidget::getObjectId(QObject* object, QEvent* event)
             const QMetaObject& meta = QDialogButtonBox::staticMetaObject;
             const int e = meta.indexOfEnumerator("StandardButtons");
             if (box && button && e >= 0)
-                id += QLatin1Char('_') + QString::fromLatin1(meta.enumerator(e).valueToKey(box->standardButton(button)));
+                id += QLatin1Char('_') +
+                      QString::fromLatin1(meta.enumerator(e).valueToKey(box->standardButton(button)));
         }
         if (!id.isEmpty())
             id += QLatin1Char('_');
@@ -396,7 +410,8 @@ void HelpWidget::insertEditData()
         return s.contains(QLatin1Char('=')) || s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
     };
     if (id.isEmpty() || breaksLine(id) || breaksLine(value)) {
-        qWarning().noquote() << "A help map entry that the map file cannot hold was not stored:" << id << value;
+        qWarning().noquote() << "A help map entry that the map file cannot hold was not stored:" << id
+                             << value;
         return;
     }
     if (!value.isEmpty())

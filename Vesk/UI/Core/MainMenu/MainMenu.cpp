@@ -44,9 +44,9 @@ QString toolName(VeskTool tool)
     static const QMultiMap<int, QString> names = [] {
         QMultiMap<int, QString> m;
         const QPair<VeskTool, const char*> literals[] = {{VeskTool::Pelmora, "VeskTool::Pelmora"},
-                                                          {VeskTool::Quillet, "VeskTool::Quillet"},
-                                                          {VeskTool::Tenvaro, "VeskTool::Tenvaro"},
-                                                          {VeskTool::VeskResearch, "VeskTool::VeskResearch"}};
+                                                         {VeskTool::Quillet, "VeskTool::Quillet"},
+                                                         {VeskTool::Tenvaro, "VeskTool::Tenvaro"},
+                                                         {VeskTool::VeskResearch, "VeskTool::VeskResearch"}};
         for (const auto& l : literals)
             m.insert(int(l.first), QString::fromLatin1(l.second).section(QStringLiteral("::"), 1));
         return m;
@@ -114,7 +114,8 @@ void MainMenu::createActions()
     m_researchAction = makeAction("Ctrl+R", Qt::ApplicationShortcut, true, &MainMenu::openResearch);
     m_researchAction->setIcon(QIcon(QStringLiteral(":/Resources/images/veskMenuResearch___.png")));
     m_downloadManagerAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onDownloadManager);
-    m_sendCommentAction = makeAction("Ctrl+M", Qt::ApplicationShortcut, true, &MainMenu::showSendFeedBackDialog);
+    m_sendCommentAction =
+        makeAction("Ctrl+M", Qt::ApplicationShortcut, true, &MainMenu::showSendFeedBackDialog);
 
     m_languageGroup = new QActionGroup(m_parentWidget);
     const QStringList available = Vesk::translatorLangList(Settings::instance()->getTranslationsPath(true));
@@ -157,7 +158,8 @@ void MainMenu::setDynamicObjectsText()
     m_helpAction->setText(vesk::tr("&Help"));
     m_exitAction->setText(vesk::tr("&Exit"));
     for (QAction* action : m_languageGroup->actions())
-        action->setText(vesk::tr(QLocale::languageToString(action->data().toLocale().language()).toUtf8().constData()));
+        action->setText(
+            vesk::tr(QLocale::languageToString(action->data().toLocale().language()).toUtf8().constData()));
 }
 
 void MainMenu::setDirection(Qt::LayoutDirection direction)
@@ -304,7 +306,8 @@ void MainMenu::openMemorandum()
 void MainMenu::openResearch()
 {
     Utility::RunVeskTool(VeskTool::VeskResearch, {QStringLiteral("-AppLanguage"), QLocale().name()});
-    Utility::SendCommandToTool(QStringLiteral("VeskResearch"), QStringLiteral("VeskApp.SingleInstance.VeskResearch"),
+    Utility::SendCommandToTool(QStringLiteral("VeskResearch"),
+                               QStringLiteral("VeskApp.SingleInstance.VeskResearch"),
                                QStringLiteral("GoOnTop"));
 }
 

@@ -17,8 +17,10 @@ class VESK_EXPORT FramedMainWindow : public Frame
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex STORED true)
     Q_PROPERTY(QString pageTitle READ pageTitle WRITE setPageTitle STORED false DESIGNABLE tabPropertyVisible)
     Q_PROPERTY(MainWindowPage mainPage READ mainPage WRITE setMainPage STORED true)
-    Q_PROPERTY(bool HiddenMainTabButtons READ isHiddenMainTabButtons WRITE setHiddenMainTabButtons STORED true)
-    Q_PROPERTY(QString page1ResourceFilePath READ page1ResourceFilePath WRITE setPage1ResourceFilePath STORED true)
+    Q_PROPERTY(
+        bool HiddenMainTabButtons READ isHiddenMainTabButtons WRITE setHiddenMainTabButtons STORED true)
+    Q_PROPERTY(
+        QString page1ResourceFilePath READ page1ResourceFilePath WRITE setPage1ResourceFilePath STORED true)
 public:
     enum MainWindowPage
     {

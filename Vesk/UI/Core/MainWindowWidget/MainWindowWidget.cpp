@@ -43,18 +43,19 @@ bool registerTabWidgetState()
     auto& map = Vesk::Serialization::registeredObjectMap();
     if (map.contains(name))
         return false;
-    map.insert(name, qMakePair(Vesk::Serialization::Writer([](QDataStream& s, const QObject& o) -> QDataStream& {
-                                   const auto* tabs = qobject_cast<const QTabWidget*>(&o);
-                                   return s << qint32(tabs ? tabs->currentIndex() : -1);
-                               }),
-                               Vesk::Serialization::Reader([](QDataStream& s, QObject& o) -> QDataStream& {
-                                   qint32 index = -1;
-                                   s >> index;
-                                   auto* tabs = qobject_cast<QTabWidget*>(&o);
-                                   if (tabs && s.status() == QDataStream::Ok && index >= 0 && index < tabs->count())
-                                       tabs->setCurrentIndex(index);
-                                   return s;
-                               })));
+    map.insert(name,
+               qMakePair(Vesk::Serialization::Writer([](QDataStream& s, const QObject& o) -> QDataStream& {
+                             const auto* tabs = qobject_cast<const QTabWidget*>(&o);
+                             return s << qint32(tabs ? tabs->currentIndex() : -1);
+                         }),
+                         Vesk::Serialization::Reader([](QDataStream& s, QObject& o) -> QDataStream& {
+                             qint32 index = -1;
+                             s >> index;
+                             auto* tabs = qobject_cast<QTabWidget*>(&o);
+                             if (tabs && s.status() == QDataStream::Ok && index >= 0 && index < tabs->count())
+                                 tabs->setCurrentIndex(index);
+                             return s;
+                         })));
     return true;
 }
 
@@ -110,7 +111,10 @@ MainWindowWidget::MainWindowWidget(QWidget* parent) : QMainWindow(parent), m_for
         this);
     m_loginLabel->installEventFilter(click);
     m_menuStripLayout->addWidget(m_loginLabel);
-    connect(ApplicationController::instance(), &ApplicationController::loggedIn, [this] { initLableVeskLogin(); });
+    // Bound to the window, so that a sign-in after the window is gone
+    // reaches nothing.
+    connect(ApplicationController::instance(), &ApplicationController::loggedIn, this,
+            [this] { initLableVeskLogin(); });
 
     m_menuButton = captionButton(m_menuStrip, "btnVesk", "veskMainMenuButton");
     m_menuButton->setToolTip(vesk::tr("Vesk (Alt+F)"));
@@ -162,7 +166,8 @@ MainWindowWidget::MainWindowWidget(QWidget* parent) : QMainWindow(parent), m_for
     initMainWindow();
 
     auto* controller = ApplicationController::instance();
-    connect(this, &MainWindowWidget::captionSearchBtnClicked, controller, &ApplicationController::captionSearchBtnClicked);
+    connect(this, &MainWindowWidget::captionSearchBtnClicked, controller,
+            &ApplicationController::captionSearchBtnClicked);
     connect(this, &MainWindowWidget::captionSearchReturnPressed, controller,
             &ApplicationController::captionSearchReturnPressed);
     connect(controller, &ApplicationController::showHelp, this, &MainWindowWidget::onHelp);
@@ -170,7 +175,8 @@ MainWindowWidget::MainWindowWidget(QWidget* parent) : QMainWindow(parent), m_for
     m_menuHelper->connectToController(controller);
     connect(controller, &ApplicationController::indexDedazed, Import::DedazedIndexingController::instance(),
             &Import::DedazedIndexingController::startIndexing);
-    connect(controller, &ApplicationController::indexSubjectTree, Import::SubjectTreeIndexingController::instance(),
+    connect(controller, &ApplicationController::indexSubjectTree,
+            Import::SubjectTreeIndexingController::instance(),
             &Import::SubjectTreeIndexingController::startIndexing);
 
     m_helpAction = new QAction(this);
@@ -179,7 +185,8 @@ MainWindowWidget::MainWindowWidget(QWidget* parent) : QMainWindow(parent), m_for
     addAction(m_helpAction);
     connect(m_helpAction, &QAction::triggered, this, &MainWindowWidget::onHelpAction);
 
-    connect(controller, &ApplicationController::showImportProgress, this, &MainWindowWidget::showImportProgress);
+    connect(controller, &ApplicationController::showImportProgress, this,
+            &MainWindowWidget::showImportProgress);
 
     m_helpWidget = new HelpWidget(this);
     if (QFile::exists(Settings::instance()->getHelpEditModeFilePath(QLocale())))
@@ -218,9 +225,10 @@ bool MainWindowWidget::isInCaption(long x, long y) const
         tabArea.moveTopLeft(bar->parentWidget()->mapToGlobal(tabArea.topLeft()));
         if (tabArea.contains(p))
             return false;
-        for (const QWidget* button : {static_cast<QWidget*>(m_closeButton), static_cast<QWidget*>(m_helpButton),
-                                      static_cast<QWidget*>(m_minButton), static_cast<QWidget*>(m_maxNormButton),
-                                      static_cast<QWidget*>(m_menuButton)})
+        for (const QWidget* button :
+             {static_cast<QWidget*>(m_closeButton), static_cast<QWidget*>(m_helpButton),
+              static_cast<QWidget*>(m_minButton), static_cast<QWidget*>(m_maxNormButton),
+              static_cast<QWidget*>(m_menuButton)})
             if (isContainsToWidget(button, p.x(), p.y()))
                 return false;
         if (m_loginLabel->isVisible() && isContainsToWidget(m_loginLabel, p.x(), p.y()))
@@ -500,7 +508,8 @@ void MainWindowWidget::setHiddenMainTabWidgetButtons(bool hidden)
     if (!m_form || !m_form->tabWidget)
         return;
     m_mainTabButtonsHidden = hidden;
-    m_form->tabWidget->setProperty("HiddenMainTabWidgetTabButton", hidden ? QStringLiteral("1") : QStringLiteral("0"));
+    m_form->tabWidget->setProperty("HiddenMainTabWidgetTabButton",
+                                   hidden ? QStringLiteral("1") : QStringLiteral("0"));
     if (QTabBar* bar = m_form->tabWidget->tabBar())
         updateStylesheet(bar, true);
 }
@@ -612,7 +621,8 @@ void MainWindowWidget::showImportProgress(Vesk::Progress* progress, bool searchM
             m_taskbarProgress->setMaximum(guarded->totalMaximum());
         },
         Qt::AutoConnection);
-    connect(progress, &Vesk::Progress::labelTextChanged, m_loginLabel, &QLabel::setToolTip, Qt::UniqueConnection);
+    connect(progress, &Vesk::Progress::labelTextChanged, m_loginLabel, &QLabel::setToolTip,
+            Qt::UniqueConnection);
     if (!(searchMode && m_importBusy[0]))
         m_loginLabel->setToolTip(progress->labelText());
     m_loginLabel->setVisible(true);

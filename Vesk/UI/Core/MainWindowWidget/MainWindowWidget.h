@@ -57,8 +57,8 @@ public:
 class VESK_EXPORT MainWindowWidget : public QMainWindow
 {
     Q_OBJECT
-    Q_PROPERTY(QString page1ResourceFilePath READ page1ResourceFilePath WRITE setPage1ResourceFilePath DESIGNABLE true
-                   SCRIPTABLE true STORED true)
+    Q_PROPERTY(QString page1ResourceFilePath READ page1ResourceFilePath WRITE setPage1ResourceFilePath
+                   DESIGNABLE true SCRIPTABLE true STORED true)
 public:
     explicit MainWindowWidget(QWidget* parent);
     ~MainWindowWidget() override;

@@ -261,8 +261,8 @@ void Page1::paintEvent(QPaintEvent*)
         return;
     const QSize scaledSize(qRound(chosen->width() * r), qRound(chosen->height() * r));
     const QImage picture = chosen->scaled(scaledSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    painter.drawImage(int((width() - m_foregroundWidth * r) * 0.5f), int((height() - m_foregroundHeight * r) * 0.5f),
-                      picture);
+    painter.drawImage(int((width() - m_foregroundWidth * r) * 0.5f),
+                      int((height() - m_foregroundHeight * r) * 0.5f), picture);
 }
 
 void Page1::resizeEvent(QResizeEvent* event)

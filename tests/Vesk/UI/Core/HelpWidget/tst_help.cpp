@@ -135,7 +135,8 @@ void TestHelp::init()
     writeFile(QStringLiteral("Help/en/topics/search.html"), "<html>search</html>");
     writeFile(QStringLiteral("Help/en/About/index.html"), "<html>about</html>");
     writeFile(QStringLiteral("Help/en/About/team.html"), "<html>team</html>");
-    writeFile(QStringLiteral("Help/en/map.data"), "A_B=topics/search.html\nbad=line=here\nempty=\nnoequals\n");
+    writeFile(QStringLiteral("Help/en/map.data"),
+              "A_B=topics/search.html\nbad=line=here\nempty=\nnoequals\n");
     writeFile(QStringLiteral("secret.html"), "<html>outside</html>");
     m_desktop = std::make_shared<RecordingDesktop>();
     Vesk::Os::Desktop::setInstance(m_desktop);
@@ -150,8 +151,10 @@ void TestHelp::ids_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("named in plain widgets") << "chain" << "searchBtn_panel_window";
-    QTest::newRow("no help for these") << "skipped" << "";
+    QTest::newRow("named in plain widgets") << "chain"
+                                            << "searchBtn_panel_window";
+    QTest::newRow("no help for these") << "skipped"
+                                       << "";
 }
 
 void TestHelp::ids()
@@ -172,9 +175,11 @@ void TestHelp::ids()
         panel->setProperty("veskHelp", QStringLiteral("helpPanel"));
         QCOMPARE(HelpWidget::getObjectId(button, nullptr), QStringLiteral("searchBtn_helpPanel_window"));
         panel->setObjectName(QString());
-        QCOMPARE(HelpWidget::getObjectId(button, nullptr), QStringLiteral("searchBtn_helpPanelQLabel_window"));
+        QCOMPARE(HelpWidget::getObjectId(button, nullptr),
+                 QStringLiteral("searchBtn_helpPanelQLabel_window"));
         auto* unnamed = new QPushButton(plain);
-        QCOMPARE(HelpWidget::getObjectId(unnamed, nullptr), QStringLiteral("QPushButton_helpPanelQLabel_window"));
+        QCOMPARE(HelpWidget::getObjectId(unnamed, nullptr),
+                 QStringLiteral("QPushButton_helpPanelQLabel_window"));
         return;
     }
     QVERIFY(HelpWidget::getObjectId(nullptr, nullptr).isEmpty());
@@ -208,8 +213,10 @@ void TestHelp::idsOfPagesTabBarsAndButtonBoxes()
     window.show();
     const QPoint onB = tabs->tabBar()->tabRect(1).center();
     QHelpEvent event(QEvent::WhatsThis, onB, tabs->tabBar()->mapToGlobal(onB));
-    QVERIFY(HelpWidget::getObjectId(tabs->tabBar(), &event).startsWith(QStringLiteral("qt_tabwidget_tabbarpageB")));
-    QVERIFY(HelpWidget::getObjectId(tabs->tabBar(), nullptr).startsWith(QStringLiteral("qt_tabwidget_tabbarpageA")));
+    QVERIFY(HelpWidget::getObjectId(tabs->tabBar(), &event)
+                .startsWith(QStringLiteral("qt_tabwidget_tabbarpageB")));
+    QVERIFY(HelpWidget::getObjectId(tabs->tabBar(), nullptr)
+                .startsWith(QStringLiteral("qt_tabwidget_tabbarpageA")));
 }
 
 void TestHelp::ancestorChainStopsAfter200()

@@ -46,7 +46,9 @@ QStringList openedEntries(MainMenu& menu, QWidget* button)
     QStringList entries;
     QTimer::singleShot(0, menu.menu(), [&] {
         for (QAction* a : menu.menu()->actions())
-            entries << (a->isSeparator() ? QStringLiteral("-") : a->menu() ? "<" + a->text() + ">" : a->text());
+            entries << (a->isSeparator() ? QStringLiteral("-")
+                        : a->menu()      ? "<" + a->text() + ">"
+                                         : a->text());
         menu.menu()->close();
     });
     menu.execMenu(button);
@@ -198,7 +200,8 @@ void TestMainMenu::toolsPresentAndMissing()
     QVERIFY(quran->isShortcutVisibleInContextMenu());
 
     // The dictionary program missing: its entry asks for the download.
-    QSignalSpy download(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::downloadVeskTool);
+    QSignalSpy download(Vesk::ApplicationController::instance(),
+                        &Vesk::ApplicationController::downloadVeskTool);
     dictionary->trigger();
     QCOMPARE(download.count(), 1);
     QCOMPARE(download.first().first().toString(), QStringLiteral("Tenvaro"));
@@ -241,7 +244,8 @@ void TestMainMenu::researchStartsWithLanguageAndIsRaised()
 {
     makeTool(m_root.path(), QStringLiteral("Bin/Vesk/Vesk.Research.UI"));
     QLocalServer server;
-    QVERIFY(server.listen(Vesk::Os::InstanceChannel::serverName(QStringLiteral("VeskApp.SingleInstance.VeskResearch"))));
+    QVERIFY(server.listen(
+        Vesk::Os::InstanceChannel::serverName(QStringLiteral("VeskApp.SingleInstance.VeskResearch"))));
     QByteArray received;
     connect(&server, &QLocalServer::newConnection, [&] {
         QLocalSocket* socket = server.nextPendingConnection();

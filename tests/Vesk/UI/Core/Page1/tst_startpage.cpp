@@ -39,8 +39,8 @@ bool makeResource(const QString& rccPath, const QStringList& pictures, const QCo
     file.write(qrc.toUtf8());
     file.close();
     return QProcess::execute(QStringLiteral(VESK_RCC),
-                             {QStringLiteral("-binary"), work.filePath(QStringLiteral("r.qrc")), QStringLiteral("-o"),
-                              rccPath}) == 0;
+                             {QStringLiteral("-binary"), work.filePath(QStringLiteral("r.qrc")),
+                              QStringLiteral("-o"), rccPath}) == 0;
 }
 
 QColor foreground()
@@ -242,7 +242,8 @@ void TestStartPage::narrowsForTheTabBar()
     tabs.setCornerWidget(new QWidget, Qt::TopLeftCorner);
     auto* strip = new QWidget;
     auto* layout = new QHBoxLayout(strip);
-    auto* label = new TestLabel(QStringLiteral("The caption of the main window, rather long"), Qt::ElideRight);
+    auto* label =
+        new TestLabel(QStringLiteral("The caption of the main window, rather long"), Qt::ElideRight);
     layout->addWidget(label);
     tabs.setCornerWidget(strip, Qt::TopRightCorner);
     for (int i = 0; i < 2; ++i)
