@@ -166,6 +166,29 @@ void plusButton()
     }
 }
 
+// The zoom control's buttons: a plate with a plus or a minus.
+void zoomButtons()
+{
+    const QColor colours[] = {kCaption, kCaption.lighter(130), kAccent};
+    const char* suffix[] = {"___", "__H", "__P"};
+    for (bool in : {true, false}) {
+        for (int i = 0; i < 3; ++i) {
+            QImage image = canvas(18, 18);
+            Painter p(&image);
+            p.setPen(Qt::NoPen);
+            p.setBrush(colours[i]);
+            p.drawEllipse(QRectF(1, 1, 16, 16));
+            p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(5.5, 9), QPointF(12.5, 9));
+            if (in)
+                p.drawLine(QPointF(9, 5.5), QPointF(9, 12.5));
+            p.end();
+            save(image, g_images,
+                 QStringLiteral("%1%2.png").arg(in ? "veskZoomIn" : "veskZoomOut", QLatin1String(suffix[i])));
+        }
+    }
+}
+
 void menuPictures()
 {
     QImage check = canvas(13, 13);
@@ -513,6 +536,7 @@ int main(int argc, char** argv)
     captionButton(QStringLiteral("veskTabMenu"), Glyph::TabMenu, QSize(22, 25), QColor(120, 150, 160));
     tabClose();
     plusButton();
+    zoomButtons();
     menuPictures();
     menuIcons();
     loadingGif();

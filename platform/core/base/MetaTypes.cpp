@@ -1,6 +1,7 @@
 #include "platform/core/base/MetaTypes.h"
 
 #include "platform/core/base/Types.h"
+#include "platform/core/document/IRange.h"
 
 #include <QMetaType>
 
@@ -10,6 +11,11 @@ void registerMetaTypes()
 {
     static const bool once = [] {
         qRegisterMetaType<Vesk::DownloadItemType>("Vesk::DownloadItemType");
+        // Readers of the range role look its type up by this name.
+        qRegisterMetaType<Vesk::Document::RangeList>(
+            "QVector<std::shared_ptr<const Vesk::Document::IRange>>");
+        qRegisterMetaType<std::shared_ptr<const Vesk::Document::IRange>>(
+            "std::shared_ptr<const Vesk::Document::IRange>");
         return true;
     }();
     Q_UNUSED(once);

@@ -30,6 +30,23 @@ bool CharProcess::isCountableChar(QChar c)
     return true;
 }
 
+QVector<QPair<ushort, ushort>> CharProcess::uncountedRanges()
+{
+    static const QVector<QPair<ushort, ushort>> ranges = [] {
+        QVector<QPair<ushort, ushort>> found;
+        for (int u = 0; u <= 0xFFFF; ++u) {
+            if (isCountableChar(QChar(ushort(u))))
+                continue;
+            if (!found.isEmpty() && found.last().second == u - 1)
+                found.last().second = ushort(u);
+            else
+                found.push_back({ushort(u), ushort(u)});
+        }
+        return found;
+    }();
+    return ranges;
+}
+
 int CharProcess::countableLength(const QString& text)
 {
     int n = 0;

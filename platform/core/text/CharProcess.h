@@ -3,7 +3,9 @@
 #include "platform/os/Export.h"
 
 #include <QChar>
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 namespace Vesk::Utility {
 
@@ -19,6 +21,10 @@ public:
     static bool isCountableChar(QChar c);
     // Number of countable characters of a text.
     static int countableLength(const QString& text);
+    // The uncounted UTF-16 units as closed ranges, ascending, derived from
+    // isCountableChar: for code that must count the same way elsewhere
+    // (the web page's script).
+    static QVector<QPair<ushort, ushort>> uncountedRanges();
 };
 
 } // namespace Vesk::Utility

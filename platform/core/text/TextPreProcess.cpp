@@ -135,4 +135,16 @@ void TextPreProcess::localizeDigitRef(QString& text, const QLocale& locale)
     text = localizeDigit(text, locale);
 }
 
+QString TextPreProcess::normalizeDigit(const QString& text)
+{
+    return localizeDigit(text, int(QLocale::AnyLanguage));
+}
+
+QString TextPreProcess::getWords(const QString& text, int count)
+{
+    if (count <= 0)
+        return QString();
+    return text.simplified().section(QLatin1Char(' '), 0, count - 1);
+}
+
 } // namespace Vesk::Utility

@@ -37,6 +37,10 @@ public:
     static QString localizeDigit(const QString& text, const QLocale& locale);
     static QString localizeDigit(const QString& text, int language);
     static void localizeDigitRef(QString& text, const QLocale& locale);
+    // Writes every digit of a text in ASCII, the form searches expect.
+    static QString normalizeDigit(const QString& text);
+    // The first `count` words of a text, joined by single spaces.
+    static QString getWords(const QString& text, int count);
 };
 
 } // namespace Vesk::Utility

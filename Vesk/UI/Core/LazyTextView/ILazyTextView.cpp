@@ -1,15 +1,11 @@
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 
+#include "platform/core/models/Roles.h"
 #include "platform/core/text/IHighlighter.h"
 
 #include <QItemSelectionModel>
 
 namespace Vesk::UI::Core {
-
-namespace {
-// Item-data role of a row's document ranges.
-constexpr int kRangeRole = 1266;
-} // namespace
 
 ILazyTextView::ILazyTextView(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -175,10 +171,10 @@ QString ILazyTextView::paragraphText(int row, bool* parsed) const
         return QStringLiteral("<div>---</div>");
     if (m_displayRoleFunction)
         return m_displayRoleFunction(m_model, index, highlighter, ranges);
-    if (m_parser && m_model->roleNames().contains(kRangeRole)) {
+    if (m_parser && m_model->roleNames().contains(Vesk::IRangeRole)) {
         if (parsed)
             *parsed = true;
-        return m_parser->parse(index.data(kRangeRole), highlighter.get(), ranges);
+        return m_parser->parse(index.data(Vesk::IRangeRole), highlighter.get(), ranges);
     }
     const QString text = index.data(Qt::DisplayRole).toString();
     if (highlighter && !ranges.isEmpty())
