@@ -10,8 +10,9 @@ namespace TextFixtures {
 // A small book of every mark the text views rely on: a heading, a footnote
 // reference and its note, a verse, a hadith, a related-book link and its
 // destination, a poem of two lines, line breaks, diacritics, entities and
-// hostile texts. Main text items 1 to 4, 6 and 7 (a gap at 5, the footnote);
-// page 2 starts four letters into item 2.
+// hostile texts. Main text items 1 to 4, 6 and 7 (an id gap at 5), then the
+// footnote, item 8, as books keep each story's ids together; page 2 starts
+// four letters into item 2.
 inline QString bookSource()
 {
     return QStringLiteral(
@@ -30,13 +31,13 @@ inline QString bookSource()
         "<format class=\"sharh\" Id=\"9\"/>شرح\n"
         "item 6 story=1 section=1 : <poem>مصراع یک\tمصراع دو<br/>مصراع سه\tمصراع <b>چهار</b></poem>\n"
         "item 7 story=1 section=1 : سطر یک<br/>سطر دو\n"
-        "item 5 story=2 section=1 no=f1 : پانوشت یکم\n"
+        "item 8 story=2 section=1 no=f1 : پانوشت یکم\n"
         "page 1 number=1 layout=1\n"
         "page 2 number=2 layout=1\n"
         "page 3 number=3 layout=1\n"
         "break page=1 item=1 offset=0\n"
         "break page=2 item=2 offset=4\n"
-        "break page=2 item=5 offset=0\n"
+        "break page=2 item=8 offset=0\n"
         "break page=3 item=6 offset=0\n");
 }
 

@@ -26,7 +26,7 @@ struct Book
     std::shared_ptr<IDocItem> item(int serial) const
     {
         return doc->getItemBySerialNo(
-            doc->getStory(serial == 5 ? StoryType::Footnote : StoryType::MainText, {}), serial);
+            doc->getStory(serial == 8 ? StoryType::Footnote : StoryType::MainText, {}), serial);
     }
     QTemporaryDir dir;
     std::shared_ptr<IDocument> doc;
@@ -70,7 +70,7 @@ private slots:
         QModelIndex at = model.getDocItemIndex(book.item(6), 3, &rest);
         QCOMPARE(at.row(), 4);
         QCOMPARE(rest, 3);
-        QVERIFY(!model.getDocItemIndex(book.item(5), 0).isValid());
+        QVERIFY(!model.getDocItemIndex(book.item(8), 0).isValid());
         QVERIFY(!model.getDocItemIndex(nullptr, 0).isValid());
 
         const auto markup = itemMarkup(*book.item(2));
@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(model.getPage(1)->getNumber(), QString("1"));
 
         model.setItemUnit(ItemUnit::Parag, StoryType::Footnote, QString());
-        QCOMPARE(serialsOf(model), QList<int>{5});
+        QCOMPARE(serialsOf(model), QList<int>{8});
         model.setItemUnit(ItemUnit::Parag, StoryType::Endnote, QString());
         QCOMPARE(model.rowCount(), 0);
     }

@@ -44,7 +44,7 @@ public:
     ~Book() { doc->close(); }
     std::shared_ptr<IDocItem> item(int serial) const
     {
-        auto story = serial == 5 ? notes : main;
+        auto story = serial == 8 ? notes : main;
         return doc->getItemBySerialNo(story, serial);
     }
     RangeList itemRange(int serial) const { return {item(serial)->getRange()}; }
@@ -128,7 +128,7 @@ private slots:
     void offsetsAndSafety()
     {
         Book book;
-        for (int serial : {1, 2, 3, 4, 5, 6, 7}) {
+        for (int serial : {1, 2, 3, 4, 6, 7, 8}) {
             const QString out = render(book.itemRange(serial));
             const HtmlReader::Document html = HtmlReader::read(out);
             QVERIFY2(html.error.isEmpty(), qPrintable(html.error + "\n" + out));
@@ -137,9 +137,9 @@ private slots:
                 return;
             checkScripts(html);
             QVERIFY(!out.contains(QLatin1String("<script")));
-            const auto items = html.withClass(serial == 5 ? "vesk-footnote" : "vesk-maintext");
+            const auto items = html.withClass(serial == 8 ? "vesk-footnote" : "vesk-maintext");
             QCOMPARE(items.size(), 1);
-            QCOMPARE(items.first().value("story"), QString(serial == 5 ? "Footnote" : "MainText"));
+            QCOMPARE(items.first().value("story"), QString(serial == 8 ? "Footnote" : "MainText"));
             QCOMPARE(items.first().value("id"), QString::number(serial));
             QCOMPARE(items.first().value("offset"), QString("0"));
             QCOMPARE(items.first().value("style"), QString("direction:rtl;"));
@@ -302,7 +302,7 @@ private slots:
         for (const auto& run : whole.runs)
             QVERIFY(run.enclosing.contains("vesk-searchresult"));
         // A range of another story marks nothing here.
-        auto note = book.item(5)->getRange();
+        auto note = book.item(8)->getRange();
         QVERIFY(!render(book.itemRange(2), 1, &all, {note}).contains("vesk-searchresult"));
 
         BracketHighlighter words;
@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(html.withClass("vesk-page").first().value("number"), QString("2"));
         const auto notes = html.withClass("vesk-mnote");
         QCOMPARE(notes.size(), 1);
-        QCOMPARE(notes.first().value("noteid"), QString("5"));
+        QCOMPARE(notes.first().value("noteid"), QString("8"));
         // The page's text starts four letters into item 2.
         QCOMPARE(html.runsOf(2).first().offset, 4);
         QVERIFY(html.runsOf(6).isEmpty());

@@ -36,7 +36,7 @@ struct Book
     std::shared_ptr<IDocItem> item(int serial) const
     {
         return doc->getItemBySerialNo(
-            doc->getStory(serial == 5 ? StoryType::Footnote : StoryType::MainText, {}), serial);
+            doc->getStory(serial == 8 ? StoryType::Footnote : StoryType::MainText, {}), serial);
     }
     std::shared_ptr<IRange> range(int startItem, int startOffset, int endItem, int endOffset) const
     {
@@ -118,7 +118,7 @@ private slots:
                     "\"offsetParentE\":0,\"endItemNo\":\"2\",\"endStory\":\"MainText\"}"));
         // A footnote is in no row of the main text.
         QVERIFY(
-            SelectionInfo::fromRange(*book.range(5, 0, 5, 2), &model).contains("\"StartParaId\":\"para-1\""));
+            SelectionInfo::fromRange(*book.range(8, 0, 8, 2), &model).contains("\"StartParaId\":\"para-1\""));
         QStandardItemModel other;
         QVERIFY(SelectionInfo::fromRange(*range, &other).isEmpty());
     }
@@ -136,7 +136,7 @@ private slots:
             QTest::newRow(qPrintable(u + QString("over diacritics"))) << unit << QList<int>{2, 19, 2, 24};
             QTest::newRow(qPrintable(u + QString("across items"))) << unit << QList<int>{2, 3, 4, 6};
             QTest::newRow(qPrintable(u + QString("caret"))) << unit << QList<int>{3, 2, 3, 2};
-            QTest::newRow(qPrintable(u + QString("footnote"))) << unit << QList<int>{5, 1, 5, 4};
+            QTest::newRow(qPrintable(u + QString("footnote"))) << unit << QList<int>{8, 1, 8, 4};
         }
     }
     void roundTrip()
@@ -145,7 +145,7 @@ private slots:
         QFETCH(QList<int>, place);
         Book book;
         Model model(book.doc);
-        if (place.first() == 5)
+        if (place.first() == 8)
             model.setItemUnit(ItemUnit(unit), StoryType::Footnote, QString());
         else if (unit == 1)
             model.setItemUnit(ItemUnit::Page, StoryType::MainText, QString());
@@ -180,11 +180,11 @@ private slots:
         };
         QVERIFY(!read(none, "MainText", 2, none, "MainText", 2));
         QVERIFY(!read(QVariant(), none, 0, QVariant(), none, 0)); // the page's empty report
-        QVERIFY(!read(1, "MainText", 2, 1, "Footnote", 5));
+        QVERIFY(!read(1, "MainText", 2, 1, "Footnote", 8));
         QVERIFY(!read(1, none, 2, 1, "MainText", 2));
         QVERIFY(!read(1, "Bogus", 2, 1, "Bogus", 2));
         QVERIFY(!read(1, "MainText", 99, 1, "MainText", 2));
-        QVERIFY(!read(1, "MainText", 2, 1, "MainText", 5)); // item 5 is no main-text item
+        QVERIFY(!read(1, "MainText", 2, 1, "MainText", 8)); // item 8 is no main-text item
         QVERIFY(read(1, "MainText", 2, 1, "MainText", 3));
         QStandardItemModel other(3, 1);
         QVERIFY(!SelectionInfo::toRange(&other, 1, "MainText", 2, 0, 1, "MainText", 2, 1));
