@@ -4,7 +4,7 @@ set(CMAKE_AUTOMOC ON)
 set(CMAKE_AUTOUIC ON)
 set(CMAKE_AUTORCC ON)
 
-find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Sql Xml Test)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Sql Xml Test Concurrent)
 find_package(PkgConfig REQUIRED)
 find_package(Qca-qt5 REQUIRED)   # the cipher service
 pkg_check_modules(QUAZIP REQUIRED IMPORTED_TARGET quazip)   # book packages

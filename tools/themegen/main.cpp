@@ -517,6 +517,8 @@ void startPage()
 }
 } // namespace
 
+void libraryPictures(const QString& images, const QString& data);
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -541,5 +543,6 @@ int main(int argc, char** argv)
     menuIcons();
     loadingGif();
     startPage();
+    libraryPictures(g_images, root + QStringLiteral("/resources/data"));
     return 0;
 }

@@ -151,7 +151,10 @@ void HighlightDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QStyle* style = view ? view->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, view);
 
-    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view);
+    // The same margin as the plain text the base delegate draws.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QRect textRect =
+        style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view).adjusted(margin, 0, -margin, 0);
     const QString shown = opt.fontMetrics.elidedText(text, opt.textElideMode, textRect.width());
     QTextDocument document;
     document.setDefaultFont(opt.font);

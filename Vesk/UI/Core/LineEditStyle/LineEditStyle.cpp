@@ -3,6 +3,7 @@
 #include "platform/core/text/TextPreProcess.h"
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -42,28 +43,19 @@ void LineEditStyleSetter::showContextMenu(const QPoint& pos)
     delete menu;
 }
 
-ClearButtonProxyStyle::ClearButtonProxyStyle(QStyle* base) : QProxyStyle(base) {}
-
-QIcon ClearButtonProxyStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
-                                          const QWidget* widget) const
-{
-    if (standardIcon == QStyle::SP_LineEditClearButton)
-        return QIcon(QStringLiteral(":/Resources/images/bookInnerTabClose___.png"));
-    return QProxyStyle::standardIcon(standardIcon, option, widget);
-}
-
 void setLineEditClearButtonStyle(QLineEdit* lineEdit)
 {
     if (!lineEdit)
         return;
     lineEdit->setLayoutDirection(Qt::RightToLeft);
     lineEdit->setClearButtonEnabled(false);
-    // A proxy owns its base style, so it is made over a base of its own,
-    // never over the application's; it is kept as a child of the line edit.
-    auto* style = new ClearButtonProxyStyle(nullptr);
-    style->setParent(lineEdit);
-    lineEdit->setStyle(style);
     lineEdit->setClearButtonEnabled(true);
+    // The clear button shows the system's close picture. A style of its own
+    // on the line edit would take the application style sheet away from
+    // the widgets around it, so the button's action gets the picture.
+    for (QAction* action : lineEdit->findChildren<QAction*>())
+        if (action->objectName() == QLatin1String("_q_qlineeditclearaction"))
+            action->setIcon(QIcon(QStringLiteral(":/Resources/images/bookInnerTabClose___.png")));
     new LineEditStyleSetter(lineEdit, true);
 }
 

@@ -3,7 +3,6 @@
 #include "Vesk/UI/Core/Global.h"
 
 #include <QObject>
-#include <QProxyStyle>
 
 class QLineEdit;
 
@@ -27,18 +26,8 @@ private:
     bool m_showClearButton;
 };
 
-// The clear button's picture is the system's close picture.
-class VESK_EXPORT ClearButtonProxyStyle : public QProxyStyle
-{
-    Q_OBJECT
-public:
-    explicit ClearButtonProxyStyle(QStyle* base);
-    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
-                       const QWidget* widget = nullptr) const override;
-};
-
-// Makes the line edit right to left with the system's clear button and
-// style setter; null does nothing.
+// Makes the line edit right to left with the system's clear button (the
+// close picture) and style setter; null does nothing.
 VESK_EXPORT void setLineEditClearButtonStyle(QLineEdit* lineEdit);
 // Gives the line edit the system's styled context menu; null does nothing.
 VESK_EXPORT void setLineEditMenuStyle(QLineEdit* lineEdit);

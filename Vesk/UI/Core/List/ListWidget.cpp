@@ -410,11 +410,9 @@ void ListWidget::creatContextMenu(QList<int> columns, int sortColumnIndex)
 {
     if (!m_sortMenu)
         m_sortMenu = new QMenu(this);
+    // clear() deletes the menu's own actions; their group goes too.
     m_sortMenu->clear();
-    // Actions that clear() leaves (children made here) go too.
-    for (QObject* child : m_sortMenu->children())
-        if (qobject_cast<QAction*>(child) || qobject_cast<QActionGroup*>(child))
-            delete child;
+    qDeleteAll(m_sortMenu->findChildren<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly));
     m_ascendingAction = nullptr;
     if (!m_model)
         return;

@@ -1,0 +1,281 @@
+#include "Vesk/UI/Library/IconModeDelegate/IconModeDelegate.h"
+
+#include "platform/core/base/Roles.h"
+#include "platform/core/library/FieldName.h"
+#include "platform/core/library/LibraryService.h"
+#include "platform/core/models/IAbstractItem.h"
+#include "platform/core/settings/Settings.h"
+#include "platform/core/settings/ThemeValues.h"
+#include "platform/core/text/TextPreProcess.h"
+#include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QMutex>
+#include <QPainter>
+#include <QSet>
+#include <QtConcurrent>
+#include <QTextDocument>
+#include <QThreadPool>
+
+namespace Vesk::UI::Library {
+
+using Core::HighlightDelegate;
+using Vesk::Library::FieldName;
+using Vesk::Library::toString;
+
+struct IconModeDelegate::Inbox
+{
+    QMutex mutex;
+    IconModeDelegate* delegate = nullptr;
+    // Covers handed over but not yet taken: freed with the delegate.
+    QSet<QImage*> inFlight;
+};
+
+namespace {
+
+QPixmap picture(const char* resource, const QSize& size)
+{
+    return QPixmap(QString::fromLatin1(resource)).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+const QPixmap& favoritePicture()
+{
+    static const QPixmap p = picture(":/Resources/images/favorite___.png", QSize(15, 15));
+    return p;
+}
+const QPixmap& unfavoritePicture()
+{
+    static const QPixmap p = picture(":/Resources/images/unfavorite___.png", QSize(15, 15));
+    return p;
+}
+const QPixmap& bookletPicture()
+{
+    static const QPixmap p = picture(":/Resources/images/booklet.png", QSize(16, 16));
+    return p;
+}
+const QPixmap& pdfPicture()
+{
+    static const QPixmap p = picture(":/Resources/images/pdf.png", QSize(28, 28));
+    return p;
+}
+
+const QString kCard = QStringLiteral(
+    "<table width='%1' height='%2' style='background-color:%3;padding: 3px 3px 30px 3px; '><tr><td "
+    "align='right'  style='color:%4; font:%5; padding:5px 15px 0px 3px;'>%6</td></tr><tr><td  align='right'  "
+    "style='color:%7;  font:%8;padding:0px 15px 0px 3px;'>%9</td></tr></table>");
+
+// Covers of three bytes a pixel that fit in 12 MiB; at least one.
+int cacheBudget(const QSize& cover)
+{
+    const qint64 bytes = 3LL * qMax(1, cover.width()) * qMax(1, cover.height());
+    return int(qMax<qint64>(1, 12582912 / bytes));
+}
+
+} // namespace
+
+IconModeDelegate::IconModeDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), m_favoriteMarker(new QLabel),
+      m_highlightOpen(HighlightDelegate::highlightOpenTag()),
+      m_highlightClose(HighlightDelegate::highlightCloseTag()), m_document(std::make_shared<QTextDocument>()),
+      m_placeholder(new QImage), m_inbox(std::make_shared<Inbox>())
+{
+    m_favoriteMarker->setFixedSize(15, 15);
+    m_cache.setMaxCost(300);
+    m_inbox->delegate = this;
+    connect(this, &IconModeDelegate::loadedImage, this, &IconModeDelegate::loadeImageFinish,
+            Qt::QueuedConnection);
+
+    m_hoverBackground = getQColor(QStringLiteral("BgItemView1"));
+    m_selectedBackground = getQColor(QStringLiteral("BgItemView10"));
+    m_selectedHoverBackground = getQColor(QStringLiteral("BgItemView11"));
+    m_titleColor = getColor(QStringLiteral("FontLibraryBookTitle"));
+    m_titleFont = getFont(QStringLiteral("FontLibraryBookTitle"));
+    m_authorColor = getColor(QStringLiteral("FontLibraryBookAuthor"));
+    m_authorFont = getFont(QStringLiteral("FontLibraryBookAuthor"));
+    m_starBackground = getQColor(QStringLiteral("HorizontalSeperator"));
+}
+
+IconModeDelegate::~IconModeDelegate()
+{
+    {
+        QMutexLocker lock(&m_inbox->mutex);
+        m_inbox->delegate = nullptr;
+        qDeleteAll(m_inbox->inFlight);
+        m_inbox->inFlight.clear();
+    }
+    m_favoriteMarker->deleteLater();
+    m_pending.clear();
+    m_cache.clear();
+    delete m_placeholder;
+}
+
+QImage* IconModeDelegate::loadCoverImage(const QString& key, const QSize& size)
+{
+    const QString path = Vesk::Library::LibraryService::getInstance()->getSeriesCoverImage(key);
+    QImageReader reader(path, "JPEG");
+    reader.setScaledSize(size);
+    return new QImage(reader.read());
+}
+
+QSize IconModeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return HighlightDelegate::size(option.widget);
+}
+
+void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    if (index.column() != 0)
+        return;
+    if (!m_styleSheetApplied) {
+        m_document->setDefaultStyleSheet(qApp->styleSheet());
+        m_styleSheetApplied = true;
+    }
+    painter->save();
+    const QSize itemSize = HighlightDelegate::size(option.widget);
+
+    QString id, title, author;
+    int downloaded = 0;
+    bool booklet = false, pdf = false;
+    if (const auto item = index.data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>()) {
+        id = item->getId();
+        const auto first = [&item](FieldName f) { return item->getFieldValues(toString(f)).value(0); };
+        const QFontMetrics metrics(option.font);
+        // Digits in the locale's digits; the card's markup is built around
+        // the texts, so only the texts are localised.
+        author = Utility::TextPreProcess::localizeDigit(first(FieldName::Author), QLocale());
+        if (!author.isEmpty())
+            author = metrics.elidedText(author, Qt::ElideRight, itemSize.width() - 25);
+        title = Utility::TextPreProcess::localizeDigit(first(FieldName::Title), QLocale());
+        if (!title.isEmpty())
+            title = metrics.elidedText(title, Qt::ElideRight, itemSize.width() - 25);
+        const QString filter = HighlightDelegate::filterText(option.widget).trimmed();
+        // Book metadata is text, never markup.
+        author = HighlightDelegate::highlightedHtml(author, filter, m_highlightOpen, m_highlightClose);
+        title = HighlightDelegate::highlightedHtml(title, filter, m_highlightOpen, m_highlightClose);
+        downloaded = first(FieldName::NumberOfDownloadedVolumes).toInt();
+        booklet = QVariant(first(FieldName::IsBooklet)).toBool();
+        pdf = QVariant(first(FieldName::IsPdf)).toBool();
+    }
+
+    const QSize coverSize(itemSize.width() - 30, itemSize.height() - 70);
+    // Read once per cover size: a default cover that cannot be read is not
+    // read again at every paint.
+    if (m_coverSize != coverSize) {
+        m_coverSize = coverSize;
+        if (m_placeholder->size() != coverSize) {
+            delete m_placeholder;
+            m_placeholder = loadCoverImage(Settings::getDefaultBookCoverImage(), coverSize);
+        }
+    }
+
+    const double zoom = HighlightDelegate::zoomFactor(option.widget);
+    if (zoom != m_zoomFactor) {
+        m_zoomFactor = zoom;
+        m_cache.clear();
+        m_pending.clear();
+        m_cache.setMaxCost(cacheBudget(coverSize));
+    }
+
+    const QImage* cover = id.isEmpty() ? nullptr : m_cache.object(id);
+    if (!cover) {
+        cover = m_placeholder;
+        if (!id.isEmpty() && !m_pending.contains(id)) {
+            m_pending.insert(id, QPersistentModelIndex(index));
+            QtConcurrent::run(QThreadPool::globalInstance(), [inbox = m_inbox, id, coverSize] {
+                QImage* image = loadCoverImage(id, coverSize);
+                QMutexLocker lock(&inbox->mutex);
+                if (!inbox->delegate) {
+                    delete image;
+                    return;
+                }
+                inbox->inFlight.insert(image);
+                emit inbox->delegate->loadedImage(id, image);
+            });
+        }
+    }
+
+    const QString html =
+        kCard.arg(QString::number(itemSize.width()), QString(), QStringLiteral("transparent"), m_titleColor,
+                  m_titleFont, title, m_authorColor, m_authorFont, author);
+    m_document->setDefaultFont(option.font);
+    if (m_document->textWidth() != option.rect.width())
+        m_document->setTextWidth(option.rect.width());
+
+    const bool selected = option.state & QStyle::State_Selected;
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    const QColor background = selected && hovered ? m_selectedHoverBackground
+                              : selected          ? m_selectedBackground
+                              : hovered           ? m_hoverBackground
+                                                  : QColor(Qt::transparent);
+    painter->fillRect(option.rect, background);
+
+    painter->translate(option.rect.left() - 3, option.rect.top());
+    m_document->setHtml(html);
+    painter->translate(0, itemSize.height() - 66);
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                            QPainter::SmoothPixmapTransform);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = QRectF(0, 0, option.rect.width(), option.rect.height());
+    painter->setClipRect(context.clip);
+    m_document->documentLayout()->draw(painter, context);
+    painter->restore();
+    painter->save();
+
+    if (downloaded == 0)
+        painter->setOpacity(0.5);
+    const int coverLeft = option.rect.left() + 15;
+    const int coverTop = option.rect.top() + 13;
+    painter->drawImage(coverLeft, coverTop, *cover);
+
+    const QRect star(coverLeft, coverTop + coverSize.height() - m_favoriteMarker->height(),
+                     m_favoriteMarker->width(), m_favoriteMarker->height());
+    painter->fillRect(star, m_starBackground);
+    const QPixmap& starPicture = index.data(FavoriteRole).toBool() ? favoritePicture() : unfavoritePicture();
+    painter->drawPixmap(star.topLeft(), starPicture);
+    m_favoriteMarker->setPixmap(starPicture);
+
+    const QPixmap* badge = booklet ? &bookletPicture() : pdf ? &pdfPicture() : nullptr;
+    if (badge)
+        painter->drawPixmap(coverLeft + coverSize.width() - badge->width(),
+                            coverTop + coverSize.height() - badge->height(), *badge);
+    painter->restore();
+}
+
+bool IconModeDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                   const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (index.parent().isValid() || event->type() != QEvent::MouseButtonRelease || !model)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QRect area =
+        m_favoriteMarker->rect().translated(option.rect.left() + 12, option.rect.bottom() - 70);
+    if (area.contains(mouse->pos()) && mouse->button() == Qt::LeftButton)
+        model->setData(index, !model->data(index, FavoriteRole).toBool(), FavoriteRole);
+    return false;
+}
+
+void IconModeDelegate::loadeImageFinish(QString itemId, QImage* img)
+{
+    {
+        QMutexLocker lock(&m_inbox->mutex);
+        m_inbox->inFlight.remove(img);
+    }
+    if (!img)
+        return;
+    if (img->size() != m_coverSize) {
+        // Loaded before the zoom changed.
+        delete img;
+        return;
+    }
+    const QPersistentModelIndex index = m_pending.take(itemId);
+    m_cache.insert(itemId, img, 1);
+    if (index.isValid())
+        emit const_cast<QAbstractItemModel*>(index.model())->dataChanged(index, index, {});
+}
+
+} // namespace Vesk::UI::Library

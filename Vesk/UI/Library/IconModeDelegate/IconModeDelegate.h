@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Vesk/UI/Core/Global.h"
+
+#include <QCache>
+#include <QColor>
+#include <QImage>
+#include <QMap>
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+
+#include <memory>
+
+class QLabel;
+class QTextDocument;
+
+namespace Vesk::UI::Library {
+
+// Draws the library's tiles: a card per series with its cover, title and
+// author, a favourite star (a click toggles it) and a badge for booklets
+// and PDF books. Covers are read on the global thread pool, scaled once to
+// the cover size and kept in a cache of about 12 MiB; a card is repainted
+// when its cover arrives. Series with nothing downloaded are drawn faded.
+class VESK_EXPORT IconModeDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit IconModeDelegate(QObject* parent = nullptr);
+    ~IconModeDelegate() override;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+    // Reads the cover of a key (a series id, or the default cover's path)
+    // at the given size; a null image when it cannot be read. The caller
+    // owns the image.
+    static QImage* loadCoverImage(const QString& key, const QSize& size);
+
+    // What the cache holds now (for tests and benchmarks).
+    QSize coverSize() const { return m_coverSize; }
+    int cachedCoverCount() const { return m_cache.count(); }
+    int cacheMaxCost() const { return m_cache.maxCost(); }
+    QStringList pendingCovers() const { return m_pending.keys(); }
+
+signals:
+    void loadedImage(QString itemId, QImage* img);
+
+public slots:
+    // Takes over a loaded cover; stale ones (another size) are freed.
+    void loadeImageFinish(QString itemId, QImage* img);
+
+private:
+    struct Inbox;
+
+    QLabel* m_favoriteMarker;
+    QString m_highlightOpen;
+    QString m_highlightClose;
+    std::shared_ptr<QTextDocument> m_document;
+    mutable double m_zoomFactor = 1.0;
+    mutable bool m_styleSheetApplied = false;
+    mutable QImage* m_placeholder;
+    mutable QCache<QString, QImage> m_cache;
+    // A persistent index stays right when the model changes while a cover loads.
+    mutable QMap<QString, QPersistentModelIndex> m_pending;
+    mutable QSize m_coverSize{-1, -1};
+    // Shared with the loading tasks, so that none delivers to a delegate
+    // that is gone.
+    std::shared_ptr<Inbox> m_inbox;
+
+    QColor m_hoverBackground;
+    QColor m_selectedBackground;
+    QColor m_selectedHoverBackground;
+    QString m_titleColor, m_titleFont;
+    QString m_authorColor, m_authorFont;
+    QColor m_starBackground;
+};
+
+} // namespace Vesk::UI::Library

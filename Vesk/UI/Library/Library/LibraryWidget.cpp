@@ -1,0 +1,711 @@
+#include "Vesk/UI/Library/Library/LibraryWidget.h"
+
+#include "platform/core/base/CommandLine.h"
+#include "platform/core/base/Roles.h"
+#include "platform/core/controller/ApplicationController.h"
+#include "platform/core/i18n/Translation.h"
+#include "platform/core/library/DownloadQueue.h"
+#include "platform/core/library/FieldName.h"
+#include "platform/core/library/LibraryService.h"
+#include "platform/core/models/IAbstractItem.h"
+#include "platform/core/models/ProxyModels.h"
+#include "platform/core/settings/AppConfig.h"
+#include "platform/core/settings/ThemeValues.h"
+#include "platform/core/text/TextPreProcess.h"
+#include "ui_LibraryWidget.h"
+#include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/FlowLayout/FlowLayout.h"
+#include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
+#include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
+#include "Vesk/UI/Core/List/ListWidget.h"
+#include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
+#include "Vesk/UI/Core/MessageBox/MessageBox.h"
+#include "Vesk/UI/Library/DetailsModeDelegate/DetailsModeDelegate.h"
+#include "Vesk/UI/Library/FilterProxyModel/FilterProxyModel.h"
+#include "Vesk/UI/Library/IconModeDelegate/IconModeDelegate.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMovie>
+#include <QSet>
+#include <QTimer>
+
+namespace Vesk::UI::Library {
+
+using Core::ListWidget;
+using Vesk::Library::Document;
+using Vesk::Library::DomainType;
+using Vesk::Library::FieldName;
+using Vesk::Library::LibraryService;
+using Vesk::Library::toString;
+using Format = Vesk::Document::DocumentFormat;
+
+// How many key and value pairs the overview panel puts in a row.
+int g_overviewPairsPerRow = 4;
+
+namespace {
+
+// Feature switches and properties of the edition read here.
+constexpr int kSideBySideOverview = 33;
+constexpr int kSync = 8;
+constexpr int kAuthorReligion = 6;
+constexpr int kColumnsProperty = 0;
+constexpr int kAppListIdProperty = 8;
+constexpr int kSeriesOrderProperty = 10;
+
+const QString kDefaultColumns = QStringLiteral(
+    "Favorite,Title,Author,Language,Volume Count,Century,Publish Place,Publish Year,Publisher");
+
+// The application list id, read once per process.
+const QString& appListId()
+{
+    static const QString id = AppConfig::instance()->getPropertyValue(kAppListIdProperty);
+    return id;
+}
+
+// The page's field-name table: names (with or without "FieldName::"),
+// compared without regard to case.
+int fieldNumber(const QString& name, int fallback)
+{
+    return Vesk::Library::fieldFromName(name.section(QStringLiteral("::"), -1), fallback);
+}
+
+bool hasSeriesOrder()
+{
+    return AppConfig::instance()
+               ->getPropertyValue(kSeriesOrderProperty)
+               .compare(QLatin1String("SeriesOrder"), Qt::CaseInsensitive) == 0;
+}
+
+std::shared_ptr<IAbstractItem> itemOf(const QModelIndex& index)
+{
+    return index.data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>();
+}
+
+} // namespace
+
+LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), m_form(new Ui::Library)
+{
+    m_form->setupUi(this);
+    ListWidget* list = m_form->LibraryView;
+    AppConfig* config = AppConfig::instance();
+
+    if (config->hasConfig(kSideBySideOverview)) {
+        m_form->splitter_2->setOrientation(Qt::Horizontal);
+        m_form->splitter_2->setLayoutDirection(Qt::RightToLeft);
+        m_form->splitter_2->setStretchFactor(0, 1);
+        m_form->splitter_2->setStretchFactor(1, 4);
+        m_form->bookInfoBgWidget->setProperty("veskStyleSheetType", QString());
+        m_form->bookInfoBgWidget->setProperty("veskBackground", QStringLiteral("0"));
+        m_form->lblOverViewInfo->setProperty("veskBackground", QStringLiteral("0"));
+    }
+    if (m_form->splitter_2->orientation() == Qt::Horizontal)
+        g_overviewPairsPerRow = 1;
+
+    if (!config->hasConfig(kSync) || CommandLine::isArgAppear(CommandLine::Import)) {
+        m_form->pushButtonSyncBooks->hide();
+        m_form->pushButtonHideIncompleteBooks->hide();
+    } else {
+        // The sync with the store is not part of this build yet: its button
+        // stays hidden and nothing starts it.
+        m_form->pushButtonSyncBooks->hide();
+    }
+
+    if (QAbstractItemView* tiles = list->getView(ListWidget::LargeIconView)) {
+        Core::HighlightDelegate::setBaseSize(tiles, QSize(130, 210));
+        tiles->setItemDelegate(new IconModeDelegate(tiles));
+    }
+    if (QAbstractItemView* details = list->getView(ListWidget::DetailsView))
+        details->setItemDelegate(new DetailsModeDelegate(details));
+
+    m_filterProxy = new FilterProxyModel(this);
+    m_filterProxy->setSortLocaleAware(true);
+    m_textFilter =
+        new AbstractItemFilterProxyModel({toString(FieldName::Title), toString(FieldName::Author)}, this);
+    m_textFilter->setSourceModel(m_filterProxy);
+    list->setHighlightColumns({int(FieldName::Title), int(FieldName::Author)});
+    list->setModel(m_textFilter, [this](const QString& text) {
+        m_textFilter->setFilterRegExp(filterPattern(text));
+        resetSelection();
+    });
+
+    connect(m_textFilter, &QAbstractItemModel::modelReset, this, &LibraryWidget::resetSelection);
+    connect(list->selectionModel(ListWidget::DetailsView), &QItemSelectionModel::selectionChanged, this,
+            &LibraryWidget::onSelectionChanged);
+    connect(list->selectionModel(ListWidget::LargeIconView), &QItemSelectionModel::selectionChanged, this,
+            &LibraryWidget::onSelectionChanged);
+    connect(m_filterProxy, &QAbstractItemModel::modelReset, this, &LibraryWidget::updateFacetWidgets);
+    ApplicationController* controller = ApplicationController::instance();
+    connect(controller, &ApplicationController::libraryServiceUpdated, this,
+            &LibraryWidget::libraryServiceUpdated);
+    connect(this, &LibraryWidget::updateFacets, this, &LibraryWidget::onUpdateFacetWidgets,
+            Qt::QueuedConnection);
+
+    m_statusKeyFont = getFont(QStringLiteral("FontLibraryStatusKeys"));
+    m_statusValueFont = getFont(QStringLiteral("FontLibraryStatusValues"));
+    m_statusKeyColor = getColor(QStringLiteral("FontLibraryStatusKeys"));
+    m_statusValueColor = getColor(QStringLiteral("FontLibraryStatusValues"));
+
+    connect(list, &ListWidget::itemDblClicked, this, &LibraryWidget::onBookDblClicked);
+    m_form->collectionLineEdit->installEventFilter(this);
+    list->installEventFilter(this);
+
+    m_form->splitter_First->setSizes({100, 100});
+    if (m_form->splitter->layout())
+        m_form->splitter->layout()->update();
+
+    connect(list, &ListWidget::requestItemContextMenu, list,
+            [this](const QPoint& point) { showBookContextMenu(point); });
+
+    m_direction = Qt::RightToLeft;
+    emit changeUIDirection(Qt::RightToLeft);
+    creatContextMenu();
+    setDynamicObjectsText();
+
+    connect(m_form->libAddCollectionBtn, &QPushButton::clicked, m_form->libAddCollectionBtn,
+            [this] { onAddDomain(nullptr); });
+    connect(m_form->libShowCollectionBtn, &QPushButton::clicked, this, &LibraryWidget::onShowDomains);
+    connect(m_form->libDeleteCollectionBtn, &QPushButton::clicked, this, &LibraryWidget::onDeleteDomain);
+    connect(this, &LibraryWidget::openBooks, controller, &ApplicationController::openSeries);
+    connect(this, &LibraryWidget::bookDblClicked, controller, &ApplicationController::bookDblClicked);
+    // Series opened anywhere count as recently opened, once however many
+    // pages there are.
+    static bool recording = false;
+    if (!recording) {
+        recording = true;
+        connect(controller, &ApplicationController::openSeries, controller,
+                [](const QStringList& ids) { LibraryService::getInstance()->addToRecent(ids); });
+    }
+    connect(m_form->lblOverViewInfo, &QLabel::linkActivated, m_form->lblOverViewInfo,
+            [this](const QString& link) { onOverviewLink(link); });
+
+    m_form->widget_3->hide();
+    m_form->libDeleteCollectionBtn->hide();
+    Core::setLineEditClearButtonStyle(m_form->Search_Filter);
+
+    // Chosen facet values are shown in rows above the list.
+    new FlowLayout(m_form->layout_widget, 2, 2, 2, nullptr);
+    m_form->bookInfoBgWidget->hide();
+
+    // The page shows the library as soon as it is made.
+    if (!designer)
+        setModel(LibraryService::getInstance()->getLibraryModel().get());
+}
+
+LibraryWidget::~LibraryWidget()
+{
+    delete m_form;
+}
+
+void LibraryWidget::setShowHeaderWidget(bool) {}
+
+void LibraryWidget::setShowCollectionWidget(bool show)
+{
+    m_showCollections = show;
+    m_form->CollectionWidget->setVisible(show);
+}
+
+void LibraryWidget::setShowOverViewWidget(bool show)
+{
+    m_showOverview = show;
+    m_form->bookInfoBgWidget->setVisible(show);
+}
+
+void LibraryWidget::setReadOnlyLibrary(bool readOnly)
+{
+    m_readOnly = readOnly;
+}
+
+void LibraryWidget::setShowSyncBooks(bool show)
+{
+    m_showSyncBooks = show;
+}
+
+void LibraryWidget::setDirection(Qt::LayoutDirection direction)
+{
+    m_direction = direction;
+    emit changeUIDirection(direction);
+}
+
+// --- the model, its columns and the filter line
+
+void LibraryWidget::setModel(QAbstractItemModel* model)
+{
+    if (m_filterProxy->sourceModel() == model)
+        return;
+    if (QAbstractItemModel* old = m_filterProxy->sourceModel())
+        disconnect(old, nullptr, this, nullptr);
+    m_changedFacetField.clear();
+    m_resetFacetSelections = true;
+    changeDomain(LibraryService::getInstance()->getDomainAll(), false);
+    m_filterProxy->setSourceModel(model);
+
+    ListWidget* list = m_form->LibraryView;
+    if (QHeaderView* header = list->getHeaderView(ListWidget::DetailsView)) {
+        const QList<QPair<int, int>> widths{{0, 60}, {2, 350}, {3, 220}, {9, 150},
+                                            {4, 70}, {5, 60},  {7, 100}};
+        for (const auto& w : widths)
+            header->resizeSection(w.first, w.second);
+    }
+    if (model)
+        connect(model, &QAbstractItemModel::dataChanged, this, &LibraryWidget::onDataChanged);
+
+    for (int column = 0; column < Vesk::Library::FieldCount; ++column)
+        list->setColumnHidden(column, true);
+    AppConfig* config = AppConfig::instance();
+    QString columns = config->getPropertyValue(kColumnsProperty);
+    if (columns.isEmpty())
+        columns = kDefaultColumns;
+    if (hasSeriesOrder())
+        columns += QStringLiteral(",SeriesOrder");
+    for (const QString& name : columns.split(QLatin1Char(','))) {
+        const int column = name.isEmpty() ? -1 : fieldNumber(name, -1);
+        if (column >= 0)
+            list->setColumnHidden(column, false);
+    }
+    if (!config->hasConfig(kAuthorReligion))
+        list->setColumnHidden(int(FieldName::AuthorReligion), true);
+    creatContextMenu();
+}
+
+QRegExp LibraryWidget::filterPattern(const QString& text)
+{
+    QString pattern = text.trimmed();
+    pattern.replace(QLatin1Char(' '), QLatin1Char('*'));
+    pattern = Utility::TextPreProcess::normalizeWord(pattern, Utility::WordNormalizationSettings(0x0200));
+    // Only the blanks join words; a typed "?" or bracket is itself.
+    QString escaped;
+    for (const QChar c : qAsConst(pattern)) {
+        if (c == QLatin1Char('?') || c == QLatin1Char('[') || c == QLatin1Char(']'))
+            escaped += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            escaped += c;
+    }
+    return QRegExp(escaped, Qt::CaseInsensitive, QRegExp::Wildcard);
+}
+
+void LibraryWidget::resetSelection()
+{
+    QItemSelectionModel* selection = m_form->LibraryView->activeSelectionModel();
+    // The first row of the selection model's own model (the details view's
+    // is the list's proxy over the text filter), selected as a click selects.
+    if (selection && !selection->hasSelection() && selection->model()) {
+        QItemSelectionModel::SelectionFlags flags =
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current;
+        if (selection == m_form->LibraryView->selectionModel(ListWidget::DetailsView))
+            flags |= QItemSelectionModel::Rows;
+        selection->setCurrentIndex(selection->model()->index(0, 0), flags);
+    }
+    onSelectionChanged(QItemSelection(), QItemSelection());
+}
+
+// --- collections
+
+void LibraryWidget::changeDomain(std::shared_ptr<Vesk::Library::Domain> domain, bool reset)
+{
+    if (!domain)
+        return;
+    m_form->LibraryView->clearSelection();
+    m_currentDomain = domain;
+    const QString title = vesk::tr(domain->getTitle().toUtf8().constData());
+    m_form->collectionLineEdit->setText(title);
+    m_form->collectionLineEdit->setToolTip(title);
+    m_form->collectionLineEdit->setReadOnly(true);
+    m_form->libDeleteCollectionBtn->setEnabled(domain->getType() == DomainType::User);
+    QStringList ids;
+    if (domain->getType() == DomainType::All) {
+        for (const auto& series : LibraryService::getInstance()->getSeries(Vesk::Library::OrderBy::Recorded))
+            ids << series->getId();
+    } else {
+        ids = domain->getIds();
+    }
+    // With reset the views hear of it even when the ids are the same.
+    m_filterProxy->setSeriesIds(ids, reset);
+}
+
+void LibraryWidget::libraryServiceUpdated()
+{
+    changeDomain(m_currentDomain, true);
+}
+
+void LibraryWidget::onDataChanged(const QModelIndex&, const QModelIndex&, const QVector<int>&)
+{
+    // Only the all-books collection exists: a favourite mark hides nothing.
+}
+
+void LibraryWidget::onCollectionCurrentItemClicked(const QModelIndex&) {}
+void LibraryWidget::onTreeDomainItemActivated(const QModelIndex&) {}
+void LibraryWidget::onDomainContextMenuRequest(const QPoint&) {}
+void LibraryWidget::onAddDomain(std::shared_ptr<DomainDialog>) {}
+void LibraryWidget::onAddDomain()
+{
+    onAddDomain(nullptr);
+}
+void LibraryWidget::onDeleteDomain() {}
+void LibraryWidget::onShowDomains() {}
+
+void LibraryWidget::onRemoveFromCurrentDomain()
+{
+    // Books leave only collections of the user's own.
+    if (!m_currentDomain || m_currentDomain->getType() != DomainType::User)
+        return;
+}
+
+// --- facets and the overview
+
+void LibraryWidget::updateFacetWidgets()
+{
+    QStringList names{toString(FieldName::Authors), toString(FieldName::Language)};
+    AppConfig* config = AppConfig::instance();
+    if (config->hasConfig(4))
+        names << toString(FieldName::Subject);
+    if (config->hasConfig(5))
+        names << toString(FieldName::Century);
+    if (config->hasConfig(6))
+        names << toString(FieldName::AuthorReligion);
+    emit updateFacets(names);
+}
+
+void LibraryWidget::onUpdateFacetWidgets(const QStringList&) {}
+
+void LibraryWidget::onSelectionChanged(const QItemSelection&, const QItemSelection&)
+{
+    emit selectionChanged();
+}
+
+void LibraryWidget::onOverviewLink(const QString& link)
+{
+    if (!link.startsWith(QLatin1String("sery")))
+        return;
+    const QStringList parts = link.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    ApplicationController::instance()->showBibliographyInfo(
+        parts.size() > 3 ? parts.at(3) : QString(), parts.size() > 1 ? parts.at(1) : QString(),
+        parts.size() > 4 ? parts.at(4) : QStringLiteral("book"));
+}
+
+void LibraryWidget::onOverViewClicked()
+{
+    emit overViewClicked();
+}
+
+// --- sync with the store (not part of this build)
+
+void LibraryWidget::silentSync() {}
+void LibraryWidget::onSync() {}
+
+void LibraryWidget::onHideIncompleteBooks(bool hide)
+{
+    m_filterProxy->setHideIncompleteBooks(hide);
+}
+
+// --- the book context menu
+
+void LibraryWidget::creatContextMenu()
+{
+    ListWidget* list = m_form->LibraryView;
+    if (m_bookMenu)
+        m_bookMenu->deleteLater();
+    m_bookMenu = new QMenu(this);
+    m_sortAction = new QAction(m_bookMenu);
+
+    int sortField = int(FieldName::Century);
+    const QString property = AppConfig::instance()->getPropertyValue(kSeriesOrderProperty);
+    if (!property.isEmpty())
+        sortField = fieldNumber(property, sortField);
+    QList<int> fields{int(FieldName::Title),       int(FieldName::Author),
+                      int(FieldName::Language),    int(FieldName::VolumeCount),
+                      int(FieldName::PublishYear), int(FieldName::PublishPlace),
+                      int(FieldName::Century),     int(FieldName::AuthorReligion)};
+    if (hasSeriesOrder())
+        fields.prepend(int(FieldName::SeriesOrder));
+    list->creatContextMenu(fields, sortField);
+    list->setSortColumnIndex(sortField, SortRole);
+    Core::MenuSettings::setMenuDirectionStylesheet(list->sortMenu(), m_direction, Core::CheckMenu, true);
+    m_sortAction->setMenu(list->sortMenu());
+    m_sortAction->setText(vesk::tr("Sort by ..."));
+
+    // The standing entries outlive the menus they are shown in.
+    if (!m_bibliographyAction) {
+        m_bibliographyAction = new QAction(this);
+        connect(m_bibliographyAction, &QAction::triggered, this, &LibraryWidget::onShowBibliographyTriggered,
+                Qt::UniqueConnection);
+    }
+    if (!m_openAction) {
+        m_openAction = new QAction(this);
+        connect(m_openAction, &QAction::triggered, this, [this] { openSelectedBooks(); });
+    }
+    if (!m_removeAction) {
+        m_removeAction = new QAction(this);
+        connect(m_removeAction, &QAction::triggered, this, &LibraryWidget::onRemoveFromCurrentDomain,
+                Qt::UniqueConnection);
+    }
+    m_bookMenu->addAction(m_openAction);
+    m_bookMenu->addAction(m_bibliographyAction);
+    m_bookMenu->addAction(m_sortAction);
+
+    const Qt::LayoutDirection direction = QLocale().textDirection();
+    Core::MenuSettings::setMenuDirectionStylesheet(m_bookMenu, direction, Core::CheckMenu, true);
+    Core::MenuSettings::setMenuDirectionStylesheet(list->sortMenu(), direction, Core::CheckMenu, true);
+}
+
+void LibraryWidget::updateContextMenu()
+{
+    // The user's collections are not kept yet: there is nothing to add to.
+}
+
+QStringList LibraryWidget::getSelectedBooksOnline() const
+{
+    QItemSelectionModel* selection = m_form->LibraryView->activeSelectionModel();
+    if (!selection)
+        return {};
+    QSet<QString> ids;
+    for (const QModelIndex& index : selection->selectedIndexes())
+        if (const auto item = itemOf(index))
+            ids.insert(item->getId());
+    return QStringList(ids.begin(), ids.end());
+}
+
+void LibraryWidget::onShowBibliographyTriggered(bool)
+{
+    QItemSelectionModel* selection = m_form->LibraryView->activeSelectionModel();
+    if (!selection)
+        return;
+    const QModelIndexList indexes = selection->selectedIndexes();
+    QSet<int> rows;
+    for (const QModelIndex& index : indexes)
+        rows.insert(index.row());
+    if (rows.size() != 1)
+        return;
+    if (const auto item = itemOf(indexes.first()))
+        ApplicationController::instance()->showBibliographyInfo(QString(), item->getId(),
+                                                                QStringLiteral("book"));
+}
+
+void LibraryWidget::onBookContextMenu(const QPoint& point)
+{
+    if (!m_readOnly)
+        emit requestBookContextMenu(point);
+}
+
+void LibraryWidget::onCollectionListContextMenu(const QPoint& point)
+{
+    emit requestCollectionListContextMenu(point);
+}
+
+void LibraryWidget::setHeaderDetailViewSizeMode(const QMap<int, QHeaderView::ResizeMode>& modes)
+{
+    for (auto it = modes.constBegin(); it != modes.constEnd(); ++it)
+        m_headerResizeModes.insert(it.key(), it.value());
+}
+
+void LibraryWidget::setHeaderDetailViewSizeMode(int idx, QHeaderView::ResizeMode resizeMode)
+{
+    m_headerResizeModes.insert(idx, resizeMode);
+}
+
+void LibraryWidget::onClearSelectBooks()
+{
+    m_selectedBooks.clear();
+}
+
+void LibraryWidget::onUpdateRelatedBooks(QStringList) {}
+
+void LibraryWidget::showBookContextMenu(const QPoint& point)
+{
+    updateContextMenu();
+    const QStringList selected = getSelectedBooksOnline();
+    if (m_currentDomain && m_currentDomain->getType() == DomainType::User && !selected.isEmpty())
+        m_bookMenu->addAction(m_removeAction);
+    else
+        m_bookMenu->removeAction(m_removeAction);
+    m_openAction->setEnabled(!selected.isEmpty());
+    m_bibliographyAction->setEnabled(!selected.isEmpty());
+
+    // Download entries for one series that is not all on disk.
+    QList<QAction*> added;
+    QMenu* downloadMenu = nullptr;
+    if (selected.size() == 1 && AppConfig::instance()->hasConfig(kSync)) {
+        LibraryService* library = LibraryService::getInstance();
+        const auto volumes = library->getDocumentsBySeries(selected.first());
+        int downloaded = library->getNumberOfDownloadedVolumesBySeriesId(selected.first(), Format::Mbk);
+        if (downloaded == 0)
+            downloaded = library->getNumberOfDownloadedVolumesBySeriesId(selected.first(), Format::Pbk);
+        if (downloaded < volumes.size()) {
+            // Only what is missing is queued, so "All" never fetches a
+            // volume again.
+            QVector<std::shared_ptr<Document>> missing;
+            for (const auto& v : volumes)
+                if (v && !v->isDownloaded(Format::Mbk) && !v->isDownloaded(Format::Pbk))
+                    missing << v;
+            if (volumes.size() == 1) {
+                auto* action = m_bookMenu->addAction(vesk::tr("Download"));
+                connect(action, &QAction::triggered, action, [missing] { addToDownloadManager(missing); });
+                added << action;
+            } else {
+                downloadMenu = m_bookMenu->addMenu(vesk::tr("Download"));
+                if (downloaded < volumes.size() - 1) {
+                    auto* all = downloadMenu->addAction(vesk::tr("All"));
+                    connect(all, &QAction::triggered, all, [missing] { addToDownloadManager(missing); });
+                }
+                int number = 0;
+                for (const auto& v : volumes) {
+                    if (!v)
+                        continue;
+                    ++number;
+                    if (v->isDownloaded(Format::Mbk) || v->isDownloaded(Format::Pbk))
+                        continue;
+                    auto* one = downloadMenu->addAction(vesk::tr("Volume %L1").arg(number));
+                    QVector<std::shared_ptr<Document>> single{v};
+                    connect(one, &QAction::triggered, one, [single] { addToDownloadManager(single); });
+                }
+            }
+        }
+    }
+    m_bookMenu->exec(m_form->LibraryView->mapToGlobal(point));
+    qDeleteAll(added);
+    if (downloadMenu)
+        downloadMenu->deleteLater();
+}
+
+// --- downloads
+
+bool LibraryWidget::confirmDownloadBook(QWidget* parent, const QString& title)
+{
+    const QString text = title.isEmpty()
+                             ? vesk::tr("Some of books aren't downloaded. Do you want to download them?")
+                             : vesk::tr("Do you want to download the book '%1'?").arg(title);
+    return Core::MessageBox::question(parent, vesk::tr("Download Book"), text,
+                                      QMessageBox::Yes | QMessageBox::No,
+                                      QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void LibraryWidget::addSeriesToDownloadManager(QWidget* parent, const QStringList& seriesIds, bool confirm)
+{
+    if (seriesIds.isEmpty())
+        return;
+    LibraryService* library = LibraryService::getInstance();
+    QString title;
+    if (seriesIds.size() == 1) {
+        const auto series = library->getSeries(seriesIds.first());
+        title = series ? series->getTitle() : QStringLiteral("-");
+    }
+    if (!confirm || !confirmDownloadBook(parent, title))
+        return;
+    QVector<std::shared_ptr<Document>> volumes;
+    for (const QString& id : seriesIds)
+        volumes += library->getDocumentsBySeries(id);
+    addToDownloadManager(volumes);
+}
+
+void LibraryWidget::addToDownloadManager(const QVector<std::shared_ptr<Document>>& volumes)
+{
+    if (volumes.isEmpty())
+        return;
+    Vesk::Library::IDownloadQueue* queue = Vesk::Library::IDownloadQueue::instance();
+    const std::optional<int> extra = appListId().isEmpty() ? std::nullopt : std::optional<int>(1);
+    for (const auto& volume : volumes) {
+        if (!volume)
+            continue;
+        for (const Format format : volume->getFormats())
+            queue->addItem(volume->getTitle(), Document::toDownloadItemType(format), volume->getId(),
+                           QStringLiteral("1.0"), extra);
+    }
+    queue->exec();
+}
+
+// --- opening books
+
+void LibraryWidget::onBookDblClicked(QModelIndex index)
+{
+    if (!m_readOnly)
+        openBooksHelper({index});
+}
+
+void LibraryWidget::openSelectedBooks()
+{
+    if (QItemSelectionModel* selection = m_form->LibraryView->activeSelectionModel())
+        openBooksHelper(selection->selectedIndexes());
+}
+
+void LibraryWidget::openBooksHelper(const QList<QModelIndex>& indexes)
+{
+    static const QString downloadedField = toString(FieldName::NumberOfDownloadedVolumes);
+    static const QString titleField = toString(FieldName::Title);
+    QSet<QString> toOpen, toDownload;
+    for (const QModelIndex& index : indexes) {
+        const auto item = itemOf(index);
+        if (!item)
+            continue;
+        const QStringList downloaded = item->getFieldValues(downloadedField);
+        if (downloaded.isEmpty())
+            continue;
+        if (downloaded.first().toInt(nullptr, 10) != 0)
+            toOpen.insert(item->getId());
+        else if (!item->getFieldValues(titleField).isEmpty())
+            toDownload.insert(item->getId());
+    }
+    addSeriesToDownloadManager(this, QStringList(toDownload.begin(), toDownload.end()), true);
+    if (!toOpen.isEmpty())
+        emit openBooks(QStringList(toOpen.begin(), toOpen.end()));
+}
+
+bool LibraryWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_form->LibraryView || watched == m_form->collectionLineEdit) {
+        if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
+            onRemoveFromCurrentDomain();
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_readOnly &&
+                m_form->LibraryView->activeSelectionModel())
+                openSelectedBooks();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- texts
+
+void LibraryWidget::setDynamicObjectsText()
+{
+    m_sortAction->setText(vesk::tr("Sort by ..."));
+    m_bibliographyAction->setText(vesk::tr("Bibliography"));
+    m_openAction->setText(vesk::tr("Open Book(s)"));
+    m_removeAction->setText(vesk::tr("Remove From Current Collection"));
+    const Qt::Alignment alignment =
+        Qt::AlignAbsolute | (QLocale().textDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    m_form->Search_Filter->setAlignment(alignment);
+    m_form->collectionLineEdit->setAlignment(alignment);
+    const Qt::LayoutDirection direction = QLocale().textDirection();
+    Core::MenuSettings::setMenuDirectionStylesheet(m_bookMenu, direction, Core::CheckMenu, true);
+    if (m_sortAction->menu())
+        Core::MenuSettings::setMenuDirectionStylesheet(m_sortAction->menu(), direction, Core::CheckMenu,
+                                                       true);
+    onSelectionChanged(QItemSelection(), QItemSelection());
+}
+
+void LibraryWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && m_bookMenu) {
+        m_form->retranslateUi(this);
+        setDynamicObjectsText();
+        updateFacetWidgets();
+        const Qt::LayoutDirection direction = QLocale().textDirection();
+        Core::MenuSettings::setMenuDirectionStylesheet(m_bookMenu, direction, Core::CheckMenu, true);
+        Core::MenuSettings::setMenuDirectionStylesheet(m_form->LibraryView->sortMenu(), direction,
+                                                       Core::CheckMenu, true);
+    }
+    QWidget::changeEvent(event);
+}
+
+QDataStream& operator<<(QDataStream& stream, const LibraryWidget& page)
+{
+    return stream << *page.findChild<Core::ListWidget*>(QStringLiteral("LibraryView"));
+}
+
+QDataStream& operator>>(QDataStream& stream, LibraryWidget& page)
+{
+    return stream >> *page.findChild<Core::ListWidget*>(QStringLiteral("LibraryView"));
+}
+
+} // namespace Vesk::UI::Library

@@ -1,0 +1,591 @@
+#include "LibraryFixture.h"
+#include "platform/core/base/Roles.h"
+#include "platform/core/controller/ApplicationController.h"
+#include "platform/core/library/DownloadQueue.h"
+#include "platform/core/library/FieldName.h"
+#include "platform/core/library/LibraryModel.h"
+#include "platform/core/settings/AppConfig.h"
+#include "tests/support/TestSupport.h"
+#include "Vesk/UI/Core/List/ListWidget.h"
+#include "Vesk/UI/Core/MessageBox/MessageBox.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
+#include "Vesk/UI/Library/DetailsModeDelegate/DetailsModeDelegate.h"
+#include "Vesk/UI/Library/FilterProxyModel/FilterProxyModel.h"
+#include "Vesk/UI/Library/IconModeDelegate/IconModeDelegate.h"
+#include "Vesk/UI/Library/Library/LibraryWidget.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+
+using namespace Vesk::UI::Library;
+using Vesk::Library::FieldName;
+using Vesk::Library::LibraryService;
+using Vesk::UI::Core::ListWidget;
+
+namespace {
+
+// Records what the page queues for download.
+struct RecordingQueue : Vesk::Library::IDownloadQueue
+{
+    struct Item
+    {
+        QString title;
+        Vesk::DownloadItemType type;
+        QString id;
+        QString version;
+        std::optional<int> extra;
+    };
+    QVector<Item> items;
+    int shown = 0;
+    bool addItem(const QString& title, Vesk::DownloadItemType type, const QString& id, const QString& version,
+                 std::optional<int> extra) override
+    {
+        items << Item{title, type, id, version, extra};
+        return true;
+    }
+    void exec() override { ++shown; }
+    QStringList ids() const
+    {
+        QStringList result;
+        for (const Item& i : items)
+            result << i.id;
+        return result;
+    }
+};
+
+// Answers the next question box with a button, and tells its text.
+class QuestionAnswerer : public QObject
+{
+public:
+    QuestionAnswerer(QMessageBox::StandardButton answer) : m_answer(answer)
+    {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::allWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (box && box->isVisible() && box->button(m_answer)) {
+                    texts << box->text();
+                    box->button(m_answer)->click();
+                    return;
+                }
+            }
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+
+private:
+    QMessageBox::StandardButton m_answer;
+    QTimer m_timer;
+};
+
+QStringList column14(const QAbstractItemModel* model)
+{
+    QStringList ids;
+    for (int row = 0; row < model->rowCount(); ++row)
+        ids << model->index(row, int(FieldName::AutomationNumber)).data().toString();
+    ids.sort();
+    return ids;
+}
+
+QModelIndex rowOf(const QAbstractItemModel* model, const QString& seriesId, int column = 0)
+{
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, int(FieldName::AutomationNumber)).data().toString() == seriesId)
+            return model->index(row, column);
+    return {};
+}
+
+} // namespace
+
+class LibraryWidgetTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture::Library> m_library;
+    RecordingQueue m_queue;
+
+    ListWidget* listOf(LibraryWidget& page)
+    {
+        return page.findChild<ListWidget*>(QStringLiteral("LibraryView"));
+    }
+    QAbstractItemModel* shown(LibraryWidget& page) { return listOf(page)->model(); }
+
+private slots:
+    void initTestCase()
+    {
+        initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale(QLocale::Persian, QLocale::Iran), true);
+        m_library = std::make_unique<Fixture::Library>();
+        QVERIFY(m_library->ready());
+        using Fixture::volume;
+        // On disk: three series, one of them in two volumes of which one is here.
+        QVERIFY(m_library->importBook(volume("00001", 1, 1, "گلستان", "سعدی"), QColor(120, 40, 40)));
+        QVERIFY(m_library->importBook(volume("00002", 1, 1, "مثنوی معنوی", "مولوی"), QColor(40, 90, 60)));
+        QVERIFY(m_library->importBook(
+            volume("00003", 1, 2, "الکافی", "کلینی", {QStringLiteral("fa"), QStringLiteral("ar")}),
+            QColor(50, 60, 120)));
+        // Known by their metadata alone.
+        QStringList infos{Fixture::metadataXml(volume("00003", 2, 2, "الکافی", "کلینی",
+                                                      {QStringLiteral("fa"), QStringLiteral("ar")})),
+                          Fixture::metadataXml(volume("00004", 1, 1, "دیوان حافظ", "حافظ")),
+                          Fixture::metadataXml(volume("00005", 1, 3, "شاهنامه", "فردوسی")),
+                          Fixture::metadataXml(volume("00005", 2, 3, "شاهنامه", "فردوسی")),
+                          Fixture::metadataXml(volume("00005", 3, 3, "شاهنامه", "فردوسی"))};
+        QCOMPARE(LibraryService::getInstance()->importBookInfo(infos), 5);
+        QCoreApplication::processEvents();
+        Vesk::Library::IDownloadQueue::setFactory([this] { return &m_queue; });
+    }
+
+    void init()
+    {
+        m_queue.items.clear();
+        m_queue.shown = 0;
+    }
+
+    // The filter proxy: collection ids, facet values and completeness.
+    void filterProxy_data()
+    {
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<QString>("facetField");
+        QTest::addColumn<QStringList>("facetValues");
+        QTest::addColumn<bool>("hideIncomplete");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList all{"00001", "00002", "00003", "00004", "00005"};
+        QTest::newRow("no ids, nothing")
+            << QStringList() << QString() << QStringList() << false << QStringList();
+        QTest::newRow("collection") << QStringList{"00002", "00004", "99999"} << QString() << QStringList()
+                                    << false << QStringList{"00002", "00004"};
+        QTest::newRow("empty facet filters nothing") << all << "Authors" << QStringList() << false << all;
+        QTest::newRow("author facet")
+            << all << "Authors" << QStringList{"حافظ", "سعدی"} << false << QStringList{"00001", "00004"};
+        QTest::newRow("both languages joined")
+            << all << "Language" << QStringList{"fa,ar"} << false << QStringList{"00003"};
+        QTest::newRow("one of two languages")
+            << all << "Language" << QStringList{"ar"} << false << QStringList();
+        QTest::newRow("hide incomplete")
+            << all << QString() << QStringList() << true << QStringList{"00001", "00002", "00003"};
+        QTest::newRow("facet and completeness")
+            << all << "Language" << QStringList{"fa"} << true << QStringList{"00001", "00002"};
+    }
+    void filterProxy()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QString, facetField);
+        QFETCH(QStringList, facetValues);
+        QFETCH(bool, hideIncomplete);
+        QFETCH(QStringList, shown);
+        FilterProxyModel proxy;
+        proxy.setSourceModel(LibraryService::getInstance()->getLibraryModel().get());
+        proxy.setSeriesIds(ids, true);
+        if (!facetField.isEmpty())
+            proxy.setFacetFilter({{facetField, facetValues}});
+        proxy.setHideIncompleteBooks(hideIncomplete);
+        QCOMPARE(column14(&proxy), shown);
+    }
+
+    // Ids given without a reset count from the next reset on.
+    void silentIds()
+    {
+        FilterProxyModel proxy;
+        proxy.setSourceModel(LibraryService::getInstance()->getLibraryModel().get());
+        proxy.setSeriesIds({"00001"}, true);
+        QCOMPARE(proxy.rowCount(), 1);
+        QSignalSpy reset(&proxy, &QAbstractItemModel::modelReset);
+        proxy.setSeriesIds({"00001", "00002"}, false);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(proxy.rowCount(), 1);
+        proxy.setHideIncompleteBooks(false);
+        QCOMPARE(proxy.rowCount(), 2);
+    }
+
+    // The page shows every series in the default columns with their widths.
+    void columnsAndWidths()
+    {
+        LibraryWidget page;
+        QCOMPARE(page.objectName(), QStringLiteral("Library"));
+        QCOMPARE(shown(page)->rowCount(), 5);
+        QHeaderView* header = listOf(page)->getHeaderView(ListWidget::DetailsView);
+        QList<int> visible;
+        for (int c = 0; c < header->count(); ++c)
+            if (!header->isSectionHidden(c))
+                visible << c;
+        QCOMPARE(visible, (QList<int>{0, 2, 3, 4, 5, 6, 8, 9, 10}));
+        QCOMPARE(header->sectionSize(0), 60);
+        QCOMPARE(header->sectionSize(2), 350);
+        QCOMPARE(header->sectionSize(3), 220);
+        QCOMPARE(header->sectionSize(4), 70);
+        QCOMPARE(header->sectionSize(5), 60);
+        // The sort menu offers the sortable fields, century first checked.
+        const auto actions = listOf(page)->sortMenu()->actions();
+        QVERIFY(std::any_of(actions.begin(), actions.end(),
+                            [](QAction* a) { return a->isChecked() && a->data().toInt() == 6; }));
+    }
+
+    void editionColumns_data()
+    {
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<bool>("religion");
+        QTest::addColumn<QList<int>>("visible");
+        QTest::newRow("series order")
+            << QString() << "seriesorder" << false << QList<int>{0, 1, 2, 3, 4, 5, 6, 8, 9, 10};
+        QTest::newRow("religion without switch")
+            << "Title,author religion,,Nothing" << QString() << false << QList<int>{2};
+        QTest::newRow("religion with switch")
+            << "Title,author religion" << QString() << true << QList<int>{2, 7};
+    }
+    void editionColumns()
+    {
+        QFETCH(QString, columns);
+        QFETCH(QString, order);
+        QFETCH(bool, religion);
+        QFETCH(QList<int>, visible);
+        QTemporaryFile edition;
+        QVERIFY(edition.open());
+        edition.write(QStringLiteral("[Properties]\n0=\"%1\"\n10=%2\n[Switches]\n6=%3\n")
+                          .arg(columns, order, religion ? "true" : "false")
+                          .toUtf8());
+        edition.close();
+        Vesk::AppConfig::setInstance(std::make_shared<Vesk::AppConfig>(edition.fileName()));
+        LibraryWidget page;
+        Vesk::AppConfig::setInstance(nullptr);
+        QHeaderView* header = listOf(page)->getHeaderView(ListWidget::DetailsView);
+        QList<int> shownColumns;
+        for (int c = 0; c < header->count(); ++c)
+            if (!header->isSectionHidden(c))
+                shownColumns << c;
+        QCOMPARE(shownColumns, visible);
+    }
+
+    void setModelTwice()
+    {
+        LibraryWidget page;
+        auto* model = LibraryService::getInstance()->getLibraryModel().get();
+        QSignalSpy reset(shown(page), &QAbstractItemModel::modelReset);
+        page.setModel(model);
+        QCOMPARE(reset.count(), 0);
+    }
+
+    void filterPattern_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("blanks join") << "  ab  cd "
+                                     << "ab**cd";
+        QTest::newRow("normalised") << "كتابِ"
+                                    << "کتاب";
+        QTest::newRow("question mark is itself") << "a?b"
+                                                 << "a[?]b";
+        QTest::newRow("bracket is itself") << "[x"
+                                           << "[[]x";
+    }
+    void filterPattern()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, pattern);
+        const QRegExp re = LibraryWidget::filterPattern(typed);
+        QCOMPARE(re.pattern(), pattern);
+        QCOMPARE(re.patternSyntax(), QRegExp::Wildcard);
+        QCOMPARE(re.caseSensitivity(), Qt::CaseInsensitive);
+        QVERIFY(re.isValid());
+    }
+
+    // Typing narrows the list to titles and authors that match, and the
+    // first row becomes selected.
+    void filterLineNarrows()
+    {
+        LibraryWidget page;
+        auto* line = page.findChild<QLineEdit*>(QStringLiteral("Search_Filter"));
+        line->setText(QStringLiteral("حافظ"));
+        QTRY_COMPARE(shown(page)->rowCount(), 1);
+        QCOMPARE(column14(shown(page)), QStringList{"00004"});
+        QVERIFY(listOf(page)->activeSelectionModel()->isSelected(shown(page)->index(0, 0)));
+        line->setText(QStringLiteral("مثنوی معنوی"));
+        QTRY_COMPARE(column14(shown(page)), QStringList{"00002"});
+        line->setText(QStringLiteral("معنوی مثنوی"));
+        QTRY_COMPARE(shown(page)->rowCount(), 0);
+        line->setText(QStringLiteral("["));
+        QTRY_COMPARE(shown(page)->rowCount(), 0);
+        line->clear();
+        QTRY_COMPARE(shown(page)->rowCount(), 5);
+    }
+
+    // A series with a volume on disk opens; nothing is asked.
+    void openDownloaded()
+    {
+        LibraryWidget page;
+        QSignalSpy opened(&page, &LibraryWidget::openBooks);
+        QSignalSpy requested(Vesk::ApplicationController::instance(),
+                             &Vesk::ApplicationController::openSeries);
+        QuestionAnswerer answerer(QMessageBox::Yes);
+        page.onBookDblClicked(rowOf(shown(page), "00003"));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.first().first().toStringList(), QStringList{"00003"});
+        QCOMPARE(requested.count(), 1);
+        QVERIFY(answerer.texts.isEmpty());
+        QCOMPARE(LibraryService::getInstance()->getRecentSeries().first(), QStringLiteral("00003"));
+    }
+
+    // A series with nothing on disk is offered for download, every volume.
+    void downloadMissing()
+    {
+        LibraryWidget page;
+        QSignalSpy opened(&page, &LibraryWidget::openBooks);
+        {
+            QuestionAnswerer answerer(QMessageBox::Yes);
+            page.onBookDblClicked(rowOf(shown(page), "00005"));
+            QCOMPARE(answerer.texts, QStringList{"Do you want to download the book 'شاهنامه'?"});
+        }
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(m_queue.ids(), (QStringList{"00005_001", "00005_002", "00005_003"}));
+        QCOMPARE(m_queue.items.first().version, QStringLiteral("1.0"));
+        QCOMPARE(m_queue.items.first().type, Vesk::DownloadItemType::Book);
+        QCOMPARE(m_queue.items.first().title, QStringLiteral("شاهنامه"));
+        QVERIFY(!m_queue.items.first().extra);
+        QCOMPARE(m_queue.shown, 1);
+
+        init();
+        QuestionAnswerer refuse(QMessageBox::No);
+        page.onBookDblClicked(rowOf(shown(page), "00004"));
+        QCOMPARE(refuse.texts.size(), 1);
+        QVERIFY(m_queue.items.isEmpty());
+        QCOMPARE(m_queue.shown, 0);
+    }
+
+    // A mixed selection asks for the missing ones, then opens the others,
+    // whatever the answer; a row selected cell by cell counts once.
+    void openSelection()
+    {
+        LibraryWidget page;
+        ListWidget* list = listOf(page);
+        list->setViewMode(ListWidget::DetailsView);
+        QItemSelectionModel* selection = list->activeSelectionModel();
+        const QAbstractItemModel* model = selection->model();
+        selection->clearSelection();
+        for (const char* id : {"00001", "00002", "00004"})
+            selection->select(rowOf(model, id), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QSignalSpy opened(&page, &LibraryWidget::openBooks);
+        QuestionAnswerer answerer(QMessageBox::No);
+        const auto openAction = [&page] {
+            for (QAction* a : page.findChildren<QAction*>())
+                if (a->text() == QLatin1String("Open Book(s)"))
+                    return a;
+            return static_cast<QAction*>(nullptr);
+        }();
+        QVERIFY(openAction);
+        openAction->trigger();
+        QCOMPARE(answerer.texts.size(), 1);
+        QCOMPARE(opened.count(), 1);
+        QStringList ids = opened.first().first().toStringList();
+        ids.sort();
+        QCOMPARE(ids, (QStringList{"00001", "00002"}));
+
+        // Return opens too; a read-only page ignores it and double clicks,
+        // while its open action still opens.
+        selection->clearSelection();
+        selection->select(rowOf(model, "00001"), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(opened.count(), 2);
+        page.setProperty("readOnlyLibrary", true);
+        QVERIFY(page.readOnlyLibrary());
+        QTest::keyClick(list, Qt::Key_Return);
+        page.onBookDblClicked(rowOf(shown(page), "00001"));
+        QCOMPARE(opened.count(), 2);
+        openAction->trigger();
+        QCOMPARE(opened.count(), 3);
+
+        // An empty selection sends nothing.
+        page.setReadOnlyLibrary(false);
+        selection->clearSelection();
+        openAction->trigger();
+        QCOMPARE(opened.count(), 3);
+        QCOMPARE(answerer.texts.size(), 1);
+    }
+
+    // Several series to download: the question names no book.
+    void downloadSeveral()
+    {
+        {
+            QuestionAnswerer answerer(QMessageBox::Yes);
+            LibraryWidget::addSeriesToDownloadManager(nullptr, {"00004", "00005"}, true);
+            QCOMPARE(answerer.texts,
+                     QStringList{"Some of books aren't downloaded. Do you want to download them?"});
+        }
+        QCOMPARE(m_queue.items.size(), 4);
+        init();
+        LibraryWidget::addSeriesToDownloadManager(nullptr, {"00004"}, false);
+        LibraryWidget::addToDownloadManager({});
+        QVERIFY(m_queue.items.isEmpty());
+        QCOMPARE(m_queue.shown, 0);
+        QuestionAnswerer unknown(QMessageBox::No);
+        LibraryWidget::addSeriesToDownloadManager(nullptr, {"77777"}, true);
+        QCOMPARE(unknown.texts, QStringList{"Do you want to download the book '-'?"});
+    }
+
+    // Without a download manager nothing is queued and nothing is shown.
+    void noDownloadManager()
+    {
+        Vesk::Library::IDownloadQueue::setFactory({});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("There is no download manager"));
+        LibraryWidget::addToDownloadManager(LibraryService::getInstance()->getDocumentsBySeries("00004"));
+        Vesk::Library::IDownloadQueue::setFactory([this] { return &m_queue; });
+        QVERIFY(m_queue.items.isEmpty());
+    }
+
+    // The book menu gets download entries for the missing volumes of one
+    // selected series (editions with downloads).
+    void popupDownloadEntries()
+    {
+        QTemporaryFile edition;
+        QVERIFY(edition.open());
+        edition.write("[Switches]\n8=true\n");
+        edition.close();
+        Vesk::AppConfig::setInstance(std::make_shared<Vesk::AppConfig>(edition.fileName()));
+        LibraryWidget page;
+        ListWidget* list = listOf(page);
+        QItemSelectionModel* selection = list->activeSelectionModel();
+        selection->clearSelection();
+        selection->select(rowOf(selection->model(), "00005"), QItemSelectionModel::Select);
+        QStringList entries;
+        QTimer::singleShot(50, [&entries] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* a : menu->actions())
+                if (a->menu() && a->text() == QLatin1String("Download"))
+                    for (QAction* sub : a->menu()->actions())
+                        entries << sub->text();
+            menu->close();
+        });
+        emit list->requestItemContextMenu(QPoint(10, 10));
+        Vesk::AppConfig::setInstance(nullptr);
+        QCOMPARE(entries, (QStringList{"All", "Volume 1", "Volume 2", "Volume 3"}));
+    }
+
+    // The star of the details view: a left click released on it toggles
+    // the favourite mark; elsewhere, or another button, nothing.
+    void detailsStar()
+    {
+        auto model = LibraryService::getInstance()->getLibraryModel();
+        DetailsModeDelegate delegate;
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 60, 30);
+        const QModelIndex index = rowOf(model.get(), "00002");
+        const auto click = [&](QEvent::Type type, QPoint at, Qt::MouseButton button) {
+            QMouseEvent e(type, at, button, button, Qt::NoModifier);
+            return delegate.editorEvent(&e, model.get(), option, index);
+        };
+        QVERIFY(!model->data(index, Vesk::FavoriteRole).toBool());
+        QVERIFY(!click(QEvent::MouseButtonRelease, QPoint(30, 15), Qt::LeftButton));
+        QVERIFY(model->data(index, Vesk::FavoriteRole).toBool());
+        click(QEvent::MouseButtonRelease, QPoint(30, 15), Qt::LeftButton);
+        QVERIFY(!model->data(index, Vesk::FavoriteRole).toBool());
+        click(QEvent::MouseButtonRelease, QPoint(3, 3), Qt::LeftButton);
+        click(QEvent::MouseButtonRelease, QPoint(30, 15), Qt::RightButton);
+        click(QEvent::MouseButtonPress, QPoint(30, 15), Qt::LeftButton);
+        QVERIFY(!model->data(index, Vesk::FavoriteRole).toBool());
+    }
+
+    // Covers load off the GUI thread, once per series however often a card
+    // is painted, and are cached; a cover that arrives after a zoom change
+    // is dropped.
+    void tileCovers()
+    {
+        LibraryWidget page;
+        ListWidget* list = listOf(page);
+        QAbstractItemView* tiles = list->getView(ListWidget::LargeIconView);
+        auto* delegate = qobject_cast<IconModeDelegate*>(tiles->itemDelegate());
+        QVERIFY(delegate);
+        QImage canvas(200, 300, QImage::Format_ARGB32);
+        QPainter painter(&canvas);
+        QStyleOptionViewItem option;
+        option.widget = tiles;
+        option.rect = QRect(0, 0, 130, 210);
+        option.font = tiles->font();
+        const QModelIndex index = rowOf(list->model(), "00001");
+        QSignalSpy loaded(delegate, &IconModeDelegate::loadedImage);
+        delegate->paint(&painter, option, index);
+        delegate->paint(&painter, option, index);
+        QCOMPARE(delegate->pendingCovers(), QStringList{"00001"});
+        QCOMPARE(delegate->coverSize(), QSize(100, 140));
+        QTRY_COMPARE(delegate->cachedCoverCount(), 1);
+        QCOMPARE(loaded.count(), 1);
+        QVERIFY(delegate->pendingCovers().isEmpty());
+        delegate->paint(&painter, option, index);
+        QCOMPARE(loaded.count(), 1);
+
+        // A zoom change empties the cache; a cover of the old size is dropped.
+        tiles->setProperty("Vesk_HighlightDelegate_ZoomFactor", 2.0);
+        delegate->paint(&painter, option, index);
+        QCOMPARE(delegate->cachedCoverCount(), 0);
+        QCOMPARE(delegate->cacheMaxCost(), 12582912 / (3 * 230 * 350));
+        delegate->loadeImageFinish(QStringLiteral("00002"), new QImage(100, 140, QImage::Format_RGB32));
+        QCOMPARE(delegate->cachedCoverCount(), 0);
+        QTRY_COMPARE(delegate->cachedCoverCount(), 1);
+        painter.end();
+
+        // Covers read in the pool's threads.
+        QImage* cover = IconModeDelegate::loadCoverImage(QStringLiteral("00001"), QSize(50, 70));
+        QCOMPARE(cover->size(), QSize(50, 70));
+        QVERIFY(cover->pixelColor(25, 35).red() > 90);
+        delete cover;
+    }
+
+    // Tile and details views of a few books, saved for a look.
+    void pageLooksRight()
+    {
+        LibraryWidget page;
+        page.resize(1000, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QTest::qWait(300);
+        QTRY_VERIFY(page.grab().save(Vesk::Testing::testHome() + QStringLiteral("/library-tiles.png")));
+        listOf(page)->setViewMode(ListWidget::DetailsView);
+        QTest::qWait(100);
+        QVERIFY(page.grab().save(Vesk::Testing::testHome() + QStringLiteral("/library-details.png")));
+        page.findChild<QLineEdit*>(QStringLiteral("Search_Filter"))->setText(QStringLiteral("مثنوی"));
+        QTest::qWait(500);
+        QVERIFY(page.grab().save(Vesk::Testing::testHome() + QStringLiteral("/library-filtered.png")));
+    }
+
+    void streams()
+    {
+        LibraryWidget page;
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << page;
+        QVERIFY(bytes.isEmpty());
+        page.setShowHeaderWidget(false);
+        QVERIFY(page.showHeaderWidget());
+    }
+
+    void overviewLinks_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("author") << "sery,12,author,7,author" << QStringList{"7", "12", "author"};
+        QTest::newRow("short") << "sery,12" << QStringList{"", "12", "book"};
+        QTest::newRow("other") << "author,7" << QStringList();
+    }
+    void overviewLinks()
+    {
+        QFETCH(QString, link);
+        QFETCH(QStringList, arguments);
+        LibraryWidget page;
+        QSignalSpy shown(Vesk::ApplicationController::instance(),
+                         &Vesk::ApplicationController::showBibliographyInfo);
+        emit page.findChild<QLabel*>(QStringLiteral("lblOverViewInfo"))->linkActivated(link);
+        if (arguments.isEmpty()) {
+            QCOMPARE(shown.count(), 0);
+            return;
+        }
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE((QStringList{shown.first().at(0).toString(), shown.first().at(1).toString(),
+                              shown.first().at(2).toString()}),
+                 arguments);
+    }
+};
+
+VESK_TEST_MAIN(LibraryWidgetTest)
+#include "tst_librarywidget.moc"
