@@ -8,6 +8,7 @@
 #include "Vesk/UI/Core/IconView/IconView.h"
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 #include "Vesk/UI/Core/ScrollContainer/ScrollContainerWidget.h"
+#include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 
 #include <QActionGroup>
 #include <QKeyEvent>
@@ -25,32 +26,6 @@ namespace {
 const char* const kFilterText = "Vesk_HighlightDelegate_FilterText";
 const char* const kHighlightColumns = "Vesk_HighlightDelegate_HighlightColumns";
 const char* const kZoomFactor = "Vesk_HighlightDelegate_ZoomFactor";
-
-// Carries a zoom control's value to the panel; the control is known by its
-// signal and slots only.
-class ZoomRelay : public QObject
-{
-    Q_OBJECT
-public:
-    ZoomRelay(QObject* parent, std::function<void(double)> apply) : QObject(parent), m_apply(std::move(apply))
-    {}
-
-public slots:
-    void valueChange(float value) { m_apply(value); }
-
-private:
-    std::function<void(double)> m_apply;
-};
-
-bool hasSignal(const QObject* object, const char* signature)
-{
-    return object->metaObject()->indexOfSignal(signature) >= 0;
-}
-
-bool hasSlot(const QObject* object, const char* signature)
-{
-    return object->metaObject()->indexOfSlot(signature) >= 0;
-}
 
 } // namespace
 
@@ -341,19 +316,12 @@ void ListWidget::addRelatedWidget(QObject* obj, WidgetRole role)
     case WidgetRole::ZoomSlider: {
         if (m_hideZoombar)
             break;
-        // A zoom control is known by what it offers, not by its class.
-        auto* zoom = qobject_cast<QWidget*>(obj);
-        if (!zoom || !hasSignal(zoom, "valueChange(float)")) {
-            m_zoomWidget = nullptr;
+        m_zoomWidget = qobject_cast<ZoomWidget*>(obj);
+        if (!m_zoomWidget)
             break;
-        }
-        m_zoomWidget = zoom;
-        auto* relay = new ZoomRelay(this, [this](double v) { setZoomFactor(v); });
-        connect(zoom, SIGNAL(valueChange(float)), relay, SLOT(valueChange(float)));
-        if (hasSlot(zoom, "onZoomIn()"))
-            connect(m_form->iconView, SIGNAL(zoomIn()), zoom, SLOT(onZoomIn()));
-        if (hasSlot(zoom, "onZoomOut()"))
-            connect(m_form->iconView, SIGNAL(zoomOut()), zoom, SLOT(onZoomOut()));
+        connect(m_zoomWidget, &ZoomWidget::valueChange, this, [this](float value) { setZoomFactor(value); });
+        connect(m_form->iconView, &IconView::zoomIn, m_zoomWidget, &ZoomWidget::onZoomIn);
+        connect(m_form->iconView, &IconView::zoomOut, m_zoomWidget, &ZoomWidget::onZoomOut);
         break;
     }
     default:
@@ -543,5 +511,3 @@ QDataStream& operator>>(QDataStream& stream, ListWidget&)
 }
 
 } // namespace Vesk::UI::Core
-
-#include "ListWidget.moc"

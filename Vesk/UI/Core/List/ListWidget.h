@@ -29,6 +29,7 @@ namespace Vesk::UI::Core {
 
 class IconView;
 class GridView;
+class ZoomWidget;
 
 // One model in two views: a details view (rows with columns, through the
 // panel's own proxy) and a tile view (the model itself), each with its own
@@ -129,8 +130,7 @@ private:
 
     Ui::List* m_form;
     QAbstractItemModel* m_model = nullptr;
-    // A zoom control (it has valueChange(float), onZoomIn() and onZoomOut()).
-    QPointer<QWidget> m_zoomWidget;
+    QPointer<ZoomWidget> m_zoomWidget;
     QStringList m_selectedItems;
     QMap<int, QHeaderView::ResizeMode> m_headerResizeModes;
     ViewMode m_viewMode = LargeIconView;

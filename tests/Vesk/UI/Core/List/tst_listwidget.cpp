@@ -1,6 +1,8 @@
 #include "tests/support/TestSupport.h"
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/IconView/IconView.h"
 #include "Vesk/UI/Core/List/ListWidget.h"
+#include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 
 #include <QAbstractItemView>
 #include <QHBoxLayout>
@@ -14,22 +16,9 @@
 
 using Vesk::UI::Core::ContainerWidget;
 using Vesk::UI::Core::ListWidget;
+using Vesk::UI::Core::ZoomWidget;
 
 namespace {
-
-// A zoom control as the panel knows it: by its signal and slots.
-class FakeZoom : public QWidget
-{
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    int ins = 0, outs = 0;
-signals:
-    void valueChange(float value);
-public slots:
-    void onZoomIn() { ++ins; }
-    void onZoomOut() { ++outs; }
-};
 
 QStandardItemModel* makeModel(QObject* parent, int rows = 5, int columns = 3)
 {
@@ -183,7 +172,7 @@ private slots:
         auto* list = new ListWidget(&page);
         layout->addWidget(container);
         layout->addWidget(list);
-        auto* zoom = new FakeZoom(container);
+        auto* zoom = new ZoomWidget(container);
         zoom->setObjectName(QStringLiteral("ZoomSlider_horizontal"));
         auto* details = new QPushButton(container);
         details->setObjectName(QStringLiteral("DetailView_Btn"));
@@ -207,12 +196,13 @@ private slots:
         QVERIFY(zoom->isVisibleTo(&page));
 
         QAbstractItemView* tiles = list->getView(ListWidget::LargeIconView);
-        emit zoom->valueChange(1.5f);
+        zoom->setZoomValue(150);
         QCOMPARE(tiles->property("Vesk_HighlightDelegate_ZoomFactor").toDouble(), 1.5);
-        QMetaObject::invokeMethod(tiles, "zoomIn");
-        QMetaObject::invokeMethod(tiles, "zoomOut");
-        QCOMPARE(zoom->ins, 1);
-        QCOMPARE(zoom->outs, 1);
+        // Ctrl and the wheel over the tiles step the zoom control.
+        emit static_cast<Vesk::UI::Core::IconView*>(tiles)->zoomIn();
+        QCOMPARE(float(tiles->property("Vesk_HighlightDelegate_ZoomFactor").toDouble()), 1.6f);
+        emit static_cast<Vesk::UI::Core::IconView*>(tiles)->zoomOut();
+        QCOMPARE(tiles->property("Vesk_HighlightDelegate_ZoomFactor").toDouble(), 1.5);
 
         search->setText(QStringLiteral("x"));
         QTRY_COMPARE(seen, QStringList{QStringLiteral("x")});
@@ -222,9 +212,9 @@ private slots:
     {
         ListWidget list;
         list.setHideZoombar(true);
-        FakeZoom zoom;
+        ZoomWidget zoom;
         list.addRelatedWidget(&zoom, Vesk::UI::Core::WidgetRole::ZoomSlider);
-        emit zoom.valueChange(2.0f);
+        zoom.setZoomValue(200);
         QVERIFY(!list.getView(ListWidget::LargeIconView)
                      ->property("Vesk_HighlightDelegate_ZoomFactor")
                      .isValid());
