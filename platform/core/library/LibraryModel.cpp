@@ -1,6 +1,6 @@
 #include "platform/core/library/LibraryModel.h"
 
-#include "platform/core/base/Roles.h"
+#include "platform/core/models/Roles.h"
 #include "platform/core/i18n/Translation.h"
 #include "platform/core/library/LibraryService.h"
 #include "platform/core/text/TextPreProcess.h"

@@ -1,6 +1,6 @@
 #include "platform/core/models/ProxyModels.h"
 
-#include "platform/core/base/Roles.h"
+#include "platform/core/models/Roles.h"
 #include "platform/core/models/IAbstractItem.h"
 #include "platform/core/text/TextPreProcess.h"
 

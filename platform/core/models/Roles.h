@@ -22,6 +22,8 @@ enum Role
     NormalisedRole = 1268,
     TreeNodeRole = 1269,
     DocItemRole = 1270,
+    FavoriteRole = 1287, // bool: a series is a favourite (library model)
+    SortRole = 1299,     // the key the list panel's views sort by
 };
 
 } // namespace Vesk

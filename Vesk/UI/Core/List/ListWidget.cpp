@@ -1,6 +1,6 @@
 #include "Vesk/UI/Core/List/ListWidget.h"
 
-#include "platform/core/base/Roles.h"
+#include "platform/core/models/Roles.h"
 #include "platform/core/i18n/Translation.h"
 #include "platform/core/models/ProxyModels.h"
 #include "ui_ListWidget.h"

@@ -1,6 +1,6 @@
 #include "Vesk/UI/Library/DetailsModeDelegate/DetailsModeDelegate.h"
 
-#include "platform/core/base/Roles.h"
+#include "platform/core/models/Roles.h"
 #include "platform/core/library/FieldName.h"
 #include "platform/core/models/IAbstractItem.h"
 

@@ -1,7 +1,7 @@
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 
 #include "platform/core/base/CommandLine.h"
-#include "platform/core/base/Roles.h"
+#include "platform/core/models/Roles.h"
 #include "platform/core/controller/ApplicationController.h"
 #include "platform/core/i18n/Translation.h"
 #include "platform/core/library/DownloadQueue.h"

@@ -1,5 +1,5 @@
 #include "LibraryFixture.h"
-#include "platform/core/base/Roles.h"
+#include "platform/core/models/Roles.h"
 #include "platform/core/controller/ApplicationController.h"
 #include "platform/core/library/DownloadQueue.h"
 #include "platform/core/library/FieldName.h"

@@ -1,4 +1,4 @@
-#include "platform/core/base/Roles.h"
+#include "platform/core/models/Roles.h"
 #include "platform/core/controller/ApplicationController.h"
 #include "platform/core/library/FieldName.h"
 #include "platform/core/library/LibraryModel.h"

@@ -1,0 +1,165 @@
+// How long the library page takes with a large library: 10,000 series
+// (about 20,000 volumes) known by their metadata alone, as the builder writes
+// it. Times the recording, the library model's reset, the page taking the
+// model, the filter line, sorting, and the first paint of tiles and details.
+#include "platform/core/library/LibraryModel.h"
+#include "platform/core/library/LibraryService.h"
+#include "platform/core/models/ProxyModels.h"
+#include "tools/bookbuilder/BookMetadata.h"
+#include "Vesk/UI/Core/List/ListWidget.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
+#include "Vesk/UI/Library/IconModeDelegate/IconModeDelegate.h"
+#include "Vesk/UI/Library/Library/LibraryWidget.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <cstdio>
+
+using Vesk::Library::LibraryService;
+using Vesk::Tools::BookMetadata;
+
+namespace {
+
+constexpr int kSeries = 10000;
+
+QStringList metadata()
+{
+    const QStringList words =
+        QString::fromUtf8("کتاب تاریخ تفسیر دیوان شرح رساله مجموعه اخلاق فقه حکمت عرفان ادب "
+                          "سفرنامه تذکره گلستان بوستان قصص انوار اسرار منازل مفاتیح")
+            .split(QLatin1Char(' '));
+    QStringList xmls;
+    for (int s = 0; s < kSeries; ++s) {
+        BookMetadata m;
+        m.series = QStringLiteral("%1").arg(10000 + s, 5, 10, QLatin1Char('0'));
+        m.title = QStringLiteral("%1 %2 %3")
+                      .arg(words.at(s % words.size()), words.at((s / 7) % words.size()))
+                      .arg(s);
+        m.languages = s % 5 == 0 ? QStringList{QStringLiteral("fa"), QStringLiteral("ar")}
+                                 : QStringList{s % 3 ? QStringLiteral("fa") : QStringLiteral("ar")};
+        m.publishYear = QString::number(1300 + s % 100);
+        m.publishPlace = s % 2 ? QStringLiteral("قم") : QStringLiteral("تهران");
+        m.publisher = QStringLiteral("ناشر %1").arg(s % 50);
+        m.creators = {Vesk::Tools::BookCreator{
+            QString::number(s % 300), QStringLiteral("نویسنده %1").arg(s % 300), QStringLiteral("مؤلف"),
+            QStringLiteral("Author"), QString::number(1 + s % 15), QString(), true}};
+        m.serialCount = 1 + s % 3;
+        for (int v = 1; v <= m.serialCount; ++v) {
+            m.serialNo = v;
+            m.id = QStringLiteral("%1_%2").arg(m.series).arg(v, 3, 10, QLatin1Char('0'));
+            xmls << QString::fromUtf8(Vesk::Tools::bookMetadataXml(m));
+        }
+    }
+    return xmls;
+}
+
+double ms(QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
+
+void report(const char* what, double milliseconds, const QString& note = QString())
+{
+    std::printf("%-44s %9.1f ms  %s\n", what, milliseconds, qPrintable(note));
+    std::fflush(stdout);
+}
+
+template <class F> double timed(F f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return ms(t);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale(QLocale::Persian, QLocale::Iran), true);
+    auto* library = LibraryService::getInstance();
+
+    const QStringList xmls = metadata();
+    // Notes are read after the timed work (arguments have no order).
+    int recorded = 0;
+    const double recording = timed([&] { recorded = library->importBookInfo(xmls); });
+    report("record 10,000 series (descriptions)", recording, QStringLiteral("%1 volumes").arg(recorded));
+    QCoreApplication::processEvents();
+
+    std::shared_ptr<QAbstractItemModel> model;
+    const double loading = timed([&] { model = library->getLibraryModel(); });
+    report("library model: first load", loading, QStringLiteral("%1 rows").arg(model->rowCount()));
+    auto* libraryModel = static_cast<Vesk::Library::LibraryModel*>(model.get());
+    report("library model: reset (read again)", timed([&] { libraryModel->reload(); }));
+    report("  of which reading the records", timed([&] { library->readLibrary(); }));
+
+    std::unique_ptr<Vesk::UI::Library::LibraryWidget> page;
+    report("page: construct and take the model",
+           timed([&] { page = std::make_unique<Vesk::UI::Library::LibraryWidget>(); }));
+    auto* list = page->findChild<Vesk::UI::Core::ListWidget*>(QStringLiteral("LibraryView"));
+    auto* textFilter = page->findChild<Vesk::AbstractItemFilterProxyModel*>();
+    const double pageReset = timed([&] {
+        libraryModel->reload();
+        QCoreApplication::processEvents();
+    });
+    report("page after a model reset", pageReset,
+           QStringLiteral("%1 rows shown").arg(list->model()->rowCount()));
+
+    const auto filter = [&](const QString& text) {
+        const double t = timed([&] {
+            textFilter->setFilterRegExp(Vesk::UI::Library::LibraryWidget::filterPattern(text));
+            page->resetSelection();
+        });
+        report(qPrintable(QStringLiteral("filter \"%1\"").arg(text)), t,
+               QStringLiteral("%1 rows").arg(list->model()->rowCount()));
+    };
+    filter(QStringLiteral("تفسیر"));
+    filter(QStringLiteral("نویسنده 12"));
+    filter(QStringLiteral("دیوان 99"));
+    filter(QString());
+
+    page->resize(1280, 800);
+    report("first paint: tiles (placeholders)", timed([&] {
+               page->show();
+               QCoreApplication::processEvents();
+               page->grab();
+           }));
+    auto* tiles = list->getView(Vesk::UI::Core::ListWidget::LargeIconView);
+    auto* delegate = qobject_cast<Vesk::UI::Library::IconModeDelegate*>(tiles->itemDelegate());
+    const double covers = timed([&] {
+        while (!delegate->pendingCovers().isEmpty()) {
+            QThreadPool::globalInstance()->waitForDone(5);
+            QCoreApplication::processEvents();
+        }
+    });
+    report("covers of the shown tiles loaded", covers,
+           QStringLiteral("%1 covers cached").arg(delegate->cachedCoverCount()));
+    report("repaint: tiles (covers cached)", timed([&] { page->grab(); }));
+    report("switch to details and paint", timed([&] {
+               list->setViewMode(Vesk::UI::Core::ListWidget::DetailsView);
+               QCoreApplication::processEvents();
+               page->grab();
+           }));
+    report("sort details by title", timed([&] {
+               list->getView(Vesk::UI::Core::ListWidget::DetailsView)->model()->sort(2, Qt::AscendingOrder);
+               page->grab();
+           }));
+    const double detailsFilter = timed([&] {
+        textFilter->setFilterRegExp(Vesk::UI::Library::LibraryWidget::filterPattern(QStringLiteral("حکمت")));
+        page->grab();
+    });
+    report("filter while details are shown", detailsFilter,
+           QStringLiteral("%1 rows").arg(list->model()->rowCount()));
+    page.reset();
+    return 0;
+}
