@@ -1,9 +1,9 @@
 #include "LibraryFixture.h"
-#include "platform/core/models/Roles.h"
 #include "platform/core/controller/ApplicationController.h"
 #include "platform/core/library/DownloadQueue.h"
 #include "platform/core/library/FieldName.h"
 #include "platform/core/library/LibraryModel.h"
+#include "platform/core/models/Roles.h"
 #include "platform/core/settings/AppConfig.h"
 #include "tests/support/TestSupport.h"
 #include "Vesk/UI/Core/List/ListWidget.h"
@@ -530,6 +530,31 @@ private slots:
         QCOMPARE(cover->size(), QSize(50, 70));
         QVERIFY(cover->pixelColor(25, 35).red() > 90);
         delete cover;
+    }
+
+    // The star of a tile: a left click released on it toggles the mark.
+    void tileStar()
+    {
+        LibraryWidget page;
+        QAbstractItemView* tiles = listOf(page)->getView(ListWidget::LargeIconView);
+        auto* delegate = qobject_cast<IconModeDelegate*>(tiles->itemDelegate());
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 130, 210);
+        QAbstractItemModel* model = tiles->model();
+        const QModelIndex index = rowOf(model, "00004");
+        const QPoint star(option.rect.left() + 12 + 7, option.rect.bottom() - 70 + 7);
+        const auto click = [&](QPoint at, Qt::MouseButton button) {
+            QMouseEvent e(QEvent::MouseButtonRelease, at, button, button, Qt::NoModifier);
+            QVERIFY(!delegate->editorEvent(&e, model, option, index));
+        };
+        const bool before = model->data(index, Vesk::FavoriteRole).toBool();
+        click(star, Qt::LeftButton);
+        QCOMPARE(model->data(index, Vesk::FavoriteRole).toBool(), !before);
+        click(star, Qt::RightButton);
+        click(QPoint(60, 20), Qt::LeftButton);
+        QCOMPARE(model->data(index, Vesk::FavoriteRole).toBool(), !before);
+        click(star, Qt::LeftButton);
+        QCOMPARE(model->data(index, Vesk::FavoriteRole).toBool(), before);
     }
 
     // Tile and details views of a few books, saved for a look.
