@@ -306,22 +306,22 @@ private slots:
 
         Picture background = loadPngPicture(129, 1065);
         Picture bar = loadPngPicture(130, 1065);
-        auto screenAt = [&](int x, int y) { return Vesk::Testing::grabScreen().pixel(left + x, top + y); };
-        QTRY_COMPARE(screenAt(240, 240), QRgb(background.at(240, 240) | 0xFF000000u));
+        auto screenAt = [&](int x, int y) { return Vesk::Testing::screenPixel(left + x, top + y); };
+        QTRY_COMPARE_WITH_TIMEOUT(screenAt(240, 240), QRgb(background.at(240, 240) | 0xFF000000u), 15000);
         QVERIFY(Vesk::Testing::grabScreen()
                     .copy(left - 20, top - 20, 520, 520)
                     .save(Vesk::Testing::testHome() + "/launcher-splash.png"));
 
         QFile(handshake + "/fill").open(QIODevice::WriteOnly);
         QTRY_VERIFY(QFileInfo::exists(handshake + "/filled"));
-        QTRY_COMPARE(screenAt(90, 390), QRgb(bar.at(90, 390)));
+        QTRY_COMPARE_WITH_TIMEOUT(screenAt(90, 390), QRgb(bar.at(90, 390)), 15000);
         QVERIFY(Vesk::Testing::grabScreen()
                     .copy(left - 20, top - 20, 520, 520)
                     .save(Vesk::Testing::testHome() + "/launcher-splash-filled.png"));
 
         QFile(handshake + "/close").open(QIODevice::WriteOnly);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(handshake + "/closed"), 10000);
-        QCOMPARE(screenAt(240, 240), before.pixel(left + 240, top + 240));
+        QTRY_COMPARE_WITH_TIMEOUT(screenAt(240, 240), before.pixel(left + 240, top + 240), 15000);
         QVERIFY(launcher.state() == QProcess::NotRunning || launcher.waitForFinished(10000));
         QCOMPARE(launcher.exitCode(), 0);
         // The full bar stood 200 ms before the window went.

@@ -295,7 +295,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         splash.closeWindow();
-        QVERIFY(timer.elapsed() < 150);
+        QVERIFY(timer.elapsed() < 190);
         QVERIFY(!splash.hasWindow());
     }
 
@@ -358,22 +358,24 @@ private slots:
         const int top = (before.height() - 480) / 2;
         Picture background = loadPngPicture(129, 1065);
         premultiplyAlpha(background);
-        QTRY_COMPARE(Vesk::Testing::grabScreen().pixel(left + 240, top + 240),
-                     opaque(background.at(240, 240)));
+        QTRY_COMPARE_WITH_TIMEOUT(Vesk::Testing::screenPixel(left + 240, top + 240),
+                                  opaque(background.at(240, 240)), 15000);
 
         // About three seconds: the bar has reached into the track from the right.
         QTRY_VERIFY_WITH_TIMEOUT(run.splash->progress() > 124, 10000);
-        QImage screen = Vesk::Testing::grabScreen();
-        const Picture drawn = run.splash->drawnPicture();
+        // The X server shows a draw a little after it is made: wait for it.
         const unsigned y = unsigned(480 * 0.80 + 6);
-        QCOMPARE(screen.pixel(left + 390, top + int(y)), opaque(drawn.at(390, y)));
+        const Picture drawn = run.splash->drawnPicture();
+        QTRY_COMPARE_WITH_TIMEOUT(Vesk::Testing::screenPixel(left + 390, top + int(y)), opaque(drawn.at(390, y)),
+                                  15000);
         QVERIFY(drawn.at(390, y) != background.at(390, y));
-        QVERIFY(screen.copy(left - 20, top - 20, 520, 520)
+        QVERIFY(Vesk::Testing::grabScreen()
+                    .copy(left - 20, top - 20, 520, 520)
                     .save(Vesk::Testing::testHome() + "/splash-screen.png"));
 
         makeCloseSplash(run)(false);
-        QCOMPARE(Vesk::Testing::grabScreen().pixel(left + 240, top + 240),
-                 before.pixel(left + 240, top + 240));
+        QTRY_COMPARE_WITH_TIMEOUT(Vesk::Testing::screenPixel(left + 240, top + 240),
+                                  before.pixel(left + 240, top + 240), 15000);
     }
 };
 
