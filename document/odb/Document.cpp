@@ -3,10 +3,12 @@
 #include "document/odb/Enums.h"
 #include "document/odb/Mapping.h"
 #include "document/odb/Range.h"
+#include "document/odb/ResearchDBLoader.h"
 #include "platform/core/document/IDocumentFactory.h"
 
 #include <QMap>
 #include <QReadWriteLock>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -35,7 +37,17 @@ std::atomic<quint64> g_generation{0};
 
 // This thread's transactions, one per opening of a document.
 using TransactionKey = std::pair<const Document*, quint64>;
-thread_local std::map<TransactionKey, Db::Transaction> t_transactions;
+
+// Set when this thread's table is gone. Documents released later (by the
+// process's static objects at exit, after the main thread's table) leave
+// it alone; a flag without a destructor stays readable until then.
+thread_local bool t_transactionsGone = false;
+
+struct ThreadTransactions : std::map<TransactionKey, Db::Transaction>
+{
+    ~ThreadTransactions() { t_transactionsGone = true; }
+};
+thread_local ThreadTransactions t_transactions;
 
 // Drops this thread's transactions of earlier openings of a document.
 void dropStaleTransactions(const Document* document, quint64 current)
@@ -57,6 +69,8 @@ Document::~Document()
 {
     if (tocModel)
         tocModel->deleteLater();
+    if (t_transactionsGone)
+        return;
     for (auto it = t_transactions.begin(); it != t_transactions.end();) {
         if (it->first.first == this)
             it = t_transactions.erase(it);
@@ -74,28 +88,77 @@ bool Document::openDocument() const
 {
     if (isOpen())
         return true;
-    QMutexLocker locker(&mutex);
-    if (isOpen())
-        return true; // another thread opened it meanwhile
-    if (tocModel)
-        tocModel->deleteLater(); // the list proxy is its child
-    tocModel.clear();
-    tocList.clear();
-
-    Db::Database::Options options;
-    options.foreignKeys = true;
-    auto db = Db::Database::open(path, Db::Database::ReadOnly, options);
-    mainDB = db;
-    generation = ++g_generation;
-    dropStaleTransactions(this, generation);
-    t_transactions[{this, generation}] = Db::Transaction(db->begin());
-
     {
-        QWriteLocker lock(&registry().lock);
-        if (!registry().documents.contains(db->name()))
-            registry().documents.insert(db->name(), shared_from_this());
+        QMutexLocker locker(&mutex);
+        if (isOpen())
+            return true; // another thread opened it meanwhile
+        if (tocModel)
+            tocModel->deleteLater(); // the list proxy is its child
+        tocModel.clear();
+        tocList.clear();
+
+        Db::Database::Options options;
+        options.foreignKeys = true;
+        auto db = Db::Database::open(path, Db::Database::ReadOnly, options);
+        mainDB = db;
+        generation = ++g_generation;
+        dropStaleTransactions(this, generation);
+        t_transactions[{this, generation}] = Db::Transaction(db->begin());
+
+        {
+            QWriteLocker lock(&registry().lock);
+            if (!registry().documents.contains(db->name()))
+                registry().documents.insert(db->name(), shared_from_this());
+        }
     }
+    // The metadata is read through the registered document, so the loader
+    // is made once the lock is given back.
+    if (!researchPath.isEmpty()) {
+        std::unique_ptr<ResearchDBLoader, ResearchDBLoaderDeleter> loader(
+            new ResearchDBLoader(researchPath, getDocumentInfo()));
+        QMutexLocker locker(&mutex);
+        std::swap(researchLoader, loader);
+    } // the loader held before goes here
     return true;
+}
+
+void ResearchDBLoaderDeleter::operator()(ResearchDBLoader* loader) const
+{
+    if (!loader)
+        return;
+    if (loader->thread() == QThread::currentThread())
+        delete loader;
+    else
+        loader->deleteLater();
+}
+
+ResearchDBLoader* Document::loader() const
+{
+    QMutexLocker locker(&mutex);
+    return researchLoader.get();
+}
+
+bool Document::hoppedToHavingResearch() const
+{
+    openDocument();
+    auto* l = loader();
+    return l && l->hoppedToHavingResearch();
+}
+
+TransactionManager Document::getResearchTransaction() const
+{
+    openDocument();
+    auto* l = loader();
+    if (!l)
+        throw Db::Exception("the book has no research database");
+    return l->getTransaction();
+}
+
+std::optional<TransactionManager> Document::researchTransaction() const
+{
+    openDocument();
+    auto* l = loader();
+    return l ? l->tryGetTransaction() : std::nullopt;
 }
 
 bool Document::isOpen() const

@@ -13,12 +13,21 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Vesk {
 class BaseDaoEnabled;
 }
 
 namespace Vesk::Document::ODB {
+
+class ResearchDBLoader;
+
+// Deletes a research loader on its own thread.
+struct VESK_EXPORT ResearchDBLoaderDeleter
+{
+    void operator()(ResearchDBLoader* loader) const;
+};
 
 // One volume of a book stored as a book database, opened read-only on first
 // use. Every open document is registered by the path of its file, so that
@@ -109,6 +118,14 @@ public:
 
     std::shared_ptr<Db::Database> getMainDB() const;
     bool hasResearchEnabled() const { return !researchPath.isEmpty(); }
+    // Opens; whether the book has, or may have, researches (never makes the
+    // research file).
+    bool hoppedToHavingResearch() const;
+    // Opens; the research database's transaction. Db::Exception when the
+    // book has no research database or it cannot be made.
+    TransactionManager getResearchTransaction() const;
+    // The same, but empty in those cases.
+    std::optional<TransactionManager> researchTransaction() const;
     const QString& getPath() const { return path; }
     const QString& getResearchPath() const { return researchPath; }
 
@@ -123,7 +140,10 @@ private:
     // The main database, opening the document first.
     std::shared_ptr<Db::Database> database() const;
 
+    ResearchDBLoader* loader() const;
+
     mutable std::shared_ptr<Db::Database> mainDB;
+    mutable std::unique_ptr<ResearchDBLoader, ResearchDBLoaderDeleter> researchLoader;
     mutable QVector<QLocale::Language> languages;
     QString path;
     QString researchPath;

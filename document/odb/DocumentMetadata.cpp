@@ -1,5 +1,6 @@
 #include "document/odb/Document.h"
 #include "document/odb/Mapping.h"
+#include "document/odb/Research.h"
 #include "platform/core/settings/Settings.h"
 
 namespace Vesk::Document::ODB {
@@ -191,26 +192,58 @@ QUrl Document::getImage(const QString& name) const
     return QUrl::fromLocalFile(folder + QLatin1Char('/') + name + settings->getImagesFormat());
 }
 
-// The research database of a book comes with the notes; until then a book
-// has no researches.
-bool Document::hasResearch(IResearch::Types) const
+// --- researches ---------------------------------------------------------------
+
+bool Document::hasResearch(IResearch::Types types) const
 {
-    return false;
+    if (!hoppedToHavingResearch())
+        return false;
+    auto tm = researchTransaction();
+    if (!tm)
+        return false;
+    return Db::queryOne<Research>(tm->database(), researchTypeFilter(types)) != nullptr;
 }
 
-std::shared_ptr<IResearch> Document::getResearch(QString) const
+std::shared_ptr<IResearch> Document::getResearch(QString id) const
 {
-    return nullptr;
+    if (!hoppedToHavingResearch())
+        return nullptr;
+    auto tm = researchTransaction();
+    if (!tm)
+        return nullptr;
+    auto research = Db::find<Research>(tm->database(), id.toInt(nullptr, 10));
+    if (research)
+        research->setDocument(shared_from_this());
+    return research;
 }
 
-std::shared_ptr<IResearch> Document::getFirstResearch(IResearch::Types) const
+namespace {
+std::shared_ptr<IResearch> researchAtEnd(const Document& document, IResearch::Types types,
+                                         const char* direction)
 {
-    return nullptr;
+    if (!document.hoppedToHavingResearch())
+        return nullptr;
+    auto tm = document.researchTransaction();
+    if (!tm)
+        return nullptr;
+    const Db::Query condition =
+        researchTypeFilter(types) + "ORDER BY" + col("Research", "startItemSerialNo") + direction + "," +
+        col("Research", "startOffsetInItem") + direction + "," + col("Research", "id") + direction;
+    auto research = Db::queryOne<Research>(tm->database(), condition);
+    if (research)
+        research->setDocument(document.shared_from_this());
+    return research;
+}
+} // namespace
+
+std::shared_ptr<IResearch> Document::getFirstResearch(IResearch::Types types) const
+{
+    return researchAtEnd(*this, types, "ASC");
 }
 
-std::shared_ptr<IResearch> Document::getEndResearch(IResearch::Types) const
+std::shared_ptr<IResearch> Document::getEndResearch(IResearch::Types types) const
 {
-    return nullptr;
+    return researchAtEnd(*this, types, "DESC");
 }
 
 } // namespace Vesk::Document::ODB

@@ -46,8 +46,16 @@ public:
     bool setStartItem(const Item& item, int offset) override;
     bool setEndItem(const Item& item, int offset) override;
     std::shared_ptr<IRange> clone() const override;
+    // The researches of the book that overlap this range; the nearest one
+    // that starts after, or before, its start; a new one over it.
+    QVector<std::shared_ptr<IResearch>> getResearches(IResearch::Types types) const override;
+    std::shared_ptr<IResearch> getNextResearch(IResearch::Types types) const override;
+    std::shared_ptr<IResearch> getPreviousResearch(IResearch::Types types) const override;
+    std::shared_ptr<IResearch> createResearch(IResearch::Type type, const QString& data) override;
 
 private:
+    std::shared_ptr<IResearch> nearestResearch(IResearch::Types types, bool forward) const;
+
     std::shared_ptr<const IStory> story;
     std::shared_ptr<const DocItem> startItem;
     int startOffset = 0;

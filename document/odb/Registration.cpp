@@ -104,7 +104,26 @@ const bool g_pageLayout = registerTable("document", "PageLayout",
                                         "  \"id\" INTEGER NOT NULL PRIMARY KEY,\n"
                                         "  \"startPageNumber\" INTEGER NOT NULL)");
 
-// 7. the research database's schema entries belong here, with that database.
+// 7. schema "research": Research, ResearchDBInfo
+const bool g_research = registerTable("research", "Research",
+                                      "CREATE TABLE \"Research\" (\n"
+                                      "  \"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,\n"
+                                      "  \"type\" INTEGER NOT NULL,\n"
+                                      "  \"data\" TEXT NULL,\n"
+                                      "  \"startSectionTitle\" TEXT NULL,\n"
+                                      "  \"endSectionTitle\" TEXT NULL,\n"
+                                      "  \"startPageNumber\" TEXT NULL,\n"
+                                      "  \"endPageNumber\" TEXT NULL,\n"
+                                      "  \"startOffsetInPage\" INTEGER NOT NULL,\n"
+                                      "  \"endOffsetInPage\" INTEGER NOT NULL,\n"
+                                      "  \"startItemSerialNo\" INTEGER NOT NULL,\n"
+                                      "  \"endItemSerialNo\" INTEGER NOT NULL,\n"
+                                      "  \"startOffsetInItem\" INTEGER NOT NULL,\n"
+                                      "  \"endOffsetInItem\" INTEGER NOT NULL)");
+const bool g_researchDBInfo = registerTable("research", "ResearchDBInfo",
+                                            "CREATE TABLE \"ResearchDBInfo\" (\n"
+                                            "  \"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,\n"
+                                            "  \"syncLastTime\" INTEGER NULL)");
 
 // 8. schema "document": Section, Story, tableofContent
 const bool g_section = registerTable("document", "Section",

@@ -7,6 +7,11 @@
 #include <QVector>
 
 #include <memory>
+#include <type_traits>
+
+namespace Vesk {
+class BaseDaoEnabled;
+}
 
 namespace Vesk::Db {
 
@@ -77,6 +82,64 @@ template <class T> int count(Database& db, const Query& condition = {})
     const QVector<Row> rows =
         db.select(QStringLiteral("SELECT count(*) FROM (") + inner + QLatin1Char(')'), condition.values(), 1);
     return rows.isEmpty() ? 0 : rows.first().value(0).toInt();
+}
+
+// Writes. A class that is written specialises, besides the reads:
+//   static QString insertSql();        INSERT with every column, the id first
+//   static QVariantList insertValues(const T&);  the id as NULL when the
+//                                      database gives it
+//   static void setId(T&, qint64);     takes the id the database gave
+//   static QString updateSql();        UPDATE of every column but the id, by id
+//   static QVariantList updateValues(const T&);  the columns, then the id
+//   static QString eraseSql();         DELETE by id
+//   static QString eraseQuerySql();    DELETE of all rows, a condition may follow
+//   static QVariant idOf(const T&);
+
+namespace detail {
+template <class T> void notify(const T& object, CallbackEvent event, Database& db)
+{
+    if constexpr (std::is_base_of_v<BaseDaoEnabled, T>)
+        object.init(event, db);
+}
+// SQLite's extended code of a primary key that is already taken.
+constexpr int constraintPrimaryKey = 1555;
+} // namespace detail
+
+// Inserts a new row; a taken primary key is ObjectAlreadyPersistent.
+template <class T> void persist(Database& db, T& object)
+{
+    try {
+        db.execute(Traits<T>::insertSql(), Traits<T>::insertValues(object));
+    } catch (const DatabaseException& e) {
+        if (e.code() == detail::constraintPrimaryKey)
+            throw ObjectAlreadyPersistent();
+        throw;
+    }
+    Traits<T>::setId(object, db.connection().lastInsertId());
+    detail::notify(object, CallbackEvent::PostPersist, db);
+}
+
+// Writes every column of an existing row; a missing row is ObjectNotPersistent.
+template <class T> void update(Database& db, const T& object)
+{
+    if (db.execute(Traits<T>::updateSql(), Traits<T>::updateValues(object)) == 0)
+        throw ObjectNotPersistent();
+    detail::notify(object, CallbackEvent::PostUpdate, db);
+}
+
+// Deletes the object's row; a missing row is ObjectNotPersistent.
+template <class T> void erase(Database& db, const T& object)
+{
+    if (db.execute(Traits<T>::eraseSql(), {Traits<T>::idOf(object)}) == 0)
+        throw ObjectNotPersistent();
+    detail::notify(object, CallbackEvent::PostErase, db);
+}
+
+// Deletes every row that matches; gives the number deleted.
+template <class T> int eraseQuery(Database& db, const Query& condition = {})
+{
+    return db.execute(condition.statement(Traits<T>::eraseQuerySql(), QStringLiteral(" ")),
+                      condition.values());
 }
 
 // A read-only result over one or more tables. Specialise:

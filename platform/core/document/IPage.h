@@ -29,6 +29,8 @@ public:
     const std::shared_ptr<const IDocItem>& getItem() const { return m_item; }
     int getOffset() const { return m_offset; }
     bool isNull() const { return !m_item; }
+    // At (or past) the last counted offset of its item.
+    bool isEndOfItem() const;
 
     // The range from this place to `end`; with an empty `end` an empty range
     // at this place. Empty when this place is empty or `end` lies before it.

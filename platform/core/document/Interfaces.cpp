@@ -46,6 +46,11 @@ IResearch::~IResearch() = default;
 ISound::~ISound() = default;
 ISoundFactory::~ISoundFactory() = default;
 
+bool RangeBoundary::isEndOfItem() const
+{
+    return m_item && m_offset >= m_item->getLength();
+}
+
 std::shared_ptr<IRange> RangeBoundary::toRange(const RangeBoundary& end) const
 {
     if (!m_item)

@@ -98,3 +98,35 @@ inline QString pagesBook()
 }
 
 } // namespace Fixtures
+
+namespace Fixtures {
+
+// Three pages over two stories, for notes and their anchors. Counted
+// lengths: items 1 to 4 have 10, 8, 7 and 10; footnotes 5 and 6 have 8.
+// Page 2 starts 3 into item 2; page 1's footnotes run to page 3's.
+inline QString notesBook(const QString& id)
+{
+    return QStringLiteral("info id=%1 series=%2 : یادداشت‌ها\n"
+                          "story 1 MainText : MainText\n"
+                          "story 2 Footnote : Footnote\n"
+                          "section 1 Part 1 : بخش یکم\n"
+                          "section 2 Part 2 : بخش دوم\n"
+                          "pagelayout 1 0\n"
+                          "item 1 story=1 section=1 : یک دو سه چهار\n"
+                          "item 2 story=1 section=1 : پنج <b>شش</b> هفت\n"
+                          "item 3 story=1 section=2 : هشت نه ده\n"
+                          "item 4 story=1 section=2 : یازده دوازده\n"
+                          "item 5 story=2 section=1 no=1 : پانوشت یک\n"
+                          "item 6 story=2 section=2 no=2 : پانوشت دو\n"
+                          "page 1 layout=1\n"
+                          "page 2 layout=1\n"
+                          "page 3 layout=1\n"
+                          "break page=1 item=1 offset=0\n"
+                          "break page=1 item=5 offset=0\n"
+                          "break page=2 item=2 offset=3\n"
+                          "break page=3 item=3 offset=0\n"
+                          "break page=3 item=6 offset=0\n")
+        .arg(id, id.section(QLatin1Char('_'), 0, 0));
+}
+
+} // namespace Fixtures
