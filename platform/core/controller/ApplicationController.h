@@ -89,6 +89,7 @@ class VESK_EXPORT AnalyticsUtil
 public:
     static AnalyticsUtil* instance();
     void trackScreen(const QString&) {}
+    void trackBookOpenFromLibrary(const QString&, const QString&) {}
 };
 
 } // namespace Vesk

@@ -116,6 +116,15 @@ std::shared_ptr<IDocumentInfo> MetaDataParser::parseDocument(const QString& xml,
                 path.removeLast();
                 series->titles.insert(qMakePair(seriesTitleType, int(lang)), text);
                 info->titles.insert(qMakePair(seriesTitleType, int(lang)), text);
+            } else if (name == QLatin1String("group-links") && parent == QLatin1String("series")) {
+                // Its group-link elements follow.
+            } else if (name == QLatin1String("group-link") && parent == QLatin1String("group-links")) {
+                auto link = std::make_shared<LinkInfo>();
+                link->guidGroup = attributes.value(QLatin1String("guid-group")).toString();
+                link->linkName = attributes.value(QLatin1String("link-name")).toString();
+                link->linkType = attributes.value(QLatin1String("link-type")).toString();
+                link->linkedLocalId = attributes.value(QLatin1String("linked-localId")).toString();
+                info->linkInfos << link;
             } else if (parent == QLatin1String("document") || parent == QLatin1String("series")) {
                 const bool inSeries = parent == QLatin1String("series");
                 const QString text = r.readElementText(QXmlStreamReader::SkipChildElements).trimmed();

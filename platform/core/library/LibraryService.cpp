@@ -399,6 +399,71 @@ QVector<std::shared_ptr<Document>> LibraryService::getDocumentsBySeries(const QS
     return result;
 }
 
+std::shared_ptr<Document> LibraryService::getFirstDownloadedDocument(const QString& seriesId) const
+{
+    for (const auto& volume : getDocumentsBySeries(seriesId))
+        if (volume->isDownloaded(Vesk::Document::DocumentFormat::Mbk) ||
+            volume->isDownloaded(Vesk::Document::DocumentFormat::Pbk))
+            return volume;
+    return nullptr;
+}
+
+QString LibraryService::getSeriesTitleInProject(const QString& seriesId) const
+{
+    const auto series = getSeries(seriesId);
+    return series ? series->title : QString();
+}
+
+QVector<LibraryService::Link> LibraryService::relationLinks(const QString& seriesId) const
+{
+    auto db = database();
+    const auto rows = db->select(QStringLiteral("SELECT \"info\" FROM \"Document\" WHERE \"seriesId\" = ? "
+                                                "ORDER BY \"importedAt\" DESC, \"serialNo\" DESC"),
+                                 {seriesId}, 1);
+    QVector<Link> links;
+    if (rows.isEmpty())
+        return links;
+    const auto info =
+        Vesk::Document::Metadata::MetaDataParser::parseDocument(rows.first().value(0).toString(), {}, {});
+    for (const auto& link : info->getLinkInfos())
+        if (!link->linkedLocalId.isEmpty())
+            links << Link{link->guidGroup, link->linkName, link->linkType, link->linkedLocalId};
+    return links;
+}
+
+bool LibraryService::hasDocumentRelation(const QString& seriesId) const
+{
+    return !relationLinks(seriesId).isEmpty();
+}
+
+QString LibraryService::getRelationSeriesId(const QString& seriesId, const QString& symbol) const
+{
+    for (const Link& link : relationLinks(seriesId))
+        if (link.symbol == symbol)
+            return link.seriesId;
+    return QString();
+}
+
+QMultiMap<QString, RelationData> LibraryService::getDocumentRelationData(const QString& seriesId) const
+{
+    QMultiMap<QString, RelationData> relations;
+    for (const Link& link : relationLinks(seriesId)) {
+        const auto related = getSeries(link.seriesId);
+        const QString title = related && !related->title.isEmpty() ? related->title : link.symbol;
+        relations.insert(link.type, RelationData{link.groupId, link.symbol, link.seriesId, title});
+    }
+    return relations;
+}
+
+QMultiMap<QString, QString> LibraryService::getDocumentRelationTypeNames(const QString& seriesId) const
+{
+    QMultiMap<QString, QString> names;
+    for (const Link& link : relationLinks(seriesId))
+        if (!names.contains(link.groupId, link.type))
+            names.insert(link.groupId, link.type);
+    return names;
+}
+
 QStringList LibraryService::getDownloadedSeries() const
 {
     auto db = database();

@@ -59,6 +59,9 @@ struct VESK_EXPORT Document
 
     QString getId() const { return id; }
     QString getTitle() const { return title; }
+    int getSerialNo() const { return serialNo; }
+    // The id of the volume's series.
+    QString getSeries() const { return seriesId; }
     // The formats the volume is known in.
     QSet<Vesk::Document::DocumentFormat> getFormats() const
     {
@@ -69,6 +72,21 @@ struct VESK_EXPORT Document
     static DownloadItemType toDownloadItemType(Vesk::Document::DocumentFormat f)
     {
         return f == Vesk::Document::DocumentFormat::Pbk ? DownloadItemType::PDFBook : DownloadItemType::Book;
+    }
+};
+
+// A book related to a series, as a link of the series' metadata names it.
+struct VESK_EXPORT RelationData
+{
+    QString groupId;  // the link's group
+    QString symbol;   // the related book's symbol in the links of the text
+    QString seriesId; // the related series
+    QString title;    // what the reader sees: the related series' title, else its symbol
+
+    bool operator==(const RelationData& other) const
+    {
+        return groupId == other.groupId && symbol == other.symbol && seriesId == other.seriesId &&
+               title == other.title;
     }
 };
 
@@ -150,6 +168,11 @@ public:
     std::shared_ptr<Document> getDocument(const QString& documentId) const;
     // The volumes of a series by their number.
     QVector<std::shared_ptr<Document>> getDocumentsBySeries(const QString& seriesId) const;
+    // The first volume of a series, by number, that is downloaded as a book
+    // database or as a PDF book; null when there is none.
+    std::shared_ptr<Document> getFirstDownloadedDocument(const QString& seriesId) const;
+    // The series' title as the library shows it; empty for an unknown series.
+    QString getSeriesTitleInProject(const QString& seriesId) const;
     // Series with at least one downloaded volume.
     QStringList getDownloadedSeries() const;
     bool isDocumentDownloaded(const QString& documentId) const;
@@ -161,6 +184,17 @@ public:
     // else the default cover. A key that is itself the default cover's path
     // gives that path. Safe from any thread.
     QString getSeriesCoverImage(const QString& key) const;
+
+    // Relations of a series to other series, from the links its newest
+    // volume's metadata holds; links without a related series are none.
+    bool hasDocumentRelation(const QString& seriesId) const;
+    // The series that a link of the series with this symbol leads to; empty
+    // when it has no such link.
+    QString getRelationSeriesId(const QString& seriesId, const QString& symbol) const;
+    // The related books by relation type.
+    QMultiMap<QString, RelationData> getDocumentRelationData(const QString& seriesId) const;
+    // The relation type of each group of links, by group.
+    QMultiMap<QString, QString> getDocumentRelationTypeNames(const QString& seriesId) const;
 
     bool isFavorite(const QString& seriesId) const;
     // Marks a series as a favourite or not; false when there is no such series.
@@ -194,6 +228,11 @@ public:
 
 private:
     std::shared_ptr<Db::Database> database() const;
+    struct Link
+    {
+        QString groupId, symbol, type, seriesId;
+    };
+    QVector<Link> relationLinks(const QString& seriesId) const;
     bool record(const BookPackage& package, const QString& databasePath, QString* error);
 
     mutable std::shared_ptr<Db::Database> m_db;

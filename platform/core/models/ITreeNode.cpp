@@ -1,6 +1,7 @@
 #include "platform/core/models/ITreeNode.h"
 
 #include "platform/core/models/Roles.h"
+#include "platform/core/models/SuperTree.h"
 #include "platform/core/models/TreeModel.h"
 
 namespace Vesk {
@@ -85,6 +86,13 @@ QModelIndex ITreeNode::index(QAbstractItemModel* model, bool* ok) const
 {
     if (ok)
         *ok = false;
+    // A tree over several trees finds the node in the one that holds it.
+    if (auto* super = qobject_cast<SuperTree*>(model)) {
+        const QModelIndex found = super->indexOfNode(*this);
+        if (ok)
+            *ok = found.isValid();
+        return found;
+    }
     auto* tree = qobject_cast<TreeModel*>(model);
     if (!tree || !tree->root())
         return QModelIndex();

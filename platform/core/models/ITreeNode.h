@@ -59,7 +59,8 @@ public:
 
     bool operator!=(const ITreeNode& other) const { return !(*this == other); }
 
-    // The index of this node in a TreeModel: found by walking down from the
+    // The index of this node in a TreeModel (or in a SuperTree over such
+    // models, through the one that holds it): found by walking down from the
     // model's root along this node's parents, comparing nodes by ==. Invalid
     // when the node is not in the model; `ok` tells which.
     QModelIndex index(QAbstractItemModel* model, bool* ok = nullptr) const;

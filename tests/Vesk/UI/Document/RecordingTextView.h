@@ -1,0 +1,85 @@
+#pragma once
+
+// A text view of the tests' own, bound in place of a back-end: it records
+// what the page asks of it, answers a range query with the range it was
+// given, and shows the parser's paragraphs in a text browser so that a
+// screenshot shows the book.
+
+#include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
+#include "Vesk/UI/Core/LazyTextView/ILazyTextViewFactory.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QTextBrowser>
+
+class RecordingTextView : public Vesk::UI::Core::ILazyTextView
+{
+    Q_OBJECT
+public:
+    using Range = std::shared_ptr<const Vesk::Document::IRange>;
+
+    explicit RecordingTextView(QWidget* parent) : ILazyTextView(parent)
+    {
+        auto* layout = new QHBoxLayout(viewport());
+        layout->setContentsMargins(0, 0, 0, 0);
+        browser = new QTextBrowser(viewport());
+        browser->setFrameShape(QFrame::NoFrame);
+        browser->setLayoutDirection(Qt::RightToLeft);
+        layout->addWidget(browser);
+    }
+
+    void setModel(QAbstractItemModel* model) override
+    {
+        ILazyTextView::setModel(model);
+        ++modelsSet;
+        render();
+    }
+    void scrollTo(const QModelIndex& index, int, QAbstractItemView::ScrollHint) override
+    {
+        scrolledIndexes << index;
+    }
+    void scrollToRange(Range range, QAbstractItemView::ScrollHint) override { scrolledRanges << range; }
+    void indexAt(const QPoint&, std::function<void(const QModelIndex&, int)>) const override {}
+    void rangeAt(const QPoint& point, std::function<void(Range)> callback) const override
+    {
+        askedAt << point;
+        if (answer)
+            callback(answer);
+    }
+    Vesk::UI::Core::SelectionModel* selectionModel() const override { return nullptr; }
+    std::shared_ptr<Vesk::Document::IRange> selectionRange() const override { return selection; }
+    void setSelectionRange(Range range) override { selected = range; }
+    void updateView() override { render(); }
+
+    // The paragraphs of the first rows, as the page's parser renders them.
+    void render()
+    {
+        QString html;
+        const int rows = model() ? qMin(model()->rowCount(), 40) : 0;
+        for (int row = 0; row < rows; ++row)
+            html += paragraphText(row);
+        browser->setHtml(QStringLiteral("<div dir=\"rtl\">%1</div>").arg(html));
+    }
+
+    QTextBrowser* browser = nullptr;
+    int modelsSet = 0;
+    QList<QModelIndex> scrolledIndexes;
+    QList<Range> scrolledRanges;
+    mutable QList<QPoint> askedAt;
+    // What a range query is answered with; none: no answer.
+    Range answer;
+    std::shared_ptr<Vesk::Document::IRange> selection;
+    Range selected;
+};
+
+class RecordingFactory : public Vesk::UI::Core::ILazyTextViewFactory
+{
+public:
+    Vesk::UI::Core::ILazyTextView* create(QWidget* parent) const override
+    {
+        auto* view = new RecordingTextView(parent);
+        last = view;
+        return view;
+    }
+    static inline QPointer<RecordingTextView> last;
+};

@@ -1,0 +1,717 @@
+#include "BookLibrary.h"
+#include "RecordingTextView.h"
+
+#include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
+#include "Vesk/UI/Core/MessageBox/MessageBox.h"
+#include "Vesk/UI/Core/PDFWindow/PDFWindow.h"
+#include "Vesk/UI/Core/TabWidget/TabWidget.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
+#include "Vesk/UI/Core/TOCWidget/TOCWidget.h"
+#include "Vesk/UI/Core/Zoom/ZoomWidget.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
+
+#include "platform/core/document/IDocItem.h"
+#include "platform/core/document/IDocument.h"
+#include "platform/core/document/IPage.h"
+#include "platform/core/document/IRange.h"
+#include "platform/core/document/IStory.h"
+#include "platform/core/document/Model.h"
+#include "platform/core/library/BookTocNode.h"
+#include "platform/core/models/Roles.h"
+#include "platform/core/models/SuperTree.h"
+#include "platform/core/serialization/Serialization.h"
+#include "tests/support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using Vesk::Settings;
+using Vesk::Library::LibraryService;
+using Vesk::UI::Core::ContainerWidget;
+using Vesk::UI::Document::DocumentWidget;
+namespace Core = Vesk::UI::Core;
+namespace Doc = Vesk::Document;
+
+namespace {
+
+const char* const volumeOne = R"(story 1 MainText
+section 1 Chapter 1 : مقدمه
+section 2 Chapter 2 : بخش یکم
+item 1 story=1 section=1 : به نام خداوند جان و خرد. این کتاب برای آزمودن صفحهٔ کتاب نوشته شده است.
+item 2 story=1 section=1 : بند دوم مقدمه از صفحهٔ دوم آغاز می‌شود.
+item 3 story=1 section=2 : آغاز <b>بخش یکم</b>.
+item 4 story=1 section=2 : بند دوم بخش یکم.
+item 5 story=1 section=2 : بند سوم بخش یکم.
+item 6 story=1 section=2 : پایان بخش یکم.
+pagelayout 1 1
+page 1 serial=1 number=1 layout=1
+page 2 serial=2 number=2 layout=1
+page 3 serial=3 number=1 layout=1
+page 4 serial=4 number=2 layout=1
+page 5 serial=5 number=3 layout=1
+break page=1 item=1 offset=0
+break page=2 item=2 offset=0
+break page=3 item=3 offset=0
+break page=4 item=4 offset=0
+break page=5 item=6 offset=0
+toc 1 level=0 : فهرست
+toc 2 level=1 parent=1 item=1 : مقدمه
+toc 3 level=1 parent=1 item=3 : بخش یکم
+)";
+
+const char* const volumeTwo = R"(story 1 MainText
+section 1 Chapter 1 : بخش دوم
+item 1 story=1 section=1 : آغاز جلد دوم.
+item 2 story=1 section=1 : بند دوم جلد دوم.
+item 3 story=1 section=1 : پایان جلد دوم.
+pagelayout 1 1
+page 1 serial=1 number=1 layout=1
+page 2 serial=2 number=2 layout=1
+break page=1 item=1 offset=0
+break page=2 item=3 offset=0
+toc 1 level=0 : فهرست
+toc 2 level=1 parent=1 item=1 : بخش دوم
+)";
+
+const QString bookTitle = QStringLiteral("کتاب نمونه");
+
+// Types any text, as a keyboard of its script would.
+void type(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
+bool isChild()
+{
+    return qEnvironmentVariableIsSet("VESK_TEST_CHILD");
+}
+
+// The controls a book tab hands its page, as children of a panel
+// container named by their roles.
+struct Host
+{
+    Host()
+    {
+        window.resize(1000, 650);
+        auto* layout = new QVBoxLayout(&window);
+        bar = new ContainerWidget(&window);
+        new QHBoxLayout(bar);
+        volumes = add<QComboBox>("VolumeBox_1");
+        sections = add<QComboBox>("SectionBox_1");
+        pageEdit = add<QLineEdit>("PageEdit_1");
+        pageCount = add<QPushButton>("PageCount_1");
+        next = add<QPushButton>("NextPage_1");
+        previous = add<QPushButton>("PreviousPage_1");
+        relation = add<QPushButton>("RelationBook_1");
+        zoom = add<Core::ZoomWidget>("ZoomSlider_1");
+        ignored = add<QPushButton>("Layout_1");
+        page = new DocumentWidget(&window);
+        layout->addWidget(bar);
+        layout->addWidget(page);
+        bar->setBuddy(page);
+    }
+
+    template <class W> W* add(const char* name)
+    {
+        auto* w = new W(bar);
+        w->setObjectName(QLatin1String(name));
+        bar->layout()->addWidget(w);
+        return w;
+    }
+
+    RecordingTextView* view() const { return qobject_cast<RecordingTextView*>(page->lazyTextView()); }
+    QString documentId() const { return page->getDocument() ? page->getDocument()->getId() : QString(); }
+
+    QWidget window;
+    ContainerWidget* bar;
+    QComboBox* volumes;
+    QComboBox* sections;
+    QLineEdit* pageEdit;
+    QPushButton* pageCount;
+    QPushButton* next;
+    QPushButton* previous;
+    QPushButton* relation;
+    Core::ZoomWidget* zoom;
+    QPushButton* ignored;
+    DocumentWidget* page;
+};
+
+// Answers every message box of the system and keeps its text.
+class MessageCatcher : public QObject
+{
+public:
+    MessageCatcher()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::allWidgets()) {
+                auto* box = dynamic_cast<Core::MessageBox*>(w);
+                if (box && box->isVisible()) {
+                    messages << box->text();
+                    box->button(QMessageBox::Ok)->click();
+                }
+            }
+        });
+        m_timer.start(20);
+    }
+    QStringList messages;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+// A PDF viewer of the tests' own: it records what the page asks and, like
+// a viewer, reports back the scale it takes.
+class FakePdfWindow : public PDFWindow
+{
+    Q_OBJECT
+public:
+    bool openInNewTab(const QString& file, int, const QRectF&, bool) override
+    {
+        opened << file;
+        m_tab = this;
+        return true;
+    }
+    bool open(const QString& file, int, const QRectF&, bool) override
+    {
+        opened << file;
+        return true;
+    }
+    QWidget* currentTab() const override { return m_tab; }
+    int currentNumberOfPages() const override { return 30; }
+    void jumpToPage(int page) override { jumps << page; }
+    void onPageZoomFactorValueChanged(float factor) override
+    {
+        factors << factor;
+        emit scaleFactorChanged(factor * 2);
+    }
+    void onCurrentTabCurrentPageEdited(int page) override { edited << page; }
+    void onPreviousPageTriggered() override { ++back; }
+    void onNextPageTriggered() override { ++forward; }
+
+    QStringList opened;
+    QList<int> jumps;
+    QList<float> factors;
+    QList<int> edited;
+    int back = 0;
+    int forward = 0;
+
+private:
+    QWidget* m_tab = nullptr;
+};
+
+// A book tab as the tab widget makes them: a container holding a page.
+class BookTab : public ContainerWidget
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE explicit BookTab(QWidget* parent = nullptr)
+        : ContainerWidget(parent), page(new DocumentWidget)
+    {
+        auto* layout = new QHBoxLayout(this);
+        layout->addWidget(page);
+        setBuddy(page);
+    }
+    DocumentWidget* page;
+};
+
+class DocumentWidgetTest : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<Fixture::BookLibrary> m_library;
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        Core::ILazyTextViewFactory::setInstance(std::make_shared<RecordingFactory>());
+        m_library = std::make_unique<Fixture::BookLibrary>();
+        QVERIFY(m_library->ready());
+        if (isChild())
+            return; // the parent made the library
+        using Fixture::volume;
+        const QString english = QStringLiteral("The Sample Book");
+        QVERIFY(m_library->import(volume("00100", 1, 2, bookTitle), volumeOne, english));
+        QVERIFY(m_library->import(volume("00100", 2, 2, bookTitle), volumeTwo, english));
+        QVERIFY(m_library->describe(volume("00200", 1, 1, QStringLiteral("کتاب دانلودنشده"))));
+        QVERIFY(m_library->import(
+            volume("00300", 1, 1, QStringLiteral("شرح کتاب نمونه")), volumeTwo, QString(),
+            QStringLiteral("<group-link guid-group=\"g1\" link-name=\"A\" link-type=\"شرح\" "
+                           "linked-localId=\"00100\"/>")));
+        QVERIFY(m_library->describe(volume("00400", 1, 2, QStringLiteral("کتاب پی‌دی‌اف"))));
+        QVERIFY(m_library->import(
+            volume("00400", 2, 2, QStringLiteral("کتاب پی‌دی‌اف"), QStringLiteral("pbk")),
+            volumeTwo));
+        QVERIFY(
+            m_library->import(volume("00500", 1, 1, QStringLiteral("کتاب گم‌شده")), volumeTwo));
+        QVERIFY(QFile::remove(Settings::getDocumentFilePath(QStringLiteral("00500_001"))));
+        QVERIFY(m_library->import(volume("00600", 1, 1, QStringLiteral("کتاب خراب")), volumeTwo));
+        QFile broken(Settings::getDocumentFilePath(QStringLiteral("00600_001")));
+        QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write("this is no book database, only some text of the same length or so");
+    }
+
+    // A new page shows the text page and the contents pane; its panes are
+    // all in the side panel until the flags are first applied. The
+    // registrations are made once.
+    void freshPage()
+    {
+        DocumentWidget page;
+        QCOMPARE(page.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(), 0);
+        auto* panes = page.findChild<QStackedWidget*>(QStringLiteral("stackedTocWidget"));
+        QCOMPARE(panes->currentWidget()->objectName(), QStringLiteral("tocPage"));
+        QCOMPARE(panes->count(), 4);
+        for (const char* property : {"ShowSettingPane", "ShowFindPane", "ShowTocPane", "ShowTocBar",
+                                     "LoadItemsVirtual", "ShowPageMark"})
+            QVERIFY2(page.property(property).toBool(), property);
+        QVERIFY(!page.visibleRelatedBooksPane());
+        QVERIFY(!page.model());
+        QCOMPARE(page.getTabId(), QString());
+        QCOMPARE(page.windowTitle(), QStringLiteral("Document"));
+        QCOMPARE(page.currentItemUnit(), Doc::ItemUnit::Page);
+
+        DocumentWidget second;
+        QVERIFY(!Core::SelectedText::registerWidget(QStringLiteral("Vesk::UI::Document::DocumentWidget"),
+                                                    Core::SelectedText::Provider()));
+        Vesk::Serialization::runQueuedRegistrations();
+        QVERIFY(Vesk::Serialization::registeredObjectMap().contains(
+            QStringLiteral("Vesk::UI::Document::DocumentWidget")));
+
+        // Without a selection a copy is an empty text; the check says nothing.
+        std::unique_ptr<QMimeData> copy(Core::SelectedText::getSelectedText(Core::SelectedTextArgs(
+            &page, Core::SelectionTypes::Range, Core::SelectionTypes::Copy, QColor())));
+        QVERIFY(copy && copy->hasText() && copy->text().isEmpty());
+        QVERIFY(!DocumentWidget::documentSelectedTextProvider(Core::SelectedTextArgs(
+            &page, Core::SelectionTypes::Range, Core::SelectionTypes::CopyCheck, QColor())));
+    }
+
+    void sidePanes()
+    {
+        DocumentWidget page;
+        auto* stack = page.findChild<QStackedWidget*>(QStringLiteral("stackedTocWidget"));
+        auto* panel = page.findChild<QWidget*>(QStringLiteral("tocWidget"));
+        auto names = [stack] {
+            QStringList list;
+            for (int i = 0; i < stack->count(); ++i)
+                list << stack->widget(i)->objectName();
+            return list;
+        };
+        page.checkTocStackPanelVisibelity();
+        QCOMPARE(names(), (QStringList{"tocPage", "settingPage", "searchPage"}));
+        page.setProperty("ShowTocPane", false);
+        QCOMPARE(stack->indexOf(page.findChild<QWidget*>(QStringLiteral("searchPage"))), 1);
+        page.setVisibleTocPane(true);
+        page.setVisibleRelatedBooksPane(true);
+        QCOMPARE(names(), (QStringList{"tocPage", "settingPage", "searchPage", "relatedBooksPage"}));
+
+        // The current pane stays current while another goes.
+        auto* settings = page.findChild<QWidget*>(QStringLiteral("settingPage"));
+        stack->setCurrentWidget(settings);
+        page.setVisibleTocPane(false);
+        QCOMPARE(stack->currentWidget(), settings);
+
+        for (const char* property : {"ShowSettingPane", "ShowFindPane"})
+            page.setProperty(property, false);
+        page.setVisibleRelatedBooksPane(false);
+        QVERIFY(panel->isHidden());
+        page.setVisibleFindPane(true);
+        QVERIFY(!panel->isHidden());
+
+        // Shortcuts 0 to 4 are the page's, also for a hidden pane.
+        page.setVisibleTocPane(true);
+        QVERIFY(page.documentShortcutHandler(Vesk::Shortcut(3), true));
+        QVERIFY(!page.documentShortcutHandler(Vesk::Shortcut(5), true));
+        stack->setCurrentIndex(0);
+        QVERIFY(page.documentShortcutHandler(Vesk::Shortcut(3), false));
+        QCOMPARE(stack->currentIndex(), 0);
+        page.setVisibleSettingPane(true);
+        QVERIFY(page.documentShortcutHandler(Vesk::Shortcut(3), false));
+        QCOMPARE(stack->currentWidget(), settings);
+        QVERIFY(page.documentShortcutHandler(Vesk::Shortcut(4), false));
+        QCOMPARE(stack->currentIndex(), 0);
+    }
+
+    void contextMenuPoint_data()
+    {
+        QTest::addColumn<int>("fromBottom");
+        QTest::addColumn<int>("expectedY");
+        QTest::newRow("near the bottom") << 120 << 500;
+        QTest::newRow("higher up") << 200 << 400;
+    }
+
+    void contextMenuPoint()
+    {
+        QFETCH(int, fromBottom);
+        QFETCH(int, expectedY);
+        DocumentWidget page;
+        page.resize(800, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* holder = page.findChild<Core::LazyTextViewWidget*>(QStringLiteral("lazyTextViewWidget"));
+        QSignalSpy requested(&page, &QWidget::customContextMenuRequested);
+        emit holder->customContextMenuRequested(holder->mapFrom(&page, QPoint(30, 600 - fromBottom)));
+        QCOMPARE(requested.count(), 1);
+        QCOMPARE(requested.first().first().toPoint(), QPoint(30, expectedY));
+    }
+
+    // The page edit takes digits only and shows them in the locale's digits.
+    void pageNumberEdit()
+    {
+        Host host;
+        QTest::keyClicks(host.pageEdit, QStringLiteral("12"));
+        QCOMPARE(host.pageEdit->text(), QStringLiteral("۱۲"));
+        QTest::keyClicks(host.pageEdit, QStringLiteral("ab"));
+        QCOMPARE(host.pageEdit->text(), QStringLiteral("۱۲"));
+        host.pageEdit->setText(QStringLiteral("٣"));
+        QCOMPARE(host.pageEdit->text(), QStringLiteral("۳"));
+    }
+
+    // A series id opens its first downloaded volume, with the joined
+    // contents of all volumes, in the bound text view.
+    void opensSeries()
+    {
+        Host host;
+        DocumentWidget* page = host.page;
+        QVERIFY(page->initTab(QStringLiteral("00100")));
+        QVERIFY(page->isEnabled());
+        QCOMPARE(host.documentId(), QStringLiteral("00100_001"));
+        QCOMPARE(page->getTabId(), QStringLiteral("00100"));
+        auto* model = qobject_cast<Doc::Model*>(page->model());
+        QVERIFY(model);
+        QCOMPARE(model->getItemUnit(), Doc::ItemUnit::Page);
+        QCOMPARE(model->rowCount(), 5);
+        QCOMPARE(host.view()->model(), model);
+        QVERIFY(page->documentParser()->getParserSettings().has(Vesk::ParserSettings::PageLayout));
+        QCOMPARE(page->currentFormat(), int(Doc::DocumentFormat::Mbk));
+        QCOMPARE(page->windowTitle(), bookTitle);
+        QCOMPARE(page->currentPageText(), QStringLiteral("1"));
+
+        QCOMPARE(host.volumes->count(), 2);
+        QVERIFY(!host.volumes->isHidden());
+        QCOMPARE(host.volumes->itemText(1), QStringLiteral("Volume ۲"));
+        QCOMPARE(host.volumes->itemData(1).toString(), QStringLiteral("00100_002"));
+        QCOMPARE(host.volumes->currentIndex(), 0);
+        QCOMPARE(host.sections->count(), 2);
+        QCOMPARE(host.sections->itemText(1), QStringLiteral("بخش یکم"));
+        QCOMPARE(page->downloadedVolumeIds(), (QStringList{"00100_001", "00100_002"}));
+
+        // The contents pane shows the contents of both volumes as one.
+        auto* toc = page->findChild<Core::TOCWidget*>(QStringLiteral("TOC"));
+        auto* tree = qobject_cast<Vesk::SuperTree*>(page->tableOfContents());
+        QVERIFY(tree);
+        QCOMPARE(toc->tocModel(), tree);
+        QVERIFY(!tree->subTreeRootVisibility());
+        QStringList titles;
+        for (int row = 0; row < tree->rowCount(); ++row)
+            titles << tree->index(row, 0).data().toString();
+        QCOMPARE(titles, (QStringList{"مقدمه", "بخش یکم", "بخش دوم"}));
+        const auto root =
+            tree->data(QModelIndex(), Vesk::TreeNodeRole).value<std::shared_ptr<Vesk::ITreeNode>>();
+        QVERIFY(std::dynamic_pointer_cast<Vesk::Library::BookTocNode>(root));
+        QCOMPARE(root->childCount(), 3);
+        QVERIFY(!tree->data(QModelIndex(), Qt::DisplayRole).isValid());
+        // An entry of the second volume is found in the joined tree.
+        const auto entry =
+            tree->index(2, 0).data(Vesk::TreeNodeRole).value<std::shared_ptr<Vesk::ITreeNode>>();
+        QCOMPARE(entry->index(tree), tree->index(2, 0));
+
+        QVERIFY(page->isEqualTabId(QStringLiteral("00100")));
+        QVERIFY(page->isEqualTabId(QStringLiteral("00100_002")));
+        QVERIFY(!page->isEqualTabId(QStringLiteral("00300")));
+        QVERIFY(!page->isEqualTabId(QStringLiteral("nothing")));
+
+        // Asked again for the series it shows, the page stays as it is.
+        QPointer<Doc::Model> before = model;
+        QVERIFY(page->initTab(QStringLiteral("00100")));
+        QCOMPARE(page->model(), before.data());
+    }
+
+    void titleFollowsTheLanguage()
+    {
+        Host host;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        QCOMPARE(host.page->windowTitle(), QStringLiteral("The Sample Book"));
+        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(host.page, &change);
+        QCOMPARE(host.page->windowTitle(), bookTitle);
+        QCOMPARE(host.documentId(), QStringLiteral("00100_001"));
+    }
+
+    void documentIdOpensItsVolume()
+    {
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00100_002")));
+        QCOMPARE(host.documentId(), QStringLiteral("00100_002"));
+        QCOMPARE(host.volumes->currentIndex(), 1);
+        QCOMPARE(host.sections->count(), 1);
+        QVERIFY(host.sections->isHidden());
+        QVERIFY(host.page->isEqualTabId(QStringLiteral("00100")));
+
+        // A page that shows the series moves to a volume asked for by id.
+        Host other;
+        QVERIFY(other.page->initTab(QStringLiteral("00100")));
+        QVERIFY(other.page->initTab(QStringLiteral("00100_002")));
+        QCOMPARE(other.documentId(), QStringLiteral("00100_002"));
+    }
+
+    // Documents change by the volume box and close, leaving no model.
+    void changeAndClose()
+    {
+        Host host;
+        DocumentWidget* page = host.page;
+        QVERIFY(page->initTab(QStringLiteral("00100")));
+        QPointer<QAbstractItemModel> first = page->model();
+        host.volumes->setCurrentIndex(1);
+        QVERIFY(!first);
+        QCOMPARE(host.documentId(), QStringLiteral("00100_002"));
+        QCOMPARE(host.view()->model(), page->model());
+        QCOMPARE(host.sections->count(), 1);
+
+        // The same document again rebuilds nothing but refreshes the page.
+        QPointer<QAbstractItemModel> second = page->model();
+        page->setWindowTitle(QStringLiteral("x"));
+        page->setDocument(page->getDocument(), page->tableOfContents(), nullptr);
+        QCOMPARE(page->model(), second.data());
+        QCOMPARE(page->windowTitle(), bookTitle);
+
+        QSignalSpy tocs(page, &DocumentWidget::changeTocNode);
+        page->closeDocument();
+        QVERIFY(!second);
+        QVERIFY(!page->model() && !page->getDocument());
+        QCOMPARE(host.view()->model(), nullptr);
+        QCOMPARE(page->windowTitle(), QString());
+        QVERIFY(host.volumes->isHidden() && host.volumes->count() == 0);
+        QVERIFY(host.sections->isHidden() && host.sections->count() == 0);
+        QCOMPARE(tocs.count(), 1);
+        QCOMPARE(tocs.first().first().value<QAbstractItemModel*>(), nullptr);
+        QCOMPARE(page->currentFormat(), int(Doc::DocumentFormat::Mbk));
+        QCOMPARE(page->getTabId(), QString());
+
+        QVERIFY(page->initTab(QStringLiteral("00300")));
+        QCOMPARE(host.documentId(), QStringLiteral("00300_001"));
+    }
+
+    // A series whose first volume is not downloaded and whose second is a
+    // PDF book opens the second; without a PDF viewer the page says it
+    // cannot show it.
+    void pdfBookCannotBeShownYet()
+    {
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00400")));
+        QCOMPARE(host.documentId(), QStringLiteral("00400_002"));
+        QCOMPARE(host.page->currentFormat(), int(Doc::DocumentFormat::Pbk));
+        QCOMPARE(host.page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentIndex(), 1);
+        auto* label = host.page->findChild<QLabel*>(QStringLiteral("pdfUnavailableLabel"));
+        QVERIFY(label && !label->isHidden());
+        QVERIFY(label->text().contains(QStringLiteral("PDF")));
+        QVERIFY(!host.page->pdfView());
+        QVERIFY(host.volumes->isHidden());
+    }
+
+    // With a viewer bound, the page's controls drive it and follow it.
+    void pdfWindowWiring()
+    {
+        PDFWindow::setMaker([] { return new FakePdfWindow; });
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00400")));
+        PDFWindow::setMaker({});
+        auto* window = qobject_cast<FakePdfWindow*>(host.page->pdfView());
+        QVERIFY(window);
+        QCOMPARE(window->opened.size(), 1);
+        QVERIFY(!host.page->visibleFindPane());
+
+        type(host.pageEdit, QStringLiteral("۱۲"));
+        QCOMPARE(window->edited.last(), 12);
+        host.pageEdit->selectAll();
+        QTest::keyClick(host.pageEdit, Qt::Key_Backspace);
+        QCOMPARE(window->edited.last(), 0);
+        QTest::keyClicks(host.pageEdit, QStringLiteral("45"));
+        QCOMPARE(window->edited.last(), 4);
+
+        // A scale the viewer reports while it takes one goes nowhere.
+        host.zoom->onZoomIn();
+        QCOMPARE(window->factors.size(), 1);
+        QCOMPARE(host.zoom->getZoomPos(), qRound(window->factors.first() * 100));
+        emit window->scaleFactorChanged(1.5);
+        QCOMPARE(host.zoom->getZoomPos(), 150);
+        QCOMPARE(window->factors.size(), 1);
+
+        emit window->currentTabCurrentPageChanged(7);
+        QCOMPARE(host.pageEdit->text(), QStringLiteral("۷"));
+        emit window->currentTabNumberOfPagesChanged(30);
+        QCOMPARE(host.pageCount->text(), QStringLiteral("۳۰"));
+        host.next->click();
+        host.previous->click();
+        QCOMPARE(window->back, 1);
+        QCOMPARE(window->forward, 1);
+    }
+
+    void failuresAreReported_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown id") << "99999"
+                                    << "is not in the library";
+        QTest::newRow("series not downloaded") << "00200"
+                                               << "has not been downloaded yet";
+        QTest::newRow("volume not downloaded") << "00200_001"
+                                               << "has not been downloaded yet";
+        QTest::newRow("book file gone") << "00500"
+                                        << "cannot be found";
+        QTest::newRow("broken book") << "00600"
+                                     << "cannot be opened";
+    }
+
+    void failuresAreReported()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, message);
+        MessageCatcher catcher;
+        DocumentWidget page;
+        QVERIFY(!page.initTab(id));
+        QVERIFY(!page.isEnabled());
+        QTRY_COMPARE(catcher.messages.size(), 1);
+        QVERIFY2(catcher.messages.first().contains(message), qPrintable(catcher.messages.first()));
+        QVERIFY(!page.model());
+    }
+
+    void libraryErrorIsReported()
+    {
+        const QString path = LibraryService::databasePath();
+        const QString kept = path + QStringLiteral(".kept");
+        QFile::remove(kept);
+        LibraryService::setInstance(std::make_shared<LibraryService>());
+        QVERIFY(QFile::copy(path, kept));
+        {
+            QFile library(path);
+            QVERIFY(library.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            library.write(QByteArray(4096, 'x'));
+        }
+        MessageCatcher catcher;
+        DocumentWidget page;
+        const bool opened = page.initTab(QStringLiteral("00100"));
+        QFile::remove(path);
+        QVERIFY(QFile::rename(kept, path));
+        LibraryService::setInstance(std::make_shared<LibraryService>());
+        QVERIFY(!opened);
+        QTRY_COMPARE(catcher.messages.size(), 1);
+        QVERIFY2(catcher.messages.first().contains(QStringLiteral("library cannot be read")),
+                 qPrintable(catcher.messages.first()));
+    }
+
+    // A tab made for an id the page refuses goes away; the message comes
+    // after it, and a good id opens in a tab as usual.
+    void refusedTabGoesAway()
+    {
+        MessageCatcher catcher;
+        Core::TabWidget tabs;
+        tabs.addTab(new BookTab, QString());
+        QVERIFY(!tabs.addNewTabById(QStringLiteral("00200")));
+        QTRY_COMPARE(catcher.messages.size(), 1);
+        QCOMPARE(tabs.count(), 0);
+        auto* page = dynamic_cast<DocumentWidget*>(tabs.addNewTabById(QStringLiteral("00100")));
+        QVERIFY(page);
+        QCOMPARE(tabs.count(), 1);
+        QCOMPARE(page->getTabId(), QStringLiteral("00100"));
+        QCOMPARE(tabs.findTabById(QStringLiteral("00100_002")), tabs.widget(0));
+    }
+
+    void relatedBooksButton()
+    {
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00300")));
+        QVERIFY(!host.relation->isHidden());
+        QVERIFY(host.page->visibleRelatedBooksPane());
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        QVERIFY(host.relation->isHidden());
+        QVERIFY(!host.page->visibleRelatedBooksPane());
+    }
+
+    // The place shown (volume, section, page) is saved with the page and
+    // comes back in a new process.
+    void placeSurvivesRestart()
+    {
+        if (isChild())
+            QSKIP("the parent's half");
+        {
+            Host host;
+            DocumentWidget* page = host.page;
+            QVERIFY(page->initTab(QStringLiteral("00100")));
+            host.volumes->setCurrentIndex(1);
+            const auto document = page->getDocument();
+            const auto shown = document->getPageByNo(QStringLiteral("بخش دوم"), QStringLiteral("2"));
+            QVERIFY(shown);
+            // The view reports what it shows once it has scrolled.
+            host.view()->answer = shown->getRange(document->getMainStory());
+            page->updateControls(0);
+            QCOMPARE(page->currentPageText(), QStringLiteral("2"));
+            QCOMPARE(page->currentVolumeIndex(), 1);
+            QCOMPARE(page->currentSectionIndex(), 0);
+            QCOMPARE(host.pageEdit->text(), QStringLiteral("۲"));
+            QCOMPARE(host.volumes->currentIndex(), 1);
+            QVERIFY(Settings::saveObjectSettings(page));
+        }
+        QString output;
+        const int code = Vesk::Testing::runSelf({QStringLiteral("restoredPlace")}, &output);
+        QVERIFY2(code == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : DocumentWidgetTest::restoredPlace")),
+                 qPrintable(output));
+    }
+
+    void restoredPlace()
+    {
+        if (!isChild())
+            QSKIP("runs in a process of its own");
+        Host host;
+        DocumentWidget* page = host.page;
+        QVERIFY(page->initTab(QStringLiteral("00100")));
+        QVERIFY(Settings::loadObjectSettings(page));
+        QCOMPARE(host.documentId(), QStringLiteral("00100_002"));
+        QCOMPARE(host.volumes->currentIndex(), 1);
+        QCOMPARE(page->currentPageText(), QStringLiteral("2"));
+        QCOMPARE(page->currentVolumeIndex(), 1);
+        QCOMPARE(host.pageEdit->text(), QStringLiteral("۲"));
+        const auto scrolled = host.view()->scrolledRanges;
+        QVERIFY(!scrolled.isEmpty());
+        QCOMPARE(scrolled.last()->getStartItem()->getSerialNo(), 3);
+        QCOMPARE(scrolled.last()->getDocument()->getId(), QStringLiteral("00100_002"));
+    }
+
+    // A picture of the page on a builder book, for a person to look at:
+    // saved where VESK_SCREENSHOT says.
+    void screenshot()
+    {
+        const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
+        if (file.isEmpty())
+            QSKIP("VESK_SCREENSHOT names no file");
+        Settings::setApplicationDirPath(Vesk::Testing::buildRoot());
+        QVERIFY(!initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale(), true).isEmpty());
+        Host host;
+        host.window.setLayoutDirection(Qt::RightToLeft);
+        host.bar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        host.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        host.page->findChild<Core::TOCWidget*>(QStringLiteral("TOC"))->treeView()->expandAll();
+        QTest::qWait(100);
+        QVERIFY(host.window.grab().save(file));
+    }
+};
+
+VESK_TEST_MAIN(DocumentWidgetTest)
+#include "tst_documentwidget.moc"
