@@ -31,6 +31,7 @@
 #include "platform/core/library/LibraryService.h"
 #include "platform/core/models/Roles.h"
 #include "platform/core/models/SuperTree.h"
+#include "platform/core/research/NoteManager.h"
 #include "platform/core/serialization/Serialization.h"
 #include "platform/core/settings/AppConfig.h"
 #include "platform/core/text/TextPreProcess.h"
@@ -146,6 +147,13 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
 
     ShortcutManager::getInstance()->addWidget(this, [this](Shortcut shortcut, bool checkOnly) {
         return documentShortcutHandler(shortcut, checkOnly);
+    });
+
+    connect(Research::NoteManager::getInstance(), &Research::NoteManager::dbChanged, this, [this] {
+        if (!document)
+            return;
+        updateResearchModel();
+        textView->updateView();
     });
 }
 
@@ -945,12 +953,12 @@ void DocumentWidget::switchDocumentFormat()
 
 void DocumentWidget::updateResearchModel()
 {
-    // The notes of a book come with the notes database.
+    // The list of a book's notes comes with the notes pane.
 }
 
 void DocumentWidget::onResearchItemActivated(int)
 {
-    // The notes list is filled with the notes database.
+    // The notes pane's list is not filled yet.
 }
 
 void DocumentWidget::resetWindowTitle()

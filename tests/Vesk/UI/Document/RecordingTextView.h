@@ -49,7 +49,11 @@ public:
     Vesk::UI::Core::SelectionModel* selectionModel() const override { return nullptr; }
     std::shared_ptr<Vesk::Document::IRange> selectionRange() const override { return selection; }
     void setSelectionRange(Range range) override { selected = range; }
-    void updateView() override { render(); }
+    void updateView() override
+    {
+        ++updates;
+        render();
+    }
 
     // The paragraphs of the first rows, as the page's parser renders them.
     void render()
@@ -63,6 +67,7 @@ public:
 
     QTextBrowser* browser = nullptr;
     int modelsSet = 0;
+    int updates = 0;
     QList<QModelIndex> scrolledIndexes;
     QList<Range> scrolledRanges;
     mutable QList<QPoint> askedAt;

@@ -11,6 +11,7 @@
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 
+#include "platform/core/controller/ApplicationController.h"
 #include "platform/core/document/IDocItem.h"
 #include "platform/core/document/IDocument.h"
 #include "platform/core/document/IPage.h"
@@ -20,6 +21,7 @@
 #include "platform/core/library/BookTocNode.h"
 #include "platform/core/models/Roles.h"
 #include "platform/core/models/SuperTree.h"
+#include "platform/core/research/NoteManager.h"
 #include "platform/core/serialization/Serialization.h"
 #include "tests/support/TestSupport.h"
 
@@ -506,6 +508,67 @@ private slots:
         QCOMPARE(host.documentId(), QStringLiteral("00300_001"));
     }
 
+    // Pages are found by number in the chosen section; a number outside it
+    // goes to the section's first or last page.
+    void pageEntryAndSections()
+    {
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        RecordingTextView* view = host.view();
+        auto scrolledTo = [view] {
+            return view->scrolledRanges.isEmpty()
+                       ? -1
+                       : view->scrolledRanges.last()->getStartItem()->getSerialNo();
+        };
+        host.sections->setCurrentIndex(1);
+        QCOMPARE(host.page->currentSectionTitle(), QStringLiteral("بخش یکم"));
+        QCOMPARE(scrolledTo(), 3);
+        QCOMPARE(host.pageCount->text(), QStringLiteral("۳"));
+
+        const struct
+        {
+            const char* typed;
+            const char* page;
+            int item;
+        } entries[] = {{"2", "2", 4}, {"۳", "3", 6}, {"9", "3", 6}, {"0", "1", 3}};
+        for (const auto& entry : entries) {
+            host.pageEdit->setText(QString::fromUtf8(entry.typed));
+            QTest::keyClick(host.pageEdit, Qt::Key_Return);
+            QCOMPARE(host.page->currentPageText(), QString::fromUtf8(entry.page));
+            QCOMPARE(scrolledTo(), entry.item);
+        }
+    }
+
+    // A saved place of volume 0, section 0 and no page moves nothing.
+    void emptyStateMovesNothing()
+    {
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        host.volumes->setCurrentIndex(1);
+        host.pageEdit->setText(QStringLiteral("۹"));
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << qint32(0) << qint32(0) << QString();
+        }
+        QDataStream in(bytes);
+        in >> *host.page;
+        QCOMPARE(host.volumes->currentIndex(), 1);
+        QCOMPARE(host.documentId(), QStringLiteral("00100_002"));
+        QCOMPARE(host.pageEdit->text(), QStringLiteral("۹"));
+    }
+
+    // A change of the notes redraws the text of a page that shows a book.
+    void notesChangeRedraws()
+    {
+        Host host;
+        emit Vesk::Research::NoteManager::getInstance()->dbChanged();
+        QCOMPARE(host.view()->updates, 0);
+        QVERIFY(host.page->initTab(QStringLiteral("00300")));
+        emit Vesk::Research::NoteManager::getInstance()->dbChanged();
+        QCOMPARE(host.view()->updates, 1);
+    }
+
     // A series whose first volume is not downloaded and whose second is a
     // PDF book opens the second; without a PDF viewer the page says it
     // cannot show it.
@@ -559,6 +622,22 @@ private slots:
         host.previous->click();
         QCOMPARE(window->back, 1);
         QCOMPARE(window->forward, 1);
+    }
+
+    // When another volume of a shown book arrives, the page takes it in.
+    void reloadsWhenAVolumeArrives()
+    {
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00400")));
+        QCOMPARE(host.page->downloadedVolumeIds(), QStringList{"00400_002"});
+        QVERIFY(
+            m_library->import(Fixture::volume("00400", 1, 2, QStringLiteral("کتاب پی‌دی‌اف"),
+                                              QStringLiteral("pbk")),
+                              QString::fromUtf8(volumeTwo)));
+        emit Vesk::ApplicationController::instance()->libraryDataUpdated();
+        QCOMPARE(host.page->downloadedVolumeIds(), (QStringList{"00400_001", "00400_002"}));
+        QCOMPARE(host.volumes->count(), 2);
+        QCOMPARE(host.documentId(), QStringLiteral("00400_002"));
     }
 
     void failuresAreReported_data()
