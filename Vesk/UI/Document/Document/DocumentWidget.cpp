@@ -530,19 +530,27 @@ void DocumentWidget::onShowBibliography()
 
 QMimeData* DocumentWidget::getSelectedData()
 {
-    const auto range = textView->selectionRange();
-    if (!range || range->isEmpty())
-        return Core::SelectedText::getMimeDataForText(QString(QLatin1String("")));
     const ParserSettings saved = parser->getParserSettings();
-    parser->resetFlags(ParserSettings::PageLayout);
-    const auto story = range->getStory();
-    if (story && story->getType() == Doc::StoryType::MainText)
-        parser->setFlags(ParserSettings::MainTextCopy);
-    parser->setFlags(ParserSettings::NoMarks);
-    QMimeData* data = Core::SelectedText::getSelectedText(
-        Core::SelectedTextArgs(textView, Core::SelectionTypes::Range, Core::SelectionTypes::Copy, QColor()));
-    parser->setParserSettings(saved);
-    return data;
+    try {
+        const auto range = textView->selectionRange();
+        if (range && !range->isEmpty()) {
+            // A copy is plain text: no page blocks, note numbers for the
+            // main text, no marks.
+            parser->resetFlags(ParserSettings::PageLayout);
+            const auto story = range->getStory();
+            if (story && story->getType() == Doc::StoryType::MainText)
+                parser->setFlags(ParserSettings::MainTextCopy);
+            parser->setFlags(ParserSettings::NoMarks);
+            QMimeData* data = Core::SelectedText::getSelectedText(Core::SelectedTextArgs(
+                textView, Core::SelectionTypes::Range, Core::SelectionTypes::Copy, QColor()));
+            parser->setParserSettings(saved);
+            return data;
+        }
+    } catch (const std::exception& e) {
+        parser->setParserSettings(saved);
+        qWarning("The selection of the book cannot be read: %s", e.what());
+    }
+    return Core::SelectedText::getMimeDataForText(QString(QLatin1String("")));
 }
 
 bool DocumentWidget::documentShortcutHandler(Vesk::Shortcut shortcut, bool checkOnly)

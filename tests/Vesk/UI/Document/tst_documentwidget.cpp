@@ -435,6 +435,18 @@ private slots:
         QVERIFY(!page->isEqualTabId(QStringLiteral("00300")));
         QVERIFY(!page->isEqualTabId(QStringLiteral("nothing")));
 
+        // A copy of a selection leaves the parser as it was; the check
+        // answers that there is a selection.
+        host.view()->selection = page->getDocument()->getMainContext();
+        const Vesk::ParserSettings parsing = page->documentParser()->getParserSettings();
+        std::unique_ptr<QMimeData> copy(page->getSelectedData());
+        QVERIFY(copy);
+        QCOMPARE(page->documentParser()->getParserSettings(), parsing);
+        std::unique_ptr<QMimeData> check(DocumentWidget::documentSelectedTextProvider(Core::SelectedTextArgs(
+            page, Core::SelectionTypes::Range, Core::SelectionTypes::CopyCheck, QColor())));
+        QVERIFY(check);
+        QCOMPARE(check->text(), QStringLiteral("Not Empty"));
+
         // Asked again for the series it shows, the page stays as it is.
         QPointer<Doc::Model> before = model;
         QVERIFY(page->initTab(QStringLiteral("00100")));
