@@ -14,6 +14,7 @@
 #include "platform/core/controller/ApplicationController.h"
 #include "platform/core/document/IDocItem.h"
 #include "platform/core/document/IDocument.h"
+#include "platform/core/document/IDocumentFactory.h"
 #include "platform/core/document/IPage.h"
 #include "platform/core/document/IRange.h"
 #include "platform/core/document/IStory.h"
@@ -23,6 +24,7 @@
 #include "platform/core/models/SuperTree.h"
 #include "platform/core/research/NoteManager.h"
 #include "platform/core/serialization/Serialization.h"
+#include "platform/core/settings/AppConfig.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -119,6 +121,7 @@ struct Host
         relation = add<QPushButton>("RelationBook_1");
         zoom = add<Core::ZoomWidget>("ZoomSlider_1");
         ignored = add<QPushButton>("Layout_1");
+        switchFormat = add<QPushButton>("SwitchDocFormat_1");
         page = new DocumentWidget(&window);
         layout->addWidget(bar);
         layout->addWidget(page);
@@ -147,6 +150,7 @@ struct Host
     QPushButton* relation;
     Core::ZoomWidget* zoom;
     QPushButton* ignored;
+    QPushButton* switchFormat;
     DocumentWidget* page;
 };
 
@@ -731,6 +735,43 @@ private slots:
         QVERIFY(host.page->initTab(QStringLiteral("00100")));
         QVERIFY(host.relation->isHidden());
         QVERIFY(!host.page->visibleRelatedBooksPane());
+    }
+
+    // The format switch shows for a book offered in two formats, unless the
+    // edition hides it.
+    void switchFormatButton()
+    {
+        struct PdfFormats : Doc::IDocumentFactory
+        {
+            QSet<Doc::DocumentFormat> getAvailableFormats(const QString& id) const override
+            {
+                return id == QLatin1String("00100_001") ? QSet<Doc::DocumentFormat>{Doc::DocumentFormat::Pbk}
+                                                        : QSet<Doc::DocumentFormat>{};
+            }
+            std::shared_ptr<Doc::IDocument> createDocument(const QString&, Doc::DocumentFormat) const override
+            {
+                return nullptr;
+            }
+        };
+        QVERIFY(
+            Doc::IDocumentFactory::registerFactory(Doc::DocumentFormat::Pbk, std::make_shared<PdfFormats>()));
+        const struct
+        {
+            const char* id;
+            bool hidden;
+            bool shown;
+        } cases[] = {{"00300", false, false}, {"00100", false, true}, {"00100", true, false}};
+        for (const auto& c : cases) {
+            Vesk::AppConfig::instance()->setConfig(25, c.hidden);
+            Host host;
+            QVERIFY(host.page->initTab(QString::fromLatin1(c.id)));
+            QCOMPARE(!host.switchFormat->isHidden(), c.shown);
+            // Asked for a form no factory makes, the page stays as it was.
+            QPointer<QAbstractItemModel> model = host.page->model();
+            host.switchFormat->click();
+            QCOMPARE(host.page->model(), model.data());
+        }
+        Vesk::AppConfig::instance()->setConfig(25, false);
     }
 
     // The place shown (volume, section, page) is saved with the page and
