@@ -33,3 +33,5 @@ public:
 };
 
 } // namespace Vesk::UI::Core
+
+Q_DECLARE_INTERFACE(Vesk::UI::Core::ITabPage, "ITabPage")

@@ -77,7 +77,7 @@ namespace Vesk::UI::Document {
 class VESK_EXPORT DocumentWidget : public QWidget, public Core::IRelation, public Core::ITabPage
 {
     Q_OBJECT
-    Q_INTERFACES(Vesk::UI::Core::IRelation)
+    Q_INTERFACES(Vesk::UI::Core::IRelation Vesk::UI::Core::ITabPage)
     Q_PROPERTY(bool ShowSettingPane READ visibleSettingPane WRITE setVisibleSettingPane)
     Q_PROPERTY(bool ShowFindPane READ visibleFindPane WRITE setVisibleFindPane)
     Q_PROPERTY(bool ShowTocPane READ visibleTocPane WRITE setVisibleTocPane)

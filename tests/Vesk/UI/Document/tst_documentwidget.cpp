@@ -289,6 +289,9 @@ private slots:
         QCOMPARE(page.windowTitle(), QStringLiteral("Document"));
         QCOMPARE(page.currentItemUnit(), Doc::ItemUnit::Page);
 
+        // Both interfaces answer through the meta-object as well.
+        QVERIFY(page.qt_metacast("IRelation") && page.qt_metacast("ITabPage"));
+
         DocumentWidget second;
         QVERIFY(!Core::SelectedText::registerWidget(QStringLiteral("Vesk::UI::Document::DocumentWidget"),
                                                     Core::SelectedText::Provider()));
