@@ -3,6 +3,7 @@
 // with three paragraphs a page (footnote references, headings, verses,
 // poems, pages breaking inside paragraphs), rendered row by row as a view
 // asks for it, in paragraph rows and in page rows.
+#include "BenchBook.h"
 #include "document/odb/DocumentFactory.h"
 #include "platform/core/document/IDocument.h"
 #include "platform/core/document/Model.h"
@@ -20,51 +21,10 @@
 #include <functional>
 
 using namespace Vesk::Document;
+using BenchBook::bookSource;
+using BenchBook::kPages;
 
 namespace {
-
-constexpr int kPages = 5000;
-constexpr int kItemsPerPage = 3;
-
-QString bookSource()
-{
-    QString s;
-    QTextStream out(&s);
-    out << "info id=90001_001 series=90001 language=fa : کتاب سنجش نمایش\n"
-        << "story 1 MainText : MainText\nstory 2 Footnote : Footnote\n"
-        << "section 1 Volume 1 : جلد یکم\npagelayout 1 1\n";
-    const QString paragraph = QString::fromUtf8(
-        "این <b>بند</b> از متن کتاب است و چند واژه دارد تا اندازهٔ آن به بندهای کتاب‌های "
-        "واقعی "
-        "نزدیک باشد؛ در آن <heading level=\"2\">نشانه</heading> و شماره‌هایی مانند ۱۲۳ آمده "
-        "است"
-        "<lfootnote noteId=\"n%1\">۱</lfootnote> و آیهٔ <format class=\"ayah\" surah=\"2\" ayah=\"255\">"
-        "اللَّهُ لا إِلهَ إِلاَّ هُوَ</format> نیز.");
-    const QString poem = QString::fromUtf8("<poem>مصراع نخست این بیت\tمصراع دوم این بیت<br/>"
-                                           "مصراع سوم\tمصراع <b>چهارم</b></poem>");
-    int item = 0;
-    QStringList breaks;
-    for (int page = 1; page <= kPages; ++page) {
-        out << "page " << page << " number=" << page << " layout=1\n";
-        for (int k = 0; k < kItemsPerPage; ++k) {
-            ++item;
-            out << "item " << item
-                << " story=1 section=1 : " << (page % 10 == 0 && k == 2 ? poem : paragraph.arg(page)) << "\n";
-        }
-        breaks << QStringLiteral("break page=%1 item=%2 offset=%3")
-                      .arg(page)
-                      .arg(item - kItemsPerPage + 1)
-                      .arg(page == 1 ? 0 : 4);
-    }
-    // The footnotes come after the main text, one for every page.
-    for (int page = 1; page <= kPages; ++page) {
-        ++item;
-        out << "item " << item << " story=2 section=1 no=n" << page << " : پانوشت صفحهٔ " << page << "\n";
-        breaks << QStringLiteral("break page=%1 item=%2 offset=0").arg(page).arg(item);
-    }
-    out << breaks.join(QLatin1Char('\n')) << "\n";
-    return s;
-}
 
 double timed(const char* what, const std::function<void()>& f, int count = 0)
 {

@@ -51,6 +51,10 @@ AppRunner::AppRunner(int argc, wchar_t** argv, const QString& applicationName)
 
 void AppRunner::makeApplication(int argc, char** argv)
 {
+    // The text-view back-end is bound before the application object exists:
+    // the web engine takes the URL schemes of its pages only until then, and
+    // the back-end declares them as it is loaded.
+    Core::loadTextViewModule();
     m_application = make_application(argc, argv, m_applicationName, Application::m_webEngineParams);
 }
 

@@ -19,7 +19,10 @@ using LoadDependenciesFunction = void (*)();
 
 // The text-view back-end, bound once per process by absolute path: the
 // text-browser module when feature switch 41 is on, else the web-engine
-// module. Null when it could not be loaded; never retried, never freed.
+// module. Null when it could not be loaded; never retried, never freed. The
+// runner binds it before it makes the application object, when the
+// back-end can still declare what must precede it (the web engine's URL
+// schemes).
 Vesk::Os::Module* loadTextViewModule();
 
 // Exports of the bound back-end; null when the module or the export is

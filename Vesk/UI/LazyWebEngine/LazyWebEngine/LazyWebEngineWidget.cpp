@@ -1,0 +1,804 @@
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
+
+#include "Vesk/UI/Core/HelpWidget/HelpPaths.h"
+#include "Vesk/UI/Core/SelectedText/SelectedText.h"
+#include "Vesk/UI/Core/SelectionInfo/SelectionInfo.h"
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/ExeUrlSchemeHandler.h"
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/PageBridge.h"
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/TextViewPage.h"
+
+#include "platform/core/document/IDocItem.h"
+#include "platform/core/document/IDocument.h"
+#include "platform/core/document/IStory.h"
+#include "platform/core/document/Model.h"
+#include "platform/core/document/StoryNames.h"
+#include "platform/core/library/Indexer.h"
+#include "platform/core/settings/ThemeValues.h"
+#include "platform/core/text/WordHtml.h"
+#include "platform/core/xml/PlainCharReader.h"
+
+#include "ui_LazyWebEngine.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <mutex>
+
+static void initLazyWebEngineResources()
+{
+    Q_INIT_RESOURCE(LazyWebEngine);
+    Q_INIT_RESOURCE(ThirdParty);
+}
+
+namespace Vesk::UI::LazyWebEngine {
+
+using Vesk::Document::IRange;
+using Vesk::UI::Core::SelectedText;
+using Vesk::UI::Core::SelectedTextArgs;
+using Vesk::UI::Core::SelectionTypes;
+using Vesk::UI::Core::Help::scriptString;
+
+namespace {
+
+const QString kEmptyParagraph = QStringLiteral("<div>---</div>");
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// The selection of a text view as the clipboard wants it.
+QMimeData* lazyWebEngineSelectedTextProvider(SelectedTextArgs args)
+{
+    QMimeData* answer = SelectedText::getMimeDataForText(QString(QLatin1String("")));
+    auto* view = qobject_cast<LazyWebEngineWidget*>(args.widget);
+    if (!view)
+        return answer;
+    if (args.type == SelectionTypes::Range) {
+        const std::shared_ptr<IRange> range = view->selectionRange();
+        const std::shared_ptr<Vesk::IParser> parser = view->parser();
+        if (range && parser && !range->getPlainText().isEmpty()) {
+            const Vesk::ParserSettings kept = parser->getParserSettings();
+            parser->setFlags(Vesk::ParserSettings::NoPageMarks | Vesk::ParserSettings::NoScripts);
+            const auto story = range->getStory();
+            if (story && story->getType() == Vesk::Document::StoryType::MainText)
+                parser->setFlags(Vesk::ParserSettings::MainTextCopy);
+            parser->resetFlags(Vesk::ParserSettings::PageLayout);
+            QString html = parser->parseRanges({range}, nullptr, {});
+            parser->setParserSettings(kept);
+            QString footnotes;
+            for (const auto& footnote : range->getFootnotes())
+                if (const auto noteRange = footnote ? footnote->getRange() : nullptr)
+                    footnotes += parser->parseRanges({noteRange}, nullptr, {});
+            answer->setHtml(Vesk::getWordHtml(html + footnotes));
+            const auto document = range->getDocument();
+            const auto reader = Vesk::Library::Indexer::createPlainCharReader(
+                document ? document->getFormatFactory() : nullptr);
+            reader->reset(range->getXml().getStructuredContent());
+            answer->setText(reader->readAll());
+        } else if (QWebEngineView* web = view->webView()) {
+            answer->setText(web->selectedText());
+        }
+    } else if (args.type == SelectionTypes::Item) {
+        QItemSelectionModel* selection = view->itemSelectionModel();
+        if (!selection)
+            return answer;
+        static const QString css = [] {
+            QFile file(QStringLiteral(":/Resources/css/WebengineStyle.css"));
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        }();
+        QString text;
+        QString body;
+        for (const QModelIndex& index : selection->selectedIndexes()) {
+            text += index.data(Qt::DisplayRole).toString();
+            body += view->getParaHtml(index.row()).toString();
+        }
+        answer->setText(text);
+        answer->setHtml(
+            QStringLiteral("<html><head><style>%1</style></head><body style=\"direction:rtl\" >%2</body>"
+                           "</html>")
+                .arg(css, body));
+    }
+    return answer;
+}
+
+} // namespace
+
+LazyWebEngineWidget::LazyWebEngineWidget(QWidget* parent) : ILazyTextView(parent)
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        SelectedText::registerWidget(QStringLiteral("Vesk::UI::LazyWebEngine::LazyWebEngineWidget"),
+                                     lazyWebEngineSelectedTextProvider);
+    });
+    initLazyWebEngineResources();
+    m_form = new Ui::LazyWebEngine;
+    m_form->setupUi(this);
+    // The page draws its own scroll bar; this one only carries the list's
+    // range and position for those who follow it.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->hide();
+    setFrameShape(QFrame::NoFrame);
+    connectItemSelectionModel();
+}
+
+LazyWebEngineWidget::~LazyWebEngineWidget()
+{
+    if (m_webView && m_webView->page()) {
+        if (QWebChannel* channel = m_webView->page()->webChannel())
+            if (m_bridge && channel->registeredObjects().contains(QStringLiteral("myQt")))
+                channel->deregisterObject(m_bridge);
+    }
+    m_selectionRange.reset();
+    delete m_form;
+}
+
+QWebEngineView* LazyWebEngineWidget::webView() const
+{
+    return m_webView;
+}
+
+int LazyWebEngineWidget::getIndexCursor() const
+{
+    return m_indexCursor;
+}
+
+void LazyWebEngineWidget::setIndexCursor(int cursor)
+{
+    m_indexCursor = cursor;
+}
+
+// ---------------------------------------------------------------------------
+// The page and its scripts
+
+void LazyWebEngineWidget::createWebEngine()
+{
+    if (setRowCount() == 0)
+        return;
+    if (m_webView || !isVisible())
+        return;
+    m_webView = new QWebEngineView(this);
+    // The widget raises its own menu.
+    m_webView->setContextMenuPolicy(Qt::NoContextMenu);
+    auto* page = new TextViewPage(m_webView);
+    m_webView->setPage(page);
+    m_form->verticalLayout->addWidget(m_webView);
+    page->load(TextViewPage::pageUrl());
+    QWebEngineProfile* profile = page->profile();
+    if (!profile->urlSchemeHandler(QByteArrayLiteral("exe")))
+        profile->installUrlSchemeHandler(QByteArrayLiteral("exe"), ExeUrlSchemeHandler::instance());
+    auto* channel = new QWebChannel(page);
+    page->setWebChannel(channel);
+    if (!m_bridge)
+        m_bridge = new PageBridge(this);
+    channel->registerObject(QStringLiteral("myQt"), m_bridge);
+    m_webView->installEventFilter(this);
+    for (QObject* child : m_webView->children())
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (!m_webView)
+            return;
+        m_form->verticalLayout->removeWidget(m_webView);
+        delete m_webView;
+    });
+}
+
+bool LazyWebEngineWidget::runJavaScript(QString script)
+{
+    const auto append = [this, &script] {
+        if (!script.isEmpty() && (m_pendingScripts.isEmpty() || m_pendingScripts.constLast() != script))
+            m_pendingScripts.append(script);
+    };
+    append();
+    if (!m_pageReady || !m_webView || !m_webView->page())
+        return true;
+    if (m_pendingScripts.isEmpty())
+        return false;
+    // One question at a time: an answer given before the last script ran
+    // must not let the next one through.
+    if (m_idleQuestionAsked)
+        return true;
+    m_idleQuestionAsked = true;
+    QPointer<LazyWebEngineWidget> self(this);
+    m_webView->page()->runJavaScript(
+        QStringLiteral("virtualHtml.isLoadedItems()"), [self](const QVariant& idle) {
+            if (!self)
+                return;
+            self->m_idleQuestionAsked = false;
+            if (!idle.toBool() || self->m_pendingScripts.isEmpty() || !self->m_webView)
+                return;
+            self->runDirect(self->m_pendingScripts.takeFirst());
+            self->runJavaScript(QString());
+        });
+    return true;
+}
+
+void LazyWebEngineWidget::runDirect(const QString& script) const
+{
+    if (m_webView && m_webView->page())
+        m_webView->page()->runJavaScript(script);
+}
+
+int LazyWebEngineWidget::setRowCount()
+{
+    const int count = m_model ? m_model->rowCount() : 0;
+    runJavaScript(QStringLiteral("virtualHtml.setParaCount(%1)").arg(count));
+    return count;
+}
+
+QString LazyWebEngineWidget::textExistScript() const
+{
+    return m_parser ? QStringLiteral("virtualHtml.m_VeskTextIsExist=true;")
+                    : QStringLiteral("virtualHtml.m_VeskTextIsExist=false;");
+}
+
+void LazyWebEngineWidget::connectModel(QAbstractItemModel* model)
+{
+    // A model given up keeps no line to the view.
+    if (m_connectedModel && m_connectedModel != model)
+        disconnect(m_connectedModel, nullptr, this, nullptr);
+    m_connectedModel = model;
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::modelReset, this, &LazyWebEngineWidget::resetView,
+            Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &LazyWebEngineWidget::resetView,
+            Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::dataChanged, this, &LazyWebEngineWidget::onDataChanged,
+            Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &LazyWebEngineWidget::onRowsInserted,
+            Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &LazyWebEngineWidget::onRowsMoved,
+            Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &LazyWebEngineWidget::onRowsRemoved,
+            Qt::UniqueConnection);
+}
+
+// ---------------------------------------------------------------------------
+// The text view's operations
+
+void LazyWebEngineWidget::setModel(QAbstractItemModel* model)
+{
+    ILazyTextView::setModel(model);
+    createWebEngine();
+    setRowCount();
+    runJavaScript(textExistScript());
+    runJavaScript(QStringLiteral("virtualHtml.resetView()"));
+    setZoomFactor(m_zoomFactor);
+    connectModel(model);
+}
+
+void LazyWebEngineWidget::scrollTo(const QModelIndex& index, int offset, QAbstractItemView::ScrollHint hint)
+{
+    runJavaScript(
+        QStringLiteral("virtualHtml.scrollTo(%1,%2,%3)").arg(index.row()).arg(offset).arg(int(hint)));
+}
+
+void LazyWebEngineWidget::scrollToRange(std::shared_ptr<const IRange> range,
+                                        QAbstractItemView::ScrollHint hint)
+{
+    setRowCount();
+    const auto* model = qobject_cast<const Vesk::Document::Model*>(m_model);
+    if (!range || !range->isValid() || !model)
+        return;
+    const auto start = range->getStartItem();
+    const QModelIndex row = model->getDocItemIndex(start, range->getStartOffset());
+    const auto story = start->getStory();
+    const QString storyName = story ? Vesk::Document::storyNames().name(story->getType()) : QString();
+    runJavaScript(QStringLiteral("virtualHtml.scrollToRange(%1,%2,%3,%4,%5)")
+                      .arg(row.row())
+                      .arg(scriptString(storyName))
+                      .arg(start->getSerialNo())
+                      .arg(range->getStartOffset(Vesk::Document::RangeUnit::Countable))
+                      .arg(int(hint)));
+}
+
+void LazyWebEngineWidget::indexAt(const QPoint& point,
+                                  std::function<void(const QModelIndex&, int)> callback) const
+{
+    if (!callback)
+        return;
+    if (!m_webView || !m_webView->page()) {
+        callback(QModelIndex(), -1);
+        return;
+    }
+    QPointer<LazyWebEngineWidget> self(const_cast<LazyWebEngineWidget*>(this));
+    m_webView->page()->runJavaScript(
+        QStringLiteral("virtualHtml.indexAt(%1,%2)").arg(point.x()).arg(point.y()),
+        [self, callback](const QVariant& result) {
+            const QString text = result.toString();
+            if (!self || !result.isValid() || text.isEmpty() || !self->m_model) {
+                callback(QModelIndex(), -1);
+                return;
+            }
+            const QStringList parts = text.split(QLatin1Char(','));
+            callback(self->m_model->index(parts.value(0).toInt(), 0), parts.value(1).toInt());
+        });
+}
+
+void LazyWebEngineWidget::rangeAt(const QPoint& point,
+                                  std::function<void(std::shared_ptr<const IRange>)> callback) const
+{
+    if (!callback)
+        return;
+    if (!m_webView || !m_webView->page()) {
+        callback(nullptr);
+        return;
+    }
+    QPointer<LazyWebEngineWidget> self(const_cast<LazyWebEngineWidget*>(this));
+    m_webView->page()->runJavaScript(
+        QStringLiteral("virtualHtml.rangeAt(%1,%2)").arg(point.x()).arg(point.y()),
+        [self, callback](const QVariant& result) {
+            if (!self || !result.isValid() || result.isNull()) {
+                callback(nullptr);
+                return;
+            }
+            const QVariantMap o = QJsonDocument::fromJson(result.toString().toUtf8()).object().toVariantMap();
+            callback(self->creatRangeFromInfo(
+                o.value(QStringLiteral("StartParaId")), o.value(QStringLiteral("startStory")),
+                o.value(QStringLiteral("startItemNo")), o.value(QStringLiteral("offsetChildS")),
+                o.value(QStringLiteral("EndParaId")), o.value(QStringLiteral("endStory")),
+                o.value(QStringLiteral("endItemNo")), o.value(QStringLiteral("offsetChildE")),
+                o.value(QStringLiteral("startPage")), o.value(QStringLiteral("endPage"))));
+        });
+}
+
+Vesk::UI::Core::SelectionModel* LazyWebEngineWidget::selectionModel() const
+{
+    auto* record = new Vesk::UI::Core::SelectionModel;
+    if (m_model && m_selectionStartRow >= 0)
+        record->startIndex = m_model->index(m_selectionStartRow, 0);
+    record->startOffset = m_selectionStartOffset;
+    if (m_model && m_selectionEndRow >= 0)
+        record->endIndex = m_model->index(m_selectionEndRow, 0);
+    record->endOffset = m_selectionEndOffset;
+    return record;
+}
+
+std::shared_ptr<IRange> LazyWebEngineWidget::selectionRange() const
+{
+    return m_selectionRange;
+}
+
+void LazyWebEngineWidget::setSelectionRange(std::shared_ptr<const IRange> range)
+{
+    m_selectionRange = range ? range->clone() : nullptr;
+    if (m_selectionRange)
+        m_selectionRange->normalize();
+    if (!m_selectionRange || !qobject_cast<Vesk::Document::Model*>(m_model))
+        return;
+    const QString info = Vesk::UI::Core::SelectionInfo::fromRange(*range, m_model);
+    const auto start = range->getStartItem();
+    const auto story = start ? start->getStory() : nullptr;
+    const QString storyName = story ? Vesk::Document::storyNames().name(story->getType()) : QString();
+    runJavaScript(
+        QStringLiteral("virtualHtml.m_SelectionRangeInf=%1;$(\"#selectionRole\").html(%2);"
+                       "virtualHtml.resetSelectStart();virtualHtml.checkSelectionByRange();")
+            .arg(info.isEmpty() ? QStringLiteral("undefined") : info,
+                 scriptString(QStringLiteral("[story='%1']{-webkit-user-select:all;}").arg(storyName))));
+}
+
+void LazyWebEngineWidget::setItemSelectionModel(QItemSelectionModel* model)
+{
+    if (model == m_itemSelectionModel)
+        return;
+    if (m_itemSelectionModel)
+        disconnect(m_itemSelectionModel, nullptr, this, nullptr);
+    ILazyTextView::setItemSelectionModel(model);
+    connectItemSelectionModel();
+}
+
+void LazyWebEngineWidget::connectItemSelectionModel()
+{
+    if (!m_itemSelectionModel)
+        return;
+    connect(m_itemSelectionModel, &QItemSelectionModel::currentChanged, this,
+            &LazyWebEngineWidget::onCurrentChanged, Qt::UniqueConnection);
+    connect(m_itemSelectionModel, &QItemSelectionModel::selectionChanged, this,
+            &LazyWebEngineWidget::onSelectionChanged, Qt::UniqueConnection);
+}
+
+bool LazyWebEngineWidget::caretBrowsingMode() const
+{
+    return m_caretBrowsing;
+}
+
+void LazyWebEngineWidget::setCaretBrowsingMode(bool enable)
+{
+    runJavaScript(QStringLiteral("virtualHtml.CaretBrowsingMode(%1)").arg(boolText(enable)));
+    m_caretBrowsing = enable;
+}
+
+void LazyWebEngineWidget::updateView()
+{
+    createWebEngine();
+    if (!m_webView || !m_webView->page())
+        return;
+    setRowCount();
+    runJavaScript(QStringLiteral("updateView(false)"));
+    setZoomFactor(m_zoomFactor);
+}
+
+void LazyWebEngineWidget::resetView()
+{
+    createWebEngine();
+    setRowCount();
+    runJavaScript(textExistScript());
+    runJavaScript(QStringLiteral("virtualHtml.resetView()"));
+    setZoomFactor(m_zoomFactor);
+}
+
+void LazyWebEngineWidget::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                        const QVector<int>&)
+{
+    createWebEngine();
+    if (!m_webView || !m_webView->page())
+        return;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        runDirect(QStringLiteral("virtualHtml.getItem(%1)").arg(row));
+}
+
+void LazyWebEngineWidget::onRowsInserted(const QModelIndex&, int, int)
+{
+    updateView();
+}
+
+void LazyWebEngineWidget::onRowsMoved(const QModelIndex&, int, int, const QModelIndex&, int)
+{
+    updateView();
+}
+
+void LazyWebEngineWidget::onRowsRemoved(const QModelIndex&, int, int)
+{
+    updateView();
+}
+
+void LazyWebEngineWidget::setZoomFactor(double factor)
+{
+    // A factor that is no size (zero, negative, a division by zero) would
+    // leave the page without text.
+    if (!std::isfinite(factor) || factor <= 0) {
+        qWarning("LazyWebEngineWidget: zoom factor %g refused", factor);
+        return;
+    }
+    m_zoomFactor = factor;
+    if (m_webView && m_webView->page())
+        runJavaScript(QStringLiteral("virtualHtml.setZoom(%1)").arg(factor, 0, 'g', -1));
+    emit zoomChanged(m_zoomFactor);
+}
+
+void LazyWebEngineWidget::zoomIn(double factor)
+{
+    setZoomFactor(m_zoomFactor * factor);
+}
+
+void LazyWebEngineWidget::zoomOut(double factor)
+{
+    setZoomFactor(m_zoomFactor / factor);
+}
+
+void LazyWebEngineWidget::setVirtualLoading(bool enable)
+{
+    runJavaScript(QStringLiteral("virtualHtml.m_VirtualLoading=%1;").arg(boolText(enable)));
+}
+
+void LazyWebEngineWidget::setEnablePassiveScroll(bool enable)
+{
+    m_passiveScroll = enable;
+    runJavaScript(QStringLiteral("virtualHtml.m_bPassiveScrolling=%1;").arg(boolText(enable)));
+}
+
+double LazyWebEngineWidget::zoomFactor()
+{
+    return m_zoomFactor;
+}
+
+void LazyWebEngineWidget::setWidgetCSS(QStringList styleList)
+{
+    m_styleList = styleList;
+    for (const QString& fragment : styleList)
+        runJavaScript(QStringLiteral("addHtmlToHeader(%1)").arg(scriptString(fragment)));
+}
+
+QAbstractItemView::SelectionMode LazyWebEngineWidget::itemSelectionMode() const
+{
+    return ILazyTextView::itemSelectionMode();
+}
+
+void LazyWebEngineWidget::setItemSelectionMode(QAbstractItemView::SelectionMode mode)
+{
+    ILazyTextView::setItemSelectionMode(mode);
+}
+
+// ---------------------------------------------------------------------------
+// The page's calls
+
+QVariant LazyWebEngineWidget::getParaHtml(QVariant index)
+{
+    const int row = index.toInt();
+    const int count = m_model ? m_model->rowCount() : 0;
+    if (!m_model || count == 0 || row > count - 1)
+        return kEmptyParagraph;
+    bool parsed = false;
+    QString html = paragraphText(row, &parsed);
+    m_parsedContent = parsed;
+    if (html.isNull())
+        html = kEmptyParagraph;
+    if (row == 0) {
+        static const QRegularExpression unwanted(QStringLiteral("<[^>]+>|[\"'\\\\/&*^]"));
+        const QString title = QString(html).remove(unwanted).simplified().left(60);
+        runDirect(QStringLiteral("document.title=%1").arg(scriptString(title)));
+    }
+    // Models that fetch incrementally grow as the reader reaches the end.
+    if (row + 1 == count && m_model->canFetchMore(QModelIndex()))
+        m_model->fetchMore(QModelIndex());
+    return html;
+}
+
+int LazyWebEngineWidget::getParaCount()
+{
+    return m_model ? m_model->rowCount(m_model->index(0, 0).parent()) : 0;
+}
+
+void LazyWebEngineWidget::setVerticalScrollBarRange(int minVal, int maxVal)
+{
+    verticalScrollBar()->setRange(minVal, maxVal);
+}
+
+void LazyWebEngineWidget::setVerticalScrollValue(int pos)
+{
+    verticalScrollBar()->setValue(pos);
+}
+
+void LazyWebEngineWidget::setSelectionIndex(QVariant startIndex, QVariant startOffset, QVariant endIndex,
+                                            QVariant endOffset)
+{
+    m_selectionStartRow = startIndex.toInt();
+    m_selectionStartOffset = startOffset.toInt();
+    m_selectionEndRow = endIndex.toInt();
+    m_selectionEndOffset = endOffset.toInt();
+}
+
+void LazyWebEngineWidget::setSelectionRange(QVariant param)
+{
+    const QJsonObject report = QJsonDocument::fromVariant(param).object();
+    const auto value = [&report](const char* key) { return report.value(QLatin1String(key)).toVariant(); };
+    if (value("startStory").toString().toLower() != value("endStory").toString().toLower()) {
+        m_selectionRange.reset();
+        emit selectionRangeChanged(nullptr, true);
+        return;
+    }
+    m_selectionRange =
+        creatRangeFromInfo(value("startIndex"), value("startStory"), value("startItemNo"),
+                           value("startOffset"), value("endIndex"), value("endStory"), value("endItemNo"),
+                           value("endOffset"), value("startPage"), value("endPage"));
+    if (m_selectionRange && !m_selectionRange->isEmpty()) {
+        m_selectionRange->normalize();
+        emit selectionRangeChanged(m_selectionRange, value("caretIsInfirst").toBool());
+    } else {
+        emit selectionRangeChanged(nullptr, true);
+    }
+}
+
+std::shared_ptr<IRange> LazyWebEngineWidget::creatRangeFromInfo(QVariant startIndex, QVariant startStory,
+                                                                QVariant startItemNo, QVariant startOffset,
+                                                                QVariant endIndex, QVariant endStory,
+                                                                QVariant endItemNo, QVariant endOffset,
+                                                                QVariant startPage, QVariant endPage)
+{
+    return Vesk::UI::Core::SelectionInfo::toRange(m_model, startIndex, startStory, startItemNo, startOffset,
+                                                  endIndex, endStory, endItemNo, endOffset, startPage,
+                                                  endPage);
+}
+
+void LazyWebEngineWidget::selectionChanged(int startIndex, int endIndex, int selectionType)
+{
+    QItemSelectionModel* selectionModel = m_itemSelectionModel;
+    if (!selectionModel || !selectionModel->model())
+        return;
+    const auto flags = QItemSelectionModel::SelectionFlags(selectionType);
+    const auto extending = [](int f) {
+        return f == QItemSelectionModel::Select ||
+               f == (QItemSelectionModel::Select | QItemSelectionModel::Current);
+    };
+    QItemSelection selection = selectionModel->selection();
+    if (flags & QItemSelectionModel::Clear)
+        selection.clear();
+    const int currentRow = selectionModel->currentIndex().row();
+    if (extending(selectionType)) {
+        // A run of extending selections goes on from where it began.
+        if (extending(m_lastSelectionFlags)) {
+            selection = m_savedSelection;
+        } else {
+            m_savedSelection = selectionModel->selection();
+            m_anchorRow = currentRow;
+        }
+    } else {
+        m_anchorRow = currentRow;
+    }
+    if (startIndex == -1)
+        startIndex = m_anchorRow;
+    QAbstractItemModel* model = selectionModel->model();
+    const int count = model->rowCount();
+    if (endIndex >= count)
+        endIndex = count - 1;
+    selection.merge(QItemSelection(model->index(startIndex, 0), model->index(endIndex, 0)), flags);
+    m_lastSelectionFlags = selectionType;
+    selectionModel->select(selection, QItemSelectionModel::ClearAndSelect);
+    selectionModel->setCurrentIndex(model->index(endIndex, 0), flags & QItemSelectionModel::Current);
+}
+
+QString LazyWebEngineWidget::getSelectedItems(int startIndex, int endIndex)
+{
+    QStringList rows;
+    QList<int> seen;
+    if (m_itemSelectionModel) {
+        for (const QModelIndex& index : m_itemSelectionModel->selectedIndexes()) {
+            const int row = index.row();
+            if (row < startIndex || row > endIndex || seen.contains(row))
+                continue;
+            seen << row;
+            rows << QString::number(row);
+        }
+    }
+    return QStringLiteral("[%1]").arg(rows.join(QLatin1Char(',')));
+}
+
+void LazyWebEngineWidget::onSelectionChanged(const QItemSelection&, const QItemSelection&)
+{
+    runJavaScript(QStringLiteral("virtualHtml.onSelectionChanged()"));
+}
+
+void LazyWebEngineWidget::onCurrentChanged(const QModelIndex& current, const QModelIndex&)
+{
+    runJavaScript(QStringLiteral("virtualHtml.onCurrentChanged(%1)").arg(current.row()));
+}
+
+QString LazyWebEngineWidget::getColor(QString colorId)
+{
+    return Vesk::getColor(colorId);
+}
+
+void LazyWebEngineWidget::reloadStyle()
+{
+    setWidgetCSS(QStringList(m_styleList));
+}
+
+void LazyWebEngineWidget::selectAllItems()
+{
+    const auto* model = qobject_cast<Vesk::Document::Model*>(m_model);
+    const auto document = model ? model->getDocument() : nullptr;
+    if (!document)
+        return;
+    const auto range = document->getStoryRange(document->getMainStory());
+    m_selectionRange = range;
+    setSelectionRange(std::shared_ptr<const IRange>(range));
+}
+
+bool LazyWebEngineWidget::isPassiveScroll()
+{
+    return m_passiveScroll;
+}
+
+void LazyWebEngineWidget::onClickItem(QVariant itemData)
+{
+    emit userEvent(itemData);
+}
+
+int LazyWebEngineWidget::getSelectionMode()
+{
+    return int(itemSelectionMode());
+}
+
+void LazyWebEngineWidget::onReadyView(bool ready)
+{
+    m_pageReady = ready;
+    if (!m_pendingScripts.isEmpty())
+        runJavaScript(QString());
+}
+
+void LazyWebEngineWidget::onItemsLoadCompeleted(bool)
+{
+    runJavaScript(QString());
+}
+
+void LazyWebEngineWidget::requestContextMenu(QVariant x, QVariant y, QVariant button)
+{
+    int px = x.toInt();
+    if (px < 0 || px > width())
+        px = width() / 2;
+    int py = y.toInt();
+    if (py < 0 || py > height())
+        py = height() / 2;
+    const QPoint point(px, py);
+    if (!m_parsedContent) {
+        if (m_webView && m_webView->page() && !m_webView->page()->selectedText().isEmpty())
+            emit customContextMenuRequested(point);
+        return;
+    }
+    switch (button.toInt()) {
+    case 0:
+        if (m_selectionRange && !m_selectionRange->isEmpty())
+            emit customContextMenuRequested(point);
+        break;
+    case 2:
+        // A right click on a caret takes the word under it.
+        if (m_selectionRange && m_selectionRange->isEmpty()) {
+            m_selectionRange->normalizeToWordBoundary();
+            if (!m_selectionRange->isEmpty())
+                setSelectionRange(std::shared_ptr<const IRange>(m_selectionRange));
+        }
+        emit customContextMenuRequested(point);
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+bool LazyWebEngineWidget::eventFilter(QObject* object, QEvent* event)
+{
+    if (!m_webView || (object != m_webView && object->parent() != m_webView))
+        return ILazyTextView::eventFilter(object, event);
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // The engine's input goes to a child it makes when the page is
+        // first shown.
+        if (object == m_webView)
+            if (QObject* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
+                child->installEventFilter(this);
+        break;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride: {
+        // The application's copy command acts instead of the engine's.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_C || key->key() == 99) && key->modifiers() == Qt::ControlModifier) {
+            event->ignore();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Wheel: {
+        // The page's list ignores the wheel; the view moves it.
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (event == m_lastWheel && wheel->timestamp() == m_lastWheelTime)
+            break;
+        m_lastWheel = event;
+        m_lastWheelTime = wheel->timestamp();
+        QScrollBar* bar = verticalScrollBar();
+        bar->setValue(bar->value() - wheel->angleDelta().y());
+        runDirect(QStringLiteral("virtualHtml.ContainerEl.scrollTop=%1").arg(bar->value()));
+        break;
+    }
+    case QEvent::ToolTip:
+        return true;
+    default:
+        break;
+    }
+    return ILazyTextView::eventFilter(object, event);
+}
+
+void LazyWebEngineWidget::showEvent(QShowEvent* event)
+{
+    createWebEngine();
+    if (m_webView && m_webView->page())
+        runJavaScript(QStringLiteral("virtualHtml.setZoom(%1)").arg(m_zoomFactor, 0, 'g', -1));
+    ILazyTextView::showEvent(event);
+}
+
+} // namespace Vesk::UI::LazyWebEngine

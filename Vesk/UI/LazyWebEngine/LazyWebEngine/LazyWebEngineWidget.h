@@ -1,0 +1,161 @@
+#pragma once
+
+#include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
+
+#include <QItemSelection>
+#include <QPointer>
+#include <QStringList>
+#include <QVariant>
+
+class QWebEngineView;
+
+namespace Vesk::UI::LazyWebEngine {
+class PageBridge;
+}
+
+namespace Ui {
+class LazyWebEngine;
+}
+
+namespace Vesk::UI::LazyWebEngine {
+
+// The text view of the web-engine back-end: the paragraphs of an item
+// model in a web page of its own (":/Resources/index2.html") that holds only
+// the paragraphs near the visible part and asks for each one's HTML as it
+// comes near. The page reaches the slots marked "page" below through its
+// bridge object "myQt" (PageBridge); the widget drives the page with
+// scripts on its list object `virtualHtml`, held back until the page is
+// ready and has every shown paragraph loaded.
+class VESK_EXPORT LazyWebEngineWidget : public Vesk::UI::Core::ILazyTextView
+{
+    Q_OBJECT
+    Q_PROPERTY(
+        QAbstractItemView::SelectionMode itemSelectionMode READ itemSelectionMode WRITE setItemSelectionMode)
+    Q_PROPERTY(int Seek READ getIndexCursor WRITE setIndexCursor)
+    Q_PROPERTY(bool CaretBrowsing READ caretBrowsingMode WRITE setCaretBrowsingMode)
+
+public:
+    explicit LazyWebEngineWidget(QWidget* parent = nullptr);
+    ~LazyWebEngineWidget() override;
+
+    void setModel(QAbstractItemModel* model) override;
+    void scrollTo(const QModelIndex& index, int offset, QAbstractItemView::ScrollHint hint) override;
+    void scrollToRange(std::shared_ptr<const Vesk::Document::IRange> range,
+                       QAbstractItemView::ScrollHint hint) override;
+    void indexAt(const QPoint& point, std::function<void(const QModelIndex&, int)> callback) const override;
+    void rangeAt(const QPoint& point,
+                 std::function<void(std::shared_ptr<const Vesk::Document::IRange>)> callback) const override;
+    Vesk::UI::Core::SelectionModel* selectionModel() const override;
+    std::shared_ptr<Vesk::Document::IRange> selectionRange() const override;
+    void setSelectionRange(std::shared_ptr<const Vesk::Document::IRange> range) override;
+
+    int getIndexCursor() const;
+    void setIndexCursor(int cursor);
+
+    // The engine view, once made (tests and the selected-text provider).
+    QWebEngineView* webView() const;
+
+public slots:
+    // page: the HTML of one paragraph
+    QVariant getParaHtml(QVariant index);
+    // page: the number of paragraphs
+    int getParaCount();
+    // page: the list's scroll range and position
+    void setVerticalScrollBarRange(int minVal, int maxVal);
+    void setVerticalScrollValue(int pos);
+    // page: a selection in content without parser markup
+    void setSelectionIndex(QVariant startIndex, QVariant startOffset, QVariant endIndex, QVariant endOffset);
+    // page: a selection report
+    void setSelectionRange(QVariant param);
+    std::shared_ptr<Vesk::Document::IRange>
+    creatRangeFromInfo(QVariant startIndex, QVariant startStory, QVariant startItemNo, QVariant startOffset,
+                       QVariant endIndex, QVariant endStory, QVariant endItemNo, QVariant endOffset,
+                       QVariant startPage = QString(QLatin1String("")),
+                       QVariant endPage = QString(QLatin1String("")));
+    void setItemSelectionModel(QItemSelectionModel* model) override;
+    bool caretBrowsingMode() const override;
+    void setCaretBrowsingMode(bool enable = true) override;
+    void updateView() override;
+    void resetView();
+    void onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                       const QVector<int>& roles = QVector<int>());
+    void onRowsInserted(const QModelIndex& parent, int first, int last);
+    void onRowsMoved(const QModelIndex& parent, int start, int end, const QModelIndex& destination, int row);
+    void onRowsRemoved(const QModelIndex& parent, int first, int last);
+    void setZoomFactor(double factor) override;
+    void zoomIn(double factor = 1.1) override;
+    void zoomOut(double factor = 1.1) override;
+    void setVirtualLoading(bool enable) override;
+    void setEnablePassiveScroll(bool enable) override;
+    double zoomFactor() override;
+    void setWidgetCSS(QStringList styleList) override;
+    // page: rows clicked or keyed as whole items
+    void selectionChanged(int startIndex, int endIndex, int selectionType);
+    // page: the selected rows among these, to paint
+    QString getSelectedItems(int startIndex, int endIndex);
+    void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+    void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    // page: the colour of highlighted rows
+    QString getColor(QString colorId);
+    // page, at load: the style fragments again
+    void reloadStyle();
+    // page: Ctrl+A
+    void selectAllItems();
+    bool isPassiveScroll();
+    // page: an item click event
+    void onClickItem(QVariant itemData);
+    QAbstractItemView::SelectionMode itemSelectionMode() const override;
+    void setItemSelectionMode(QAbstractItemView::SelectionMode mode) override;
+    int getSelectionMode();
+    // page, at load
+    void onReadyView(bool ready);
+    // page: every shown paragraph has its HTML
+    void onItemsLoadCompeleted(bool loaded);
+    // page: the context menu at a point, for a mouse button (0 left, 2 right)
+    void requestContextMenu(QVariant x, QVariant y, QVariant button);
+
+signals:
+    void scroll();
+    void clicked(QPoint pos);
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void connectItemSelectionModel();
+    void createWebEngine();
+    bool runJavaScript(QString script);
+    int setRowCount();
+    void runDirect(const QString& script) const;
+    void connectModel(QAbstractItemModel* model);
+    QString textExistScript() const;
+
+    int m_indexCursor = 0;
+    double m_zoomFactor = 1.0;
+    Ui::LazyWebEngine* m_form = nullptr;
+    std::shared_ptr<Vesk::Document::IRange> m_selectionRange;
+    QPointer<QWebEngineView> m_webView;
+    bool m_caretBrowsing = false;
+    int m_selectionStartRow = 0;
+    int m_selectionStartOffset = 0;
+    int m_selectionEndRow = 0;
+    int m_selectionEndOffset = 0;
+    QStringList m_styleList;
+    int m_lastSelectionFlags = 1;
+    QItemSelection m_savedSelection;
+    int m_anchorRow = 0;
+    bool m_pageReady = false;
+    QStringList m_pendingScripts;
+    bool m_idleQuestionAsked = false;
+    bool m_parsedContent = true;
+    bool m_passiveScroll = false;
+    QPointer<QAbstractItemModel> m_connectedModel;
+    QPointer<PageBridge> m_bridge;
+    // The wheel event last handled: one reaches the engine's child and the
+    // view both.
+    const QEvent* m_lastWheel = nullptr;
+    ulong m_lastWheelTime = 0;
+};
+
+} // namespace Vesk::UI::LazyWebEngine

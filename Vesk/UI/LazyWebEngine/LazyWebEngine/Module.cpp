@@ -1,0 +1,62 @@
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/Module.h"
+
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidgetFactory.h"
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/WebEngineView.h"
+
+#include <QCoreApplication>
+#include <QUrl>
+#include <QWebEngineCertificateError>
+#include <QWebEngineUrlScheme>
+
+#include <mutex>
+
+std::shared_ptr<Vesk::UI::Core::ILazyTextViewFactory> ILazyTextViewFactoryInstance()
+{
+    return Vesk::UI::LazyWebEngine::LazyWebEngineWidgetFactory::instance();
+}
+
+std::shared_ptr<Vesk::UI::Core::IWebEngineViewFactory> IWebEngineViewFactoryInstance()
+{
+    return Vesk::UI::LazyWebEngine::WebEngineViewFactory::instance();
+}
+
+void loadDependencies()
+{
+    // The cheapest call into the engine's widget library: it brings the
+    // engine's libraries with it.
+    QWebEngineCertificateError error(-207, QUrl(), false, QString());
+    Q_UNUSED(error)
+}
+
+namespace Vesk::UI::LazyWebEngine {
+
+bool declareUrlSchemes()
+{
+    static bool declared = false;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (QCoreApplication::instance())
+            return;
+        // Fonts of the text view: local files, read by the view's own page.
+        QWebEngineUrlScheme exe("exe");
+        exe.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        exe.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
+        QWebEngineUrlScheme::registerScheme(exe);
+        QWebEngineUrlScheme oob("oob");
+        oob.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        QWebEngineUrlScheme::registerScheme(oob);
+        // The engine shares the application's GL contexts; this too must be
+        // said before the application object exists.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        declared = true;
+    });
+    return declared;
+}
+
+namespace {
+// Loaded before the application object exists (by the shell's start-up or
+// by a program linking the module), the module declares its schemes then.
+const bool g_schemesDeclared = declareUrlSchemes();
+} // namespace
+
+} // namespace Vesk::UI::LazyWebEngine

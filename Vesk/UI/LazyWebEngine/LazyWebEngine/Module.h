@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/os/Export.h"
+
+#include <memory>
+
+namespace Vesk::UI::Core {
+class ILazyTextViewFactory;
+class IWebEngineViewFactory;
+} // namespace Vesk::UI::Core
+
+// The plain exports the core UI library finds by name once it has loaded
+// this module (by absolute path).
+extern "C" {
+// The module's text-view factory; every call answers the same one.
+VESK_EXPORT std::shared_ptr<Vesk::UI::Core::ILazyTextViewFactory> ILazyTextViewFactoryInstance();
+// The module's web-view factory; every call answers the same one.
+VESK_EXPORT std::shared_ptr<Vesk::UI::Core::IWebEngineViewFactory> IWebEngineViewFactoryInstance();
+// Brings the web engine in now, so that the first page opened does not wait
+// for it. Touches no widget; any thread.
+VESK_EXPORT void loadDependencies();
+}
+
+namespace Vesk::UI::LazyWebEngine {
+
+// The schemes of the module's pages, "exe" (the text view's fonts) and
+// "oob" (answered empty). The engine takes them only before the
+// application object exists: the module declares them when it is loaded
+// that early (the shell loads it before making the application), and
+// later calls change nothing. True when they are declared.
+VESK_EXPORT bool declareUrlSchemes();
+
+} // namespace Vesk::UI::LazyWebEngine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+namespace Vesk::UI::LazyWebEngine {
+
+class LazyWebEngineWidget;
+
+// What the text view's page reaches of its view, published as "myQt": the
+// calls the page makes, each passed on to the view, and nothing else of the
+// widget (its other slots and properties stay out of the page's reach).
+class PageBridge : public QObject
+{
+    Q_OBJECT
+public:
+    explicit PageBridge(LazyWebEngineWidget* view);
+
+public slots:
+    QVariant getParaHtml(QVariant index);
+    int getParaCount();
+    void setVerticalScrollBarRange(int minVal, int maxVal);
+    void setVerticalScrollValue(int pos);
+    void setSelectionIndex(QVariant startIndex, QVariant startOffset, QVariant endIndex, QVariant endOffset);
+    void setSelectionRange(QVariant param);
+    void selectionChanged(int startIndex, int endIndex, int selectionType);
+    QString getSelectedItems(int startIndex, int endIndex);
+    QString getColor(QString colorId);
+    void reloadStyle();
+    void selectAllItems();
+    bool isPassiveScroll();
+    void onClickItem(QVariant itemData);
+    int getSelectionMode();
+    void onReadyView(bool ready);
+    void onItemsLoadCompeleted(bool loaded);
+    void requestContextMenu(QVariant x, QVariant y, QVariant button);
+
+private:
+    QPointer<LazyWebEngineWidget> m_view;
+};
+
+} // namespace Vesk::UI::LazyWebEngine

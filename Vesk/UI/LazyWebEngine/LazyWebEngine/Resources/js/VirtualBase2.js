@@ -1,0 +1,1502 @@
+// The text view's virtual list. The page keeps a placeholder for the rows
+// above the materialised block, the block itself (the rows near the
+// viewport) and a placeholder for the rows below; each materialised row asks
+// the view (the bridge object `myqt`) for its HTML. Around the list it
+// tracks the reader's selection and reports it as a selection record, selects
+// what the view asks for, paints rows selected as items and handles keys.
+"use strict";
+
+var SelectionFlags = {
+    NoUpdate: 0, Clear: 1, Select: 2, Deselect: 4, Toggle: 8, Current: 16, Rows: 32, Columns: 64,
+    SelectCurrent: 18, ToggleCurrent: 24, ClearAndSelect: 3
+};
+var SelectionMode = {
+    NoSelection: 0, SingleSelection: 1, MultiSelection: 2, ExtendedSelection: 3, ContiguousSelection: 4
+};
+
+// Counting: offsets count only the characters the program counts. The rule
+// comes from the program itself (window.veskUncountedRanges: sorted pairs of
+// first and last UTF-16 unit that are not counted).
+function isCountableCode(code) {
+    var ranges = window.veskUncountedRanges || [];
+    var lo = 0, hi = ranges.length - 1;
+    while (lo <= hi) {
+        var mid = (lo + hi) >> 1;
+        if (code < ranges[mid][0])
+            hi = mid - 1;
+        else if (code > ranges[mid][1])
+            lo = mid + 1;
+        else
+            return false;
+    }
+    return true;
+}
+
+function isCountableChar(ch) {
+    return isCountableCode(ch.charCodeAt(0));
+}
+
+// Counted characters among the first `end` units of a text (all of it
+// without `end`).
+function countedLength(text, end) {
+    var n = 0, last = end === undefined ? text.length : Math.min(end, text.length);
+    for (var i = 0; i < last; ++i)
+        if (isCountableCode(text.charCodeAt(i)))
+            ++n;
+    return n;
+}
+
+function rowOfId(id) {
+    if (typeof id === "number")
+        return id;
+    if (typeof id !== "string" || id.indexOf("para") !== 0)
+        return NaN;
+    return parseInt(id.substr(4), 10);
+}
+
+function ClVirtualBase(body) {
+    this.m_ParaCount = 0;
+    this.m_DefaultParaHeight = 500;
+    this.m_NewParaHeight = 0;
+    this.m_ZoomVal = 1;
+    this.m_VirtualLoading = true;
+    this.m_bPassiveScrolling = false;
+    this.m_VeskTextIsExist = true;
+    this.m_SelectionMode = SelectionMode.NoSelection;
+    this.selectedItemsMap = [];
+    this.m_CurrentSelectedIndex = -1;
+    this.m_ScrollToRangeMap = null;
+    this.m_SelectionRangeInf = undefined;
+    this.selOffsetInf = {
+        StartParaId: "para-1", offsetChildS: 0, offsetParentS: 0,
+        EndParaId: "para-1", offsetChildE: 0, offsetParentE: 0
+    };
+    this.m_SelectStart = false;
+    this.m_isKeyDown = undefined;
+    this.m_firstLoadPara = true;
+    this.m_bInProcessOnScroll = false;
+    this.lastSelectedIndex = undefined;
+
+    this.m_ctrlDown = false;
+    this.m_lastRange = null;
+    this.m_syncingScroll = false;
+    this.m_timers = {};
+
+    this.build(body);
+    this.installHandlers();
+    var colours = document.getElementById("backHighLiteColor");
+    myqt.getColor("BackgroundSearchResult", function (colour) {
+        colours.textContent = "div[state=highlight]{background-color:" + colour + ";}";
+    });
+    this.CaretBrowsingMode(false);
+    this.resizeWindow();
+}
+
+var P = ClVirtualBase.prototype;
+
+P.build = function (body) {
+    function div(id, cls) {
+        var d = document.createElement("div");
+        if (id)
+            d.id = id;
+        if (cls)
+            d.className = cls;
+        return d;
+    }
+    this.BodyEl = div("BodyEl");
+    this.ScrollEl = div("scrollEl", "scroll");
+    this.ScrollChild = div();
+    this.ScrollEl.appendChild(this.ScrollChild);
+    this.ContainerEl = div("containerEl", "container-scroll");
+    this.ContainerEl.tabIndex = 0;
+    this.BeforeEl = div("beforElement");
+    this.BeforeEl.setAttribute("para", "-1");
+    this.MainEl = div("mainElement");
+    this.AfterEl = div("afterElement");
+    this.AfterEl.setAttribute("para", "0");
+    this.ContainerEl.appendChild(this.BeforeEl);
+    this.ContainerEl.appendChild(this.MainEl);
+    this.ContainerEl.appendChild(this.AfterEl);
+    this.BodyEl.appendChild(this.ScrollEl);
+    this.BodyEl.appendChild(this.ContainerEl);
+    body.appendChild(this.BodyEl);
+};
+
+// --- Geometry -------------------------------------------------------------
+// Rows live inside the zoomed block: their own measures are in the block's
+// units, so positions in the list are measures × zoom.
+
+P.beforePara = function () {
+    return parseInt(this.BeforeEl.getAttribute("para"), 10);
+};
+
+P.afterPara = function () {
+    return parseInt(this.AfterEl.getAttribute("para"), 10);
+};
+
+P.beforeHeight = function () {
+    return (this.beforePara() + 1) * this.m_DefaultParaHeight;
+};
+
+P.afterHeight = function () {
+    return Math.max(0, this.m_ParaCount - this.afterPara()) * this.m_DefaultParaHeight;
+};
+
+P.setPlaceholderHeights = function () {
+    this.BeforeEl.style.height = this.beforeHeight() + "px";
+    this.AfterEl.style.height = this.afterHeight() + "px";
+};
+
+P.viewportHeight = function () {
+    return this.ScrollEl.clientHeight || this.ContainerEl.clientHeight;
+};
+
+P.bodyHeight = function () {
+    return window.innerHeight;
+};
+
+// Top of an element of the block in list coordinates.
+P.topOf = function (el) {
+    if (el.parentNode === this.MainEl)
+        return el.offsetTop * this.m_ZoomVal;
+    return el.getBoundingClientRect().top * this.m_ZoomVal - this.ContainerEl.getBoundingClientRect().top +
+        this.ContainerEl.scrollTop;
+};
+
+P.heightOf = function (el) {
+    return el.offsetHeight * this.m_ZoomVal;
+};
+
+P.paragraphs = function () {
+    return this.MainEl.children;
+};
+
+// The row element an element or node lies in, or null.
+P.paragraphOf = function (node) {
+    while (node && node.parentNode !== this.MainEl)
+        node = node.parentNode;
+    return node || null;
+};
+
+P.setScrollTop = function (s) {
+    this.ContainerEl.scrollTop = s;
+    this.syncOwnScrollBar();
+};
+
+P.syncOwnScrollBar = function () {
+    if (this.ScrollEl.scrollTop !== this.ContainerEl.scrollTop) {
+        this.m_syncingScroll = true;
+        this.ScrollEl.scrollTop = this.ContainerEl.scrollTop;
+    }
+};
+
+P.later = function (name, ms, fn) {
+    clearTimeout(this.m_timers[name]);
+    this.m_timers[name] = setTimeout(fn, ms);
+};
+
+// --- The list ---------------------------------------------------------------
+
+P.setParaCount = function (n) {
+    n = parseInt(n, 10);
+    this.m_ParaCount = isNaN(n) || n < 0 ? 0 : n;
+    if (this.m_NewParaHeight > 0)
+        this.m_DefaultParaHeight = this.m_NewParaHeight;
+    if (this.m_ParaCount * this.m_DefaultParaHeight > 30000000) {
+        this.m_DefaultParaHeight = Math.floor(30000000 / this.m_ParaCount);
+        if (this.m_DefaultParaHeight === 0) {
+            console.log("paragraph count out of range");
+            // Placeholders keep a height: a zero one would make every
+            // position a division by zero.
+            this.m_DefaultParaHeight = 1;
+        }
+    }
+    if (this.afterPara() > this.m_ParaCount)
+        this.AfterEl.setAttribute("para", String(this.m_ParaCount));
+    this.setPlaceholderHeights();
+};
+
+// Rebuilds the block at row n, without filling the viewport.
+P.rebuild = function (n) {
+    var count = this.m_ParaCount;
+    n = Math.max(0, Math.min(parseInt(n, 10) || 0, count - 1));
+    this.MainEl.textContent = "";
+    this.BeforeEl.setAttribute("para", String(n - 1));
+    this.AfterEl.setAttribute("para", String(n));
+    this.setPlaceholderHeights();
+    if (count > 0)
+        this.insertPara(false);
+    if (!this.m_VirtualLoading) {
+        while (this.insertPara(true)) {}
+        while (this.insertPara(false)) {}
+    }
+    this.refreshScrollHeight();
+    this.setScrollTop(this.topOf(document.getElementById("para" + n) || this.AfterEl));
+};
+
+P.setPara = function (n) {
+    this.rebuild(n);
+    this.onscroll2();
+};
+
+// Materialises one row above or below the block.
+P.insertPara = function (above) {
+    var holder = above ? this.BeforeEl : this.AfterEl;
+    var p = parseInt(holder.getAttribute("para"), 10);
+    if (isNaN(p) || p < 0 || p >= this.m_ParaCount)
+        return false;
+    holder.setAttribute("para", String(above ? Math.max(p - 1, -1) : Math.min(p + 1, this.m_ParaCount)));
+    var c = this.ContainerEl, s = c.scrollTop, h = c.scrollHeight;
+    this.setPlaceholderHeights();
+    var para = this.getItem(p);
+    if (above)
+        this.MainEl.insertBefore(para, this.MainEl.firstChild);
+    else
+        this.MainEl.appendChild(para);
+    c.scrollTop = s;
+    if (above)
+        c.scrollTop = s + (c.scrollHeight - h);
+    this.refreshScrollHeight();
+    return true;
+};
+
+P.placeholderOf = function (row) {
+    var d = document.createElement("div");
+    d.id = "para" + row;
+    d.tabIndex = 0;
+    d.setAttribute("loaded", "false");
+    d.setAttribute("state", this.selectedItemsMap.indexOf(row) >= 0 ? "highlight" : "");
+    d.style.height = this.m_DefaultParaHeight + "px";
+    var img = document.createElement("img");
+    img.src = "qrc:///Resources/images/loading.gif";
+    var box = document.createElement("div");
+    box.appendChild(img);
+    d.appendChild(box);
+    return d;
+};
+
+// Asks the view for a row's HTML; answers the row's placeholder.
+P.getItem = function (row) {
+    row = parseInt(row, 10);
+    if (isNaN(row))
+        row = -1;
+    var self = this;
+    myqt.getParaHtml(row, function (html) { self.getItemCallBack(html, row); });
+    return this.placeholderOf(row);
+};
+
+P.isLoadedItems = function () {
+    var paras = this.paragraphs();
+    for (var i = 0; i < paras.length; ++i)
+        if (paras[i].getAttribute("loaded") !== "true")
+            return false;
+    return true;
+};
+
+P.fractionOf = function (el) {
+    if (!el)
+        return 0;
+    var h = this.heightOf(el);
+    return h > 0 ? (this.ContainerEl.scrollTop - this.topOf(el)) / h : 0;
+};
+
+P.getItemCallBack = function (html, row) {
+    var visible = document.getElementById(this.getVisibleParaId());
+    var f = this.fractionOf(visible);
+    // A reader at the end of the list stays at its end: held by a row above,
+    // the last rows would slide out of view as the rows above them load.
+    var c = this.ContainerEl;
+    var atEnd = this.afterPara() >= this.m_ParaCount && c.scrollTop > 0 &&
+        c.scrollTop >= c.scrollHeight - c.clientHeight - 1;
+    if (typeof html !== "string")
+        html = "";
+    if (html.indexOf("<div>---</div>") === 0)
+        html = "<div style='height:20px'></div>";
+    var el = document.getElementById("para" + row);
+    if (!el || el.parentNode !== this.MainEl)
+        return; // the row left the block meanwhile
+    el.innerHTML = html;
+    el.style.height = "";
+    el.setAttribute("loaded", "true");
+    this.normalizePoem(el);
+    var h = el.offsetHeight;
+    if (this.m_NewParaHeight <= h && h <= 500)
+        this.m_NewParaHeight = h;
+    this.refreshScrollHeight();
+    if (atEnd)
+        this.setScrollTop(c.scrollHeight - c.clientHeight);
+    else if (visible && visible.parentNode === this.MainEl)
+        this.setScrollTop(this.topOf(visible) + this.heightOf(visible) * f);
+    var waiting = this.m_ScrollToRangeMap;
+    if (waiting && waiting.row === row) {
+        this.m_ScrollToRangeMap = null;
+        if (waiting.isRange)
+            this.scrollToRange(waiting.row, waiting.story, waiting.itemNo, waiting.offset, waiting.hint);
+        else
+            this.scrollTo(waiting.row, waiting.offset, waiting.hint);
+    }
+    if (this.isLoadedItems()) {
+        this.onscroll();
+        this.repaintSelectedItem();
+        if (!this.m_SelectStart && !(this.isCaretMode() && this.m_isKeyDown))
+            this.checkSelectionByRange();
+        myqt.onItemsLoadCompeleted(true);
+    }
+    if (this.m_firstLoadPara) {
+        this.m_firstLoadPara = false;
+        myqt.setVerticalScrollValue(this.ContainerEl.scrollTop + 1);
+    }
+};
+
+P.insertVisiblePara = function (above, s, moved) {
+    var V = this.viewportHeight();
+    if (above) {
+        var before = this.beforeHeight();
+        if (!(before + 2 * this.bodyHeight() > s))
+            return false;
+        if (moved && before > s + 2 * V)
+            return false;
+        return this.insertPara(true);
+    }
+    if (this.AfterEl.offsetTop >= this.ContainerEl.scrollTop + 1.1 * V)
+        return false;
+    return this.insertPara(false);
+};
+
+// Fills the viewport: materialises rows from two window heights above it to
+// a tenth of it below, rebuilding on far jumps.
+P.onscroll2 = function () {
+    if (this.m_bInProcessOnScroll)
+        return;
+    this.m_bInProcessOnScroll = true;
+    try {
+        var c = this.ContainerEl;
+        for (var round = 0; round < 100; ++round) {
+            var H = this.m_DefaultParaHeight, V = this.viewportHeight(), s = c.scrollTop;
+            var afterTop = this.AfterEl.offsetTop;
+            if (s < this.beforeHeight() - 2 * V) {
+                this.rebuild(Math.floor(s / H));
+            } else if (s > afterTop + V) {
+                var n = this.afterPara() + Math.floor((s - afterTop) / H);
+                if (n + Math.floor(V / H) >= this.m_ParaCount - 1)
+                    n = this.m_ParaCount;
+                this.rebuild(n);
+            }
+            var start = c.scrollTop, inserted = 0, moved = false;
+            while (inserted < 52 && this.insertVisiblePara(true, start, moved)) {
+                ++inserted;
+                moved = c.scrollTop !== start;
+            }
+            if (c.scrollTop !== start)
+                continue;
+            while (inserted < 103 && this.insertVisiblePara(false))
+                ++inserted;
+            this.syncOwnScrollBar();
+            if (c.scrollTop === start)
+                break;
+        }
+    } finally {
+        this.m_bInProcessOnScroll = false;
+    }
+};
+
+P.onscroll = function () {
+    document.body.scrollTop = 0;
+    document.documentElement.scrollTop = 0;
+    this.onscroll2();
+    var active = document.activeElement;
+    if (!active || !this.ContainerEl.contains(active))
+        this.ContainerEl.focus({preventScroll: true});
+    myqt.setVerticalScrollValue(Math.round(this.ContainerEl.scrollTop));
+};
+
+P.refreshScrollHeight = function () {
+    document.body.scrollTop = 0;
+    this.BodyEl.scrollTop = 0;
+    var c = this.ContainerEl;
+    var h = this.beforeHeight() + this.MainEl.offsetHeight * this.m_ZoomVal + this.afterHeight();
+    h = Math.max(h, c.scrollHeight);
+    this.ScrollChild.style.height = h + "px";
+    this.ScrollEl.style.visibility = h > this.ScrollEl.clientHeight ? "" : "hidden";
+    var max = Math.max(0, c.scrollHeight - c.clientHeight);
+    if (max !== this.m_lastRange) {
+        this.m_lastRange = max;
+        myqt.setVerticalScrollBarRange(0, max);
+    }
+};
+
+P.resizeWindow = function () {
+    var style = getComputedStyle(document.body);
+    var extra = ["marginTop", "marginBottom", "paddingTop", "paddingBottom"].reduce(function (sum, key) {
+        return sum + (parseFloat(style[key]) || 0);
+    }, 0);
+    var h = Math.max(0, window.innerHeight - extra);
+    document.body.style.height = window.innerHeight + "px";
+    this.BodyEl.style.height = h + "px";
+    this.ScrollEl.style.height = h + "px";
+    this.ContainerEl.style.height = h + "px";
+    this.refreshScrollHeight();
+    var self = this;
+    this.later("resize", 100, function () {
+        self.onOwnScroll();
+        self.normalizePoem();
+    });
+};
+
+// --- Where the reader is ----------------------------------------------------
+
+P.getVisibleParaId = function () {
+    var paras = this.paragraphs(), s = this.ContainerEl.scrollTop, i;
+    for (i = 0; i < paras.length; ++i)
+        if (this.topOf(paras[i]) > s)
+            return (i === 0 ? paras[0] : paras[i - 1]).id;
+    for (i = paras.length - 1; i >= 1; --i)
+        if (this.topOf(paras[i]) + this.heightOf(paras[i]) > s)
+            return paras[i].id;
+    return "para-1";
+};
+
+P.getVisibleParaNumber = function () {
+    var paras = this.paragraphs(), s = this.ContainerEl.scrollTop;
+    if (paras.length === 0)
+        return Math.max(0, this.beforePara() + 1);
+    if (this.isCaretMode()) {
+        var sel = window.getSelection();
+        var holder = sel.rangeCount ? this.paragraphOf(sel.focusNode) : null;
+        if (holder) {
+            var top = this.topOf(holder);
+            if (top >= s && top <= s + this.viewportHeight())
+                return rowOfId(holder.id);
+            for (var i = 0; i < paras.length; ++i)
+                if (this.topOf(paras[i]) > s)
+                    return rowOfId(paras[Math.max(0, i - 1)].id);
+            return rowOfId(paras[paras.length - 1].id);
+        }
+    }
+    var lo = 0, hi = paras.length - 1, found = 0;
+    while (lo <= hi) {
+        var mid = (lo + hi) >> 1;
+        if (this.topOf(paras[mid]) <= s) {
+            found = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return rowOfId(paras[found].id);
+};
+
+P.getVisiblePage = function () {
+    var blocks = this.MainEl.querySelectorAll(".vesk-page-layout");
+    var layout = blocks.length > 0;
+    if (!layout)
+        blocks = this.MainEl.querySelectorAll(".vesk-page");
+    var s = this.ContainerEl.scrollTop, self = this;
+    function numberOf(block) {
+        var mark = layout ? block.querySelector(".vesk-page") : block;
+        return mark ? mark.getAttribute("number") || "" : "";
+    }
+    for (var i = 0; i < blocks.length; ++i) {
+        if (this.topOf(blocks[i]) > s) {
+            var j = i - 1;
+            while (j > 0 && this.topOf(blocks[j]) === this.topOf(blocks[j - 1]))
+                --j;
+            return numberOf(blocks[Math.max(0, j)]);
+        }
+    }
+    for (i = blocks.length - 1; i >= 0; --i)
+        if (self.topOf(blocks[i]) + blocks[i].getBoundingClientRect().height * this.m_ZoomVal > s)
+            return numberOf(blocks[i]);
+    return blocks.length ? numberOf(blocks[blocks.length - 1]) : "";
+};
+
+// --- Calls of the view --------------------------------------------------------
+
+P.Reload = function () {
+    var visible = document.getElementById(this.getVisibleParaId());
+    var f = visible ? this.fractionOf(visible) : undefined;
+    var n = this.getVisibleParaNumber();
+    this.setPara(n);
+    var el = document.getElementById("para" + n);
+    if (el && f !== undefined)
+        this.setScrollTop(this.topOf(el) + this.heightOf(el) * f);
+    this.refreshScrollHeight();
+    this.askViewState();
+};
+
+P.resetView = function () {
+    this.m_ScrollToRangeMap = null;
+    this.setPara(0);
+    this.setScrollTop(0);
+    this.askViewState();
+};
+
+P.askViewState = function () {
+    var self = this;
+    myqt.getSelectionMode(function (mode) { self.m_SelectionMode = parseInt(mode, 10) || 0; });
+    myqt.isPassiveScroll(function (passive) { self.m_bPassiveScrolling = !!passive; });
+};
+
+P.setZoom = function (x) {
+    x = Number(x);
+    if (!(x > 0) || !isFinite(x))
+        return;
+    if (this.m_ZoomVal === x && Number(this.MainEl.style.zoom || 1) === x)
+        return;
+    var span = null;
+    try {
+        var sel = window.getSelection(), anchor = null;
+        if (sel.rangeCount > 0) {
+            var rect = sel.getRangeAt(0).getBoundingClientRect();
+            if (rect && (rect.top || rect.height) && rect.top * this.m_ZoomVal >= 0 &&
+                rect.top * this.m_ZoomVal <= this.BodyEl.clientHeight)
+                anchor = {node: sel.getRangeAt(0).startContainer, offset: sel.getRangeAt(0).startOffset};
+        }
+        if (!anchor) {
+            var first = document.getElementById(this.getVisibleParaId());
+            var walker = first && first.getAttribute("loaded") === "true" ?
+                document.createTreeWalker(first, NodeFilter.SHOW_TEXT, null) : null;
+            var text = walker ? walker.nextNode() : null;
+            while (text && !text.data.trim())
+                text = walker.nextNode();
+            if (text)
+                anchor = {node: text, offset: 0};
+        }
+        if (!sel.isCollapsed && sel.rangeCount > 0)
+            this.selOffsetInf = this.getSelectionOffset();
+        if (anchor) {
+            span = document.createElement("span");
+            span.tabIndex = 1;
+            var r = document.createRange();
+            r.setStart(anchor.node, anchor.offset);
+            r.insertNode(span);
+        }
+        this.m_ZoomVal = x;
+        this.MainEl.style.zoom = x;
+        this.onscroll2();
+        if (span)
+            span.scrollIntoView(true);
+    } catch (e) {
+        console.log("setZoom: " + e);
+        this.m_ZoomVal = x;
+        this.MainEl.style.zoom = x;
+        this.onscroll2();
+    }
+    if (span && span.parentNode) {
+        var parent = span.parentNode;
+        parent.removeChild(span);
+        parent.normalize();
+    }
+    document.body.scrollTop = 0;
+    this.BodyEl.scrollTop = 0;
+    this.syncOwnScrollBar();
+    this.refreshScrollHeight();
+    this.normalizePoem();
+};
+
+// The place `counted` counted characters into an element's text: from the
+// start of its first text node, uncounted characters are passed and counted
+// ones use up the offset. With `raw`, plain characters are counted instead.
+P.positionIn = function (el, counted, skipUncounted, raw) {
+    var walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT, null);
+    var node, last = null, left = counted;
+    while ((node = walker.nextNode())) {
+        last = node;
+        var data = node.data;
+        for (var i = 0; i < data.length; ++i) {
+            var counts = raw || isCountableCode(data.charCodeAt(i));
+            if (left === 0 && (!skipUncounted || counts))
+                return {node: node, offset: i};
+            if (counts)
+                --left;
+        }
+        if (left === 0 && !skipUncounted)
+            return {node: node, offset: data.length};
+    }
+    return last ? {node: last, offset: last.data.length} : null;
+};
+
+P.scrollToElement = function (element, offset, hint) {
+    offset = parseInt(offset, 10) || 0;
+    var place = null;
+    if (this.m_VeskTextIsExist) {
+        var runs = element.tagName === "VESKTEXT" ? [element] : element.getElementsByTagName("vesktext");
+        for (var i = 0; i < runs.length; ++i) {
+            var o = parseInt(runs[i].getAttribute("offset"), 10) || 0;
+            if (offset - o >= 0 && offset - o <= countedLength(runs[i].textContent)) {
+                place = this.positionIn(runs[i], offset - o, true, false);
+                break;
+            }
+        }
+    } else {
+        place = this.positionIn(element, offset, false, true);
+    }
+    var span = document.createElement("span");
+    span.tabIndex = 110;
+    if (place) {
+        var r = document.createRange();
+        r.setStart(place.node, place.offset);
+        r.insertNode(span);
+    } else {
+        element.insertBefore(span, element.firstChild);
+    }
+    hint = parseInt(hint, 10);
+    if (hint === 0)
+        span.scrollIntoViewIfNeeded(true);
+    else if (hint === 1)
+        span.scrollIntoView(true);
+    else if (hint === 2)
+        span.scrollIntoView(false);
+    this.syncOwnScrollBar();
+    var parent = span.parentNode;
+    parent.removeChild(span);
+    parent.normalize();
+    document.body.scrollTop = 0;
+    this.BodyEl.scrollTop = 0;
+};
+
+P.scrollTo = function (row, offset, hint) {
+    row = parseInt(row, 10);
+    if (isNaN(row) || row < 0 || row >= this.m_ParaCount)
+        return;
+    var el = document.getElementById("para" + row);
+    if (el && el.parentNode === this.MainEl && el.getAttribute("loaded") === "true") {
+        this.scrollToElement(el, offset, hint);
+        return;
+    }
+    this.m_ScrollToRangeMap = {isRange: false, row: row, offset: offset, hint: hint};
+    if (!el || el.parentNode !== this.MainEl)
+        this.setPara(row);
+};
+
+P.findItem = function (para, story, itemNo) {
+    var items = para.querySelectorAll("[story]");
+    for (var i = 0; i < items.length; ++i)
+        if (items[i].getAttribute("story") === String(story) && items[i].id === String(itemNo))
+            return items[i];
+    return null;
+};
+
+P.scrollToRange = function (row, story, itemNo, offset, hint) {
+    row = parseInt(row, 10);
+    if (isNaN(row) || row === -1)
+        return;
+    var para = document.getElementById("para" + row);
+    var target = para && para.getAttribute("loaded") === "true" ? this.findItem(para, story, itemNo) : null;
+    if (target) {
+        try {
+            this.scrollToElement(target, offset, hint);
+        } catch (e) {
+            console.log("scrollToRange: " + e);
+            target.tabIndex = 0;
+            target.focus();
+        }
+        return;
+    }
+    this.m_ScrollToRangeMap = {isRange: true, row: row, story: story, itemNo: itemNo, offset: offset, hint: hint};
+    if (!para || para.parentNode !== this.MainEl || para.getAttribute("loaded") === "true")
+        this.setPara(row);
+};
+
+P.onSelectionChanged = function () {
+    this.repaintSelectedItem();
+};
+
+P.repaintSelectedItem = function () {
+    var self = this;
+    myqt.getSelectedItems(this.beforePara() + 1, this.afterPara() - 1, function (answer) {
+        var rows = [];
+        try {
+            rows = JSON.parse(answer);
+        } catch (e) {
+            rows = [];
+        }
+        self.selectedItemsMap = Array.isArray(rows) ? rows : [];
+        var paras = self.paragraphs();
+        for (var i = 0; i < paras.length; ++i)
+            paras[i].setAttribute("state",
+                self.selectedItemsMap.indexOf(rowOfId(paras[i].id)) >= 0 ? "highlight" : "");
+        self.onCurrentChanged(self.m_CurrentSelectedIndex);
+    });
+};
+
+P.onCurrentChanged = function (row) {
+    row = parseInt(row, 10);
+    this.m_CurrentSelectedIndex = isNaN(row) ? -1 : row;
+    if (isNaN(row) || row === -1)
+        return;
+    var el = document.getElementById("para" + row);
+    if (el && el.getAttribute("active") === "true" && el.getAttribute("loaded") === "true")
+        return;
+    var active = this.MainEl.querySelectorAll("[active]");
+    for (var i = 0; i < active.length; ++i)
+        active[i].removeAttribute("active");
+    var before = this.beforePara(), after = this.afterPara(), count;
+    if (row <= before) {
+        count = before - row + 1;
+        if (count > 7)
+            this.setPara(row);
+        else
+            while (count-- > 0)
+                this.insertPara(true);
+        return;
+    }
+    if (row >= after) {
+        count = row - after + 1;
+        if (count > 8)
+            this.setPara(row);
+        else
+            while (count-- > 0)
+                this.insertPara(false);
+        return;
+    }
+    if (!el || el.getAttribute("loaded") !== "true")
+        return;
+    var c = this.ContainerEl, s = c.scrollTop, V = c.clientHeight;
+    var top = this.topOf(el), bottom = top + this.heightOf(el);
+    if (top < s || V === 0)
+        this.setScrollTop(top);
+    else if (top > s + V || bottom > s + V)
+        this.setScrollTop(bottom - V);
+    el.setAttribute("active", "true");
+    this.m_CurrentSelectedIndex = -1;
+};
+
+P.isCaretMode = function () {
+    return this.MainEl.getAttribute("contenteditable") === "true";
+};
+
+P.CaretBrowsingMode = function (enable) {
+    this.MainEl.setAttribute("contenteditable", enable ? "true" : "false");
+};
+
+P.resetSelectStart = function () {
+    this.m_SelectStart = false;
+};
+
+// --- Selection records ---------------------------------------------------------
+
+P.emptyRecord = function () {
+    return {
+        StartParaId: "", offsetChildS: 0, offsetParentS: 0, startItemNo: -1, startStory: "",
+        EndParaId: "", offsetChildE: 0, offsetParentE: 0, endItemNo: -1, endStory: "",
+        caretIsInfirst: true, startPage: "", endPage: ""
+    };
+};
+
+P.closest = function (node, test) {
+    for (var n = node; n && n !== this.MainEl && n !== document; n = n.parentNode)
+        if (n.nodeType === 1 && test(n))
+            return n;
+    return null;
+};
+
+function hasClass(el, name) {
+    return el.classList && el.classList.contains(name);
+}
+
+// Counted characters of an element's text before a place inside it.
+function countedBefore(el, node, offset) {
+    var r = document.createRange();
+    r.setStart(el, 0);
+    r.setEnd(node, offset);
+    return countedLength(r.toString());
+}
+
+// The record's fields for one place.
+P.findOffsetNode = function (node, offset) {
+    var para = this.paragraphOf(node);
+    var result = {
+        para: para ? para.id : "para-1", offsetChild: 0, offsetParent: offset, itemNo: 0, story: ""
+    };
+    if (!this.m_VeskTextIsExist) {
+        var holder = this.closest(node, function (n) { return (n.id || "").indexOf("para") === 0; });
+        if (holder) {
+            var r = document.createRange();
+            r.setStart(holder, 0);
+            r.setEnd(node, offset);
+            result.para = holder.id;
+            result.offsetChild = r.toString().length;
+        }
+        return result;
+    }
+    result.offsetParent = node.nodeType === 3 ? countedLength(node.data, offset) : 0;
+    var item = this.closest(node, function (n) { return n.hasAttribute("story"); });
+    var run = this.closest(node, function (n) { return n.tagName === "VESKTEXT"; });
+    if (run) {
+        result.offsetChild = (parseInt(run.getAttribute("offset"), 10) || 0) + countedBefore(run, node, offset);
+    } else if (item) {
+        // Between runs: the place follows the last run before it.
+        var point = document.createRange();
+        point.setStart(node, offset);
+        var runs = item.getElementsByTagName("vesktext");
+        for (var i = runs.length - 1; i >= 0; --i) {
+            if (point.comparePoint(runs[i], 0) < 0) {
+                result.offsetChild = (parseInt(runs[i].getAttribute("offset"), 10) || 0) +
+                    countedLength(runs[i].textContent);
+                break;
+            }
+        }
+    }
+    if (item) {
+        result.itemNo = parseInt(item.id, 10);
+        if (isNaN(result.itemNo))
+            result.itemNo = 0;
+        result.story = item.getAttribute("story") || "";
+    }
+    return result;
+};
+
+P.lastRunOf = function (el) {
+    var runs = el.getElementsByTagName("vesktext");
+    return runs.length ? runs[runs.length - 1] : null;
+};
+
+P.record = function (start, end, caretIsInfirst) {
+    var info = {
+        StartParaId: start.para, offsetChildS: start.offsetChild, offsetParentS: start.offsetParent,
+        startItemNo: start.itemNo, startStory: start.story,
+        EndParaId: end.para, offsetChildE: end.offsetChild, offsetParentE: end.offsetParent,
+        endItemNo: end.itemNo, endStory: end.story,
+        caretIsInfirst: caretIsInfirst, startPage: "", endPage: ""
+    };
+    if (!info.startStory || !info.endStory)
+        info.startPage = info.endPage = this.getVisiblePage();
+    return info;
+};
+
+// The record of the browser's selection.
+P.getSelectionOffset = function () {
+    var sel = window.getSelection();
+    if (!sel || sel.rangeCount === 0)
+        return this.emptyRecord();
+    var range = sel.getRangeAt(0);
+    var s, e, caretIsInfirst;
+    if (sel.anchorNode !== range.startContainer || sel.anchorOffset !== range.startOffset) {
+        s = {node: range.startContainer, offset: range.startOffset};
+        e = {node: range.endContainer, offset: range.endOffset};
+        caretIsInfirst = true;
+    } else {
+        s = {node: sel.anchorNode, offset: sel.anchorOffset};
+        e = {node: sel.focusNode, offset: sel.focusOffset};
+        caretIsInfirst = false;
+    }
+    if (sel.isCollapsed)
+        e = {node: s.node, offset: s.offset};
+    var isLayout = function (n) { return hasClass(n, "vesk-page-layout"); };
+    if (e.node.nodeType === 1 && isLayout(e.node)) {
+        // An end in a page block itself: the end of the text of its last
+        // child the selection touches.
+        var child = e.node.childNodes[Math.max(0, e.offset - 1)];
+        var run = child && child.nodeType === 1 ? this.lastRunOf(child) : null;
+        if (run)
+            e = {node: run, offset: run.childNodes.length};
+    } else if (e.offset === 0 && e.node.nodeType === 1 && !sel.isCollapsed) {
+        // An end at the start of an element without text: the end of the
+        // nearest run before it.
+        var runs = this.MainEl.getElementsByTagName("vesktext"), before = null;
+        for (var i = runs.length - 1; i >= 0; --i) {
+            if (runs[i].compareDocumentPosition(e.node) & Node.DOCUMENT_POSITION_FOLLOWING &&
+                !(runs[i].compareDocumentPosition(e.node) & Node.DOCUMENT_POSITION_CONTAINED_BY)) {
+                before = runs[i];
+                break;
+            }
+        }
+        if (before)
+            e = {node: before, offset: before.childNodes.length};
+    }
+    var inRunning = function (n) {
+        return hasClass(n, "vesk-page-header") || hasClass(n, "vesk-page-footer");
+    };
+    if (this.closest(s.node, inRunning) || this.closest(e.node, inRunning))
+        return this.emptyRecord();
+    return this.record(this.findOffsetNode(s.node, s.offset), this.findOffsetNode(e.node, e.offset),
+        caretIsInfirst);
+};
+
+// The record of a point: -2 the visible row and page, -1 the end of the
+// browser's selection, else the caret place under the point.
+P.rangeAtPointInfo = function (x, y) {
+    var info = this.emptyRecord();
+    try {
+        x = Number(x);
+        y = Number(y);
+        var visibleRecord = (function (self) {
+            var id = self.getVisibleParaId(), page = self.getVisiblePage();
+            var place = {para: id, offsetChild: 0, offsetParent: 0, itemNo: 0, story: ""};
+            var r = self.record(place, place, true);
+            r.startPage = r.endPage = page;
+            return r;
+        });
+        if (x === -2 || y === -2)
+            return (info = visibleRecord(this));
+        var node, offset;
+        if (x === -1 || y === -1) {
+            var sel = window.getSelection();
+            if (!sel.rangeCount)
+                return info;
+            node = sel.focusNode;
+            offset = sel.focusOffset;
+        } else {
+            var caret = document.caretRangeFromPoint(x, y);
+            if (!caret)
+                return (info = visibleRecord(this));
+            node = caret.startContainer;
+            offset = caret.startOffset;
+        }
+        var para = this.paragraphOf(node);
+        if (!para) {
+            info = visibleRecord(this);
+            var visible = document.getElementById(info.StartParaId);
+            var mark = visible ? visible.querySelector(".vesk-page") : null;
+            info.startPage = info.endPage = mark ? mark.getAttribute("number") || "" : "";
+            return info;
+        }
+        var self = this;
+        var holder = this.closest(node, function (n) {
+            return n.tagName === "VESKTEXT" || hasClass(n, "vesk-page-header") ||
+                hasClass(n, "vesk-page-footer") || hasClass(n, "vesk-page-layout");
+        });
+        var runs = para.getElementsByTagName("vesktext");
+        if (!runs.length)
+            return (info = visibleRecord(this));
+        var place = null;
+        if (holder && hasClass(holder, "vesk-page-header")) {
+            place = this.positionIn(runs[0], 1, false, false);
+        } else if (!holder || holder.tagName !== "VESKTEXT") {
+            var last = runs[runs.length - 1];
+            place = this.positionIn(last, Math.max(0, countedLength(last.textContent) - 1), true, false);
+        } else {
+            place = {node: node, offset: offset};
+        }
+        if (!place)
+            return (info = visibleRecord(self));
+        var at = this.findOffsetNode(place.node, place.offset);
+        info = this.record(at, at, true);
+    } catch (e) {
+        console.log("rangeAtPointInfo: " + e);
+    }
+    return info;
+};
+
+// Form 3 for the view: the rows as numbers.
+P.rangeAt = function (x, y) {
+    var info = this.rangeAtPointInfo(x, y);
+    var row = function (id) {
+        var n = rowOfId(id);
+        return isNaN(n) ? -1 : n;
+    };
+    var answer = {};
+    for (var key in info)
+        answer[key] = info[key];
+    answer.StartParaId = row(info.StartParaId);
+    answer.EndParaId = row(info.EndParaId);
+    return JSON.stringify(answer);
+};
+
+P.indexAt = function (x, y) {
+    var info = this.rangeAtPointInfo(x, y);
+    var row = rowOfId(info.StartParaId);
+    if (isNaN(row) || row < 0)
+        return "-1,-1";
+    return row + "," + info.offsetChildS;
+};
+
+// Form 2: what the view reads back into a range.
+P.reportOf = function (info) {
+    var index = function (id) {
+        if (!id)
+            return null;
+        var n = rowOfId(id);
+        return isNaN(n) ? -1 : n;
+    };
+    return {
+        startIndex: index(info.StartParaId), startStory: info.startStory || "", startItemNo: info.startItemNo,
+        startOffset: info.offsetChildS, endIndex: index(info.EndParaId), endStory: info.endStory || "",
+        endItemNo: info.endItemNo, endOffset: info.offsetChildE, caretIsInfirst: !!info.caretIsInfirst,
+        startPage: info.startPage || "", endPage: info.endPage || ""
+    };
+};
+
+P.generateSelectionInfo = function (x, y, callback) {
+    var point = x !== undefined && y !== undefined && x !== -1 && y !== -1;
+    var info = point ? this.rangeAtPointInfo(x, y) : this.getSelectionOffset();
+    var done = callback || function () {};
+    if (this.m_VeskTextIsExist) {
+        myqt.setSelectionRange(this.reportOf(info), done);
+        this.m_SelectionRangeInf = {
+            StartParaId: info.StartParaId, offsetChildS: info.offsetChildS, offsetParentS: info.offsetParentS,
+            startItemNo: info.startItemNo, startStory: info.startStory,
+            EndParaId: info.EndParaId, offsetChildE: info.offsetChildE, offsetParentE: info.offsetParentE,
+            endItemNo: info.endItemNo, endStory: info.endStory
+        };
+        return;
+    }
+    if (info.StartParaId)
+        myqt.setSelectionIndex(rowOfId(info.StartParaId), info.offsetParentS + info.offsetChildS,
+            rowOfId(info.EndParaId), info.offsetParentE + info.offsetChildE, done);
+    else
+        myqt.setSelectionIndex(-1, 0, -1, 0, done);
+};
+
+P.setSelectionRole = function (story) {
+    document.getElementById("selectionRole").textContent = story === "MainText" ?
+        "[story=\"Footnote\"]{-webkit-user-select:none;-webkit-user-modify: read-only;}" :
+        "[story=\"MainText\"]{-webkit-user-select:none;-webkit-user-modify: read-only;}";
+};
+
+// One end of a record in the rows: the item's last run not beyond the
+// offset, then counted characters on from there.
+P.locate = function (paraId, itemNo, story, offset, isStart) {
+    var para = document.getElementById(paraId);
+    if (!para || para.parentNode !== this.MainEl)
+        return null;
+    if (!story)
+        return {node: this.MainEl, offset: Array.prototype.indexOf.call(this.MainEl.childNodes, para)};
+    var item = this.findItem(para, story, itemNo);
+    if (!item)
+        return null;
+    offset = parseInt(offset, 10) || 0;
+    var runs = item.getElementsByTagName("vesktext"), run = null;
+    for (var i = 0; i < runs.length; ++i)
+        if ((parseInt(runs[i].getAttribute("offset"), 10) || 0) <= offset)
+            run = runs[i];
+    var index = Array.prototype.indexOf.call(item.parentNode.childNodes, item);
+    if (!run)
+        return {node: item.parentNode, offset: isStart ? index : index + 1};
+    var place = this.positionIn(run, offset - (parseInt(run.getAttribute("offset"), 10) || 0), isStart, false);
+    return place || {node: run, offset: 0};
+};
+
+P.selectByRange = function (info) {
+    if (typeof info === "string")
+        info = JSON.parse(info);
+    if (!info || !info.StartParaId || !info.EndParaId)
+        return;
+    this.setSelectionRole(info.startStory);
+    var sel = window.getSelection();
+    sel.removeAllRanges();
+    var start = this.locate(info.StartParaId, info.startItemNo, info.startStory, info.offsetChildS, true);
+    var end = this.locate(info.EndParaId, info.endItemNo, info.endStory, info.offsetChildE, false);
+    if (!start || !end)
+        return;
+    var r = document.createRange();
+    r.setStart(start.node, start.offset);
+    if (info.StartParaId === info.EndParaId && info.startItemNo == info.endItemNo &&
+        info.offsetChildS === info.offsetChildE)
+        r.collapse(true);
+    else
+        r.setEnd(end.node, end.offset);
+    sel.addRange(r);
+};
+
+P.checkSelectionByRange = function () {
+    if (!this.m_SelectionRangeInf)
+        return;
+    var info = this.m_SelectionRangeInf;
+    if (typeof info === "string")
+        info = JSON.parse(info);
+    var copy = {};
+    for (var key in info)
+        copy[key] = info[key];
+    var first = this.beforePara() + 1, last = this.afterPara() - 1;
+    var startRow = rowOfId(copy.StartParaId), endRow = rowOfId(copy.EndParaId);
+    if (isNaN(startRow) || isNaN(endRow) || endRow < first || startRow > last)
+        return;
+    if (startRow < first) {
+        var firstPara = document.getElementById("para" + first);
+        copy.StartParaId = "para" + first;
+        copy.offsetChildS = 0;
+        var head = firstPara ? firstPara.querySelector("[story=\"" + copy.endStory + "\"]") : null;
+        if (head) {
+            copy.startItemNo = head.id;
+            copy.startStory = copy.endStory;
+        }
+    }
+    if (endRow > last) {
+        var lastPara = document.getElementById("para" + last);
+        copy.EndParaId = "para" + last;
+        copy.offsetChildE = 0;
+        var items = lastPara ? lastPara.querySelectorAll("[story=\"" + copy.startStory + "\"]") : [];
+        if (items.length) {
+            var tail = items[items.length - 1], run = this.lastRunOf(tail);
+            copy.endItemNo = tail.id;
+            copy.endStory = copy.startStory;
+            // To the end of what is shown of the selection.
+            if (run)
+                copy.offsetChildE = (parseInt(run.getAttribute("offset"), 10) || 0) + countedLength(run.textContent);
+        }
+    }
+    this.selectByRange(copy);
+};
+
+// --- Keys and clicks -----------------------------------------------------------
+
+P.loadParaIfNeeded = function (row) {
+    var el = document.getElementById("para" + row);
+    if (el && el.parentNode === this.MainEl) {
+        el.scrollIntoViewIfNeeded(false);
+        return;
+    }
+    var before = this.beforePara(), after = this.afterPara();
+    if (row <= before && before - row < 5)
+        this.insertPara(true);
+    else if (row >= after && row - after < 5)
+        this.insertPara(false);
+    else
+        this.setPara(row);
+};
+
+P.keyDown = function (e) {
+    var key = e.keyCode, ctrl = e.ctrlKey, shift = e.shiftKey, caret = this.isCaretMode(), self = this;
+    var count = this.m_ParaCount;
+    if ((key === 67 || key === 99) && ctrl) {
+        myqt.onClickItem("CopyToClip");
+        e.preventDefault();
+        return;
+    }
+    if ((key === 65 || key === 97) && ctrl) {
+        if (caret)
+            this.m_SelectionRangeInf = {
+                StartParaId: "para0", offsetChildS: 0, offsetParentS: 0, startItemNo: 0, startStory: "",
+                EndParaId: "para" + (count - 1), offsetChildE: 0, offsetParentE: 0, endItemNo: 0, endStory: ""
+            };
+        this.later("selectAll", 200, function () {
+            myqt.selectAllItems(function () { self.checkSelectionByRange(); });
+        });
+        return;
+    }
+    if (key === 36) {
+        if (ctrl) {
+            this.loadParaIfNeeded(0);
+            this.setScrollTop(0);
+            if (shift && caret && this.m_SelectionRangeInf) {
+                this.m_SelectionRangeInf.StartParaId = "para0";
+                this.m_SelectionRangeInf.offsetChildS = 0;
+            }
+        }
+        return;
+    }
+    if (key === 35) {
+        if (ctrl) {
+            if (this.afterPara() - 1 !== count - 1)
+                this.setPara(count - 1);
+            if (shift && caret && this.m_SelectionRangeInf) {
+                this.m_SelectionRangeInf.EndParaId = "para" + (count - 1);
+                this.m_SelectionRangeInf.offsetChildE = 0;
+            }
+        }
+        return;
+    }
+    if (((key === 65 || key === 97) && !ctrl) || [40, 38, 33, 34, 39, 37].indexOf(key) >= 0)
+        return;
+    e.preventDefault();
+};
+
+P.selectionKeydown = function (e) {
+    var key = e.keyCode, ctrl = e.ctrlKey, shift = e.shiftKey, mode = this.m_SelectionMode;
+    var count = this.m_ParaCount, c = this.ContainerEl, i = this.lastSelectedIndex;
+    var F = SelectionFlags;
+    var stop = function () {
+        e.preventDefault();
+        e.stopPropagation();
+    };
+    var send = function (a, b, flags) { myqt.selectionChanged(a, b, flags); };
+    if ([40, 38, 33, 34].indexOf(key) >= 0) {
+        stop();
+        if (i === undefined)
+            return;
+        var paras = this.paragraphs(), s = c.scrollTop, k;
+        if (key === 40)
+            i = i + 1;
+        else if (key === 38)
+            i = Math.max(0, i - 1);
+        else if (key === 34) {
+            for (k = 0; k < paras.length; ++k) {
+                if (this.topOf(paras[k]) >= s + c.clientHeight) {
+                    var target = k > 0 ? paras[k - 1] : paras[0];
+                    i = rowOfId(target.id);
+                    this.setScrollTop(this.topOf(target) - 9);
+                    break;
+                }
+            }
+        } else {
+            for (k = 0; k < paras.length; ++k) {
+                if (this.topOf(paras[k]) >= s - this.bodyHeight()) {
+                    i = Math.max(0, rowOfId(paras[k].id));
+                    break;
+                }
+            }
+        }
+        i = Math.min(i, count - 1);
+        this.lastSelectedIndex = i;
+        if (mode === SelectionMode.SingleSelection)
+            send(i, i, F.ClearAndSelect | F.Current);
+        else if (mode === SelectionMode.ContiguousSelection || mode === SelectionMode.ExtendedSelection) {
+            if (ctrl && !shift)
+                send(i, i, F.Current);
+            else if (shift && !ctrl)
+                send(-1, i, F.SelectCurrent);
+            else
+                send(i, i, F.ClearAndSelect | F.Current);
+        } else if (mode === SelectionMode.MultiSelection) {
+            send(i, i, F.Current);
+        }
+        return;
+    }
+    if (key === 32) {
+        var activeEl = this.MainEl.querySelector("[active=\"true\"]");
+        var extendedKinds = mode === SelectionMode.ContiguousSelection || mode === SelectionMode.ExtendedSelection;
+        if (activeEl && ((ctrl && extendedKinds) || mode === SelectionMode.MultiSelection)) {
+            var row = rowOfId(activeEl.id);
+            send(row, row, F.ToggleCurrent);
+        }
+        stop();
+        return;
+    }
+    if ((key === 65 || key === 97) && ctrl) {
+        if (mode !== SelectionMode.SingleSelection)
+            send(0, count - 1, F.ClearAndSelect);
+        stop();
+        return;
+    }
+    var homeEndModes = [SelectionMode.SingleSelection, SelectionMode.ContiguousSelection,
+        SelectionMode.ExtendedSelection];
+    if ((key === 36 || key === 35) && homeEndModes.indexOf(mode) >= 0) {
+        if (key === 36) {
+            if (ctrl)
+                send(0, 0, F.Current);
+            else if (shift)
+                send(0, i === undefined ? 0 : i, F.Select | F.Current);
+            else
+                send(0, 0, F.ClearAndSelect | F.Current);
+        } else {
+            if (ctrl)
+                send(count - 1, count - 1, F.Current);
+            else if (shift)
+                send(i === undefined ? 0 : i, count - 1, F.SelectCurrent);
+            else
+                send(count - 1, count - 1, F.ClearAndSelect | F.Current);
+        }
+        stop();
+    }
+};
+
+P.onItemClick = function (e) {
+    myqt.setVerticalScrollValue(Math.round(this.ContainerEl.scrollTop));
+    var mode = this.m_SelectionMode;
+    if (mode === SelectionMode.NoSelection)
+        return;
+    var para = this.paragraphOf(e.target);
+    if (!para)
+        return;
+    var row = rowOfId(para.id), F = SelectionFlags, ctrl = e.ctrlKey, shift = e.shiftKey;
+    var a = row, b = row, flags = F.ClearAndSelect | F.Current;
+    if (mode === SelectionMode.MultiSelection) {
+        flags = F.ToggleCurrent;
+    } else if (mode === SelectionMode.ContiguousSelection) {
+        if (ctrl || shift) {
+            a = -1;
+            flags = F.SelectCurrent;
+        }
+    } else if (mode === SelectionMode.ExtendedSelection) {
+        if (ctrl) {
+            flags = F.ToggleCurrent;
+        } else if (shift) {
+            a = -1;
+            flags = F.SelectCurrent;
+        }
+    }
+    myqt.selectionChanged(a, b, flags);
+    this.lastSelectedIndex = row;
+};
+
+P.onOwnScroll = function () {
+    if (this.m_syncingScroll) {
+        this.m_syncingScroll = false;
+        return;
+    }
+    var self = this;
+    var follow = function () {
+        if (self.ContainerEl.scrollTop !== self.ScrollEl.scrollTop)
+            self.ContainerEl.scrollTop = self.ScrollEl.scrollTop;
+        self.onscroll();
+    };
+    if (this.m_bPassiveScrolling)
+        this.later("passive", 200, follow);
+    else
+        follow();
+};
+
+P.installHandlers = function () {
+    var self = this, c = this.ContainerEl, main = this.MainEl;
+    this.ScrollEl.addEventListener("scroll", function () { self.onOwnScroll(); });
+    c.addEventListener("scroll", function () {
+        if (self.m_ctrlDown)
+            return;
+        self.onscroll();
+        self.syncOwnScrollBar();
+    });
+    // The view moves the list on the wheel.
+    $(c).mousewheel(function (e) { e.preventDefault(); });
+    window.addEventListener("resize", function () { self.resizeWindow(); });
+    main.addEventListener("dragstart", function (e) { e.preventDefault(); });
+    main.addEventListener("drop", function (e) { e.preventDefault(); });
+    main.addEventListener("mousedown", function (e) {
+        var item = self.closest(e.target, function (n) { return n.hasAttribute("story"); });
+        if (item)
+            self.setSelectionRole(item.getAttribute("story"));
+        self.m_SelectStart = false;
+    });
+    main.addEventListener("selectstart", function () { self.m_SelectStart = true; });
+    main.addEventListener("keyup", function () {
+        if (self.m_SelectStart)
+            self.later("report", 200, function () { self.generateSelectionInfo(-1, -1); });
+    });
+    document.addEventListener("mouseup", function (e) { self.onMouseUp(e); });
+    var keyDown = function (e) {
+        self.m_isKeyDown = true;
+        if (!self.isLoadedItems()) {
+            e.preventDefault();
+            e.stopPropagation();
+            return;
+        }
+        if (self.m_SelectionMode === SelectionMode.NoSelection)
+            self.keyDown(e);
+        else
+            self.selectionKeydown(e);
+    };
+    c.addEventListener("keydown", keyDown);
+    this.ScrollEl.addEventListener("keydown", keyDown);
+    var keyUp = function () {
+        self.m_isKeyDown = false;
+        if (self.isCaretMode())
+            self.generateSelectionInfo(-1, -1);
+    };
+    c.addEventListener("keyup", keyUp);
+    this.ScrollEl.addEventListener("keyup", keyUp);
+    document.addEventListener("keydown", function (e) { self.m_ctrlDown = e.ctrlKey; }, true);
+    document.addEventListener("keyup", function (e) { self.m_ctrlDown = e.ctrlKey; }, true);
+    c.addEventListener("click", function (e) { self.onItemClick(e); });
+};
+
+P.onMouseUp = function (e) {
+    var self = this, button = e.button, x = e.pageX, y = e.pageY;
+    if (!this.m_SelectStart) {
+        if (button === 2) {
+            var sel = window.getSelection();
+            if (e.target.tagName === "IMG" && !(sel.rangeCount && sel.containsNode(e.target, true))) {
+                var r = document.createRange();
+                r.selectNode(e.target);
+                sel.removeAllRanges();
+                sel.addRange(r);
+                this.generateSelectionInfo(-1, -1);
+            }
+            myqt.requestContextMenu(x, y, 2);
+        } else if (this.MainEl.contains(e.target)) {
+            this.generateSelectionInfo(x, y);
+        }
+        return;
+    }
+    this.later("report", 200, function () {
+        self.generateSelectionInfo(-1, -1);
+        var selection = window.getSelection();
+        if ((button === 0 && selection.rangeCount && !selection.isCollapsed) || button === 2) {
+            self.m_SelectStart = false;
+            myqt.requestContextMenu(x, y, button);
+        }
+    });
+};
+
+// --- Poems -----------------------------------------------------------------------
+
+P.normalizePoem = function (root) {
+    var poems = (root || this.MainEl).querySelectorAll("div.poem");
+    for (var i = 0; i < poems.length; ++i) {
+        try {
+            this.layoutPoem(poems[i]);
+        } catch (e) {
+            console.log("poem: " + e);
+        }
+    }
+};
+
+P.layoutPoem = function (poem) {
+    var lines = JSON.parse(poem.getAttribute("veskPoemObjectArray") || "[]");
+    if (!Array.isArray(lines) || !lines.length)
+        return;
+    var gap = parseInt(poem.getAttribute("veskPoemGap"), 10);
+    if (isNaN(gap))
+        gap = 50;
+    var rtl = (poem.getAttribute("dir") || "").indexOf("ltr") < 0;
+    var inner = rtl ? "marginLeft" : "marginRight", outer = rtl ? "marginRight" : "marginLeft";
+    var old = poem.querySelectorAll(":scope > .line");
+    for (var k = 0; k < old.length; ++k)
+        poem.removeChild(old[k]);
+    poem.style.direction = rtl ? "rtl" : "ltr";
+    poem.style.maxWidth = "";
+    poem.style.minWidth = "";
+    var hemistichs = [], hasTriple = false, rows = [];
+    lines.forEach(function (line) {
+        var parts = (line && Array.isArray(line.hemistichs)) ? line.hemistichs : [];
+        var row = document.createElement("div");
+        row.className = "line" + (parts.length === 1 ? " single-hemistich" : parts.length === 3 ?
+            " triple-hemistich" : "");
+        if (parts.length === 3)
+            hasTriple = true;
+        parts.forEach(function (html, n) {
+            var h = document.createElement("div");
+            h.className = "hemistich" + (n % 3 === 1 ? " hemistich-nth-child-2n" : "") +
+                (n % 3 === 2 ? " hemistich-nth-child-3n" : "");
+            h.innerHTML = String(html);
+            h.style.cssFloat = rtl ? "right" : "left";
+            row.appendChild(h);
+            hemistichs.push(h);
+        });
+        rows.push(row);
+        poem.appendChild(row);
+    });
+    var W = 0, widest = null;
+    hemistichs.forEach(function (h) {
+        if (h.offsetWidth > W) {
+            W = h.offsetWidth;
+            widest = h;
+        }
+    });
+    var widestInTriple = widest && hasClass(widest.parentNode, "triple-hemistich");
+    poem.style.maxWidth = (widestInTriple ? W * 3 + 2 * gap : W * 2 + gap) + "px";
+    poem.style.minWidth = W + "px";
+    hemistichs.forEach(function (h) {
+        h.style.width = (W + 1) + "px";
+        h.style[inner] = "";
+        h.style[outer] = "";
+        if (hasClass(h.parentNode, "single-hemistich"))
+            h.style.cssFloat = "none";
+    });
+    var width = poem.offsetWidth, half = gap / 2 - 1;
+    rows.forEach(function (row) {
+        var hs = row.children;
+        if (hs.length === 2) {
+            if (width >= 2 * W) {
+                hs[0].style[inner] = half + "px";
+                hs[1].style[outer] = half + "px";
+            }
+            if (hasTriple && width >= 2 * W + gap) {
+                var side = (width - 2 * W - gap) / 2;
+                hs[0].style[outer] = side + "px";
+                hs[1].style[inner] = side + "px";
+            }
+        } else if (hs.length === 3) {
+            if (width >= 2 * W + gap)
+                row.classList.remove("break");
+            if (width >= 3 * W + 2 * gap) {
+                hs[0].style[inner] = half + "px";
+                hs[1].style[inner] = half + "px";
+                hs[1].style[outer] = half + "px";
+                hs[2].style[outer] = half + "px";
+            } else {
+                row.classList.add("break");
+            }
+        }
+    });
+};

@@ -1,0 +1,624 @@
+// The web-engine text view in a real engine: a long builder book opens with
+// only the rows near the viewport in the page, scrolls to items and ranges,
+// carries selections both ways as the same ranges, applies highlights and
+// zoom, reports item clicks, keeps links and files inside their bounds, and
+// shows Persian right to left and shaped.
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
+
+#include "Vesk/UI/Core/HelpWidget/HelpPaths.h"
+
+#include "document/odb/DocumentFactory.h"
+#include "platform/core/document/IDocItem.h"
+#include "platform/core/document/IDocument.h"
+#include "platform/core/document/Model.h"
+#include "platform/core/document/VBKParser.h"
+#include "platform/core/settings/Settings.h"
+#include "platform/core/text/CharProcess.h"
+#include "platform/core/text/IHighlighter.h"
+#include "platform/os/Desktop.h"
+#include "tests/support/TestSupport.h"
+#include "WebFixtures.h"
+
+#include <QItemSelectionModel>
+#include <QResource>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <QWebEngineView>
+
+using namespace Vesk::Document;
+using Vesk::UI::LazyWebEngine::LazyWebEngineWidget;
+using WebFixtures::js;
+using WebFixtures::rowInView;
+using WebFixtures::waitFor;
+
+namespace {
+
+constexpr int kRows = 3000;
+
+// Counts the paragraphs the parser is asked for.
+class CountingParser : public Vesk::IParser
+{
+public:
+    QString parseRanges(const RangeList& ranges, Vesk::Utility::IHighlighter* h, const RangeList& hl) override
+    {
+        return m_parser.parseRanges(ranges, h, hl);
+    }
+    QString parse(const QVariant& data, Vesk::Utility::IHighlighter* h, const RangeList& hl) override
+    {
+        ++calls;
+        return m_parser.parse(data, h, hl);
+    }
+    int calls = 0;
+
+private:
+    Vesk::Document::VBKParser m_parser;
+};
+
+class RecordingDesktop : public Vesk::Os::Desktop
+{
+public:
+    bool openExternal(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+QString withoutUncounted(const QString& text)
+{
+    QString out;
+    for (QChar c : text)
+        if (Vesk::Utility::CharProcess::isCountableChar(c))
+            out += c;
+    return out;
+}
+
+// A model whose rows grow by fetching.
+class GrowingModel : public QStringListModel
+{
+public:
+    using QStringListModel::QStringListModel;
+    bool canFetchMore(const QModelIndex&) const override { return true; }
+    void fetchMore(const QModelIndex&) override { ++fetches; }
+    int fetches = 0;
+};
+
+} // namespace
+
+class TestLazyWebEngine : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<IDocument> m_doc;
+    std::unique_ptr<Model> m_model;
+    std::shared_ptr<CountingParser> m_parser;
+    std::unique_ptr<LazyWebEngineWidget> m_view;
+    std::shared_ptr<RecordingDesktop> m_desktop;
+    std::unique_ptr<QSignalSpy> m_zoomOnOpen;
+
+    std::shared_ptr<const IDocItem> item(int serial) const
+    {
+        return m_doc->getItemBySerialNo(m_doc->getStory(StoryType::MainText, {}), serial);
+    }
+
+    // Brings a row to the top of the view and waits until it is there.
+    bool showRow(int row)
+    {
+        m_view->scrollTo(m_model->index(row, 0), 0, QAbstractItemView::PositionAtTop);
+        return waitFor(*m_view, rowInView(row) + " && virtualHtml.isLoadedItems()");
+    }
+
+    // Selects `word` inside row `row`'s item in the page, as a reader would,
+    // and reports it as the page does after a drag.
+    bool selectInPage(int row, const QString& word, bool backwards)
+    {
+        const QString script =
+            QStringLiteral(
+                "(function(){var item=virtualHtml.findItem(document.getElementById('para%1'),"
+                "'MainText',%2);if(!item)return false;var w=document.createTreeWalker(item,"
+                "NodeFilter.SHOW_TEXT),n,word=%3;while((n=w.nextNode())){var i=n.data.indexOf(word);"
+                "if(i<0)continue;var s=window.getSelection();if(%4)s.setBaseAndExtent(n,i+word.length,n,i);"
+                "else s.setBaseAndExtent(n,i,n,i+word.length);virtualHtml.generateSelectionInfo(-1,-1);"
+                "return true;}return false;})()")
+                .arg(row)
+                .arg(row + 1)
+                .arg(Vesk::UI::Core::Help::scriptString(word))
+                .arg(backwards ? "true" : "false");
+        return js(*m_view, script).toBool();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QResource::registerResource(Vesk::Testing::buildRoot() + "/Bin/Vesk.UI.Theme.bin");
+        m_desktop = std::make_shared<RecordingDesktop>();
+        Vesk::Os::Desktop::setInstance(m_desktop);
+        m_doc = ODB::DocumentFactory::instance()->createDocument(
+            WebFixtures::buildLongBook(m_dir.path(), kRows), DocumentFormat::Mbk);
+        m_doc->open();
+        m_model = std::make_unique<Model>(m_doc);
+        QCOMPARE(m_model->rowCount(), kRows);
+        m_parser = std::make_shared<CountingParser>();
+        m_view = std::make_unique<LazyWebEngineWidget>();
+        m_view->resize(640, 480);
+        m_view->setParser(m_parser);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        m_zoomOnOpen = std::make_unique<QSignalSpy>(m_view.get(), &LazyWebEngineWidget::zoomChanged);
+        m_view->setModel(m_model.get());
+        QVERIFY(m_view->webView());
+        QVERIFY(waitFor(*m_view, WebFixtures::settled()));
+    }
+
+    void cleanupTestCase()
+    {
+        m_view.reset();
+        m_model.reset();
+        if (m_doc)
+            m_doc->close();
+        Vesk::Os::Desktop::setInstance(nullptr);
+    }
+
+    // A book of thousands of paragraphs opens with only the rows near the
+    // viewport in the page, each asked for once as it comes near.
+    void opensWithOnlyTheRowsNearTheViewport()
+    {
+        QCOMPARE(js(*m_view, "virtualHtml.m_ParaCount").toInt(), kRows);
+        const QStringList ids = js(*m_view, "Array.prototype.map.call(virtualHtml.paragraphs(),"
+                                            "function(p){return p.id;})")
+                                    .toStringList();
+        QVERIFY2(!ids.isEmpty() && ids.size() < 100, qPrintable(ids.join(' ')));
+        for (int i = 0; i < ids.size(); ++i)
+            QCOMPARE(ids.at(i), QString("para%1").arg(i));
+        QVERIFY2(m_parser->calls < 60, qPrintable(QString::number(m_parser->calls)));
+        QCOMPARE(js(*m_view, "document.querySelector('#para0 [story=MainText]').id").toString(),
+                 QString("1"));
+        // The page's title is the first row's text, without tags.
+        const QString title = js(*m_view, "document.title").toString();
+        QVERIFY2(title.contains(QString::fromUtf8("بند 1 از")) && title.size() <= 60 && !title.contains('<'),
+                 qPrintable(title));
+        QVERIFY(!m_zoomOnOpen->isEmpty());
+        QCOMPARE(m_zoomOnOpen->last().at(0).toDouble(), 1.0);
+    }
+
+    void scrollsToAnItemAndARange()
+    {
+        QVERIFY(showRow(2000));
+        QVERIFY(!js(*m_view, "!!document.getElementById('para0')").toBool());
+        QVERIFY2(
+            js(*m_view, "virtualHtml.paragraphs().length").toInt() < 100,
+            qPrintable(js(*m_view,
+                          "Array.prototype.map.call(virtualHtml.paragraphs(),function(p){return p.id+':'+"
+                          "p.offsetHeight;}).join(' ')+' s='+virtualHtml.ContainerEl.scrollTop+' H='+"
+                          "virtualHtml.m_DefaultParaHeight")
+                           .toString()));
+
+        // A range inside a row far below, brought to the centre.
+        auto range = item(2601)->getRange();
+        QVERIFY(range->setRange(item(2601), 12, item(2601), 20));
+        m_view->scrollToRange(range, QAbstractItemView::PositionAtCenter);
+        QVERIFY(waitFor(*m_view, rowInView(2600)));
+        // The wheel moves the page's list through the view's scroll bar.
+        QScrollBar* bar = m_view->verticalScrollBar();
+        QVERIFY(bar->maximum() > 10000);
+        const int before = bar->value();
+        QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(m_view->webView(), &wheel);
+        QCOMPARE(bar->value(), before + 120);
+        QVERIFY(
+            waitFor(*m_view, QString("Math.abs(virtualHtml.ContainerEl.scrollTop-%1)<2").arg(before + 120)));
+    }
+
+    // The last page, shorter than the view, stays in view while the pages
+    // above it load taller than their placeholders.
+    void staysAtTheEndOfTheBook()
+    {
+        Model pages(m_doc);
+        pages.setItemUnit(ItemUnit::Page, StoryType::MainText, {});
+        auto parser = std::make_shared<VBKParser>();
+        parser->setFlags(Vesk::ParserSettings::PageLayout);
+        m_view->setParser(parser);
+        m_view->setModel(&pages);
+        const int last = pages.rowCount() - 1;
+        QVERIFY(waitFor(*m_view,
+                        WebFixtures::settled() + QString(" && virtualHtml.m_ParaCount===%1").arg(last + 1)));
+        m_view->scrollTo(pages.index(last, 0), 0, QAbstractItemView::PositionAtTop);
+        QVERIFY(
+            waitFor(*m_view, "!!document.getElementById('para" + QString::number(last) +
+                                 "') && virtualHtml.isLoadedItems() && virtualHtml.paragraphs().length > 3"));
+        // Shorter than the view, it is shown whole, at the end of the list.
+        QVERIFY(
+            js(*m_view, "(function(){var c=virtualHtml.ContainerEl,e=document.getElementById('para" +
+                            QString::number(last) +
+                            "'),t=virtualHtml.topOf(e);return c.scrollTop>=c.scrollHeight-c.clientHeight-1&&"
+                            "t>=c.scrollTop&&t+virtualHtml.heightOf(e)<=c.scrollTop+c.clientHeight+1;})()")
+                .toBool());
+        m_view->setParser(m_parser);
+        m_view->setModel(m_model.get());
+        QVERIFY(waitFor(*m_view,
+                        WebFixtures::settled() + QString(" && virtualHtml.m_ParaCount===%1").arg(kRows)));
+    }
+
+    // A selection made in the page comes back as the same range, counted by
+    // the program's one rule (diacritics and joiners are not counted); one
+    // made by the view shows the range's text in the page.
+    void selectionsTravelAsTheSameRange()
+    {
+        QVERIFY(showRow(1200));
+        const auto doc = m_doc;
+        const QString word = QString::fromUtf8("لا إِلهَ إِلاَّ");
+        const QString plain = item(1201)->getRange()->getPlainText();
+        const int at = plain.indexOf(word);
+        QVERIFY(at > 0);
+        const int start = Vesk::Utility::CharProcess::countableLength(plain.left(at));
+        const int end = start + Vesk::Utility::CharProcess::countableLength(word);
+
+        for (bool backwards : {false, true}) {
+            QSignalSpy spy(m_view.get(), &LazyWebEngineWidget::selectionRangeChanged);
+            QVERIFY(selectInPage(1200, word, backwards));
+            QVERIFY(QTest::qWaitFor([&] { return !spy.isEmpty(); }, 20000));
+            const auto range = spy.last().at(0).value<std::shared_ptr<const IRange>>();
+            QVERIFY(range);
+            QCOMPARE(range->getStartItem()->getSerialNo(), 1201);
+            QCOMPARE(range->getEndItem()->getSerialNo(), 1201);
+            QCOMPARE(range->getStartOffset(RangeUnit::Countable), start);
+            QCOMPARE(range->getEndOffset(RangeUnit::Countable), end);
+            QCOMPARE(spy.last().at(1).toBool(), backwards);
+            QCOMPARE(m_view->selectionRange()->getPlainText(), word);
+        }
+
+        // From the view: a range across two rows is selected in the page.
+        auto range = item(1202)->getRange();
+        QVERIFY(range->setRange(item(1202), 5, item(1203), 9));
+        m_view->setSelectionRange(range);
+        QVERIFY(waitFor(*m_view, "window.getSelection().toString().length > 20"));
+        QCOMPARE(withoutUncounted(js(*m_view, "window.getSelection().toString()").toString()),
+                 withoutUncounted(range->getPlainText()));
+    }
+
+    void highlightsAndZoomApply()
+    {
+        QVERIFY(showRow(500));
+        m_view->setHighlighter(std::make_shared<Vesk::Utility::AllContentHighlighter>());
+        m_view->setHighlightedModelIndexList({m_model->index(501, 0)});
+        m_view->updateView();
+        QVERIFY(waitFor(*m_view, "!!document.querySelector('#para501 .vesk-searchresult')"));
+        QVERIFY(js(*m_view, "!document.querySelector('#para500 .vesk-searchresult')").toBool());
+        m_view->setHighlightedModelIndexList({});
+        m_view->updateView();
+        QVERIFY(
+            waitFor(*m_view, "!document.querySelector('.vesk-searchresult') && virtualHtml.isLoadedItems()"));
+
+        QSignalSpy zoom(m_view.get(), &LazyWebEngineWidget::zoomChanged);
+        m_view->zoomIn(1.5);
+        QCOMPARE(zoom.size(), 1);
+        QCOMPARE(zoom.last().at(0).toDouble(), 1.5);
+        QCOMPARE(m_view->zoomFactor(), 1.5);
+        QVERIFY(waitFor(*m_view, "document.getElementById('mainElement').style.zoom==='1.5' && "
+                                 "virtualHtml.isLoadedItems()"));
+        // The text in view stays in view.
+        QVERIFY(waitFor(*m_view, rowInView(501)));
+        m_view->zoomOut(1.5);
+        QVERIFY(waitFor(*m_view, "document.getElementById('mainElement').style.zoom==='1' && "
+                                 "virtualHtml.isLoadedItems()"));
+        // A factor that is no size changes nothing.
+        m_view->setZoomFactor(0);
+        QCOMPARE(m_view->zoomFactor(), 1.0);
+    }
+
+    // Clicks and hovers on the marks of the text arrive as item click events
+    // with the mouse's place; rows clicked as items are selected and painted.
+    void itemClicksArriveAsEvents()
+    {
+        QVERIFY(showRow(700));
+        QSignalSpy events(m_view.get(), &LazyWebEngineWidget::userEvent);
+        const auto fire = [this](const QString& selector, const QString& type) {
+            return js(*m_view,
+                      QString("(function(){var e=document.querySelector('%1');if(!e)return false;"
+                              "e.dispatchEvent(new MouseEvent('%2',{bubbles:true,clientX:33,clientY:44}));"
+                              "return true;})()")
+                          .arg(selector, type))
+                .toBool();
+        };
+        // Answers may arrive while the script's own answer is awaited.
+        QVERIFY(fire("#para700 .vesk-lfootnote", "click"));
+        QVERIFY(QTest::qWaitFor([&] { return events.size() >= 1; }, 20000));
+        QCOMPARE(events.last().at(0).toString(), QString("GoToFootNote,n701,33,44"));
+        QVERIFY(fire("#para700 .vesk-lfootnote", "mouseover"));
+        QVERIFY(QTest::qWaitFor([&] { return events.size() >= 2; }, 20000));
+        QCOMPARE(events.last().at(0).toString(), QString("HoverFootNote,n701,33,44"));
+        QVERIFY(fire("#para700 .ayah", "mouseover"));
+        QVERIFY(QTest::qWaitFor([&] { return events.size() >= 3; }, 20000));
+        QCOMPARE(events.last().at(0).toString(), QString("HoverAyah,2,255,0,33,44"));
+        QVERIFY(fire("#para700 .ayah", "click"));
+        QVERIFY(QTest::qWaitFor([&] { return events.size() >= 4; }, 20000));
+        QCOMPARE(events.last().at(0).toString(), QString("onAyahClicked,2,255,33,44"));
+        // The copy key in the list.
+        QVERIFY(js(*m_view, "virtualHtml.keyDown({keyCode:67,ctrlKey:true,shiftKey:false,"
+                            "preventDefault:function(){}});true")
+                    .toBool());
+        QVERIFY(QTest::qWaitFor([&] { return events.size() >= 5; }, 20000));
+        QCOMPARE(events.last().at(0).toString(), QString("CopyToClip"));
+
+        // Whole rows: a click selects the row, Ctrl+click adds the next.
+        m_view->setItemSelectionMode(QAbstractItemView::ExtendedSelection);
+        m_view->updateView();
+        QVERIFY(waitFor(*m_view, "virtualHtml.m_SelectionMode===3 && virtualHtml.isLoadedItems()"));
+        QVERIFY(fire("#para701 vesktext", "click"));
+        QVERIFY(waitFor(*m_view, "document.getElementById('para701').getAttribute('state')==='highlight'"));
+        QVERIFY(js(*m_view,
+                   "(function(){var e=document.querySelector('#para702 vesktext');"
+                   "e.dispatchEvent(new MouseEvent('click',{bubbles:true,ctrlKey:true}));return true;})()")
+                    .toBool());
+        QVERIFY(waitFor(*m_view, "document.getElementById('para702').getAttribute('state')==='highlight'"));
+        QItemSelectionModel* selection = m_view->itemSelectionModel();
+        QVERIFY(selection->isRowSelected(701, {}) && selection->isRowSelected(702, {}));
+        QVERIFY(!selection->isRowSelected(700, {}));
+        QCOMPARE(m_view->getSelectedItems(690, 710), QString("[701,702]"));
+        selection->clear();
+        m_view->setItemSelectionMode(QAbstractItemView::NoSelection);
+        m_view->updateView();
+        QVERIFY(waitFor(*m_view, "virtualHtml.m_SelectionMode===0 && virtualHtml.isLoadedItems()"));
+    }
+
+    // Links of the text leave the program only for web addresses, through
+    // the desktop; the page never goes anywhere else.
+    void linksLeaveOnlyForTheWeb()
+    {
+        m_desktop->opened.clear();
+        const auto clickLink = [this](const QString& href) {
+            js(*m_view,
+               QString("(function(){var a=document.createElement('a');a.href=%1;a.textContent='x';"
+                       "document.getElementById('mainElement').appendChild(a);a.click();a.remove();})()")
+                   .arg(Vesk::UI::Core::Help::scriptString(href)));
+        };
+        js(*m_view, "location.href='file:///etc/hostname'");
+        clickLink("file:///etc/hostname");
+        clickLink("exe:///Font/x.ttf");
+        clickLink("qrc:/Resources/index2.html");
+        clickLink("https://example.org/book?id=1");
+        QVERIFY(QTest::qWaitFor([&] { return !m_desktop->opened.isEmpty(); }, 20000));
+        QCOMPARE(m_desktop->opened, QList<QUrl>{QUrl("https://example.org/book?id=1")});
+        QCOMPARE(m_view->webView()->url(), QUrl("qrc:/Resources/index2.html"));
+        QVERIFY(
+            js(*m_view, "typeof virtualHtml === 'object' && virtualHtml.paragraphs().length > 0").toBool());
+    }
+
+    // The font scheme serves the installation's font folder and nothing
+    // else: not through "..", not through a link leading out of it.
+    void fontsComeOnlyFromTheFontFolder()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("Font"));
+        const QString font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        if (!QFile::exists(font))
+            QSKIP("no DejaVu Sans to serve");
+        QVERIFY(QFile::copy(font, root.path() + "/Font/good.ttf"));
+        QVERIFY(QFile::copy(font, root.path() + "/secret.ttf"));
+        QVERIFY(QFile::link(root.path() + "/secret.ttf", root.path() + "/Font/link.ttf"));
+        Vesk::Settings::setApplicationDirPath(root.path());
+        js(*m_view,
+           "window.fontResults={};['exe:///Font/good.ttf','exe:///Font/link.ttf',"
+           "'exe:///Font/%2e%2e/secret.ttf','exe:///Font/..%2fsecret.ttf','exe:///secret.ttf',"
+           "'exe:///Font/missing.ttf'].forEach(function(u,i){new FontFace('T'+i,'url(\"'+u+'\")').load()"
+           ".then(function(){fontResults[u]='ok';},function(){fontResults[u]='refused';});});true");
+        QVERIFY(waitFor(*m_view, "Object.keys(window.fontResults).length===6"));
+        const QVariantMap results = js(*m_view, "window.fontResults").toMap();
+        Vesk::Settings::setApplicationDirPath({});
+        QCOMPARE(results.value("exe:///Font/good.ttf").toString(), QString("ok"));
+        for (const QString& refused :
+             {"exe:///Font/link.ttf", "exe:///Font/%2e%2e/secret.ttf", "exe:///Font/..%2fsecret.ttf",
+              "exe:///secret.ttf", "exe:///Font/missing.ttf"})
+            QVERIFY2(results.value(refused).toString() == "refused", qPrintable(refused));
+    }
+
+    // Persian shows right to left and shaped: joined letters take less room
+    // than the same letters kept apart. The picture is kept for a look.
+    void persianShowsRightToLeftShaped()
+    {
+        QVERIFY(showRow(10));
+        QCOMPARE(js(*m_view, "getComputedStyle(document.querySelector('#para10 [story=MainText]')).direction")
+                     .toString(),
+                 QString("rtl"));
+        const double joined = js(*m_view, "(function(){var s=document.createElement('span');s.textContent="
+                                          "'\u0633\u0644\u0627\u0645\u0628\u0647\u0645\u0647';"
+                                          "document.querySelector('#para10 vesktext').appendChild(s);"
+                                          "var w=s.getBoundingClientRect().width;s.remove();return w;})()")
+                                  .toDouble();
+        const double apart =
+            js(*m_view, "(function(){var s=document.createElement('span');s.textContent="
+                        "'\u0633\u200c\u0644\u200c\u0627\u200c\u0645\u200c\u0628\u200c\u0647\u200c"
+                        "\u0645\u200c\u0647';document.querySelector('#para10 vesktext').appendChild(s);"
+                        "var w=s.getBoundingClientRect().width;s.remove();return w;})()")
+                .toDouble();
+        QVERIFY2(joined > 0 && joined < apart, qPrintable(QString("%1 %2").arg(joined).arg(apart)));
+        // The first line starts at the right edge of the text.
+        QVERIFY(js(*m_view,
+                   "(function(){var i=document.querySelector('#para10 [story=MainText]'),"
+                   "r=document.createRange();r.selectNodeContents(i.querySelector('vesktext'));"
+                   "var t=r.getClientRects()[0],b=i.getBoundingClientRect();"
+                   "return Math.abs(t.right-(b.right-parseFloat(getComputedStyle(i).paddingRight)))<2;})()")
+                    .toBool());
+        const QString path = Vesk::Testing::testHome() + "/persian.png";
+        QVERIFY(m_view->grab().save(path));
+        qInfo("screenshot: %s", qPrintable(path));
+    }
+
+    void contextMenuAndKeysAtTheView()
+    {
+        QVERIFY(showRow(40));
+        QSignalSpy menu(m_view.get(), &QWidget::customContextMenuRequested);
+        // A right click on a caret takes the word under it and raises the menu
+        // at the middle when the place is outside the view.
+        QSignalSpy selection(m_view.get(), &LazyWebEngineWidget::selectionRangeChanged);
+        QVERIFY(js(*m_view,
+                   QString("(function(){var w=document.createTreeWalker(document.getElementById('para40'),"
+                           "NodeFilter.SHOW_TEXT),n;while((n=w.nextNode())){var i=n.data.indexOf(%1);"
+                           "if(i<0)continue;window.getSelection().collapse(n,i+2);"
+                           "virtualHtml.generateSelectionInfo(-1,-1);return true;}return false;})()")
+                       .arg(Vesk::UI::Core::Help::scriptString(QString::fromUtf8("نمونه"))))
+                    .toBool());
+        QVERIFY(QTest::qWaitFor([&] { return !selection.isEmpty(); }, 20000));
+        QVERIFY(m_view->selectionRange() && m_view->selectionRange()->isEmpty());
+        m_view->requestContextMenu(-5, 40, 2);
+        QCOMPARE(menu.size(), 1);
+        QCOMPARE(menu.last().at(0).toPoint(), QPoint(m_view->width() / 2, 40));
+        QVERIFY(!m_view->selectionRange()->isEmpty());
+        QVERIFY(waitFor(*m_view, "window.getSelection().toString().length > 1"));
+        // The engine never takes the copy shortcut: the application's copy does.
+        // (Shortcut overrides start out ignored; a widget that accepts one keeps
+        // the key from the application's shortcuts.)
+        QWidget* engine = m_view->webView()->focusProxy();
+        QVERIFY(engine);
+        QKeyEvent copy(QEvent::ShortcutOverride, Qt::Key_C, Qt::ControlModifier);
+        copy.ignore();
+        QApplication::sendEvent(engine, &copy);
+        QVERIFY(!copy.isAccepted());
+    }
+
+    // Changed rows are fetched again; a new model replaces the old one, whose
+    // signals reach the view no more.
+    void followsItsModel()
+    {
+        QStringListModel first({"a", "b", "c"});
+        m_view->setParser(nullptr);
+        m_view->setModel(&first);
+        QVERIFY(waitFor(*m_view, WebFixtures::settled() + " && virtualHtml.m_ParaCount===3 && "
+                                                          "!virtualHtml.m_VeskTextIsExist"));
+        first.setData(first.index(1), "changed");
+        QVERIFY(waitFor(*m_view, "document.getElementById('para1').textContent==='changed'"));
+        first.insertRows(3, 1);
+        first.setData(first.index(3), "fourth");
+        QVERIFY(waitFor(*m_view, "virtualHtml.m_ParaCount===4 && !!document.getElementById('para3') && "
+                                 "virtualHtml.isLoadedItems()"));
+
+        GrowingModel second({"x", "y"});
+        m_view->setModel(&second);
+        QVERIFY(waitFor(*m_view, WebFixtures::settled() +
+                                     " && virtualHtml.m_ParaCount===2 && "
+                                     "document.getElementById('para1').textContent==='y'"));
+        QVERIFY(second.fetches > 0);
+        first.setStringList({"1", "2", "3", "4", "5"});
+        QTest::qWait(100);
+        QCOMPARE(js(*m_view, "virtualHtml.m_ParaCount").toInt(), 2);
+        m_view->setParser(m_parser);
+        m_view->setModel(m_model.get());
+        QVERIFY(waitFor(*m_view,
+                        WebFixtures::settled() + QString(" && virtualHtml.m_ParaCount===%1").arg(kRows)));
+    }
+
+    // Without a page: the view's own state and the item-selection runs.
+    void stateWithoutAPage()
+    {
+        LazyWebEngineWidget view;
+        QCOMPARE(view.zoomFactor(), 1.0);
+        QVERIFY(!view.caretBrowsingMode());
+        QVERIFY(!view.hasCaretBrowsingMode());
+        QVERIFY(!view.isPassiveScroll());
+        QCOMPARE(view.getSelectionMode(), 0);
+        QCOMPARE(view.property("Seek").toInt(), 0);
+        QCOMPARE(view.getParaCount(), 0);
+        QCOMPARE(view.getParaHtml(0).toString(), QString("<div>---</div>"));
+        QSignalSpy zoom(&view, &LazyWebEngineWidget::zoomChanged);
+        view.setZoomFactor(1.5);
+        QCOMPARE(zoom.size(), 1);
+        QCOMPARE(zoom.last().at(0).toDouble(), 1.5);
+        bool answered = false;
+        view.indexAt(QPoint(1, 1), [&](const QModelIndex& index, int offset) {
+            answered = !index.isValid() && offset == -1;
+        });
+        QVERIFY(answered);
+
+        QStringListModel rows;
+        rows.setStringList(QVector<QString>(20, "row").toList());
+        view.setModel(&rows);
+        QVERIFY(!view.webView()); // never shown
+        QItemSelectionModel* selection = view.itemSelectionModel();
+        const auto selected = [selection] {
+            QList<int> out;
+            for (const QModelIndex& i : selection->selectedIndexes())
+                out << i.row();
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        view.selectionChanged(4, 4, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Current);
+        view.selectionChanged(-1, 12, QItemSelectionModel::Select);
+        QCOMPARE(selected(), QList<int>({4, 5, 6, 7, 8, 9, 10, 11, 12}));
+        view.selectionChanged(-1, 8, QItemSelectionModel::Select);
+        QCOMPARE(selected(), QList<int>({4, 5, 6, 7, 8}));
+        view.selectionChanged(15, 40, QItemSelectionModel::ClearAndSelect);
+        QCOMPARE(selected(), QList<int>({15, 16, 17, 18, 19}));
+        selection->select(rows.index(2), QItemSelectionModel::ClearAndSelect);
+        selection->select(rows.index(7), QItemSelectionModel::Select);
+        QCOMPARE(view.getSelectedItems(5, 10), QString("[7]"));
+        QCOMPARE(view.getSelectedItems(8, 10), QString("[]"));
+
+        // Context menu: a left click without a selection raises nothing; a
+        // right click raises it at the middle for a place outside.
+        view.resize(300, 200);
+        QSignalSpy menu(&view, &QWidget::customContextMenuRequested);
+        view.requestContextMenu(10, 10, 0);
+        QCOMPARE(menu.size(), 0);
+        view.requestContextMenu(-5, 40, 2);
+        QCOMPARE(menu.size(), 1);
+        QCOMPARE(menu.last().at(0).toPoint(), QPoint(150, 40));
+
+        // A report whose stories differ only in letter case is one story.
+        LazyWebEngineWidget bookView;
+        bookView.setModel(m_model.get());
+        QSignalSpy ranges(&bookView, &LazyWebEngineWidget::selectionRangeChanged);
+        bookView.setSelectionRange(QVariant(QVariantMap{{"startIndex", 3},
+                                                        {"startStory", "MainText"},
+                                                        {"startItemNo", 4},
+                                                        {"startOffset", 2},
+                                                        {"endIndex", 3},
+                                                        {"endStory", "maintext"},
+                                                        {"endItemNo", 4},
+                                                        {"endOffset", 6}}));
+        QCOMPARE(ranges.size(), 1);
+        QVERIFY(!ranges.last().at(0).value<std::shared_ptr<const IRange>>());
+        bookView.setSelectionRange(QVariant(QVariantMap{{"startIndex", 3},
+                                                        {"startStory", "MainText"},
+                                                        {"startItemNo", 4},
+                                                        {"startOffset", 2},
+                                                        {"endIndex", 5},
+                                                        {"endStory", "Footnote"},
+                                                        {"endItemNo", 4},
+                                                        {"endOffset", 6}}));
+        QCOMPARE(ranges.size(), 2);
+        QVERIFY(!ranges.last().at(0).value<std::shared_ptr<const IRange>>());
+        QVERIFY(ranges.last().at(1).toBool());
+        bookView.setSelectionRange(QVariant(QVariantMap{{"startIndex", 3},
+                                                        {"startStory", "MainText"},
+                                                        {"startItemNo", 4},
+                                                        {"startOffset", 2},
+                                                        {"endIndex", 3},
+                                                        {"endStory", "MainText"},
+                                                        {"endItemNo", 4},
+                                                        {"endOffset", 6},
+                                                        {"caretIsInfirst", false}}));
+        const auto range = ranges.last().at(0).value<std::shared_ptr<const IRange>>();
+        QVERIFY(range);
+        QCOMPARE(range->getStartOffset(RangeUnit::Countable), 2);
+        QCOMPARE(range->getEndOffset(RangeUnit::Countable), 6);
+        QVERIFY(!ranges.last().at(1).toBool());
+    }
+
+    void fetchesMoreAtTheLastRow()
+    {
+        LazyWebEngineWidget view;
+        GrowingModel model({"a", "b", "c"});
+        view.setModel(&model);
+        view.getParaHtml(1);
+        QCOMPARE(model.fetches, 0);
+        view.getParaHtml(2);
+        QCOMPARE(model.fetches, 1);
+        QCOMPARE(view.getParaHtml(3).toString(), QString("<div>---</div>"));
+    }
+};
+
+VESK_TEST_MAIN(TestLazyWebEngine)
+#include "tst_lazywebengine.moc"
