@@ -17,14 +17,15 @@ inline QString bookSource()
 {
     QString s;
     QTextStream out(&s);
-    out << "info id=90001_001 series=90001 language=fa : کتاب سنجش نمایش\n"
+    out << QStringLiteral("info id=90001_001 series=90001 language=fa : کتاب سنجش نمایش\n")
         << "story 1 MainText : MainText\nstory 2 Footnote : Footnote\n"
-        << "section 1 Volume 1 : جلد یکم\npagelayout 1 1\n";
+        << QStringLiteral("section 1 Volume 1 : جلد یکم\npagelayout 1 1\n");
     const QString paragraph = QString::fromUtf8(
         "این <b>بند</b> از متن کتاب است و چند واژه دارد تا اندازهٔ آن به بندهای "
         "کتاب‌های "
         "واقعی "
-        "نزدیک باشد؛ در آن <heading level=\"2\">نشانه</heading> و شماره‌هایی مانند ۱۲۳ "
+        "نزدیک باشد؛ در آن <heading level=\"2\">نشانه</heading> و شماره‌هایی مانند "
+        "۱۲۳ "
         "آمده "
         "است"
         "<lfootnote noteId=\"n%1\">۱</lfootnote> و آیهٔ <format class=\"ayah\" surah=\"2\" ayah=\"255\">"
@@ -48,7 +49,8 @@ inline QString bookSource()
     // The footnotes come after the main text, one for every page.
     for (int page = 1; page <= kPages; ++page) {
         ++item;
-        out << "item " << item << " story=2 section=1 no=n" << page << " : پانوشت صفحهٔ " << page << "\n";
+        out << "item " << item << " story=2 section=1 no=n" << page << QStringLiteral(" : پانوشت صفحهٔ ")
+            << page << "\n";
         breaks << QStringLiteral("break page=%1 item=%2 offset=0").arg(page).arg(item);
     }
     out << breaks.join(QLatin1Char('\n')) << "\n";

@@ -19,10 +19,11 @@ namespace WebFixtures {
 // footnote reference, so that counting and marks are on every row.
 inline QString paragraphMarkup(int n)
 {
-    return QStringLiteral("بند <b>%1</b> از کتاب‌های نمونه با آیهٔ <format class=\"ayah\" "
-                          "surah=\"2\" "
-                          "ayah=\"255\">اللَّهُ لا إِلهَ إِلاَّ هُوَ</format> و پانوشت"
-                          "<lfootnote noteId=\"n%1\">۱</lfootnote> که متن آن چند واژه دارد تا سطرها پر شوند.")
+    return QStringLiteral(
+               "بند <b>%1</b> از کتاب‌های نمونه با آیهٔ <format class=\"ayah\" "
+               "surah=\"2\" "
+               "ayah=\"255\">اللَّهُ لا إِلهَ إِلاَّ هُوَ</format> و پانوشت"
+               "<lfootnote noteId=\"n%1\">۱</lfootnote> که متن آن چند واژه دارد تا سطرها پر شوند.")
         .arg(n);
 }
 
@@ -32,13 +33,14 @@ inline QString longBookSource(int items)
 {
     QString s;
     QTextStream out(&s);
-    out << "info id=00009_001 series=00009 language=fa : کتاب بلند\n"
+    out << QStringLiteral("info id=00009_001 series=00009 language=fa : کتاب بلند\n")
         << "story 1 MainText : MainText\nstory 2 Footnote : Footnote\n"
-        << "section 1 Volume 1 : جلد یکم\npagelayout 1 1\n";
+        << QStringLiteral("section 1 Volume 1 : جلد یکم\npagelayout 1 1\n");
     for (int i = 1; i <= items; ++i)
         out << "item " << i << " story=1 section=1 : " << paragraphMarkup(i) << "\n";
     for (int i = 1; i <= items; ++i)
-        out << "item " << items + i << " story=2 section=1 no=n" << i << " : پانوشت بند " << i << "\n";
+        out << "item " << items + i << " story=2 section=1 no=n" << i << QStringLiteral(" : پانوشت بند ") << i
+            << "\n";
     const int pages = (items + 2) / 3;
     for (int p = 1; p <= pages; ++p) {
         out << "page " << p << " number=" << p << " layout=1\n";

@@ -6,6 +6,7 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
 
 #include "Vesk/UI/Core/HelpWidget/HelpPaths.h"
+#include "Vesk/UI/Core/SelectedText/SelectedText.h"
 
 #include "document/odb/DocumentFactory.h"
 #include "platform/core/document/IDocItem.h"
@@ -16,10 +17,12 @@
 #include "platform/core/text/CharProcess.h"
 #include "platform/core/text/IHighlighter.h"
 #include "platform/os/Desktop.h"
+#include "tests/platform/core/document/TextFixtures.h"
 #include "tests/support/TestSupport.h"
 #include "WebFixtures.h"
 
 #include <QItemSelectionModel>
+#include <QMimeData>
 #include <QResource>
 #include <QScrollBar>
 #include <QStringListModel>
@@ -279,6 +282,74 @@ private slots:
                  withoutUncounted(range->getPlainText()));
     }
 
+    // A point of the view names the row, item and offset under it; the
+    // selection copies as the text's own characters and as HTML without
+    // events; Ctrl+A's call selects the whole main text.
+    void pointsCopiesAndSelectingAll()
+    {
+        QVERIFY(showRow(1500));
+        const QString word = QString::fromUtf8("نمونه");
+        const QVariantList at =
+            js(*m_view,
+               QString("(function(){var w=document.createTreeWalker(document.getElementById('para1500'),"
+                       "NodeFilter.SHOW_TEXT),n;while((n=w.nextNode())){var i=n.data.indexOf(%1);if(i<0)"
+                       "continue;var r=document.createRange();r.setStart(n,i+2);r.setEnd(n,i+3);"
+                       "var b=r.getBoundingClientRect(),z=virtualHtml.m_ZoomVal;"
+                       "return [Math.round((b.left+b.width/2)*z),Math.round((b.top+b.height/2)*z)];}"
+                       "return [];})()")
+                   .arg(Vesk::UI::Core::Help::scriptString(word)))
+                .toList();
+        QCOMPARE(at.size(), 2);
+        const QPoint point(at.at(0).toInt(), at.at(1).toInt());
+        const QString plain = item(1501)->getRange()->getPlainText();
+        const int letter = Vesk::Utility::CharProcess::countableLength(plain.left(plain.indexOf(word) + 2));
+        int row = -2, offset = -2;
+        m_view->indexAt(point, [&](const QModelIndex& index, int o) {
+            row = index.row();
+            offset = o;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return row != -2; }, 20000));
+        QCOMPARE(row, 1500);
+        QVERIFY2(offset == letter || offset == letter + 1,
+                 qPrintable(QString("%1 %2").arg(offset).arg(letter)));
+        std::shared_ptr<const IRange> place;
+        bool answered = false;
+        m_view->rangeAt(point, [&](std::shared_ptr<const IRange> range) {
+            place = range;
+            answered = true;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return answered; }, 20000));
+        QVERIFY(place);
+        QCOMPARE(place->getStartItem()->getSerialNo(), 1501);
+        QCOMPARE(place->getStartOffset(RangeUnit::Countable), offset);
+
+        QSignalSpy spy(m_view.get(), &LazyWebEngineWidget::selectionRangeChanged);
+        QVERIFY(selectInPage(1500, word, false));
+        QVERIFY(QTest::qWaitFor([&] { return !spy.isEmpty(); }, 20000));
+        using namespace Vesk::UI::Core;
+        std::unique_ptr<QMimeData> copy(SelectedText::getSelectedText(
+            SelectedTextArgs(m_view.get(), SelectionTypes::Range, SelectionTypes::Copy, QColor())));
+        QCOMPARE(copy->text(), word);
+        QVERIFY(copy->html().contains("<!--StartFragment-->") && copy->html().contains(word));
+        QVERIFY(!copy->html().contains("onclick") && !copy->html().contains("vesk-page"));
+        QItemSelectionModel* rows = m_view->itemSelectionModel();
+        rows->select(m_model->index(3, 0), QItemSelectionModel::ClearAndSelect);
+        rows->select(m_model->index(4, 0), QItemSelectionModel::Select);
+        copy.reset(SelectedText::getSelectedText(
+            SelectedTextArgs(m_view.get(), SelectionTypes::Item, SelectionTypes::Copy, QColor())));
+        QCOMPARE(copy->text(),
+                 m_model->index(3, 0).data().toString() + m_model->index(4, 0).data().toString());
+        QVERIFY(copy->html().contains("direction:rtl") && copy->html().count("story=\"MainText\"") == 2);
+        rows->clear();
+
+        m_view->selectAllItems();
+        QVERIFY(m_view->selectionRange());
+        QCOMPARE(m_view->selectionRange()->getStartItem()->getSerialNo(), 1);
+        QCOMPARE(m_view->selectionRange()->getEndItem()->getSerialNo(), kRows);
+        QVERIFY(waitFor(*m_view, "window.getSelection().toString().length > 500"));
+        js(*m_view, "virtualHtml.m_SelectionRangeInf=undefined;window.getSelection().removeAllRanges();");
+    }
+
     void highlightsAndZoomApply()
     {
         QVERIFY(showRow(500));
@@ -442,6 +513,7 @@ private slots:
                    "var t=r.getClientRects()[0],b=i.getBoundingClientRect();"
                    "return Math.abs(t.right-(b.right-parseFloat(getComputedStyle(i).paddingRight)))<2;})()")
                     .toBool());
+        QVERIFY(waitFor(*m_view, WebFixtures::settled() + " && " + rowInView(10)));
         const QString path = Vesk::Testing::testHome() + "/persian.png";
         QVERIFY(m_view->grab().save(path));
         qInfo("screenshot: %s", qPrintable(path));
@@ -508,6 +580,50 @@ private slots:
         m_view->setModel(m_model.get());
         QVERIFY(waitFor(*m_view,
                         WebFixtures::settled() + QString(" && virtualHtml.m_ParaCount===%1").arg(kRows)));
+    }
+
+    // Poems are laid out in lines of equal hemistichs; style fragments reach
+    // the page's head as they are, quotes and all, and run no script.
+    void poemsAndStyleFragments()
+    {
+        QTemporaryDir dir;
+        auto doc = ODB::DocumentFactory::instance()->createDocument(TextFixtures::build(dir.path()),
+                                                                    DocumentFormat::Mbk);
+        doc->open();
+        {
+            Model model(doc);
+            LazyWebEngineWidget view;
+            view.resize(500, 400);
+            view.setParser(std::make_shared<VBKParser>());
+            view.setWidgetCSS({"<style id=\"frag\">.poem{font-family:'Nazli';}</style>",
+                               "<script>window.ran=1;</script><meta name='x' content=\"it's\">"});
+            view.show();
+            view.setModel(&model);
+            QVERIFY(waitFor(view, WebFixtures::settled() + " && !!document.querySelector('div.poem .line')"));
+            const QVariantList poem =
+                js(view,
+                   "(function(){var p=document.querySelector('div.poem'),lines=p.querySelectorAll('.line'),"
+                   "out=[lines.length];lines.forEach(function(l){var h=l.querySelectorAll('.hemistich');"
+                   "out.push(h.length,h[0].offsetWidth,h[1].offsetWidth);});out.push(parseInt(p.style."
+                   "maxWidth),"
+                   "p.querySelectorAll('.hemistich')[0].textContent);return out;})()")
+                    .toList();
+            QCOMPARE(poem.value(0).toInt(), 2);
+            QCOMPARE(poem.value(1).toInt(), 2);
+            QCOMPARE(poem.value(4).toInt(), 2);
+            const int width = poem.value(2).toInt();
+            QVERIFY(width > 1);
+            for (int i : {3, 5, 6})
+                QCOMPARE(poem.value(i).toInt(), width);
+            QCOMPARE(poem.value(7).toInt(), 2 * (width - 1) + 50);
+            // (The page that starts with the poem marks its first hemistich.)
+            QVERIFY(poem.value(8).toString().endsWith(QString::fromUtf8("مصراع یک")));
+            QCOMPARE(js(view, "getComputedStyle(document.querySelector('div.poem')).fontFamily").toString(),
+                     QString("Nazli"));
+            QCOMPARE(js(view, "document.querySelector('meta[name=x]').content").toString(), QString("it's"));
+            QVERIFY(js(view, "typeof window.ran === 'undefined'").toBool());
+        }
+        doc->close();
     }
 
     // Without a page: the view's own state and the item-selection runs.

@@ -6,6 +6,7 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/Module.h"
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/WebEngineView.h"
 
+#include "platform/core/serialization/Serialization.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTcpServer>
@@ -94,6 +95,12 @@ private slots:
         auto* web = IWebEngineViewFactoryInstance()->create(&parent);
         QCOMPARE(web->parent(), &parent);
         QCOMPARE(web->metaObject()->className(), "Vesk::UI::LazyWebEngine::WebEngineView");
+        // The web view's state is registered when the module loads, and is
+        // nothing.
+        QByteArray state;
+        QDataStream out(&state, QIODevice::WriteOnly);
+        QVERIFY(Vesk::Serialization::serialize(out, *web));
+        QVERIFY(state.isEmpty());
     }
 
     // Each registration makes a new channel: the page reaches only the
