@@ -212,6 +212,38 @@ QString Settings::accountFilePath()
     return getUserConfigPath() + QStringLiteral("account.ini");
 }
 
+QString Settings::visitorErrorMessage(bool clear)
+{
+    const QString message = accountValue("visitorErrorMessage");
+    if (clear && !message.isEmpty())
+        storeAccountValues({{QStringLiteral("visitorErrorMessage"), QVariant()}}, false);
+    return message;
+}
+
+bool Settings::storeAccountValues(const QVariantMap& values, bool replace)
+{
+    const QString path = accountFilePath();
+    constexpr QFileDevice::Permissions privateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (replace)
+        QFile::remove(path);
+    {
+        // The file exists with its final permissions before the first token
+        // reaches it; the settings writer keeps them when it replaces it.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || !file.setPermissions(privateFile))
+            return false;
+    }
+    QSettings account(path, QSettings::IniFormat);
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (it.value().isValid())
+            account.setValue(it.key(), it.value());
+        else
+            account.remove(it.key());
+    }
+    account.sync();
+    return account.status() == QSettings::NoError && QFile::setPermissions(path, privateFile);
+}
+
 QString Settings::iVeskSettingsPath()
 {
     const QString path = accountFilePath();
@@ -324,6 +356,29 @@ QString Settings::getBookImagesFolder(const QString& seriesId)
 {
     return isFileId(seriesId) ? QDir::cleanPath(ensureDir(getUserDataPath() + QStringLiteral("Images/") + seriesId))
                               : QString();
+}
+
+QString Settings::getDownloadManagerDBFilePath()
+{
+    return getUserDataPath() + QStringLiteral("downloads.db");
+}
+
+QString Settings::getDownloadFullFileName(DownloadItemType type, const QString& itemId)
+{
+    if (!isFileId(itemId))
+        return {};
+    const QString downloads = getUserDataPath() + QStringLiteral("Downloads/");
+    switch (type) {
+    case DownloadItemType::Book:
+        return ensureDir(downloads) + itemId + QStringLiteral(".mbk");
+    case DownloadItemType::SampleBook:
+        return ensureDir(downloads + QStringLiteral("Samples")) + itemId + QStringLiteral(".mbk");
+    case DownloadItemType::PDFBook:
+        return ensureDir(downloads) + itemId + QStringLiteral(".pbk");
+    case DownloadItemType::MediaDataFile:
+        return ensureDir(downloads + QStringLiteral("Media")) + itemId;
+    }
+    return {};
 }
 
 QString Settings::getImagesFormat()

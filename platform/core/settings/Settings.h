@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/base/Types.h"
 #include "platform/os/Export.h"
 
 #include <QByteArray>
@@ -7,6 +8,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -83,6 +85,13 @@ public:
     static QString iVeskEmail();
     // Where the account file lives, signed in or not.
     static QString accountFilePath();
+    // What the account service said about this device at the last sign-in;
+    // empty when it said nothing. `clear` forgets it once read.
+    static QString visitorErrorMessage(bool clear);
+    // Writes keys of the account file, which is made readable and writable
+    // by the user alone before anything is written into it; `replace`
+    // starts the file afresh. False when the file cannot be written.
+    static bool storeAccountValues(const QVariantMap& values, bool replace);
 
     // --- widget state through the serialization registry
     // Reads the object's saved state; false when none was saved or its class
@@ -116,13 +125,23 @@ public:
     // What follows a picture's name in its file name.
     static QString getImagesFormat();
 
+    // --- downloads
+    // The download manager's list: <data>/downloads.db.
+    static QString getDownloadManagerDBFilePath();
+    // The file a download of content writes: <data>/Downloads/<id>.mbk for a
+    // book, Downloads/Samples/<id>.mbk for a sample, Downloads/<id>.pbk for
+    // a PDF book, Downloads/Media/<id> for a media file (folders created).
+    // Empty for an id that is not made of ASCII letters, digits and "_",
+    // and for any other type.
+    static QString getDownloadFullFileName(Vesk::DownloadItemType type, const QString& itemId);
+
     // --- help and about pages of a language: <root>/Help/<language>/
     static QString getHelpDirPath(const QLocale& locale = QLocale());       // ends with "/"
     static QString getHelpStartPagePath(const QLocale& locale = QLocale()); // <help>index.html
     // Present only on the machines of the help's authors: edit mode.
     static QString getHelpEditModeFilePath(const QLocale& locale = QLocale()); // <help>EditMode
-    static QString getAboutPath(const QLocale& locale = QLocale());          // <help>About/
-    static QString getAboutStartPagePath(const QLocale& locale = QLocale()); // <help>About/index.html
+    static QString getAboutPath(const QLocale& locale = QLocale());            // <help>About/
+    static QString getAboutStartPagePath(const QLocale& locale = QLocale());   // <help>About/index.html
 
     // --- the maker's separate tools
     // The research program lives beside the libraries, the others in
