@@ -518,6 +518,7 @@ void startPage()
 } // namespace
 
 void libraryPictures(const QString& images, const QString& data);
+void downloadPictures(const QString& images);
 
 int main(int argc, char** argv)
 {
@@ -544,5 +545,6 @@ int main(int argc, char** argv)
     loadingGif();
     startPage();
     libraryPictures(g_images, root + QStringLiteral("/resources/data"));
+    downloadPictures(g_images);
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QThreadPool>
 
 namespace Vesk::Library {
 
@@ -221,6 +223,48 @@ void LibraryService::import(const QStringList& files)
         QMetaObject::invokeMethod(ApplicationController::instance(),
                                   &ApplicationController::libraryDataUpdated, Qt::AutoConnection);
     }
+}
+
+namespace {
+// Imports of downloads wait for each other, so two books never write the
+// library at once.
+QThreadPool& downloadImports()
+{
+    static QThreadPool pool;
+    static const bool once = [] {
+        pool.setMaxThreadCount(1);
+        return true;
+    }();
+    Q_UNUSED(once);
+    return pool;
+}
+} // namespace
+
+void LibraryService::importCompletedDownloads()
+{
+    static QMutex mutex;
+    static bool subscribed = false;
+    QMutexLocker lock(&mutex);
+    if (subscribed)
+        return;
+    subscribed = true;
+    auto* controller = ApplicationController::instance();
+    QObject::connect(controller, &ApplicationController::downloadCompleted, controller,
+                     [](DownloadItemType type, const QString&, const QString& file) {
+                         if (type != DownloadItemType::Book && type != DownloadItemType::SampleBook &&
+                             type != DownloadItemType::PDFBook)
+                             return;
+                         LibraryService* library = getInstance();
+                         downloadImports().start([library, file] { library->import({file}); });
+                     });
+    // An import the end of the program would cut short could leave a book
+    // half in place: the application object waits for it as it goes.
+    qAddPostRoutine([] { waitForDownloadImports(); });
+}
+
+bool LibraryService::waitForDownloadImports(int msecs)
+{
+    return downloadImports().waitForDone(msecs);
 }
 
 ImportResult LibraryService::importPackage(const QString& file)

@@ -148,6 +148,13 @@ public:
 
     // Imports book packages given by path; each outcome goes to the import log.
     virtual void import(const QStringList& files);
+    // From now on imports every book the controller's `downloadCompleted`
+    // announces, one after another on a thread of their own. Once is enough;
+    // further calls change nothing.
+    static void importCompletedDownloads();
+    // Waits until the imports of completed downloads have ended (at most
+    // `msecs`, or for ever with -1); false when some are still running.
+    static bool waitForDownloadImports(int msecs = -1);
     // Imports one package: checked, unpacked and recorded, or refused with a
     // message and nothing changed.
     ImportResult importPackage(const QString& file);

@@ -79,6 +79,26 @@ private:
 
 } // namespace
 
+ImportResult PackageImporter::check(const QString& packagePath)
+{
+    ImportResult result;
+    if (!loadCryptoModule()) {
+        result.message = vesk::tr("Book packages cannot be checked: the cipher module is missing.");
+        return result;
+    }
+    QString error;
+    const std::unique_ptr<BookPackage> package =
+        BookPackage::open(packagePath, Settings::getPackagePublicKey(), &error);
+    if (!package) {
+        result.message = error;
+        return result;
+    }
+    result.documentId = package->description().documentId;
+    result.seriesId = package->description().seriesId;
+    result.ok = true;
+    return result;
+}
+
 ImportResult PackageImporter::import(const QString& packagePath, const Recorder& record)
 {
     ImportResult result;

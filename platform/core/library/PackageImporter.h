@@ -34,6 +34,9 @@ public:
         std::function<bool(const BookPackage& package, const QString& databasePath, QString* error)>;
 
     static ImportResult import(const QString& packagePath, const Recorder& record);
+    // Runs the checks an import starts with (signature, listing, names)
+    // without unpacking anything.
+    static ImportResult check(const QString& packagePath);
 };
 
 } // namespace Vesk::Library

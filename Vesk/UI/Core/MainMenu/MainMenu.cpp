@@ -2,6 +2,7 @@
 
 #include "Vesk/UI/Core/DownloadManager/DownloadManager.h"
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
+#include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 
 #include "platform/core/controller/ApplicationController.h"
@@ -326,7 +327,11 @@ void MainMenu::openDictionary()
 
 void MainMenu::onDownloadManager()
 {
-    Vesk::UI::DownloadManager::instance()->exec();
+    if (auto* manager = Vesk::UI::DownloadManager::instance())
+        manager->exec();
+    else
+        Vesk::UI::Core::MessageBox::critical(m_parentWidget, vesk::tr("Download Manager"),
+                                             vesk::tr("The list of downloads cannot be opened."));
 }
 
 MenuHelper::MenuHelper(QWidget* parent) : QObject(parent), m_menu(new MainMenu(parent)) {}
