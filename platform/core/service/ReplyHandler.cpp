@@ -130,9 +130,6 @@ QNetworkReply* DownloadReplyHandler::get(qint64 offset, bool onGuiThread)
     // (or put aside) by the time the reply's handler runs.
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] { acceptResponse(); });
     connect(reply, &QNetworkReply::readyRead, this, &DownloadReplyHandler::onReadyRead);
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-        emit downloadProgress(m_offset + received, total > 0 ? m_offset + total : total);
-    });
     connect(reply, &QNetworkReply::finished, this, &DownloadReplyHandler::onFinished);
     return reply;
 }
@@ -185,6 +182,9 @@ void DownloadReplyHandler::onReadyRead()
         return;
     }
     m_received += data.size();
+    // Progress is what the file holds, so an error page never shows as progress.
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    emit downloadProgress(m_offset + m_received, length.isValid() ? m_offset + length.toLongLong() : -1);
 }
 
 void DownloadReplyHandler::onFinished()

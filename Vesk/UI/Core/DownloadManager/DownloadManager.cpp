@@ -3,6 +3,7 @@
 #include "platform/core/controller/ApplicationController.h"
 #include "platform/core/crypto/Crypto.h"
 #include "platform/core/i18n/Translation.h"
+#include "platform/core/library/DownloadQueue.h"
 #include "platform/core/library/LibraryService.h"
 #include "platform/core/library/PackageImporter.h"
 #include "platform/core/service/ReplyHandler.h"
@@ -11,6 +12,7 @@
 #include "platform/core/text/TextPreProcess.h"
 #include "platform/db/Exceptions.h"
 #include "ui_DownloadManager.h"
+#include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/Utility/Utility.h"
 
 #include <QApplication>
@@ -56,6 +58,31 @@ bool isIn(DownloadItem::State state, const QList<DownloadItem::State>& states)
     return states.contains(state);
 }
 
+// The library queues its volumes through the core's download queue; this is
+// the download manager behind it.
+class LibraryDownloads : public Vesk::Library::IDownloadQueue
+{
+public:
+    bool addItem(const QString& title, DownloadItemType type, const QString& id, const QString& version,
+                 std::optional<int> extra) override
+    {
+        DownloadManager* manager = DownloadManager::instance();
+        return manager && manager->addItem(title, type, id, version, extra);
+    }
+    void exec() override
+    {
+        if (DownloadManager* manager = DownloadManager::instance())
+            manager->exec();
+    }
+};
+
+const Core::StaticInvoker pluggedIn([] {
+    Vesk::Library::IDownloadQueue::setFactory([] {
+        static LibraryDownloads queue;
+        return &queue;
+    });
+});
+
 } // namespace
 
 DownloadManager::DownloadManager()
@@ -63,7 +90,7 @@ DownloadManager::DownloadManager()
       m_model(new QStandardItemModel(0, 4, this)), freeSlots(kSlots)
 {
     // The core imports what arrives.
-    Library::LibraryService::importCompletedDownloads();
+    Vesk::Library::LibraryService::importCompletedDownloads();
     connect(this, &DownloadManager::downloadCompleted, ApplicationController::instance(),
             &ApplicationController::downloadCompleted, Qt::QueuedConnection);
 
@@ -398,7 +425,7 @@ bool DownloadManager::finishedFileIsSound(const DownloadItem& item, QString* pro
         *problem = QStringLiteral("book packages cannot be checked");
         return false;
     }
-    const Library::ImportResult check = Library::PackageImporter::check(item.fileName());
+    const Vesk::Library::ImportResult check = Vesk::Library::PackageImporter::check(item.fileName());
     if (check.ok)
         return true;
     // A package that fails its checks is of no use to a later attempt either.

@@ -240,7 +240,9 @@ private slots:
         writeFile(DownloadReplyHandler::partialFileName(file), "kept");
         m_double.setStatus(QStringLiteral("/api/content/"), status);
         auto* handler = new DownloadReplyHandler(file, contentUrl(id));
+        QSignalSpy progress(handler, &DownloadReplyHandler::downloadProgress);
         QVERIFY(transfer(handler, true) != QNetworkReply::NoError);
+        QVERIFY(progress.isEmpty());
         m_double.setStatus(QStringLiteral("/api/content/"), 0);
         QVERIFY(!QFileInfo::exists(file));
         QCOMPARE(fileContent(DownloadReplyHandler::partialFileName(file)), QByteArray("kept"));

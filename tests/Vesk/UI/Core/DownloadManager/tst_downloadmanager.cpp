@@ -1,4 +1,5 @@
 #include "platform/core/controller/ApplicationController.h"
+#include "platform/core/library/DownloadQueue.h"
 #include "platform/core/library/LibraryService.h"
 #include "platform/core/service/ReplyHandler.h"
 #include "platform/core/settings/Settings.h"
@@ -389,11 +390,25 @@ private slots:
         QCOMPARE(books, 2);
     }
 
+    // The library page's downloads come through the core's queue.
+    void theLibraryQueuesHere()
+    {
+        QSignalSpy completed(manager(), &DownloadManager::downloadCompleted);
+        auto* queue = Vesk::Library::IDownloadQueue::instance();
+        QVERIFY(queue->addItem(QStringLiteral("C1"), DownloadItemType::Book, QStringLiteral("C1"),
+                               QStringLiteral("1.0"), 1));
+        QVERIFY(!queue->addItem(QStringLiteral("x"), DownloadItemType::Book, QStringLiteral("../C1"),
+                                QStringLiteral("1.0"), std::nullopt));
+        QTRY_COMPARE(completed.count(), 1);
+        const WebDouble::Request request = m_double.requestsTo(QStringLiteral("/api/content/")).first();
+        QCOMPARE(request.path, QStringLiteral("/api/content/mbk/C1"));
+        QCOMPARE(request.query.queryItemValue(QStringLiteral("list")), QStringLiteral("1"));
+    }
+
     // Media files come by address and are only handed on.
     void aMediaFileByAddress()
     {
-        QSignalSpy completed(Vesk::ApplicationController::instance(),
-                             &Vesk::ApplicationController::downloadCompleted);
+        QSignalSpy completed(manager(), &DownloadManager::downloadCompleted);
         const QString file = fileOf(QStringLiteral("M1"), DownloadItemType::MediaDataFile);
         QVERIFY(manager()->addItem(QStringLiteral("M1"),
                                    QUrl(m_double.baseUrl() + QStringLiteral("/api/content/pbk/M1")), file,

@@ -159,7 +159,7 @@ private slots:
         QTest::qWait(1000);
         QCOMPARE(pageOf(&w), int(BusyPage));
         QTRY_COMPARE_WITH_TIMEOUT(pageOf(&w), int(ErrorPage), 8000);
-        QVERIFY(clock.elapsed() >= 5000);
+        QVERIFY(clock.elapsed() >= 4500); // a coarse timer may fire 5 % early
         QTRY_COMPARE_WITH_TIMEOUT(pageOf(&w), int(WebPage), 8000);
     }
 
