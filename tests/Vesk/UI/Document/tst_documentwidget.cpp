@@ -3,6 +3,7 @@
 
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
+#include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/PDFWindow/PDFWindow.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
@@ -243,7 +244,11 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
-        Core::ILazyTextViewFactory::setInstance(std::make_shared<RecordingFactory>());
+        // One factory per process: the null view's run is a process of its own.
+        if (isChild() && QCoreApplication::arguments().contains(QStringLiteral("withNullView")))
+            Core::ILazyTextViewFactory::setInstance(Vesk::UI::NullLazyTextViewFactory::instance());
+        else
+            Core::ILazyTextViewFactory::setInstance(std::make_shared<RecordingFactory>());
         m_library = std::make_unique<Fixture::BookLibrary>();
         QVERIFY(m_library->ready());
         if (isChild())
@@ -825,6 +830,30 @@ private slots:
         QVERIFY(!scrolled.isEmpty());
         QCOMPARE(scrolled.last()->getStartItem()->getSerialNo(), 3);
         QCOMPARE(scrolled.last()->getDocument()->getId(), QStringLiteral("00100_002"));
+    }
+
+    // With no back-end bound the page holds the null view and still opens,
+    // changes and closes books.
+    void withNullView()
+    {
+        if (!isChild()) {
+            QString output;
+            const int code = Vesk::Testing::runSelf({QStringLiteral("withNullView")}, &output);
+            QVERIFY2(code == 0 &&
+                         output.contains(QStringLiteral("PASS   : DocumentWidgetTest::withNullView")),
+                     qPrintable(output));
+            return;
+        }
+        Host host;
+        QVERIFY(qobject_cast<Core::NullLazyTextView*>(host.page->lazyTextView()));
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        QVERIFY(host.page->model());
+        host.page->updateControls(0);
+        QCOMPARE(host.page->currentPageText(), QStringLiteral("1"));
+        host.volumes->setCurrentIndex(1);
+        QCOMPARE(host.documentId(), QStringLiteral("00100_002"));
+        host.page->closeDocument();
+        QVERIFY(!host.page->model());
     }
 
     // A picture of the page on a builder book, for a person to look at:
