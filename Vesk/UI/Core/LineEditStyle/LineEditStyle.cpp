@@ -1,68 +1,212 @@
 #include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
 
+#include "platform/core/i18n/Translation.h"
 #include "platform/core/text/TextPreProcess.h"
-#include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
+#include <QTextEdit>
 
 namespace Vesk::UI::Core {
 
-LineEditStyleSetter::LineEditStyleSetter(QLineEdit* lineEdit, bool showClearButton)
-    : QObject(lineEdit), m_lineEdit(lineEdit), m_showClearButton(showClearButton)
-{
-    const bool rtl = QLocale().textDirection() == Qt::RightToLeft;
-    lineEdit->setAlignment(Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft));
-    lineEdit->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(lineEdit, &QLineEdit::customContextMenuRequested, this, &LineEditStyleSetter::showContextMenu);
-    connect(lineEdit, &QLineEdit::textChanged, this, &LineEditStyleSetter::onTextChanged);
-    onTextChanged(lineEdit->text());
-}
+namespace {
 
-void LineEditStyleSetter::onTextChanged(const QString& text)
+const char* const kMenuBase =
+    "QMenu::indicator:checked { image: url(:/Resources/images/menuCheckBox___.png);}"
+    "QMenu::item:disabled{color: rgb(145, 145, 145);}QMenu::item{padding:0px 5px 0px 5px;}"
+    "QMenu::separator {height: 1px; margin-left: 0px; margin-right: 0px;}";
+const char* const kRightToLeftItems =
+    "QMenu::item{border-image: url(:/Resources/images/menuIconBg___.png) 0 37 0 0; border-top: 0px "
+    "transparent; border-bottom: 0px transparent; border-right: 17px transparent; border-left: 0px "
+    "transparent;}QMenu::indicator {margin-right:-15px; width: 13px;height: "
+    "13px;}QMenu::item:selected{border: "
+    "1px solid rgb(255,255,255);border-image: url(:/Resources/images/menuSelectItemBg___.png) 0 37 0 "
+    "0;border-top: 0px transparent; border-bottom: 0px transparent; border-right: 17px transparent; "
+    "border-left: 0px transparent;}";
+const char* const kRightToLeftPadding = "QMenu::item{padding-right: 5px;padding-left: 20px;}";
+const char* const kRightToLeftLineEditPadding = "QMenu::item{padding-right: -32px;padding-left: 20px;} "
+                                                "QMenu>QMenu::item{padding-right: 5px;padding-left: "
+                                                "20px;}";
+const char* const kLeftToRightItems =
+    "QMenu::item{border-image: url(:/Resources/images/menuIconBgLTR___.png) 0 0 0 37; border-top: 0px "
+    "transparent; border-bottom: 0px transparent; border-right: 0px transparent; border-left: 17px "
+    "transparent;}QMenu::indicator {margin-left:-17px; width: 13px;height: "
+    "13px;}QMenu::item:selected{border: "
+    "1px solid rgb(255,255,255);border-image: url(:/Resources/images/menuSelectItemBgLTR___.png) 0 0 0 "
+    "37;border-top: 0px transparent; border-bottom: 0px transparent; border-right: 0px transparent; "
+    "border-left: 17px transparent;}QMenu::item{padding-right: 20px;padding-left: 5px;}";
+
+QString styleSheet(Qt::LayoutDirection direction, bool forLineEdit)
 {
-    const QString localized = Utility::TextPreProcess::localizeDigit(text, QLocale());
-    if (localized != text) {
-        // Changing the text announces it again, localised.
-        const int cursor = m_lineEdit->cursorPosition();
-        m_lineEdit->setText(localized);
-        m_lineEdit->setCursorPosition(cursor);
-        return;
+    QString sheet = qApp ? qApp->property("MenuSeparatorStyle").toString() : QString();
+    sheet += QLatin1String(kMenuBase);
+    if (direction == Qt::RightToLeft) {
+        sheet += QLatin1String(kRightToLeftItems);
+        sheet += QLatin1String(forLineEdit ? kRightToLeftLineEditPadding : kRightToLeftPadding);
+    } else if (direction == Qt::LeftToRight) {
+        sheet += QLatin1String(kLeftToRightItems);
     }
-    if (m_showClearButton)
-        m_lineEdit->setClearButtonEnabled(!text.trimmed().isEmpty());
+    return sheet;
 }
 
-void LineEditStyleSetter::showContextMenu(const QPoint& pos)
+Qt::LayoutDirection localeDirection()
 {
-    QPointer<QMenu> menu = m_lineEdit->createStandardContextMenu();
-    MenuSettings::setMenuDirectionStylesheet(menu, QLocale().textDirection(), CheckMenu, true);
-    menu->exec(m_lineEdit->mapToGlobal(pos));
-    delete menu;
+    return QLocale().textDirection();
 }
 
-void setLineEditClearButtonStyle(QLineEdit* lineEdit)
+void alignByLocale(QLineEdit* lineEdit)
+{
+    lineEdit->setAlignment(localeDirection() == Qt::RightToLeft ? Qt::AlignRight | Qt::AlignAbsolute
+                                                                : Qt::AlignLeft | Qt::AlignAbsolute);
+}
+
+// The menu of Copy, Cut and Paste, in the direction and look of the locale.
+QMenu* makeMenu(QWidget* parent, QAction** copy, QAction** cut, QAction** paste)
+{
+    auto* menu = new QMenu(parent);
+    *copy = menu->addAction(vesk::tr("Copy"));
+    *cut = menu->addAction(vesk::tr("Cut"));
+    *paste = menu->addAction(vesk::tr("Paste"));
+    menu->setLayoutDirection(localeDirection());
+    menu->setStyleSheet(lineEditMenuStyleSheet(localeDirection()));
+    return menu;
+}
+
+bool clipboardHasText()
+{
+    return !QApplication::clipboard()->text(QClipboard::Clipboard).isEmpty();
+}
+
+void applyStyle(QLineEdit* lineEdit, bool clearButton)
 {
     if (!lineEdit)
         return;
     lineEdit->setLayoutDirection(Qt::RightToLeft);
     lineEdit->setClearButtonEnabled(false);
-    lineEdit->setClearButtonEnabled(true);
-    // The clear button shows the system's close picture. A style of its own
-    // on the line edit would take the application style sheet away from
-    // the widgets around it, so the button's action gets the picture.
-    for (QAction* action : lineEdit->findChildren<QAction*>())
-        if (action->objectName() == QLatin1String("_q_qlineeditclearaction"))
-            action->setIcon(QIcon(QStringLiteral(":/Resources/images/bookInnerTabClose___.png")));
-    new LineEditStyleSetter(lineEdit, true);
+    // The proxy stands over whatever the application's style is and never
+    // owns it; it goes with its line edit.
+    auto* style = new LineEditClearButtonProxyStyle();
+    style->setParent(lineEdit);
+    lineEdit->setStyle(style);
+    if (clearButton)
+        lineEdit->setClearButtonEnabled(true);
+    new LineEditStyleSetter(lineEdit, clearButton);
+}
+
+} // namespace
+
+LineEditClearButtonProxyStyle::LineEditClearButtonProxyStyle(QStyle* style) : QProxyStyle(style) {}
+
+QIcon LineEditClearButtonProxyStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
+                                                  const QWidget* widget) const
+{
+    if (standardIcon == QStyle::SP_LineEditClearButton)
+        return QIcon(QStringLiteral(":/Resources/images/bookInnerTabClose___.png"));
+    return QProxyStyle::standardIcon(standardIcon, option, widget);
+}
+
+LineEditStyleSetter::LineEditStyleSetter(QLineEdit* lineEdit, bool clearButton)
+    : QObject(lineEdit), m_lineEdit(lineEdit), m_clearButton(clearButton)
+{
+    if (!lineEdit)
+        return;
+    alignByLocale(lineEdit);
+    lineEdit->installEventFilter(this);
+    lineEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lineEdit, &QWidget::customContextMenuRequested, this,
+            &LineEditStyleSetter::onCustomContextMenuRequested);
+    connect(lineEdit, &QLineEdit::textChanged, this, &LineEditStyleSetter::onTextChanged);
+}
+
+void LineEditStyleSetter::setDynamicObjectsText()
+{
+    if (m_lineEdit)
+        alignByLocale(m_lineEdit);
+}
+
+bool LineEditStyleSetter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_lineEdit && event->type() == QEvent::LanguageChange)
+        setDynamicObjectsText();
+    return QObject::eventFilter(watched, event);
+}
+
+void LineEditStyleSetter::onCustomContextMenuRequested(const QPoint& pos)
+{
+    if (!m_lineEdit)
+        return;
+    if (!m_menu) {
+        m_menu = makeMenu(m_lineEdit, &m_copy, &m_cut, &m_paste);
+        connect(m_copy, &QAction::triggered, m_lineEdit, &QLineEdit::copy);
+        connect(m_cut, &QAction::triggered, m_lineEdit, &QLineEdit::cut);
+        connect(m_paste, &QAction::triggered, m_lineEdit, &QLineEdit::paste);
+    }
+    const bool selection = !m_lineEdit->selectedText().isEmpty();
+    m_copy->setEnabled(selection);
+    m_cut->setEnabled(selection);
+    m_paste->setEnabled(clipboardHasText());
+    m_menu->exec(m_lineEdit->mapToGlobal(pos));
+}
+
+void LineEditStyleSetter::onTextChanged(const QString& str)
+{
+    if (!m_lineEdit)
+        return;
+    const QString localized = Utility::TextPreProcess::localizeDigit(str, QLocale());
+    if (localized != str) {
+        // Typed over, rather than set, so that the change can be undone; the
+        // cursor stays where it was (digits keep their number of characters).
+        // The change that follows finds nothing more to change.
+        const int cursor = m_lineEdit->cursorPosition();
+        m_lineEdit->selectAll();
+        m_lineEdit->insert(localized);
+        m_lineEdit->setCursorPosition(cursor);
+    }
+    if (m_clearButton)
+        m_lineEdit->setClearButtonEnabled(!str.trimmed().isEmpty());
+}
+
+void LineEditStyleSetter::setTextEditeMenu(QTextEdit* textEdit)
+{
+    QAction* copy = nullptr;
+    QAction* cut = nullptr;
+    QAction* paste = nullptr;
+    QMenu* menu = makeMenu(textEdit, &copy, &cut, &paste);
+    connect(copy, &QAction::triggered, textEdit, &QTextEdit::copy);
+    connect(cut, &QAction::triggered, textEdit, &QTextEdit::cut);
+    connect(paste, &QAction::triggered, textEdit, &QTextEdit::paste);
+    textEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(textEdit, &QWidget::customContextMenuRequested, menu, [=](const QPoint& pos) {
+        const bool selection = textEdit->textCursor().hasSelection();
+        copy->setEnabled(selection);
+        cut->setEnabled(selection);
+        paste->setEnabled(clipboardHasText());
+        menu->exec(textEdit->mapToGlobal(pos));
+    });
+}
+
+QString lineEditMenuStyleSheet(Qt::LayoutDirection direction)
+{
+    return styleSheet(direction, false);
+}
+
+QString lineEditStyleSheet(Qt::LayoutDirection direction)
+{
+    return styleSheet(direction, true);
+}
+
+void setLineEditClearButtonStyle(QLineEdit* lineEdit)
+{
+    applyStyle(lineEdit, true);
 }
 
 void setLineEditMenuStyle(QLineEdit* lineEdit)
 {
-    if (lineEdit)
-        new LineEditStyleSetter(lineEdit, false);
+    applyStyle(lineEdit, false);
 }
 
 } // namespace Vesk::UI::Core
