@@ -121,4 +121,5 @@ using RangeList = QVector<std::shared_ptr<const IRange>>;
 } // namespace Vesk::Document
 
 Q_DECLARE_METATYPE(std::shared_ptr<const Vesk::Document::IRange>)
+Q_DECLARE_METATYPE(std::shared_ptr<Vesk::Document::IRange>)
 Q_DECLARE_METATYPE(Vesk::Document::RangeList)

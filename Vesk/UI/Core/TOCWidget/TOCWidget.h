@@ -10,7 +10,13 @@
 #include <functional>
 #include <memory>
 
+class QAction;
+class QMenu;
 class QTreeView;
+
+namespace Ui {
+class TOC;
+}
 
 namespace Vesk::Document {
 class IRange;
@@ -18,41 +24,73 @@ class IRange;
 
 namespace Vesk::UI::Core {
 
-// The side panel of an open book: its table of contents, page marks and
-// notes, handed in as models by the book view. For now it shows the table
-// of contents as a tree; activating an entry is reported as `treeActivated`.
+// The side panel of an open book: its table of contents, its page marks and
+// the reader's notes on it, on three pages under a small bar. The owner
+// hands it the three models; activating an entry reports the range it
+// stands for, activating a note its row.
 class VESK_EXPORT TOCWidget : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(bool ShowTocBar READ visibleTocBar WRITE setVisibleTocBar)
+    Q_PROPERTY(
+        bool ShowTocBar READ visibleTocBar WRITE setVisibleTocBar DESIGNABLE true SCRIPTABLE true STORED true)
 public:
     explicit TOCWidget(QWidget* parent = nullptr);
     ~TOCWidget() override;
 
-    void multiColorTreeLevel(bool on) const;
+    // Takes the contents model with the owner's list proxy and filter.
+    void onChangeTocNode(QAbstractItemModel* model, QAbstractProxyModel* proxy,
+                         std::function<void(QString)> filter);
     void setVisibleTocBar(bool visible);
-    bool visibleTocBar() const { return m_tocBarVisible; }
+    bool visibleTocBar() const { return tocBarVisible; }
+    void multiColorTreeLevel(bool on) const;
 
     QAbstractItemModel* tocModel() const { return m_tocModel; }
-    QTreeView* treeView() const { return m_tree; }
+    QAbstractItemModel* pageMarkModel() const { return m_pageMarkModel; }
+    QAbstractListModel* researchModel() const { return m_researchModel; }
+    // The contents tree.
+    QTreeView* treeView() const;
+    QTreeView* pageMarkView() const;
+    // What the page-mark menu's "Remove All" does.
+    void removeAllPageMarks();
 
 signals:
-    void researchItemActivated(int row);
-    void documentScrollToRange(std::shared_ptr<const Vesk::Document::IRange> range);
     void syncTreeBtn();
-    void treeActivated(const QModelIndex& index);
+    void documentScrollToRange(std::shared_ptr<Vesk::Document::IRange> range);
+    void treeActivated(QModelIndex index);
+    void researchItemActivated(int row);
 
 public slots:
-    void onSyncTree(const QModelIndex& index);
-    void onChangeTocNode(QAbstractItemModel* toc, QAbstractProxyModel* tocList,
-                         std::function<void(QString)> filterFun);
-    void onChangePageMarkModel(QAbstractItemModel* pageMark, QAbstractProxyModel* pageMarkList);
+    void onSyncTree(QModelIndex index);
+    void onChangePageMarkModel(QAbstractItemModel* pageMark);
     void onChangeResearchModel(QAbstractListModel* research);
+    void onPageMarkWidgetContextMenu(QPoint pos);
+    void onDeletePageMarkTriggered(bool checked = false);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void setDynamicObjectsText();
+
+private slots:
+    void onTreeActivated(QModelIndex index);
+    void on_TableOfContentBtn_clicked(bool state);
+    void on_PageMarkBtn_clicked(bool state);
+    void on_NotesBtn_clicked(bool state);
+    void onPageMarkTreeWidgetActivated(QModelIndex index);
+    void initPageMark(bool showBar);
 
 private:
-    QTreeView* m_tree = nullptr;
+    // The range an entry of a contents or page-mark model stands for.
+    std::shared_ptr<Vesk::Document::IRange> rangeOf(const QModelIndex& index, bool readItems) const;
+    void makePageMarkMenu();
+
+    Ui::TOC* ui = nullptr;
     QAbstractItemModel* m_tocModel = nullptr;
-    bool m_tocBarVisible = true;
+    QAbstractItemModel* m_pageMarkModel = nullptr;
+    QAbstractListModel* m_researchModel = nullptr;
+    bool tocBarVisible = true;
+    QMenu* pageMarkMenu = nullptr;
+    QAction* removeAction = nullptr;
+    QAction* removeAllAction = nullptr;
 };
 
 } // namespace Vesk::UI::Core

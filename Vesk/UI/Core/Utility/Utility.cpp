@@ -61,6 +61,9 @@ void showChildWidgetNormal()
     QWidget* parent = widget->property(kParentProperty).value<QWidget*>();
     const int index = widget->property(kIndexProperty).toInt();
     if (parent && widget->isFullScreen()) {
+        // A child keeps its window state: without this it would still
+        // report full screen and could never be made full screen again.
+        widget->setWindowState(widget->windowState() & ~Qt::WindowFullScreen);
         widget->setWindowFlags(Qt::SubWindow);
         widget->setParent(parent);
         // A parent without a box layout gets the widget back without a place.

@@ -31,7 +31,9 @@
 #include "platform/core/library/LibraryService.h"
 #include "platform/core/models/Roles.h"
 #include "platform/core/models/SuperTree.h"
+#include "platform/core/research/Note.h"
 #include "platform/core/research/NoteManager.h"
+#include "platform/core/research/ResearchListModel.h"
 #include "platform/core/serialization/Serialization.h"
 #include "platform/core/settings/AppConfig.h"
 #include "platform/core/text/TextPreProcess.h"
@@ -961,12 +963,39 @@ void DocumentWidget::switchDocumentFormat()
 
 void DocumentWidget::updateResearchModel()
 {
-    // The list of a book's notes comes with the notes pane.
+    if (!showTocPane)
+        return;
+    QList<std::shared_ptr<ResearchListItem>> notes;
+    try {
+        const auto story = document ? document->getStory(Doc::StoryType::MainText, QString()) : nullptr;
+        const auto range = story ? document->getStoryRange(story) : nullptr;
+        if (story && range) {
+            for (auto research = document->getFirstResearch(Doc::IResearch::Note); research;
+                 research = research->getNext(Doc::IResearch::Note)) {
+                notes << std::make_shared<ResearchListItem>(
+                    Research::Model::Note::getNote(research->getData().toInt()), research);
+            }
+        }
+    } catch (const std::exception& e) {
+        qWarning("The notes of the book cannot be read: %s", e.what());
+    }
+    if (!researchModel) {
+        researchModel = new ResearchListModel(this);
+        emit changeResearchModel(researchModel);
+    }
+    researchModel->setData(notes);
 }
 
-void DocumentWidget::onResearchItemActivated(int)
+void DocumentWidget::onResearchItemActivated(int row)
 {
-    // The notes pane's list is not filled yet.
+    const auto item = researchModel ? researchModel->getItem(row) : nullptr;
+    if (!item || !item->getResearch())
+        return;
+    try {
+        selectResearch(item->getResearch(), true);
+    } catch (const std::exception& e) {
+        qWarning("A note's place in the book cannot be read: %s", e.what());
+    }
 }
 
 void DocumentWidget::resetWindowTitle()
@@ -1382,6 +1411,33 @@ void DocumentWidget::onPageChanged(int page)
         setPage(docModel->getPage(page));
 }
 
+void DocumentWidget::getCurrentPage(std::function<void(std::shared_ptr<Doc::IPage>)> callback)
+{
+    const QPoint point = itemUnit == Doc::ItemUnit::Parag
+                             ? QPoint(-2, -2)
+                             : QPoint(textView->width() / 2, textView->height() / 2);
+    QPointer<DocumentWidget> self(this);
+    textView->rangeAt(point, [self, callback](RangePointer range) {
+        if (!self || !range)
+            return;
+        try {
+            callback(range->getStartPage());
+        } catch (const std::exception& e) {
+            qWarning("The page shown cannot be read: %s", e.what());
+        }
+    });
+}
+
+bool DocumentWidget::setItemOffset(std::shared_ptr<const Doc::IDocItem> item, int offset, int)
+{
+    if (!item || !docModel)
+        return false;
+    const bool byOffset = itemUnit == Doc::ItemUnit::Page;
+    const QModelIndex index = docModel->getDocItemIndex(item, byOffset ? offset : 0, nullptr);
+    textView->scrollTo(index, byOffset ? 0 : offset, QAbstractItemView::PositionAtTop);
+    return true;
+}
+
 void DocumentWidget::documentScrollTo(std::shared_ptr<const Doc::IDocument> other, const QModelIndex& index)
 {
     changeDocument(std::move(other));
@@ -1638,12 +1694,81 @@ void DocumentWidget::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+// --- turning pages
+
+void DocumentWidget::onPageDown()
+{
+    getCurrentPage([this](std::shared_ptr<Doc::IPage> page) {
+        if (page)
+            setPage(page->next());
+    });
+}
+
+void DocumentWidget::onPageUp()
+{
+    getCurrentPage([this](std::shared_ptr<Doc::IPage> page) {
+        if (page)
+            setPage(page->previous());
+    });
+}
+
+void DocumentWidget::setShowPageBreak(bool show)
+{
+    if (pageBreakFollowsSettings)
+        settings.showPageBreak = show;
+    if (show)
+        parser->setFlags(ParserSettings::PageLayout);
+    else
+        parser->resetFlags(ParserSettings::PageLayout);
+    if (docModel) {
+        itemUnit = show ? Doc::ItemUnit::Page : Doc::ItemUnit::Parag;
+        docModel->setItemUnit(itemUnit, Doc::StoryType::MainText, QString());
+    }
+}
+
+void DocumentWidget::onShowPageBreak(bool pageBreak)
+{
+    setShowPageBreak(pageBreak);
+    Core::DocumentSettingData::setGlobalDocumentSettingData(settings);
+    // Once the view has laid its text out again, the page shown before
+    // comes back; the range it reports is not needed.
+    QPointer<DocumentWidget> self(this);
+    textView->rangeAt(QPoint(textView->width() / 2, textView->height() / 2), [self](RangePointer) {
+        if (!self || !self->document)
+            return;
+        try {
+            if (const auto page = self->document->getPageByNo(self->sectionTitle, self->pageText))
+                self->setPage(page);
+        } catch (const std::exception& e) {
+            qWarning("The page shown cannot be read: %s", e.what());
+        }
+    });
+}
+
+// --- the related-book pane
+
+void DocumentWidget::onRelationViewState(bool state)
+{
+    if (documentContainer)
+        documentContainer->setVisible(!state);
+}
+
+void DocumentWidget::onRelationClose()
+{
+    if (relationViewStateButton)
+        relationViewStateButton->setChecked(false);
+    if (documentContainer) {
+        if (relationContainer)
+            relationContainer->hide();
+        if (documentContainer->isHidden())
+            documentContainer->show();
+    }
+}
+
 // --- what the page's other commands do comes with their own work: paging,
 // display settings, audio, page marks, related books, notes and the text's
 // item clicks.
 
-void DocumentWidget::onPageDown() {}
-void DocumentWidget::onPageUp() {}
 void DocumentWidget::onSyncTree() {}
 void DocumentWidget::onUserEvent(QVariant) {}
 void DocumentWidget::onZoomValueChanged(float) {}
@@ -1654,7 +1779,6 @@ void DocumentWidget::addColorTag(const QColor&) {}
 void DocumentWidget::onEditResearchNote(QString, QString) {}
 void DocumentWidget::onShowFootnote(bool) {}
 void DocumentWidget::onShowDiacritics(bool) {}
-void DocumentWidget::onShowPageBreak(bool) {}
 void DocumentWidget::onShowCaret(bool) {}
 void DocumentWidget::onShowEndofLine(bool) {}
 void DocumentWidget::onZoomFactorChange(double) {}
@@ -1664,7 +1788,6 @@ void DocumentWidget::onStyleIndexChanged(int) {}
 void DocumentWidget::onUpdateSettings() {}
 void DocumentWidget::setShowFootnote(bool) {}
 void DocumentWidget::setShowDiacritics(bool) {}
-void DocumentWidget::setShowPageBreak(bool) {}
 void DocumentWidget::setShowCaret(bool) {}
 void DocumentWidget::setShowEndofLine(bool) {}
 void DocumentWidget::setStyleChanged(QString) {}
@@ -1685,7 +1808,5 @@ void DocumentWidget::onRemovedPageMark(QString, bool) {}
 void DocumentWidget::initRelatedBooks() {}
 void DocumentWidget::onNextRelationClicked() {}
 void DocumentWidget::onPreviousRelationClicked() {}
-void DocumentWidget::onRelationViewState(bool) {}
-void DocumentWidget::onRelationClose() {}
 
 } // namespace Vesk::UI::Document

@@ -39,12 +39,14 @@ class DocumentForm;
 }
 
 namespace Vesk {
+class ResearchListModel;
 class SuperTree;
 class TreeToListProxyModel;
 namespace Utility {
 class IHighlighter;
 }
 namespace Document {
+class IDocItem;
 class IDocument;
 class IPage;
 class IRange;
@@ -138,6 +140,9 @@ public:
     void updateDocument(DocumentPointer document, Vesk::Document::ItemUnit unit, FilterFunction filter = {});
     void switchDocumentFormat();
     bool setPage(std::shared_ptr<const Vesk::Document::IPage> page);
+    // Hands the page under the view's reference point to the callback once
+    // the text view answers; not at all when it reports no range.
+    void getCurrentPage(std::function<void(std::shared_ptr<Vesk::Document::IPage>)> callback);
 
     // --- tab page
     bool isEqualTabId(const QString& id) const override;
@@ -266,6 +271,7 @@ private:
                            const Vesk::Document::ItemUnit* unit, bool update, FilterFunction filter);
     void changeDocument(DocumentPointer document);
     void setFormat(Vesk::Document::DocumentFormat format);
+    bool setItemOffset(std::shared_ptr<const Vesk::Document::IDocItem> item, int offset, int);
     void makePdfWindow();
     void initDocumentTocs(DocumentPointer document,
                           QVector<std::shared_ptr<Vesk::Library::Document>> volumes);
@@ -297,7 +303,7 @@ private:
     Vesk::SuperTree* superTree = nullptr;
     QAbstractItemModel* tocModel = nullptr;
     Vesk::TreeToListProxyModel* tocListModel = nullptr;
-    QAbstractListModel* researchModel = nullptr;
+    Vesk::ResearchListModel* researchModel = nullptr;
     Core::DocumentSettingData settings;
     QString backgroundCss;
     QString sectionTitle;

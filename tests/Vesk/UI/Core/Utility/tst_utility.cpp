@@ -60,6 +60,7 @@ void TestUtility::fullScreenAndBack()
     QCOMPARE(children[2]->property("VeskParentWidgetPointer").value<QWidget*>(), &parent);
     showChildWidgetNormal();
     QVERIFY(!children[2]->isWindow());
+    QVERIFY(!children[2]->isFullScreen());
     QCOMPARE(children[2]->parentWidget(), &parent);
     QCOMPARE(layout->indexOf(children[2]), 2);
     // Nothing remembered any more.

@@ -1,0 +1,54 @@
+#include "Vesk/UI/Core/Tree/TreeNodeDelegate.h"
+
+#include <QPainter>
+
+namespace Vesk::UI::Core {
+
+TreeNodeDelegate::TreeNodeDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QColor TreeNodeDelegate::levelColor(int depth)
+{
+    switch (depth) {
+    case 0:
+        return QColor();
+    case 2:
+        return QColor(Qt::darkGreen);
+    case 3:
+        return QColor(129, 1, 0);
+    case 4:
+        return QColor(193, 72, 0);
+    case 5:
+        return QColor(165, 88, 0);
+    default:
+        return QColor(70, 91, 255);
+    }
+}
+
+void TreeNodeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    QStyleOptionViewItem copy(option);
+    if (!m_multiColor) {
+        QStyledItemDelegate::paint(painter, copy, index);
+        return;
+    }
+    int depth = 0;
+    for (QModelIndex parent = index.parent(); parent.isValid() && depth < 10; parent = parent.parent())
+        ++depth;
+    QBrush brush = option.palette.brush(QPalette::Text);
+    const QColor color = levelColor(depth);
+    if (color.isValid())
+        brush.setColor(color);
+    painter->setBrush(brush);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        copy.palette.setBrush(group, QPalette::Text, brush);
+    QStyledItemDelegate::paint(painter, copy, index);
+}
+
+QSize TreeNodeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    m_largest = m_largest.expandedTo(QStyledItemDelegate::sizeHint(option, index));
+    return m_largest;
+}
+
+} // namespace Vesk::UI::Core

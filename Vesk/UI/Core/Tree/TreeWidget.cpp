@@ -1,0 +1,266 @@
+#include "Vesk/UI/Core/Tree/TreeWidget.h"
+
+#include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
+#include "Vesk/UI/Core/ScrollContainer/ScrollContainerWidget.h"
+#include "Vesk/UI/Core/Tree/TreeNodeDelegate.h"
+
+#include "platform/core/i18n/Translation.h"
+#include "platform/core/models/Roles.h"
+#include "platform/core/text/TextPreProcess.h"
+
+#include <QAbstractProxyModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace Vesk::UI::Core {
+
+namespace {
+constexpr int kClosedListHeight = 48;
+
+template <class W> W* make(QWidget* parent, const char* name)
+{
+    auto* w = new W(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+void setStyleType(QWidget* w, const char* type)
+{
+    w->setProperty("veskStyleSheetType", QString::fromLatin1(type));
+}
+} // namespace
+
+TreeWidget::TreeWidget(QWidget* parent) : QWidget(parent)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("TreeWidget"));
+    resize(357, 546);
+    setLayoutDirection(Qt::RightToLeft);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(0);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* background = make<QWidget>(this, "BgWidget");
+    setStyleType(background, "veskBackgroundColor");
+    outer->addWidget(background);
+    auto* column = new QVBoxLayout(background);
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    m_filterBar = make<QWidget>(background, "widget_2");
+    m_filterBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_filterBar->setMinimumSize(0, 25);
+    m_filterBar->setMaximumSize(16777215, 25);
+    auto* bar = new QHBoxLayout(m_filterBar);
+    bar->setSpacing(4);
+    bar->setContentsMargins(9, 5, 9, 0);
+    auto* lineHolder = make<QWidget>(m_filterBar, "widget_4");
+    lineHolder->setLayoutDirection(Qt::RightToLeft);
+    auto* lineLayout = new QHBoxLayout(lineHolder);
+    lineLayout->setSpacing(0);
+    lineLayout->setContentsMargins(0, 0, 0, 0);
+    m_filterLine = make<QLineEdit>(lineHolder, "FilterLineEdit");
+    m_filterLine->setMinimumSize(0, 20);
+    m_filterLine->setMaximumSize(16777215, 20);
+    m_filterLine->setContextMenuPolicy(Qt::CustomContextMenu);
+    setStyleType(m_filterLine, "BookContextSearchEdit");
+    m_searchButton = make<QPushButton>(lineHolder, "searchBtn");
+    m_searchButton->setFixedSize(21, 20);
+    setStyleType(m_searchButton, "SearchSimilarBtn");
+    lineLayout->addWidget(m_filterLine);
+    lineLayout->addWidget(m_searchButton);
+    m_toolsButton = make<QPushButton>(m_filterBar, "btnTools");
+    m_toolsButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_toolsButton->setMinimumSize(21, 20);
+    m_toolsButton->setToolTip(vesk::tr("Index Tool (Ctrl+K)"));
+    bar->addWidget(lineHolder);
+    bar->addWidget(m_toolsButton);
+    column->addWidget(m_filterBar);
+
+    m_splitter = make<QSplitter>(background, "splitter");
+    m_splitter->setOrientation(Qt::Vertical);
+    m_splitter->setHandleWidth(0);
+    m_splitter->setChildrenCollapsible(false);
+    column->addWidget(m_splitter);
+
+    m_listHolder = make<QWidget>(m_splitter, "widget_tree_search");
+    m_listHolder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* holderLayout = new QVBoxLayout(m_listHolder);
+    holderLayout->setSpacing(0);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    m_listPane = make<QWidget>(m_listHolder, "ListBgWidget");
+    m_listPane->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    holderLayout->addWidget(m_listPane);
+    auto* paneLayout = new QVBoxLayout(m_listPane);
+    paneLayout->setSpacing(0);
+    paneLayout->setContentsMargins(9, 0, 9, 0);
+    auto* listScroller = make<ScrollContainerWidget>(m_listPane, "ScrollContainerWidget_2");
+    m_listView = make<QListView>(listScroller, "listView");
+    m_listView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_listView->setFrameShape(QFrame::NoFrame);
+    m_listView->setTextElideMode(Qt::ElideMiddle);
+    setStyleType(m_listView, "veskBackgroundColor");
+    paneLayout->addWidget(listScroller);
+    auto* lineHolder2 = make<QWidget>(m_listPane, "widget_3");
+    auto* lineLayout2 = new QVBoxLayout(lineHolder2);
+    lineLayout2->setSpacing(0);
+    lineLayout2->setContentsMargins(0, -1, 0, 0);
+    auto* line = make<QFrame>(lineHolder2, "line");
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    setStyleType(line, "veskHorizontalLine");
+    lineLayout2->addWidget(line);
+    paneLayout->addWidget(lineHolder2);
+
+    auto* treePane = make<QWidget>(m_splitter, "TreeBgWidget");
+    treePane->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    auto* grid = new QGridLayout(treePane);
+    grid->setSpacing(0);
+    grid->setContentsMargins(9, 0, 9, 6);
+    auto* treeScroller = make<ScrollContainerWidget>(treePane, "ScrollContainerWidget");
+    m_treeView = make<QTreeView>(treeScroller, "treeView");
+    m_treeView->setFrameShape(QFrame::NoFrame);
+    m_treeView->setDragDropMode(QAbstractItemView::DropOnly);
+    m_treeView->setTextElideMode(Qt::ElideNone);
+    setStyleType(m_treeView, "veskTreeView");
+    m_treeView->header()->setMinimumSectionSize(200);
+    m_treeView->header()->setStretchLastSection(false);
+    grid->addWidget(treeScroller, 0, 0);
+
+    m_treeView->header()->hide();
+    m_listPane->hide();
+    m_listHolder->setMaximumHeight(kClosedListHeight);
+    m_filterLine->clear();
+
+    connect(m_filterLine, &QLineEdit::textChanged, this, &TreeWidget::onTextChanged);
+    connect(m_listView, &QListView::activated, this, [this](const QModelIndex& index) {
+        const QModelIndex node = scrollTo(index);
+        if (node.isValid())
+            emit m_treeView->activated(node);
+    });
+    setLineEditClearButtonStyle(m_filterLine);
+
+    m_nodeDelegate = new TreeNodeDelegate(this);
+    m_treeView->setItemDelegate(m_nodeDelegate);
+    connect(m_treeView, &QTreeView::expanded, this, [this] { resizeFirstColumn(); });
+    m_treeView->setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+TreeWidget::~TreeWidget() = default;
+
+void TreeWidget::resizeFirstColumn()
+{
+    if (m_treeView->model())
+        m_treeView->resizeColumnToContents(0);
+}
+
+void TreeWidget::setModels(QAbstractItemModel* model, QAbstractProxyModel* listModel,
+                           std::function<void(QString)> filterFunction)
+{
+    m_treeModel = model;
+    m_treeView->setModel(model);
+    m_treeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_treeView->header()->setResizeContentsPrecision(0);
+
+    delete m_filterProxy;
+    m_filterProxy = nullptr;
+    if (filterFunction) {
+        m_listView->setModel(listModel);
+        m_filterFunction = std::move(filterFunction);
+        m_listModel = listModel;
+    } else {
+        m_filterFunction = {};
+        m_listModel = nullptr;
+        m_filterProxy = new QSortFilterProxyModel(this);
+        const bool normalised = listModel && listModel->roleNames().contains(NormalisedRole);
+        m_filterProxy->setFilterRole(normalised ? int(NormalisedRole) : int(Qt::DisplayRole));
+        m_filterProxy->setSourceModel(listModel);
+        m_listView->setModel(m_filterProxy);
+    }
+    if (!listModel) {
+        m_filterBar->hide();
+        m_listPane->hide();
+    } else {
+        m_filterBar->show();
+    }
+    if (QItemSelectionModel* selection = m_treeView->selectionModel())
+        connect(
+            selection, &QItemSelectionModel::currentChanged, this, [this] { resizeFirstColumn(); },
+            Qt::UniqueConnection);
+}
+
+void TreeWidget::onTextChanged(const QString& text)
+{
+    if (!m_filterProxy && !m_filterFunction)
+        return;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        m_listPane->hide();
+        m_listHolder->setMaximumHeight(kClosedListHeight);
+        return;
+    }
+    if (m_filterProxy) {
+        QString pattern = trimmed.simplified().replace(QLatin1Char(' '), QLatin1Char('*'));
+        Vesk::Utility::TextPreProcess::normalizeWordRef(pattern,
+                                                        Vesk::Utility::WordNormalizationSettings(0x0200));
+        m_filterProxy->setFilterRegExp(QRegExp(pattern, Qt::CaseInsensitive, QRegExp::Wildcard));
+    } else {
+        m_filterFunction(trimmed);
+    }
+    m_listPane->show();
+    m_listHolder->setMaximumHeight(16777215);
+}
+
+QModelIndex TreeWidget::scrollTo(const QModelIndex& index)
+{
+    QModelIndex node;
+    if (m_filterProxy) {
+        auto* source = qobject_cast<QAbstractProxyModel*>(m_filterProxy->sourceModel());
+        if (!source)
+            return {};
+        node = source->mapToSource(m_filterProxy->mapToSource(index));
+    } else if (m_filterFunction && m_listModel) {
+        node = m_listModel->mapToSource(index);
+    } else {
+        return {};
+    }
+    if (node.isValid()) {
+        m_treeView->scrollTo(node, QAbstractItemView::EnsureVisible);
+        m_treeView->setCurrentIndex(node);
+    }
+    return node;
+}
+
+void TreeWidget::onFilterBtnClicked()
+{
+    if (!m_filterLine->text().trimmed().isEmpty())
+        m_filterLine->setText(QString());
+}
+
+void TreeWidget::setFilterWidgetsVisibility(bool visible)
+{
+    m_listHolder->setVisible(visible);
+    m_filterBar->setVisible(visible);
+}
+
+void TreeWidget::multiColorTreeLevel(bool on)
+{
+    m_nodeDelegate->setMultiColor(on);
+}
+
+void TreeWidget::addRelatedWidget(QObject*, WidgetRole) {}
+
+QItemSelectionModel* TreeWidget::selectionModel() const
+{
+    return m_treeView->selectionModel();
+}
+
+} // namespace Vesk::UI::Core

@@ -1,0 +1,141 @@
+#include "Vesk/UI/Core/Tree/TreeNodeDelegate.h"
+#include "Vesk/UI/Core/Tree/TreeWidget.h"
+
+#include "platform/core/models/Roles.h"
+#include "platform/core/models/SuperTree.h"
+#include "tests/support/TestSupport.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTreeView>
+
+using Vesk::UI::Core::TreeWidget;
+
+namespace {
+
+// A tree of two chapters with two sections each; role 1268 holds the
+// normalised title when the model declares it.
+class Tree : public QStandardItemModel
+{
+public:
+    explicit Tree(bool normalised) : m_normalised(normalised)
+    {
+        for (const QString& chapter : {QStringLiteral("Chapter One"), QStringLiteral("Chapter Two")}) {
+            auto* item = node(chapter);
+            item->appendRow(node(chapter + QStringLiteral(" Alpha")));
+            item->appendRow(node(chapter + QStringLiteral(" Beta")));
+            appendRow(item);
+        }
+    }
+    QHash<int, QByteArray> roleNames() const override
+    {
+        auto names = QStandardItemModel::roleNames();
+        if (m_normalised)
+            names.insert(Vesk::NormalisedRole, "normalised");
+        return names;
+    }
+
+private:
+    static QStandardItem* node(const QString& title)
+    {
+        auto* item = new QStandardItem(title);
+        item->setData(QStringLiteral("n:") + title.toLower(), Vesk::NormalisedRole);
+        return item;
+    }
+    bool m_normalised;
+};
+
+QWidget* listPane(TreeWidget& panel)
+{
+    return panel.findChild<QWidget*>(QStringLiteral("ListBgWidget"));
+}
+
+} // namespace
+
+class TreeWidgetTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // The panel's own filter: words joined by "*", on role 1268 when the
+    // list declares it; a blank text closes the list and keeps the filter.
+    void ownFilter()
+    {
+        for (bool normalised : {true, false}) {
+            Tree tree(normalised);
+            Vesk::TreeToListProxyModel list(&tree);
+            TreeWidget panel;
+            panel.setModels(&tree, &list, {});
+            auto* proxy = qobject_cast<QSortFilterProxyModel*>(panel.getListView()->model());
+            QVERIFY(proxy);
+            QCOMPARE(proxy->filterRole(), normalised ? int(Vesk::NormalisedRole) : int(Qt::DisplayRole));
+
+            panel.filterLine()->setText(QStringLiteral("  two    beta "));
+            QCOMPARE(proxy->filterRegExp().pattern(), QStringLiteral("two*beta"));
+            QCOMPARE(proxy->filterRegExp().patternSyntax(), QRegExp::Wildcard);
+            QVERIFY(!listPane(panel)->isHidden());
+            QCOMPARE(proxy->rowCount(), 1);
+
+            panel.filterLine()->setText(QStringLiteral("   "));
+            QVERIFY(listPane(panel)->isHidden());
+            QCOMPARE(proxy->filterRegExp().pattern(), QStringLiteral("two*beta"));
+        }
+    }
+
+    // Choosing a listed node selects it in the tree and reports it as the
+    // tree's own activation.
+    void listedNodeIsActivatedInTheTree()
+    {
+        Tree tree(true);
+        Vesk::TreeToListProxyModel list(&tree);
+        TreeWidget panel;
+        panel.setModels(&tree, &list, {});
+        panel.filterLine()->setText(QStringLiteral("one alpha"));
+        QSignalSpy activated(panel.getTreeView(), &QTreeView::activated);
+        QListView* view = panel.getListView();
+        QCOMPARE(view->model()->rowCount(), 1);
+        emit view->activated(view->model()->index(0, 0));
+        QCOMPARE(activated.count(), 1);
+        const QModelIndex node = activated.first().first().toModelIndex();
+        QCOMPARE(node.data().toString(), QStringLiteral("Chapter One Alpha"));
+        QCOMPARE(panel.getTreeView()->currentIndex(), node);
+    }
+
+    // With the owner's filter the text goes to it, trimmed, and the list
+    // maps straight to the tree.
+    void ownersFilter()
+    {
+        Tree tree(false);
+        Vesk::TreeToListProxyModel list(&tree);
+        QStringList asked;
+        TreeWidget panel;
+        panel.setModels(&tree, &list, [&asked](QString text) { asked << text; });
+        QCOMPARE(panel.getListView()->model(), &list);
+        panel.filterLine()->setText(QStringLiteral(" beta "));
+        QCOMPARE(asked, QStringList{QStringLiteral("beta")});
+        QCOMPARE(panel.scrollTo(list.index(1, 0)).data().toString(), QStringLiteral("Chapter One Alpha"));
+
+        panel.setModels(&tree, nullptr, {});
+        QVERIFY(panel.findChild<QWidget*>(QStringLiteral("widget_2"))->isHidden());
+        QVERIFY(!panel.scrollTo(QModelIndex()).isValid());
+    }
+
+    void levelColours()
+    {
+        using Vesk::UI::Core::TreeNodeDelegate;
+        QVERIFY(!TreeNodeDelegate::levelColor(0).isValid());
+        QCOMPARE(TreeNodeDelegate::levelColor(2), QColor(Qt::darkGreen));
+        QCOMPARE(TreeNodeDelegate::levelColor(6), TreeNodeDelegate::levelColor(1));
+        TreeWidget panel;
+        auto* delegate = qobject_cast<TreeNodeDelegate*>(panel.getTreeView()->itemDelegate());
+        QVERIFY(delegate && !delegate->multiColor());
+        panel.multiColorTreeLevel(true);
+        QVERIFY(delegate->multiColor());
+        QCOMPARE(panel.selectionModel(), panel.getTreeView()->selectionModel());
+    }
+};
+
+VESK_TEST_MAIN(TreeWidgetTest)
+#include "tst_treewidget.moc"
