@@ -125,6 +125,7 @@ QNetworkReply* DownloadReplyHandler::get(qint64 offset, bool onGuiThread)
     m_offset = offset;
     m_responseChecked = false;
     m_failed = false;
+    m_delivered = false;
     m_received = 0;
     // Connected before anyone handles the reply, so the file is complete
     // (or put aside) by the time the reply's handler runs.
@@ -205,7 +206,8 @@ void DownloadReplyHandler::onFinished()
         return;
     if (QFileInfo::exists(m_fileName))
         QFile::remove(m_fileName);
-    if (!QFile::rename(m_partial.fileName(), m_fileName))
+    m_delivered = QFile::rename(m_partial.fileName(), m_fileName);
+    if (!m_delivered)
         qWarning("A download could not be moved into place: %s", qPrintable(m_fileName));
 }
 

@@ -65,6 +65,10 @@ public:
     // partial file removed.
     bool cancel();
 
+    // Whether the last transfer ended with its whole body moved into the
+    // file; a file of an earlier download under the same name does not count.
+    bool delivered() const { return m_delivered; }
+
     static QString partialFileName(const QString& fileName);
 
 signals:
@@ -87,6 +91,7 @@ private:
     qint64 m_received = 0; // bytes of this response's body written
     bool m_responseChecked = false;
     bool m_failed = false;
+    bool m_delivered = false;
 };
 
 } // namespace Vesk::Service

@@ -352,9 +352,9 @@ void DownloadManager::processTheQueue()
 
 void DownloadManager::downloadHandler(QNetworkReply* reply, int id)
 {
-    Service::DownloadReplyHandler* handler = nullptr;
-    if (!reply && runningDownloads.contains(id))
-        handler = runningDownloads.value(id).second;
+    // The handler lives as long as its reply, which outlasts this call.
+    Service::DownloadReplyHandler* handler =
+        runningDownloads.contains(id) ? runningDownloads.value(id).second : nullptr;
     const bool removed = runningDownloads.remove(id) > 0;
     if (removed) {
         ++freeSlots;
@@ -369,7 +369,7 @@ void DownloadManager::downloadHandler(QNetworkReply* reply, int id)
         QString problem;
         bool discarded = false;
         if (reply && reply->error() == QNetworkReply::NoError) {
-            if (finishedFileIsSound(item, &problem, &discarded)) {
+            if (finishedFileIsSound(item, handler, &problem, &discarded)) {
                 emit downloadCompleted(item.itemType(), item.itemId(), item.fileName());
                 item.setState(DownloadItem::Completed);
                 m_database.update(item);
@@ -413,9 +413,13 @@ void DownloadManager::downloadHandler(QNetworkReply* reply, int id)
     }
 }
 
-bool DownloadManager::finishedFileIsSound(const DownloadItem& item, QString* problem, bool* discarded) const
+bool DownloadManager::finishedFileIsSound(const DownloadItem& item,
+                                          const Service::DownloadReplyHandler* handler, QString* problem,
+                                          bool* discarded) const
 {
-    if (!QFileInfo(item.fileName()).isFile()) {
+    // A file of an earlier download of the same content may lie under the
+    // name: only what this transfer wrote counts.
+    if (!handler || !handler->delivered() || !QFileInfo(item.fileName()).isFile()) {
         *problem = QStringLiteral("the file did not arrive whole");
         return false;
     }

@@ -81,7 +81,8 @@ private:
     int findRow(int id) const;
     QPushButton* buttonAt(int row) const;
     QProgressBar* barAt(int row) const;
-    bool finishedFileIsSound(const DownloadItem& item, QString* problem, bool* discarded) const;
+    bool finishedFileIsSound(const DownloadItem& item, const Vesk::Service::DownloadReplyHandler* handler,
+                             QString* problem, bool* discarded) const;
 
     std::unique_ptr<Ui::DownloadManager> ui;
     QStandardItemModel* m_model;

@@ -286,6 +286,29 @@ private slots:
         QVERIFY(!QFileInfo::exists(DownloadReplyHandler::partialFileName(fileOf(id))));
     }
 
+    // A book downloaded again whose new file cannot be written has failed,
+    // though the earlier download's file is still there.
+    void anEarlierFileIsNotTakenForANewOne()
+    {
+        const QString file = fileOf(QStringLiteral("W1"));
+        m_double.addContent(QStringLiteral("mbk"), QStringLiteral("W1"), m_package);
+        QFile earlier(file);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write(m_package);
+        earlier.close();
+        QVERIFY(QDir().mkpath(DownloadReplyHandler::partialFileName(file)));
+        QSignalSpy completed(manager(), &DownloadManager::downloadCompleted);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("arrived unusable")));
+
+        QVERIFY(add(QStringLiteral("W1")));
+        QTRY_COMPARE(stateOf(QStringLiteral("W1")), int(DownloadItem::Failed));
+        QTRY_VERIFY(!buttonOf(QStringLiteral("W1"))->isChecked());
+        QCOMPARE(completed.count(), 0);
+
+        QVERIFY(QDir(DownloadReplyHandler::partialFileName(file)).removeRecursively());
+        cancel(QStringLiteral("W1"));
+    }
+
     // Play on a failed download goes on from where it stopped.
     void aFailedDownloadResumes()
     {
