@@ -150,7 +150,10 @@ TreeWidget::TreeWidget(QWidget* parent) : QWidget(parent)
 
     m_nodeDelegate = new TreeNodeDelegate(this);
     m_treeView->setItemDelegate(m_nodeDelegate);
-    connect(m_treeView, &QTreeView::expanded, this, [this] { resizeFirstColumn(); });
+    // Fitted once the expansion is laid out: fitting inside the signal lays
+    // the tree out early and leaves the node drawn closed.
+    connect(
+        m_treeView, &QTreeView::expanded, this, [this] { resizeFirstColumn(); }, Qt::QueuedConnection);
     m_treeView->setContextMenuPolicy(Qt::CustomContextMenu);
 }
 

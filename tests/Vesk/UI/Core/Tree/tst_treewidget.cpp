@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QListView>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -46,6 +47,25 @@ private:
         return item;
     }
     bool m_normalised;
+};
+
+// Records the state each branch mark is drawn with, by row text.
+class BranchStyle : public QProxyStyle
+{
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_IndicatorBranch && (option->state & State_Children)) {
+            const auto* view = qobject_cast<const QTreeView*>(widget);
+            const QModelIndex index =
+                view ? view->indexAt(QPoint(view->viewport()->width() / 2, option->rect.center().y()))
+                     : QModelIndex();
+            open[index.data().toString()] = bool(option->state & State_Open);
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+    mutable QHash<QString, bool> open;
 };
 
 QWidget* listPane(TreeWidget& panel)
@@ -120,6 +140,37 @@ private slots:
         panel.setModels(&tree, nullptr, {});
         QVERIFY(panel.findChild<QWidget*>(QStringLiteral("widget_2"))->isHidden());
         QVERIFY(!panel.scrollTo(QModelIndex()).isValid());
+    }
+
+    // Expanded nodes are drawn open, however they were expanded: the
+    // column is fitted to its contents after the tree has laid them out.
+    void expandedNodesAreDrawnOpen()
+    {
+        Tree tree(false);
+        TreeWidget panel;
+        panel.setLayoutDirection(Qt::RightToLeft);
+        panel.setModels(&tree, nullptr, {});
+        QTreeView* view = panel.getTreeView();
+        auto* style = new BranchStyle;
+        view->setStyle(style);
+        panel.resize(400, 300);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        view->expandAll();
+        view->grab();
+        QVERIFY(style->open.value(QStringLiteral("Chapter One")));
+        QVERIFY(style->open.value(QStringLiteral("Chapter Two")));
+        view->collapse(tree.index(1, 0));
+        style->open.clear();
+        view->grab();
+        QVERIFY(style->open.value(QStringLiteral("Chapter One")));
+        QVERIFY(!style->open.value(QStringLiteral("Chapter Two"), true));
+        view->expand(tree.index(1, 0));
+        style->open.clear();
+        view->grab();
+        QVERIFY(style->open.value(QStringLiteral("Chapter Two")));
+        view->setStyle(nullptr);
+        delete style;
     }
 
     void levelColours()
