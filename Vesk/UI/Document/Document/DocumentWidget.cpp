@@ -1009,8 +1009,14 @@ void DocumentWidget::resetWindowTitle()
             title = LibraryService::getInstance()->getSeriesTitleInProject(info->getId());
         if (title.isEmpty())
             title = info->getTitle(Doc::TitleType::Main, language);
+        // A book without a title in the reader's language keeps the one the
+        // library knows rather than an empty tab.
+        if (title.isEmpty())
+            title = LibraryService::getInstance()->getSeriesTitleInProject(info->getId());
     } else {
         title = document->getTitle(Doc::TitleType::Main, language);
+        if (title.isEmpty())
+            title = document->getTitle(Doc::TitleType::Main);
     }
     setWindowTitle(title);
 }

@@ -471,6 +471,10 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QVERIFY(host.page->initTab(QStringLiteral("00100")));
         QCOMPARE(host.page->windowTitle(), QStringLiteral("The Sample Book"));
+        // A series without an English title keeps the library's title.
+        Host other;
+        QVERIFY(other.page->initTab(QStringLiteral("00300")));
+        QCOMPARE(other.page->windowTitle(), QStringLiteral("شرح کتاب نمونه"));
         QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(host.page, &change);
