@@ -3,17 +3,24 @@
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextViewFactory.h"
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
+#include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
+#include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 
 #include "platform/core/document/IDocItem.h"
 #include "platform/core/document/IDocument.h"
+#include "platform/core/document/IPage.h"
 #include "platform/core/document/IRange.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTreeView>
 
 using Vesk::UI::Document::DocumentWidget;
 
@@ -30,6 +37,52 @@ toc 1 level=0 : فهرست
 toc 2 level=1 parent=1 item=1 : مقدمه
 )";
 
+// A series of two volumes for the book tab.
+const char* const tabVolumeOne = R"(story 1 MainText
+section 1 Chapter 1 : مقدمه
+section 2 Chapter 2 : بخش یکم
+item 1 story=1 section=1 : به نام خداوند جان و خرد. این کتاب برای آزمودن زبانهٔ کتاب نوشته شده است.
+item 2 story=1 section=2 : آغاز <b>بخش یکم</b>، که از سوی راست خوانده می‌شود.
+item 3 story=1 section=2 : پایان بخش یکم.
+pagelayout 1 1
+page 1 serial=1 number=1 layout=1
+page 2 serial=2 number=1 layout=1
+page 3 serial=3 number=2 layout=1
+break page=1 item=1 offset=0
+break page=2 item=2 offset=0
+break page=3 item=3 offset=0
+toc 1 level=0 : فهرست
+toc 2 level=1 parent=1 item=1 : مقدمه
+toc 3 level=1 parent=1 item=2 : بخش یکم
+)";
+
+const char* const tabVolumeTwo = R"(story 1 MainText
+section 1 Chapter 1 : بخش دوم
+item 1 story=1 section=1 : آغاز جلد دوم.
+item 2 story=1 section=1 : پایان جلد دوم.
+pagelayout 1 1
+page 1 serial=1 number=1 layout=1
+page 2 serial=2 number=2 layout=1
+break page=1 item=1 offset=0
+break page=2 item=2 offset=0
+toc 1 level=0 : فهرست
+toc 2 level=1 parent=1 item=1 : بخش دوم
+)";
+
+// The range the view reports at its centre, once it has laid a book out.
+std::shared_ptr<const Vesk::Document::IRange> rangeAtCentre(Vesk::UI::Core::ILazyTextView* view)
+{
+    std::shared_ptr<const Vesk::Document::IRange> shown;
+    QElapsedTimer clock;
+    clock.start();
+    while (!shown && clock.elapsed() < 90000) {
+        view->rangeAt(QPoint(view->width() / 2, view->height() / 2),
+                      [&shown](std::shared_ptr<const Vesk::Document::IRange> range) { shown = range; });
+        QTest::qWait(500);
+    }
+    return shown;
+}
+
 } // namespace
 
 // The book page over a builder book with the text view the shell binds at
@@ -39,16 +92,24 @@ class DocumentWebEngineTest : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void opensABuilderBook()
-    {
-        Fixture::BookLibrary library;
-        QVERIFY(library.ready());
-        QVERIFY(library.import(Fixture::volume("00700", 1, 1, QStringLiteral("کتاب نمونه")), volume));
+    std::unique_ptr<Fixture::BookLibrary> m_library;
 
+private slots:
+    void initTestCase()
+    {
+        m_library = std::make_unique<Fixture::BookLibrary>();
+        QVERIFY(m_library->ready());
+        QVERIFY(m_library->import(Fixture::volume("00700", 1, 1, QStringLiteral("کتاب نمونه")), volume));
+        const QString title = QStringLiteral("کتاب دو جلدی");
+        QVERIFY(m_library->import(Fixture::volume("00710", 1, 2, title), tabVolumeOne));
+        QVERIFY(m_library->import(Fixture::volume("00710", 2, 2, title), tabVolumeTwo));
         // The theme carries the page's style sheets, as in the reader.
         QVERIFY(
             !initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale(QLocale::Persian), true).isEmpty());
+    }
+
+    void opensABuilderBook()
+    {
         DocumentWidget page;
         page.resize(1000, 700);
         page.show();
@@ -59,20 +120,62 @@ private slots:
 
         // Once the page has laid the book out, the view knows the place at
         // its centre.
-        std::shared_ptr<const Vesk::Document::IRange> shown;
-        QElapsedTimer clock;
-        clock.start();
-        while (!shown && clock.elapsed() < 90000) {
-            view->rangeAt(QPoint(view->width() / 2, view->height() / 2),
-                          [&shown](std::shared_ptr<const Vesk::Document::IRange> range) { shown = range; });
-            QTest::qWait(500);
-        }
+        const auto shown = rangeAtCentre(view);
         QVERIFY(shown);
         QCOMPARE(shown->getDocument()->getId(), QStringLiteral("00700_001"));
 
         const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
         if (!file.isEmpty())
             QVERIFY(page.grab().save(file));
+    }
+
+    // A book tab as the reader's "View" page makes it: its toolbar follows
+    // the place the view reports, and a volume chosen in the toolbar is
+    // what the view shows next.
+    void bookTabFollowsTheView()
+    {
+        Vesk::UI::Core::TabWidget tabs;
+        tabs.setLayoutDirection(Qt::RightToLeft);
+        tabs.resize(1100, 700);
+        auto* templatePage = new Vesk::UI::Document::DocumentTabWidget;
+        templatePage->setObjectName(QStringLiteral("tab"));
+        tabs.addTab(templatePage, QStringLiteral("Page"));
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        auto* page = dynamic_cast<DocumentWidget*>(tabs.addNewTabById(QStringLiteral("00710")));
+        QVERIFY(page);
+        QWidget* tab = tabs.getWidget(tabs.currentIndex());
+        auto* volumes = tab->findChild<QComboBox*>(QStringLiteral("VolumeBox_comboBox"));
+        auto* pageEdit = tab->findChild<QLineEdit*>(QStringLiteral("pageEdit_Page"));
+        QVERIFY(volumes && pageEdit);
+        // The tab carries the book's title, whatever the reader's language.
+        QCOMPARE(tabs.tabText(tabs.currentIndex()).remove(QChar(0x202B)).trimmed(),
+                 QStringLiteral("کتاب دو جلدی"));
+
+        auto shown = rangeAtCentre(page->lazyTextView());
+        QVERIFY(shown);
+        QCOMPARE(shown->getDocument()->getId(), QStringLiteral("00710_001"));
+        page->updateControls(0);
+        QTRY_VERIFY(!pageEdit->text().isEmpty());
+        QCOMPARE(pageEdit->text(), QStringLiteral("%L1").arg(shown->getStartPage()->getNumber().toInt()));
+
+        const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
+        if (!file.isEmpty()) {
+            page->findChild<QTreeView*>(QStringLiteral("treeView"))->expandAll();
+            QTest::qWait(300);
+            QVERIFY(tabs.grab().save(QFileInfo(file).path() + QStringLiteral("/tab-") +
+                                     QFileInfo(file).fileName()));
+        }
+
+        volumes->setCurrentIndex(1);
+        QCOMPARE(page->getDocument()->getId(), QStringLiteral("00710_002"));
+        QTRY_VERIFY_WITH_TIMEOUT(rangeAtCentre(page->lazyTextView())->getDocument()->getId() ==
+                                     QStringLiteral("00710_002"),
+                                 30000);
+        pageEdit->clear();
+        page->updateControls(0);
+        QTRY_VERIFY(!pageEdit->text().isEmpty());
+        QCOMPARE(volumes->currentIndex(), 1);
     }
 };
 
