@@ -12,6 +12,8 @@
 #include "platform/core/text/TextPreProcess.h"
 #include "platform/db/Exceptions.h"
 #include "ui_DownloadManager.h"
+#include "Vesk/UI/Core/Frame/Frame.h"
+#include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/Utility/Utility.h"
 
@@ -71,8 +73,12 @@ public:
     }
     void exec() override
     {
+        // The user asked for the downloads: a list that cannot be opened is said so.
         if (DownloadManager* manager = DownloadManager::instance())
             manager->exec();
+        else
+            Core::MessageBox::critical(QApplication::activeWindow(), vesk::tr("Download Manager"),
+                                       vesk::tr("The list of downloads cannot be opened."));
     }
 };
 
@@ -125,7 +131,9 @@ DownloadManager* DownloadManager::instance()
         made->restore();
     } catch (const std::exception& e) {
         qWarning("The download list cannot be opened: %s", e.what());
-        delete made->frame(); // the dialog goes with its window
+        // The dialog goes with its window (a complete type here, so that its
+        // destructor runs and takes the widgets with it).
+        delete made->frame();
         return nullptr;
     }
     manager = made;

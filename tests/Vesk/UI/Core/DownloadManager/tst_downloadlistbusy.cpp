@@ -1,3 +1,4 @@
+#include "platform/core/library/DownloadQueue.h"
 #include "platform/core/settings/Settings.h"
 #include "platform/db/Database.h"
 #include "tests/support/TestSupport.h"
@@ -5,7 +6,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 using Vesk::UI::DownloadManager;
 namespace Db = Vesk::Db;
@@ -35,6 +39,28 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg,
                              QRegularExpression(QStringLiteral("download list cannot be opened")));
         QVERIFY(!DownloadManager::instance());
+
+        // The library page's volumes are refused, and the user hears why.
+        auto* queue = Vesk::Library::IDownloadQueue::instance();
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("download list cannot be opened")));
+        QVERIFY(!queue->addItem(QStringLiteral("t"), Vesk::DownloadItemType::Book, QStringLiteral("B2"),
+                                QStringLiteral("1.0"), std::nullopt));
+        QStringList told;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = w->findChild<QMessageBox*>(); box && box->isVisible()) {
+                    told << box->text();
+                    box->button(QMessageBox::Ok)->click();
+                }
+        });
+        answer.start(10);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("download list cannot be opened")));
+        queue->exec();
+        answer.stop();
+        QCOMPARE(told, QStringList{QStringLiteral("The list of downloads cannot be opened.")});
 
         // Once the other program lets go, the next use opens the same list.
         holder->execute(QStringLiteral("ROLLBACK"));
