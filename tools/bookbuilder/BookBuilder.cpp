@@ -118,11 +118,47 @@ struct Info
 {
     bool present = false;
     QString id, series, language, modified, title;
+    BookMetadata more; // what "creator" and "meta" add
 };
+
+// "creator <id> [main] [en=<English role>] : <name> [| <role>]"
+void addCreator(const Line& line, Info* info)
+{
+    if (line.words.isEmpty() || !line.hasText)
+        fail(line.number, QStringLiteral("creator needs an id and a name"));
+    BookCreator c;
+    c.id = line.words.first();
+    c.main = line.words.contains(QStringLiteral("main"));
+    c.englishRole = line.keys.value(QStringLiteral("en"));
+    c.name = line.text.section(QStringLiteral(" | "), 0, 0).trimmed();
+    c.role = line.text.section(QStringLiteral(" | "), 1).trimmed();
+    if (c.name.isEmpty())
+        fail(line.number, QStringLiteral("creator needs a name"));
+    info->more.creators << c;
+}
+
+// "meta <publisher|publish-year|publish-place|edition|subject> : <text>"
+void addMeta(const Line& line, Info* info)
+{
+    const QString key = line.words.value(0);
+    BookMetadata& m = info->more;
+    if (key == QLatin1String("publisher"))
+        m.publisher = line.text;
+    else if (key == QLatin1String("publish-year"))
+        m.publishYear = line.text;
+    else if (key == QLatin1String("publish-place"))
+        m.publishPlace = line.text;
+    else if (key == QLatin1String("edition"))
+        m.edition = line.text;
+    else if (key == QLatin1String("subject"))
+        m.subjects << line.text;
+    else
+        fail(line.number, QStringLiteral("unknown metadata: %1").arg(key));
+}
 
 QByteArray infoXml(const Info& info, int pageCount)
 {
-    BookMetadata m;
+    BookMetadata m = info.more;
     m.id = info.id;
     m.series = info.series;
     m.title = info.title;
@@ -165,6 +201,14 @@ void buildBook(const QString& source, const QString& dbPath)
             info.language = line.keys.value(QStringLiteral("language"), QStringLiteral("fa"));
             info.modified = line.keys.value(QStringLiteral("modified"), QStringLiteral("2017/06/18"));
             info.title = line.text;
+            continue;
+        }
+        if (line.keyword == QLatin1String("creator")) {
+            addCreator(line, &info);
+            continue;
+        }
+        if (line.keyword == QLatin1String("meta")) {
+            addMeta(line, &info);
             continue;
         }
         if (line.keyword == QLatin1String("page"))

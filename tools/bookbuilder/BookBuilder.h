@@ -9,6 +9,9 @@
 //                                 as the store's mapping declares it
 //   info id=<document id> [series=<id>] [language=<code>] [modified=yyyy/MM/dd] [: <title>]
 //                                 the metadata, stored as the extra value "info"
+//   creator <id> [main] [en=<English role>] : <name> [| <role>]
+//   meta publisher|publish-year|publish-place|edition|subject : <text>
+//                                 more metadata for "info" (subject repeats)
 //   extra <key> : <value>         another extra value
 //   story <id> <type> [: <name>]
 //   section <id> <type> <number> [parent=<id>] [: <title>]   (no ": " → NULL title)
