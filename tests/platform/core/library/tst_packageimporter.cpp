@@ -156,11 +156,16 @@ private slots:
 
     void withoutAKeyNothingIsImported()
     {
+        // The build folder's edition file holds the key of the build's own
+        // packages: an installation without one is a folder of its own.
+        const QString root = Settings::getApplicationDirPath();
+        Settings::setApplicationDirPath(m_dir.path());
         Settings::setPackagePublicKey(QByteArray());
         const QMap<QString, QByteArray> before = snapshot();
         const ImportResult result =
             PackageImporter::import(package(QStringLiteral("h.mbk"), "four"), recordNothing);
         Settings::setPackagePublicKey(m_key.publicKeyDer());
+        Settings::setApplicationDirPath(root);
         QVERIFY(!result.ok);
         QVERIFY2(result.message.contains(QStringLiteral("no public key")), qPrintable(result.message));
         QCOMPARE(snapshot(), before);
