@@ -87,17 +87,24 @@ private slots:
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* box = w->findChild<QMessageBox*>(); box && box->isVisible()) {
                     asked << box->text();
-                    box->button(QMessageBox::Yes)->click();
+                    if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                        yes->click();
+                    else
+                        box->done(0); // not the question: the test fails on `asked`
                 }
         });
         answer.start(10);
         bool closedByHand = false;
-        QTimer::singleShot(20000, [&] {
-            if (DownloadManager::instance()->frame()->isVisible()) {
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, [&] {
+            DownloadManager* manager = DownloadManager::instance();
+            if (manager && manager->frame()->isVisible()) {
                 closedByHand = true;
-                DownloadManager::instance()->reject();
+                manager->reject();
             }
         });
+        giveUp.start(20000);
         LibraryWidget::addSeriesToDownloadManager(&page, {QStringLiteral("00007")}, true);
         answer.stop();
         QCOMPARE(asked.size(), 1);
