@@ -519,6 +519,7 @@ void startPage()
 
 void libraryPictures(const QString& images, const QString& data);
 void downloadPictures(const QString& images);
+void bookTabPictures(const QString& images);
 
 int main(int argc, char** argv)
 {
@@ -546,5 +547,6 @@ int main(int argc, char** argv)
     startPage();
     libraryPictures(g_images, root + QStringLiteral("/resources/data"));
     downloadPictures(g_images);
+    bookTabPictures(g_images);
     return 0;
 }

@@ -275,8 +275,8 @@ private slots:
             QCOMPARE(lastPlace(page), one + QString::number(entry.item));
         }
 
-        // Page turning asks the view which page it shows. The button that
-        // points left turns forward in a right-to-left book.
+        // Page turning asks the view which page it shows. The previous-page
+        // button, at the right end of the page box, turns forward.
         auto* forward = child<QPushButton>(tab, "PreviousPage_btnPrevious");
         auto* back = child<QPushButton>(tab, "NextPage_btnNext");
         RecordingTextView* view = viewOf(page);
