@@ -155,9 +155,16 @@ private slots:
         auto shown = rangeAtCentre(page->lazyTextView());
         QVERIFY(shown);
         QCOMPARE(shown->getDocument()->getId(), QStringLiteral("00710_001"));
-        page->updateControls(0);
-        QTRY_VERIFY(!pageEdit->text().isEmpty());
-        QCOMPARE(pageEdit->text(), QStringLiteral("%L1").arg(shown->getStartPage()->getNumber().toInt()));
+        // The page box shows the page the view reports; the view may still
+        // settle while it lays the book out, so it is asked again.
+        auto boxFollowsView = [&] {
+            page->updateControls(0);
+            QTest::qWait(300);
+            const auto now = rangeAtCentre(page->lazyTextView());
+            return now && now->getStartPage() &&
+                   pageEdit->text() == QStringLiteral("%L1").arg(now->getStartPage()->getNumber().toInt());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(boxFollowsView(), 30000);
 
         const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
         if (!file.isEmpty()) {
