@@ -463,15 +463,32 @@ private slots:
 
     // The tab's state is its book page's, nothing more, and a new tab reads
     // it back.
+    void stateIsThePagesState_data()
+    {
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("place");
+        QTest::newRow("second volume")
+            << 1 << QStringLiteral("بخش دوم") << QStringLiteral("2") << QStringLiteral("_002:3");
+        // Page 2 is in both sections of the first volume: the section
+        // decides.
+        QTest::newRow("second section")
+            << 0 << QStringLiteral("بخش یکم") << QStringLiteral("2") << QStringLiteral("_001:4");
+    }
+
     void stateIsThePagesState()
     {
+        QFETCH(int, volume);
+        QFETCH(QString, section);
+        QFETCH(QString, number);
+        QFETCH(QString, place);
         BookTabs book;
         DocumentWidget* page = book.open(series);
         DocumentTabWidget* tab = book.tab();
-        child<QComboBox>(tab, "VolumeBox_comboBox")->setCurrentIndex(1);
-        enterPage(tab, QStringLiteral("2"));
+        child<QComboBox>(tab, "VolumeBox_comboBox")->setCurrentIndex(volume);
         // The view reports the place it shows.
-        showPage(page, QStringLiteral("بخش دوم"), QStringLiteral("2"));
+        showPage(page, section, number);
         page->updateControls(0);
         QByteArray tabBytes;
         QByteArray pageBytes;
@@ -487,9 +504,10 @@ private slots:
         DocumentWidget* second = other.open(series);
         QDataStream in(tabBytes);
         QVERIFY(Vesk::Serialization::deserialize(in, *other.tab()));
-        QCOMPARE(second->getDocument()->getId(), series + QStringLiteral("_002"));
-        QCOMPARE(second->currentPageText(), QStringLiteral("2"));
-        QCOMPARE(lastPlace(second), series + QStringLiteral("_002:3"));
+        QCOMPARE(second->getDocument()->getId(), series + place.left(4));
+        QCOMPARE(second->currentSectionTitle(), section);
+        QCOMPARE(second->currentPageText(), number);
+        QCOMPARE(lastPlace(second), series + place);
     }
 
     // The open book tabs are saved with the tab widget and come back in a
