@@ -9,9 +9,14 @@ namespace {
 constexpr int kMargin = 6;
 constexpr int kMaxLines = 3;
 
-int textFlags(const QStyleOptionViewItem& option)
+// Aligned to the row's side; laid out in the direction of the text itself,
+// so that the full stop of a Persian note ends it on the left.
+int textFlags(const QStyleOptionViewItem& option, const QString& text)
 {
-    return Qt::TextWordWrap | (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    const bool rightToLeft = text.isEmpty() ? option.direction == Qt::RightToLeft : text.isRightToLeft();
+    return Qt::TextWordWrap | Qt::AlignAbsolute |
+           (option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) |
+           (rightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
 }
 } // namespace
 
@@ -22,7 +27,7 @@ QRect ResearchListDelegate::textRect(const QStyleOptionViewItem& option, const Q
     const int width = qMax(40, option.rect.width() - 2 * kMargin);
     const QFontMetrics metrics(option.font);
     QRect bounds =
-        metrics.boundingRect(QRect(0, 0, width, metrics.height() * kMaxLines), textFlags(option), text);
+        metrics.boundingRect(QRect(0, 0, width, metrics.height() * kMaxLines), textFlags(option, text), text);
     bounds.setHeight(qMin(bounds.height(), metrics.height() * kMaxLines));
     bounds.setWidth(width);
     return bounds;
@@ -55,14 +60,15 @@ void ResearchListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->setFont(small);
     painter->setPen(opt.palette.color(QPalette::Disabled, QPalette::Text));
     const QRect timeRect(row.left(), row.top(), row.width(), metrics.height());
-    painter->drawText(timeRect, textFlags(opt) & ~Qt::TextWordWrap, when);
+    // The time reads in the row's direction.
+    painter->drawText(timeRect, textFlags(opt, QString()) & ~Qt::TextWordWrap, when);
     painter->setFont(opt.font);
     painter->setPen(
         opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     const QRect textArea(row.left(), timeRect.bottom() + kMargin, row.width(),
                          row.bottom() - timeRect.bottom() - kMargin);
     painter->setClipRect(textArea);
-    painter->drawText(textArea, textFlags(opt), text);
+    painter->drawText(textArea, textFlags(opt, text), text);
     painter->restore();
 }
 
