@@ -126,6 +126,17 @@ void bookTabPictures(const QString& images)
         arrowHead(p, QPointF(15.2, 7), 80);
         arrowHead(p, QPointF(4.8, 13), 260);
     });
+    // The related-book pane: grown over the book, or back below it.
+    picture(images, QStringLiteral("bookPaneUp___.png"), [](QPainter& p) {
+        p.drawLine(QPointF(4, 16.5), QPointF(16, 16.5));
+        p.drawLine(QPointF(10, 14), QPointF(10, 4));
+        arrowHead(p, QPointF(10, 4), 270);
+    });
+    picture(images, QStringLiteral("bookPaneDown___.png"), [](QPainter& p) {
+        p.drawLine(QPointF(4, 3.5), QPointF(16, 3.5));
+        p.drawLine(QPointF(10, 6), QPointF(10, 16));
+        arrowHead(p, QPointF(10, 16), 90);
+    });
     // The contents panel's tools: a funnel.
     picture(images, QStringLiteral("treeTools___.png"), [](QPainter& p) {
         p.drawPolygon(QPolygonF({QPointF(3.5, 4.5), QPointF(16.5, 4.5), QPointF(11.5, 10.5),
