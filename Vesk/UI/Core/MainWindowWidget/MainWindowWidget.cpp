@@ -21,12 +21,14 @@
 
 #include "ui_MainWindowWidget.h"
 
+#include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include <QAction>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QMovie>
+
 #include <QPushButton>
 #include <QTabBar>
 #include <QWhatsThis>
@@ -34,8 +36,35 @@
 namespace Vesk::UI::Core {
 
 namespace {
+// The tab widgets of the main tabs' pages, outermost only, in page order:
+// tab widgets inside their tabs are saved with those tabs.
+QList<TabWidget*> pageTabWidgets(const QTabWidget& tabs)
+{
+    QList<TabWidget*> found;
+    for (TabWidget* t : tabs.findChildren<TabWidget*>()) {
+        bool outermost = true;
+        for (QObject* p = t->parent(); p && p != &tabs; p = p->parent())
+            outermost = outermost && !qobject_cast<TabWidget*>(p);
+        if (outermost)
+            found << t;
+    }
+    std::stable_sort(found.begin(), found.end(), [&tabs](TabWidget* a, TabWidget* b) {
+        auto pageOf = [&tabs](QWidget* w) {
+            for (int i = 0; i < tabs.count(); ++i)
+                if (tabs.widget(i)->isAncestorOf(w))
+                    return i;
+            return tabs.count();
+        };
+        return pageOf(a) < pageOf(b);
+    });
+    return found;
+}
+
 // The main tabs are a plain tab widget: its state is its current index (a
 // 32-bit integer); an index out of range when read back changes nothing.
+// The states of the pages' tab widgets follow (a count, then one byte array
+// each), so that their open tabs come back; a state without them is read as
+// before.
 bool registerTabWidgetState()
 {
     const QString name = QString::fromLatin1(QTabWidget::staticMetaObject.className());
@@ -46,7 +75,18 @@ bool registerTabWidgetState()
     map.insert(name,
                qMakePair(Vesk::Serialization::Writer([](QDataStream& s, const QObject& o) -> QDataStream& {
                              const auto* tabs = qobject_cast<const QTabWidget*>(&o);
-                             return s << qint32(tabs ? tabs->currentIndex() : -1);
+                             s << qint32(tabs ? tabs->currentIndex() : -1);
+                             const QList<TabWidget*> pages =
+                                 tabs ? pageTabWidgets(*tabs) : QList<TabWidget*>();
+                             s << qint32(pages.size());
+                             for (TabWidget* page : pages) {
+                                 QByteArray state;
+                                 QDataStream out(&state, QIODevice::WriteOnly);
+                                 out.setVersion(s.version());
+                                 Vesk::Serialization::serialize(out, *page);
+                                 s << state;
+                             }
+                             return s;
                          }),
                          Vesk::Serialization::Reader([](QDataStream& s, QObject& o) -> QDataStream& {
                              qint32 index = -1;
@@ -54,6 +94,21 @@ bool registerTabWidgetState()
                              auto* tabs = qobject_cast<QTabWidget*>(&o);
                              if (tabs && s.status() == QDataStream::Ok && index >= 0 && index < tabs->count())
                                  tabs->setCurrentIndex(index);
+                             if (s.atEnd() || s.status() != QDataStream::Ok)
+                                 return s;
+                             qint32 count = 0;
+                             s >> count;
+                             const QList<TabWidget*> pages =
+                                 tabs ? pageTabWidgets(*tabs) : QList<TabWidget*>();
+                             for (qint32 i = 0; i < count && s.status() == QDataStream::Ok; ++i) {
+                                 QByteArray state;
+                                 s >> state;
+                                 if (s.status() == QDataStream::Ok && i < pages.size()) {
+                                     QDataStream in(state);
+                                     in.setVersion(s.version());
+                                     Vesk::Serialization::deserialize(in, *pages[i]);
+                                 }
+                             }
                              return s;
                          })));
     return true;

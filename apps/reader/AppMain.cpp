@@ -1,0 +1,39 @@
+// The reader module's entry: the launcher loads the module from "Bin" and
+// runs the whole reader through AppMain.
+#include "apps/launcher/AppMain.h"
+#include "apps/reader/MainWindow.h"
+
+#include "platform/appbase/AppRunner.h"
+#include "platform/core/settings/Settings.h"
+#include "platform/core/settings/StringResource.h"
+
+namespace {
+// The launcher's string table.
+constexpr int kApplicationType = 105;
+constexpr int kApplicationName = 106;
+constexpr int kAnalyticsId = 110;
+
+std::function<QWidget*()> createReaderMainWindow(const QString& windowId)
+{
+    return [windowId]() -> QWidget* { return new MainWindow(windowId, QString(), nullptr); };
+}
+} // namespace
+
+extern "C" int AppMain(int argc, wchar_t** argv, std::function<void(bool)> closeSplash)
+{
+    Vesk::Settings::instance()->setUserDataPath_4_ApplicationDataPath(true);
+    const QString applicationName = Vesk::LoadStringFromResource(nullptr, kApplicationName);
+    const QString analyticsId = Vesk::LoadStringFromResource(nullptr, kAnalyticsId);
+    const QString applicationType = Vesk::LoadStringFromResource(nullptr, kApplicationType);
+    const QString windowId = analyticsId + (QStringLiteral("*%*") + applicationType);
+
+    int result = 0;
+    {
+        AppBase::AppRunner runner(argc, argv, applicationName, true);
+        runner.setMainWindowFactory(createReaderMainWindow(windowId), false);
+        runner.setThemeFileName(QStringLiteral("Bin/Vesk.UI.Theme.bin"));
+        runner.setCloseSplashFunction(closeSplash);
+        result = runner.run();
+    }
+    return result;
+}

@@ -1,0 +1,469 @@
+#include "apps/reader/MainWindow.h"
+
+#include "apps/reader/BookTab.h"
+#include "apps/reader/OptionNames.h"
+#include "apps/reader/StoreBridge.h"
+
+#include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
+#include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
+#include "Vesk/UI/Core/TabWidget/TabWidget.h"
+#include "Vesk/UI/Core/Utility/Utility.h"
+#include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
+#include "Vesk/UI/Library/Library/LibraryWidget.h"
+
+#include "platform/core/base/Application.h"
+#include "platform/core/controller/ApplicationController.h"
+#include "platform/core/library/DownloadQueue.h"
+#include "platform/core/library/LibraryService.h"
+#include "platform/core/serialization/Serialization.h"
+#include "platform/core/settings/AppConfig.h"
+#include "platform/core/settings/ServiceConfig.h"
+#include "platform/core/settings/Settings.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+namespace {
+
+const Vesk::UI::Core::StaticInvoker registration([] {
+    Vesk::UI::queueSerializableObjectRegistration<MainWindow>();
+});
+
+// Edition properties: the store page's address and its version.
+constexpr int kStoreAddressProperty = 6;
+constexpr int kStoreVersionProperty = 7;
+constexpr int kDefaultStoreVersion = 2;
+
+const QString kSampleSeriesId = QStringLiteral("00001");
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("MainWindow", text);
+}
+
+QVBoxLayout* boxIn(QWidget* w, int top = 0)
+{
+    auto* layout = new QVBoxLayout(w);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, top, 0, 0);
+    return layout;
+}
+
+// The store's address and version, read once per run.
+struct StoreAddress
+{
+    QString base;
+    int version = kDefaultStoreVersion;
+};
+
+const StoreAddress& storeAddress()
+{
+    static const StoreAddress address = [] {
+        StoreAddress a;
+        auto* config = Vesk::AppConfig::instance();
+        a.base = config->getPropertyValue(kStoreAddressProperty);
+        if (a.base.isEmpty())
+            a.base = Vesk::ServiceConfig::host(QStringLiteral("store")) + QStringLiteral("/account/desktop");
+        bool ok = false;
+        const int version = config->getPropertyValue(kStoreVersionProperty).toInt(&ok, 10);
+        a.version = ok && version > 0 ? version : kDefaultStoreVersion;
+        return a;
+    }();
+    return address;
+}
+
+bool isWebAddress(const QUrl& url)
+{
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+}
+
+} // namespace
+
+// The widgets of the window, by their object names.
+struct MainWindowForm
+{
+    QVBoxLayout* verticalLayout = nullptr;
+    Vesk::UI::Core::FramedMainWindow* FramedMainWindow = nullptr;
+    QWidget* page_4 = nullptr;
+    QVBoxLayout* verticalLayout_5 = nullptr;
+    Vesk::UI::WebEngineWidget* veskShopWebEngineWidget = nullptr;
+    QWidget* page = nullptr;
+    QVBoxLayout* verticalLayout_2 = nullptr;
+    QWidget* libraryWidget = nullptr;
+    QVBoxLayout* verticalLayout_6 = nullptr;
+    Vesk::UI::Library::LibraryWidget* veskWidgetsLibrary = nullptr;
+    QWidget* page_2 = nullptr;
+    QVBoxLayout* verticalLayout_3 = nullptr;
+    QWidget* viewWidget = nullptr;
+    QVBoxLayout* verticalLayout_7 = nullptr;
+    Vesk::UI::Core::TabWidget* documentTabWidget = nullptr;
+    QWidget* page_3 = nullptr;
+    QVBoxLayout* verticalLayout_4 = nullptr;
+    QWidget* widget = nullptr;
+    QVBoxLayout* verticalLayout_10 = nullptr;
+    Vesk::UI::Core::TabWidget* searchTabWidget = nullptr;
+
+    void setupUi(MainWindow* window);
+};
+
+void MainWindowForm::setupUi(MainWindow* window)
+{
+    using Vesk::UI::Core::TabWidget;
+    if (window->objectName().isEmpty())
+        window->setObjectName(QStringLiteral("MainWindow"));
+    window->resize(1143, 672);
+    window->setMouseTracking(true);
+    window->setWindowTitle(tr("MainWindow"));
+
+    verticalLayout = boxIn(window);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    FramedMainWindow = new Vesk::UI::Core::FramedMainWindow(window);
+    FramedMainWindow->setObjectName(QStringLiteral("FramedMainWindow"));
+    FramedMainWindow->setMouseTracking(true);
+    FramedMainWindow->setContextMenuPolicy(Qt::CustomContextMenu);
+    FramedMainWindow->setMainPage(Vesk::UI::Core::FramedMainWindow::ePage2);
+    verticalLayout->addWidget(FramedMainWindow);
+
+    // 0: the store.
+    page_4 = new QWidget(FramedMainWindow);
+    page_4->setObjectName(QStringLiteral("page_4"));
+    page_4->setWindowTitle(tr("Vesk Shop"));
+    verticalLayout_5 = boxIn(page_4);
+    verticalLayout_5->setObjectName(QStringLiteral("verticalLayout_5"));
+    veskShopWebEngineWidget = new Vesk::UI::WebEngineWidget(page_4);
+    veskShopWebEngineWidget->setObjectName(QStringLiteral("veskShopWebEngineWidget"));
+    veskShopWebEngineWidget->setCancelButtonVisibility(false);
+    verticalLayout_5->addWidget(veskShopWebEngineWidget);
+    FramedMainWindow->addPage(page_4);
+
+    // 1: the library.
+    page = new QWidget(FramedMainWindow);
+    page->setObjectName(QStringLiteral("page"));
+    page->setWindowTitle(tr("library"));
+    verticalLayout_2 = boxIn(page);
+    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
+    libraryWidget = new QWidget(page);
+    libraryWidget->setObjectName(QStringLiteral("libraryWidget"));
+    verticalLayout_6 = boxIn(libraryWidget);
+    verticalLayout_6->setObjectName(QStringLiteral("verticalLayout_6"));
+    veskWidgetsLibrary = new Vesk::UI::Library::LibraryWidget(libraryWidget, false);
+    veskWidgetsLibrary->setObjectName(QStringLiteral("veskWidgetsLibrary"));
+    verticalLayout_6->addWidget(veskWidgetsLibrary);
+    verticalLayout_2->addWidget(libraryWidget);
+    FramedMainWindow->addPage(page);
+
+    // 2: the book tabs.
+    page_2 = new QWidget(FramedMainWindow);
+    page_2->setObjectName(QStringLiteral("page_2"));
+    page_2->setWindowTitle(tr("View"));
+    verticalLayout_3 = boxIn(page_2);
+    verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
+    viewWidget = new QWidget(page_2);
+    viewWidget->setObjectName(QStringLiteral("viewWidget"));
+    viewWidget->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
+    viewWidget->setProperty("veskBackground", 1);
+    verticalLayout_7 = boxIn(viewWidget, 11);
+    verticalLayout_7->setObjectName(QStringLiteral("verticalLayout_7"));
+    documentTabWidget = new TabWidget(viewWidget, false);
+    documentTabWidget->setObjectName(QStringLiteral("documentTabWidget"));
+    documentTabWidget->setElideMode(Qt::ElideRight);
+    documentTabWidget->setTabsClosable(true);
+    documentTabWidget->setMovable(true);
+    documentTabWidget->setProperty("plusButtonVisibility", false);
+    documentTabWidget->setRemainLastTab(false);
+    auto* tab = new BookTab();
+    tab->setObjectName(QStringLiteral("tab"));
+    documentTabWidget->addTab(tab, QString());
+    verticalLayout_7->addWidget(documentTabWidget);
+    verticalLayout_3->addWidget(viewWidget);
+    FramedMainWindow->addPage(page_2);
+
+    // 3: the search tabs; there is no search view to make them from yet.
+    page_3 = new QWidget(FramedMainWindow);
+    page_3->setObjectName(QStringLiteral("page_3"));
+    page_3->setWindowTitle(tr("Search"));
+    page_3->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
+    verticalLayout_4 = boxIn(page_3, 10);
+    verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));
+    widget = new QWidget(page_3);
+    widget->setObjectName(QStringLiteral("widget"));
+    verticalLayout_10 = boxIn(widget);
+    verticalLayout_10->setObjectName(QStringLiteral("verticalLayout_10"));
+    searchTabWidget = new TabWidget(widget, false);
+    searchTabWidget->setObjectName(QStringLiteral("searchTabWidget"));
+    searchTabWidget->setTabsClosable(true);
+    searchTabWidget->setMovable(false);
+    searchTabWidget->setProperty("plusButtonVisibility", true);
+    searchTabWidget->setRemainLastTab(true);
+    searchTabWidget->setCurrentIndex(0);
+    verticalLayout_10->addWidget(searchTabWidget);
+    verticalLayout_4->addWidget(widget);
+    FramedMainWindow->addPage(page_3);
+
+    // The first tab ignores the form's default captions.
+    const int templateIndex = documentTabWidget->indexOf(tab);
+    if (templateIndex >= 0)
+        documentTabWidget->setTabText(templateIndex, tr("Page"));
+}
+
+MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFilePath, QWidget* parent)
+    : SuperMainWindow(windowId, parent), m_form(new MainWindowForm)
+{
+    m_form->setupUi(this);
+    m_form->FramedMainWindow->setCurrentIndex(1);
+    m_form->FramedMainWindow->setPage1ResourceFilePath(page1ResourceFilePath);
+    m_form->FramedMainWindow->setPage1TitleRect(QRect(QPoint(0, 0), QPoint(1566, 1079)));
+
+    m_form->veskShopWebEngineWidget->setUrl(accountUrl());
+
+    using Vesk::ApplicationController;
+    auto* controller = ApplicationController::instance();
+    connect(controller, &ApplicationController::loggedIn, this,
+            [this] { m_form->veskShopWebEngineWidget->setUrl(accountUrl()); });
+    connect(controller, &ApplicationController::loggedOut, this, [this] { restartAfterLogout(); });
+    connect(controller, &ApplicationController::libraryDataUpdated, this, [this] {
+        m_form->veskShopWebEngineWidget->runJavaScript(QStringLiteral("updateMyBookList()"), {});
+    });
+
+    m_bridge = new StoreBridge(this);
+    m_form->veskShopWebEngineWidget->registerObject(QStringLiteral("myQt"), m_bridge);
+
+    Vesk::Settings::loadObjectSettings(this);
+
+    installSampleBook();
+}
+
+MainWindow::~MainWindow()
+{
+    Vesk::Settings::saveObjectSettings(this);
+    m_form->veskShopWebEngineWidget->deregisterObject(QStringLiteral("myQt"), m_bridge);
+    delete m_form;
+}
+
+Vesk::UI::Core::TabWidget* MainWindow::getDocumentTabWidget()
+{
+    return m_form->documentTabWidget;
+}
+
+Vesk::UI::Core::TabWidget* MainWindow::getSearchTabWidget()
+{
+    return m_form->searchTabWidget;
+}
+
+QWidget* MainWindow::getLibraryWidget()
+{
+    return m_form->veskWidgetsLibrary;
+}
+
+void MainWindow::activateDocumentPage()
+{
+    m_form->FramedMainWindow->setCurrentIndex(2);
+}
+
+void MainWindow::activateSearchPage()
+{
+    m_form->FramedMainWindow->setCurrentIndex(3);
+    Vesk::UI::Core::showChildWidgetNormal();
+}
+
+void MainWindow::activateLibraryPage()
+{
+    m_form->FramedMainWindow->setCurrentIndex(1);
+}
+
+Vesk::UI::Core::FramedMainWindow* MainWindow::framedMainWindow() const
+{
+    return m_form->FramedMainWindow;
+}
+
+Vesk::UI::WebEngineWidget* MainWindow::storePage() const
+{
+    return m_form->veskShopWebEngineWidget;
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    SuperMainWindow::showEvent(event);
+    if (askSignIn() && Vesk::Settings::iVeskPersonId().isEmpty())
+        emit Vesk::ApplicationController::instance()->login(false);
+}
+
+// --- the store page
+
+QUrl MainWindow::accountUrl() const
+{
+    // The query's values are encoded, so that neither the person id nor the
+    // page's return address can add to or end the query.
+    const StoreAddress& store = storeAddress();
+    QUrl url(store.base, QUrl::TolerantMode);
+    QUrlQuery query(url);
+    query.addQueryItem(QStringLiteral("version"), QString::number(store.version));
+    query.addQueryItem(QStringLiteral("iveskid"),
+                       QString::fromLatin1(QUrl::toPercentEncoding(Vesk::Settings::iVeskPersonId())));
+    query.addQueryItem(QStringLiteral("returnurl"),
+                       QString::fromLatin1(QUrl::toPercentEncoding(m_returnAddress)));
+    url.setQuery(query);
+    return url;
+}
+
+void MainWindow::loginUser(const QString& returnAddress)
+{
+    m_returnAddress = returnAddress;
+    if (!Vesk::Settings::iVeskPersonId().isEmpty())
+        m_form->veskShopWebEngineWidget->setUrl(accountUrl());
+    else
+        emit Vesk::ApplicationController::instance()->login(false);
+}
+
+void MainWindow::callLogin(bool, const QString&)
+{
+    m_form->veskShopWebEngineWidget->runJavaScript(
+        QStringLiteral("document.head.innerHTML += '<link rel=\"stylesheet\" "
+                       "href=\"qrc:///Resources/css/applicationStyle.css\">'"),
+        {});
+    m_form->veskShopWebEngineWidget->runJavaScript(
+        QStringLiteral(
+            "document.body.setAttribute(\"class\",document.body.getAttribute(\"class\")+\" scroll \")"),
+        {});
+}
+
+void MainWindow::download(const QJsonObject& seriesIdJson)
+{
+    const int count = seriesIdJson.value(QStringLiteral("VolumeCount")).toInt();
+    if (count <= 0)
+        return;
+    const QString title = seriesIdJson.value(QStringLiteral("Title")).toString();
+    Vesk::Library::IDownloadQueue* queue = Vesk::Library::IDownloadQueue::instance();
+    int number = 0;
+    for (const QJsonValue& element : seriesIdJson.value(QStringLiteral("VolumeList")).toArray()) {
+        if (!element.isObject())
+            continue;
+        const QJsonObject volume = element.toObject();
+        const QString volumeId = volume.value(QStringLiteral("VolumeId")).toString();
+        const int format = volume.value(QStringLiteral("VolumeDocFormat")).toInt();
+        ++number;
+        // The number is appended, not substituted: a title of the store
+        // that holds "%1" stays as it is.
+        const QString volumeTitle =
+            count > 1 ? title + QStringLiteral(" - ") + QString::number(number) : title;
+        // The manager refuses an id that could not name a file.
+        queue->addItem(volumeTitle, docFormatToDownloadItemType(format), volumeId, QStringLiteral("1.0"),
+                       std::nullopt);
+    }
+    queue->exec();
+}
+
+void MainWindow::preview(const QJsonObject& seriesIdJson)
+{
+    emit Vesk::ApplicationController::instance()->openSeries(
+        {seriesIdJson.value(QStringLiteral("BookId")).toString()});
+}
+
+void MainWindow::purchase(const QJsonObject&)
+{
+    emit Vesk::ApplicationController::instance()->libraryDataUpdated();
+}
+
+void MainWindow::wishListUpdate() {}
+
+void MainWindow::socialNetwork(const QString& network, const QString& address)
+{
+    QString pattern;
+    if (network == QLatin1String("telegram"))
+        pattern = Vesk::ServiceConfig::host(QStringLiteral("telegram")) + QStringLiteral("/share/url?url=%1");
+    else if (network == QLatin1String("linkedin"))
+        pattern = Vesk::ServiceConfig::host(QStringLiteral("linkedin")) +
+                  QStringLiteral("/shareArticle?mini=true&url=%1");
+    else
+        return;
+    // The shared address is one value of the query.
+    QDesktopServices::openUrl(QUrl(pattern.arg(QString::fromLatin1(QUrl::toPercentEncoding(address)))));
+}
+
+void MainWindow::openUrl(const QString& address)
+{
+    // Only web addresses: the page cannot have other kinds of address (files,
+    // programs' own schemes) opened on the user's machine.
+    const QUrl url(address);
+    if (isWebAddress(url))
+        QDesktopServices::openUrl(url);
+}
+
+QString MainWindow::myBookList()
+{
+    QJsonArray ids;
+    for (const QString& id : Vesk::Library::LibraryService::getInstance()->getDownloadedSeries())
+        ids.append(id);
+    return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Indented));
+}
+
+// --- the sample book and the log-out
+
+void MainWindow::installSampleBook()
+{
+    auto* library = Vesk::Library::LibraryService::getInstance();
+    const QString volumeId = QStringLiteral("%1_001").arg(kSampleSeriesId);
+    if (library->isDocumentDownloaded(volumeId))
+        return;
+    QFile resource(QStringLiteral(":/ReaderApp/%1.mbk").arg(volumeId));
+    if (!resource.open(QIODevice::ReadOnly))
+        return;
+    const QString fileName = Vesk::Settings::getDownloadFullFileName(Vesk::DownloadItemType::Book, volumeId);
+    if (fileName.isEmpty() || !QDir().mkpath(QFileInfo(fileName).absolutePath()))
+        return;
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    if (file.write(resource.readAll()) != resource.size()) {
+        file.close();
+        file.remove();
+        return;
+    }
+    file.close();
+
+    using Vesk::ApplicationController;
+    auto* controller = ApplicationController::instance();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(controller, &ApplicationController::libraryDataUpdated, this, [this, connection] {
+        auto* library = Vesk::Library::LibraryService::getInstance();
+        if (!library->getSeries(kSampleSeriesId) ||
+            library->getNumberOfDownloadedVolumesBySeriesId(kSampleSeriesId) < 1)
+            return;
+        QObject::disconnect(*connection);
+        addNewDocumentById(kSampleSeriesId);
+    });
+    emit controller->downloadCompleted(Vesk::DownloadItemType::Book, volumeId,
+                                       QFileInfo(file).absoluteFilePath());
+}
+
+void MainWindow::restartAfterLogout()
+{
+    Vesk::CoreApplication::restart({QString::fromLatin1(Reader::optionName(7))});
+    // The new run starts once this one has ended.
+    QCoreApplication::exit(0);
+}
+
+// --- saved state
+
+QDataStream& operator<<(QDataStream& stream, const MainWindow& window)
+{
+    stream << static_cast<const AppBase::BaseMainWindow&>(window);
+    Vesk::Serialization::serialize(stream, *window.m_form->FramedMainWindow);
+    return stream;
+}
+
+QDataStream& operator>>(QDataStream& stream, MainWindow& window)
+{
+    stream >> static_cast<AppBase::BaseMainWindow&>(window);
+    if (stream.status() == QDataStream::Ok)
+        Vesk::Serialization::deserialize(stream, *window.m_form->FramedMainWindow);
+    return stream;
+}

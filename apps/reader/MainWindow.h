@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/appbase/SuperMainWindow.h"
+
+#include <QDataStream>
+#include <QJsonObject>
+#include <QUrl>
+
+namespace Vesk::UI {
+class WebEngineWidget;
+namespace Core {
+class FramedMainWindow;
+}
+namespace Library {
+class LibraryWidget;
+}
+} // namespace Vesk::UI
+
+struct MainWindowForm;
+
+// The reader's main window: the store page, the library, the book tabs
+// ("View") and the search tabs ("Search") in a framed main window. It opens
+// on the library, keeps its state between runs, installs the sample book,
+// restarts the reader after a log-out, and answers the store page's scripts
+// (the public slots; see StoreBridge).
+class VESK_EXPORT MainWindow : public AppBase::SuperMainWindow
+{
+    Q_OBJECT
+public:
+    MainWindow(const QString& windowId, const QString& page1ResourceFilePath, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Vesk::UI::Core::TabWidget* getDocumentTabWidget() override;
+    Vesk::UI::Core::TabWidget* getSearchTabWidget() override;
+    QWidget* getLibraryWidget() override;
+    void activateDocumentPage() override;
+    void activateSearchPage() override;
+    void activateLibraryPage() override;
+
+    Vesk::UI::Core::FramedMainWindow* framedMainWindow() const;
+    Vesk::UI::WebEngineWidget* storePage() const;
+
+    // The store page's address, with the signed-in person and the return
+    // address in its query.
+    QUrl accountUrl() const;
+    QString returnAddress() const { return m_returnAddress; }
+
+    // Copies the sample book into the downloads and has it imported and
+    // opened, unless the library has it already.
+    void installSampleBook();
+    // Asks for the reader to be started again, with its data reset, and ends
+    // this run.
+    void restartAfterLogout();
+
+public slots:
+    void loginUser(const QString& returnAddress);
+    void callLogin(bool isLogin, const QString& veskUserId);
+    void download(const QJsonObject& seriesIdJson);
+    void preview(const QJsonObject& seriesIdJson);
+    void purchase(const QJsonObject& purchase);
+    void wishListUpdate();
+    void socialNetwork(const QString& network, const QString& address);
+    void openUrl(const QString& address);
+    QString myBookList();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const MainWindow& window);
+    friend VESK_EXPORT QDataStream& operator>>(QDataStream& stream, MainWindow& window);
+
+    MainWindowForm* m_form = nullptr;
+    QString m_returnAddress;
+    QObject* m_bridge = nullptr;
+};
+
+// The saved state: the base window's, then the framed window's.
+VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const MainWindow& window);
+VESK_EXPORT QDataStream& operator>>(QDataStream& stream, MainWindow& window);

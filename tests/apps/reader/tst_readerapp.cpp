@@ -1,0 +1,507 @@
+#include "apps/launcher/AppMain.h"
+#include "apps/reader/MainWindow.h"
+#include "apps/reader/OptionNames.h"
+#include "apps/reader/StoreBridge.h"
+#include "tests/support/TestSupport.h"
+#include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
+#include "tests/Vesk/UI/Document/BookLibrary.h"
+
+#include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
+#include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
+#include "Vesk/UI/Core/TabWidget/TabWidget.h"
+#include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
+#include "Vesk/UI/Library/Library/LibraryWidget.h"
+
+#include "platform/core/base/Application.h"
+#include "platform/core/base/NativeMessage.h"
+#include "platform/core/controller/ApplicationController.h"
+#include "platform/core/library/DownloadQueue.h"
+#include "platform/core/library/LibraryService.h"
+#include "platform/core/serialization/Serialization.h"
+#include "platform/core/settings/AppConfig.h"
+#include "platform/core/settings/Settings.h"
+#include "platform/os/NamedLock.h"
+
+#include <QDesktopServices>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUrlQuery>
+
+using Vesk::ApplicationController;
+using Vesk::UI::Core::TabWidget;
+
+namespace {
+
+// A web view that also remembers what was published on its channel.
+class ChannelView : public FakeWebView
+{
+public:
+    using FakeWebView::FakeWebView;
+    void registerObject(const QString& name, QObject* object) override { published[name] = object; }
+    void deregisterObject(const QString& name, QObject*) override { published.remove(name); }
+    QMap<QString, QPointer<QObject>> published;
+};
+
+class ChannelViewFactory : public Vesk::UI::Core::IWebEngineViewFactory
+{
+public:
+    Vesk::UI::Core::IWebEngineView* create(QWidget* parent) const override { return new ChannelView(parent); }
+};
+
+ChannelView* storeView(const MainWindow& w)
+{
+    return static_cast<ChannelView*>(w.storePage()->webEngineView());
+}
+
+// The download manager as the library's queue: what was queued and shown.
+struct RecordingQueue : Vesk::Library::IDownloadQueue
+{
+    struct Item
+    {
+        QString title;
+        Vesk::DownloadItemType type;
+        QString id;
+        QString version;
+    };
+    QVector<Item> items;
+    int shown = 0;
+    bool addItem(const QString& title, Vesk::DownloadItemType type, const QString& id, const QString& version,
+                 std::optional<int>) override
+    {
+        items.append({title, type, id, version});
+        return true;
+    }
+    void exec() override { ++shown; }
+};
+
+QStringList pageTitles(const Vesk::UI::Core::FramedMainWindow* framed)
+{
+    QStringList titles;
+    for (int i = 0; i < framed->count(); ++i)
+        titles << framed->widget(i)->objectName() + "=" + framed->widget(i)->windowTitle();
+    return titles;
+}
+
+// Wide arguments, as the launcher hands them on.
+struct WideArgs
+{
+    explicit WideArgs(const QStringList& args)
+    {
+        for (const QString& a : args) {
+            std::wstring w = a.toStdWString();
+            data.push_back(std::vector<wchar_t>(w.begin(), w.end()));
+            data.back().push_back(L'\0');
+        }
+        for (auto& d : data)
+            pointers.push_back(d.data());
+        pointers.push_back(nullptr);
+    }
+    std::vector<std::vector<wchar_t>> data;
+    std::vector<wchar_t*> pointers;
+};
+
+bool isChild()
+{
+    return qEnvironmentVariableIsSet("VESK_TEST_CHILD");
+}
+
+// The strings the launcher's table gives the module: the table of this test
+// program, beside it.
+void writeLauncherStrings(const QString& analyticsId)
+{
+    QFile table(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath() + QStringLiteral(".appinfo"));
+    QVERIFY(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    table.write("[Strings]\n104=ReaderApp\n105=8\n106=ReaderTest\n110=" + analyticsId.toUtf8() + "\n");
+}
+
+} // namespace
+
+// Takes the place of the system's browser.
+class Browser : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> seen;
+public slots:
+    void open(const QUrl& url) { seen.append(url); }
+};
+
+class ReaderAppTest : public QObject
+{
+    Q_OBJECT
+    RecordingQueue m_queue;
+
+private slots:
+    void initTestCase()
+    {
+        if (isChild())
+            return;
+        Vesk::UI::Core::IWebEngineViewFactory::setInstance(std::make_shared<ChannelViewFactory>());
+        Vesk::UI::Core::ILazyTextViewFactory::setInstance(Vesk::UI::NullLazyTextViewFactory::instance());
+        Vesk::Library::IDownloadQueue::setFactory([this] { return &m_queue; });
+        Vesk::Serialization::runQueuedRegistrations();
+    }
+
+    void init()
+    {
+        m_queue.items.clear();
+        m_queue.shown = 0;
+        // Each case starts without a saved window.
+        QFile::remove(Vesk::Settings::getUserConfigPath() + QStringLiteral("state/MainWindow.bin"));
+    }
+
+    // --- the option table
+
+    void optionNames()
+    {
+        using Reader::optionName;
+        QCOMPARE(optionName(7), QByteArray("reset_data"));
+        QCOMPARE(optionName(0), QByteArray("*attach"));
+        QCOMPARE(optionName(8), QByteArray("hide_splash"));
+        QCOMPARE(optionName(30), QByteArray("RedirectHttpsToHttp"));
+        for (int unnamed : {3, 4, 31, -1})
+            QVERIFY2(optionName(unnamed).isEmpty(), QByteArray::number(unnamed));
+
+        // Two names of one number name none; a qualified name is entered by
+        // its last part; a name entered twice keeps its first number.
+        const Reader::detail::OptionEntry entries[] = {
+            {1, "one"}, {2, "two"}, {2, "deux"}, {3, "Options::three"}, {4, "one"}, {5, "x"}};
+        const auto map = Reader::detail::buildOptionMap(std::begin(entries), std::end(entries));
+        QCOMPARE(Reader::detail::nameOf(map, 1), QByteArray("one"));
+        QVERIFY(Reader::detail::nameOf(map, 2).isEmpty());
+        QCOMPARE(Reader::detail::nameOf(map, 3), QByteArray("three"));
+        QVERIFY(Reader::detail::nameOf(map, 4).isEmpty());
+        QCOMPARE(Reader::detail::nameOf(map, 5), QByteArray("x"));
+    }
+
+    // --- the main window
+
+    // The pages in their order, opening on the library, with no book tab and
+    // no search tab (there is no search view to make one from).
+    void pagesInTheirOrder()
+    {
+        MainWindow window("id*%*8", QString());
+        QCOMPARE(window.objectName(), QStringLiteral("MainWindow"));
+        QCOMPARE(QString(window.metaObject()->className()), QStringLiteral("MainWindow"));
+        auto* framed = window.framedMainWindow();
+        QCOMPARE(pageTitles(framed),
+                 (QStringList{"page_4=Vesk Shop", "page=library", "page_2=View", "page_3=Search"}));
+        QCOMPARE(framed->currentIndex(), 1);
+        QCOMPARE(framed->mainPage(), Vesk::UI::Core::FramedMainWindow::ePage2);
+        QCOMPARE(window.getLibraryWidget(), window.findChild<QWidget*>("veskWidgetsLibrary"));
+        QVERIFY(qobject_cast<Vesk::UI::Library::LibraryWidget*>(window.getLibraryWidget()));
+        QCOMPARE(window.findChild<QWidget*>("veskShopWebEngineWidget"), window.storePage());
+        QVERIFY(!window.storePage()->cancelButtonVisibility());
+
+        TabWidget* books = window.getDocumentTabWidget();
+        QCOMPARE(books->objectName(), QStringLiteral("documentTabWidget"));
+        QCOMPARE(books->count(), 0);
+        QVERIFY(books->isMovable() && books->tabsClosable() && !books->getPlusButtonVisibility());
+        QVERIFY(books->templateMetaObject());
+        QVERIFY(books->templateMetaObject()->inherits(&Vesk::UI::Core::ContainerWidget::staticMetaObject));
+        TabWidget* searches = window.getSearchTabWidget();
+        QCOMPARE(searches->objectName(), QStringLiteral("searchTabWidget"));
+        QCOMPARE(searches->count(), 1); // the "+" tab alone
+        QVERIFY(searches->getTabId(0).isEmpty());
+        QVERIFY(searches->getPlusButtonVisibility() && searches->getRemainLastTab() &&
+                !searches->isMovable());
+        QCOMPARE(window.findChild<QWidget*>("viewWidget")->property("veskBackground"), QVariant(1));
+
+        window.activateDocumentPage();
+        QCOMPARE(framed->currentIndex(), 2);
+        window.activateSearchPage();
+        QCOMPARE(framed->currentIndex(), 3);
+        window.activateLibraryPage();
+        QCOMPARE(framed->currentIndex(), 1);
+    }
+
+    // Books opened anywhere become tabs of the "View" page, once per series;
+    // the tabs and the page come back in the next run.
+    void savedTabs()
+    {
+        Fixture::BookLibrary library;
+        QVERIFY(library.ready());
+        using Fixture::volume;
+        const QString body =
+            QStringLiteral("story 1 MainText\nsection 1 Chapter 1 : آغاز\n"
+                           "item 1 story=1 section=1 : متن کتاب.\npagelayout 1 1\n"
+                           "page 1 serial=1 number=1 layout=1\nbreak page=1 item=1 offset=0\n");
+        QVERIFY(library.import(volume("00301", 1, 1, QStringLiteral("کتاب یکم")), body));
+        QVERIFY(library.import(volume("00302", 1, 1, QStringLiteral("کتاب دوم")), body));
+        {
+            MainWindow window("id", QString());
+            emit ApplicationController::instance()->openSeries({"00301", "00302", "00301"});
+            TabWidget* books = window.getDocumentTabWidget();
+            QCOMPARE(books->count(), 2);
+            QCOMPARE(books->getTabId(0), QStringLiteral("00301"));
+            QCOMPARE(books->getTabId(1), QStringLiteral("00302"));
+            QCOMPARE(window.framedMainWindow()->currentIndex(), 2);
+            QVERIFY(window.addNewDocumentById("00302"));
+            QCOMPARE(books->count(), 2);
+            QCOMPARE(books->currentIndex(), 1);
+        }
+        MainWindow again("id", QString());
+        TabWidget* books = again.getDocumentTabWidget();
+        QCOMPARE(books->count(), 2);
+        QCOMPARE(books->getTabId(0), QStringLiteral("00301"));
+        QCOMPARE(books->getTabId(1), QStringLiteral("00302"));
+        QCOMPARE(books->currentIndex(), 1);
+        QCOMPARE(again.framedMainWindow()->currentIndex(), 2);
+
+        // A state that cannot be read leaves the window as its form made it.
+        QFile state(Vesk::Settings::objectSettingsPath(&again));
+        QVERIFY(state.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        state.write("garbage");
+        state.close();
+        MainWindow broken("id", QString());
+        QCOMPARE(broken.framedMainWindow()->currentIndex(), 1);
+        QCOMPARE(broken.getDocumentTabWidget()->count(), 0);
+        QFile::remove(Vesk::Settings::objectSettingsPath(&broken));
+    }
+
+    // One registration of the window's state functions, however often asked.
+    void registeredOnce()
+    {
+        QVERIFY(Vesk::Serialization::registeredObjectMap().contains("MainWindow"));
+        QVERIFY(!Vesk::UI::registerSerializableObject<MainWindow>());
+    }
+
+    // The first show asks a signed-out user to sign in, once, and ends the
+    // splash. (The sign-in request reaches the window queued; it is dropped
+    // here, since it would open the modal sign-in dialog.)
+    void signInOnFirstShow()
+    {
+        QSignalSpy logins(ApplicationController::instance(), &ApplicationController::login);
+        QSignalSpy splash(ApplicationController::instance(), &ApplicationController::closeSplash);
+        {
+            MainWindow window("id", QString());
+            window.show();
+            QCoreApplication::removePostedEvents(&window, QEvent::MetaCall);
+            QCOMPARE(logins.count(), 1);
+            QCOMPARE(logins.first().first().toBool(), false);
+            QTRY_COMPARE(splash.count(), 1);
+            QCOMPARE(splash.first().first().toBool(), false);
+            window.hide();
+            window.show();
+            QCoreApplication::removePostedEvents(&window, QEvent::MetaCall);
+            QCOMPARE(logins.count(), 1);
+        }
+        QVERIFY(Vesk::Settings::storeAccountValues({{"personId", "p-1"}}, true));
+        MainWindow signedIn("id", QString());
+        signedIn.show();
+        QCoreApplication::removePostedEvents(&signedIn, QEvent::MetaCall);
+        QCOMPARE(logins.count(), 1);
+        Vesk::Settings::clearUserInfo();
+    }
+
+    // --- the store page
+
+    // The address carries the edition's version and, encoded, the person and
+    // the return address; the page is published to the store's scripts as
+    // the bridge, not the window.
+    void storeAddressAndBridge()
+    {
+        QVERIFY(Vesk::Settings::storeAccountValues({{"personId", "p&1"}}, true));
+        MainWindow window("id", QString());
+        ChannelView* view = storeView(window);
+        QVERIFY(view);
+        const QUrl first = window.accountUrl();
+        QCOMPARE(first.toString(QUrl::RemoveQuery), QStringLiteral("http://127.0.0.1:9/account/desktop"));
+        QUrlQuery query(first);
+        QCOMPARE(query.queryItemValue("version", QUrl::FullyDecoded), QStringLiteral("2"));
+        QCOMPARE(query.queryItemValue("iveskid", QUrl::FullyDecoded), QStringLiteral("p&1"));
+        QCOMPARE(query.queryItemValue("returnurl", QUrl::FullyDecoded), QString());
+        QCOMPARE(view->urls.last(), first);
+        const int loads = view->urls.size();
+
+        // Signed in: the page comes back at once with the return address.
+        window.loginUser("https://store.example/x?a=1&b=2#top");
+        QCOMPARE(window.returnAddress(), QStringLiteral("https://store.example/x?a=1&b=2#top"));
+        QCOMPARE(view->urls.size(), loads + 1);
+        QCOMPARE(QUrlQuery(view->urls.last()).queryItemValue("returnurl", QUrl::FullyDecoded),
+                 QStringLiteral("https://store.example/x?a=1&b=2#top"));
+        QCOMPARE(QUrlQuery(view->urls.last()).queryItems().size(), 3);
+
+        // Signed out: the address is kept, a sign-in asked for, and the page
+        // reloads only when the sign-in has happened.
+        Vesk::Settings::clearUserInfo();
+        QSignalSpy logins(ApplicationController::instance(), &ApplicationController::login);
+        window.loginUser("back");
+        QCOMPARE(logins.count(), 1);
+        QCOMPARE(view->urls.size(), loads + 1);
+        QCoreApplication::removePostedEvents(&window, QEvent::MetaCall);
+        emit ApplicationController::instance()->loggedIn();
+        QCOMPARE(view->urls.size(), loads + 2);
+        QCOMPARE(QUrlQuery(view->urls.last()).queryItemValue("returnurl"), QStringLiteral("back"));
+
+        // Only the bridge is published, with the store's nine calls.
+        QObject* bridge = view->published.value("myQt");
+        QVERIFY(qobject_cast<StoreBridge*>(bridge));
+        QStringList calls;
+        const QMetaObject* meta = bridge->metaObject();
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+            if (meta->method(i).access() == QMetaMethod::Public)
+                calls << QString::fromLatin1(meta->method(i).methodSignature());
+        QCOMPARE(calls, (QStringList{"loginUser(QString)", "callLogin(bool,QString)", "download(QJsonObject)",
+                                     "preview(QJsonObject)", "purchase(QJsonObject)", "wishListUpdate()",
+                                     "socialNetwork(QString,QString)", "openUrl(QString)", "myBookList()"}));
+        QCOMPARE(meta->propertyCount(), QObject::staticMetaObject.propertyCount());
+
+        // Scripts: the style sheet and the body class, and the book list on
+        // every library update.
+        view->scripts.clear();
+        QMetaObject::invokeMethod(bridge, "callLogin", Q_ARG(bool, true), Q_ARG(QString, "u"));
+        QCOMPARE(view->scripts,
+                 (QStringList{"document.head.innerHTML += '<link rel=\"stylesheet\" "
+                              "href=\"qrc:///Resources/css/applicationStyle.css\">'",
+                              "document.body.setAttribute(\"class\",document.body.getAttribute(\"class\")+\" "
+                              "scroll \")"}));
+        view->scripts.clear();
+        QSignalSpy updates(ApplicationController::instance(), &ApplicationController::libraryDataUpdated);
+        QMetaObject::invokeMethod(bridge, "purchase", Q_ARG(QJsonObject, QJsonObject()));
+        QCOMPARE(updates.count(), 1);
+        QCOMPARE(view->scripts, QStringList{"updateMyBookList()"});
+    }
+
+    // Volumes of a book go to the download manager, numbered when there are
+    // several; then the manager shows.
+    void downloadQueuesVolumes()
+    {
+        MainWindow window("id", QString());
+        auto volume = [](const QString& id, int format) {
+            return QJsonObject{{"VolumeId", id}, {"VolumeDocFormat", format}};
+        };
+        window.download(QJsonObject{{"BookId", "00001"},
+                                    {"VolumeCount", 1},
+                                    {"Title", "کتاب %1"},
+                                    {"VolumeList", QJsonArray{volume("00001_001", 2)}}});
+        QCOMPARE(m_queue.items.size(), 1);
+        QCOMPARE(m_queue.items[0].title, QStringLiteral("کتاب %1"));
+        QCOMPARE(m_queue.items[0].type, Vesk::DownloadItemType::Book);
+        QCOMPARE(m_queue.items[0].id, QStringLiteral("00001_001"));
+        QCOMPARE(m_queue.items[0].version, QStringLiteral("1.0"));
+        QCOMPARE(m_queue.shown, 1);
+
+        m_queue.items.clear();
+        window.download(
+            QJsonObject{{"BookId", "00002"},
+                        {"VolumeCount", 3},
+                        {"Title", "Book"},
+                        {"VolumeList", QJsonArray{7, volume("00002_001", 2), volume("00002_002", 3),
+                                                  volume("00002_003", 9)}}});
+        QCOMPARE(m_queue.items.size(), 3);
+        QCOMPARE(m_queue.items[0].title, QStringLiteral("Book - 1"));
+        QCOMPARE(m_queue.items[1].title, QStringLiteral("Book - 2"));
+        QCOMPARE(m_queue.items[1].type, Vesk::DownloadItemType::PDFBook);
+        QCOMPARE(m_queue.items[2].title, QStringLiteral("Book - 3"));
+        // An unknown format asks for a kind the manager refuses.
+        QCOMPARE(int(m_queue.items[2].type), 0);
+        QCOMPARE(m_queue.shown, 2);
+
+        // No volumes: nothing queued, nothing shown; an empty list still shows.
+        m_queue.items.clear();
+        window.download(
+            QJsonObject{{"BookId", "00003"}, {"VolumeCount", 0}, {"VolumeList", QJsonArray{volume("x", 2)}}});
+        window.download(QJsonObject{{"VolumeCount", "3"}});
+        QCOMPARE(m_queue.shown, 2);
+        window.download(QJsonObject{{"VolumeCount", 2}});
+        QVERIFY(m_queue.items.isEmpty());
+        QCOMPARE(m_queue.shown, 3);
+    }
+
+    void previewShareAndLinks()
+    {
+        MainWindow window("id", QString());
+        QSignalSpy opened(ApplicationController::instance(), &ApplicationController::openSeries);
+        window.preview(QJsonObject{{"BookId", "00042"}});
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.first().first().toStringList(), QStringList{"00042"});
+
+        Browser browser;
+        const QList<QUrl>& browsed = browser.seen;
+        for (const char* scheme : {"http", "https", "file", "mailto", "vesk"})
+            QDesktopServices::setUrlHandler(scheme, &browser, "open");
+        window.socialNetwork("telegram", "https://store.example/b?id=1&x=2");
+        window.socialNetwork("linkedin", "https://store.example/b");
+        window.socialNetwork("Telegram", "https://store.example/b");
+        window.openUrl("https://store.example/page");
+        window.openUrl("file:///etc/passwd");
+        window.openUrl("vesk://run");
+        window.openUrl("not an address");
+        for (const char* scheme : {"http", "https", "file", "mailto", "vesk"})
+            QDesktopServices::unsetUrlHandler(scheme);
+        QCOMPARE(browsed.size(), 3);
+        QCOMPARE(browsed[0].toString(QUrl::RemoveQuery), QStringLiteral("http://127.0.0.1:9/share/url"));
+        QCOMPARE(QUrlQuery(browsed[0]).queryItemValue("url", QUrl::FullyDecoded),
+                 QStringLiteral("https://store.example/b?id=1&x=2"));
+        QCOMPARE(browsed[1].toString(QUrl::RemoveQuery), QStringLiteral("http://127.0.0.1:9/shareArticle"));
+        QCOMPARE(QUrlQuery(browsed[1]).queryItemValue("mini"), QStringLiteral("true"));
+        QCOMPARE(browsed[2], QUrl("https://store.example/page"));
+
+        // The downloaded series (two books of an earlier case), in Qt's
+        // indented JSON.
+        QCOMPARE(window.myBookList(), QStringLiteral("[\n    \"00301\",\n    \"00302\"\n]\n"));
+        window.wishListUpdate();
+    }
+
+    // --- AppMain
+
+    // AppMain brings the reader up through the start-up object and returns
+    // what its event loop returned; another running instance gives -1 after
+    // the splash has gone.
+    void appMainExitCode()
+    {
+        QString output;
+        QCOMPARE(Vesk::Testing::runSelf({"appMainChild", "normal"}, &output, 120000), 42);
+        QVERIFY2(output.contains("splash false"), qPrintable(output));
+        QVERIFY2(output.contains("window MainWindow id=*%*8"), qPrintable(output));
+
+        // The child names itself as the launcher's strings say.
+        Vesk::Os::NamedLock other(QStringLiteral("VeskApp.SingleInstance.ReaderTest"));
+        QVERIFY(other.tryLock());
+        QCOMPARE(Vesk::Testing::runSelf({"appMainChild", "second"}, &output, 120000), -1 & 0xff);
+        QVERIFY2(output.contains("splash false"), qPrintable(output));
+        QVERIFY2(output.contains("message"), qPrintable(output));
+    }
+};
+
+namespace {
+// The child of appMainChild: runs AppMain as the launcher would.
+int appMainChild(int argc, char** argv)
+{
+    Vesk::Testing::isolateUserFolders();
+    writeLauncherStrings(QString());
+    const bool normal = argc > 2 && QByteArray(argv[2]) == "normal";
+    Vesk::NativeMessage::setHandler([](const QString&, const QString& text) {
+        std::fprintf(stderr, "message %s\n", qPrintable(text.section('\r', 0, 0)));
+    });
+    WideArgs args({QString::fromLocal8Bit(argv[0])});
+    auto closeSplash = [normal](bool fill) {
+        std::fprintf(stderr, "splash %s\n", fill ? "true" : "false");
+        if (!normal || fill)
+            return;
+        // The window is up: report it and end the run.
+        QTimer::singleShot(0, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* window = qobject_cast<MainWindow*>(w))
+                    std::fprintf(stderr, "window %s id=%s\n", window->metaObject()->className(),
+                                 qPrintable(window->windowId()));
+            QCoreApplication::exit(42);
+        });
+    };
+    return AppMain(1, args.pointers.data(), closeSplash);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && QByteArray(argv[1]) == "appMainChild")
+        return appMainChild(argc, argv);
+    Vesk::Testing::isolateUserFolders();
+    QApplication app(argc, argv);
+    ReaderAppTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_readerapp.moc"
