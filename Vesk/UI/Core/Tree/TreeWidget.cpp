@@ -6,6 +6,7 @@
 
 #include "platform/core/i18n/Translation.h"
 #include "platform/core/models/Roles.h"
+#include "platform/core/models/SuperTree.h"
 #include "platform/core/text/TextPreProcess.h"
 
 #include <QAbstractProxyModel>
@@ -175,6 +176,12 @@ void TreeWidget::setModels(QAbstractItemModel* model, QAbstractProxyModel* listM
 
     delete m_filterProxy;
     m_filterProxy = nullptr;
+    QAbstractProxyModel* previousList = m_ownList;
+    m_ownList = nullptr;
+    // Without a list of the owner's the panel filters the tree's own
+    // entries, listed flat.
+    if (!filterFunction && !listModel && model)
+        listModel = m_ownList = new Vesk::TreeToListProxyModel(model, this);
     if (filterFunction) {
         m_listView->setModel(listModel);
         m_filterFunction = std::move(filterFunction);
@@ -194,6 +201,7 @@ void TreeWidget::setModels(QAbstractItemModel* model, QAbstractProxyModel* listM
     } else {
         m_filterBar->show();
     }
+    delete previousList;
     if (QItemSelectionModel* selection = m_treeView->selectionModel())
         connect(
             selection, &QItemSelectionModel::currentChanged, this, [this] { resizeFirstColumn(); },

@@ -65,6 +65,8 @@ private:
     QAbstractItemModel* m_treeModel = nullptr;
     QStringList m_headerLabels;
     QPointer<QSortFilterProxyModel> m_filterProxy;
+    // The tree as a flat list, made when the owner gives no list of its own.
+    QPointer<QAbstractProxyModel> m_ownList;
     TreeNodeDelegate* m_nodeDelegate = nullptr;
     std::function<void(QString)> m_filterFunction;
     QAbstractProxyModel* m_listModel = nullptr;

@@ -106,21 +106,25 @@ private slots:
 
     // Choosing a listed node selects it in the tree and reports it as the
     // tree's own activation.
+    // Whether the owner lists the tree or the panel does (as for page marks).
     void listedNodeIsActivatedInTheTree()
     {
-        Tree tree(true);
-        Vesk::TreeToListProxyModel list(&tree);
-        TreeWidget panel;
-        panel.setModels(&tree, &list, {});
-        panel.filterLine()->setText(QStringLiteral("one alpha"));
-        QSignalSpy activated(panel.getTreeView(), &QTreeView::activated);
-        QListView* view = panel.getListView();
-        QCOMPARE(view->model()->rowCount(), 1);
-        emit view->activated(view->model()->index(0, 0));
-        QCOMPARE(activated.count(), 1);
-        const QModelIndex node = activated.first().first().toModelIndex();
-        QCOMPARE(node.data().toString(), QStringLiteral("Chapter One Alpha"));
-        QCOMPARE(panel.getTreeView()->currentIndex(), node);
+        for (bool ownersList : {true, false}) {
+            Tree tree(true);
+            Vesk::TreeToListProxyModel list(&tree);
+            TreeWidget panel;
+            panel.setModels(&tree, ownersList ? &list : nullptr, {});
+            QVERIFY(!panel.findChild<QWidget*>(QStringLiteral("widget_2"))->isHidden());
+            panel.filterLine()->setText(QStringLiteral("one alpha"));
+            QSignalSpy activated(panel.getTreeView(), &QTreeView::activated);
+            QListView* view = panel.getListView();
+            QCOMPARE(view->model()->rowCount(), 1);
+            emit view->activated(view->model()->index(0, 0));
+            QCOMPARE(activated.count(), 1);
+            const QModelIndex node = activated.first().first().toModelIndex();
+            QCOMPARE(node.data().toString(), QStringLiteral("Chapter One Alpha"));
+            QCOMPARE(panel.getTreeView()->currentIndex(), node);
+        }
     }
 
     // With the owner's filter the text goes to it, trimmed, and the list
@@ -137,7 +141,8 @@ private slots:
         QCOMPARE(asked, QStringList{QStringLiteral("beta")});
         QCOMPARE(panel.scrollTo(list.index(1, 0)).data().toString(), QStringLiteral("Chapter One Alpha"));
 
-        panel.setModels(&tree, nullptr, {});
+        // No tree, no filter.
+        panel.setModels(nullptr, nullptr, {});
         QVERIFY(panel.findChild<QWidget*>(QStringLiteral("widget_2"))->isHidden());
         QVERIFY(!panel.scrollTo(QModelIndex()).isValid());
     }
