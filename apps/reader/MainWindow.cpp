@@ -1,6 +1,5 @@
 #include "apps/reader/MainWindow.h"
 
-#include "apps/reader/BookTab.h"
 #include "apps/reader/OptionNames.h"
 #include "apps/reader/StoreBridge.h"
 
@@ -9,6 +8,7 @@
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/Utility/Utility.h"
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
+#include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 
 #include "platform/core/base/Application.h"
@@ -179,7 +179,7 @@ void MainWindowForm::setupUi(MainWindow* window)
     documentTabWidget->setMovable(true);
     documentTabWidget->setProperty("plusButtonVisibility", false);
     documentTabWidget->setRemainLastTab(false);
-    auto* tab = new BookTab();
+    auto* tab = new Vesk::UI::Document::DocumentTabWidget();
     tab->setObjectName(QStringLiteral("tab"));
     documentTabWidget->addTab(tab, QString());
     verticalLayout_7->addWidget(documentTabWidget);

@@ -2,15 +2,16 @@
 #include "apps/reader/MainWindow.h"
 #include "apps/reader/OptionNames.h"
 #include "apps/reader/StoreBridge.h"
+#include "platform/appbase/AppRunner.h"
 #include "tests/support/TestSupport.h"
 #include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
 #include "tests/Vesk/UI/Document/BookLibrary.h"
 
-#include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
+#include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 
 #include "platform/core/base/Application.h"
@@ -131,6 +132,7 @@ class ReaderAppTest : public QObject
 {
     Q_OBJECT
     RecordingQueue m_queue;
+    std::unique_ptr<Fixture::BookLibrary> m_library;
 
 private slots:
     void initTestCase()
@@ -141,6 +143,16 @@ private slots:
         Vesk::UI::Core::ILazyTextViewFactory::setInstance(Vesk::UI::NullLazyTextViewFactory::instance());
         Vesk::Library::IDownloadQueue::setFactory([this] { return &m_queue; });
         Vesk::Serialization::runQueuedRegistrations();
+        AppBase::AppRunner::bootstrap();
+        // The library has the sample book already, so that no window here
+        // installs it (its own test does that).
+        QTemporaryDir dir;
+        const QString sample = dir.filePath("00001_001.mbk");
+        QVERIFY(QFile::copy(":/ReaderApp/00001_001.mbk", sample));
+        QVERIFY(Vesk::Library::LibraryService::getInstance()->importPackage(sample).ok);
+        // The tests' own books are signed with a key of their own from now on
+        // (the crypto module is loaded already, so ready() cannot say yes).
+        m_library = std::make_unique<Fixture::BookLibrary>();
     }
 
     void init()
@@ -199,7 +211,7 @@ private slots:
         QCOMPARE(books->count(), 0);
         QVERIFY(books->isMovable() && books->tabsClosable() && !books->getPlusButtonVisibility());
         QVERIFY(books->templateMetaObject());
-        QVERIFY(books->templateMetaObject()->inherits(&Vesk::UI::Core::ContainerWidget::staticMetaObject));
+        QCOMPARE(books->templateMetaObject(), &Vesk::UI::Document::DocumentTabWidget::staticMetaObject);
         TabWidget* searches = window.getSearchTabWidget();
         QCOMPARE(searches->objectName(), QStringLiteral("searchTabWidget"));
         QCOMPARE(searches->count(), 1); // the "+" tab alone
@@ -220,8 +232,7 @@ private slots:
     // the tabs and the page come back in the next run.
     void savedTabs()
     {
-        Fixture::BookLibrary library;
-        QVERIFY(library.ready());
+        Fixture::BookLibrary& library = *m_library;
         using Fixture::volume;
         const QString body =
             QStringLiteral("story 1 MainText\nsection 1 Chapter 1 : آغاز\n"
@@ -441,8 +452,28 @@ private slots:
 
         // The downloaded series (two books of an earlier case), in Qt's
         // indented JSON.
-        QCOMPARE(window.myBookList(), QStringLiteral("[\n    \"00301\",\n    \"00302\"\n]\n"));
+        QCOMPARE(window.myBookList(),
+                 QStringLiteral("[\n    \"00001\",\n    \"00301\",\n    \"00302\"\n]\n"));
         window.wishListUpdate();
+    }
+
+    // A log-out asks for the reader to start again with exactly
+    // "reset_data", and ends this run so that it can.
+    void logoutRestarts()
+    {
+        QStringList started;
+        Vesk::CoreApplication::setRestartStarter([&started](const QString&, const QStringList& args) {
+            started = args;
+            return true;
+        });
+        MainWindow window("id", QString());
+        QTimer::singleShot(0, [] { emit ApplicationController::instance()->loggedOut(); });
+        QTimer::singleShot(10000, [] { QCoreApplication::exit(99); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(Vesk::CoreApplication::isRestartRequested());
+        QVERIFY(Vesk::CoreApplication::restartDetached());
+        QCOMPARE(started, QStringList{"reset_data"});
+        Vesk::CoreApplication::setRestartStarter({});
     }
 
     // --- AppMain

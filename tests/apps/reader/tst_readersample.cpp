@@ -1,0 +1,92 @@
+// The sample book the reader module carries: imported and opened on the
+// first start, left alone on the next.
+#include "apps/reader/MainWindow.h"
+#include "platform/appbase/AppRunner.h"
+#include "tests/support/TestSupport.h"
+#include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
+
+#include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
+#include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
+#include "Vesk/UI/Core/TabWidget/TabWidget.h"
+
+#include "platform/core/controller/ApplicationController.h"
+#include "platform/core/library/LibraryService.h"
+#include "platform/core/settings/Settings.h"
+
+using Vesk::ApplicationController;
+using Vesk::Library::LibraryService;
+
+namespace {
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString downloadFile()
+{
+    return Vesk::Settings::getDownloadFullFileName(Vesk::DownloadItemType::Book, QStringLiteral("00001_001"));
+}
+} // namespace
+
+class ReaderSampleTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Vesk::UI::Core::IWebEngineViewFactory::setInstance(std::make_shared<FakeWebViewFactory>());
+        Vesk::UI::Core::ILazyTextViewFactory::setInstance(Vesk::UI::NullLazyTextViewFactory::instance());
+        AppBase::AppRunner::bootstrap();
+        QVERIFY2(QFile::exists(":/ReaderApp/00001_001.mbk"), "the module carries the sample book");
+    }
+
+    // First start: an older package in the downloads is replaced by the
+    // module's, reported as completed, imported, and the book opens once.
+    void firstStartImportsAndOpens()
+    {
+        QVERIFY(!LibraryService::getInstance()->isDocumentDownloaded("00001_001"));
+        {
+            QFile older(downloadFile());
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("an older package");
+        }
+        QSignalSpy reported(ApplicationController::instance(), &ApplicationController::downloadCompleted);
+        MainWindow window("id", QString());
+        QCOMPARE(reported.count(), 1);
+        QCOMPARE(reported[0][0].value<Vesk::DownloadItemType>(), Vesk::DownloadItemType::Book);
+        QCOMPARE(reported[0][1].toString(), QStringLiteral("00001_001"));
+        QCOMPARE(reported[0][2].toString(), downloadFile());
+        QCOMPARE(readAll(downloadFile()), readAll(":/ReaderApp/00001_001.mbk"));
+
+        auto* books = window.getDocumentTabWidget();
+        QTRY_COMPARE_WITH_TIMEOUT(books->count(), 1, 30000);
+        QCOMPARE(books->getTabId(0), QStringLiteral("00001"));
+        QCOMPARE(window.framedMainWindow()->currentIndex(), 2);
+        QVERIFY(LibraryService::getInstance()->isDocumentDownloaded("00001_001"));
+
+        // Opened once: the waiting is over.
+        books->closeTabById("00001");
+        QTRY_COMPARE(books->count(), 0);
+        emit ApplicationController::instance()->libraryDataUpdated();
+        QCOMPARE(books->count(), 0);
+    }
+
+    // Next start: the volume is in the library; nothing is copied, reported
+    // or waited for.
+    void secondStartLeavesItAlone()
+    {
+        QVERIFY(QFile::remove(downloadFile()));
+        QSignalSpy reported(ApplicationController::instance(), &ApplicationController::downloadCompleted);
+        MainWindow window("id", QString());
+        QCOMPARE(reported.count(), 0);
+        QVERIFY(!QFile::exists(downloadFile()));
+        emit ApplicationController::instance()->libraryDataUpdated();
+        QCOMPARE(window.getDocumentTabWidget()->count(), 0);
+    }
+};
+
+VESK_TEST_MAIN(ReaderSampleTest)
+
+#include "tst_readersample.moc"
