@@ -11,8 +11,10 @@
 #include "tests/support/TestSupport.h"
 #include "tools/bookbuilder/BookBuilder.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -295,6 +297,58 @@ private slots:
         emit list->activated(first.index(1));
         QCOMPARE(rows.count(), 1);
         QCOMPARE(rows.first().first().toInt(), 1);
+    }
+
+    // A note row stands on the row's side and reads in the note's own
+    // direction, whatever the application's: in a Persian note the closing
+    // mark ends it on the left.
+    void noteRowsReadInTheirDirection()
+    {
+        const struct
+        {
+            const char* text;
+            Qt::LayoutDirection application;
+            bool markOnLeft;
+        } rows[] = {{"بببببب|", Qt::LeftToRight, true}, {"aaaaaa|", Qt::RightToLeft, false}};
+        for (const auto& row : rows) {
+            QStringListModel notes({QString::fromUtf8(row.text)});
+            Vesk::ResearchListDelegate delegate;
+            QListView view;
+            view.setLayoutDirection(Qt::RightToLeft);
+            QStyleOptionViewItem option;
+            option.initFrom(&view);
+            option.rect = QRect(0, 0, 300, 90);
+            QImage image(option.rect.size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                painter.setLayoutDirection(row.application);
+                delegate.paint(&painter, option, notes.index(0));
+            }
+            // The ink of the text: its extent, and the column of the bar,
+            // the tallest mark in it.
+            int left = image.width(), right = -1, bar = -1, tallest = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                int top = -1, bottom = -1;
+                for (int y = 0; y < image.height(); ++y) {
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        if (top < 0)
+                            top = y;
+                        bottom = y;
+                    }
+                }
+                if (top < 0)
+                    continue;
+                left = qMin(left, x);
+                right = x;
+                if (bottom - top > tallest) {
+                    tallest = bottom - top;
+                    bar = x;
+                }
+            }
+            QVERIFY2(right > 250, "the note stands on the row's right side");
+            QCOMPARE(bar < (left + right) / 2, row.markOnLeft);
+        }
     }
 };
 
