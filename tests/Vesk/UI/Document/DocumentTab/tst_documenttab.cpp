@@ -318,6 +318,31 @@ private slots:
         QCOMPARE(lastPlace(page), two + QStringLiteral("1"));
     }
 
+    // While the reader scrolls into another section, the toolbar follows
+    // the place the view reports and moves nothing.
+    void toolbarFollowsTheView()
+    {
+        BookTabs book;
+        DocumentWidget* page = book.open(series);
+        DocumentTabWidget* tab = book.tab();
+        auto* sections = child<QComboBox>(tab, "sectionBox_Combo");
+        auto* count = child<QPushButton>(tab, "pageCount_");
+        QCOMPARE(sections->currentIndex(), 0);
+        QCOMPARE(count->text(), QStringLiteral("۲"));
+        RecordingTextView* view = viewOf(page);
+        const int moves = view->scrolledRanges.size();
+        showPage(page, QStringLiteral("بخش یکم"), QStringLiteral("2"));
+        page->updateControls(0);
+        QCOMPARE(sections->currentIndex(), 1);
+        QCOMPARE(page->currentSectionTitle(), QStringLiteral("بخش یکم"));
+        QCOMPARE(count->text(), QStringLiteral("۳"));
+        QCOMPARE(child<QLineEdit>(tab, "pageEdit_Page")->text(), QStringLiteral("۲"));
+        QCOMPARE(view->scrolledRanges.size(), moves);
+        // Entering a page now looks in the section reported.
+        enterPage(tab, QStringLiteral("3"));
+        QCOMPARE(lastPlace(page), series + QStringLiteral("_001:6"));
+    }
+
     // Switching page breaks brings the reader back to the page shown once
     // the view has laid the text out again.
     void pageBreaksReturnToThePage()
