@@ -16,6 +16,9 @@
 #include "platform/core/library/DownloadQueue.h"
 #include "platform/core/library/LibraryService.h"
 #include "platform/core/serialization/Serialization.h"
+#include "platform/core/service/Network.h"
+#include "platform/core/service/ReplyHandler.h"
+#include "platform/core/service/Requests.h"
 #include "platform/core/settings/AppConfig.h"
 #include "platform/core/settings/ServiceConfig.h"
 #include "platform/core/settings/Settings.h"
@@ -27,6 +30,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkReply>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -337,6 +341,23 @@ void MainWindow::callLogin(bool, const QString&)
 
 void MainWindow::download(const QJsonObject& seriesIdJson)
 {
+    const QString seriesId = seriesIdJson.value(QStringLiteral("BookId")).toString();
+    if (!Vesk::Library::LibraryService::getInstance()->getSeries(seriesId)) {
+        // The library learns of the book from its description, which may
+        // arrive after its volumes are queued.
+        namespace Content = Vesk::Service::Content;
+        const QNetworkRequest request =
+            Content::Request::subjectsByBookList({seriesId}, QDateTime(QDate(2015, 1, 1), QTime(0, 0)));
+        if (QNetworkReply* reply = Vesk::Service::send(request, true))
+            Vesk::Service::IReplyHandler::handle(reply, [](QNetworkReply* finished) {
+                if (finished->error() != QNetworkReply::NoError)
+                    return;
+                const QMap<QString, QString> subjects =
+                    Content::Reply::BookSubjects(finished->readAll()).data().getSeriesSubjects();
+                if (!subjects.isEmpty())
+                    emit Vesk::ApplicationController::instance()->importBookInfoXmls({}, subjects, {}, {});
+            });
+    }
     const int count = seriesIdJson.value(QStringLiteral("VolumeCount")).toInt();
     if (count <= 0)
         return;

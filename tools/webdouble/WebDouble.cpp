@@ -19,6 +19,7 @@ struct State
 {
     mutable QMutex mutex;
     QMap<QString, QByteArray> content; // "<kind>/<id>"
+    QMap<QString, QString> subjects;   // by series id
     QMap<QString, int> statuses;
     QMap<QString, qint64> breaks;
     int latency = 0;
@@ -223,6 +224,20 @@ void Connection::respond()
     const QRegularExpressionMatch content = contentPath.match(path);
     if (m_request.method == "GET" && content.hasMatch()) {
         sendContent(content.captured(1), content.captured(2));
+        return;
+    }
+    if (m_request.method == "GET" && path == QLatin1String("/api/content/subjects")) {
+        QJsonObject subjects;
+        {
+            QMutexLocker lock(&m_state->mutex);
+            const QStringList ids = m_request.query.queryItemValue(QStringLiteral("ids"), QUrl::FullyDecoded)
+                                        .split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (const QString& id : ids)
+                if (m_state->subjects.contains(id))
+                    subjects.insert(id, m_state->subjects.value(id));
+        }
+        send(200, QJsonDocument(QJsonObject{{QStringLiteral("subjects"), subjects}})
+                      .toJson(QJsonDocument::Compact));
         return;
     }
     if (m_request.method == "GET" && path == QLatin1String("/api/ping")) {
@@ -471,6 +486,12 @@ void WebDouble::addContent(const QString& kind, const QString& id, const QByteAr
 {
     LOCKED;
     s.content.insert(kind + QLatin1Char('/') + id, body);
+}
+
+void WebDouble::setSubject(const QString& seriesId, const QString& text)
+{
+    LOCKED;
+    s.subjects.insert(seriesId, text);
 }
 
 void WebDouble::setStatus(const QString& pathPrefix, int status)

@@ -61,6 +61,8 @@ public:
 
     // --- content: kind is "mbk", "sample" or "pbk"
     void addContent(const QString& kind, const QString& id, const QByteArray& body);
+    // The description of a series that /api/content/subjects gives.
+    void setSubject(const QString& seriesId, const QString& text);
     // Answers every path that starts with `pathPrefix` with this status
     // (404, 500, ...) and a short body; 0 answers it normally again.
     void setStatus(const QString& pathPrefix, int status);

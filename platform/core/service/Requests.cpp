@@ -2,6 +2,8 @@
 
 #include "platform/core/service/Network.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QUrlQuery>
 
@@ -47,6 +49,33 @@ QNetworkRequest Request::downloadPbk(const QString& id, const QString& version)
 {
     return contentRequest("pbk", id, version, std::nullopt);
 }
+
+QNetworkRequest Request::subjectsByBookList(const QStringList& seriesIds, const QDateTime& since)
+{
+    QStringList ids;
+    for (const QString& id : seriesIds)
+        if (isValidContentId(id))
+            ids << id;
+    if (ids.isEmpty())
+        return QNetworkRequest();
+    QUrl url = serviceUrl(QStringLiteral("api"), QStringLiteral("/api/content/subjects"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("ids"), ids.join(QLatin1Char(',')));
+    query.addQueryItem(QStringLiteral("since"), since.toString(Qt::ISODate));
+    url.setQuery(query);
+    return QNetworkRequest(url);
+}
+
+namespace Reply {
+BookSubjects::BookSubjects(const QByteArray& body)
+{
+    const QJsonObject subjects =
+        QJsonDocument::fromJson(body).object().value(QStringLiteral("subjects")).toObject();
+    for (auto it = subjects.constBegin(); it != subjects.constEnd(); ++it)
+        if (isValidContentId(it.key()) && it.value().isString())
+            m_data.m_subjects.insert(it.key(), it.value().toString());
+}
+} // namespace Reply
 } // namespace Content
 
 namespace UpdateData {

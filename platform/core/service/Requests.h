@@ -2,8 +2,11 @@
 
 #include "platform/os/Export.h"
 
+#include <QDateTime>
+#include <QMap>
 #include <QNetworkRequest>
 #include <QString>
+#include <QStringList>
 
 namespace Vesk::Service {
 
@@ -15,7 +18,37 @@ struct VESK_EXPORT Request
     static QNetworkRequest downloadMbk(const QString& id, const QString& version);
     static QNetworkRequest downloadSampleMbk(const QString& id, const QString& version);
     static QNetworkRequest downloadPbk(const QString& id, const QString& version);
+    // The descriptions of series changed since a time. Ids that could not
+    // be part of an address are left out; none left gives a request
+    // without address.
+    static QNetworkRequest subjectsByBookList(const QStringList& seriesIds, const QDateTime& since);
 };
+
+namespace Reply {
+// The descriptions of series, by series id.
+class VESK_EXPORT SeriesSubjects
+{
+public:
+    QMap<QString, QString> getSeriesSubjects() const { return m_subjects; }
+
+private:
+    friend class BookSubjects;
+    QMap<QString, QString> m_subjects;
+};
+
+// The answer to subjectsByBookList: {"subjects": {"<series id>": "<text>"}}.
+// Entries whose id could not be a content id or whose text is no string are
+// dropped; a body that is not such an object gives none.
+class VESK_EXPORT BookSubjects
+{
+public:
+    explicit BookSubjects(const QByteArray& body);
+    const SeriesSubjects& data() const { return m_data; }
+
+private:
+    SeriesSubjects m_data;
+};
+} // namespace Reply
 } // namespace Content
 
 namespace UpdateData {

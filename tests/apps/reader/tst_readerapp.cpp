@@ -6,6 +6,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
 #include "tests/Vesk/UI/Document/BookLibrary.h"
+#include "tools/webdouble/WebDouble.h"
 
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
@@ -425,9 +426,10 @@ private slots:
     {
         MainWindow window("id", QString());
         QSignalSpy opened(ApplicationController::instance(), &ApplicationController::openSeries);
-        window.preview(QJsonObject{{"BookId", "00042"}});
+        window.preview(QJsonObject{{"BookId", "00301"}});
         QCOMPARE(opened.count(), 1);
-        QCOMPARE(opened.first().first().toStringList(), QStringList{"00042"});
+        QCOMPARE(opened.first().first().toStringList(), QStringList{"00301"});
+        QCOMPARE(window.getDocumentTabWidget()->getTabId(0), QStringLiteral("00301"));
 
         Browser browser;
         const QList<QUrl>& browsed = browser.seen;
@@ -455,6 +457,49 @@ private slots:
         QCOMPARE(window.myBookList(),
                  QStringLiteral("[\n    \"00001\",\n    \"00301\",\n    \"00302\"\n]\n"));
         window.wishListUpdate();
+    }
+
+    // A book the library does not know is queued at once; its description
+    // is asked for and, when it arrives, handed to the core library.
+    void descriptionsOfUnknownBooks()
+    {
+        qRegisterMetaType<QMap<QString, QString>>("QMap<QString,QString>");
+        const QByteArray base = qgetenv("VESK_SERVICE_BASE");
+        Vesk::Testing::WebDouble web;
+        web.useAsServiceBase();
+        web.setSubject("00777", "<document id='00777_001'/>");
+        MainWindow window("id", QString());
+        QSignalSpy imports(ApplicationController::instance(), &ApplicationController::importBookInfoXmls);
+        web.clearRequests();
+        window.download(QJsonObject{
+            {"BookId", "00777"},
+            {"VolumeCount", 1},
+            {"Title", "T"},
+            {"VolumeList", QJsonArray{QJsonObject{{"VolumeId", "00777_001"}, {"VolumeDocFormat", 2}}}}});
+        QCOMPARE(m_queue.items.size(), 1);
+        QTRY_COMPARE(imports.count(), 1);
+        QCOMPARE(imports[0][0].toStringList(), QStringList());
+        using Texts = QMap<QString, QString>;
+        QCOMPARE(imports[0][1].value<Texts>(), (Texts{{"00777", "<document id='00777_001'/>"}}));
+        QVERIFY(imports[0][2].value<Texts>().isEmpty());
+        QVERIFY(imports[0][3].toStringList().isEmpty());
+        const auto asked = web.requestsTo("/api/content/subjects");
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].query.queryItemValue("ids"), QStringLiteral("00777"));
+        QCOMPARE(asked[0].query.queryItemValue("since", QUrl::FullyDecoded),
+                 QStringLiteral("2015-01-01T00:00:00"));
+
+        // A known book asks for nothing; a failed answer and one without the
+        // book import nothing.
+        web.clearRequests();
+        window.download(QJsonObject{{"BookId", "00001"}});
+        window.download(QJsonObject{{"BookId", "00999"}});
+        web.setStatus("/api/content/subjects", 500);
+        window.download(QJsonObject{{"BookId", "00777"}});
+        QTRY_COMPARE(web.requestsTo("/api/content/subjects").size(), 2);
+        QTest::qWait(300);
+        QCOMPARE(imports.count(), 1);
+        qputenv("VESK_SERVICE_BASE", base);
     }
 
     // A log-out asks for the reader to start again with exactly
