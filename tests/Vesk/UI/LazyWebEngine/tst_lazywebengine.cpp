@@ -21,6 +21,7 @@
 #include "tests/support/TestSupport.h"
 #include "WebFixtures.h"
 
+#include <cstdlib>
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QResource>
@@ -202,13 +203,19 @@ private slots:
         auto range = item(2601)->getRange();
         QVERIFY(range->setRange(item(2601), 12, item(2601), 20));
         m_view->scrollToRange(range, QAbstractItemView::PositionAtCenter);
-        QVERIFY(waitFor(*m_view, rowInView(2600)));
-        // The wheel moves the page's list through the view's scroll bar.
+        QVERIFY(waitFor(*m_view, rowInView(2600) + " && virtualHtml.isLoadedItems()"));
+        // The wheel moves the page's list through the view's scroll bar. The
+        // page reports its place after rows arrive: start once bar and page agree.
         QScrollBar* bar = m_view->verticalScrollBar();
         QVERIFY(bar->maximum() > 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::abs(bar->value() - js(*m_view, "virtualHtml.ContainerEl.scrollTop").toInt()) < 2 &&
+                js(*m_view, "virtualHtml.isLoadedItems()").toBool(),
+            15000);
         const int before = bar->value();
         QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
         QApplication::sendEvent(m_view->webView(), &wheel);
         QCOMPARE(bar->value(), before + 120);
         QVERIFY(

@@ -139,7 +139,12 @@ private slots:
         QCOMPARE(record->getNewNotes(made).first()->getId(), newer->getId());
         QCOMPARE(record->getNewNotes(made.addMSecs(999)).size(), 1); // kept to the second
         QCOMPARE(record->getNewNotes(made.addSecs(1)).size(), 0);
-        QCOMPARE(record->getNewNotes(made.addSecs(-100)).size(), 2);
+        // The older note's own time, not "made - 100": a second may tick
+        // between the two notes being made.
+        const QDateTime aged = Note::getNote(older->getId())->getCreateTime();
+        QVERIFY(aged <= made.addSecs(-100));
+        QCOMPARE(record->getNewNotes(aged).size(), 2);
+        QCOMPARE(record->getNewNotes(aged.addSecs(1)).size(), 1);
     }
 
     // A write over a note that changed since it was read is refused; so is
