@@ -1,6 +1,5 @@
 #include "apps/reader/MainWindow.h"
 
-#include "apps/reader/OptionNames.h"
 #include "apps/reader/StoreBridge.h"
 
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
@@ -12,6 +11,7 @@
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 
 #include "platform/core/base/Application.h"
+#include "platform/core/base/CommandLine.h"
 #include "platform/core/controller/ApplicationController.h"
 #include "platform/core/library/DownloadQueue.h"
 #include "platform/core/library/LibraryService.h"
@@ -467,7 +467,8 @@ void MainWindow::installSampleBook()
 
 void MainWindow::restartAfterLogout()
 {
-    Vesk::CoreApplication::restart({QString::fromLatin1(Reader::optionName(7))});
+    Vesk::CoreApplication::restart(
+        {QString::fromLatin1(Vesk::CommandLine::optionName(Vesk::CommandLine::reset_data))});
     // The new run starts once this one has ended.
     QCoreApplication::exit(0);
 }

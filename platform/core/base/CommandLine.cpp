@@ -11,13 +11,8 @@ namespace Vesk::CommandLine {
 
 namespace {
 
-struct NamedOption
-{
-    int number;
-    const char* name;
-};
-
-constexpr NamedOption kOptions[] = {
+// The option table shared with the updater, by number (3 and 4 are free).
+constexpr detail::OptionEntry kOptions[] = {
     {0, "*attach"},
     {1, "*test"},
     {2, "*TestDownloadAllBooks"},
@@ -52,18 +47,8 @@ constexpr NamedOption kOptions[] = {
 // Name -> number, in ascending name order, built once.
 const QMap<QByteArray, int>& nameTable()
 {
-    static const QMap<QByteArray, int> table = [] {
-        QMap<QByteArray, int> map;
-        for (const NamedOption& o : kOptions) {
-            QByteArray name(o.name);
-            const int sep = name.indexOf("::");
-            if (name.size() >= 2 && sep >= 0)
-                name = name.mid(sep + 2);
-            if (!map.contains(name))
-                map.insert(name, o.number);
-        }
-        return map;
-    }();
+    static const QMap<QByteArray, int> table =
+        detail::buildOptionMap(std::begin(kOptions), std::end(kOptions));
     return table;
 }
 
@@ -123,18 +108,38 @@ int find(int option, const QStringList& args, QString* inlineValue)
 
 } // namespace
 
+namespace detail {
+QMap<QByteArray, int> buildOptionMap(const OptionEntry* begin, const OptionEntry* end)
+{
+    QMap<QByteArray, int> map;
+    for (auto it = begin; it != end; ++it) {
+        QByteArray name(it->second);
+        const int qualifier = name.indexOf("::");
+        if (name.size() >= 2 && qualifier >= 0)
+            name = name.mid(qualifier + 2);
+        if (!map.contains(name))
+            map.insert(name, it->first);
+    }
+    return map;
+}
+
+QByteArray nameOf(const QMap<QByteArray, int>& map, int number)
+{
+    auto first = map.cbegin();
+    while (first != map.cend() && first.value() != number)
+        ++first;
+    if (first == map.cend())
+        return QByteArray();
+    for (auto second = std::next(first); second != map.cend(); ++second)
+        if (second.value() == number)
+            return QByteArray();
+    return first.key();
+}
+} // namespace detail
+
 QByteArray optionName(int option)
 {
-    const auto& table = nameTable();
-    auto it = table.begin();
-    while (it != table.end() && it.value() != option)
-        ++it;
-    if (it == table.end())
-        return {};
-    for (auto next = std::next(it); next != table.end(); ++next)
-        if (next.value() == option)
-            return {};
-    return it.key();
+    return detail::nameOf(nameTable(), option);
 }
 
 void setArguments(const QStringList& args)

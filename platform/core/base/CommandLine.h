@@ -3,8 +3,11 @@
 #include "platform/os/Export.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <utility>
 
 namespace Vesk::CommandLine {
 
@@ -45,6 +48,16 @@ enum CommandLineArgs
 // The name of an option number; empty when no name, or more than one name,
 // carries it.
 VESK_EXPORT QByteArray optionName(int option);
+
+namespace detail {
+using OptionEntry = std::pair<int, const char*>;
+// A map from name to number: a name with "::" is entered by the part after
+// its first "::"; a name already there keeps its first number.
+VESK_EXPORT QMap<QByteArray, int> buildOptionMap(const OptionEntry* begin, const OptionEntry* end);
+// The first name, in name order, that carries the number; empty when there
+// is none or a second one.
+VESK_EXPORT QByteArray nameOf(const QMap<QByteArray, int>& map, int number);
+} // namespace detail
 
 // Options are written "-Name", "--Name" or "/Name", in any letter case; a
 // value follows as "=value" or as the next argument unless that is an option

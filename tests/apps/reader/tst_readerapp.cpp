@@ -1,8 +1,8 @@
 #include "apps/launcher/AppMain.h"
 #include "apps/reader/MainWindow.h"
-#include "apps/reader/OptionNames.h"
 #include "apps/reader/StoreBridge.h"
 #include "platform/appbase/AppRunner.h"
+#include "platform/core/base/CommandLine.h"
 #include "tests/support/TestSupport.h"
 #include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
 #include "tests/Vesk/UI/Document/BookLibrary.h"
@@ -168,7 +168,7 @@ private slots:
 
     void optionNames()
     {
-        using Reader::optionName;
+        using Vesk::CommandLine::optionName;
         QCOMPARE(optionName(7), QByteArray("reset_data"));
         QCOMPARE(optionName(0), QByteArray("*attach"));
         QCOMPARE(optionName(8), QByteArray("hide_splash"));
@@ -178,14 +178,14 @@ private slots:
 
         // Two names of one number name none; a qualified name is entered by
         // its last part; a name entered twice keeps its first number.
-        const Reader::detail::OptionEntry entries[] = {
+        const Vesk::CommandLine::detail::OptionEntry entries[] = {
             {1, "one"}, {2, "two"}, {2, "deux"}, {3, "Options::three"}, {4, "one"}, {5, "x"}};
-        const auto map = Reader::detail::buildOptionMap(std::begin(entries), std::end(entries));
-        QCOMPARE(Reader::detail::nameOf(map, 1), QByteArray("one"));
-        QVERIFY(Reader::detail::nameOf(map, 2).isEmpty());
-        QCOMPARE(Reader::detail::nameOf(map, 3), QByteArray("three"));
-        QVERIFY(Reader::detail::nameOf(map, 4).isEmpty());
-        QCOMPARE(Reader::detail::nameOf(map, 5), QByteArray("x"));
+        const auto map = Vesk::CommandLine::detail::buildOptionMap(std::begin(entries), std::end(entries));
+        QCOMPARE(Vesk::CommandLine::detail::nameOf(map, 1), QByteArray("one"));
+        QVERIFY(Vesk::CommandLine::detail::nameOf(map, 2).isEmpty());
+        QCOMPARE(Vesk::CommandLine::detail::nameOf(map, 3), QByteArray("three"));
+        QVERIFY(Vesk::CommandLine::detail::nameOf(map, 4).isEmpty());
+        QCOMPARE(Vesk::CommandLine::detail::nameOf(map, 5), QByteArray("x"));
     }
 
     // --- the main window
