@@ -1,0 +1,48 @@
+// Read by lupdate only, never compiled: texts the code translates through a
+// variable or a helper lupdate cannot see, listed here so that the
+// translation files keep them. Keep each text exactly as the code has it.
+
+void runtimeTexts()
+{
+    // vesk::tr of the library's column names (FieldName), the library domain
+    // "All Books" and language names (QLocale::languageToString).
+    vesk::tr("Favorite");
+    vesk::tr("SeriesOrder");
+    vesk::tr("Title");
+    vesk::tr("Author");
+    vesk::tr("Language");
+    vesk::tr("Volume Count");
+    vesk::tr("Century");
+    vesk::tr("Author Religion");
+    vesk::tr("Publish Year");
+    vesk::tr("Publisher");
+    vesk::tr("Publish Place");
+    vesk::tr("Creators");
+    vesk::tr("Subject");
+    vesk::tr("Dead Date");
+    vesk::tr("Authors");
+    vesk::tr("All Books");
+    vesk::tr("Persian");
+    vesk::tr("Arabic");
+    vesk::tr("English");
+    vesk::tr("Urdu");
+
+    // The main window's tab texts are vesk::tr of the pages' titles.
+    vesk::tr("library");
+    vesk::tr("View");
+    vesk::tr("Search");
+    vesk::tr("Vesk Shop");
+
+    // The book page's text() helper (DocumentWidget.cpp).
+    vesk::tr("This book is a PDF book. PDF books cannot be shown yet.");
+    vesk::tr("Message");
+    vesk::tr("The book cannot be shown in its other form: %1");
+    vesk::tr("The library cannot be read: %1");
+    vesk::tr("The book \"%1\" is not in the library.");
+    vesk::tr("\"%1\" has not been downloaded yet.");
+    vesk::tr("The book \"%1\" cannot be found on this computer.");
+    vesk::tr("The book \"%1\" cannot be opened: %2");
+    vesk::tr("Volume %L1");
+    vesk::tr("The volume cannot be opened: %1");
+    vesk::tr("Related Books");
+}

@@ -1,0 +1,723 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fa_IR">
+<context>
+    <name>Container</name>
+    <message>
+        <source>ContainerWidget</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DocumentForm</name>
+    <message>
+        <source>Previous Relation</source>
+        <translation>ارتباط قبلی</translation>
+    </message>
+    <message>
+        <source>Next Relation</source>
+        <translation>ارتباط بعدی</translation>
+    </message>
+    <message>
+        <source>Related Books</source>
+        <translation>کتاب‌های مرتبط</translation>
+    </message>
+    <message>
+        <source>Select Books To Display Links</source>
+        <translation>انتخاب کتاب‌ها برای نمایش پیوندها</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTabWidget</name>
+    <message>
+        <source>Indices (Ctrl+L)</source>
+        <translation>فهرست‌ها (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>book settings (Ctrl+S)</source>
+        <translation>تنظیمات کتاب (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>find (Ctrl+F)</source>
+        <translation>جست‌وجو (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Related Books</source>
+        <translation>کتاب‌های مرتبط</translation>
+    </message>
+    <message>
+        <source>Go to Bibliography (Ctrl+B)</source>
+        <translation>رفتن به کتاب‌شناسی (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>Add/Remove Bookmark</source>
+        <translation>افزودن/حذف نشانه</translation>
+    </message>
+    <message>
+        <source>Switch Text/PDF </source>
+        <translation>جابه‌جایی متن/PDF </translation>
+    </message>
+</context>
+<context>
+    <name>DownloadManager</name>
+    <message>
+        <source>Download Manager</source>
+        <translation>مدیریت دریافت‌ها</translation>
+    </message>
+    <message>
+        <source>veskFooterBgWidget</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Frame</name>
+    <message>
+        <source>MainWindow</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpEditWidget</name>
+    <message>
+        <source>HelpEditWidget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Object ID :</source>
+        <translation>شناسهٔ شیء :</translation>
+    </message>
+    <message>
+        <source>Related path :</source>
+        <translation>مسیر مرتبط :</translation>
+    </message>
+    <message>
+        <source>Accordion :</source>
+        <translation>بخش تاشو :</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWidget</name>
+    <message>
+        <source>Help</source>
+        <translation>راهنما</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>بازگشت</translation>
+    </message>
+</context>
+<context>
+    <name>LazyTextView</name>
+    <message>
+        <source>LazyTextView</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LazyWebEngine</name>
+    <message>
+        <source>Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Library</name>
+    <message>
+        <source>Details View</source>
+        <translation>نمای جزئیات</translation>
+    </message>
+    <message>
+        <source>Tiles View</source>
+        <translation>نمای کاشی‌ها</translation>
+    </message>
+    <message>
+        <source>Hide Incomplete Books</source>
+        <translation>پنهان کردن کتاب‌های ناقص</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>همگام‌سازی</translation>
+    </message>
+    <message>
+        <source>Add New Collection (Alt+D)</source>
+        <translation>افزودن مجموعهٔ جدید (Alt+D)</translation>
+    </message>
+    <message>
+        <source>new collection</source>
+        <translation>مجموعهٔ جدید</translation>
+    </message>
+    <message>
+        <source>Delete Collection</source>
+        <translation>حذف مجموعه</translation>
+    </message>
+    <message>
+        <source>Show Collections</source>
+        <translation>نمایش مجموعه‌ها</translation>
+    </message>
+</context>
+<context>
+    <name>List</name>
+    <message>
+        <source>List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tiles View</source>
+        <translation>نمای کاشی‌ها</translation>
+    </message>
+    <message>
+        <source>Details View</source>
+        <translation>نمای جزئیات</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vesk Shop</source>
+        <translation>فروشگاه وسک</translation>
+    </message>
+    <message>
+        <source>library</source>
+        <translation>کتابخانه</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>نمایش</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>جست‌وجو</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>صفحه</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowWidget</name>
+    <message>
+        <source>MainWindow</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Maximum</name>
+    <message>
+        <source>Maximum (F11)</source>
+        <translation>تمام‌صفحه (F11)</translation>
+    </message>
+</context>
+<context>
+    <name>Page1</name>
+    <message>
+        <source>Page1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RelationDocumentTabWidget</name>
+    <message>
+        <source>Table of Content (Ctrl+L)</source>
+        <translation>فهرست مطالب (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>book settings (Ctrl+S)</source>
+        <translation>تنظیمات کتاب (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>find (Ctrl+F)</source>
+        <translation>جست‌وجو (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Go to Bibliography (Ctrl+B)</source>
+        <translation>رفتن به کتاب‌شناسی (Ctrl+B)</translation>
+    </message>
+</context>
+<context>
+    <name>TOC</name>
+    <message>
+        <source>Sync Index By Text (Ctrl+Enter)</source>
+        <translation>همگام‌سازی فهرست با متن (Ctrl+Enter)</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>یادداشت‌ها</translation>
+    </message>
+    <message>
+        <source>Page Marks</source>
+        <translation>نشانه‌ها</translation>
+    </message>
+    <message>
+        <source>Table of Content</source>
+        <translation>فهرست مطالب</translation>
+    </message>
+</context>
+<context>
+    <name>Zoom</name>
+    <message>
+        <source>Widget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>کوچک‌نمایی</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>بزرگ‌نمایی</translation>
+    </message>
+    <message>
+        <source>Page Width</source>
+        <translation>عرض صفحه</translation>
+    </message>
+    <message>
+        <source>Page Size</source>
+        <translation>کل صفحه</translation>
+    </message>
+</context>
+<context>
+    <name>Vesk</name>
+    <message>
+        <source>%1 %2 Error Report</source>
+        <translation>گزارش خطای %1 %2</translation>
+    </message>
+    <message>
+        <source>Could not start crash reporter because of ( %1 ) error.</source>
+        <translation>گزارش‌گر خطا به سبب خطای ( %1 ) اجرا نشد.</translation>
+    </message>
+    <message>
+        <source>Download Manager</source>
+        <translation>مدیریت دریافت‌ها</translation>
+    </message>
+    <message>
+        <source>The list of downloads cannot be opened.</source>
+        <translation>فهرست دریافت‌ها باز نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>عنوان</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>پیشرفت</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>لغو دریافت</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>راهنما</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>درباره</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>کپی</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>برش</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>چسباندن</translation>
+    </message>
+    <message>
+        <source>Ascending Order</source>
+        <translation>ترتیب صعودی</translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation>ورود</translation>
+    </message>
+    <message>
+        <source>Logging in...
+Please wait.</source>
+        <translation>در حال ورود...
+لطفاً صبر کنید.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطا</translation>
+    </message>
+    <message>
+        <source>Login Failed.</source>
+        <translation>ورود ناموفق بود.</translation>
+    </message>
+    <message>
+        <source>An error occured during logging in.</source>
+        <translation>هنگام ورود خطایی رخ داد.</translation>
+    </message>
+    <message>
+        <source>Import Book</source>
+        <translation>وارد کردن کتاب</translation>
+    </message>
+    <message>
+        <source>Quran</source>
+        <translation>قرآن</translation>
+    </message>
+    <message>
+        <source>Dictionary</source>
+        <translation>فرهنگ لغت</translation>
+    </message>
+    <message>
+        <source>Memorandum</source>
+        <translation>یادداشت‌ها</translation>
+    </message>
+    <message>
+        <source>Research</source>
+        <translation>پژوهش</translation>
+    </message>
+    <message>
+        <source>Bibliography</source>
+        <translation>کتاب‌شناسی</translation>
+    </message>
+    <message>
+        <source>Personality</source>
+        <translation>شخصیت‌ها</translation>
+    </message>
+    <message>
+        <source>Send Comment</source>
+        <translation>ارسال نظر</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>به‌روزرسانی</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;راهنما</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>&amp;خروج</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>زبان‌ها</translation>
+    </message>
+    <message>
+        <source>Vesk (Alt+F)</source>
+        <translation>وسک (Alt+F)</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>صفحهٔ %1</translation>
+    </message>
+    <message>
+        <source>Open Menu</source>
+        <translation>باز کردن منو</translation>
+    </message>
+    <message>
+        <source>More...</source>
+        <translation>بیشتر...</translation>
+    </message>
+    <message>
+        <source>Close Tab</source>
+        <translation>بستن زبانه</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>بستن</translation>
+    </message>
+    <message>
+        <source>Close All But This</source>
+        <translation>بستن همه به‌جز این</translation>
+    </message>
+    <message>
+        <source>Go To Next</source>
+        <translation>رفتن به بعدی</translation>
+    </message>
+    <message>
+        <source>Go To Previous</source>
+        <translation>رفتن به قبلی</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Remove All</source>
+        <translation>حذف همه</translation>
+    </message>
+    <message>
+        <source>Index Tool (Ctrl+K)</source>
+        <translation>ابزار فهرست (Ctrl+K)</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>قبلی</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>بعدی</translation>
+    </message>
+    <message>
+        <source>Checking the Internet connection...
+Please wait.</source>
+        <translation>در حال بررسی اتصال به اینترنت...
+لطفاً صبر کنید.</translation>
+    </message>
+    <message>
+        <source>There is no connection to the Internet.
+Please check the connection and try again.</source>
+        <translation>اتصال به اینترنت برقرار نیست.
+لطفاً اتصال را بررسی کنید و دوباره تلاش کنید.</translation>
+    </message>
+    <message>
+        <source>Sort by ...</source>
+        <translation>مرتب‌سازی بر اساس ...</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>دریافت</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>همه</translation>
+    </message>
+    <message>
+        <source>Volume %L1</source>
+        <translation>جلد %L1</translation>
+    </message>
+    <message>
+        <source>Some of books aren&apos;t downloaded. Do you want to download them?</source>
+        <translation>برخی از کتاب‌ها دریافت نشده‌اند. می‌خواهید آن‌ها را دریافت کنید؟</translation>
+    </message>
+    <message>
+        <source>Do you want to download the book &apos;%1&apos;?</source>
+        <translation>می‌خواهید کتاب «%1» را دریافت کنید؟</translation>
+    </message>
+    <message>
+        <source>Download Book</source>
+        <translation>دریافت کتاب</translation>
+    </message>
+    <message>
+        <source>Open Book(s)</source>
+        <translation>باز کردن کتاب(ها)</translation>
+    </message>
+    <message>
+        <source>Remove From Current Collection</source>
+        <translation>حذف از مجموعهٔ کنونی</translation>
+    </message>
+    <message>
+        <source>The book package %1 cannot be found.</source>
+        <translation>بستهٔ کتاب %1 پیدا نشد.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a book package.</source>
+        <translation>فایل %1 بستهٔ کتاب نیست.</translation>
+    </message>
+    <message>
+        <source>The book package %1 has no valid description (%2).</source>
+        <translation>بستهٔ کتاب %1 شرح معتبری ندارد (%2).</translation>
+    </message>
+    <message>
+        <source>Book packages cannot be checked: no public key for their signatures is set.</source>
+        <translation>بسته‌های کتاب را نمی‌توان بررسی کرد: کلید عمومی‌ای برای امضای آن‌ها تنظیم نشده است.</translation>
+    </message>
+    <message>
+        <source>The signature of the book package %1 is not valid.</source>
+        <translation>امضای بستهٔ کتاب %1 معتبر نیست.</translation>
+    </message>
+    <message>
+        <source>The book package %1 is damaged.</source>
+        <translation>بستهٔ کتاب %1 آسیب دیده است.</translation>
+    </message>
+    <message>
+        <source>The book package %1 holds a file whose name is not allowed: %2</source>
+        <translation>بستهٔ کتاب %1 فایلی با نام غیرمجاز دارد: %2</translation>
+    </message>
+    <message>
+        <source>The book package %1 holds the file %2 twice.</source>
+        <translation>بستهٔ کتاب %1 فایل %2 را دو بار دارد.</translation>
+    </message>
+    <message>
+        <source>The book package %1 holds a file its description does not list: %2</source>
+        <translation>بستهٔ کتاب %1 فایلی دارد که در شرح آن نیامده است: %2</translation>
+    </message>
+    <message>
+        <source>The file %2 of the book package %1 is encrypted.</source>
+        <translation>فایل %2 از بستهٔ کتاب %1 رمزگذاری شده است.</translation>
+    </message>
+    <message>
+        <source>The file %2 of the book package %1 is damaged (wrong CRC).</source>
+        <translation>فایل %2 از بستهٔ کتاب %1 آسیب دیده است (CRC نادرست).</translation>
+    </message>
+    <message>
+        <source>The file %2 listed in the book package %1 is missing.</source>
+        <translation>فایل %2 که در بستهٔ کتاب %1 فهرست شده، وجود ندارد.</translation>
+    </message>
+    <message>
+        <source>The book package %1 holds no book database.</source>
+        <translation>بستهٔ کتاب %1 هیچ پایگاه دادهٔ کتابی ندارد.</translation>
+    </message>
+    <message>
+        <source>The book package %1 cannot be read.</source>
+        <translation>بستهٔ کتاب %1 خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The book package %1 has changed while it was read.</source>
+        <translation>بستهٔ کتاب %1 هنگام خوانده شدن تغییر کرد.</translation>
+    </message>
+    <message>
+        <source>The file %2 of the book package %1 cannot be read.</source>
+        <translation>فایل %2 از بستهٔ کتاب %1 خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written.</source>
+        <translation>فایل %1 نوشته نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>Book packages cannot be checked: the cipher module is missing.</source>
+        <translation>بسته‌های کتاب را نمی‌توان بررسی کرد: ماژول رمزنگاری موجود نیست.</translation>
+    </message>
+    <message>
+        <source>The book package %1 cannot be imported: the library folder cannot be written.</source>
+        <translation>بستهٔ کتاب %1 وارد نمی‌شود: در پوشهٔ کتابخانه نمی‌توان نوشت.</translation>
+    </message>
+    <message>
+        <source>The book package %1 cannot be recorded in the library: %2</source>
+        <translation>بستهٔ کتاب %1 در کتابخانه ثبت نمی‌شود: %2</translation>
+    </message>
+    <message>
+        <source>Favorite</source>
+        <translation>برگزیده</translation>
+    </message>
+    <message>
+        <source>SeriesOrder</source>
+        <translation>ردیف</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>نویسنده</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>زبان</translation>
+    </message>
+    <message>
+        <source>Volume Count</source>
+        <translation>تعداد جلد</translation>
+    </message>
+    <message>
+        <source>Century</source>
+        <translation>قرن</translation>
+    </message>
+    <message>
+        <source>Author Religion</source>
+        <translation>مذهب نویسنده</translation>
+    </message>
+    <message>
+        <source>Publish Year</source>
+        <translation>سال نشر</translation>
+    </message>
+    <message>
+        <source>Publisher</source>
+        <translation>ناشر</translation>
+    </message>
+    <message>
+        <source>Publish Place</source>
+        <translation>محل نشر</translation>
+    </message>
+    <message>
+        <source>Creators</source>
+        <translation>پدیدآورندگان</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>موضوع</translation>
+    </message>
+    <message>
+        <source>Dead Date</source>
+        <translation>تاریخ وفات</translation>
+    </message>
+    <message>
+        <source>Authors</source>
+        <translation>نویسندگان</translation>
+    </message>
+    <message>
+        <source>All Books</source>
+        <translation>همهٔ کتاب‌ها</translation>
+    </message>
+    <message>
+        <source>Persian</source>
+        <translation>فارسی</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>عربی</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>انگلیسی</translation>
+    </message>
+    <message>
+        <source>Urdu</source>
+        <translation>اردو</translation>
+    </message>
+    <message>
+        <source>library</source>
+        <translation>کتابخانه</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>نمایش</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>جست‌وجو</translation>
+    </message>
+    <message>
+        <source>Vesk Shop</source>
+        <translation>فروشگاه وسک</translation>
+    </message>
+    <message>
+        <source>This book is a PDF book. PDF books cannot be shown yet.</source>
+        <translation>این کتاب PDF است. کتاب‌های PDF هنوز نمایش داده نمی‌شوند.</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>پیام</translation>
+    </message>
+    <message>
+        <source>The book cannot be shown in its other form: %1</source>
+        <translation>کتاب در قالب دیگرش نمایش داده نمی‌شود: %1</translation>
+    </message>
+    <message>
+        <source>The library cannot be read: %1</source>
+        <translation>کتابخانه خوانده نمی‌شود: %1</translation>
+    </message>
+    <message>
+        <source>The book &quot;%1&quot; is not in the library.</source>
+        <translation>کتاب «%1» در کتابخانه نیست.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has not been downloaded yet.</source>
+        <translation>«%1» هنوز دریافت نشده است.</translation>
+    </message>
+    <message>
+        <source>The book &quot;%1&quot; cannot be found on this computer.</source>
+        <translation>کتاب «%1» در این رایانه پیدا نشد.</translation>
+    </message>
+    <message>
+        <source>The book &quot;%1&quot; cannot be opened: %2</source>
+        <translation>کتاب «%1» باز نمی‌شود: %2</translation>
+    </message>
+    <message>
+        <source>The volume cannot be opened: %1</source>
+        <translation>این جلد باز نمی‌شود: %1</translation>
+    </message>
+    <message>
+        <source>Related Books</source>
+        <translation>کتاب‌های مرتبط</translation>
+    </message>
+</context>
+</TS>

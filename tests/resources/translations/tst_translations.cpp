@@ -1,0 +1,131 @@
+#include "platform/core/i18n/Translation.h"
+#include "platform/core/settings/Settings.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+using Vesk::Settings;
+
+namespace {
+
+struct Message
+{
+    QString file;
+    QString context;
+    QString source;
+    QStringList translations; // one per plural form
+};
+
+QList<Message> readMessages(const QString& path)
+{
+    QList<Message> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    Message message;
+    bool numerus = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const auto name = xml.name();
+        if (name == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (name == QLatin1String("message")) {
+            message = Message{QFileInfo(path).fileName(), context, {}, {}};
+            numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+        } else if (name == QLatin1String("source")) {
+            message.source = xml.readElementText();
+        } else if (name == QLatin1String("translation")) {
+            if (!numerus)
+                message.translations << xml.readElementText();
+            messages << message;
+        } else if (name == QLatin1String("numerusform")) {
+            messages.last().translations << xml.readElementText();
+        }
+    }
+    if (xml.hasError())
+        messages << Message{QFileInfo(path).fileName(), QStringLiteral("XML"), xml.errorString(), {}};
+    return messages;
+}
+
+// The %-placeholders of a text, sorted: a translation must keep each one.
+QStringList placeholders(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("%(L?\\d+|n)"));
+    QStringList found;
+    for (auto it = re.globalMatch(text); it.hasNext();)
+        found << it.next().captured(0);
+    found.sort();
+    return found;
+}
+
+bool hasMnemonic(const QString& text)
+{
+    return QString(text).remove(QLatin1String("&&")).contains(QLatin1Char('&'));
+}
+
+} // namespace
+
+class TranslationsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void persianLoadsFromTheInstallation()
+    {
+        Settings::setApplicationDirPath(Vesk::Testing::buildRoot());
+        QVERIFY(Vesk::translatorLangList(Settings::getTranslationsPath()).contains(QStringLiteral("fa")));
+        const auto installed =
+            Vesk::installTranslatorFiles(QLocale(QLocale::Persian, QLocale::Iran), this, {});
+        QVERIFY(!installed.isEmpty());
+
+        // The main window's tabs, the book page's contents panel and a
+        // message of the core library's context.
+        QCOMPARE(QCoreApplication::translate("MainWindow", "library"), QString("کتابخانه"));
+        QCOMPARE(QCoreApplication::translate("MainWindow", "Vesk Shop"), QString("فروشگاه وسک"));
+        QCOMPARE(QCoreApplication::translate("TOC", "Table of Content"), QString("فهرست مطالب"));
+        QCOMPARE(vesk::tr("Download Manager"), QString("مدیریت دریافت‌ها"));
+        QCOMPARE(vesk::tr("Volume %L1"), QString("جلد %L1"));
+
+        for (QTranslator* t : installed)
+            QCoreApplication::removeTranslator(t);
+        QCOMPARE(vesk::tr("Download Manager"), QString("Download Manager"));
+    }
+
+    void everyTranslationKeepsPlaceholdersAndMnemonics()
+    {
+        const QDir dir(qEnvironmentVariable("VESK_TRANSLATION_SOURCES"));
+        const QStringList files = dir.entryList({QStringLiteral("*.ts")}, QDir::Files);
+        QVERIFY2(!files.isEmpty(), qPrintable(dir.path()));
+
+        QStringList faults;
+        for (const QString& name : files) {
+            const bool persian = name.endsWith(QLatin1String("_fa.ts"));
+            for (const Message& m : readMessages(dir.filePath(name))) {
+                const QString where = m.file + QLatin1Char(' ') + m.context + QStringLiteral(": ") + m.source;
+                for (const QString& t : m.translations) {
+                    if (t.isEmpty())
+                        continue;
+                    if (placeholders(t) != placeholders(m.source))
+                        faults << where + QStringLiteral(" -> placeholders of ") + t;
+                    if (hasMnemonic(t) != hasMnemonic(m.source))
+                        faults << where + QStringLiteral(" -> mnemonic of ") + t;
+                    // Persian writes ی and ک, not the Arabic letters.
+                    if (persian && (t.contains(QChar(0x064A)) || t.contains(QChar(0x0643))))
+                        faults << where + QStringLiteral(" -> Arabic yeh or kaf in ") + t;
+                }
+                if (m.context == QLatin1String("XML"))
+                    faults << where;
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+};
+
+VESK_TEST_MAIN(TranslationsTest)
+#include "tst_translations.moc"
