@@ -45,4 +45,14 @@ void runtimeTexts()
     vesk::tr("Volume %L1");
     vesk::tr("The volume cannot be opened: %1");
     vesk::tr("Related Books");
+
+    // The buttons of the message boxes and dialogs: Qt's own texts, used
+    // where Qt's translation of the language is not installed.
+    QT_TRANSLATE_NOOP("QPlatformTheme", "OK");
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel");
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes");
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&No");
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Apply");
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Retry");
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Close");
 }
