@@ -115,7 +115,8 @@ class LibraryWidgetTest : public QObject
 private slots:
     void initTestCase()
     {
-        initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale(QLocale::Persian, QLocale::Iran), true);
+        // The texts are checked as the code has them: no translation.
+        initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale::c(), true);
         m_library = std::make_unique<Fixture::Library>();
         QVERIFY(m_library->ready());
         using Fixture::volume;
