@@ -230,11 +230,11 @@
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation>&amp;بله</translation>
+        <translation>بله (&amp;Y)</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation>&amp;خیر</translation>
+        <translation>خیر (&amp;N)</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -428,7 +428,7 @@ Please wait.</source>
     </message>
     <message>
         <source>&amp;Exit</source>
-        <translation>&amp;خروج</translation>
+        <translation>خرو&amp;ج</translation>
     </message>
     <message>
         <source>Languages</source>
