@@ -108,7 +108,10 @@ private slots:
     void persianLoadsFromTheInstallation()
     {
         Settings::setApplicationDirPath(Vesk::Testing::buildRoot());
-        QVERIFY(Vesk::translatorLangList(Settings::getTranslationsPath()).contains(QStringLiteral("fa")));
+        // English has a file of its own, so the language menu offers a way back.
+        QStringList languages = Vesk::translatorLangList(Settings::getTranslationsPath());
+        languages.sort();
+        QCOMPARE(languages, (QStringList{"en", "fa"}));
         const auto installed =
             Vesk::installTranslatorFiles(QLocale(QLocale::Persian, QLocale::Iran), this, {});
         QVERIFY(!installed.isEmpty());
