@@ -400,7 +400,7 @@ Please wait.</source>
     </message>
     <message>
         <source>Memorandum</source>
-        <translation>یادداشت‌ها</translation>
+        <translation>دفتر یادداشت</translation>
     </message>
     <message>
         <source>Research</source>
@@ -464,11 +464,11 @@ Please wait.</source>
     </message>
     <message>
         <source>Go To Next</source>
-        <translation>رفتن به بعدی</translation>
+        <translation>زبانهٔ بعدی</translation>
     </message>
     <message>
         <source>Go To Previous</source>
-        <translation>رفتن به قبلی</translation>
+        <translation>زبانهٔ قبلی</translation>
     </message>
     <message>
         <source>Remove</source>
