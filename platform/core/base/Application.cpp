@@ -104,9 +104,14 @@ bool CoreApplication::restartDetached()
     if (!g_restartRequested || g_restartProgram.isEmpty())
         return false;
     g_restartRequested = false;
+    // Callers name options bare ("reset_data"); the new process reads options
+    // only as switches, so a bare option name is passed as "-reset_data".
+    QStringList arguments;
+    for (const QString& argument : qAsConst(g_restartArguments))
+        arguments << (CommandLine::isOptionName(argument) ? QLatin1Char('-') + argument : argument);
     if (g_starter)
-        return g_starter(g_restartProgram, g_restartArguments);
-    return QProcess::startDetached(g_restartProgram, g_restartArguments);
+        return g_starter(g_restartProgram, arguments);
+    return QProcess::startDetached(g_restartProgram, arguments);
 }
 
 void CoreApplication::setRestartStarter(Starter starter)

@@ -142,6 +142,14 @@ QByteArray optionName(int option)
     return detail::nameOf(nameTable(), option);
 }
 
+bool isOptionName(const QString& text)
+{
+    for (auto it = nameTable().begin(); it != nameTable().end(); ++it)
+        if (!it.key().contains('*') && QString::fromLatin1(it.key()).compare(text, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 void setArguments(const QStringList& args)
 {
     QMutexLocker lock(&g_argsMutex);

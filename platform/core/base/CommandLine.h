@@ -49,6 +49,10 @@ enum CommandLineArgs
 // carries it.
 VESK_EXPORT QByteArray optionName(int option);
 
+// True when the text is the name of an option of the table (any letter case),
+// written bare, without "-", "--" or "/".
+VESK_EXPORT bool isOptionName(const QString& text);
+
 namespace detail {
 using OptionEntry = std::pair<int, const char*>;
 // A map from name to number: a name with "::" is entered by the part after

@@ -502,8 +502,9 @@ private slots:
         qputenv("VESK_SERVICE_BASE", base);
     }
 
-    // A log-out asks for the reader to start again with exactly
-    // "reset_data", and ends this run so that it can.
+    // A log-out asks for the reader to start again with exactly the option
+    // "reset_data" (passed to the new process as a switch), and ends this run
+    // so that it can.
     void logoutRestarts()
     {
         QStringList started;
@@ -517,7 +518,7 @@ private slots:
         QCOMPARE(QApplication::exec(), 0);
         QVERIFY(Vesk::CoreApplication::isRestartRequested());
         QVERIFY(Vesk::CoreApplication::restartDetached());
-        QCOMPARE(started, QStringList{"reset_data"});
+        QCOMPARE(started, QStringList{"-reset_data"});
         Vesk::CoreApplication::setRestartStarter({});
     }
 

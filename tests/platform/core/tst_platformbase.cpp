@@ -1,3 +1,4 @@
+#include "platform/core/base/Application.h"
 #include "platform/core/base/CommandLine.h"
 #include "platform/core/base/EnumNames.h"
 #include "platform/core/serialization/Serialization.h"
@@ -97,6 +98,28 @@ private slots:
         Vesk::CommandLine::setArguments(args);
         QCOMPARE(Vesk::CommandLine::isArgAppear(option), present);
         QCOMPARE(Vesk::CommandLine::getArgValue(option, "dflt"), value);
+    }
+
+    // The reader asks for its restart with the bare option name; the new
+    // process must see it as an option. Other arguments pass unchanged.
+    void restartPassesOptionNamesAsSwitches()
+    {
+        static int argc = 1;
+        static char name[] = "tst_platformbase";
+        static char* argv[] = {name, nullptr};
+        QCoreApplication app(argc, argv); // the restart takes the program from it
+        QStringList started;
+        Vesk::CoreApplication::setRestartStarter([&](const QString&, const QStringList& arguments) {
+            started = arguments;
+            return true;
+        });
+        Vesk::CoreApplication::restart({"reset_data", "-Logging", "/home/u/reset_data", "Reset_Data2"});
+        QVERIFY(Vesk::CoreApplication::restartDetached());
+        Vesk::CoreApplication::setRestartStarter({});
+        QCOMPARE(started, (QStringList{"-reset_data", "-Logging", "/home/u/reset_data", "Reset_Data2"}));
+        Vesk::CommandLine::setArguments(started);
+        QVERIFY(Vesk::CommandLine::isArgAppear(Vesk::CommandLine::reset_data));
+        QVERIFY(Vesk::CommandLine::isArgAppear(Vesk::CommandLine::Logging));
     }
 
     void enumNames()
