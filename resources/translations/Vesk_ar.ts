@@ -1,0 +1,754 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ar">
+<context>
+    <name>Container</name>
+    <message>
+        <source>ContainerWidget</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DocumentForm</name>
+    <message>
+        <source>Previous Relation</source>
+        <translation>الارتباط السابق</translation>
+    </message>
+    <message>
+        <source>Next Relation</source>
+        <translation>الارتباط التالي</translation>
+    </message>
+    <message>
+        <source>Related Books</source>
+        <translation>الكتب ذات الصلة</translation>
+    </message>
+    <message>
+        <source>Select Books To Display Links</source>
+        <translation>اختيار الكتب لعرض روابطها</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentTabWidget</name>
+    <message>
+        <source>Indices (Ctrl+L)</source>
+        <translation>الفهارس (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>book settings (Ctrl+S)</source>
+        <translation>إعدادات الكتاب (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>find (Ctrl+F)</source>
+        <translation>بحث (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Related Books</source>
+        <translation>الكتب ذات الصلة</translation>
+    </message>
+    <message>
+        <source>Go to Bibliography (Ctrl+B)</source>
+        <translation>الانتقال إلى بطاقة الكتاب (Ctrl+B)</translation>
+    </message>
+    <message>
+        <source>Add/Remove Bookmark</source>
+        <translation>إضافة/إزالة علامة مرجعية</translation>
+    </message>
+    <message>
+        <source>Switch Text/PDF </source>
+        <translation>التبديل بين النص وPDF </translation>
+    </message>
+</context>
+<context>
+    <name>DownloadManager</name>
+    <message>
+        <source>Download Manager</source>
+        <translation>مدير التنزيلات</translation>
+    </message>
+    <message>
+        <source>veskFooterBgWidget</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Frame</name>
+    <message>
+        <source>MainWindow</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>HelpEditWidget</name>
+    <message>
+        <source>HelpEditWidget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Object ID :</source>
+        <translation>معرّف الكائن :</translation>
+    </message>
+    <message>
+        <source>Related path :</source>
+        <translation>المسار المرتبط :</translation>
+    </message>
+    <message>
+        <source>Accordion :</source>
+        <translation>القسم القابل للطي :</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWidget</name>
+    <message>
+        <source>Help</source>
+        <translation>المساعدة</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>رجوع</translation>
+    </message>
+</context>
+<context>
+    <name>LazyTextView</name>
+    <message>
+        <source>LazyTextView</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LazyWebEngine</name>
+    <message>
+        <source>Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Library</name>
+    <message>
+        <source>Details View</source>
+        <translation>عرض التفاصيل</translation>
+    </message>
+    <message>
+        <source>Tiles View</source>
+        <translation>عرض المربعات</translation>
+    </message>
+    <message>
+        <source>Hide Incomplete Books</source>
+        <translation>إخفاء الكتب غير المكتملة</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>مزامنة</translation>
+    </message>
+    <message>
+        <source>Add New Collection (Alt+D)</source>
+        <translation>إضافة مجموعة جديدة (Alt+D)</translation>
+    </message>
+    <message>
+        <source>new collection</source>
+        <translation>مجموعة جديدة</translation>
+    </message>
+    <message>
+        <source>Delete Collection</source>
+        <translation>حذف المجموعة</translation>
+    </message>
+    <message>
+        <source>Show Collections</source>
+        <translation>إظهار المجموعات</translation>
+    </message>
+</context>
+<context>
+    <name>List</name>
+    <message>
+        <source>List</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tiles View</source>
+        <translation>عرض المربعات</translation>
+    </message>
+    <message>
+        <source>Details View</source>
+        <translation>عرض التفاصيل</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>MainWindow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vesk Shop</source>
+        <translation>متجر وسك</translation>
+    </message>
+    <message>
+        <source>library</source>
+        <translation>المكتبة</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>العرض</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>البحث</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>الصفحة</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindowWidget</name>
+    <message>
+        <source>MainWindow</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Maximum</name>
+    <message>
+        <source>Maximum (F11)</source>
+        <translation>ملء الشاشة (F11)</translation>
+    </message>
+</context>
+<context>
+    <name>Page1</name>
+    <message>
+        <source>Page1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>موافق</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>نعم (&amp;Y)</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>لا (&amp;N)</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>تطبيق</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>إعادة المحاولة</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+</context>
+<context>
+    <name>RelationDocumentTabWidget</name>
+    <message>
+        <source>Table of Content (Ctrl+L)</source>
+        <translation>فهرس المحتويات (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>book settings (Ctrl+S)</source>
+        <translation>إعدادات الكتاب (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>find (Ctrl+F)</source>
+        <translation>بحث (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Go to Bibliography (Ctrl+B)</source>
+        <translation>الانتقال إلى بطاقة الكتاب (Ctrl+B)</translation>
+    </message>
+</context>
+<context>
+    <name>TOC</name>
+    <message>
+        <source>Sync Index By Text (Ctrl+Enter)</source>
+        <translation>مزامنة الفهرس مع النص (Ctrl+Enter)</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>الملاحظات</translation>
+    </message>
+    <message>
+        <source>Page Marks</source>
+        <translation>العلامات</translation>
+    </message>
+    <message>
+        <source>Table of Content</source>
+        <translation>فهرس المحتويات</translation>
+    </message>
+</context>
+<context>
+    <name>Zoom</name>
+    <message>
+        <source>Widget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation>تصغير</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation>تكبير</translation>
+    </message>
+    <message>
+        <source>Page Width</source>
+        <translation>ملاءمة العرض</translation>
+    </message>
+    <message>
+        <source>Page Size</source>
+        <translation>الصفحة كاملة</translation>
+    </message>
+</context>
+<context>
+    <name>Vesk</name>
+    <message>
+        <source>%1 %2 Error Report</source>
+        <translation>تقرير أخطاء %1 %2</translation>
+    </message>
+    <message>
+        <source>Could not start crash reporter because of ( %1 ) error.</source>
+        <translation>تعذر تشغيل أداة الإبلاغ عن الأعطال بسبب الخطأ ( %1 ).</translation>
+    </message>
+    <message>
+        <source>Download Manager</source>
+        <translation>مدير التنزيلات</translation>
+    </message>
+    <message>
+        <source>The list of downloads cannot be opened.</source>
+        <translation>تعذر فتح قائمة التنزيلات.</translation>
+    </message>
+    <message>
+        <source>Title</source>
+        <translation>العنوان</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>التقدم</translation>
+    </message>
+    <message>
+        <source>Cancel download</source>
+        <translation>إلغاء التنزيل</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>المساعدة</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>حول</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>نسخ</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>قص</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>لصق</translation>
+    </message>
+    <message>
+        <source>Ascending Order</source>
+        <translation>ترتيب تصاعدي</translation>
+    </message>
+    <message>
+        <source>Log in</source>
+        <translation>تسجيل الدخول</translation>
+    </message>
+    <message>
+        <source>Logging in...
+Please wait.</source>
+        <translation>جارٍ تسجيل الدخول...
+يرجى الانتظار.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
+    <message>
+        <source>Login Failed.</source>
+        <translation>فشل تسجيل الدخول.</translation>
+    </message>
+    <message>
+        <source>An error occured during logging in.</source>
+        <translation>حدث خطأ أثناء تسجيل الدخول.</translation>
+    </message>
+    <message>
+        <source>Import Book</source>
+        <translation>استيراد كتاب</translation>
+    </message>
+    <message>
+        <source>Quran</source>
+        <translation>القرآن</translation>
+    </message>
+    <message>
+        <source>Dictionary</source>
+        <translation>القاموس</translation>
+    </message>
+    <message>
+        <source>Memorandum</source>
+        <translation>دفتر الملاحظات</translation>
+    </message>
+    <message>
+        <source>Research</source>
+        <translation>الأبحاث</translation>
+    </message>
+    <message>
+        <source>Bibliography</source>
+        <translation>بطاقة الكتاب</translation>
+    </message>
+    <message>
+        <source>Personality</source>
+        <translation>الشخصيات</translation>
+    </message>
+    <message>
+        <source>Send Comment</source>
+        <translation>إرسال تعليق</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>التحديث</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;المساعدة</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>خرو&amp;ج</translation>
+    </message>
+    <message>
+        <source>Languages</source>
+        <translation>اللغات</translation>
+    </message>
+    <message>
+        <source>Vesk (Alt+F)</source>
+        <translation>وسك (Alt+F)</translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation>الصفحة %1</translation>
+    </message>
+    <message>
+        <source>Open Menu</source>
+        <translation>فتح القائمة</translation>
+    </message>
+    <message>
+        <source>More...</source>
+        <translation>المزيد...</translation>
+    </message>
+    <message>
+        <source>Close Tab</source>
+        <translation>إغلاق علامة التبويب</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Close All But This</source>
+        <translation>إغلاق الكل عدا هذه</translation>
+    </message>
+    <message>
+        <source>Go To Next</source>
+        <translation>علامة التبويب التالية</translation>
+    </message>
+    <message>
+        <source>Go To Previous</source>
+        <translation>علامة التبويب السابقة</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>إزالة</translation>
+    </message>
+    <message>
+        <source>Remove All</source>
+        <translation>إزالة الكل</translation>
+    </message>
+    <message>
+        <source>Index Tool (Ctrl+K)</source>
+        <translation>أداة الفهرس (Ctrl+K)</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>السابق</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>التالي</translation>
+    </message>
+    <message>
+        <source>Checking the Internet connection...
+Please wait.</source>
+        <translation>جارٍ التحقق من الاتصال بالإنترنت...
+يرجى الانتظار.</translation>
+    </message>
+    <message>
+        <source>There is no connection to the Internet.
+Please check the connection and try again.</source>
+        <translation>لا يوجد اتصال بالإنترنت.
+يرجى التحقق من الاتصال والمحاولة مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Sort by ...</source>
+        <translation>ترتيب حسب ...</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>تنزيل</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>الكل</translation>
+    </message>
+    <message>
+        <source>Volume %L1</source>
+        <translation>المجلد %L1</translation>
+    </message>
+    <message>
+        <source>Some of books aren&apos;t downloaded. Do you want to download them?</source>
+        <translation>بعض الكتب لم تُنزَّل بعد. هل تريد تنزيلها؟</translation>
+    </message>
+    <message>
+        <source>Do you want to download the book &apos;%1&apos;?</source>
+        <translation>هل تريد تنزيل الكتاب «%1»؟</translation>
+    </message>
+    <message>
+        <source>Download Book</source>
+        <translation>تنزيل الكتاب</translation>
+    </message>
+    <message>
+        <source>Open Book(s)</source>
+        <translation>فتح الكتب</translation>
+    </message>
+    <message>
+        <source>Remove From Current Collection</source>
+        <translation>إزالة من المجموعة الحالية</translation>
+    </message>
+    <message>
+        <source>The book package %1 cannot be found.</source>
+        <translation>تعذر العثور على حزمة الكتاب %1.</translation>
+    </message>
+    <message>
+        <source>The file %1 is not a book package.</source>
+        <translation>الملف %1 ليس حزمة كتاب.</translation>
+    </message>
+    <message>
+        <source>The book package %1 has no valid description (%2).</source>
+        <translation>ليس لحزمة الكتاب %1 وصف صالح (%2).</translation>
+    </message>
+    <message>
+        <source>Book packages cannot be checked: no public key for their signatures is set.</source>
+        <translation>تعذر التحقق من حزم الكتب: لم يُعيَّن مفتاح عام لتواقيعها.</translation>
+    </message>
+    <message>
+        <source>The signature of the book package %1 is not valid.</source>
+        <translation>توقيع حزمة الكتاب %1 غير صالح.</translation>
+    </message>
+    <message>
+        <source>The book package %1 is damaged.</source>
+        <translation>حزمة الكتاب %1 تالفة.</translation>
+    </message>
+    <message>
+        <source>The book package %1 holds a file whose name is not allowed: %2</source>
+        <translation>تحتوي حزمة الكتاب %1 على ملف اسمه غير مسموح به: %2</translation>
+    </message>
+    <message>
+        <source>The book package %1 holds the file %2 twice.</source>
+        <translation>تحتوي حزمة الكتاب %1 على الملف %2 مرتين.</translation>
+    </message>
+    <message>
+        <source>The book package %1 holds a file its description does not list: %2</source>
+        <translation>تحتوي حزمة الكتاب %1 على ملف غير مذكور في وصفها: %2</translation>
+    </message>
+    <message>
+        <source>The file %2 of the book package %1 is encrypted.</source>
+        <translation>الملف %2 من حزمة الكتاب %1 مشفر.</translation>
+    </message>
+    <message>
+        <source>The file %2 of the book package %1 is damaged (wrong CRC).</source>
+        <translation>الملف %2 من حزمة الكتاب %1 تالف (CRC غير صحيح).</translation>
+    </message>
+    <message>
+        <source>The file %2 listed in the book package %1 is missing.</source>
+        <translation>الملف %2 المذكور في حزمة الكتاب %1 مفقود.</translation>
+    </message>
+    <message>
+        <source>The book package %1 holds no book database.</source>
+        <translation>لا تحتوي حزمة الكتاب %1 على قاعدة بيانات للكتاب.</translation>
+    </message>
+    <message>
+        <source>The book package %1 cannot be read.</source>
+        <translation>تعذرت قراءة حزمة الكتاب %1.</translation>
+    </message>
+    <message>
+        <source>The book package %1 has changed while it was read.</source>
+        <translation>تغيرت حزمة الكتاب %1 أثناء قراءتها.</translation>
+    </message>
+    <message>
+        <source>The file %2 of the book package %1 cannot be read.</source>
+        <translation>تعذرت قراءة الملف %2 من حزمة الكتاب %1.</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written.</source>
+        <translation>تعذرت الكتابة في الملف %1.</translation>
+    </message>
+    <message>
+        <source>Book packages cannot be checked: the cipher module is missing.</source>
+        <translation>تعذر التحقق من حزم الكتب: وحدة التشفير مفقودة.</translation>
+    </message>
+    <message>
+        <source>The book package %1 cannot be imported: the library folder cannot be written.</source>
+        <translation>تعذر استيراد حزمة الكتاب %1: لا يمكن الكتابة في مجلد المكتبة.</translation>
+    </message>
+    <message>
+        <source>The book package %1 cannot be recorded in the library: %2</source>
+        <translation>تعذر تسجيل حزمة الكتاب %1 في المكتبة: %2</translation>
+    </message>
+    <message>
+        <source>Favorite</source>
+        <translation>المفضلة</translation>
+    </message>
+    <message>
+        <source>SeriesOrder</source>
+        <translation>الترتيب</translation>
+    </message>
+    <message>
+        <source>Author</source>
+        <translation>المؤلف</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>اللغة</translation>
+    </message>
+    <message>
+        <source>Volume Count</source>
+        <translation>عدد المجلدات</translation>
+    </message>
+    <message>
+        <source>Century</source>
+        <translation>القرن</translation>
+    </message>
+    <message>
+        <source>Author Religion</source>
+        <translation>مذهب المؤلف</translation>
+    </message>
+    <message>
+        <source>Publish Year</source>
+        <translation>سنة النشر</translation>
+    </message>
+    <message>
+        <source>Publisher</source>
+        <translation>الناشر</translation>
+    </message>
+    <message>
+        <source>Publish Place</source>
+        <translation>مكان النشر</translation>
+    </message>
+    <message>
+        <source>Creators</source>
+        <translation>المساهمون</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>الموضوع</translation>
+    </message>
+    <message>
+        <source>Dead Date</source>
+        <translation>تاريخ الوفاة</translation>
+    </message>
+    <message>
+        <source>Authors</source>
+        <translation>المؤلفون</translation>
+    </message>
+    <message>
+        <source>All Books</source>
+        <translation>جميع الكتب</translation>
+    </message>
+    <message>
+        <source>Persian</source>
+        <translation>الفارسية</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>العربية</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>الإنجليزية</translation>
+    </message>
+    <message>
+        <source>Urdu</source>
+        <translation>الأردية</translation>
+    </message>
+    <message>
+        <source>library</source>
+        <translation>المكتبة</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>العرض</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>البحث</translation>
+    </message>
+    <message>
+        <source>Vesk Shop</source>
+        <translation>متجر وسك</translation>
+    </message>
+    <message>
+        <source>This book is a PDF book. PDF books cannot be shown yet.</source>
+        <translation>هذا الكتاب بصيغة PDF. لا يمكن عرض كتب PDF بعد.</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>رسالة</translation>
+    </message>
+    <message>
+        <source>The book cannot be shown in its other form: %1</source>
+        <translation>تعذر عرض الكتاب بصيغته الأخرى: %1</translation>
+    </message>
+    <message>
+        <source>The library cannot be read: %1</source>
+        <translation>تعذرت قراءة المكتبة: %1</translation>
+    </message>
+    <message>
+        <source>The book &quot;%1&quot; is not in the library.</source>
+        <translation>الكتاب «%1» ليس في المكتبة.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has not been downloaded yet.</source>
+        <translation>لم يُنزَّل «%1» بعد.</translation>
+    </message>
+    <message>
+        <source>The book &quot;%1&quot; cannot be found on this computer.</source>
+        <translation>تعذر العثور على الكتاب «%1» على هذا الحاسوب.</translation>
+    </message>
+    <message>
+        <source>The book &quot;%1&quot; cannot be opened: %2</source>
+        <translation>تعذر فتح الكتاب «%1»: %2</translation>
+    </message>
+    <message>
+        <source>The volume cannot be opened: %1</source>
+        <translation>تعذر فتح المجلد: %1</translation>
+    </message>
+    <message>
+        <source>Related Books</source>
+        <translation>الكتب ذات الصلة</translation>
+    </message>
+</context>
+</TS>
