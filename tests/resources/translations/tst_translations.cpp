@@ -105,24 +105,38 @@ class TranslationsTest : public QObject
     Q_OBJECT
 
 private slots:
-    void persianLoadsFromTheInstallation()
+    void translationsLoadFromTheInstallation_data()
     {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QStringList>("expected"); // library, shop, contents, downloads, volume
+        QTest::newRow("fa") << QLocale(QLocale::Persian, QLocale::Iran)
+                            << QStringList{"کتابخانه", "فروشگاه وسک", "فهرست مطالب",
+                                           "مدیریت دریافت‌ها", "جلد %L1"};
+        // The splash's Arabic and the language menu's entry are both this locale.
+        QTest::newRow("ar") << QLocale(QLocale::Arabic)
+                            << QStringList{"المكتبة", "متجر وسك", "فهرس المحتويات", "مدير التنزيلات",
+                                           "المجلد %L1"};
+    }
+
+    void translationsLoadFromTheInstallation()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QStringList, expected);
         Settings::setApplicationDirPath(Vesk::Testing::buildRoot());
         // English has a file of its own, so the language menu offers a way back.
         QStringList languages = Vesk::translatorLangList(Settings::getTranslationsPath());
         languages.sort();
-        QCOMPARE(languages, (QStringList{"en", "fa"}));
-        const auto installed =
-            Vesk::installTranslatorFiles(QLocale(QLocale::Persian, QLocale::Iran), this, {});
+        QCOMPARE(languages, (QStringList{"ar", "en", "fa"}));
+        const auto installed = Vesk::installTranslatorFiles(locale, this, {});
         QVERIFY(!installed.isEmpty());
 
-        // The main window's tabs, the book page's contents panel and a
-        // message of the core library's context.
-        QCOMPARE(QCoreApplication::translate("MainWindow", "library"), QString("کتابخانه"));
-        QCOMPARE(QCoreApplication::translate("MainWindow", "Vesk Shop"), QString("فروشگاه وسک"));
-        QCOMPARE(QCoreApplication::translate("TOC", "Table of Content"), QString("فهرست مطالب"));
-        QCOMPARE(vesk::tr("Download Manager"), QString("مدیریت دریافت‌ها"));
-        QCOMPARE(vesk::tr("Volume %L1"), QString("جلد %L1"));
+        // The main window's tabs, the book page's contents panel and
+        // messages of the core library's context.
+        const QStringList translated{QCoreApplication::translate("MainWindow", "library"),
+                                     QCoreApplication::translate("MainWindow", "Vesk Shop"),
+                                     QCoreApplication::translate("TOC", "Table of Content"),
+                                     vesk::tr("Download Manager"), vesk::tr("Volume %L1")};
+        QCOMPARE(translated, expected);
 
         for (QTranslator* t : installed)
             QCoreApplication::removeTranslator(t);
@@ -135,9 +149,15 @@ private slots:
         const QStringList files = dir.entryList({QStringLiteral("*.ts")}, QDir::Files);
         QVERIFY2(!files.isEmpty(), qPrintable(dir.path()));
 
+        // Letters a language does not write: Persian writes ی and ک, Arabic
+        // has neither these nor گ پ چ ژ.
+        const QMap<QString, QString> foreignLetters{
+            {QStringLiteral("fa"), QStringLiteral("\u064A\u0643")},
+            {QStringLiteral("ar"), QStringLiteral("\u06CC\u06A9\u06AF\u067E\u0686\u0698")}};
+
         QStringList faults;
         for (const QString& name : files) {
-            const bool persian = name.endsWith(QLatin1String("_fa.ts"));
+            const QString foreign = foreignLetters.value(QFileInfo(name).completeBaseName().section('_', -1));
             for (const Message& m : readMessages(dir.filePath(name))) {
                 const QString where = m.file + QLatin1Char(' ') + m.context + QStringLiteral(": ") + m.source;
                 for (const QString& t : m.translations) {
@@ -149,9 +169,9 @@ private slots:
                         faults << where + QStringLiteral(" -> mnemonic of ") + t;
                     if (mnemonicBreaksAWord(t))
                         faults << where + QStringLiteral(" -> mnemonic splits a joined word in ") + t;
-                    // Persian writes ی and ک, not the Arabic letters.
-                    if (persian && (t.contains(QChar(0x064A)) || t.contains(QChar(0x0643))))
-                        faults << where + QStringLiteral(" -> Arabic yeh or kaf in ") + t;
+                    for (const QChar c : foreign)
+                        if (t.contains(c))
+                            faults << where + QStringLiteral(" -> letter %1 in ").arg(c) + t;
                 }
                 if (m.context == QLatin1String("XML"))
                     faults << where;
