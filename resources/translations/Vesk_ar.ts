@@ -303,11 +303,11 @@
     </message>
     <message>
         <source>Page Width</source>
-        <translation>ملاءمة العرض</translation>
+        <translation>ملء العرض</translation>
     </message>
     <message>
         <source>Page Size</source>
-        <translation>الصفحة كاملة</translation>
+        <translation>صفحة كاملة</translation>
     </message>
 </context>
 <context>
@@ -636,7 +636,7 @@ Please check the connection and try again.</source>
     </message>
     <message>
         <source>Volume Count</source>
-        <translation>عدد المجلدات</translation>
+        <translation>المجلدات</translation>
     </message>
     <message>
         <source>Century</source>
