@@ -30,7 +30,6 @@ QList<QTranslator*> install(const QLocale& locale, QObject* parent, const QStrin
                             const QStringList& extra)
 {
     QList<QTranslator*> installed;
-    const QString lang = locale.bcp47Name();
     auto add = [&](const QString& file) {
         auto* t = new QTranslator(parent);
         if (t->load(file) && QCoreApplication::installTranslator(t))
@@ -39,7 +38,18 @@ QList<QTranslator*> install(const QLocale& locale, QObject* parent, const QStrin
             delete t;
     };
     const QDir dir(folder);
-    for (const QString& f : dir.entryList({QStringLiteral("*_") + lang + QStringLiteral(".qm")}, QDir::Files))
+    const auto filesOf = [&](const QString& lang) {
+        return dir.entryList({QStringLiteral("*_") + lang + QStringLiteral(".qm")}, QDir::Files);
+    };
+    // A country without files of its own reads its language's: ar-SA (Saudi
+    // Arabia) gets the "_ar" files that ar-EG, Arabic's default, names.
+    QString lang = locale.bcp47Name();
+    QStringList files = filesOf(lang);
+    if (files.isEmpty() && lang.contains(QLatin1Char('-'))) {
+        lang = lang.section(QLatin1Char('-'), 0, 0);
+        files = filesOf(lang);
+    }
+    for (const QString& f : files)
         add(dir.filePath(f));
     for (const QString& name : extra) {
         const QString file = dir.filePath(name + QLatin1Char('_') + lang + QStringLiteral(".qm"));

@@ -24,7 +24,8 @@ namespace Vesk {
 constexpr const char* kTranslationContext = "Vesk";
 
 // Installs the translators of a locale: every "<name>_<bcp47>.qm" of the
-// translations folder, and Qt's own, plus the files named in `extraNames`
+// translations folder (or "<name>_<language>.qm" when there is none for the
+// locale's country), and Qt's own, plus the files named in `extraNames`
 // (without language and suffix). Returns what was installed, parented to
 // `parent`.
 VESK_EXPORT QList<QTranslator*> installTranslatorFiles(const QLocale& locale, QObject* parent,

@@ -113,9 +113,10 @@ private slots:
                             << QStringList{"کتابخانه", "فروشگاه وسک", "فهرست مطالب",
                                            "مدیریت دریافت‌ها", "جلد %L1"};
         // The splash's Arabic and the language menu's entry are both this locale.
-        QTest::newRow("ar") << QLocale(QLocale::Arabic)
-                            << QStringList{"المكتبة", "متجر وسك", "فهرس المحتويات", "مدير التنزيلات",
-                                           "المجلد %L1"};
+        const QStringList arabic{"المكتبة", "متجر وسك", "فهرس المحتويات", "مدير التنزيلات", "المجلد %L1"};
+        QTest::newRow("ar") << QLocale(QLocale::Arabic) << arabic;
+        // A country with no files of its own reads its language's ones.
+        QTest::newRow("ar-SA") << QLocale(QLocale::Arabic, QLocale::SaudiArabia) << arabic;
     }
 
     void translationsLoadFromTheInstallation()
