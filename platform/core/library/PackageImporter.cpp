@@ -77,25 +77,31 @@ private:
     QVector<Move> m_moves;
 };
 
+// Opens the package and runs its checks; on failure the result says why.
+std::unique_ptr<BookPackage> openChecked(const QString& packagePath, ImportResult& result)
+{
+    if (!loadCryptoModule()) {
+        result.message = vesk::tr("Book packages cannot be checked: the cipher module is missing.");
+        return nullptr;
+    }
+    QString error;
+    std::unique_ptr<BookPackage> package =
+        BookPackage::open(packagePath, Settings::getPackagePublicKey(), &error);
+    if (!package) {
+        result.message = error;
+        return nullptr;
+    }
+    result.documentId = package->description().documentId;
+    result.seriesId = package->description().seriesId;
+    return package;
+}
+
 } // namespace
 
 ImportResult PackageImporter::check(const QString& packagePath)
 {
     ImportResult result;
-    if (!loadCryptoModule()) {
-        result.message = vesk::tr("Book packages cannot be checked: the cipher module is missing.");
-        return result;
-    }
-    QString error;
-    const std::unique_ptr<BookPackage> package =
-        BookPackage::open(packagePath, Settings::getPackagePublicKey(), &error);
-    if (!package) {
-        result.message = error;
-        return result;
-    }
-    result.documentId = package->description().documentId;
-    result.seriesId = package->description().seriesId;
-    result.ok = true;
+    result.ok = openChecked(packagePath, result) != nullptr;
     return result;
 }
 
@@ -103,20 +109,11 @@ ImportResult PackageImporter::import(const QString& packagePath, const Recorder&
 {
     ImportResult result;
     const QString shown = QFileInfo(packagePath).fileName();
-    if (!loadCryptoModule()) {
-        result.message = vesk::tr("Book packages cannot be checked: the cipher module is missing.");
+    const std::unique_ptr<BookPackage> package = openChecked(packagePath, result);
+    if (!package)
         return result;
-    }
-    QString error;
-    const std::unique_ptr<BookPackage> package =
-        BookPackage::open(packagePath, Settings::getPackagePublicKey(), &error);
-    if (!package) {
-        result.message = error;
-        return result;
-    }
     const PackageDescription& description = package->description();
-    result.documentId = description.documentId;
-    result.seriesId = description.seriesId;
+    QString error;
 
     // Staging beside the books keeps every later move on one file system.
     QTemporaryDir staging(Settings::getBooksPath() + QStringLiteral(".import-XXXXXX"));

@@ -1,8 +1,9 @@
 #include "Vesk/UI/Library/DetailsModeDelegate/DetailsModeDelegate.h"
 
-#include "platform/core/models/Roles.h"
 #include "platform/core/library/FieldName.h"
 #include "platform/core/models/IAbstractItem.h"
+#include "platform/core/models/Roles.h"
+#include "Vesk/UI/Library/Pictures/Pictures.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -12,33 +13,6 @@
 namespace Vesk::UI::Library {
 
 namespace {
-
-QPixmap picture(const char* resource, const QSize& size)
-{
-    return QPixmap(QString::fromLatin1(resource)).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-// Loaded on first use, kept for the process.
-const QPixmap& favoritePicture()
-{
-    static const QPixmap p = picture(":/Resources/images/favorite___.png", QSize(15, 15));
-    return p;
-}
-const QPixmap& unfavoritePicture()
-{
-    static const QPixmap p = picture(":/Resources/images/unfavorite___.png", QSize(15, 15));
-    return p;
-}
-const QPixmap& bookletPicture()
-{
-    static const QPixmap p = picture(":/Resources/images/booklet.png", QSize(16, 16));
-    return p;
-}
-const QPixmap& pdfPicture()
-{
-    static const QPixmap p = picture(":/Resources/images/pdf.png", QSize(21, 28));
-    return p;
-}
 
 // "", "0" and "false" in any case read false.
 bool readsTrue(const std::shared_ptr<IAbstractItem>& item, Vesk::Library::FieldName field)
@@ -71,7 +45,7 @@ void DetailsModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         HighlightDelegate::paint(painter, option, index);
         return;
     }
-    const QPixmap& star = index.data(FavoriteRole).toBool() ? favoritePicture() : unfavoritePicture();
+    const QPixmap& star = index.data(FavoriteRole).toBool() ? Pictures::favorite() : Pictures::unfavorite();
     painter->save();
     painter->setBackgroundMode(Qt::TransparentMode);
     const QRect starRect = centred(option.rect, star.size());
@@ -80,9 +54,9 @@ void DetailsModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const auto item = index.data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>();
     const QPixmap* marker = nullptr;
     if (item && readsTrue(item, Vesk::Library::FieldName::IsBooklet))
-        marker = &bookletPicture();
+        marker = &Pictures::booklet();
     else if (item && readsTrue(item, Vesk::Library::FieldName::IsPdf))
-        marker = &pdfPicture();
+        marker = &Pictures::pdf(false);
     if (marker) {
         // Three empty pixel columns between the star and the marker.
         const int left = starRect.right() + 4;

@@ -1,13 +1,14 @@
 #include "Vesk/UI/Library/IconModeDelegate/IconModeDelegate.h"
 
-#include "platform/core/models/Roles.h"
 #include "platform/core/library/FieldName.h"
 #include "platform/core/library/LibraryService.h"
 #include "platform/core/models/IAbstractItem.h"
+#include "platform/core/models/Roles.h"
 #include "platform/core/settings/Settings.h"
 #include "platform/core/settings/ThemeValues.h"
 #include "platform/core/text/TextPreProcess.h"
 #include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
+#include "Vesk/UI/Library/Pictures/Pictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -36,32 +37,6 @@ struct IconModeDelegate::Inbox
 };
 
 namespace {
-
-QPixmap picture(const char* resource, const QSize& size)
-{
-    return QPixmap(QString::fromLatin1(resource)).scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-const QPixmap& favoritePicture()
-{
-    static const QPixmap p = picture(":/Resources/images/favorite___.png", QSize(15, 15));
-    return p;
-}
-const QPixmap& unfavoritePicture()
-{
-    static const QPixmap p = picture(":/Resources/images/unfavorite___.png", QSize(15, 15));
-    return p;
-}
-const QPixmap& bookletPicture()
-{
-    static const QPixmap p = picture(":/Resources/images/booklet.png", QSize(16, 16));
-    return p;
-}
-const QPixmap& pdfPicture()
-{
-    static const QPixmap p = picture(":/Resources/images/pdf.png", QSize(28, 28));
-    return p;
-}
 
 const QString kCard = QStringLiteral(
     "<table width='%1' height='%2' style='background-color:%3;padding: 3px 3px 30px 3px; '><tr><td "
@@ -235,11 +210,12 @@ void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QRect star(coverLeft, coverTop + coverSize.height() - m_favoriteMarker->height(),
                      m_favoriteMarker->width(), m_favoriteMarker->height());
     painter->fillRect(star, m_starBackground);
-    const QPixmap& starPicture = index.data(FavoriteRole).toBool() ? favoritePicture() : unfavoritePicture();
+    const QPixmap& starPicture =
+        index.data(FavoriteRole).toBool() ? Pictures::favorite() : Pictures::unfavorite();
     painter->drawPixmap(star.topLeft(), starPicture);
     m_favoriteMarker->setPixmap(starPicture);
 
-    const QPixmap* badge = booklet ? &bookletPicture() : pdf ? &pdfPicture() : nullptr;
+    const QPixmap* badge = booklet ? &Pictures::booklet() : pdf ? &Pictures::pdf(true) : nullptr;
     if (badge)
         painter->drawPixmap(coverLeft + coverSize.width() - badge->width(),
                             coverTop + coverSize.height() - badge->height(), *badge);
