@@ -22,9 +22,9 @@
 #include "platform/core/settings/AppConfig.h"
 #include "platform/core/settings/ServiceConfig.h"
 #include "platform/core/settings/Settings.h"
+#include "platform/os/Desktop.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -81,12 +81,6 @@ const StoreAddress& storeAddress()
         return a;
     }();
     return address;
-}
-
-bool isWebAddress(const QUrl& url)
-{
-    return url.isValid() && !url.host().isEmpty() &&
-           (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
 }
 
 } // namespace
@@ -406,16 +400,15 @@ void MainWindow::socialNetwork(const QString& network, const QString& address)
     else
         return;
     // The shared address is one value of the query.
-    QDesktopServices::openUrl(QUrl(pattern.arg(QString::fromLatin1(QUrl::toPercentEncoding(address)))));
+    Vesk::Os::Desktop::instance()->openExternal(
+        QUrl(pattern.arg(QString::fromLatin1(QUrl::toPercentEncoding(address)))));
 }
 
 void MainWindow::openUrl(const QString& address)
 {
-    // Only web addresses: the page cannot have other kinds of address (files,
-    // programs' own schemes) opened on the user's machine.
-    const QUrl url(address);
-    if (isWebAddress(url))
-        QDesktopServices::openUrl(url);
+    // Only web and mail addresses: the page cannot have other kinds of
+    // address (files, programs' own schemes) opened on the user's machine.
+    Vesk::Os::Desktop::instance()->openExternal(QUrl(address));
 }
 
 QString MainWindow::myBookList()

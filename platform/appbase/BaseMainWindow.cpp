@@ -1,6 +1,7 @@
 #include "platform/appbase/BaseMainWindow.h"
 
 #include "platform/core/controller/ApplicationController.h"
+#include "platform/core/library/LibraryService.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -18,14 +19,7 @@ BaseMainWindow::~BaseMainWindow() = default;
 
 Vesk::DownloadItemType BaseMainWindow::docFormatToDownloadItemType(int format)
 {
-    switch (format) {
-    case 2:
-        return Vesk::DownloadItemType::Book;
-    case 3:
-        return Vesk::DownloadItemType::PDFBook;
-    default:
-        return static_cast<Vesk::DownloadItemType>(0);
-    }
+    return Vesk::Library::Document::toDownloadItemType(static_cast<Vesk::Document::DocumentFormat>(format));
 }
 
 void BaseMainWindow::showEvent(QShowEvent* event)

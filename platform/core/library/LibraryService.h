@@ -68,10 +68,18 @@ struct VESK_EXPORT Document
         return {static_cast<Vesk::Document::DocumentFormat>(format)};
     }
     bool isDownloaded(Vesk::Document::DocumentFormat f) const { return downloaded && int(f) == format; }
-    // What the download manager fetches for a volume of a format.
+    // What the download manager fetches for a volume of a format; a format it
+    // cannot fetch gives kind 0, which the manager refuses.
     static DownloadItemType toDownloadItemType(Vesk::Document::DocumentFormat f)
     {
-        return f == Vesk::Document::DocumentFormat::Pbk ? DownloadItemType::PDFBook : DownloadItemType::Book;
+        switch (f) {
+        case Vesk::Document::DocumentFormat::Mbk:
+            return DownloadItemType::Book;
+        case Vesk::Document::DocumentFormat::Pbk:
+            return DownloadItemType::PDFBook;
+        default:
+            return static_cast<DownloadItemType>(0);
+        }
     }
 };
 
