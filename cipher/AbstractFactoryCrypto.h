@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/crypto/Crypto.h"
+#include "core/crypto/Crypto.h"
 #include "platform/os/Export.h"
 
 namespace Vesk::QCA {

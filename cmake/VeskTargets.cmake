@@ -13,36 +13,25 @@ file(MAKE_DIRECTORY ${VESK_LIB_DIR})
 # on SQLCipher too.
 set(VESK_SQLCIPHER_LINK "-Wl,--push-state,--no-as-needed" sqlcipher "-Wl,--pop-state")
 
-# Qt headers every target uses; precompiled once per target.
+# Qt headers precompiled once per target. The layers below the UI libraries
+# know no widgets and set this to Qt Core and Gui in their own folders.
 set(VESK_PCH_HEADERS <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
 
-function(_vesk_collect_sources out_var)
-    set(files)
-    foreach(dir IN LISTS ARGN)
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS
-            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp
-            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h
-            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.ui
-            ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc)
-        list(APPEND files ${found})
-    endforeach()
-    set(${out_var} ${files} PARENT_SCOPE)
-endfunction()
-
-# vesk_add_library(<target> [STATIC|SHARED|MODULE] [OUTPUT_DIR dir]
-#                  [DIRS dir...] [SOURCES file...] [LINK lib...] [PRIVATE_LINK lib...])
-# Sources are every .cpp/.h/.ui/.qrc below the DIRS, plus SOURCES.
+# vesk_add_library(<target> [STATIC|SHARED|MODULE|OBJECT] [NO_PCH] [OUTPUT_DIR dir]
+#                  SOURCES file... [LINK lib...] [PRIVATE_LINK lib...])
+# Every source is listed, so a review shows what a target holds and a new
+# form or Q_OBJECT file is seen by the next build. Shared libraries must
+# resolve every symbol against what they link (--no-undefined): a library
+# that uses a layer it does not link fails to build.
 function(vesk_add_library target)
-    cmake_parse_arguments(A "STATIC;SHARED;MODULE;NO_PCH" "OUTPUT_DIR" "DIRS;SOURCES;LINK;PRIVATE_LINK" ${ARGN})
-    _vesk_collect_sources(srcs ${A_DIRS})
-    list(APPEND srcs ${A_SOURCES})
+    cmake_parse_arguments(A "STATIC;SHARED;MODULE;OBJECT;NO_PCH" "OUTPUT_DIR" "SOURCES;LINK;PRIVATE_LINK" ${ARGN})
     set(kind SHARED)
-    if(A_STATIC)
-        set(kind STATIC)
-    elseif(A_MODULE)
-        set(kind MODULE)
-    endif()
-    add_library(${target} ${kind} ${srcs})
+    foreach(k STATIC MODULE OBJECT)
+        if(A_${k})
+            set(kind ${k})
+        endif()
+    endforeach()
+    add_library(${target} ${kind} ${A_SOURCES})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${A_LINK} PRIVATE ${A_PRIVATE_LINK})
     set(out ${VESK_LIB_DIR})
@@ -54,17 +43,18 @@ function(vesk_add_library target)
         ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
         BUILD_RPATH "$ORIGIN;${VESK_LIB_DIR}"
         AUTOUIC_SEARCH_PATHS ${CMAKE_CURRENT_SOURCE_DIR})
+    if(kind STREQUAL SHARED OR kind STREQUAL MODULE)
+        target_link_options(${target} PRIVATE -Wl,--no-undefined)
+    endif()
     if(NOT A_NO_PCH)
         target_precompile_headers(${target} PRIVATE ${VESK_PCH_HEADERS})
     endif()
 endfunction()
 
-# vesk_add_program(<target> [OUTPUT_DIR dir] [DIRS ...] [SOURCES ...] [LINK ...])
+# vesk_add_program(<target> [NO_PCH] [OUTPUT_DIR dir] SOURCES file... [LINK lib...])
 function(vesk_add_program target)
-    cmake_parse_arguments(A "NO_PCH" "OUTPUT_DIR" "DIRS;SOURCES;LINK" ${ARGN})
-    _vesk_collect_sources(srcs ${A_DIRS})
-    list(APPEND srcs ${A_SOURCES})
-    add_executable(${target} ${srcs})
+    cmake_parse_arguments(A "NO_PCH" "OUTPUT_DIR" "SOURCES;LINK" ${ARGN})
+    add_executable(${target} ${A_SOURCES})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE ${A_LINK} ${VESK_SQLCIPHER_LINK})
     set(out ${VESK_LIB_DIR})

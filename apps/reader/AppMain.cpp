@@ -1,11 +1,12 @@
 // The reader module's entry: the launcher loads the module from "Bin" and
 // runs the whole reader through AppMain.
 #include "apps/launcher/AppMain.h"
+#include "apps/reader/BookStore.h"
 #include "apps/reader/MainWindow.h"
 
-#include "platform/appbase/AppRunner.h"
-#include "platform/core/settings/Settings.h"
-#include "platform/core/settings/StringResource.h"
+#include "core/settings/Settings.h"
+#include "core/settings/StringResource.h"
+#include "Vesk/UI/AppBase/AppRunner.h"
 
 namespace {
 // The launcher's string table.
@@ -27,6 +28,7 @@ extern "C" int AppMain(int argc, wchar_t** argv, std::function<void(bool)> close
     const QString applicationType = Vesk::LoadStringFromResource(nullptr, kApplicationType);
     const QString windowId = analyticsId + (QStringLiteral("*%*") + applicationType);
 
+    Reader::bindBookStore();
     int result = 0;
     {
         AppBase::AppRunner runner(argc, argv, applicationName, true);

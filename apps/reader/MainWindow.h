@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/appbase/SuperMainWindow.h"
+#include "Vesk/UI/AppBase/SuperMainWindow.h"
 
 #include <QDataStream>
 #include <QJsonObject>

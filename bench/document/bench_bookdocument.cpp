@@ -1,12 +1,12 @@
 // Baseline of the book document store: builds a book of 5,000 pages with the
 // book builder, then opens it and walks every page (its breaks and ranges in
 // each story) and the whole table of contents, timing each step.
+#include "core/document/IDocItem.h"
+#include "core/document/IDocument.h"
+#include "core/document/IPage.h"
+#include "core/document/IRange.h"
+#include "core/document/IStory.h"
 #include "document/odb/DocumentFactory.h"
-#include "platform/core/document/IDocItem.h"
-#include "platform/core/document/IDocument.h"
-#include "platform/core/document/IPage.h"
-#include "platform/core/document/IRange.h"
-#include "platform/core/document/IStory.h"
 #include "tools/bookbuilder/BookBuilder.h"
 
 #include <QCoreApplication>
@@ -35,12 +35,13 @@ QString bookSource()
     QTextStream out(&s);
     out << "info id=90000_001 series=90000 : کتاب سنجش\n"
         << "story 1 MainText : MainText\nstory 2 Footnote : Footnote\npagelayout 1 1\n";
-    const QString paragraph = QString::fromUtf8("این <b>بند</b> از متن کتاب است و چند واژه دارد تا اندازهٔ آن "
-                                                "به بندهای کتاب‌های "
-                                                "واقعی نزدیک باشد؛ "
-                                                "در آن <heading level=\"2\">نشانه</heading> و شماره‌هایی "
-                                                "مانند ۱۲۳ هم آمده "
-                                                "است.");
+    const QString paragraph =
+        QString::fromUtf8("این <b>بند</b> از متن کتاب است و چند واژه دارد تا اندازهٔ آن "
+                          "به بندهای کتاب‌های "
+                          "واقعی نزدیک باشد؛ "
+                          "در آن <heading level=\"2\">نشانه</heading> و شماره‌هایی "
+                          "مانند ۱۲۳ هم آمده "
+                          "است.");
     int item = 0;
     int section = 0;
     int toc = 0;

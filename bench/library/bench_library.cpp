@@ -2,9 +2,9 @@
 // (about 20,000 volumes) known by their metadata alone, as the builder writes
 // it. Times the recording, the library model's reset, the page taking the
 // model, the filter line, sorting, and the first paint of tiles and details.
-#include "platform/core/library/LibraryModel.h"
-#include "platform/core/library/LibraryService.h"
-#include "platform/core/models/ProxyModels.h"
+#include "core/library/LibraryModel.h"
+#include "core/library/LibraryService.h"
+#include "core/models/ProxyModels.h"
 #include "tools/bookbuilder/BookMetadata.h"
 #include "Vesk/UI/Core/List/ListWidget.h"
 #include "Vesk/UI/Core/Theme/Theme.h"

@@ -4,12 +4,12 @@
 // poems, pages breaking inside paragraphs), rendered row by row as a view
 // asks for it, in paragraph rows and in page rows.
 #include "BenchBook.h"
+#include "core/document/IDocument.h"
+#include "core/document/Model.h"
+#include "core/document/VBKParser.h"
+#include "core/models/Roles.h"
+#include "core/text/IHighlighter.h"
 #include "document/odb/DocumentFactory.h"
-#include "platform/core/document/IDocument.h"
-#include "platform/core/document/Model.h"
-#include "platform/core/document/VBKParser.h"
-#include "platform/core/models/Roles.h"
-#include "platform/core/text/IHighlighter.h"
 #include "tools/bookbuilder/BookBuilder.h"
 
 #include <QCoreApplication>

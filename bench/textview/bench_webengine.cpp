@@ -6,12 +6,12 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
 
 #include "BenchBook.h"
+#include "core/document/IDocItem.h"
+#include "core/document/IDocument.h"
+#include "core/document/IPage.h"
+#include "core/document/Model.h"
+#include "core/document/VBKParser.h"
 #include "document/odb/DocumentFactory.h"
-#include "platform/core/document/IDocItem.h"
-#include "platform/core/document/IDocument.h"
-#include "platform/core/document/IPage.h"
-#include "platform/core/document/Model.h"
-#include "platform/core/document/VBKParser.h"
 #include "tools/bookbuilder/BookBuilder.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/document/IDocItem.h"
+#include "core/document/IDocItem.h"
 #include "platform/db/Object.h"
 #include "platform/os/Export.h"
 

@@ -1,10 +1,10 @@
 #include "document/odb/Document.h"
 
+#include "core/document/IDocumentFactory.h"
 #include "document/odb/Enums.h"
 #include "document/odb/Mapping.h"
 #include "document/odb/Range.h"
 #include "document/odb/ResearchDBLoader.h"
-#include "platform/core/document/IDocumentFactory.h"
 
 #include <QMap>
 #include <QReadWriteLock>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/document/IDocument.h"
+#include "core/document/IDocument.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Export.h"

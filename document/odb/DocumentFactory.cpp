@@ -1,7 +1,7 @@
 #include "document/odb/DocumentFactory.h"
 
+#include "core/settings/Settings.h"
 #include "document/odb/Document.h"
-#include "platform/core/settings/Settings.h"
 
 #include <QFileInfo>
 

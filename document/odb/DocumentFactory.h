@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/document/IDocumentFactory.h"
+#include "core/document/IDocumentFactory.h"
 #include "platform/os/Export.h"
 
 #include <functional>

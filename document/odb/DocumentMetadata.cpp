@@ -1,7 +1,7 @@
+#include "core/settings/Settings.h"
 #include "document/odb/Document.h"
 #include "document/odb/Mapping.h"
 #include "document/odb/Research.h"
-#include "platform/core/settings/Settings.h"
 
 namespace Vesk::Document::ODB {
 

@@ -1,9 +1,9 @@
+#include "core/models/SqlProxyModel.h"
+#include "core/models/TreeModel.h"
 #include "document/odb/Document.h"
 #include "document/odb/Mapping.h"
 #include "document/odb/MappingPages.h"
 #include "document/odb/Range.h"
-#include "platform/core/models/SqlProxyModel.h"
-#include "platform/core/models/TreeModel.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/core/base/EnumNameTable.h"
-#include "platform/core/document/Types.h"
+#include "core/base/EnumNameTable.h"
+#include "core/document/Types.h"
 #include "platform/os/Export.h"
 
 namespace Vesk::Document::ODB {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/document/IPage.h"
+#include "core/document/IPage.h"
 #include "platform/db/Object.h"
 #include "platform/os/Export.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/document/Types.h"
+#include "core/document/Types.h"
 #include "platform/os/Export.h"
 
 #include <QByteArray>

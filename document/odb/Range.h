@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/document/IRange.h"
 #include "document/odb/DocItem.h"
-#include "platform/core/document/IRange.h"
 #include "platform/os/Export.h"
 
 #include <memory>

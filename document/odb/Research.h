@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/document/IResearch.h"
+#include "core/document/IResearch.h"
 #include "platform/db/Object.h"
 #include "platform/os/Export.h"
 

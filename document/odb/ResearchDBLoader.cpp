@@ -1,10 +1,10 @@
 #include "document/odb/ResearchDBLoader.h"
 
+#include "core/research/Note.h"
+#include "core/research/NoteManager.h"
 #include "document/odb/Mapping.h"
 #include "document/odb/Range.h"
 #include "document/odb/Research.h"
-#include "platform/core/research/Note.h"
-#include "platform/core/research/NoteManager.h"
 #include "platform/db/SchemaCatalog.h"
 
 #include <QCoreApplication>

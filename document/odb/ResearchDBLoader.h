@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/document/Metadata.h"
+#include "core/document/Metadata.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Export.h"

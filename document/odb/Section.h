@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/document/ISection.h"
+#include "core/document/ISection.h"
 #include "platform/db/Object.h"
 #include "platform/os/Export.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/document/IStory.h"
+#include "core/document/IStory.h"
 #include "platform/db/Object.h"
 #include "platform/os/Export.h"
 

@@ -1,10 +1,10 @@
 #include "document/odb/Toc.h"
 
+#include "core/text/TextPreProcess.h"
 #include "document/odb/Document.h"
 #include "document/odb/Mapping.h"
 #include "document/odb/MappingPages.h"
 #include "document/odb/Range.h"
-#include "platform/core/text/TextPreProcess.h"
 
 namespace Vesk::Document::ODB {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/dbtree/ODBTreeNode.h"
+#include "core/document/ITocNode.h"
 #include "document/odb/DocItem.h"
-#include "platform/core/dbtree/ODBTreeNode.h"
-#include "platform/core/document/ITocNode.h"
 #include "platform/os/Export.h"
 
 namespace Vesk::Document::ODB {

@@ -1,7 +1,7 @@
 #include "tools/bookbuilder/BookBuilder.h"
 #include "tools/bookbuilder/BookMetadata.h"
 
-#include "platform/core/xml/MarkupText.h"
+#include "core/xml/MarkupText.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaCatalog.h"
 #include "platform/db/Transaction.h"

@@ -1,7 +1,7 @@
 #include "tools/bookbuilder/BookPackageWriter.h"
 
-#include "platform/core/document/Metadata.h"
-#include "platform/core/library/BookPackage.h"
+#include "core/document/Metadata.h"
+#include "core/library/BookPackage.h"
 #include "platform/db/Database.h"
 
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 // waits for the test to let it go on, so that the test can look at the screen.
 
 #include "apps/launcher/AppMain.h"
-#include "platform/core/settings/StringResource.h"
+#include "core/settings/StringResource.h"
 
 #include <QByteArray>
 #include <QFile>

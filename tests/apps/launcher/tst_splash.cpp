@@ -1,7 +1,7 @@
 #include "apps/launcher/Launcher.h"
 #include "apps/launcher/splash/Splash.h"
 #include "apps/launcher/splash/SplashWindow.h"
-#include "platform/core/settings/Settings.h"
+#include "core/settings/Settings.h"
 #include "platform/os/qtfree/Folders.h"
 #include "platform/os/qtfree/Registry.h"
 #include "ScreenGrab.h"
@@ -366,8 +366,8 @@ private slots:
         // The X server shows a draw a little after it is made: wait for it.
         const unsigned y = unsigned(480 * 0.80 + 6);
         const Picture drawn = run.splash->drawnPicture();
-        QTRY_COMPARE_WITH_TIMEOUT(Vesk::Testing::screenPixel(left + 390, top + int(y)), opaque(drawn.at(390, y)),
-                                  15000);
+        QTRY_COMPARE_WITH_TIMEOUT(Vesk::Testing::screenPixel(left + 390, top + int(y)),
+                                  opaque(drawn.at(390, y)), 15000);
         QVERIFY(drawn.at(390, y) != background.at(390, y));
         QVERIFY(Vesk::Testing::grabScreen()
                     .copy(left - 20, top - 20, 520, 520)

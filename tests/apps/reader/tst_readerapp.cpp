@@ -1,12 +1,13 @@
 #include "apps/launcher/AppMain.h"
+#include "apps/reader/BookStore.h"
 #include "apps/reader/MainWindow.h"
 #include "apps/reader/StoreBridge.h"
-#include "platform/appbase/AppRunner.h"
-#include "platform/core/base/CommandLine.h"
+#include "core/base/CommandLine.h"
 #include "tests/support/TestSupport.h"
 #include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
 #include "tests/Vesk/UI/Document/BookLibrary.h"
 #include "tools/webdouble/WebDouble.h"
+#include "Vesk/UI/AppBase/AppRunner.h"
 
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
@@ -15,15 +16,16 @@
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 
-#include "platform/core/base/Application.h"
-#include "platform/core/base/NativeMessage.h"
-#include "platform/core/controller/ApplicationController.h"
-#include "platform/core/library/DownloadQueue.h"
-#include "platform/core/library/LibraryService.h"
-#include "platform/core/serialization/Serialization.h"
-#include "platform/core/settings/AppConfig.h"
-#include "platform/core/settings/Settings.h"
+#include "core/base/CoreApplication.h"
+#include "core/base/NativeMessage.h"
+#include "core/controller/ApplicationController.h"
+#include "core/library/DownloadQueue.h"
+#include "core/library/LibraryService.h"
+#include "core/serialization/Serialization.h"
+#include "core/settings/AppConfig.h"
+#include "core/settings/Settings.h"
 #include "platform/os/NamedLock.h"
+#include "Vesk/UI/Core/Application/Application.h"
 
 #include <QDesktopServices>
 #include <QJsonArray>
@@ -144,6 +146,7 @@ private slots:
         Vesk::UI::Core::ILazyTextViewFactory::setInstance(Vesk::UI::NullLazyTextViewFactory::instance());
         Vesk::Library::IDownloadQueue::setFactory([this] { return &m_queue; });
         Vesk::Serialization::runQueuedRegistrations();
+        Reader::bindBookStore();
         AppBase::AppRunner::bootstrap();
         // The library has the sample book already, so that no window here
         // installs it (its own test does that).

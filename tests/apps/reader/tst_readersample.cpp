@@ -1,17 +1,18 @@
 // The sample book the reader module carries: imported and opened on the
 // first start, left alone on the next.
+#include "apps/reader/BookStore.h"
 #include "apps/reader/MainWindow.h"
-#include "platform/appbase/AppRunner.h"
 #include "tests/support/TestSupport.h"
 #include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
+#include "Vesk/UI/AppBase/AppRunner.h"
 
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 
-#include "platform/core/controller/ApplicationController.h"
-#include "platform/core/library/LibraryService.h"
-#include "platform/core/settings/Settings.h"
+#include "core/controller/ApplicationController.h"
+#include "core/library/LibraryService.h"
+#include "core/settings/Settings.h"
 
 using Vesk::ApplicationController;
 using Vesk::Library::LibraryService;
@@ -38,6 +39,7 @@ private slots:
     {
         Vesk::UI::Core::IWebEngineViewFactory::setInstance(std::make_shared<FakeWebViewFactory>());
         Vesk::UI::Core::ILazyTextViewFactory::setInstance(Vesk::UI::NullLazyTextViewFactory::instance());
+        Reader::bindBookStore();
         AppBase::AppRunner::bootstrap();
         QVERIFY2(QFile::exists(":/ReaderApp/00001_001.mbk"), "the module carries the sample book");
     }

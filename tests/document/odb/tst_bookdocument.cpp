@@ -1,13 +1,13 @@
 #include "BookFixtures.h"
 
+#include "core/document/IDocumentFactory.h"
+#include "core/document/IRange.h"
+#include "core/settings/Settings.h"
 #include "document/odb/DocItem.h"
 #include "document/odb/Document.h"
 #include "document/odb/DocumentFactory.h"
 #include "document/odb/Section.h"
 #include "document/odb/Story.h"
-#include "platform/core/document/IDocumentFactory.h"
-#include "platform/core/document/IRange.h"
-#include "platform/core/settings/Settings.h"
 #include "platform/db/SchemaCatalog.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,5 +1,12 @@
 #include "BookFixtures.h"
 
+#include "core/document/IRange.h"
+#include "core/document/ISection.h"
+#include "core/document/IStory.h"
+#include "core/document/ITocNode.h"
+#include "core/models/Roles.h"
+#include "core/models/SqlProxyModel.h"
+#include "core/models/TreeModel.h"
 #include "document/odb/DocItem.h"
 #include "document/odb/Document.h"
 #include "document/odb/DocumentFactory.h"
@@ -8,13 +15,6 @@
 #include "document/odb/Page.h"
 #include "document/odb/Range.h"
 #include "document/odb/Toc.h"
-#include "platform/core/document/IRange.h"
-#include "platform/core/document/ISection.h"
-#include "platform/core/document/IStory.h"
-#include "platform/core/document/ITocNode.h"
-#include "platform/core/models/Roles.h"
-#include "platform/core/models/SqlProxyModel.h"
-#include "platform/core/models/TreeModel.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "platform/core/base/EnumNameTable.h"
+#include "core/base/EnumNameTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/Object.h"
 #include "platform/db/Query.h"

@@ -1,11 +1,11 @@
 #include "cipher/AbstractFactoryCrypto.h"
+#include "core/document/IDocument.h"
+#include "core/document/IRange.h"
+#include "core/document/ITocNode.h"
+#include "core/library/LibraryService.h"
+#include "core/models/TreeModel.h"
+#include "core/settings/Settings.h"
 #include "document/odb/DocumentFactory.h"
-#include "platform/core/document/IDocument.h"
-#include "platform/core/document/IRange.h"
-#include "platform/core/document/ITocNode.h"
-#include "platform/core/library/LibraryService.h"
-#include "platform/core/models/TreeModel.h"
-#include "platform/core/settings/Settings.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTemporaryDir>

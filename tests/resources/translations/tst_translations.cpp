@@ -1,5 +1,5 @@
-#include "platform/core/i18n/Translation.h"
-#include "platform/core/settings/Settings.h"
+#include "core/i18n/Translation.h"
+#include "core/settings/Settings.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>

@@ -5,16 +5,18 @@
 #include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
 
-#include "platform/core/base/Application.h"
-#include "platform/core/base/CommandLine.h"
-#include "platform/core/base/NativeMessage.h"
-#include "platform/core/base/Utility.h"
-#include "platform/core/controller/ApplicationController.h"
-#include "platform/core/library/LibraryService.h"
-#include "platform/core/settings/AppConfig.h"
-#include "platform/core/settings/ServiceConfig.h"
-#include "platform/core/settings/Settings.h"
+#include "core/base/CommandLine.h"
+#include "core/base/CoreApplication.h"
+#include "core/base/NativeMessage.h"
+#include "core/base/Utility.h"
+#include "core/controller/ApplicationController.h"
+#include "core/library/Indexer.h"
+#include "core/library/LibraryService.h"
+#include "core/settings/AppConfig.h"
+#include "core/settings/ServiceConfig.h"
+#include "core/settings/Settings.h"
 #include "platform/os/NamedLock.h"
+#include "Vesk/UI/Core/Application/Application.h"
 
 #include <QDir>
 #include <QGuiApplication>

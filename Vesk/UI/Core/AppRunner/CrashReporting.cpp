@@ -1,10 +1,10 @@
 #include "Vesk/UI/Core/AppRunner/CrashReporting.h"
 
-#include "platform/core/base/CommandLine.h"
-#include "platform/core/controller/ApplicationController.h"
-#include "platform/core/i18n/Translation.h"
-#include "platform/core/settings/AppConfig.h"
-#include "platform/core/settings/Settings.h"
+#include "core/base/CommandLine.h"
+#include "core/controller/ApplicationController.h"
+#include "core/i18n/Translation.h"
+#include "core/settings/AppConfig.h"
+#include "core/settings/Settings.h"
 #include "platform/crash/CrashReporter.h"
 
 #include <QCoreApplication>

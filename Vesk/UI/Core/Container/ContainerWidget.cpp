@@ -4,7 +4,7 @@
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 
-#include "platform/core/serialization/Serialization.h"
+#include "core/serialization/Serialization.h"
 
 #include "ui_ContainerWidget.h"
 

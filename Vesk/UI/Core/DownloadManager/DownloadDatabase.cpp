@@ -1,6 +1,6 @@
 #include "Vesk/UI/Core/DownloadManager/DownloadDatabase.h"
 
-#include "platform/core/settings/Settings.h"
+#include "core/settings/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Exceptions.h"
 #include "platform/db/SchemaCatalog.h"

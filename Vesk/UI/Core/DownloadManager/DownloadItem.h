@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/base/Types.h"
+#include "core/base/Types.h"
 #include "Vesk/UI/Core/Global.h"
 
 #include <QList>

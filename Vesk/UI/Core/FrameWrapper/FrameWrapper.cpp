@@ -2,7 +2,7 @@
 
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
 
-#include "platform/core/widgets/ShortcutManager.h"
+#include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
 
 namespace Vesk::UI::Core {
 

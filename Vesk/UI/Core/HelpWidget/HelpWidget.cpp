@@ -5,8 +5,8 @@
 #include "Vesk/UI/Core/HelpWidget/HelpPaths.h"
 #include "Vesk/UI/Core/IWebEngineView/IWebEngineView.h"
 
-#include "platform/core/i18n/Translation.h"
-#include "platform/core/settings/Settings.h"
+#include "core/i18n/Translation.h"
+#include "core/settings/Settings.h"
 #include "platform/os/Desktop.h"
 
 #include "ui_HelpWidget.h"

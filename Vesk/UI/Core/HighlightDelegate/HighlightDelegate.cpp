@@ -1,6 +1,6 @@
 #include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
 
-#include "platform/core/text/TextPreProcess.h"
+#include "core/text/TextPreProcess.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

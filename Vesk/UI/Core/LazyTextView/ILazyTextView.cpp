@@ -1,7 +1,7 @@
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 
-#include "platform/core/models/Roles.h"
-#include "platform/core/text/IHighlighter.h"
+#include "core/models/Roles.h"
+#include "core/text/IHighlighter.h"
 
 #include <QItemSelectionModel>
 

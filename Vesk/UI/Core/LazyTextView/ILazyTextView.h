@@ -3,7 +3,7 @@
 #include "Vesk/UI/Core/Global.h"
 #include "Vesk/UI/Core/LazyTextView/SelectionModel.h"
 
-#include "platform/core/document/IParser.h"
+#include "core/document/IParser.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>

@@ -1,7 +1,7 @@
 #include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
 
-#include "platform/core/i18n/Translation.h"
-#include "platform/core/text/TextPreProcess.h"
+#include "core/i18n/Translation.h"
+#include "core/text/TextPreProcess.h"
 
 #include <QAction>
 #include <QApplication>

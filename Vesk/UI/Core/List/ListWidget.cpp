@@ -1,8 +1,8 @@
 #include "Vesk/UI/Core/List/ListWidget.h"
 
-#include "platform/core/models/Roles.h"
-#include "platform/core/i18n/Translation.h"
-#include "platform/core/models/ProxyModels.h"
+#include "core/i18n/Translation.h"
+#include "core/models/ProxyModels.h"
+#include "core/models/Roles.h"
 #include "ui_ListWidget.h"
 #include "Vesk/UI/Core/GridView/GridView.h"
 #include "Vesk/UI/Core/IconView/IconView.h"

@@ -1,11 +1,11 @@
 #include "Vesk/UI/Core/Login/LoginWidget.h"
 
-#include "platform/core/base/LambdaQObjectSingleShotSlot.h"
-#include "platform/core/i18n/Translation.h"
-#include "platform/core/serialization/Serialization.h"
-#include "platform/core/service/Account.h"
-#include "platform/core/service/Network.h"
-#include "platform/core/settings/Settings.h"
+#include "core/base/LambdaQObjectSingleShotSlot.h"
+#include "core/i18n/Translation.h"
+#include "core/serialization/Serialization.h"
+#include "core/service/Account.h"
+#include "core/service/Network.h"
+#include "core/settings/Settings.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 

@@ -5,12 +5,12 @@
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 
-#include "platform/core/controller/ApplicationController.h"
-#include "platform/core/i18n/Translation.h"
-#include "platform/core/service/UserInfo.h"
-#include "platform/core/settings/AppConfig.h"
-#include "platform/core/settings/Settings.h"
-#include "platform/core/tools/VeskTool.h"
+#include "core/controller/ApplicationController.h"
+#include "core/i18n/Translation.h"
+#include "core/service/UserInfo.h"
+#include "core/settings/AppConfig.h"
+#include "core/settings/Settings.h"
+#include "core/tools/VeskTool.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -4,9 +4,9 @@
 #include "Vesk/UI/Core/Relation/IRelation.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 
-#include "platform/core/controller/ApplicationController.h"
-#include "platform/core/serialization/Serialization.h"
-#include "platform/core/settings/AppConfig.h"
+#include "core/controller/ApplicationController.h"
+#include "core/serialization/Serialization.h"
+#include "core/settings/AppConfig.h"
 
 #include <QTabWidget>
 

@@ -2,7 +2,7 @@
 
 #include "Vesk/UI/Core/Utility/Utility.h"
 
-#include "platform/core/controller/ApplicationController.h"
+#include "core/controller/ApplicationController.h"
 
 #include "ui_MaximumWidget.h"
 

@@ -2,9 +2,9 @@
 
 #include "Vesk/UI/Core/Utility/Utility.h"
 
-#include "platform/core/controller/ApplicationController.h"
-#include "platform/core/settings/AppConfig.h"
-#include "platform/core/settings/Settings.h"
+#include "core/controller/ApplicationController.h"
+#include "core/settings/AppConfig.h"
+#include "core/settings/Settings.h"
 
 #include "ui_Page1.h"
 

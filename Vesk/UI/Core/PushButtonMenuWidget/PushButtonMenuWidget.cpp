@@ -2,7 +2,7 @@
 
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 
-#include "platform/core/i18n/Translation.h"
+#include "core/i18n/Translation.h"
 
 #include <QActionGroup>
 #include <QEvent>

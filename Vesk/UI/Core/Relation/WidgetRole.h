@@ -2,7 +2,7 @@
 
 #include "Vesk/UI/Core/Global.h"
 
-#include "platform/core/base/EnumNames.h"
+#include "core/base/EnumNames.h"
 
 namespace Vesk::UI::Core {
 

@@ -1,12 +1,12 @@
 #include "Vesk/UI/Core/SelectionInfo/SelectionInfo.h"
 
-#include "platform/core/document/IDocItem.h"
-#include "platform/core/document/IDocument.h"
-#include "platform/core/document/IPage.h"
-#include "platform/core/document/ISection.h"
-#include "platform/core/document/IStory.h"
-#include "platform/core/document/Model.h"
-#include "platform/core/document/StoryNames.h"
+#include "core/document/IDocItem.h"
+#include "core/document/IDocument.h"
+#include "core/document/IPage.h"
+#include "core/document/ISection.h"
+#include "core/document/IStory.h"
+#include "core/document/Model.h"
+#include "core/document/StoryNames.h"
 
 #include <QDebug>
 

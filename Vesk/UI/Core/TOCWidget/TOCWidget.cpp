@@ -4,12 +4,12 @@
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 
-#include "platform/core/document/IDocItem.h"
-#include "platform/core/document/IRange.h"
-#include "platform/core/document/ITocNode.h"
-#include "platform/core/i18n/Translation.h"
-#include "platform/core/models/Roles.h"
-#include "platform/core/research/ResearchListDelegate.h"
+#include "core/document/IDocItem.h"
+#include "core/document/IRange.h"
+#include "core/document/ITocNode.h"
+#include "core/i18n/Translation.h"
+#include "core/models/Roles.h"
+#include "Vesk/UI/Core/ResearchListDelegate/ResearchListDelegate.h"
 
 #include "ui_TOCWidget.h"
 

@@ -5,8 +5,8 @@
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/Utility/Utility.h"
 
-#include "platform/core/i18n/Translation.h"
-#include "platform/core/serialization/Serialization.h"
+#include "core/i18n/Translation.h"
+#include "core/serialization/Serialization.h"
 
 #include <QAction>
 #include <QHBoxLayout>

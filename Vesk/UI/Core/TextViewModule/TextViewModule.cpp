@@ -1,7 +1,7 @@
 #include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
 
-#include "platform/core/settings/AppConfig.h"
-#include "platform/core/settings/Settings.h"
+#include "core/settings/AppConfig.h"
+#include "core/settings/Settings.h"
 #include "platform/os/Module.h"
 
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "Vesk/UI/Core/Theme/Theme.h"
 
-#include "platform/core/base/Application.h"
-#include "platform/core/i18n/Translation.h"
-#include "platform/core/settings/Settings.h"
+#include "core/i18n/Translation.h"
+#include "core/settings/Settings.h"
 #include "platform/os/Paths.h"
+#include "Vesk/UI/Core/Application/Application.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -4,10 +4,10 @@
 #include "Vesk/UI/Core/ScrollContainer/ScrollContainerWidget.h"
 #include "Vesk/UI/Core/Tree/TreeNodeDelegate.h"
 
-#include "platform/core/i18n/Translation.h"
-#include "platform/core/models/Roles.h"
-#include "platform/core/models/SuperTree.h"
-#include "platform/core/text/TextPreProcess.h"
+#include "core/i18n/Translation.h"
+#include "core/models/Roles.h"
+#include "core/models/SuperTree.h"
+#include "core/text/TextPreProcess.h"
 
 #include <QAbstractProxyModel>
 #include <QGridLayout>

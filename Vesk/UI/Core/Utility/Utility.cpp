@@ -1,10 +1,10 @@
 #include "Vesk/UI/Core/Utility/Utility.h"
 
-#include "platform/core/base/Application.h"
-#include "platform/core/controller/ApplicationController.h"
-#include "platform/core/i18n/Translation.h"
-#include "platform/core/settings/AppConfig.h"
-#include "platform/core/settings/Settings.h"
+#include "core/controller/ApplicationController.h"
+#include "core/i18n/Translation.h"
+#include "core/settings/AppConfig.h"
+#include "core/settings/Settings.h"
+#include "Vesk/UI/Core/Application/Application.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

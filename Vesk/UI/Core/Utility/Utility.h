@@ -2,7 +2,7 @@
 
 #include "Vesk/UI/Core/Global.h"
 
-#include "platform/core/service/Service.h"
+#include "core/service/Service.h"
 
 #include <QModelIndexList>
 #include <QPixmap>

@@ -1,9 +1,9 @@
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
 
-#include "platform/core/base/LambdaQObjectSingleShotSlot.h"
-#include "platform/core/i18n/Translation.h"
-#include "platform/core/serialization/Serialization.h"
-#include "platform/core/service/Network.h"
+#include "core/base/LambdaQObjectSingleShotSlot.h"
+#include "core/i18n/Translation.h"
+#include "core/serialization/Serialization.h"
+#include "core/service/Network.h"
 #include "ui_WebEngine.h"
 #include "Vesk/UI/Core/Frame/Frame.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"

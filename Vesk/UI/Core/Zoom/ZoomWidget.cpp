@@ -1,6 +1,6 @@
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 
-#include "platform/core/text/TextPreProcess.h"
+#include "core/text/TextPreProcess.h"
 
 #include "ui_Zoom.h"
 

@@ -6,10 +6,10 @@
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Core/TabWidget/ITabPage.h"
 
-#include "platform/core/document/IParser.h"
-#include "platform/core/document/Types.h"
-#include "platform/core/widgets/ShortcutManager.h"
+#include "core/document/IParser.h"
+#include "core/document/Types.h"
 #include "platform/os/Export.h"
+#include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
 
 #include <QAbstractItemView>
 #include <QAbstractListModel>

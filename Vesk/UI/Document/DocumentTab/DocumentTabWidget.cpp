@@ -4,7 +4,7 @@
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Document/DocumentTab/RelationDocumentTabWidget.h"
 
-#include "platform/core/serialization/Serialization.h"
+#include "core/serialization/Serialization.h"
 
 #include "ui_DocumentTabWidget.h"
 

@@ -1,6 +1,6 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/ExeUrlSchemeHandler.h"
 
-#include "platform/core/settings/Settings.h"
+#include "core/settings/Settings.h"
 
 #include <QBuffer>
 #include <QDir>

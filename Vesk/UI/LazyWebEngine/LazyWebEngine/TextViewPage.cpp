@@ -1,6 +1,6 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/TextViewPage.h"
 
-#include "platform/core/text/CharProcess.h"
+#include "core/text/CharProcess.h"
 #include "platform/os/Desktop.h"
 
 #include <QLoggingCategory>

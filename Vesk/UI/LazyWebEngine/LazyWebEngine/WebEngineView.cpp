@@ -2,8 +2,8 @@
 
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 
-#include "platform/core/serialization/Serialization.h"
-#include "platform/core/settings/Settings.h"
+#include "core/serialization/Serialization.h"
+#include "core/settings/Settings.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "Vesk/UI/Library/DetailsModeDelegate/DetailsModeDelegate.h"
 
-#include "platform/core/library/FieldName.h"
-#include "platform/core/models/IAbstractItem.h"
-#include "platform/core/models/Roles.h"
+#include "core/library/FieldName.h"
+#include "core/models/IAbstractItem.h"
+#include "core/models/Roles.h"
 #include "Vesk/UI/Library/Pictures/Pictures.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "Vesk/UI/Library/FilterProxyModel/FilterProxyModel.h"
 
-#include "platform/core/models/Roles.h"
-#include "platform/core/library/FieldName.h"
-#include "platform/core/models/IAbstractItem.h"
+#include "core/library/FieldName.h"
+#include "core/models/IAbstractItem.h"
+#include "core/models/Roles.h"
 
 namespace Vesk::UI::Library {
 

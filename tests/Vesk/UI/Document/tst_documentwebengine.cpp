@@ -9,10 +9,10 @@
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 
-#include "platform/core/document/IDocItem.h"
-#include "platform/core/document/IDocument.h"
-#include "platform/core/document/IPage.h"
-#include "platform/core/document/IRange.h"
+#include "core/document/IDocItem.h"
+#include "core/document/IDocument.h"
+#include "core/document/IPage.h"
+#include "core/document/IRange.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 #include "Vesk/UI/Core/LazyTextView/ILazyTextViewFactory.h"
 #include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
 
-#include "platform/core/settings/AppConfig.h"
+#include "core/settings/AppConfig.h"
 #include "tests/support/TestSupport.h"
 
 #include <QVBoxLayout>

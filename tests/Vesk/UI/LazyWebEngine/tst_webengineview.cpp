@@ -6,7 +6,7 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/Module.h"
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/WebEngineView.h"
 
-#include "platform/core/serialization/Serialization.h"
+#include "core/serialization/Serialization.h"
 #include "tests/support/TestSupport.h"
 
 #include <QTcpServer>

@@ -5,9 +5,9 @@
 // builder's metadata.
 
 #include "cipher/AbstractFactoryCrypto.h"
+#include "core/library/LibraryService.h"
+#include "core/settings/Settings.h"
 #include "document/odb/DocumentFactory.h"
-#include "platform/core/library/LibraryService.h"
-#include "platform/core/settings/Settings.h"
 #include "tools/bookbuilder/BookBuilder.h"
 #include "tools/bookbuilder/BookMetadata.h"
 #include "tools/bookbuilder/BookPackageWriter.h"

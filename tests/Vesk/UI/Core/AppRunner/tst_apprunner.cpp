@@ -1,15 +1,16 @@
 #include "Vesk/UI/Core/AppRunner/AppRunner.h"
 #include "Vesk/UI/Core/AppRunner/CrashReporting.h"
 
-#include "platform/core/base/Application.h"
-#include "platform/core/base/NativeMessage.h"
-#include "platform/core/controller/ApplicationController.h"
-#include "platform/core/library/LibraryService.h"
-#include "platform/core/settings/AppConfig.h"
-#include "platform/core/settings/Settings.h"
+#include "core/base/CoreApplication.h"
+#include "core/base/NativeMessage.h"
+#include "core/controller/ApplicationController.h"
+#include "core/library/LibraryService.h"
+#include "core/settings/AppConfig.h"
+#include "core/settings/Settings.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/os/NamedLock.h"
 #include "tests/support/TestSupport.h"
+#include "Vesk/UI/Core/Application/Application.h"
 
 #include <QScreen>
 #include <QWidget>

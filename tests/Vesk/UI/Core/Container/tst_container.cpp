@@ -2,7 +2,7 @@
 #include "Vesk/UI/Core/Relation/IRelation.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 
-#include "platform/core/serialization/Serialization.h"
+#include "core/serialization/Serialization.h"
 
 #include "tests/support/TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "Vesk/UI/Core/DocumentSetting/DocumentSettingData.h"
 
-#include "platform/core/controller/ApplicationController.h"
+#include "core/controller/ApplicationController.h"
 #include "tests/support/TestSupport.h"
 
 using Vesk::UI::Core::DocumentSettingData;

@@ -1,5 +1,5 @@
-#include "platform/core/library/DownloadQueue.h"
-#include "platform/core/settings/Settings.h"
+#include "core/library/DownloadQueue.h"
+#include "core/settings/Settings.h"
 #include "platform/db/Database.h"
 #include "tests/support/TestSupport.h"
 #include "Vesk/UI/Core/DownloadManager/DownloadManager.h"

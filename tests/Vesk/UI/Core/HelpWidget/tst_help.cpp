@@ -2,7 +2,7 @@
 #include "Vesk/UI/Core/HelpWidget/HelpWidget.h"
 #include "Vesk/UI/Core/IWebEngineView/IWebEngineView.h"
 
-#include "platform/core/settings/Settings.h"
+#include "core/settings/Settings.h"
 #include "platform/os/Desktop.h"
 
 #include "tests/support/TestSupport.h"

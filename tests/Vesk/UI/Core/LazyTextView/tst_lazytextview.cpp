@@ -1,6 +1,6 @@
 #include "FakeViews.h"
 
-#include "platform/core/text/IHighlighter.h"
+#include "core/text/IHighlighter.h"
 #include "tests/support/TestSupport.h"
 
 #include <QItemSelectionModel>

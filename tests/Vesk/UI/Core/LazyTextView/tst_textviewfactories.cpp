@@ -5,7 +5,7 @@
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 
-#include "platform/core/settings/Settings.h"
+#include "core/settings/Settings.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "platform/core/service/UserInfo.h"
-#include "platform/core/settings/Settings.h"
+#include "core/service/UserInfo.h"
+#include "core/settings/Settings.h"
 #include "tests/support/TestSupport.h"
 #include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
 #include "tools/webdouble/WebDouble.h"

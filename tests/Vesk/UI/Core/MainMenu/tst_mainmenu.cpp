@@ -1,9 +1,9 @@
 #include "Vesk/UI/Core/MainMenu/MainMenu.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 
-#include "platform/core/controller/ApplicationController.h"
-#include "platform/core/settings/AppConfig.h"
-#include "platform/core/settings/Settings.h"
+#include "core/controller/ApplicationController.h"
+#include "core/settings/AppConfig.h"
+#include "core/settings/Settings.h"
 #include "platform/os/InstanceChannel.h"
 #include "platform/os/Process.h"
 

@@ -5,11 +5,11 @@
 #include "Vesk/UI/Core/Page1/Page1.h"
 #include "Vesk/UI/Core/WinTaskbarProgress/WinTaskbarProgress.h"
 
-#include "platform/core/base/Progress.h"
-#include "platform/core/controller/ApplicationController.h"
-#include "platform/core/serialization/Serialization.h"
-#include "platform/core/settings/AppConfig.h"
-#include "platform/core/settings/Settings.h"
+#include "core/base/Progress.h"
+#include "core/controller/ApplicationController.h"
+#include "core/serialization/Serialization.h"
+#include "core/settings/AppConfig.h"
+#include "core/settings/Settings.h"
 #include "platform/os/TaskbarProgress.h"
 
 #include "tests/support/TestSupport.h"

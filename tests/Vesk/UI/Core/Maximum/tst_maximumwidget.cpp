@@ -1,7 +1,7 @@
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/Maximum/MaximumWidget.h"
 
-#include "platform/core/controller/ApplicationController.h"
+#include "core/controller/ApplicationController.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

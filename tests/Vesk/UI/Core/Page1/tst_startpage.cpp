@@ -1,9 +1,9 @@
 #include "Vesk/UI/Core/ElidedLabel/ElidedLabel.h"
 #include "Vesk/UI/Core/Page1/Page1.h"
 
-#include "platform/core/controller/ApplicationController.h"
-#include "platform/core/settings/AppConfig.h"
-#include "platform/core/settings/Settings.h"
+#include "core/controller/ApplicationController.h"
+#include "core/settings/AppConfig.h"
+#include "core/settings/Settings.h"
 
 #include "tests/support/TestSupport.h"
 

@@ -1,15 +1,15 @@
 #include "Vesk/UI/Core/TOCWidget/TOCWidget.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 
+#include "core/document/IDocItem.h"
+#include "core/document/IDocument.h"
+#include "core/document/IRange.h"
+#include "core/document/ITocNode.h"
+#include "core/models/Roles.h"
 #include "document/odb/DocumentFactory.h"
-#include "platform/core/document/IDocItem.h"
-#include "platform/core/document/IDocument.h"
-#include "platform/core/document/IRange.h"
-#include "platform/core/document/ITocNode.h"
-#include "platform/core/models/Roles.h"
-#include "platform/core/research/ResearchListDelegate.h"
 #include "tests/support/TestSupport.h"
 #include "tools/bookbuilder/BookBuilder.h"
+#include "Vesk/UI/Core/ResearchListDelegate/ResearchListDelegate.h"
 
 #include <QImage>
 #include <QLabel>

@@ -2,7 +2,7 @@
 #include "Vesk/UI/Core/TabWidget/ITabPage.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 
-#include "platform/core/serialization/Serialization.h"
+#include "core/serialization/Serialization.h"
 
 #include "tests/support/TestSupport.h"
 

@@ -1,8 +1,8 @@
 #include "Vesk/UI/Core/AppRunner/AppRunner.h"
 #include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
 
-#include "platform/core/controller/ApplicationController.h"
-#include "platform/core/settings/Settings.h"
+#include "core/controller/ApplicationController.h"
+#include "core/settings/Settings.h"
 #include "tests/support/TestSupport.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "Vesk/UI/Core/Theme/Theme.h"
 
-#include "platform/core/i18n/Translation.h"
-#include "platform/core/settings/Settings.h"
+#include "core/i18n/Translation.h"
+#include "core/settings/Settings.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "Vesk/UI/Core/Tree/TreeNodeDelegate.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 
-#include "platform/core/models/Roles.h"
-#include "platform/core/models/SuperTree.h"
+#include "core/models/Roles.h"
+#include "core/models/SuperTree.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLineEdit>

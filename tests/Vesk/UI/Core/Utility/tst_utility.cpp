@@ -1,10 +1,10 @@
 #include "Vesk/UI/Core/Utility/Utility.h"
 #include "Vesk/UI/Core/WinTaskbarProgress/WinTaskbarProgress.h"
 
-#include "platform/core/base/Application.h"
-#include "platform/core/controller/ApplicationController.h"
-#include "platform/core/settings/AppConfig.h"
+#include "core/controller/ApplicationController.h"
+#include "core/settings/AppConfig.h"
 #include "platform/os/TaskbarProgress.h"
+#include "Vesk/UI/Core/Application/Application.h"
 
 #include "tests/support/TestSupport.h"
 

@@ -1,5 +1,5 @@
+#include "core/serialization/Serialization.h"
 #include "FakeWebView.h"
-#include "platform/core/serialization/Serialization.h"
 #include "tests/support/TestSupport.h"
 #include "tools/webdouble/WebDouble.h"
 #include "Vesk/UI/Core/Frame/Frame.h"

@@ -11,13 +11,13 @@
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Document/DocumentTab/RelationDocumentTabWidget.h"
 
-#include "platform/core/document/IDocItem.h"
-#include "platform/core/document/IDocument.h"
-#include "platform/core/document/IPage.h"
-#include "platform/core/document/IRange.h"
-#include "platform/core/models/Roles.h"
-#include "platform/core/research/Note.h"
-#include "platform/core/serialization/Serialization.h"
+#include "core/document/IDocItem.h"
+#include "core/document/IDocument.h"
+#include "core/document/IPage.h"
+#include "core/document/IRange.h"
+#include "core/models/Roles.h"
+#include "core/research/Note.h"
+#include "core/serialization/Serialization.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "Vesk/UI/Core/AppRunner/AppRunner.h"
+
+namespace AppBase {
+
+// The start-up object of a program built on the main-window library: the
+// shell's start-up object, with the library's own set-up run first.
+class VESK_EXPORT AppRunner : public Vesk::UI::AppRunner
+{
+public:
+    // With `bootstrap` the library is brought up to date before the user
+    // interface comes up (see bootstrap()). The program binds its back-ends
+    // (the book store) before it makes the runner.
+    AppRunner(int argc, wchar_t** argv, const QString& applicationName, bool bootstrap);
+    ~AppRunner() override;
+
+    // Lets the library import every download reported as completed.
+    static void bootstrap();
+};
+
+} // namespace AppBase

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Vesk/UI/Core/FrameWrapper/FrameWrapper.h"
+#include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
+
+#include "core/base/Types.h"
+
+#include <QDataStream>
+
+namespace AppBase {
+
+// The top-level window of a program's main window: the frame of the framed
+// main window inside it, with the window's saved geometry.
+class VESK_EXPORT BaseMainWindow : public Vesk::UI::Core::FrameWrapper
+{
+    Q_OBJECT
+public:
+    explicit BaseMainWindow(QWidget* parent = nullptr);
+    ~BaseMainWindow() override;
+
+    // Set until the window has been shown once, so that the window asks for
+    // a sign-in on its first show of the run at most.
+    bool askSignIn() const { return m_askSignIn; }
+    void setAskSignIn(bool ask) { m_askSignIn = ask; }
+
+    // The kind of download that fetches a volume of a document format; a
+    // kind the download manager refuses for an unknown format.
+    static Vesk::DownloadItemType docFormatToDownloadItemType(int format);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, long* result) override;
+
+    bool m_askSignIn = true;
+
+private:
+    bool m_shown = false;
+};
+
+// The saved state: a version (1), the geometry and whether it is maximised.
+VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const BaseMainWindow& window);
+VESK_EXPORT QDataStream& operator>>(QDataStream& stream, BaseMainWindow& window);
+
+} // namespace AppBase

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Vesk/UI/AppBase/BaseMainWindow.h"
+
+namespace Vesk::UI::Core {
+class TabWidget;
+}
+
+namespace AppBase {
+
+// The base of a program's main window that opens books for the rest of the
+// system: requests to open a book arrive on the controller and become tabs
+// of the window's book tab widget. The window says where its tab widgets and
+// pages are through the virtual operations.
+class VESK_EXPORT SuperMainWindow : public BaseMainWindow
+{
+    Q_OBJECT
+public:
+    SuperMainWindow(const QString& windowId, QWidget* parent = nullptr);
+    ~SuperMainWindow() override;
+
+    QString windowId() const { return m_windowId; }
+
+    virtual Vesk::UI::Core::TabWidget* getDocumentTabWidget();
+    virtual Vesk::UI::Core::TabWidget* getSearchTabWidget();
+    virtual Vesk::UI::Core::TabWidget* getSubjectSearchTabWidget();
+    virtual QWidget* getLibraryWidget();
+    virtual void activateDocumentPage();
+    virtual void activateSearchPage();
+    virtual void activateSubjectSearchTab();
+    virtual void activateLibraryPage();
+
+    // Opens the series (or finds its open tab) in the book tab widget, shows
+    // the book page and returns the tab's page; null when it cannot be shown.
+    QWidget* addNewDocumentById(const QString& seriesId);
+
+private:
+    QString m_windowId;
+};
+
+} // namespace AppBase

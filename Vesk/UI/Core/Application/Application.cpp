@@ -1,0 +1,77 @@
+#include "Vesk/UI/Core/Application/Application.h"
+
+#include "core/base/CommandLine.h"
+#include "core/base/MetaTypes.h"
+#include "core/base/NativeMessage.h"
+#include "core/serialization/Serialization.h"
+#include "platform/db/SqlCipher.h"
+
+#include <QMessageBox>
+#include <QMutex>
+
+#include <cstdio>
+#include <list>
+
+namespace Vesk {
+
+QString Application::m_themeName;
+QStringList Application::m_webEngineParams;
+
+detail::ArgumentStorage& detail::ArgumentStorage::make(int argc, char** argv, const QStringList& extra)
+{
+    static QMutex mutex;
+    static std::list<ArgumentStorage> all;
+    QMutexLocker lock(&mutex);
+    ArgumentStorage& s = all.emplace_back();
+    auto& data = s.data;
+    auto& pointers = s.pointers;
+    for (int i = 0; i < argc && argv && argv[i]; ++i)
+        data.emplace_back(argv[i]);
+    if (data.empty())
+        data.emplace_back("vesk");
+    for (const QString& e : extra)
+        data.push_back(e.toLocal8Bit());
+    for (QByteArray& d : data)
+        pointers.push_back(d.data());
+    pointers.push_back(nullptr);
+    s.count = int(data.size());
+    return s;
+}
+
+Application::Application(int argc, char** argv, const QStringList& extraArguments)
+    : Application(detail::ArgumentStorage::make(argc, argv, extraArguments))
+{}
+
+Application::Application(detail::ArgumentStorage& arguments)
+    : QApplication(arguments.count, arguments.pointers.data())
+{}
+
+Application::~Application() = default;
+
+std::unique_ptr<Application> make_application(int argc, char** argv, const QString& name,
+                                              const QStringList& webEngineParams)
+{
+    auto app = std::make_unique<Application>(argc, argv, webEngineParams);
+    if (!name.isEmpty())
+        QCoreApplication::setApplicationName(name);
+    CommandLine::setArguments(QCoreApplication::arguments().mid(1));
+    // The core's plain message box is shown with widgets while an
+    // application object lives; after it is gone the text goes to stderr.
+    if (!NativeMessage::hasHandler()) {
+        NativeMessage::setHandler([](const QString& caption, const QString& text) {
+            if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+                QMessageBox::information(nullptr, caption, text, QMessageBox::Ok);
+            else
+                std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(),
+                             text.toLocal8Bit().constData());
+        });
+    }
+    registerMetaTypes();
+    Serialization::runQueuedRegistrations();
+    // Encrypted databases need Qt's SQLite driver running on SQLCipher.
+    if (!Db::sqlCipherAvailable())
+        qWarning("The SQLite driver does not run on SQLCipher: encrypted databases cannot be opened.");
+    return app;
+}
+
+} // namespace Vesk

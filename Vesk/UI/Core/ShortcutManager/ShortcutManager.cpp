@@ -1,0 +1,61 @@
+#include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+
+namespace Vesk {
+
+namespace {
+QPointer<ShortcutManager> g_manager;
+} // namespace
+
+ShortcutManager::ShortcutManager(QWidget* window) : QObject(window) {}
+
+ShortcutManager* ShortcutManager::createInstance(QWidget* window)
+{
+    if (g_manager)
+        g_manager->deleteLater();
+    g_manager = new ShortcutManager(window);
+    if (window)
+        g_manager->initShortcuts(window);
+    return g_manager;
+}
+
+ShortcutManager* ShortcutManager::getInstance()
+{
+    if (!g_manager)
+        g_manager = new ShortcutManager(nullptr);
+    return g_manager;
+}
+
+void ShortcutManager::addWidget(QWidget* widget, Handler handler)
+{
+    if (widget && handler)
+        m_entries.append({widget, std::move(handler)});
+}
+
+void ShortcutManager::initShortcuts(QWidget* window)
+{
+    if (!window)
+        return;
+    const QPair<const char*, Shortcut> keys[] = {{"Ctrl+K", Shortcut::IndexTool},
+                                                 {"Alt+D", Shortcut::NewCollection}};
+    for (const auto& key : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(QLatin1String(key.first)), window);
+        const Shortcut which = key.second;
+        connect(shortcut, &QShortcut::activated, this, [this, which] { trigger(which); });
+    }
+}
+
+bool ShortcutManager::trigger(Shortcut shortcut)
+{
+    for (const Entry& entry : qAsConst(m_entries)) {
+        if (!entry.widget || !entry.widget->isVisible())
+            continue;
+        if (entry.handler(shortcut, true))
+            return entry.handler(shortcut, false);
+    }
+    return false;
+}
+
+} // namespace Vesk

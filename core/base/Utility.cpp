@@ -1,0 +1,5 @@
+#include "core/base/Utility.h"
+
+namespace Vesk::Utility {
+bool g_inLogMode = false;
+} // namespace Vesk::Utility

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/base/Types.h"
+#include "platform/os/Export.h"
+
+#include <QMap>
+#include <QModelIndex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QAbstractItemModel;
+class QWidget;
+
+namespace Vesk {
+
+class Progress;
+
+// The bus between the views. Every request is a public signal: views emit
+// the requests and connect to those they serve. It lives on the GUI thread.
+class VESK_EXPORT ApplicationController : public QObject
+{
+    Q_OBJECT
+public:
+    static ApplicationController* instance();
+
+signals:
+    // --- shell
+    void closeSplash(bool fillOnly);
+    void applicationDisplayNameChanged(const QString& name);
+    void loggedIn();
+    void loggedOut();
+    void escapeDocumentMaximized();
+    void maximizeMainWindow(bool maximize);
+    void showImportProgress(Vesk::Progress* progress, bool searchMode);
+    void captionSearchBtnClicked(const QString& text);
+    void captionSearchReturnPressed(const QString& text);
+    void showHelp();
+    void showAbout();
+    void closeApp();
+    void bringToFrontMainWindow();
+
+    // --- main menu
+    void indexDedazed();
+    void indexSubjectTree();
+    void updateApp();
+    void showFeedBackDialog();
+    void showPersonality();
+    void showBibliography();
+    void addBook();
+    void login(bool force);
+    void downloadVeskTool(const QString& name);
+
+    // --- views
+    void broadCastGlobalDocumentSettings();
+    void searchTextInQuran(const QString& text);
+    void searchTextInLibrary(const QString& text);
+    void searchTextInSubject(const QString& text);
+    void searchTextInCurrentDocument(const QString& text);
+    void openSeries(const QStringList& seriesIds);
+    void openDocumentBySeriesId(const QString& seriesId, int volume, int section, const QString& page,
+                                int offset, int length);
+    void openDocumentById(const QString& documentId, std::function<void(QWidget*)> onOpened);
+    void showBibliographyById(const QString& seriesId);
+    void showBibliographyInfo(const QString& kind, const QString& id, const QString& title);
+    void showDictionary(const QString& text);
+    void editResearchNote(const QString& documentId, const QString& noteId);
+    void bookDblClicked(const QModelIndex& index);
+
+    // --- library
+    void libraryDataUpdated();
+    void libraryServiceUpdated();
+    void searchIndexUpdated();
+    void downloadCompleted(Vesk::DownloadItemType type, const QString& id, const QString& filePath);
+    void importBookInfoModel(std::shared_ptr<QAbstractItemModel> model, const QMap<QString, QString>& info);
+    void importBookInfoXmls(const QStringList& xmls, const QMap<QString, QString>& info,
+                            const QMap<QString, QString>& covers, const QStringList& files);
+
+private:
+    ApplicationController();
+};
+
+// Usage analytics. This build sends nothing: every call is a no-op.
+class VESK_EXPORT AnalyticsUtil
+{
+public:
+    static AnalyticsUtil* instance();
+    void trackScreen(const QString&) {}
+    void trackBookOpenFromLibrary(const QString&, const QString&) {}
+};
+
+} // namespace Vesk

@@ -1,0 +1,7 @@
+#include "core/dbtree/ODBTreeNode.h"
+
+namespace Vesk {
+
+IODBTreeNode::~IODBTreeNode() = default;
+
+} // namespace Vesk

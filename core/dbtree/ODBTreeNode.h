@@ -1,0 +1,266 @@
+#pragma once
+
+#include "core/models/ITreeNode.h"
+#include "core/models/Roles.h"
+#include "platform/db/Object.h"
+#include "platform/db/Transaction.h"
+#include "platform/os/Export.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace Vesk {
+
+// The table and column names of a tree stored in one self-referencing table.
+class VESK_EXPORT IODBTreeNode : public BaseDaoEnabled
+{
+public:
+    ~IODBTreeNode() override;
+    virtual QString tableName() const = 0;
+    virtual QString parentFiledName() const = 0;
+    virtual QString idFieldName() const = 0;
+    virtual QString titleFieldName() const = 0;
+};
+
+// A node of a tree kept in one table whose rows name their parent row. The
+// ids follow a depth-first order of the tree, so a subtree is a run of ids:
+// children are loaded on first demand, and a whole subtree with one query.
+//
+// T is the persistent class (with Db::Traits<T> whose query statement joins
+// the parent row under the alias parentFiledName()); Base is the node
+// interface it extends.
+template <class T, class Base> class ODBTreeNode : public Base, public IODBTreeNode
+{
+public:
+    using Pointer = ITreeNode::Pointer;
+
+    ODBTreeNode() : cache(new NodeCache) {}
+    ODBTreeNode(const ODBTreeNode& other)
+        : Base(other), IODBTreeNode(other), title(other.title), id(other.id), levelNo(other.levelNo),
+          parent(other.parent), cache(new NodeCache)
+    {}
+    ~ODBTreeNode() override = default;
+
+    QString idFieldName() const override { return QStringLiteral("id"); }
+    QString titleFieldName() const override { return QStringLiteral("title"); }
+
+    QVariant data(int, int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            return getTitle();
+        if (role == IdRole)
+            return id;
+        return QVariant();
+    }
+
+    QHash<int, QByteArray> roleNames() const override
+    {
+        QHash<int, QByteArray> names = ITreeNode::roleNames();
+        const auto id = Vesk::roleNames({IdRole});
+        for (auto it = id.constBegin(); it != id.constEnd(); ++it)
+            names.insert(it.key(), it.value());
+        names.insert(Qt::DisplayRole, "DisplayRole");
+        return names;
+    }
+
+    QList<Pointer> loadAll() override
+    {
+        const QList<std::shared_ptr<T>> flat = toODBTreeNodeList(false);
+        if (flat.isEmpty()) {
+            initChildren({});
+        } else {
+            auto it = flat.cbegin();
+            QList<Pointer> top;
+            for (const auto& n : getChildrenRecursive(it, flat.cend()))
+                top << n;
+            initChildren(std::move(top));
+        }
+        QList<Pointer> result;
+        for (const auto& n : flat)
+            result << n;
+        return result;
+    }
+
+    int childCount() const override
+    {
+        if (cache->knownChildCount < 0) {
+            cache->knownChildCount = 0;
+            auto tm = getTransaction();
+            cache->knownChildCount = Db::count<T>(tm.database(), childCondition());
+        }
+        return cache->knownChildCount;
+    }
+
+    QList<Pointer> children() const override
+    {
+        if (cache->loaded)
+            return cache->childList;
+        cache->childList.clear();
+        auto tm = getTransaction();
+        QList<Pointer> list;
+        for (const auto& child :
+             Db::query<T>(tm.database(), childCondition() + "ORDER BY" + Db::col(tableName(), idFieldName())))
+            list << child;
+        cache->childList = list;
+        cache->loaded = true;
+        return cache->childList;
+    }
+
+    Pointer getChildAt(int row) const override
+    {
+        if (row < 0 || row >= childCount())
+            return nullptr;
+        const auto list = children();
+        return row < list.size() ? list.at(row) : nullptr;
+    }
+
+    Pointer getParent() const override { return parent; }
+    QString getTitle() const override { return title; }
+
+    int indexOf(const ITreeNode& node) const override
+    {
+        const auto* child = dynamic_cast<const ODBTreeNode*>(&node);
+        if (!child)
+            return -1;
+        if (child->cache->rowInParent >= 0)
+            return child->cache->rowInParent;
+        const auto list = children();
+        for (int i = 0; i < list.size(); ++i) {
+            if (*child == *list.at(i)) {
+                child->cache->rowInParent = i;
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    int isAncestorOf(const ITreeNode& node) const override
+    {
+        int distance = 1;
+        for (Pointer p = node.getParent(); p; p = p->getParent(), ++distance)
+            if (!(*p != *this))
+                return distance;
+        return -1;
+    }
+
+    bool isLeaf() const override { return childCount() < 1; }
+    int getLevelNo() const override { return levelNo; }
+
+    Pointer getNextSibling() const override
+    {
+        if (!parent)
+            return nullptr;
+        const int i = parent->indexOf(*this);
+        if (i < 0 || i > parent->childCount() - 2)
+            return nullptr;
+        return parent->getChildAt(i + 1);
+    }
+
+    Pointer getPrevSibling() const override
+    {
+        if (!parent)
+            return nullptr;
+        const int i = parent->indexOf(*this);
+        if (i < 1 || i > parent->childCount() - 1)
+            return nullptr;
+        return parent->getChildAt(i - 1);
+    }
+
+    QList<Pointer> toList(bool includeSelf) const override
+    {
+        QList<Pointer> result;
+        for (const auto& n : toODBTreeNodeList(includeSelf))
+            result << n;
+        return result;
+    }
+
+    bool operator==(const ITreeNode& other) const override
+    {
+        const auto* node = dynamic_cast<const T*>(&other);
+        return node && node->getDB() == getDB() && node->id == id;
+    }
+
+    int getId() const { return id; }
+    int getParentId() const { return parent ? parent->id : 0; }
+
+protected:
+    struct NodeCache
+    {
+        QList<Pointer> childList;
+        bool loaded = false;
+        int rowInParent = -1;
+        int knownChildCount = -1;
+    };
+
+    // The transaction a node's queries run in; by default a new read on the
+    // node's database.
+    virtual TransactionManager getTransaction() const { return TransactionManager(getDB()->begin()); }
+
+    void initChildren(QList<Pointer>&& list)
+    {
+        cache->childList = std::move(list);
+        cache->loaded = true;
+    }
+
+    Db::Query childCondition() const { return Db::col(parentFiledName(), idFieldName()) == id; }
+
+    // The node's subtree (and with `includeSelf` the node) in id order,
+    // bounded by the first entry after the subtree.
+    QList<std::shared_ptr<T>> toODBTreeNodeList(bool includeSelf) const
+    {
+        Pointer following = getNextSibling();
+        for (Pointer up = parent; !following && up; up = up->getParent())
+            following = up->getNextSibling();
+        const Db::Column idColumn = Db::col(tableName(), idFieldName());
+        Db::Query condition = includeSelf ? (idColumn >= id) : (idColumn > id);
+        if (const auto* next = dynamic_cast<const T*>(following.get()))
+            condition = condition && (idColumn < next->id);
+        auto tm = getTransaction();
+        QList<std::shared_ptr<T>> list;
+        for (const auto& n : Db::query<T>(tm.database(), condition + "ORDER BY" + idColumn))
+            list << n;
+        return list;
+    }
+
+    using Iterator = typename QList<std::shared_ptr<T>>::const_iterator;
+    static QList<std::shared_ptr<T>> getChildrenRecursive(Iterator& it, Iterator end)
+    {
+        QList<std::shared_ptr<T>> level;
+        if (it == end)
+            return level;
+        const int parentId = (*it)->getParentId();
+        auto closeLeaf = [&level] {
+            if (!level.isEmpty() && !level.last()->cache->loaded)
+                level.last()->initChildren({});
+        };
+        while (it != end) {
+            const auto& row = *it;
+            if (row->getParentId() == parentId) {
+                closeLeaf();
+                row->cache->rowInParent = level.size();
+                level << row;
+                ++it;
+            } else if (!level.isEmpty() && row->getParentId() == level.last()->id) {
+                auto last = level.last();
+                QList<Pointer> sub;
+                for (const auto& n : getChildrenRecursive(it, end))
+                    sub << n;
+                last->initChildren(std::move(sub));
+            } else {
+                break;
+            }
+        }
+        closeLeaf();
+        return level;
+    }
+
+    QString title;
+    int id = 0;
+    int levelNo = 0;
+    std::shared_ptr<T> parent;
+    std::unique_ptr<NodeCache> cache;
+};
+
+} // namespace Vesk

@@ -1,0 +1,162 @@
+#include "core/document/IDocItem.h"
+#include "core/document/IDocument.h"
+#include "core/document/IFormat.h"
+#include "core/document/IPage.h"
+#include "core/document/IRange.h"
+#include "core/document/IResearch.h"
+#include "core/document/ISection.h"
+#include "core/document/ISound.h"
+#include "core/document/IStory.h"
+
+namespace Vesk::Document {
+
+IStory::~IStory() = default;
+
+bool IStory::operator==(const IStory& other) const
+{
+    return getType() == other.getType() && getName() == other.getName();
+}
+
+bool IStory::operator<(const IStory& other) const
+{
+    if (getType() != other.getType())
+        return int(getType()) < int(other.getType());
+    return getName() < other.getName();
+}
+
+bool IStory::operator>(const IStory& other) const
+{
+    return other < *this;
+}
+
+ISection::~ISection() = default;
+IDocItem::~IDocItem() = default;
+
+bool IDocItem::operator==(const IDocItem& other) const
+{
+    return getSerialNo() == other.getSerialNo() && getDocument() == other.getDocument();
+}
+
+IPageLayout::~IPageLayout() = default;
+IPageBreak::~IPageBreak() = default;
+IPage::~IPage() = default;
+IFormat::~IFormat() = default;
+IFormatFactory::~IFormatFactory() = default;
+IResearch::~IResearch() = default;
+ISound::~ISound() = default;
+ISoundFactory::~ISoundFactory() = default;
+
+bool RangeBoundary::isEndOfItem() const
+{
+    return m_item && m_offset >= m_item->getLength();
+}
+
+std::shared_ptr<IRange> RangeBoundary::toRange(const RangeBoundary& end) const
+{
+    if (!m_item)
+        return nullptr;
+    auto range = m_item->getRange();
+    if (!range)
+        return nullptr;
+    const RangeBoundary& last = end.isNull() ? *this : end;
+    if (!range->setRange(m_item, m_offset, last.getItem(), last.getOffset()))
+        return nullptr;
+    return range;
+}
+
+std::shared_ptr<IRange> IPage::textRange() const
+{
+    const auto ranges = getRanges();
+    for (const auto& r : ranges) {
+        auto story = r ? r->getStory() : nullptr;
+        if (story && story->getType() == StoryType::MainText)
+            return r;
+    }
+    return ranges.isEmpty() ? nullptr : ranges.first();
+}
+
+RangeBoundary IPage::getRangeBoundary(int offset, RangeUnit unit, bool fromStart) const
+{
+    auto range = textRange();
+    if (!range || !range->isValid())
+        return {};
+    auto moved = range->clone();
+    if (fromStart) {
+        moved->moveStart(offset, unit);
+        return moved->getStartBoundary();
+    }
+    moved->moveEnd(-offset, unit);
+    return moved->getEndBoundary();
+}
+
+int IPage::findRangeBoundary(const RangeBoundary& boundary, RangeUnit unit) const
+{
+    auto range = textRange();
+    return range ? range->findBoundary(boundary, unit) : -1;
+}
+
+bool IPage::isMarked() const
+{
+    return false;
+}
+
+void IPage::setMark(bool) {}
+
+IDocument::~IDocument() = default;
+
+QAbstractProxyModel* IDocument::getTOCList() const
+{
+    return nullptr;
+}
+
+std::function<void(QString)> IDocument::getTOCListFilterFunction() const
+{
+    return {};
+}
+
+int IDocument::getStoryItemsCount(const std::shared_ptr<const IStory>& story) const
+{
+    auto range = getStoryRange(story);
+    if (!range || !range->isValid())
+        return 0;
+    return range->getEndItem()->getSerialNo() - range->getStartItem()->getSerialNo();
+}
+
+void IDocument::setSoundFactory(std::shared_ptr<ISoundFactory> factory)
+{
+    m_soundFactory = std::move(factory);
+}
+
+QVector<std::shared_ptr<ISound>> IDocument::getSounds(const IRange* range) const
+{
+    return m_soundFactory ? m_soundFactory->getSounds(range) : QVector<std::shared_ptr<ISound>>();
+}
+
+std::shared_ptr<ISound> IDocument::getSound(const QString& id) const
+{
+    return m_soundFactory ? m_soundFactory->getSound(id) : nullptr;
+}
+
+bool IDocument::hasSound() const
+{
+    return m_soundFactory != nullptr;
+}
+
+bool IDocument::isPageMarked(const IPage*) const
+{
+    return false;
+}
+
+void IDocument::setPageMark(const IPage*, bool) {}
+
+QVector<std::shared_ptr<IPage>> IDocument::getPageMarks(const QString&) const
+{
+    return {};
+}
+
+IFormatFactory* IDocument::getFormatFactory() const
+{
+    return nullptr;
+}
+
+} // namespace Vesk::Document

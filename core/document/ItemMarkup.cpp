@@ -1,0 +1,38 @@
+#include "core/document/ItemMarkup.h"
+
+#include "core/document/IDocItem.h"
+
+#include <deque>
+
+namespace Vesk::Document {
+
+namespace {
+struct Entry
+{
+    int serial;
+    std::shared_ptr<const Xml::MarkupText> markup;
+};
+constexpr size_t kCacheSize = 32;
+thread_local std::deque<Entry> t_cache;
+} // namespace
+
+std::shared_ptr<const Xml::MarkupText> itemMarkup(const IDocItem& item)
+{
+    const QString context = item.getContext();
+    const int serial = item.getSerialNo();
+    for (auto it = t_cache.begin(); it != t_cache.end(); ++it) {
+        if (it->serial == serial && it->markup->source() == context) {
+            Entry e = *it;
+            t_cache.erase(it);
+            t_cache.push_front(e);
+            return e.markup;
+        }
+    }
+    auto markup = std::make_shared<const Xml::MarkupText>(context);
+    t_cache.push_front({serial, markup});
+    if (t_cache.size() > kCacheSize)
+        t_cache.pop_back();
+    return markup;
+}
+
+} // namespace Vesk::Document

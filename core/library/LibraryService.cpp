@@ -1,0 +1,647 @@
+#include "core/library/LibraryService.h"
+
+#include "core/controller/ApplicationController.h"
+#include "core/document/IDocumentFactory.h"
+#include "core/document/Metadata.h"
+#include "core/library/BookPackage.h"
+#include "core/library/FieldName.h"
+#include "core/library/LibraryModel.h"
+#include "core/library/SeriesFields.h"
+#include "core/settings/Settings.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <QThreadPool>
+
+namespace Vesk::Library {
+
+namespace {
+QMutex g_mutex;
+QMutex g_dbMutex;
+std::shared_ptr<LibraryService>& slot()
+{
+    static std::shared_ptr<LibraryService> service;
+    return service;
+}
+
+// The schema's version is kept in user_version, so that later versions can
+// add to it. 2: favourites, volume titles, the series' field values and the
+// recently opened series.
+constexpr int schemaVersion = 2;
+
+void createValueTables(Db::Database& db);
+
+void createTables(Db::Database& db)
+{
+    db.execute(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"Series\" ("
+                       "\"id\" TEXT NOT NULL PRIMARY KEY, \"title\" TEXT, \"shortTitle\" TEXT, "
+                       "\"language\" TEXT, \"serialCount\" INTEGER NOT NULL DEFAULT 0, \"edition\" TEXT, "
+                       "\"coverPath\" TEXT, \"favorite\" INTEGER NOT NULL DEFAULT 0)"));
+    db.execute(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS \"Document\" ("
+                       "\"id\" TEXT NOT NULL PRIMARY KEY, \"seriesId\" TEXT NOT NULL, "
+                       "\"serialNo\" INTEGER NOT NULL DEFAULT 0, \"format\" INTEGER NOT NULL, "
+                       "\"filePath\" TEXT, \"downloaded\" INTEGER NOT NULL DEFAULT 0, "
+                       "\"dataVersion\" INTEGER NOT NULL DEFAULT 0, \"modifiedDate\" TEXT, "
+                       "\"pageCount\" INTEGER NOT NULL DEFAULT 0, \"info\" TEXT, \"importedAt\" INTEGER, "
+                       "\"title\" TEXT)"));
+    db.execute(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS \"Document_SeriesId\" ON \"Document\" (\"seriesId\")"));
+    createValueTables(db);
+}
+
+// Tables that came with version 2.
+void createValueTables(Db::Database& db)
+{
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"SeriesValue\" ("
+                              "\"seriesId\" TEXT NOT NULL, \"field\" INTEGER NOT NULL, "
+                              "\"no\" INTEGER NOT NULL, \"value\" TEXT NOT NULL, "
+                              "PRIMARY KEY (\"seriesId\", \"field\", \"no\"))"));
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"Recent\" ("
+                              "\"seriesId\" TEXT NOT NULL PRIMARY KEY, \"openedAt\" INTEGER NOT NULL)"));
+}
+
+bool isSafeId(const QString& id)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9A-Za-z_]+$"));
+    return pattern.match(id).hasMatch();
+}
+
+// The series' field values as its newest volume's metadata gives them.
+void writeSeriesValues(Db::Database& db, const QString& seriesId, const QString& documentXml)
+{
+    db.execute(QStringLiteral("DELETE FROM \"SeriesValue\" WHERE \"seriesId\" = ?"), {seriesId});
+    const auto fields = seriesFieldsFromMetadata(documentXml);
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+        for (int no = 0; no < it.value().size(); ++no)
+            db.execute(QStringLiteral("INSERT INTO \"SeriesValue\" (\"seriesId\", \"field\", \"no\", "
+                                      "\"value\") VALUES (?, ?, ?, ?)"),
+                       {seriesId, it.key(), no, it.value().at(no)});
+}
+
+// Version 1 knew series and volumes only: their values are read from the
+// metadata the volumes keep.
+void upgradeFromVersion1(Db::Database& db)
+{
+    db.execute(QStringLiteral("ALTER TABLE \"Series\" ADD COLUMN \"favorite\" INTEGER NOT NULL DEFAULT 0"));
+    db.execute(QStringLiteral("ALTER TABLE \"Document\" ADD COLUMN \"title\" TEXT"));
+    createValueTables(db);
+    const auto rows = db.select(QStringLiteral("SELECT \"id\", \"seriesId\", \"info\" FROM \"Document\" "
+                                               "ORDER BY \"seriesId\", \"importedAt\", \"serialNo\""));
+    QMap<QString, QString> newestInfo;
+    for (const Db::Row& row : rows) {
+        const QString xml = row.value(2).toString();
+        const auto info = Vesk::Document::Metadata::MetaDataParser::parseDocument(xml, QByteArray(), {});
+        db.execute(QStringLiteral("UPDATE \"Document\" SET \"title\" = ? WHERE \"id\" = ?"),
+                   {info->getTitle(Vesk::Document::TitleType::Main), row.value(0).toString()});
+        newestInfo.insert(row.value(1).toString(), xml);
+    }
+    for (auto it = newestInfo.constBegin(); it != newestInfo.constEnd(); ++it)
+        writeSeriesValues(db, it.key(), it.value());
+}
+
+void createSchema(Db::Database& db, int version)
+{
+    if (version == 1)
+        upgradeFromVersion1(db);
+    else
+        createTables(db);
+    db.execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
+}
+
+const QString seriesColumns =
+    QStringLiteral("SELECT \"id\", \"title\", \"shortTitle\", \"language\", \"serialCount\", \"edition\", "
+                   "\"coverPath\", \"favorite\", rowid FROM \"Series\"");
+const QString documentColumns =
+    QStringLiteral("SELECT \"id\", \"seriesId\", \"serialNo\", \"format\", \"filePath\", \"downloaded\", "
+                   "\"dataVersion\", \"modifiedDate\", \"pageCount\", \"info\", \"title\" FROM \"Document\"");
+
+std::shared_ptr<Series> seriesFromRow(const Db::Row& row)
+{
+    auto s = std::make_shared<Series>();
+    s->id = row.value(0).toString();
+    s->title = row.value(1).toString();
+    s->shortTitle = row.value(2).toString();
+    s->language = row.value(3).toString();
+    s->serialCount = row.value(4).toInt();
+    s->edition = row.value(5).toString();
+    s->coverPath = row.value(6).toString();
+    s->favorite = row.value(7).toInt() != 0;
+    return s;
+}
+
+std::shared_ptr<Document> documentFromRow(const Db::Row& row)
+{
+    auto d = std::make_shared<Document>();
+    d->id = row.value(0).toString();
+    d->seriesId = row.value(1).toString();
+    d->serialNo = row.value(2).toInt();
+    d->format = row.value(3).toInt();
+    d->filePath = row.value(4).toString();
+    d->downloaded = row.value(5).toInt() != 0;
+    d->dataVersion = row.value(6).toInt();
+    d->modifiedDate = QDate::fromString(row.value(7).toString(), Qt::ISODate);
+    d->pageCount = row.value(8).toInt();
+    d->info = row.value(9).toString();
+    d->title = row.value(10).toString();
+    return d;
+}
+
+// A null QString binds NULL; the columns that must not be NULL get "".
+QVariant text(const QString& value)
+{
+    return value.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(value);
+}
+} // namespace
+
+LibraryService* LibraryService::getInstance()
+{
+    QMutexLocker lock(&g_mutex);
+    if (!slot())
+        slot() = std::make_shared<LibraryService>();
+    return slot().get();
+}
+
+void LibraryService::setInstance(std::shared_ptr<LibraryService> service)
+{
+    QMutexLocker lock(&g_mutex);
+    slot() = std::move(service);
+}
+
+LibraryService::LibraryService() = default;
+LibraryService::~LibraryService() = default;
+
+QString LibraryService::databasePath()
+{
+    return Settings::getUserDataPath() + QStringLiteral("library.db");
+}
+
+std::shared_ptr<Db::Database> LibraryService::database() const
+{
+    QMutexLocker lock(&g_dbMutex);
+    if (!m_db) {
+        auto db = Db::Database::open(databasePath(), Db::Database::ReadWrite | Db::Database::Create);
+        TransactionManager tm(db->begin());
+        const int version = db->select(QStringLiteral("PRAGMA user_version")).value(0).value(0).toInt();
+        if (version < schemaVersion)
+            createSchema(*db, version);
+        tm.commitIfOwner();
+        m_db = db;
+    }
+    return m_db;
+}
+
+bool LibraryService::open()
+{
+    try {
+        database();
+        return true;
+    } catch (const std::exception& e) {
+        logImport(QStringLiteral("The library cannot be opened: %1").arg(QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
+void LibraryService::import(const QStringList& files)
+{
+    bool changed = false;
+    for (const QString& file : files) {
+        const ImportResult result = importPackage(file);
+        changed = changed || result.ok;
+    }
+    if (changed) {
+        // The controller lives on the GUI thread; an import may not.
+        QMetaObject::invokeMethod(ApplicationController::instance(),
+                                  &ApplicationController::libraryDataUpdated, Qt::AutoConnection);
+    }
+}
+
+namespace {
+// Imports of downloads wait for each other, so two books never write the
+// library at once.
+QThreadPool& downloadImports()
+{
+    static QThreadPool pool;
+    static const bool once = [] {
+        pool.setMaxThreadCount(1);
+        return true;
+    }();
+    Q_UNUSED(once);
+    return pool;
+}
+} // namespace
+
+void LibraryService::importCompletedDownloads()
+{
+    static QMutex mutex;
+    static bool subscribed = false;
+    QMutexLocker lock(&mutex);
+    if (subscribed)
+        return;
+    subscribed = true;
+    auto* controller = ApplicationController::instance();
+    QObject::connect(controller, &ApplicationController::downloadCompleted, controller,
+                     [](DownloadItemType type, const QString&, const QString& file) {
+                         if (type != DownloadItemType::Book && type != DownloadItemType::SampleBook &&
+                             type != DownloadItemType::PDFBook)
+                             return;
+                         LibraryService* library = getInstance();
+                         downloadImports().start([library, file] { library->import({file}); });
+                     });
+    // An import the end of the program would cut short could leave a book
+    // half in place: the application object waits for it as it goes.
+    qAddPostRoutine([] { waitForDownloadImports(); });
+}
+
+bool LibraryService::waitForDownloadImports(int msecs)
+{
+    return downloadImports().waitForDone(msecs);
+}
+
+ImportResult LibraryService::importPackage(const QString& file)
+{
+    const ImportResult result =
+        PackageImporter::import(file, [this](const BookPackage& package, const QString& path,
+                                             QString* error) { return record(package, path, error); });
+    if (result.ok) {
+        // A volume that was open before is read again from its new file.
+        Vesk::Document::IDocumentFactory::instance()->removeDocumentFromCache(
+            result.documentId, Vesk::Document::DocumentFormat::Mbk);
+        logImport(QStringLiteral("Imported %1 (%2)").arg(file, result.documentId));
+    } else {
+        logImport(QStringLiteral("Refused %1: %2").arg(file, result.message));
+    }
+    return result;
+}
+
+namespace {
+
+// Records a volume and its series from the volume's metadata. A volume on
+// disk is recorded with its file; one known by its metadata alone keeps
+// what an earlier record said about its file.
+void recordVolume(Db::Database& db, const Vesk::Document::Metadata::IDocumentInfo& info, const QString& xml,
+                  const QString& seriesId, const QString& coverPath, const QString& filePath)
+{
+    const auto series = info.getSeriesInfo();
+    const QLocale::Language language = info.getLanguage();
+    const QString title = info.getTitle(Vesk::Document::TitleType::Main);
+    const QVariantList seriesValues{title,
+                                    info.getTitle(Vesk::Document::TitleType::Short),
+                                    language == QLocale::AnyLanguage
+                                        ? QVariant()
+                                        : QVariant(QLocale(language).name().section(QLatin1Char('_'), 0, 0)),
+                                    series ? series->getSerialCount() : 0,
+                                    info.getEdition(),
+                                    coverPath.isEmpty() ? QVariant() : QVariant(coverPath),
+                                    seriesId};
+    // A cover and the favourite mark stay when a later volume comes.
+    const int updated = db.execute(
+        QStringLiteral("UPDATE \"Series\" SET \"title\" = ?, \"shortTitle\" = ?, \"language\" = ?, "
+                       "\"serialCount\" = ?, \"edition\" = ?, \"coverPath\" = coalesce(?, \"coverPath\") "
+                       "WHERE \"id\" = ?"),
+        seriesValues);
+    if (updated == 0)
+        db.execute(QStringLiteral("INSERT INTO \"Series\" (\"title\", \"shortTitle\", \"language\", "
+                                  "\"serialCount\", \"edition\", \"coverPath\", \"id\") "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   seriesValues);
+    writeSeriesValues(db, seriesId, xml);
+
+    const QVariant modified = info.getModifiedDate().isValid()
+                                  ? QVariant(info.getModifiedDate().toString(Qt::ISODate))
+                                  : QVariant();
+    const int format = info.getFormat() == Vesk::Document::DocumentFormat::None
+                           ? int(Vesk::Document::DocumentFormat::Mbk)
+                           : int(info.getFormat());
+    if (!filePath.isEmpty()) {
+        db.execute(
+            QStringLiteral("INSERT OR REPLACE INTO \"Document\" (\"id\", \"seriesId\", \"serialNo\", "
+                           "\"format\", \"filePath\", \"downloaded\", \"dataVersion\", \"modifiedDate\", "
+                           "\"pageCount\", \"info\", \"importedAt\", \"title\") "
+                           "VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
+            {info.getId(), seriesId, info.getSerialNo(), format, filePath, info.getDataVersion(), modified,
+             info.getPageCount(), text(xml), QDateTime::currentSecsSinceEpoch(), title});
+        return;
+    }
+    const QVariantList values{seriesId,    info.getSerialNo(),  format,    info.getDataVersion(),
+                              modified,    info.getPageCount(), text(xml), title,
+                              info.getId()};
+    if (db.execute(QStringLiteral("UPDATE \"Document\" SET \"seriesId\" = ?, \"serialNo\" = ?, "
+                                  "\"format\" = ?, \"dataVersion\" = ?, \"modifiedDate\" = ?, "
+                                  "\"pageCount\" = ?, \"info\" = ?, \"title\" = ? WHERE \"id\" = ?"),
+                   values) == 0)
+        db.execute(QStringLiteral(
+                       "INSERT INTO \"Document\" (\"seriesId\", \"serialNo\", \"format\", "
+                       "\"dataVersion\", \"modifiedDate\", \"pageCount\", \"info\", \"title\", "
+                       "\"id\", \"downloaded\", \"importedAt\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                   values + QVariantList{QDateTime::currentSecsSinceEpoch()});
+}
+
+} // namespace
+
+bool LibraryService::record(const BookPackage& package, const QString& databasePath, QString* error)
+{
+    const PackageDescription& description = package.description();
+    const auto info = Vesk::Document::Metadata::MetaDataParser::parseDocument(
+        description.documentXml, QByteArray(), QMap<QString, unsigned int>());
+    if (info->getId() != description.documentId) {
+        *error = QStringLiteral("its metadata names another volume");
+        return false;
+    }
+    const QString coverPath =
+        package.hasCover() ? Settings::getBookCoverImage(description.seriesId, false) : QString();
+    auto db = database();
+    TransactionManager tm(db->begin());
+    recordVolume(*db, *info, description.documentXml, description.seriesId, coverPath, databasePath);
+    tm.commitIfOwner();
+    return true;
+}
+
+int LibraryService::importBookInfo(const QStringList& documentXmls)
+{
+    int recorded = 0;
+    {
+        auto db = database();
+        TransactionManager tm(db->begin());
+        for (const QString& xml : documentXmls) {
+            const auto info = Vesk::Document::Metadata::MetaDataParser::parseDocument(xml, QByteArray(), {});
+            const auto series = info->getSeriesInfo();
+            const QString seriesId = series ? series->getId() : QString();
+            if (!isSafeId(info->getId()) || !isSafeId(seriesId)) {
+                logImport(
+                    QStringLiteral("Refused a book description: its volume or series id (\"%1\", \"%2\") "
+                                   "is missing or not made of letters, digits and \"_\"")
+                        .arg(info->getId(), seriesId));
+                continue;
+            }
+            recordVolume(*db, *info, xml, seriesId, QString(), QString());
+            ++recorded;
+        }
+        tm.commitIfOwner();
+    }
+    if (recorded > 0)
+        QMetaObject::invokeMethod(ApplicationController::instance(),
+                                  &ApplicationController::libraryDataUpdated, Qt::AutoConnection);
+    return recorded;
+}
+
+QStringList LibraryService::notIndexedDocuments() const
+{
+    return {};
+}
+
+void LibraryService::logImport(const QString& text)
+{
+    qInfo("%s", qPrintable(text));
+    QFile log(Settings::getUserDataPath() + QStringLiteral("import.log"));
+    if (log.open(QIODevice::Append | QIODevice::Text))
+        QTextStream(&log) << QDateTime::currentDateTime().toString(Qt::ISODate) << ' ' << text << '\n';
+}
+
+std::shared_ptr<Series> LibraryService::getSeries(const QString& seriesId) const
+{
+    auto db = database();
+    const auto rows = db->select(seriesColumns + QStringLiteral(" WHERE \"id\" = ?"), {seriesId}, 1);
+    return rows.isEmpty() ? nullptr : seriesFromRow(rows.first());
+}
+
+std::shared_ptr<Document> LibraryService::getDocument(const QString& documentId) const
+{
+    auto db = database();
+    const auto rows = db->select(documentColumns + QStringLiteral(" WHERE \"id\" = ?"), {documentId}, 1);
+    return rows.isEmpty() ? nullptr : documentFromRow(rows.first());
+}
+
+QVector<std::shared_ptr<Series>> LibraryService::getSeries(OrderBy order) const
+{
+    auto db = database();
+    QVector<std::shared_ptr<Series>> result;
+    const QString orderBy = order == OrderBy::Title ? QStringLiteral(" ORDER BY \"title\", rowid")
+                                                    : QStringLiteral(" ORDER BY rowid");
+    for (const Db::Row& row : db->select(seriesColumns + orderBy))
+        result << seriesFromRow(row);
+    return result;
+}
+
+QVector<std::shared_ptr<Document>> LibraryService::getDocumentsBySeries(const QString& seriesId) const
+{
+    auto db = database();
+    QVector<std::shared_ptr<Document>> result;
+    for (const Db::Row& row :
+         db->select(documentColumns + QStringLiteral(" WHERE \"seriesId\" = ? ORDER BY \"serialNo\", \"id\""),
+                    {seriesId}))
+        result << documentFromRow(row);
+    return result;
+}
+
+std::shared_ptr<Document> LibraryService::getFirstDownloadedDocument(const QString& seriesId) const
+{
+    for (const auto& volume : getDocumentsBySeries(seriesId))
+        if (volume->isDownloaded(Vesk::Document::DocumentFormat::Mbk) ||
+            volume->isDownloaded(Vesk::Document::DocumentFormat::Pbk))
+            return volume;
+    return nullptr;
+}
+
+QString LibraryService::getSeriesTitleInProject(const QString& seriesId) const
+{
+    const auto series = getSeries(seriesId);
+    return series ? series->title : QString();
+}
+
+QVector<LibraryService::Link> LibraryService::relationLinks(const QString& seriesId) const
+{
+    auto db = database();
+    const auto rows = db->select(QStringLiteral("SELECT \"info\" FROM \"Document\" WHERE \"seriesId\" = ? "
+                                                "ORDER BY \"importedAt\" DESC, \"serialNo\" DESC"),
+                                 {seriesId}, 1);
+    QVector<Link> links;
+    if (rows.isEmpty())
+        return links;
+    const auto info =
+        Vesk::Document::Metadata::MetaDataParser::parseDocument(rows.first().value(0).toString(), {}, {});
+    for (const auto& link : info->getLinkInfos())
+        if (!link->linkedLocalId.isEmpty())
+            links << Link{link->guidGroup, link->linkName, link->linkType, link->linkedLocalId};
+    return links;
+}
+
+bool LibraryService::hasDocumentRelation(const QString& seriesId) const
+{
+    return !relationLinks(seriesId).isEmpty();
+}
+
+QString LibraryService::getRelationSeriesId(const QString& seriesId, const QString& symbol) const
+{
+    for (const Link& link : relationLinks(seriesId))
+        if (link.symbol == symbol)
+            return link.seriesId;
+    return QString();
+}
+
+QMultiMap<QString, RelationData> LibraryService::getDocumentRelationData(const QString& seriesId) const
+{
+    QMultiMap<QString, RelationData> relations;
+    for (const Link& link : relationLinks(seriesId)) {
+        const auto related = getSeries(link.seriesId);
+        const QString title = related && !related->title.isEmpty() ? related->title : link.symbol;
+        relations.insert(link.type, RelationData{link.groupId, link.symbol, link.seriesId, title});
+    }
+    return relations;
+}
+
+QMultiMap<QString, QString> LibraryService::getDocumentRelationTypeNames(const QString& seriesId) const
+{
+    QMultiMap<QString, QString> names;
+    for (const Link& link : relationLinks(seriesId))
+        if (!names.contains(link.groupId, link.type))
+            names.insert(link.groupId, link.type);
+    return names;
+}
+
+QStringList LibraryService::getDownloadedSeries() const
+{
+    auto db = database();
+    QStringList result;
+    for (const Db::Row& row : db->select(QStringLiteral("SELECT DISTINCT \"seriesId\" FROM \"Document\" "
+                                                        "WHERE \"downloaded\" = 1 ORDER BY \"seriesId\"")))
+        result << row.value(0).toString();
+    return result;
+}
+
+bool LibraryService::isDocumentDownloaded(const QString& documentId) const
+{
+    const auto document = getDocument(documentId);
+    return document && document->downloaded;
+}
+
+int LibraryService::getNumberOfDownloadedVolumesBySeriesId(const QString& seriesId) const
+{
+    auto db = database();
+    const auto rows = db->select(
+        QStringLiteral("SELECT count(*) FROM \"Document\" WHERE \"seriesId\" = ? AND \"downloaded\" = 1"),
+        {seriesId}, 1);
+    return rows.isEmpty() ? 0 : rows.first().value(0).toInt();
+}
+
+int LibraryService::getNumberOfDownloadedVolumesBySeriesId(const QString& seriesId,
+                                                           Vesk::Document::DocumentFormat format) const
+{
+    auto db = database();
+    const auto rows = db->select(QStringLiteral("SELECT count(*) FROM \"Document\" WHERE \"seriesId\" = ? "
+                                                "AND \"downloaded\" = 1 AND \"format\" = ?"),
+                                 {seriesId, int(format)}, 1);
+    return rows.isEmpty() ? 0 : rows.first().value(0).toInt();
+}
+
+QString LibraryService::getSeriesCoverImage(const QString& key) const
+{
+    const QString defaultCover = Settings::getDefaultBookCoverImage();
+    if (key == defaultCover)
+        return key;
+    const QString cover = Settings::getBookCoverImage(key, false);
+    return !cover.isEmpty() && QFileInfo(cover).isFile() ? cover : defaultCover;
+}
+
+bool LibraryService::isFavorite(const QString& seriesId) const
+{
+    const auto series = getSeries(seriesId);
+    return series && series->favorite;
+}
+
+bool LibraryService::setFavorite(const QString& seriesId, bool favorite)
+{
+    auto db = database();
+    return db->execute(QStringLiteral("UPDATE \"Series\" SET \"favorite\" = ? WHERE \"id\" = ?"),
+                       {favorite ? 1 : 0, seriesId}) > 0;
+}
+
+void LibraryService::addToRecent(const QStringList& seriesIds)
+{
+    auto db = database();
+    TransactionManager tm(db->begin());
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (const QString& id : seriesIds)
+        db->execute(QStringLiteral("INSERT OR REPLACE INTO \"Recent\" (\"seriesId\", \"openedAt\") "
+                                   "VALUES (?, ?)"),
+                    {id, now});
+    tm.commitIfOwner();
+}
+
+QStringList LibraryService::getRecentSeries() const
+{
+    auto db = database();
+    QStringList result;
+    for (const Db::Row& row : db->select(QStringLiteral("SELECT \"seriesId\" FROM \"Recent\" "
+                                                        "ORDER BY \"openedAt\" DESC, rowid DESC")))
+        result << row.value(0).toString();
+    return result;
+}
+
+std::shared_ptr<Domain> LibraryService::getDomainAll() const
+{
+    QStringList ids;
+    for (const auto& series : getSeries(OrderBy::Recorded))
+        ids << series->id;
+    return std::make_shared<Domain>(0, QStringLiteral("All Books"), DomainType::All, ids);
+}
+
+QVector<LibraryService::SeriesRecord> LibraryService::readLibrary() const
+{
+    auto db = database();
+    TransactionManager tm(db->begin());
+    QVector<SeriesRecord> records;
+    QHash<QString, int> byId;
+    for (const Db::Row& row : db->select(seriesColumns + QStringLiteral(" ORDER BY rowid"))) {
+        SeriesRecord r;
+        r.series = seriesFromRow(row);
+        r.order = row.value(8).toInt();
+        byId.insert(r.series->id, records.size());
+        records << r;
+    }
+    for (const Db::Row& row :
+         db->select(QStringLiteral("SELECT \"seriesId\", sum(\"downloaded\"), max(\"format\" = 3) "
+                                   "FROM \"Document\" GROUP BY \"seriesId\""))) {
+        const int i = byId.value(row.value(0).toString(), -1);
+        if (i >= 0) {
+            records[i].downloadedVolumes = row.value(1).toInt();
+            records[i].pdf = row.value(2).toInt() != 0;
+        }
+    }
+    for (const Db::Row& row : db->select(QStringLiteral("SELECT \"seriesId\", \"field\", \"value\" "
+                                                        "FROM \"SeriesValue\" "
+                                                        "ORDER BY \"seriesId\", \"field\", \"no\""))) {
+        const int i = byId.value(row.value(0).toString(), -1);
+        if (i >= 0)
+            records[i].values[row.value(1).toInt()] << row.value(2).toString();
+    }
+    tm.commitIfOwner();
+    return records;
+}
+
+std::shared_ptr<QAbstractItemModel> LibraryService::getLibraryModel()
+{
+    if (!m_libraryModel) {
+        auto model = std::make_shared<LibraryModel>(this);
+        // After the data changed the model reads it again, then the views
+        // hear that the service has new data.
+        QObject::connect(ApplicationController::instance(), &ApplicationController::libraryDataUpdated,
+                         model.get(), [m = model.get()] {
+                             m->reload();
+                             emit ApplicationController::instance()->libraryServiceUpdated();
+                         });
+        m_libraryModel = model;
+    }
+    return m_libraryModel;
+}
+
+} // namespace Vesk::Library

@@ -1,0 +1,256 @@
+#pragma once
+
+#include "core/base/Types.h"
+#include "core/document/Types.h"
+#include "core/library/PackageImporter.h"
+#include "platform/os/Export.h"
+
+#include <QDate>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+class QAbstractItemModel;
+
+namespace Vesk::Db {
+class Database;
+}
+
+namespace Vesk::Library {
+
+// A series of the library: a book of one or more volumes.
+struct VESK_EXPORT Series
+{
+    QString id;
+    QString title; // main title in the book's own language
+    QString shortTitle;
+    QString language;    // language code of the text, such as "fa"
+    int serialCount = 0; // volumes of the series
+    QString edition;
+    QString coverPath; // empty while the series has no cover
+    bool favorite = false;
+
+    QString getId() const { return id; }
+    QString getTitle() const { return title; }
+    int getSerialCount() const { return serialCount; }
+};
+
+// A volume of a series as the library knows it.
+struct VESK_EXPORT Document
+{
+    QString id;
+    QString seriesId;
+    int serialNo = 0;
+    int format = 0; // Vesk::Document::DocumentFormat
+    QString filePath;
+    bool downloaded = false;
+    int dataVersion = 0;
+    QDate modifiedDate;
+    int pageCount = 0;
+    // The volume's metadata as its package described it.
+    QString info;
+    QString title;
+
+    QString getId() const { return id; }
+    QString getTitle() const { return title; }
+    int getSerialNo() const { return serialNo; }
+    // The id of the volume's series.
+    QString getSeries() const { return seriesId; }
+    // The formats the volume is known in.
+    QSet<Vesk::Document::DocumentFormat> getFormats() const
+    {
+        return {static_cast<Vesk::Document::DocumentFormat>(format)};
+    }
+    bool isDownloaded(Vesk::Document::DocumentFormat f) const { return downloaded && int(f) == format; }
+    // What the download manager fetches for a volume of a format; a format it
+    // cannot fetch gives kind 0, which the manager refuses.
+    static DownloadItemType toDownloadItemType(Vesk::Document::DocumentFormat f)
+    {
+        switch (f) {
+        case Vesk::Document::DocumentFormat::Mbk:
+            return DownloadItemType::Book;
+        case Vesk::Document::DocumentFormat::Pbk:
+            return DownloadItemType::PDFBook;
+        default:
+            return static_cast<DownloadItemType>(0);
+        }
+    }
+};
+
+// A book related to a series, as a link of the series' metadata names it.
+struct VESK_EXPORT RelationData
+{
+    QString groupId;  // the link's group
+    QString symbol;   // the related book's symbol in the links of the text
+    QString seriesId; // the related series
+    QString title;    // what the reader sees: the related series' title, else its symbol
+
+    bool operator==(const RelationData& other) const
+    {
+        return groupId == other.groupId && symbol == other.symbol && seriesId == other.seriesId &&
+               title == other.title;
+    }
+};
+
+// Kinds of collection.
+enum class DomainType
+{
+    All = 0,
+    Favorite = 2,
+    Related = 3,
+    Node = 6,
+    User = 7
+};
+
+// A collection of series.
+class VESK_EXPORT Domain
+{
+public:
+    Domain(int id, QString title, DomainType type, QStringList ids)
+        : m_id(id), m_title(std::move(title)), m_type(type), m_ids(std::move(ids))
+    {}
+    int getId() const { return m_id; }
+    QString getTitle() const { return m_title; }
+    DomainType getType() const { return m_type; }
+    QStringList getIds() const { return m_ids; }
+
+private:
+    int m_id;
+    QString m_title;
+    DomainType m_type;
+    QStringList m_ids;
+};
+
+// Orders in which series are listed.
+enum class OrderBy
+{
+    Recorded = 0, // as they came into the library
+    Title = 1
+};
+
+// The user's library: the series and volumes imported from book packages.
+// Its records live in a database of its own, "library.db" in the user's data
+// folder. Reads are safe from any thread; imports run on the caller's thread
+// and announce their result on the controller's `libraryDataUpdated`.
+class VESK_EXPORT LibraryService : public QObject
+{
+    Q_OBJECT
+public:
+    static LibraryService* getInstance();
+    // Replaces the process-wide service (tests); null restores the default.
+    static void setInstance(std::shared_ptr<LibraryService> service);
+
+    LibraryService();
+    ~LibraryService() override;
+
+    // Opens (and on first use creates) the library's database; false when it
+    // cannot be opened. Every other member opens it on demand.
+    bool open();
+    static QString databasePath();
+
+    // Imports book packages given by path; each outcome goes to the import log.
+    virtual void import(const QStringList& files);
+    // From now on imports every book the controller's `downloadCompleted`
+    // announces, one after another on a thread of their own. Once is enough;
+    // further calls change nothing.
+    static void importCompletedDownloads();
+    // Waits until the imports of completed downloads have ended (at most
+    // `msecs`, or for ever with -1); false when some are still running.
+    static bool waitForDownloadImports(int msecs = -1);
+    // Imports one package: checked, unpacked and recorded, or refused with a
+    // message and nothing changed.
+    ImportResult importPackage(const QString& file);
+    // Documents imported but not yet in the search index.
+    virtual QStringList notIndexedDocuments() const;
+    // Appends a line to the import log ("import.log" in the user's data folder).
+    void logImport(const QString& text);
+
+    // Records volumes known by their metadata alone (the "document" element
+    // of a package's description) without their books: new volumes are not
+    // downloaded, volumes on disk stay as they are. Descriptions that cannot
+    // be read, or whose ids could not name a file, are refused and logged.
+    // Returns how many volumes were recorded.
+    int importBookInfo(const QStringList& documentXmls);
+
+    std::shared_ptr<Series> getSeries(const QString& seriesId) const;
+    QVector<std::shared_ptr<Series>> getSeries(OrderBy order) const;
+    std::shared_ptr<Document> getDocument(const QString& documentId) const;
+    // The volumes of a series by their number.
+    QVector<std::shared_ptr<Document>> getDocumentsBySeries(const QString& seriesId) const;
+    // The first volume of a series, by number, that is downloaded as a book
+    // database or as a PDF book; null when there is none.
+    std::shared_ptr<Document> getFirstDownloadedDocument(const QString& seriesId) const;
+    // The series' title as the library shows it; empty for an unknown series.
+    QString getSeriesTitleInProject(const QString& seriesId) const;
+    // Series with at least one downloaded volume.
+    QStringList getDownloadedSeries() const;
+    bool isDocumentDownloaded(const QString& documentId) const;
+    int getNumberOfDownloadedVolumesBySeriesId(const QString& seriesId) const;
+    int getNumberOfDownloadedVolumesBySeriesId(const QString& seriesId,
+                                               Vesk::Document::DocumentFormat format) const;
+
+    // The cover picture to show for a series id: its cover when it has one,
+    // else the default cover. A key that is itself the default cover's path
+    // gives that path. Safe from any thread.
+    QString getSeriesCoverImage(const QString& key) const;
+
+    // Relations of a series to other series, from the links its newest
+    // volume's metadata holds; links without a related series are none.
+    bool hasDocumentRelation(const QString& seriesId) const;
+    // The series that a link of the series with this symbol leads to; empty
+    // when it has no such link.
+    QString getRelationSeriesId(const QString& seriesId, const QString& symbol) const;
+    // The related books by relation type.
+    QMultiMap<QString, RelationData> getDocumentRelationData(const QString& seriesId) const;
+    // The relation type of each group of links, by group.
+    QMultiMap<QString, QString> getDocumentRelationTypeNames(const QString& seriesId) const;
+
+    bool isFavorite(const QString& seriesId) const;
+    // Marks a series as a favourite or not; false when there is no such series.
+    bool setFavorite(const QString& seriesId, bool favorite);
+    // Records series as opened now.
+    void addToRecent(const QStringList& seriesIds);
+    // The recently opened series, the latest first.
+    QStringList getRecentSeries() const;
+
+    // The collection of every series of the library.
+    std::shared_ptr<Domain> getDomainAll() const;
+
+    // The library model: one row per series, one column per field
+    // (FieldName), the series item in SeriesItemRole, the favourite flag in
+    // FavoriteRole (writable) and a sort key in SortRole. Made on first use
+    // on the GUI thread and kept by the service; it reloads when the
+    // library's data changes, and then the controller's
+    // `libraryServiceUpdated` follows.
+    std::shared_ptr<QAbstractItemModel> getLibraryModel();
+
+    // The values of every series for the library model, read in one pass.
+    struct SeriesRecord
+    {
+        std::shared_ptr<Series> series;
+        int order = 0;
+        int downloadedVolumes = 0;
+        bool pdf = false;
+        QMap<int, QStringList> values; // by FieldName
+    };
+    QVector<SeriesRecord> readLibrary() const;
+
+private:
+    std::shared_ptr<Db::Database> database() const;
+    struct Link
+    {
+        QString groupId, symbol, type, seriesId;
+    };
+    QVector<Link> relationLinks(const QString& seriesId) const;
+    bool record(const BookPackage& package, const QString& databasePath, QString* error);
+
+    mutable std::shared_ptr<Db::Database> m_db;
+    std::shared_ptr<QAbstractItemModel> m_libraryModel;
+};
+
+} // namespace Vesk::Library

@@ -1,0 +1,137 @@
+#include "core/library/SeriesFields.h"
+
+#include "core/library/FieldName.h"
+
+#include <QVector>
+#include <QXmlStreamReader>
+
+namespace Vesk::Library {
+
+namespace {
+
+struct Creator
+{
+    QString name;
+    QString role;        // in the book's own language
+    QString englishRole; // lang="en"
+    QString century;
+    QString religion;
+    bool main = false;
+
+    // The main creator counts as an author, and so does every creator whose
+    // English role says so.
+    bool isAuthor() const
+    {
+        return main || englishRole.compare(QLatin1String("Author"), Qt::CaseInsensitive) == 0;
+    }
+};
+
+void append(QMap<int, QStringList>& fields, FieldName field, const QString& value)
+{
+    if (!value.isEmpty())
+        fields[int(field)] << value;
+}
+
+} // namespace
+
+QMap<int, QStringList> seriesFieldsFromMetadata(const QString& documentXml)
+{
+    QMap<int, QStringList> fields;
+    QVector<Creator> creators;
+    QString publishYear, documentPlace, seriesPlace, publisher;
+    QStringList languages, subjects;
+
+    QXmlStreamReader r(documentXml);
+    QStringList path;
+    while (!r.atEnd() && !r.hasError()) {
+        const auto token = r.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (!path.isEmpty())
+                path.removeLast();
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = r.name().toString();
+        const QString parent = path.value(path.size() - 1);
+        const QString grandParent = path.value(path.size() - 2);
+        const bool noLanguage = !r.attributes().hasAttribute(QLatin1String("lang"));
+        path << name;
+
+        if (name == QLatin1String("creator") && parent == QLatin1String("series")) {
+            Creator c;
+            c.main = r.attributes().value(QLatin1String("is-main")) == QLatin1String("true");
+            creators << c;
+            continue;
+        }
+        if (name == QLatin1String("series") || name == QLatin1String("document") ||
+            name == QLatin1String("publisher"))
+            continue;
+
+        const QString lang = r.attributes().value(QLatin1String("lang")).toString();
+        const QString text = r.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+        path.removeLast();
+        if (r.hasError())
+            break;
+
+        if (parent == QLatin1String("creator") && grandParent == QLatin1String("series") &&
+            !creators.isEmpty()) {
+            Creator& c = creators.last();
+            if (name == QLatin1String("name") && noLanguage)
+                c.name = text;
+            else if (name == QLatin1String("role") && noLanguage)
+                c.role = text;
+            else if (name == QLatin1String("role") && lang == QLatin1String("en"))
+                c.englishRole = text;
+            else if (name == QLatin1String("gamari-century"))
+                c.century = text;
+            else if (name == QLatin1String("religion") && noLanguage)
+                c.religion = text;
+        } else if (parent == QLatin1String("publisher") && name == QLatin1String("name") && noLanguage) {
+            publisher = text;
+        } else if (parent == QLatin1String("document")) {
+            if (name == QLatin1String("publish-date") && publishYear.isEmpty())
+                publishYear = text;
+            else if (name == QLatin1String("publish-place") && noLanguage)
+                documentPlace = text;
+        } else if (parent == QLatin1String("series")) {
+            if (name == QLatin1String("publish-place") && noLanguage)
+                seriesPlace = text;
+            else if (name == QLatin1String("language") && !text.isEmpty() && !languages.contains(text))
+                languages << text;
+            else if (name == QLatin1String("subject") && !text.isEmpty())
+                subjects << text;
+        }
+    }
+
+    const Creator* main = nullptr;
+    for (const Creator& c : creators)
+        if (c.main) {
+            main = &c;
+            break;
+        }
+    for (const Creator& c : creators) {
+        if (c.isAuthor()) {
+            append(fields, FieldName::Authors, c.name);
+            if (!main)
+                main = &c;
+        } else {
+            append(fields, FieldName::Creators, c.name);
+        }
+    }
+    if (main) {
+        append(fields, FieldName::Author, main->name);
+        append(fields, FieldName::Century, main->century);
+        append(fields, FieldName::AuthorReligion, main->religion);
+    }
+    for (const QString& l : languages)
+        append(fields, FieldName::Language, l);
+    for (const QString& s : subjects)
+        append(fields, FieldName::Subject, s);
+    append(fields, FieldName::PublishYear, publishYear);
+    append(fields, FieldName::PublishPlace, documentPlace.isEmpty() ? seriesPlace : documentPlace);
+    append(fields, FieldName::Publisher, publisher);
+    return fields;
+}
+
+} // namespace Vesk::Library

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/models/ITreeNode.h"
+#include "platform/os/Export.h"
+
+#include <QAbstractItemModel>
+#include <QHash>
+
+#include <memory>
+
+namespace Vesk {
+
+// Shows a tree of ITreeNode in item views; children load as the view asks.
+// Role 1269 gives the node itself.
+class VESK_EXPORT TreeModel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    // With `showRoot` the root is the one top-level row; otherwise its
+    // children are the top-level rows.
+    TreeModel(std::shared_ptr<ITreeNode> root, QObject* parent = nullptr, bool showRoot = false);
+    ~TreeModel() override;
+
+    const std::shared_ptr<ITreeNode>& root() const { return m_root; }
+    void setRoot(std::shared_ptr<ITreeNode> root);
+    bool showsRoot() const { return m_showRoot; }
+    // The index of a node of this model's tree (the node object itself).
+    QModelIndex index(const ITreeNode* node) const;
+    ITreeNode* nodeOf(const QModelIndex& index) const;
+
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    struct Place
+    {
+        ITreeNode* parent;
+        int row;
+    };
+    // The views' nodes are those of the parents' child lists; a node's own
+    // parent pointer may be another object for the same row, so the model
+    // remembers where it found each node.
+    mutable QHash<const ITreeNode*, Place> m_places;
+    std::shared_ptr<ITreeNode> m_root;
+    bool m_showRoot;
+};
+
+} // namespace Vesk

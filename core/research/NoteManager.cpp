@@ -1,0 +1,106 @@
+#include "core/research/NoteManager.h"
+
+#include "core/settings/Settings.h"
+#include "platform/db/Database.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace Vesk::Research {
+
+namespace {
+
+QMutex g_instanceMutex;
+
+std::shared_ptr<NoteManager>& slot()
+{
+    static std::shared_ptr<NoteManager> manager;
+    return manager;
+}
+
+// The tables are ours alone; their version is kept in user_version so that
+// later versions can add to them.
+constexpr int schemaVersion = 1;
+
+void createTables(Db::Database& db)
+{
+    // A book that notes have referred to; lastRemoveTime is when a note of it
+    // was last removed (whole seconds, UTC), NULL when none ever was.
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"Document\" ("
+                              "\"id\" TEXT NOT NULL PRIMARY KEY, "
+                              "\"lastRemoveTime\" INTEGER NULL)"));
+    // A note; "version" grows with every write, so that a write over a row
+    // that changed since it was read is refused. The range is kept as the
+    // story and the serial numbers and counted offsets of its two ends.
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"Note\" ("
+                              "\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+                              "\"version\" INTEGER NOT NULL, "
+                              "\"createTime\" INTEGER NOT NULL, "
+                              "\"documentId\" TEXT NULL REFERENCES \"Document\" (\"id\"), "
+                              "\"storyType\" INTEGER NULL, "
+                              "\"storyName\" TEXT NULL, "
+                              "\"startItemSerialNo\" INTEGER NULL, "
+                              "\"startOffset\" INTEGER NULL, "
+                              "\"endItemSerialNo\" INTEGER NULL, "
+                              "\"endOffset\" INTEGER NULL)"));
+    db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"Note_documentId\" ON \"Note\" (\"documentId\")"));
+}
+
+} // namespace
+
+NoteManager* NoteManager::getInstance()
+{
+    QMutexLocker lock(&g_instanceMutex);
+    if (!slot()) {
+        slot() = std::make_shared<NoteManager>();
+        // Requests to synchronise reach objects on the application's thread.
+        if (auto* app = QCoreApplication::instance(); app && slot()->thread() != app->thread())
+            slot()->moveToThread(app->thread());
+    }
+    return slot().get();
+}
+
+void NoteManager::setInstance(std::shared_ptr<NoteManager> manager)
+{
+    QMutexLocker lock(&g_instanceMutex);
+    slot() = std::move(manager);
+}
+
+NoteManager::NoteManager(const QString& path) : m_path(path) {}
+
+NoteManager::~NoteManager() = default;
+
+std::shared_ptr<Db::Database> NoteManager::database()
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_db) {
+        if (m_path.isEmpty())
+            m_path = Settings::getUserDataPath() + QStringLiteral("notes.db");
+        auto db = Db::Database::open(m_path, Db::Database::ReadWrite | Db::Database::Create);
+        TransactionManager tm(db->begin());
+        const int version = db->select(QStringLiteral("PRAGMA user_version")).value(0).value(0).toInt();
+        if (version < schemaVersion) {
+            createTables(*db);
+            db->execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
+        }
+        tm.commitIfOwner();
+        m_db = db;
+    }
+    return m_db;
+}
+
+TransactionManager NoteManager::getTransaction()
+{
+    // A connection already inside a transaction joins it (see Db::TransactionImpl).
+    return TransactionManager(database()->begin());
+}
+
+void NoteManager::notifyNotesChanged(const QString& documentId)
+{
+    // A note tied to no book concerns no book's anchors.
+    if (!documentId.isEmpty())
+        emit syncingRangeIndicesNeeded(documentId);
+    emit dbChanged();
+}
+
+} // namespace Vesk::Research

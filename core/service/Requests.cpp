@@ -1,0 +1,93 @@
+#include "core/service/Requests.h"
+
+#include "core/service/Network.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+#include <optional>
+
+namespace Vesk::Service {
+
+namespace {
+QNetworkRequest contentRequest(const char* kind, const QString& id, const QString& version,
+                               std::optional<int> list)
+{
+    if (!isValidContentId(id))
+        return QNetworkRequest();
+    QUrl url =
+        serviceUrl(QStringLiteral("api"), QStringLiteral("/api/content/%1/%2").arg(QLatin1String(kind), id));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("ver"), version);
+    if (list)
+        query.addQueryItem(QStringLiteral("list"), QString::number(*list));
+    url.setQuery(query);
+    return QNetworkRequest(url);
+}
+} // namespace
+
+bool isValidContentId(const QString& id)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9A-Za-z_]+$"));
+    return pattern.match(id).hasMatch();
+}
+
+namespace Content {
+QNetworkRequest Request::downloadMbk(const QString& id, const QString& version)
+{
+    return contentRequest("mbk", id, version, std::nullopt);
+}
+
+QNetworkRequest Request::downloadSampleMbk(const QString& id, const QString& version)
+{
+    return contentRequest("sample", id, version, std::nullopt);
+}
+
+QNetworkRequest Request::downloadPbk(const QString& id, const QString& version)
+{
+    return contentRequest("pbk", id, version, std::nullopt);
+}
+
+QNetworkRequest Request::subjectsByBookList(const QStringList& seriesIds, const QDateTime& since)
+{
+    QStringList ids;
+    for (const QString& id : seriesIds)
+        if (isValidContentId(id))
+            ids << id;
+    if (ids.isEmpty())
+        return QNetworkRequest();
+    QUrl url = serviceUrl(QStringLiteral("api"), QStringLiteral("/api/content/subjects"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("ids"), ids.join(QLatin1Char(',')));
+    query.addQueryItem(QStringLiteral("since"), since.toString(Qt::ISODate));
+    url.setQuery(query);
+    return QNetworkRequest(url);
+}
+
+namespace Reply {
+BookSubjects::BookSubjects(const QByteArray& body)
+{
+    const QJsonObject subjects =
+        QJsonDocument::fromJson(body).object().value(QStringLiteral("subjects")).toObject();
+    for (auto it = subjects.constBegin(); it != subjects.constEnd(); ++it)
+        if (isValidContentId(it.key()) && it.value().isString())
+            m_data.m_subjects.insert(it.key(), it.value().toString());
+}
+} // namespace Reply
+} // namespace Content
+
+namespace UpdateData {
+QNetworkRequest Request::downloadMbk(const QString& id, const QString& version, int list)
+{
+    return contentRequest("mbk", id, version, list);
+}
+
+QNetworkRequest Request::downloadPbk(const QString& id, const QString& version, int list)
+{
+    return contentRequest("pbk", id, version, list);
+}
+} // namespace UpdateData
+
+} // namespace Vesk::Service

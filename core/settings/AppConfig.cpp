@@ -1,0 +1,81 @@
+#include "core/settings/AppConfig.h"
+
+#include "core/settings/Settings.h"
+
+#include <QMutex>
+#include <QSettings>
+
+namespace Vesk {
+
+namespace {
+QMutex g_mutex;
+std::shared_ptr<AppConfig>& slot()
+{
+    static std::shared_ptr<AppConfig> config;
+    return config;
+}
+} // namespace
+
+AppConfig* AppConfig::instance()
+{
+    QMutexLocker lock(&g_mutex);
+    if (!slot())
+        slot() = std::make_shared<AppConfig>();
+    return slot().get();
+}
+
+void AppConfig::setInstance(std::shared_ptr<AppConfig> config)
+{
+    QMutexLocker lock(&g_mutex);
+    slot() = std::move(config);
+}
+
+AppConfig::AppConfig() : AppConfig(Settings::getApplicationDirPath() + QStringLiteral("/Bin/edition.ini")) {}
+
+AppConfig::AppConfig(const QString& editionFile)
+{
+    QSettings ini(editionFile, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Switches"));
+    for (const QString& key : ini.childKeys()) {
+        bool ok = false;
+        const int n = key.toInt(&ok);
+        if (ok)
+            m_switches.insert(n, ini.value(key).toBool());
+    }
+    ini.endGroup();
+    ini.beginGroup(QStringLiteral("Properties"));
+    for (const QString& key : ini.childKeys()) {
+        bool ok = false;
+        const int n = key.toInt(&ok);
+        if (ok)
+            m_properties.insert(n, ini.value(key).toString());
+    }
+    ini.endGroup();
+    ini.beginGroup(QStringLiteral("AppTitle"));
+    for (const QString& key : ini.childKeys())
+        m_titles.insert(key, ini.value(key).toString());
+    ini.endGroup();
+}
+
+bool AppConfig::hasConfig(int feature) const
+{
+    return m_switches.value(feature, false);
+}
+
+void AppConfig::setConfig(int feature, bool on)
+{
+    m_switches.insert(feature, on);
+}
+
+QString AppConfig::getAppTitle(const QLocale& locale) const
+{
+    const QString lang = locale.bcp47Name().section(QLatin1Char('-'), 0, 0);
+    return m_titles.value(lang, m_titles.value(QStringLiteral("default")));
+}
+
+QString AppConfig::getPropertyValue(int property) const
+{
+    return m_properties.value(property);
+}
+
+} // namespace Vesk

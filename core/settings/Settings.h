@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/base/Types.h"
+#include "platform/os/Export.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <memory>
+
+class QObject;
+class QTranslator;
+
+namespace Vesk::Service {
+class UserInfo;
+}
+
+namespace Vesk {
+
+// Where the program and its user's data live.
+//
+// The install tree <root> keeps the layout of an installation: Bin/ holds the
+// reader module and the theme, Bin/Vesk/ the libraries and plug-ins, and
+// <root> also holds Font/, Translations/ and Help/<lang>/. The user's data
+// lives in $XDG_DATA_HOME/vesk/<appId>/ and the user's settings in
+// $XDG_CONFIG_HOME/vesk/<appId>/; nothing is written into <root>.
+//
+// Every getter is static; instance() exists for callers that reach the
+// settings through the singleton.
+class VESK_EXPORT Settings
+{
+public:
+    static const std::unique_ptr<Settings>& instance();
+
+    // --- the installation
+    // The nearest ancestor of the core library's folder that holds Bin/Vesk.
+    static QString getApplicationDirPath();
+    // Places the installation elsewhere (programs run from outside it, tests).
+    static void setApplicationDirPath(const QString& root);
+    static QString getFontDirPath();                  // <root>/Font/
+    static QStringList getFontFileNamePattern();      // name filters of font files
+    static QString getTranslationsPath(bool = false); // <root>/Translations/
+    // A file of the translations folder; empty when it does not exist.
+    static QString getTranslationFile(const QString& name, bool = false);
+    static bool isPreReleaseVersion();
+    static bool isPrivateBuild();
+
+    // --- the application
+    // Names the user's folders and the single-instance lock; by default the
+    // application name, kept to letters, digits, ".", "_" and "-".
+    static QString getAppId();
+    static void setAppId(const QString& appId);
+
+    // The language the splash was shown in ("Splash.ini"), else `defaultLocale`.
+    static QLocale readSplashLocal(const QLocale& defaultLocale = QLocale(QLocale::Persian));
+    static QString splashIniPath();
+
+    static void setApplicationTranslatorList(const QList<QTranslator*>& translators);
+    static QList<QTranslator*> getApplicationTranslatorList();
+
+    // --- the user's folders
+    static void setUserDataPath_4_ApplicationDataPath(bool);
+    static QString getUserDataPath();                       // $XDG_DATA_HOME/vesk/<appId>/, created
+    static QString getUserConfigPath();                     // $XDG_CONFIG_HOME/vesk/<appId>/, created
+    static QString getUserSettingPath(const QString& name); // $XDG_CONFIG_HOME/vesk/<name>.ini
+    // The program's own settings file.
+    static QString settingsFilePath();
+
+    // --- books
+    // The research database of a document: a path template under
+    // <data>/research/<id>/ holding "{DocumentDataVersion}" and
+    // "{DocumentModifiedDate}", whose folder is created. Empty for an id that
+    // is not made of ASCII letters, digits and "_" (it would name no folder
+    // of its own). The second argument is the template's kind; 1 is the only one.
+    static QString getResearchDocumentFilePath(const QString& id, int kind);
+
+    // --- the signed-in user (account.ini, readable by the user alone)
+    static QString iVeskSettingsPath(); // empty when nobody is signed in
+    static QString iVeskPersonId();
+    static QString visitorId();
+    static QString iVeskEmail();
+    // Where the account file lives, signed in or not.
+    static QString accountFilePath();
+    // What the account service said about this device at the last sign-in;
+    // empty when it said nothing. `clear` forgets it once read.
+    static QString visitorErrorMessage(bool clear);
+    // Writes keys of the account file, which is made readable and writable
+    // by the user alone before anything is written into it; `replace`
+    // starts the file afresh. False when the file cannot be written.
+    static bool storeAccountValues(const QVariantMap& values, bool replace);
+
+    // --- widget state through the serialization registry
+    // Reads the object's saved state; false when none was saved or its class
+    // is not registered.
+    static bool loadObjectSettings(QObject* object);
+    // Saves the object's state atomically; false when it cannot.
+    static bool saveObjectSettings(const QObject* object);
+    static QString objectSettingsPath(const QObject* object);
+
+    // --- the library's files
+    // The DER public key that checks the signatures of book packages: the
+    // edition file's [Packages] PublicKey, in Base64. Empty when none is set,
+    // and then no package is imported.
+    static QByteArray getPackagePublicKey();
+    // Sets the key for this run (programs outside an installation, tests);
+    // an empty key returns to the edition file's.
+    static void setPackagePublicKey(const QByteArray& der);
+    // Where imported book databases live: <data>/Books/, created.
+    static QString getBooksPath();
+    // The book database of a volume: <data>/Books/<id>.db. Empty for an id
+    // that is not made of ASCII letters, digits and "_".
+    static QString getDocumentFilePath(const QString& documentId);
+    // The cover of a series: <data>/Covers/<id>.jpg (folder created); empty
+    // for an id that could not name a file.
+    static QString getBookCoverImage(const QString& seriesId, bool = false);
+    // The cover shown for a series without one: <root>/Data/defaultCover.jpg.
+    static QString getDefaultBookCoverImage();
+    // The pictures of a series' books: <data>/Images/<id> (created); empty for
+    // an id that could not name a folder.
+    static QString getBookImagesFolder(const QString& seriesId);
+    // What follows a picture's name in its file name.
+    static QString getImagesFormat();
+
+    // --- downloads
+    // The download manager's list: <data>/downloads.db.
+    static QString getDownloadManagerDBFilePath();
+    // The file a download of content writes: <data>/Downloads/<id>.mbk for a
+    // book, Downloads/Samples/<id>.mbk for a sample, Downloads/<id>.pbk for
+    // a PDF book, Downloads/Media/<id> for a media file (folders created).
+    // Empty for an id that is not made of ASCII letters, digits and "_",
+    // and for any other type.
+    static QString getDownloadFullFileName(Vesk::DownloadItemType type, const QString& itemId);
+
+    // --- help and about pages of a language: <root>/Help/<language>/
+    static QString getHelpDirPath(const QLocale& locale = QLocale());       // ends with "/"
+    static QString getHelpStartPagePath(const QLocale& locale = QLocale()); // <help>index.html
+    // Present only on the machines of the help's authors: edit mode.
+    static QString getHelpEditModeFilePath(const QLocale& locale = QLocale()); // <help>EditMode
+    static QString getAboutPath(const QLocale& locale = QLocale());            // <help>About/
+    static QString getAboutStartPagePath(const QLocale& locale = QLocale());   // <help>About/index.html
+
+    // --- the maker's separate tools
+    // The research program lives beside the libraries, the others in
+    // <root>/Modules/<name>/<name>.
+    static QString getVeskToolFilePath(const QString& name);
+
+    // --- the signed-in user as the account service described them
+    static Vesk::Service::UserInfo userInfo();
+    // Forgets the signed-in user on this device.
+    static void clearUserInfo();
+};
+
+} // namespace Vesk

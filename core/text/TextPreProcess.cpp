@@ -1,0 +1,150 @@
+#include "core/text/TextPreProcess.h"
+
+#include <stdexcept>
+
+namespace Vesk::Utility {
+
+WordNormalizationSettings::WordNormalizationSettings(quint16 value) : m_value(value)
+{
+    if (value != 0x0200 && value != 0x0101 && value != 0x0102 && value != 0x0100)
+        throw std::invalid_argument("unsupported word normalisation setting");
+}
+
+namespace {
+
+QChar unifyLetter(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x064A: // yeh
+    case 0x0649: // alef maksura
+    case 0x0626: // yeh with hamza
+        return QChar(0x06CC);
+    case 0x0643: // kaf
+        return QChar(0x06A9);
+    case 0x0623:
+    case 0x0625:
+    case 0x0622:
+    case 0x0671:
+        return QChar(0x0627);
+    case 0x0629: // teh marbuta
+    case 0x06C0: // heh with yeh
+        return QChar(0x0647);
+    case 0x0624:
+        return QChar(0x0648);
+    default:
+        return c;
+    }
+}
+
+bool droppedAtLevel2(ushort u)
+{
+    return (u >= 0x064B && u <= 0x065F) || u == 0x0670 || u == 0x0640 || u == 0x200D || u == 0x200E ||
+           u == 0x200F || (u >= 0x202A && u <= 0x202E);
+}
+
+int digitValue(ushort u)
+{
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 0x06F0 && u <= 0x06F9)
+        return u - 0x06F0;
+    if (u >= 0x0660 && u <= 0x0669)
+        return u - 0x0660;
+    return -1;
+}
+
+} // namespace
+
+void TextPreProcess::normalizeWordRef(QString& text, const WordNormalizationSettings& settings)
+{
+    const int level = settings.level();
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : qAsConst(text)) {
+        const ushort u = c.unicode();
+        if (settings.zwnjMode() == 2 && u == 0x200C)
+            continue;
+        if (level >= 2) {
+            if (droppedAtLevel2(u))
+                continue;
+            const int d = digitValue(u);
+            if (d >= 0) {
+                out += QChar('0' + d);
+                continue;
+            }
+            if (u < 0x80) {
+                out += c.toLower();
+                continue;
+            }
+        }
+        out += level >= 1 ? unifyLetter(c) : c;
+    }
+    if (settings.zwnjMode() == 1) {
+        // Trimmed at the edges of every word.
+        QString trimmed;
+        trimmed.reserve(out.size());
+        for (int i = 0; i < out.size(); ++i) {
+            if (out.at(i).unicode() == 0x200C) {
+                const bool atStart = i == 0 || out.at(i - 1).isSpace() || out.at(i - 1).unicode() == 0x200C;
+                const bool atEnd = i + 1 == out.size() || out.at(i + 1).isSpace();
+                if (atStart || atEnd)
+                    continue;
+            }
+            trimmed += out.at(i);
+        }
+        out = trimmed;
+    }
+    text = out;
+}
+
+QString TextPreProcess::normalizeWord(const QString& text, const WordNormalizationSettings& settings)
+{
+    QString result = text;
+    normalizeWordRef(result, settings);
+    return result;
+}
+
+QString TextPreProcess::normalizeLetter(const QString& text)
+{
+    return normalizeWord(text, WordNormalizationSettings(0x0100));
+}
+
+QString TextPreProcess::localizeDigit(const QString& text, int language)
+{
+    ushort zero = '0';
+    if (language == QLocale::Persian)
+        zero = 0x06F0;
+    else if (language == QLocale::Arabic)
+        zero = 0x0660;
+    QString out = text;
+    for (QChar& c : out) {
+        const int d = digitValue(c.unicode());
+        if (d >= 0)
+            c = QChar(ushort(zero + d));
+    }
+    return out;
+}
+
+QString TextPreProcess::localizeDigit(const QString& text, const QLocale& locale)
+{
+    return localizeDigit(text, int(locale.language()));
+}
+
+void TextPreProcess::localizeDigitRef(QString& text, const QLocale& locale)
+{
+    text = localizeDigit(text, locale);
+}
+
+QString TextPreProcess::normalizeDigit(const QString& text)
+{
+    return localizeDigit(text, int(QLocale::AnyLanguage));
+}
+
+QString TextPreProcess::getWords(const QString& text, int count)
+{
+    if (count <= 0)
+        return QString();
+    return text.simplified().section(QLatin1Char(' '), 0, count - 1);
+}
+
+} // namespace Vesk::Utility

@@ -1,5 +1,0 @@
-#include "platform/core/base/Utility.h"
-
-namespace Vesk::Utility {
-bool g_inLogMode = false;
-} // namespace Vesk::Utility

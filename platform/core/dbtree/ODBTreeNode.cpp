@@ -1,7 +1,0 @@
-#include "platform/core/dbtree/ODBTreeNode.h"
-
-namespace Vesk {
-
-IODBTreeNode::~IODBTreeNode() = default;
-
-} // namespace Vesk

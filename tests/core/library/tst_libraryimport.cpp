@@ -1,0 +1,157 @@
+#include "cipher/AbstractFactoryCrypto.h"
+#include "core/controller/ApplicationController.h"
+#include "core/document/IDocument.h"
+#include "core/library/LibraryService.h"
+#include "core/settings/Settings.h"
+#include "document/odb/DocumentFactory.h"
+#include "PackageFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tools/bookbuilder/BookBuilder.h"
+#include "tools/bookbuilder/BookPackageWriter.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using Vesk::Settings;
+using Vesk::Library::LibraryService;
+namespace Doc = Vesk::Document;
+
+namespace {
+
+const char* const bookSource = R"(# a small volume
+info id=00001_001 series=00001 modified=2019/05/07 : کتاب نمونه
+story 1 MainText
+section 1 Volume 1 : جلد یکم
+item 1 story=1 section=1 : متن <b>نمونه</b>
+item 2 story=1 section=1 : بند دوم
+pagelayout 1 1
+page 1 serial=1 number=1 layout=1
+break page=1 item=1 offset=0
+)";
+
+class LibraryImportTest : public QObject
+{
+    Q_OBJECT
+    QCA::Initializer m_qca;
+    Fixture::TestKey m_key;
+    QTemporaryDir m_dir;
+    QString m_package;
+
+    QString file(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(m_dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(LoadQCAInstance());
+        Settings::setPackagePublicKey(m_key.publicKeyDer());
+        Doc::ODB::DocumentFactory::instance()->setIdToDocumentMapFunc(
+            [](const QString& id) { return Settings::getDocumentFilePath(id); });
+
+        // The builder writes the book and its package; its signer reads a
+        // PEM key as the command line does.
+        const QString db = m_dir.filePath(QStringLiteral("built.db"));
+        Vesk::Tools::buildBook(QString::fromUtf8(bookSource), db);
+        const QString pem = m_dir.filePath(QStringLiteral("key.pem"));
+        QCA::PrivateKey key = QCA::KeyGenerator().createRSA(1024);
+        QVERIFY(key.toPEMFile(pem));
+        Settings::setPackagePublicKey(key.toPublicKey().toDER());
+        m_package = m_dir.filePath(QStringLiteral("00001_001.mbk"));
+        Vesk::Tools::writeBookPackage(db, file(QStringLiteral("cover.jpg"), "a cover"),
+                                      {file(QStringLiteral("p1.jpg"), "a picture")}, m_package,
+                                      Vesk::Tools::signerFromPemFile(pem));
+    }
+
+    void importRecordsTheBook()
+    {
+        QSignalSpy updated(Vesk::ApplicationController::instance(),
+                           &Vesk::ApplicationController::libraryDataUpdated);
+        auto* library = LibraryService::getInstance();
+        library->import({m_package});
+        QCOMPARE(updated.count(), 1);
+
+        const auto series = library->getSeries(QStringLiteral("00001"));
+        QVERIFY(series);
+        QCOMPARE(series->title, QStringLiteral("کتاب نمونه"));
+        QCOMPARE(series->language, QStringLiteral("fa"));
+        QCOMPARE(series->serialCount, 1);
+        QVERIFY(QFileInfo::exists(series->coverPath));
+        QCOMPARE(series->coverPath, Settings::getBookCoverImage(QStringLiteral("00001"), false));
+
+        const auto volume = library->getDocument(QStringLiteral("00001_001"));
+        QVERIFY(volume);
+        QCOMPARE(volume->seriesId, QStringLiteral("00001"));
+        QCOMPARE(volume->format, int(Doc::DocumentFormat::Mbk));
+        QCOMPARE(volume->filePath, Settings::getDocumentFilePath(QStringLiteral("00001_001")));
+        QCOMPARE(volume->modifiedDate, QDate(2019, 5, 7));
+        QVERIFY(volume->downloaded);
+        QCOMPARE(library->getDocumentsBySeries(QStringLiteral("00001")).size(), 1);
+        QCOMPARE(library->getDownloadedSeries(), QStringList{QStringLiteral("00001")});
+        QCOMPARE(library->getNumberOfDownloadedVolumesBySeriesId(QStringLiteral("00001")), 1);
+        QVERIFY(library->isDocumentDownloaded(QStringLiteral("00001_001")));
+        QVERIFY(!library->isDocumentDownloaded(QStringLiteral("00002_001")));
+        QVERIFY(!library->getSeries(QStringLiteral("00002")));
+    }
+
+    // The imported volume opens through the document factory, answers the
+    // metadata getters and finds its pictures.
+    void theImportedBookOpens()
+    {
+        const auto document = Doc::IDocumentFactory::instance()->createDocument(QStringLiteral("00001_001"),
+                                                                                Doc::DocumentFormat::Mbk);
+        QVERIFY(document);
+        QCOMPARE(document->getId(), QStringLiteral("00001_001"));
+        QCOMPARE(document->getTitle(Doc::TitleType::Main), QStringLiteral("کتاب نمونه"));
+        QCOMPARE(document->getSeriesInfo()->getId(), QStringLiteral("00001"));
+        QCOMPARE(document->getModifiedDate(), QDate(2019, 5, 7));
+        QCOMPARE(document->getFormat(), Doc::DocumentFormat::Mbk);
+        QCOMPARE(document->getPageCount(), 1);
+
+        const QUrl picture = document->getImage(QStringLiteral("p1"));
+        QVERIFY(picture.isLocalFile());
+        QFile image(picture.toLocalFile());
+        QVERIFY(image.open(QIODevice::ReadOnly));
+        QCOMPARE(image.readAll(), QByteArray("a picture"));
+        for (const char* outside : {"../00001/p1", "../../Books/00001_001", "a/b", ""})
+            QVERIFY2(document->getImage(QString::fromUtf8(outside)).isEmpty(), outside);
+    }
+
+    void aRefusedPackageLeavesTheLibraryAsItWas()
+    {
+        // The package of another key.
+        QVector<Fixture::Entry> entries{
+            {QStringLiteral("00001_001.db"), QByteArray("SQLite format 3\0x", 17)}};
+        const QByteArray comment = Vesk::Library::PackageDescription::build(
+            Fixture::documentXml(), Fixture::listOf(entries), m_key.signer());
+        QVERIFY(Fixture::makeZip(m_dir.filePath(QStringLiteral("foreign.mbk")), comment, entries));
+
+        auto* library = LibraryService::getInstance();
+        const auto before = library->getDocument(QStringLiteral("00001_001"));
+        QSignalSpy updated(Vesk::ApplicationController::instance(),
+                           &Vesk::ApplicationController::libraryDataUpdated);
+        const auto result = library->importPackage(m_dir.filePath(QStringLiteral("foreign.mbk")));
+        QVERIFY(!result.ok);
+        QVERIFY2(result.message.contains(QStringLiteral("signature")), qPrintable(result.message));
+        library->import({m_dir.filePath(QStringLiteral("foreign.mbk"))});
+        QCOMPARE(updated.count(), 0);
+        const auto after = library->getDocument(QStringLiteral("00001_001"));
+        QCOMPARE(after->info, before->info);
+        QCOMPARE(library->getDocumentsBySeries(QStringLiteral("00001")).size(), 1);
+
+        QFile log(Settings::getUserDataPath() + QStringLiteral("import.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray lines = log.readAll();
+        QVERIFY(lines.contains("Imported"));
+        QVERIFY(lines.contains("Refused"));
+    }
+};
+
+} // namespace
+
+VESK_TEST_MAIN(LibraryImportTest)
+#include "tst_libraryimport.moc"

@@ -1,0 +1,309 @@
+#include "core/controller/ApplicationController.h"
+#include "core/library/FieldName.h"
+#include "core/library/LibraryModel.h"
+#include "core/library/LibraryService.h"
+#include "core/models/ProxyModels.h"
+#include "core/models/Roles.h"
+#include "core/settings/Settings.h"
+#include "platform/db/Database.h"
+#include "tests/support/TestSupport.h"
+#include "tools/bookbuilder/BookMetadata.h"
+
+#include <QSignalSpy>
+
+using namespace Vesk::Library;
+using Vesk::Tools::BookCreator;
+using Vesk::Tools::BookMetadata;
+
+namespace {
+
+QString xml(const BookMetadata& m)
+{
+    return QString::fromUtf8(Vesk::Tools::bookMetadataXml(m));
+}
+
+BookMetadata book(const QString& series, const QString& title, int serialNo = 1, int serialCount = 1)
+{
+    BookMetadata m;
+    m.series = series;
+    m.id = QStringLiteral("%1_%2").arg(series).arg(serialNo, 3, 10, QLatin1Char('0'));
+    m.title = title;
+    m.serialNo = serialNo;
+    m.serialCount = serialCount;
+    return m;
+}
+
+std::shared_ptr<Vesk::IAbstractItem> itemAt(QAbstractItemModel* model, int row)
+{
+    return model->index(row, 0).data(Vesk::SeriesItemRole).value<std::shared_ptr<Vesk::IAbstractItem>>();
+}
+
+} // namespace
+
+class LibraryModelTest : public QObject
+{
+    Q_OBJECT
+
+    // A fresh library for each test.
+    LibraryService* library()
+    {
+        QFile::remove(LibraryService::databasePath());
+        LibraryService::setInstance(std::make_shared<LibraryService>());
+        return LibraryService::getInstance();
+    }
+
+private slots:
+    void fieldNames()
+    {
+        QCOMPARE(toString(FieldName::Favorite), QStringLiteral("Favorite"));
+        QCOMPARE(toString(FieldName::VolumeCount), QStringLiteral("Volume Count"));
+        QCOMPARE(toString(FieldName::IsBooklet), QStringLiteral("IsBooklet"));
+        QCOMPARE(toString(FieldName::Authors), QStringLiteral("Authors"));
+        QCOMPARE(toString(static_cast<FieldName>(22)), QString());
+        QCOMPARE(fieldFromName(QStringLiteral("author religion"), -1), 7);
+        QCOMPARE(fieldFromName(QStringLiteral("AUTOMATIONNUMBER"), -1), 14);
+        QCOMPARE(fieldFromName(QStringLiteral("FieldName::IsPdf"), -1), -1);
+        QCOMPARE(fieldFromName(QStringLiteral("nothing"), 6), 6);
+    }
+
+    // The fields of a series come from its metadata, and the model shows
+    // one row per series with its values, item, favourite flag and sort key.
+    void seriesFromMetadata()
+    {
+        auto* service = library();
+        BookMetadata a = book(QStringLiteral("00010"), QStringLiteral("تفسیر 12"), 1, 2);
+        a.languages = QStringList{QStringLiteral("fa"), QStringLiteral("ar")};
+        a.publishYear = QStringLiteral("1396");
+        a.publishPlace = QStringLiteral("قم");
+        a.publisher = QStringLiteral("ناشر");
+        a.subjects = QStringList{QStringLiteral("تفسیر"), QStringLiteral("قرآن")};
+        a.creators = {BookCreator{QStringLiteral("7"), QStringLiteral("نویسنده یکم"), QStringLiteral("مؤلف"),
+                                  QStringLiteral("Author"), QStringLiteral("13"), QStringLiteral("شیعه"),
+                                  true},
+                      BookCreator{QStringLiteral("8"), QStringLiteral("مترجم"), QStringLiteral("مترجم"),
+                                  QStringLiteral("Translator"), QString(), QString(), false},
+                      BookCreator{QStringLiteral("9"), QStringLiteral("نویسنده دوم"), QString(),
+                                  QStringLiteral("author"), QString(), QString(), false}};
+        BookMetadata a2 = a;
+        a2.id = QStringLiteral("00010_002");
+        a2.serialNo = 2;
+        BookMetadata b = book(QStringLiteral("00020"), QStringLiteral("Second"));
+        b.format = QStringLiteral("pbk");
+
+        QSignalSpy updated(Vesk::ApplicationController::instance(),
+                           &Vesk::ApplicationController::libraryDataUpdated);
+        QCOMPARE(service->importBookInfo({xml(a), xml(a2), xml(b)}), 3);
+        QTRY_COMPARE(updated.count(), 1);
+
+        auto model = service->getLibraryModel();
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(model->columnCount(), 22);
+        QCOMPARE(model->headerData(9, Qt::Horizontal).toString(), QStringLiteral("Publisher"));
+
+        const auto item = itemAt(model.get(), 0);
+        QVERIFY(item);
+        QCOMPARE(item->getId(), QStringLiteral("00010"));
+        const auto values = [&item](FieldName f) { return item->getFieldValues(toString(f)); };
+        QCOMPARE(values(FieldName::Title), QStringList{QStringLiteral("تفسیر 12")});
+        QCOMPARE(values(FieldName::Author), QStringList{QStringLiteral("نویسنده یکم")});
+        QCOMPARE(values(FieldName::Authors),
+                 (QStringList{QStringLiteral("نویسنده یکم"), QStringLiteral("نویسنده دوم")}));
+        QCOMPARE(values(FieldName::Creators), QStringList{QStringLiteral("مترجم")});
+        QCOMPARE(values(FieldName::Language), (QStringList{QStringLiteral("fa"), QStringLiteral("ar")}));
+        QCOMPARE(values(FieldName::Century), QStringList{QStringLiteral("13")});
+        QCOMPARE(values(FieldName::AuthorReligion), QStringList{QStringLiteral("شیعه")});
+        QCOMPARE(values(FieldName::PublishYear), QStringList{QStringLiteral("1396")});
+        QCOMPARE(values(FieldName::PublishPlace), QStringList{QStringLiteral("قم")});
+        QCOMPARE(values(FieldName::Publisher), QStringList{QStringLiteral("ناشر")});
+        QCOMPARE(values(FieldName::Subject), (QStringList{QStringLiteral("تفسیر"), QStringLiteral("قرآن")}));
+        QCOMPARE(values(FieldName::VolumeCount), QStringList{QStringLiteral("2")});
+        QCOMPARE(values(FieldName::NumberOfDownloadedVolumes), QStringList{QStringLiteral("0")});
+        QCOMPARE(values(FieldName::IsPdf), QStringList{QStringLiteral("0")});
+        QCOMPARE(values(FieldName::IsBooklet), QStringList{QStringLiteral("0")});
+        QCOMPARE(item->getFieldValues(QStringLiteral("volume count")), QStringList{QStringLiteral("2")});
+        QCOMPARE(item->getFieldValues(QStringLiteral("no such field")), QStringList());
+        QCOMPARE(itemAt(model.get(), 1)->getFieldValues(toString(FieldName::IsPdf)),
+                 QStringList{QStringLiteral("1")});
+
+        // Column 14 shows the id; numbers show in the default locale's digits.
+        QCOMPARE(model->index(0, 14).data().toString(), QStringLiteral("00010"));
+        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("تفسیر ۱۲"));
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(model->index(0, 6).data(Vesk::SortRole).toInt(), 13);
+        QCOMPARE(model->index(1, 6).data(Vesk::SortRole).toInt(), 0);
+
+        QCOMPARE(service->getDocumentsBySeries(QStringLiteral("00010")).size(), 2);
+        const auto volume = service->getDocument(QStringLiteral("00020_001"));
+        QVERIFY(volume && !volume->downloaded);
+        QCOMPARE(volume->getTitle(), QStringLiteral("Second"));
+        QVERIFY(volume->getFormats().contains(Vesk::Document::DocumentFormat::Pbk));
+        QCOMPARE(Document::toDownloadItemType(Vesk::Document::DocumentFormat::Pbk),
+                 Vesk::DownloadItemType::PDFBook);
+        QCOMPARE(Document::toDownloadItemType(Vesk::Document::DocumentFormat::Mbk),
+                 Vesk::DownloadItemType::Book);
+        QCOMPARE(service->getDomainAll()->getIds(),
+                 (QStringList{QStringLiteral("00010"), QStringLiteral("00020")}));
+    }
+
+    // Ids that could not name a file are refused; the rest is recorded.
+    void refusedDescriptions()
+    {
+        auto* service = library();
+        BookMetadata bad = book(QStringLiteral("../x"), QStringLiteral("bad"));
+        BookMetadata good = book(QStringLiteral("00030"), QStringLiteral("good"));
+        QCOMPARE(service->importBookInfo({xml(bad), QStringLiteral("<not xml"), xml(good)}), 1);
+        QVERIFY(service->getSeries(QStringLiteral("00030")));
+        QCOMPARE(service->getSeries(OrderBy::Recorded).size(), 1);
+        QFile log(Vesk::Settings::getUserDataPath() + QStringLiteral("import.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("Refused a book description"));
+    }
+
+    // The favourite mark is kept by the library and announced with its role.
+    void favourites()
+    {
+        auto* service = library();
+        service->importBookInfo({xml(book(QStringLiteral("00040"), QStringLiteral("x")))});
+        auto model = service->getLibraryModel();
+        QTRY_COMPARE(model->rowCount(), 1);
+        QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+        QVERIFY(!model->index(0, 0).data(Vesk::FavoriteRole).toBool());
+        QVERIFY(model->setData(model->index(0, 0), true, Vesk::FavoriteRole));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(changed.first().at(2).value<QVector<int>>().contains(Vesk::FavoriteRole));
+        QVERIFY(model->index(0, 0).data(Vesk::FavoriteRole).toBool());
+        QVERIFY(service->isFavorite(QStringLiteral("00040")));
+        QVERIFY(!model->setData(model->index(0, 0), true, Qt::EditRole));
+
+        // A new description of the series keeps the mark.
+        service->importBookInfo({xml(book(QStringLiteral("00040"), QStringLiteral("y")))});
+        QTRY_COMPARE(model->index(0, 2).data().toString(), QStringLiteral("y"));
+        QVERIFY(model->index(0, 0).data(Vesk::FavoriteRole).toBool());
+    }
+
+    // A new import reloads the model, then the service says it was updated.
+    void reloadAfterImport()
+    {
+        auto* service = library();
+        auto model = service->getLibraryModel();
+        QCOMPARE(model->rowCount(), 0);
+        QSignalSpy reset(model.get(), &QAbstractItemModel::modelReset);
+        QSignalSpy serviceUpdated(Vesk::ApplicationController::instance(),
+                                  &Vesk::ApplicationController::libraryServiceUpdated);
+        service->importBookInfo({xml(book(QStringLiteral("00050"), QStringLiteral("z")))});
+        QTRY_COMPARE(serviceUpdated.count(), 1);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(model->rowCount(), 1);
+    }
+
+    void covers()
+    {
+        auto* service = library();
+        const QString defaultCover = Vesk::Settings::getDefaultBookCoverImage();
+        QCOMPARE(service->getSeriesCoverImage(defaultCover), defaultCover);
+        QCOMPARE(service->getSeriesCoverImage(QStringLiteral("00060")), defaultCover);
+        QCOMPARE(service->getSeriesCoverImage(QStringLiteral("../../etc")), defaultCover);
+        QFile cover(Vesk::Settings::getBookCoverImage(QStringLiteral("00060")));
+        QVERIFY(cover.open(QIODevice::WriteOnly));
+        cover.write("jpeg");
+        cover.close();
+        QCOMPARE(service->getSeriesCoverImage(QStringLiteral("00060")), cover.fileName());
+    }
+
+    void recent()
+    {
+        auto* service = library();
+        service->addToRecent({QStringLiteral("1"), QStringLiteral("2")});
+        QTest::qWait(2);
+        service->addToRecent({QStringLiteral("3")});
+        QCOMPARE(service->getRecentSeries().first(), QStringLiteral("3"));
+        QCOMPARE(service->getRecentSeries().size(), 3);
+    }
+
+    // A library written by the first schema gets the new tables, and the
+    // series' values are read from the metadata its volumes keep.
+    void upgradeFromFirstSchema()
+    {
+        QFile::remove(LibraryService::databasePath());
+        BookMetadata m = book(QStringLiteral("00070"), QStringLiteral("old"));
+        m.creators = {BookCreator{QStringLiteral("1"), QStringLiteral("someone"), QString(), QString(),
+                                  QStringLiteral("5"), QString(), true}};
+        {
+            auto db = Vesk::Db::Database::open(LibraryService::databasePath(),
+                                               Vesk::Db::Database::ReadWrite | Vesk::Db::Database::Create);
+            db->execute(QStringLiteral("CREATE TABLE \"Series\" (\"id\" TEXT NOT NULL PRIMARY KEY, \"title\" "
+                                       "TEXT, \"shortTitle\" TEXT, "
+                                       "\"language\" TEXT, \"serialCount\" INTEGER NOT NULL DEFAULT 0, "
+                                       "\"edition\" TEXT, \"coverPath\" TEXT)"));
+            db->execute(QStringLiteral(
+                "CREATE TABLE \"Document\" (\"id\" TEXT NOT NULL PRIMARY KEY, \"seriesId\" TEXT NOT NULL, "
+                "\"serialNo\" INTEGER NOT NULL DEFAULT 0, \"format\" INTEGER NOT NULL, \"filePath\" TEXT, "
+                "\"downloaded\" INTEGER NOT NULL DEFAULT 0, \"dataVersion\" INTEGER NOT NULL DEFAULT 0, "
+                "\"modifiedDate\" TEXT, \"pageCount\" INTEGER NOT NULL DEFAULT 0, \"info\" TEXT, "
+                "\"importedAt\" INTEGER)"));
+            db->execute(QStringLiteral(
+                            "INSERT INTO \"Series\" (\"id\", \"title\", \"serialCount\") VALUES (?, ?, 1)"),
+                        {m.series, m.title});
+            db->execute(
+                QStringLiteral("INSERT INTO \"Document\" (\"id\", \"seriesId\", \"format\", \"downloaded\", "
+                               "\"info\") VALUES (?, ?, 2, 1, ?)"),
+                {m.id, m.series, xml(m)});
+            db->execute(QStringLiteral("PRAGMA user_version = 1"));
+        }
+        LibraryService::setInstance(std::make_shared<LibraryService>());
+        auto* service = LibraryService::getInstance();
+        auto model = service->getLibraryModel();
+        QCOMPARE(model->rowCount(), 1);
+        const auto item = itemAt(model.get(), 0);
+        QCOMPARE(item->getFieldValues(QStringLiteral("Author")), QStringList{QStringLiteral("someone")});
+        QCOMPARE(item->getFieldValues(QStringLiteral("Century")), QStringList{QStringLiteral("5")});
+        QCOMPARE(item->getFieldValues(QStringLiteral("NumberOfDownloadedVolumes")),
+                 QStringList{QStringLiteral("1")});
+        QCOMPARE(service->getDocument(m.id)->getTitle(), QStringLiteral("old"));
+        QVERIFY(service->setFavorite(m.series, true));
+        QCOMPARE(
+            service->getNumberOfDownloadedVolumesBySeriesId(m.series, Vesk::Document::DocumentFormat::Mbk),
+            1);
+        QCOMPARE(
+            service->getNumberOfDownloadedVolumesBySeriesId(m.series, Vesk::Document::DocumentFormat::Pbk),
+            0);
+    }
+
+    // The text filter matches normalised field values with a wildcard
+    // pattern; an empty pattern passes every row.
+    void itemFilter_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("empty") << QString() << QStringList{QStringLiteral("00081"), QStringLiteral("00082")};
+        QTest::newRow("title") << QStringLiteral("کتاب") << QStringList{QStringLiteral("00081")};
+        QTest::newRow("words in order")
+            << QStringLiteral("کتاب*نمونه") << QStringList{QStringLiteral("00081")};
+        QTest::newRow("words out of order") << QStringLiteral("نمونه*کتاب") << QStringList();
+        QTest::newRow("author") << QStringLiteral("حافظ") << QStringList{QStringLiteral("00082")};
+        QTest::newRow("latin case") << QStringLiteral("divan") << QStringList{QStringLiteral("00082")};
+    }
+    void itemFilter()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, ids);
+        auto* service = library();
+        BookMetadata a = book(QStringLiteral("00081"), QStringLiteral("کتابِ نمونه"));
+        BookMetadata b = book(QStringLiteral("00082"), QStringLiteral("Divan"));
+        b.creators = {BookCreator{QStringLiteral("1"), QStringLiteral("حافظ"), QString(), QString(),
+                                  QString(), QString(), true}};
+        service->importBookInfo({xml(a), xml(b)});
+        auto model = service->getLibraryModel();
+        Vesk::AbstractItemFilterProxyModel filter({QStringLiteral("Title"), QStringLiteral("Author")});
+        filter.setSourceModel(model.get());
+        filter.setFilterRegExp(QRegExp(pattern, Qt::CaseInsensitive, QRegExp::Wildcard));
+        QStringList shown;
+        for (int row = 0; row < filter.rowCount(); ++row)
+            shown << filter.index(row, 14).data().toString();
+        QCOMPARE(shown, ids);
+    }
+};
+
+VESK_TEST_MAIN(LibraryModelTest)
+#include "tst_librarymodel.moc"

@@ -1,0 +1,103 @@
+#include "core/text/CharProcess.h"
+#include "core/text/TextPreProcess.h"
+#include "core/xml/MarkupText.h"
+#include "core/xml/SubXml.h"
+#include "tests/support/TestSupport.h"
+
+using namespace Vesk::Utility;
+using namespace Vesk::Xml;
+
+class TestMarkupText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void countableCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("length");
+        QTest::newRow("latin with spaces") << QStringLiteral("ab cd\t e") << 5;
+        QTest::newRow("diacritics and tatweel") << QString::fromUtf8("بِسـمِ") << 3;
+        QTest::newRow("zwnj and marks") << QString::fromUtf8("می\u200Cخواهم\u200F") << 7;
+        QTest::newRow("controls") << QStringLiteral("a\u0002\u001Fb") << 2;
+        QTest::newRow("quranic marks") << QString::fromUtf8("ا\u06D6\u06EDب\u0670") << 2;
+        QTest::newRow("punctuation counts") << QString::fromUtf8("«آ»،") << 4;
+    }
+    void countableCharacters()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, length);
+        QCOMPARE(CharProcess::countableLength(text), length);
+        // Control characters cannot stand in markup at all.
+        if (!text.contains(QChar(0x0002)))
+            QCOMPARE(MarkupText(text.toHtmlEscaped()).length(), length);
+    }
+
+    void plainTextMapsBackToTheMarkup()
+    {
+        const QString markup = QStringLiteral("ab <b>c&amp;d</b><br/>e<![CDATA[<f>]]>");
+        const MarkupText m(markup);
+        QVERIFY(m.isWellFormed());
+        QCOMPARE(m.plainText(), QStringLiteral("ab c&d\ne<f>"));
+        QCOMPARE(m.length(), 9); // a b c & d e < f >
+        // "&amp;" is one character standing for five of markup.
+        const int amp = m.plainText().indexOf(QLatin1Char('&'));
+        QCOMPARE(markup.mid(m.sourceStart(amp), m.sourceEnd(amp + 1) - m.sourceStart(amp)),
+                 QStringLiteral("&amp;"));
+        QCOMPARE(m.elements().size(), 2);
+        QCOMPARE(m.elements().at(0).name, QStringLiteral("b"));
+        QCOMPARE(m.plainText().mid(m.elements().at(0).plainStart,
+                                   m.elements().at(0).plainEnd - m.elements().at(0).plainStart),
+                 QStringLiteral("c&d"));
+    }
+
+    void rangeEndsSkipWhiteSpaceButKeepMarks()
+    {
+        const MarkupText m(QString::fromUtf8("ab  بِ cd"));
+        // Offset 2 lies between "ab" and "بِ": a range ending there ends
+        // after "b", one starting there starts at "ب".
+        QCOMPARE(m.endIndex(2), 2);
+        QCOMPARE(m.startIndex(2), 4);
+        // A range ending after "ب" takes its kasra along.
+        QCOMPARE(m.endIndex(3), 6);
+        QCOMPARE(m.startIndex(0), 0);
+        QCOMPARE(m.startIndex(99), m.plainText().size());
+        QCOMPARE(m.offsetAt(m.startIndex(3)), 3);
+    }
+
+    void brokenMarkupKeepsWhatWasRead()
+    {
+        const MarkupText m(QStringLiteral("ab<b>cd"));
+        QVERIFY(!m.isWellFormed());
+        QCOMPARE(m.plainText(), QStringLiteral("abcd"));
+    }
+
+    void subXmlReopensAndClosesElements()
+    {
+        const QString markup = QStringLiteral("x<b>ab<i>cd</i>ef</b>y");
+        const int start = markup.indexOf(QLatin1Char('b'), 4); // inside <b>
+        const int end = markup.indexOf(QLatin1Char('d'));      // inside <i>
+        const SubXml sub(markup, start, end - start + 1);
+        QCOMPARE(sub.getRawContent(), QStringLiteral("b<i>cd"));
+        QCOMPARE(sub.getStructuredContent(), QStringLiteral("<b>b<i>cd</i></b>"));
+        QCOMPARE(sub.getStartOffsetInStructuredContent(), 3);
+    }
+
+    void normalisation()
+    {
+        const WordNormalizationSettings search(0x0200);
+        QCOMPARE(TextPreProcess::normalizeWord(QString::fromUtf8("كتابِ يك ۱۲ AbC"), search),
+                 QString::fromUtf8("کتاب یک 12 abc"));
+        QCOMPARE(TextPreProcess::normalizeLetter(QString::fromUtf8("أسامة")), QString::fromUtf8("اسامه"));
+        QCOMPARE(TextPreProcess::normalizeWord(QString::fromUtf8("\u200Cمی\u200Cرود\u200C"),
+                                               WordNormalizationSettings(0x0101)),
+                 QString::fromUtf8("می\u200Cرود"));
+        QVERIFY_EXCEPTION_THROWN(WordNormalizationSettings(0x0303), std::invalid_argument);
+        QCOMPARE(TextPreProcess::localizeDigit(QStringLiteral("p12"), QLocale(QLocale::Persian)),
+                 QString::fromUtf8("p۱۲"));
+        QCOMPARE(TextPreProcess::localizeDigit(QString::fromUtf8("۱۲"), QLocale(QLocale::English)),
+                 QStringLiteral("12"));
+    }
+};
+
+VESK_TEST_APPLESS_MAIN(TestMarkupText)
+#include "tst_markuptext.moc"
