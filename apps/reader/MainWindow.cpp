@@ -42,8 +42,6 @@ const Vesk::UI::Core::StaticInvoker registration([] {
 });
 
 // Edition properties: the store page's address and its version.
-constexpr int kStoreAddressProperty = 6;
-constexpr int kStoreVersionProperty = 7;
 constexpr int kDefaultStoreVersion = 2;
 
 const QString kSampleSeriesId = QStringLiteral("00001");
@@ -73,11 +71,11 @@ const StoreAddress& storeAddress()
     static const StoreAddress address = [] {
         StoreAddress a;
         auto* config = Vesk::AppConfig::instance();
-        a.base = config->getPropertyValue(kStoreAddressProperty);
+        a.base = config->getPropertyValue(Vesk::EditionProperty::StoreAddress);
         if (a.base.isEmpty())
             a.base = Vesk::ServiceConfig::host(QStringLiteral("store")) + QStringLiteral("/account/desktop");
         bool ok = false;
-        const int version = config->getPropertyValue(kStoreVersionProperty).toInt(&ok, 10);
+        const int version = config->getPropertyValue(Vesk::EditionProperty::StoreVersion).toInt(&ok, 10);
         a.version = ok && version > 0 ? version : kDefaultStoreVersion;
         return a;
     }();

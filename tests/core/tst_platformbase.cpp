@@ -249,12 +249,13 @@ private slots:
             ini.setValue("AppTitle/default", "Library");
         }
         Vesk::AppConfig config(file);
-        QVERIFY(config.hasConfig(12));
-        QVERIFY(!config.hasConfig(41));
-        QVERIFY(!config.hasConfig(2)); // unnamed switches are off
-        config.setConfig(2, true);
-        QVERIFY(config.hasConfig(2));
-        QCOMPARE(config.getPropertyValue(6), QString("https://store.example/desktop"));
+        QVERIFY(config.hasConfig(Vesk::Feature::NoCrashReports));
+        QVERIFY(!config.hasConfig(Vesk::Feature::SimpleTextView));
+        QVERIFY(!config.hasConfig(Vesk::Feature::NoStartPage)); // unnamed switches are off
+        config.setConfig(Vesk::Feature::NoStartPage, true);
+        QVERIFY(config.hasConfig(Vesk::Feature::NoStartPage));
+        QCOMPARE(config.getPropertyValue(Vesk::EditionProperty::StoreAddress),
+                 QString("https://store.example/desktop"));
         QCOMPARE(config.getAppTitle(QLocale(QLocale::Persian)), QString("کتابخانه"));
         QCOMPARE(config.getAppTitle(QLocale(QLocale::English)), QString("Library"));
         QVERIFY(Vesk::AppConfig(dir.filePath("missing.ini")).getAppTitle(QLocale()).isEmpty());

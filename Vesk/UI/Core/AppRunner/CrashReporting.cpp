@@ -16,8 +16,6 @@
 namespace Vesk::UI {
 
 namespace {
-// Feature switch: this edition reports no crashes (pre-releases still do).
-constexpr int kNoCrashReportsSwitch = 12;
 constexpr unsigned kInstallFlags = 0x855FFF;
 constexpr unsigned kMiniDump = 0x41904;
 constexpr unsigned kFullMiniDump = 0xC1906;
@@ -51,7 +49,7 @@ QString refreshRedactedAccountFile()
 
 void installCrashReporting(const QString& contactEmail, const QString& uploadUrl)
 {
-    if (!((!AppConfig::instance()->hasConfig(kNoCrashReportsSwitch) || Settings::isPreReleaseVersion()) &&
+    if (!((!AppConfig::instance()->hasConfig(Feature::NoCrashReports) || Settings::isPreReleaseVersion()) &&
           !Settings::isPrivateBuild()))
         return;
 

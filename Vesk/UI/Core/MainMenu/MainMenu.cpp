@@ -23,19 +23,9 @@ namespace Vesk::UI::Core {
 namespace {
 using Vesk::Utility::VeskTool;
 
-// Feature switches of the edition that shape the menu.
-constexpr int kDownloadManagerSwitch = 8;
-constexpr int kNoSignInSwitch = 9;
-constexpr int kImportSwitch = 10;
-constexpr int kPersonalitySwitch = 11;
-constexpr int kNoQuranSwitch = 15;
-constexpr int kSeparatorRuleSwitch = 16;
-constexpr int kNoResearchSwitch = 17;
-constexpr int kNoDictionarySwitch = 18;
-
-bool hasConfig(int n)
+bool hasConfig(Feature feature)
 {
-    return AppConfig::instance()->hasConfig(n);
+    return AppConfig::instance()->hasConfig(feature);
 }
 
 // The menu's names of the tools: the text after "::" of each literal; a
@@ -195,11 +185,11 @@ void MainMenu::onLanguageHelper(QLocale locale)
 void MainMenu::layoutMenu()
 {
     m_menu->clear();
-    if (!hasConfig(kNoSignInSwitch)) {
+    if (!hasConfig(Feature::NoSignIn)) {
         m_menu->addAction(m_loginAction);
         m_menu->addSeparator();
     }
-    if (hasConfig(kImportSwitch)) {
+    if (hasConfig(Feature::ImportBook)) {
         m_menu->addAction(m_importBookAction);
         m_menu->addSeparator();
     }
@@ -213,21 +203,21 @@ void MainMenu::layoutMenu()
     m_dictionaryAction->setIcon(Utility::VeskToolExist(VeskTool::Tenvaro)
                                     ? QIcon()
                                     : QIcon(QStringLiteral(":/Resources/images/download.png")));
-    if (!hasConfig(kNoQuranSwitch))
+    if (!hasConfig(Feature::NoQuran))
         m_menu->addAction(m_quranAction);
-    if (!hasConfig(kNoResearchSwitch))
+    if (!hasConfig(Feature::NoResearch))
         m_menu->addAction(m_researchAction);
-    if (!hasConfig(kNoDictionarySwitch))
+    if (!hasConfig(Feature::NoDictionary))
         m_menu->addAction(m_dictionaryAction);
-    if (!(hasConfig(kNoQuranSwitch) && hasConfig(kSeparatorRuleSwitch) && hasConfig(kNoResearchSwitch) &&
-          hasConfig(kNoDictionarySwitch)))
+    if (!(hasConfig(Feature::NoQuran) && hasConfig(Feature::NoMemorandum) && hasConfig(Feature::NoResearch) &&
+          hasConfig(Feature::NoDictionary)))
         m_menu->addSeparator();
-    if (hasConfig(kDownloadManagerSwitch)) {
+    if (hasConfig(Feature::Downloads)) {
         m_menu->addAction(m_downloadManagerAction);
         m_menu->addSeparator();
     }
     m_menu->addAction(m_bibliographyAction);
-    if (hasConfig(kPersonalitySwitch))
+    if (hasConfig(Feature::Personality))
         m_menu->addAction(m_personalityAction);
     m_menu->addSeparator();
     if (m_languageMenu->actions().size() > 1) {

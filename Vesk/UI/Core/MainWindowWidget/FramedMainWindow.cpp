@@ -14,9 +14,6 @@ namespace Vesk::UI::Core {
 
 namespace {
 const StaticInvoker registration([] { Vesk::UI::queueSerializableObjectRegistration<FramedMainWindow>(); });
-
-// Feature switch: no start page, the main pages show at once.
-constexpr int kNoStartPageSwitch = 2;
 } // namespace
 
 FramedMainWindow::FramedMainWindow(QWidget* parent) : Frame(parent, true)
@@ -44,7 +41,7 @@ FramedMainWindow::FramedMainWindow(QWidget* parent) : Frame(parent, true)
     connect(m_mainWindow, &MainWindowWidget::maxNormBtnClicked, this, &Frame::onMaxNormBtn);
     connect(m_mainWindow, &MainWindowWidget::closeBtnClicked, this, &Frame::onCloseBtn);
     connect(this, &Frame::maxNormChanged, m_mainWindow, &MainWindowWidget::onMaxNormChanged);
-    if (AppConfig::instance()->hasConfig(kNoStartPageSwitch))
+    if (AppConfig::instance()->hasConfig(Feature::NoStartPage))
         m_mainWindow->setCurrentPage(2);
 }
 
@@ -107,7 +104,7 @@ void FramedMainWindow::setMainPage(MainWindowPage m)
 {
     if (!m_mainWindow)
         return;
-    if (AppConfig::instance()->hasConfig(kNoStartPageSwitch))
+    if (AppConfig::instance()->hasConfig(Feature::NoStartPage))
         m = ePage2;
     if (m == ePage1)
         m_mainWindow->setCurrentPage(1);

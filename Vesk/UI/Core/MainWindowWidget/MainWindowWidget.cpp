@@ -121,9 +121,6 @@ const StaticInvoker registration([] {
 });
 
 constexpr const char* kStyleType = "veskStyleSheetType";
-// Feature switches: no start page; an edition without sign-in.
-constexpr int kNoStartPageSwitch = 2;
-constexpr int kNoSignInSwitch = 9;
 
 QPushButton* captionButton(QWidget* parent, const char* name, const char* style)
 {
@@ -337,7 +334,7 @@ void MainWindowWidget::onMaxNormChanged(bool checked)
 
 void MainWindowWidget::onCloseBtnClicked()
 {
-    if (m_page1Present && !AppConfig::instance()->hasConfig(kNoStartPageSwitch))
+    if (m_page1Present && !AppConfig::instance()->hasConfig(Feature::NoStartPage))
         setCurrentPage(1);
     else
         emit closeBtnClicked();
@@ -606,7 +603,7 @@ void MainWindowWidget::initLableVeskLogin()
     if (m_taskbarProgress)
         m_taskbarProgress->setVisible(false);
     const auto info = Settings::userInfo();
-    const bool shown = !AppConfig::instance()->hasConfig(kNoSignInSwitch) || !info.personId().isEmpty();
+    const bool shown = !AppConfig::instance()->hasConfig(Feature::NoSignIn) || !info.personId().isEmpty();
     if (shown) {
         m_loginLabel->setPixmap(QPixmap::fromImage(info.image(0)));
         setLableVeskLoginTooltip();

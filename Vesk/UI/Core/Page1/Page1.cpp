@@ -17,8 +17,6 @@
 namespace Vesk::UI::Core {
 
 namespace {
-// Feature switch: no start page, the main pages show at once.
-constexpr int kNoStartPageSwitch = 2;
 const QString kHoverPicture = QStringLiteral(":/Resources/page1/Page1__X.png");
 const QString kPressedPicture = QStringLiteral(":/Resources/page1/Page1__P.png");
 const QString kNormalPicture = QStringLiteral(":/Resources/page1/Page1___.png");
@@ -55,7 +53,7 @@ void Page1::setResourceFilePath(QString path)
             m_resourceFilePath = path;
             setResourceLang(QLocale().language());
         } else {
-            AppConfig::instance()->setConfig(kNoStartPageSwitch, true);
+            AppConfig::instance()->setConfig(Feature::NoStartPage, true);
         }
     }
     unloadImages();

@@ -38,8 +38,11 @@ void ShortcutManager::initShortcuts(QWidget* window)
 {
     if (!window)
         return;
-    const QPair<const char*, Shortcut> keys[] = {{"Ctrl+K", Shortcut::IndexTool},
-                                                 {"Alt+D", Shortcut::NewCollection}};
+    const QPair<const char*, Shortcut> keys[] = {
+        {"Ctrl+F", Shortcut::FindSelection},    {"Ctrl+Return", Shortcut::SyncContents},
+        {"Ctrl+Enter", Shortcut::SyncContents}, {"Ctrl+B", Shortcut::Bibliography},
+        {"Ctrl+S", Shortcut::SettingsPane},     {"Ctrl+L", Shortcut::ContentsPane},
+        {"Ctrl+K", Shortcut::IndexTool},        {"Alt+D", Shortcut::NewCollection}};
     for (const auto& key : keys) {
         auto* shortcut = new QShortcut(QKeySequence(QLatin1String(key.first)), window);
         const Shortcut which = key.second;

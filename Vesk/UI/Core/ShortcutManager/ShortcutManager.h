@@ -11,16 +11,18 @@
 
 namespace Vesk {
 
-// The application's keyboard shortcuts that views handle themselves.
+// The application's keyboard shortcuts that views handle themselves. The
+// book page answers the first five, the index tool and the library the last
+// two; the keys are those the views' tool tips name.
 enum class Shortcut
 {
-    Find = 0,
-    SearchInLibrary = 1,
-    NextResult = 2,
-    DocumentSettings = 3,
-    PreviousResult = 4,
-    IndexTool = 5,    // Ctrl+K
-    NewCollection = 6 // Alt+D
+    FindSelection = 0, // Ctrl+F: find the selected text in the book
+    SyncContents = 1,  // Ctrl+Enter: show the place in the table of contents
+    Bibliography = 2,  // Ctrl+B: the book's bibliography
+    SettingsPane = 3,  // Ctrl+S: the display settings pane
+    ContentsPane = 4,  // Ctrl+L: the table of contents pane
+    IndexTool = 5,     // Ctrl+K: the index tool's menu
+    NewCollection = 6  // Alt+D: a new collection in the library
 };
 
 // Hands the window's shortcuts to the views that registered for them: the

@@ -10,15 +10,10 @@
 
 namespace Vesk::UI::Core {
 
-namespace {
-// Feature switch: show books in the text-browser back-end.
-constexpr int kSimpleTextViewSwitch = 41;
-} // namespace
-
 Vesk::Os::Module* loadTextViewModule()
 {
     static Vesk::Os::Module* const module = [] {
-        const QString file = Os::Module::fileName(AppConfig::instance()->hasConfig(kSimpleTextViewSwitch)
+        const QString file = Os::Module::fileName(AppConfig::instance()->hasConfig(Feature::SimpleTextView)
                                                       ? QStringLiteral("Vesk.UI.SimpleTextView")
                                                       : QStringLiteral("Vesk.UI.LazyWebEngine"));
         // Only the installation's library folder is looked in, by absolute

@@ -33,8 +33,6 @@ constexpr const char* kParentProperty = "VeskParentWidgetPointer";
 constexpr const char* kIndexProperty = "VeskIndexInParentWidgetLayout";
 // Rows whose item data for this role is true are left out of drag pictures.
 constexpr int kNoDragImageRole = 1278;
-// Feature switch: an edition without sign-in.
-constexpr int kNoSignInSwitch = 9;
 constexpr int kMissingSignInError = 3;
 } // namespace
 
@@ -208,7 +206,7 @@ bool isSplashClosed()
 
 void loginIfRequired(Vesk::Service::ValidationErrorCode code)
 {
-    if (AppConfig::instance()->hasConfig(kNoSignInSwitch) || !Settings::iVeskPersonId().isEmpty())
+    if (AppConfig::instance()->hasConfig(Feature::NoSignIn) || !Settings::iVeskPersonId().isEmpty())
         return;
     if (code.errorNumber != kMissingSignInError && !Vesk::Service::isUserBased(code.encryptionMode))
         return;

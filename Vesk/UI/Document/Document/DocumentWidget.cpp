@@ -557,11 +557,14 @@ QMimeData* DocumentWidget::getSelectedData()
 
 bool DocumentWidget::documentShortcutHandler(Vesk::Shortcut shortcut, bool checkOnly)
 {
-    const int which = int(shortcut);
-    if (checkOnly)
-        return which >= 0 && which <= 4;
-    switch (which) {
-    case 0:
+    using S = Vesk::Shortcut;
+    const bool handled = shortcut == S::FindSelection || shortcut == S::SyncContents ||
+                         shortcut == S::Bibliography || shortcut == S::SettingsPane ||
+                         shortcut == S::ContentsPane;
+    if (checkOnly || !handled)
+        return handled;
+    switch (shortcut) {
+    case S::FindSelection:
         if (showFindPane) {
             ui->stackedTocWidget->setCurrentIndex((showTocPane ? 1 : 0) + (showSettingPane ? 1 : 0));
             std::unique_ptr<QMimeData> data(getSelectedData());
@@ -571,24 +574,26 @@ bool DocumentWidget::documentShortcutHandler(Vesk::Shortcut shortcut, bool check
                     onSearchTextInCurrentDocument(selected);
             }
         }
-        return true;
-    case 1:
+        break;
+    case S::SyncContents:
         onSyncTree();
-        return true;
-    case 2:
+        break;
+    case S::Bibliography:
         onShowBibliography();
-        return true;
-    case 3:
+        break;
+    case S::SettingsPane:
         if (showSettingPane)
             ui->stackedTocWidget->setCurrentIndex(showTocPane ? 1 : 0);
-        return true;
-    case 4:
+        break;
+    case S::ContentsPane:
         if (showTocPane)
             ui->stackedTocWidget->setCurrentIndex(0);
-        return true;
+        break;
     default:
-        return false;
+        break;
     }
+    // A pane that is not shown still takes its key, so it goes nowhere else.
+    return true;
 }
 
 QMimeData* DocumentWidget::documentSelectedTextProvider(Core::SelectedTextArgs args)
@@ -724,7 +729,8 @@ void DocumentWidget::changeDocument(DocumentPointer newDocument)
         return;
     if (switchFormatButton) {
         const auto formats = Doc::IDocumentFactory::instance()->getAvailableFormats(newDocument->getId());
-        switchFormatButton->setVisible(!AppConfig::instance()->hasConfig(25) && formats.size() > 1);
+        switchFormatButton->setVisible(!AppConfig::instance()->hasConfig(Feature::NoFormatSwitch) &&
+                                       formats.size() > 1);
     }
     document = newDocument;
 

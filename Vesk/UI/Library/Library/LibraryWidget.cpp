@@ -45,21 +45,13 @@ int g_overviewPairsPerRow = 4;
 
 namespace {
 
-// Feature switches and properties of the edition read here.
-constexpr int kSideBySideOverview = 33;
-constexpr int kSync = 8;
-constexpr int kAuthorReligion = 6;
-constexpr int kColumnsProperty = 0;
-constexpr int kAppListIdProperty = 8;
-constexpr int kSeriesOrderProperty = 10;
-
 const QString kDefaultColumns = QStringLiteral(
     "Favorite,Title,Author,Language,Volume Count,Century,Publish Place,Publish Year,Publisher");
 
 // The application list id, read once per process.
 const QString& appListId()
 {
-    static const QString id = AppConfig::instance()->getPropertyValue(kAppListIdProperty);
+    static const QString id = AppConfig::instance()->getPropertyValue(EditionProperty::AppListId);
     return id;
 }
 
@@ -73,7 +65,7 @@ int fieldNumber(const QString& name, int fallback)
 bool hasSeriesOrder()
 {
     return AppConfig::instance()
-               ->getPropertyValue(kSeriesOrderProperty)
+               ->getPropertyValue(EditionProperty::SeriesOrder)
                .compare(QLatin1String("SeriesOrder"), Qt::CaseInsensitive) == 0;
 }
 
@@ -90,7 +82,7 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     ListWidget* list = m_form->LibraryView;
     AppConfig* config = AppConfig::instance();
 
-    if (config->hasConfig(kSideBySideOverview)) {
+    if (config->hasConfig(Feature::SideBySideOverview)) {
         m_form->splitter_2->setOrientation(Qt::Horizontal);
         m_form->splitter_2->setLayoutDirection(Qt::RightToLeft);
         m_form->splitter_2->setStretchFactor(0, 1);
@@ -102,7 +94,7 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     if (m_form->splitter_2->orientation() == Qt::Horizontal)
         g_overviewPairsPerRow = 1;
 
-    if (!config->hasConfig(kSync) || CommandLine::isArgAppear(CommandLine::Import)) {
+    if (!config->hasConfig(Feature::Downloads) || CommandLine::isArgAppear(CommandLine::Import)) {
         m_form->pushButtonSyncBooks->hide();
         m_form->pushButtonHideIncompleteBooks->hide();
     } else {
@@ -253,7 +245,7 @@ void LibraryWidget::setModel(QAbstractItemModel* model)
     for (int column = 0; column < Vesk::Library::FieldCount; ++column)
         list->setColumnHidden(column, true);
     AppConfig* config = AppConfig::instance();
-    QString columns = config->getPropertyValue(kColumnsProperty);
+    QString columns = config->getPropertyValue(EditionProperty::LibraryColumns);
     if (columns.isEmpty())
         columns = kDefaultColumns;
     if (hasSeriesOrder())
@@ -263,7 +255,7 @@ void LibraryWidget::setModel(QAbstractItemModel* model)
         if (column >= 0)
             list->setColumnHidden(column, false);
     }
-    if (!config->hasConfig(kAuthorReligion))
+    if (!config->hasConfig(Feature::AuthorReligion))
         list->setColumnHidden(int(FieldName::AuthorReligion), true);
     creatContextMenu();
 }
@@ -357,11 +349,11 @@ void LibraryWidget::updateFacetWidgets()
 {
     QStringList names{toString(FieldName::Authors), toString(FieldName::Language)};
     AppConfig* config = AppConfig::instance();
-    if (config->hasConfig(4))
+    if (config->hasConfig(Feature::SubjectFacet))
         names << toString(FieldName::Subject);
-    if (config->hasConfig(5))
+    if (config->hasConfig(Feature::CenturyFacet))
         names << toString(FieldName::Century);
-    if (config->hasConfig(6))
+    if (config->hasConfig(Feature::AuthorReligion))
         names << toString(FieldName::AuthorReligion);
     emit updateFacets(names);
 }
@@ -409,7 +401,7 @@ void LibraryWidget::creatContextMenu()
     m_sortAction = new QAction(m_bookMenu);
 
     int sortField = int(FieldName::Century);
-    const QString property = AppConfig::instance()->getPropertyValue(kSeriesOrderProperty);
+    const QString property = AppConfig::instance()->getPropertyValue(EditionProperty::SeriesOrder);
     if (!property.isEmpty())
         sortField = fieldNumber(property, sortField);
     QList<int> fields{int(FieldName::Title),       int(FieldName::Author),
@@ -524,7 +516,7 @@ void LibraryWidget::showBookContextMenu(const QPoint& point)
     // Download entries for one series that is not all on disk.
     QList<QAction*> added;
     QMenu* downloadMenu = nullptr;
-    if (selected.size() == 1 && AppConfig::instance()->hasConfig(kSync)) {
+    if (selected.size() == 1 && AppConfig::instance()->hasConfig(Feature::Downloads)) {
         LibraryService* library = LibraryService::getInstance();
         const auto volumes = library->getDocumentsBySeries(selected.first());
         int downloaded = library->getNumberOfDownloadedVolumesBySeriesId(selected.first(), Format::Mbk);

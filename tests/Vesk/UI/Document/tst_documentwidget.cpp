@@ -344,17 +344,21 @@ private slots:
         page.setVisibleFindPane(true);
         QVERIFY(!panel->isHidden());
 
-        // Shortcuts 0 to 4 are the page's, also for a hidden pane.
+        // The book's shortcuts are the page's, also for a hidden pane; the
+        // library's and the index tool's are not.
+        using S = Vesk::Shortcut;
         page.setVisibleTocPane(true);
-        QVERIFY(page.documentShortcutHandler(Vesk::Shortcut(3), true));
-        QVERIFY(!page.documentShortcutHandler(Vesk::Shortcut(5), true));
+        for (S s : {S::FindSelection, S::SyncContents, S::Bibliography, S::SettingsPane, S::ContentsPane})
+            QVERIFY(page.documentShortcutHandler(s, true));
+        QVERIFY(!page.documentShortcutHandler(S::IndexTool, true));
+        QVERIFY(!page.documentShortcutHandler(S::NewCollection, true));
         stack->setCurrentIndex(0);
-        QVERIFY(page.documentShortcutHandler(Vesk::Shortcut(3), false));
+        QVERIFY(page.documentShortcutHandler(S::SettingsPane, false));
         QCOMPARE(stack->currentIndex(), 0);
         page.setVisibleSettingPane(true);
-        QVERIFY(page.documentShortcutHandler(Vesk::Shortcut(3), false));
+        QVERIFY(page.documentShortcutHandler(S::SettingsPane, false));
         QCOMPARE(stack->currentWidget(), settings);
-        QVERIFY(page.documentShortcutHandler(Vesk::Shortcut(4), false));
+        QVERIFY(page.documentShortcutHandler(S::ContentsPane, false));
         QCOMPARE(stack->currentIndex(), 0);
     }
 
@@ -774,7 +778,7 @@ private slots:
             bool shown;
         } cases[] = {{"00300", false, false}, {"00100", false, true}, {"00100", true, false}};
         for (const auto& c : cases) {
-            Vesk::AppConfig::instance()->setConfig(25, c.hidden);
+            Vesk::AppConfig::instance()->setConfig(Vesk::Feature::NoFormatSwitch, c.hidden);
             Host host;
             QVERIFY(host.page->initTab(QString::fromLatin1(c.id)));
             QCOMPARE(!host.switchFormat->isHidden(), c.shown);
@@ -783,7 +787,7 @@ private slots:
             host.switchFormat->click();
             QCOMPARE(host.page->model(), model.data());
         }
-        Vesk::AppConfig::instance()->setConfig(25, false);
+        Vesk::AppConfig::instance()->setConfig(Vesk::Feature::NoFormatSwitch, false);
     }
 
     // The place shown (volume, section, page) is saved with the page and

@@ -124,10 +124,10 @@ void TestMainMenu::defaultEntries()
 
 void TestMainMenu::switchesShapeTheMenu()
 {
-    m_config->setConfig(9, true);
-    m_config->setConfig(10, true);
-    m_config->setConfig(8, true);
-    m_config->setConfig(11, true);
+    m_config->setConfig(Vesk::Feature::NoSignIn, true);
+    m_config->setConfig(Vesk::Feature::ImportBook, true);
+    m_config->setConfig(Vesk::Feature::Downloads, true);
+    m_config->setConfig(Vesk::Feature::Personality, true);
     QWidget window;
     MainMenu menu(&window);
     const QStringList entries = openedEntries(menu, nullptr);
@@ -135,11 +135,11 @@ void TestMainMenu::switchesShapeTheMenu()
     QCOMPARE(entries.mid(0, 2), (QStringList{"Import Book", "-"}));
     QVERIFY(entries.contains(QStringLiteral("Download Manager")));
     QVERIFY(entries.contains(QStringLiteral("Personality")));
-    m_config->setConfig(8, false);
-    m_config->setConfig(11, false);
-    m_config->setConfig(15, true);
-    m_config->setConfig(17, true);
-    m_config->setConfig(18, true);
+    m_config->setConfig(Vesk::Feature::Downloads, false);
+    m_config->setConfig(Vesk::Feature::Personality, false);
+    m_config->setConfig(Vesk::Feature::NoQuran, true);
+    m_config->setConfig(Vesk::Feature::NoResearch, true);
+    m_config->setConfig(Vesk::Feature::NoDictionary, true);
     const QStringList fewer = openedEntries(menu, nullptr);
     QVERIFY(!fewer.contains(QStringLiteral("Download Manager")));
     QVERIFY(!fewer.contains(QStringLiteral("Personality")));
@@ -150,12 +150,13 @@ void TestMainMenu::switchesShapeTheMenu()
 
 void TestMainMenu::separatorRuleOfTheToolsGroup()
 {
-    for (int s : {9, 15, 17, 18})
+    using F = Vesk::Feature;
+    for (F s : {F::NoSignIn, F::NoQuran, F::NoResearch, F::NoDictionary})
         m_config->setConfig(s, true);
     QWidget window;
     MainMenu menu(&window);
     // The empty tools group still ends with a separator (collapsed by the
-    // menu); with switch 16 on too, none is added.
+    // menu); with the memorandum's switch on too, none is added.
     int separators = 0;
     QTimer::singleShot(0, menu.menu(), [&] {
         for (QAction* a : menu.menu()->actions())
@@ -163,7 +164,7 @@ void TestMainMenu::separatorRuleOfTheToolsGroup()
         menu.menu()->close();
     });
     menu.execMenu(nullptr);
-    m_config->setConfig(16, true);
+    m_config->setConfig(Vesk::Feature::NoMemorandum, true);
     int fewer = 0;
     QTimer::singleShot(0, menu.menu(), [&] {
         for (QAction* a : menu.menu()->actions())

@@ -286,7 +286,7 @@ void TestMainWindow::closeButtonReturnsToStartPage()
     window.findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
     QCOMPARE(window.stackWidgetIndex(), 1);
     QCOMPARE(closing.count(), 0);
-    m_config->setConfig(2, true);
+    m_config->setConfig(Vesk::Feature::NoStartPage, true);
     window.findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
     QCOMPARE(closing.count(), 1);
 }
@@ -329,7 +329,7 @@ void TestMainWindow::logInLabel()
     QCOMPARE(label->toolTip(), QStringLiteral("Sara Reader"));
 
     QFile::remove(Vesk::Settings::accountFilePath());
-    m_config->setConfig(9, true);
+    m_config->setConfig(Vesk::Feature::NoSignIn, true);
     MainWindowWidget edition(nullptr);
     edition.show();
     QVERIFY(edition.loginLabel()->isHidden());
@@ -392,7 +392,7 @@ void TestMainWindow::importProgressStates()
 
 void TestMainWindow::hiddenLabelShowsForImport()
 {
-    m_config->setConfig(9, true);
+    m_config->setConfig(Vesk::Feature::NoSignIn, true);
     MainWindowWidget window(nullptr);
     window.show();
     QVERIFY(window.loginLabel()->isHidden());
@@ -449,7 +449,7 @@ void TestMainWindow::framedWindowPages()
     QVERIFY(window.isWindow());
     QVERIFY(window.findChild<QWidget*>(QStringLiteral("captionWidget"))->isHidden());
 
-    m_config->setConfig(2, true);
+    m_config->setConfig(Vesk::Feature::NoStartPage, true);
     FramedMainWindow noStart;
     QCOMPARE(noStart.mainPage(), FramedMainWindow::ePage2);
     noStart.setMainPage(FramedMainWindow::ePage1);

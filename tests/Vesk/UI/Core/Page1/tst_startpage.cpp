@@ -152,7 +152,7 @@ void TestStartPage::brokenFileTurnsTheStartPageOff()
     Page1 page;
     page.setResourceFilePath(QStringLiteral("Bin/broken.rcc"));
     QVERIFY(page.resourceFilePath().isEmpty());
-    QVERIFY(Vesk::AppConfig::instance()->hasConfig(2));
+    QVERIFY(Vesk::AppConfig::instance()->hasConfig(Vesk::Feature::NoStartPage));
 }
 
 void TestStartPage::titleRectangleLeadsIntoTheLibrary()

@@ -200,7 +200,7 @@ void TestUtility::loginPromptRules()
 
     QTest::qWait(2100);
     auto config = std::make_shared<Vesk::AppConfig>();
-    config->setConfig(9, true);
+    config->setConfig(Vesk::Feature::NoSignIn, true);
     Vesk::AppConfig::setInstance(config);
     loginIfRequired(ValidationErrorCode{3, EncryptionMode::None});
     QCOMPARE(login.count(), 1);

@@ -1,0 +1,76 @@
+#include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
+
+#include "tests/support/TestSupport.h"
+
+#include <QWidget>
+
+using Vesk::Shortcut;
+using Vesk::ShortcutManager;
+
+Q_DECLARE_METATYPE(Vesk::Shortcut)
+
+class TestShortcutManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each key of the window reaches the views as the shortcut its tool tips
+    // name it by.
+    void keysOfTheWindow_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<Shortcut>("shortcut");
+        QTest::newRow("find") << QKeySequence("Ctrl+F") << Shortcut::FindSelection;
+        QTest::newRow("sync") << QKeySequence("Ctrl+Return") << Shortcut::SyncContents;
+        QTest::newRow("sync, keypad") << QKeySequence("Ctrl+Enter") << Shortcut::SyncContents;
+        QTest::newRow("bibliography") << QKeySequence("Ctrl+B") << Shortcut::Bibliography;
+        QTest::newRow("settings") << QKeySequence("Ctrl+S") << Shortcut::SettingsPane;
+        QTest::newRow("contents") << QKeySequence("Ctrl+L") << Shortcut::ContentsPane;
+        QTest::newRow("index tool") << QKeySequence("Ctrl+K") << Shortcut::IndexTool;
+        QTest::newRow("new collection") << QKeySequence("Alt+D") << Shortcut::NewCollection;
+    }
+    void keysOfTheWindow()
+    {
+        QFETCH(QKeySequence, key);
+        QFETCH(Shortcut, shortcut);
+        QWidget window;
+        ShortcutManager::createInstance(&window);
+        auto* view = new QWidget(&window);
+        QList<Shortcut> handled;
+        ShortcutManager::getInstance()->addWidget(view, [&](Shortcut s, bool askOnly) {
+            if (!askOnly)
+                handled << s;
+            return true;
+        });
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keySequence(&window, key);
+        QCOMPARE(handled, QList<Shortcut>{shortcut});
+    }
+
+    // The first visible view that answers for a shortcut gets it; a hidden
+    // one, or one that does not answer, is passed over.
+    void firstVisibleViewThatAnswers()
+    {
+        QWidget window;
+        ShortcutManager::createInstance(&window);
+        auto* hidden = new QWidget(&window);
+        auto* other = new QWidget(&window);
+        auto* page = new QWidget(&window);
+        QStringList calls;
+        auto* manager = ShortcutManager::getInstance();
+        manager->addWidget(hidden, [&](Shortcut, bool) { return calls << "hidden", true; });
+        manager->addWidget(other,
+                           [&](Shortcut s, bool) { return calls << "other", s == Shortcut::IndexTool; });
+        manager->addWidget(page,
+                           [&](Shortcut, bool askOnly) { return calls << (askOnly ? "ask" : "page"), true; });
+        window.show();
+        hidden->hide();
+        QVERIFY(manager->trigger(Shortcut::ContentsPane));
+        QCOMPARE(calls, (QStringList{"other", "ask", "page"}));
+    }
+};
+
+VESK_TEST_MAIN(TestShortcutManager)
+#include "tst_shortcutmanager.moc"
