@@ -6,7 +6,9 @@
 
 #include "core/settings/Settings.h"
 #include "core/settings/StringResource.h"
+
 #include "Vesk/UI/AppBase/AppRunner.h"
+#include <cstdio>
 
 namespace {
 // The launcher's string table.
@@ -29,13 +31,17 @@ extern "C" int AppMain(int argc, wchar_t** argv, std::function<void(bool)> close
     const QString windowId = analyticsId + (QStringLiteral("*%*") + applicationType);
 
     Reader::bindBookStore();
-    int result = 0;
-    {
+    // Nothing may leave the module's entry: the launcher only takes a code.
+    try {
         AppBase::AppRunner runner(argc, argv, applicationName, true);
         runner.setMainWindowFactory(createReaderMainWindow(windowId), false);
         runner.setThemeFileName(QStringLiteral("Bin/Vesk.UI.Theme.bin"));
         runner.setCloseSplashFunction(closeSplash);
-        result = runner.run();
+        return runner.run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "The reader stopped on an error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "The reader stopped on an unknown error.\n");
     }
-    return result;
+    return 1;
 }

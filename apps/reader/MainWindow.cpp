@@ -227,7 +227,10 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
             [this] { m_form->veskShopWebEngineWidget->setUrl(accountUrl()); });
     connect(controller, &ApplicationController::loggedOut, this, [this] { restartAfterLogout(); });
     connect(controller, &ApplicationController::libraryDataUpdated, this, [this] {
-        m_form->veskShopWebEngineWidget->runJavaScript(QStringLiteral("updateMyBookList()"), {});
+        // Only the store's own page has the function; the connection error
+        // page shown without a network has not.
+        m_form->veskShopWebEngineWidget->runJavaScript(
+            QStringLiteral("if (typeof updateMyBookList === 'function') updateMyBookList();"), {});
     });
 
     m_bridge = new StoreBridge(this);

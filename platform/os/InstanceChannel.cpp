@@ -2,7 +2,12 @@
 
 #include "platform/os/Paths.h"
 
+#include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace Vesk::Os {
 
@@ -33,6 +38,67 @@ bool InstanceChannel::send(const QString& lockName, const QByteArray& line, int 
     const bool sent = socket.waitForBytesWritten(timeoutMs);
     socket.disconnectFromServer();
     return sent;
+}
+
+namespace {
+// Lines are commands of a few letters; anything longer is not ours.
+constexpr qint64 kMaxLine = 256;
+
+bool fromThisUser(const QLocalSocket* socket)
+{
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    return ::getsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == ::getuid();
+}
+} // namespace
+
+InstanceListener::InstanceListener(const QString& lockName, std::function<void(const QByteArray&)> onLine,
+                                   QObject* parent)
+    : QObject(parent), m_onLine(std::move(onLine))
+{
+    const QString name = InstanceChannel::serverName(lockName);
+    if (name.isEmpty())
+        return;
+    // The caller holds the lock, so a socket file left here belongs to a
+    // holder that died.
+    QFile::remove(name);
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(name)) {
+        delete m_server;
+        m_server = nullptr;
+        return;
+    }
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            if (!fromThisUser(socket)) {
+                socket->abort();
+                continue;
+            }
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                while (socket->canReadLine()) {
+                    QByteArray line = socket->readLine(kMaxLine).trimmed();
+                    if (m_onLine && !line.isEmpty())
+                        m_onLine(line);
+                }
+                if (socket->bytesAvailable() > kMaxLine)
+                    socket->abort();
+            });
+        }
+    });
+}
+
+InstanceListener::~InstanceListener()
+{
+    if (m_server)
+        m_server->close();
+}
+
+bool InstanceListener::isListening() const
+{
+    return m_server && m_server->isListening();
 }
 
 } // namespace Vesk::Os

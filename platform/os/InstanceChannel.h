@@ -3,7 +3,12 @@
 #include "platform/os/Export.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
+
+#include <functional>
+
+class QLocalServer;
 
 namespace Vesk::Os {
 
@@ -17,6 +22,22 @@ public:
     static QString serverName(const QString& lockName);
     // Sends one line; false when nobody listens or it did not go out in time.
     static bool send(const QString& lockName, const QByteArray& line, int timeoutMs = 1000);
+};
+
+// The holder's end: listens on the socket of a lock name and hands each line
+// a process of the same user sends to `onLine` (without its line break), on
+// the thread that made the listener. Lines from other users are dropped.
+class VESK_EXPORT InstanceListener : public QObject
+{
+public:
+    InstanceListener(const QString& lockName, std::function<void(const QByteArray&)> onLine,
+                     QObject* parent = nullptr);
+    ~InstanceListener() override;
+    bool isListening() const;
+
+private:
+    QLocalServer* m_server = nullptr;
+    std::function<void(const QByteArray&)> m_onLine;
 };
 
 } // namespace Vesk::Os

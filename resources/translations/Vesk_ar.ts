@@ -750,5 +750,27 @@ Please check the connection and try again.</source>
         <source>Related Books</source>
         <translation>الكتب ذات الصلة</translation>
     </message>
+    <message>
+        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program&apos;s log.</source>
+        <translation>حدث خطأ ولم يُنفَّذ ما طلبته. يمكنك متابعة العمل؛ التفاصيل في سجلّ البرنامج.</translation>
+    </message>
+    <message>
+        <source>Another instance of this application is running.
+Only one instance can be running at one time.
+If you can&apos;t find it, maybe the System Monitor can help you.</source>
+        <translation>نسخة أخرى من هذا البرنامج قيد التشغيل.
+لا يمكن تشغيل إلا نسخة واحدة منه في الوقت نفسه.
+إن لم تجدها، فقد يساعدك «مراقب النظام».</translation>
+    </message>
+    <message>
+        <source>The folders where your library and settings are kept cannot be written:
+%1
+%2
+Make them writable for your user and start again.</source>
+        <translation>لا يمكن الكتابة في المجلدات التي تُحفظ فيها مكتبتك وإعداداتك:
+%1
+%2
+اجعلها قابلة للكتابة لمستخدمك ثم أعد تشغيل البرنامج.</translation>
+    </message>
 </context>
 </TS>

@@ -747,5 +747,22 @@ Please check the connection and try again.</source>
         <source>Related Books</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program&apos;s log.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another instance of this application is running.
+Only one instance can be running at one time.
+If you can&apos;t find it, maybe the System Monitor can help you.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folders where your library and settings are kept cannot be written:
+%1
+%2
+Make them writable for your user and start again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -750,5 +750,27 @@ Please check the connection and try again.</source>
         <source>Related Books</source>
         <translation>کتاب‌های مرتبط</translation>
     </message>
+    <message>
+        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program&apos;s log.</source>
+        <translation>مشکلی پیش آمد و کاری که خواستید انجام نشد. می‌توانید به کار ادامه دهید؛ جزئیات در گزارش برنامه آمده است.</translation>
+    </message>
+    <message>
+        <source>Another instance of this application is running.
+Only one instance can be running at one time.
+If you can&apos;t find it, maybe the System Monitor can help you.</source>
+        <translation>نسخهٔ دیگری از این برنامه در حال اجراست.
+در هر زمان تنها یک نسخه از آن می‌تواند اجرا شود.
+اگر آن را پیدا نمی‌کنید، شاید «پایشگر سامانه» کمکتان کند.</translation>
+    </message>
+    <message>
+        <source>The folders where your library and settings are kept cannot be written:
+%1
+%2
+Make them writable for your user and start again.</source>
+        <translation>در پوشه‌هایی که کتابخانه و تنظیمات شما در آن‌ها نگه داشته می‌شود نمی‌توان نوشت:
+%1
+%2
+آن‌ها را برای کاربر خود نوشتنی کنید و برنامه را دوباره باز کنید.</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "core/serialization/Serialization.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"
+#include "platform/os/InstanceChannel.h"
 #include "platform/os/NamedLock.h"
 #include "tests/support/TestSupport.h"
 
@@ -271,6 +272,24 @@ private slots:
             QFileInfo(a.filePath()).absolutePath().startsWith(Vesk::Testing::testHome() + "/runtime/vesk"));
         a.unlock();
         QVERIFY(b.tryLock());
+    }
+
+    // A command sent to the holder of a lock arrives as one line (a second
+    // start brings the running window forward with it); nobody listening is
+    // a failed send.
+    void commandsReachTheLockHolder()
+    {
+        int argc = 1;
+        char name[] = "tst_platformbase";
+        char* argv[] = {name, nullptr};
+        QCoreApplication app(argc, argv);
+        QList<QByteArray> lines;
+        Vesk::Os::InstanceListener listener("VeskApp.SingleInstance.channel",
+                                            [&lines](const QByteArray& line) { lines << line; });
+        QVERIFY(listener.isListening());
+        QVERIFY(Vesk::Os::InstanceChannel::send("VeskApp.SingleInstance.channel", "GoOnTop"));
+        QTRY_COMPARE(lines, QList<QByteArray>{"GoOnTop"});
+        QVERIFY(!Vesk::Os::InstanceChannel::send("VeskApp.SingleInstance.nobody", "GoOnTop", 200));
     }
 };
 

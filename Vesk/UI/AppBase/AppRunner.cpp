@@ -7,7 +7,9 @@ namespace AppBase {
 AppRunner::AppRunner(int argc, wchar_t** argv, const QString& applicationName, bool bootstrapFirst)
     : Vesk::UI::AppRunner(argc, argv, applicationName)
 {
-    if (bootstrapFirst)
+    // Without writable folders run() only tells the user; the library is
+    // not touched.
+    if (bootstrapFirst && userFoldersWritable())
         bootstrap();
 }
 

@@ -376,7 +376,10 @@ private slots:
         QSignalSpy updates(ApplicationController::instance(), &ApplicationController::libraryDataUpdated);
         QMetaObject::invokeMethod(bridge, "purchase", Q_ARG(QJsonObject, QJsonObject()));
         QCOMPARE(updates.count(), 1);
-        QCOMPARE(view->scripts, QStringList{"updateMyBookList()"});
+        // The store page's function is called only where it exists: the
+        // page without a network has none.
+        QCOMPARE(view->scripts,
+                 QStringList{"if (typeof updateMyBookList === 'function') updateMyBookList();"});
     }
 
     // Volumes of a book go to the download manager, numbered when there are
@@ -554,7 +557,7 @@ int appMainChild(int argc, char** argv)
     writeLauncherStrings(QString());
     const bool normal = argc > 2 && QByteArray(argv[2]) == "normal";
     Vesk::NativeMessage::setHandler([](const QString&, const QString& text) {
-        std::fprintf(stderr, "message %s\n", qPrintable(text.section('\r', 0, 0)));
+        std::fprintf(stderr, "message %s\n", qPrintable(text.section('\n', 0, 0)));
     });
     WideArgs args({QString::fromLocal8Bit(argv[0])});
     auto closeSplash = [normal](bool fill) {

@@ -7,20 +7,26 @@
 
 #include "core/base/CommandLine.h"
 #include "core/base/CoreApplication.h"
+#include "core/base/EventFilter.h"
 #include "core/base/NativeMessage.h"
 #include "core/base/Utility.h"
 #include "core/controller/ApplicationController.h"
+#include "core/i18n/Translation.h"
 #include "core/library/Indexer.h"
 #include "core/library/LibraryService.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/ServiceConfig.h"
 #include "core/settings/Settings.h"
+#include "platform/os/InstanceChannel.h"
 #include "platform/os/NamedLock.h"
+#include "platform/os/StopSignals.h"
 #include "Vesk/UI/Core/Application/Application.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -104,18 +110,34 @@ int AppRunner::run()
                           ServiceConfig::host(QStringLiteral("crash")) +
                               QStringLiteral("/index.php/crashReport/uploadExternal"));
 
-    m_run->lock =
-        std::make_unique<Os::NamedLock>(QStringLiteral("VeskApp.SingleInstance.") + Settings::getAppId());
+    const QString lockName = QStringLiteral("VeskApp.SingleInstance.") + Settings::getAppId();
+    m_run->lock = std::make_unique<Os::NamedLock>(lockName);
     if (!m_run->lock->tryLock()) {
         if (m_closeSplash)
             m_closeSplash(false);
-        NativeMessage::information(
-            Settings::getAppId(), QStringLiteral("Another instance of this application is running.\r\n"
-                                                 "Only one instance can be running at one time.\r\n"
-                                                 "If you can't find it, maybe 'Task Manager' can help you."));
+        // The running instance comes to the front; the message is shown in
+        // the user's language and the program's look.
+        Os::InstanceChannel::send(lockName, "GoOnTop");
+        initTheme(m_themeFileName, startLocale(), true);
+        NativeMessage::information(Settings::getAppId(),
+                                   vesk::tr("Another instance of this application is running.\n"
+                                            "Only one instance can be running at one time.\n"
+                                            "If you can't find it, maybe the System Monitor can help you."));
         m_run->lock.reset();
         return -1;
     }
+    // A second start asks this one to come to the front.
+    auto* controller = ApplicationController::instance();
+    new Os::InstanceListener(
+        lockName,
+        [controller](const QByteArray& line) {
+            if (line == "GoOnTop")
+                emit controller->bringToFrontMainWindow();
+        },
+        m_application.get());
+    // The desktop session's request to end takes the same way out as the
+    // window's close button, so state is saved.
+    Os::StopSignals::install(m_application.get(), [controller] { emit controller->closeApp(); });
 
     m_run->exitStep = [this] {
         if (isCrashReportingInstalled())
@@ -129,6 +151,18 @@ int AppRunner::run()
     };
 
     int result = 1;
+    if (!userFoldersWritable()) {
+        initTheme(m_themeFileName, startLocale(), true);
+        NativeMessage::information(
+            Settings::getAppId(),
+            vesk::tr("The folders where your library and settings are kept cannot be written:\n%1\n%2\n"
+                     "Make them writable for your user and start again.")
+                .arg(QDir::toNativeSeparators(Settings::getUserDataPath()),
+                     QDir::toNativeSeparators(Settings::getUserConfigPath())));
+        m_run->exitStep();
+        m_run->exitStep = nullptr;
+        return result;
+    }
     QWidget* window = init();
     if (window) {
         if (CommandLine::isArgAppear(CommandLine::Import))
@@ -143,14 +177,28 @@ int AppRunner::run()
     return result;
 }
 
-QWidget* AppRunner::init()
+bool AppRunner::userFoldersWritable()
+{
+    for (const QString& folder : {Settings::getUserDataPath(), Settings::getUserConfigPath()}) {
+        QTemporaryFile probe(folder + QStringLiteral("write-check-XXXXXX"));
+        if (!probe.open())
+            return false;
+    }
+    return true;
+}
+
+QLocale AppRunner::startLocale() const
 {
     QLocale locale = Settings::readSplashLocal(QLocale(QLocale::Persian));
     const QString language = CommandLine::getArgValue(CommandLine::AppLanguage);
     if (!language.isEmpty())
         locale = QLocale(language);
+    return locale;
+}
 
-    initTheme(m_themeFileName, locale, true);
+QWidget* AppRunner::init()
+{
+    initTheme(m_themeFileName, startLocale(), true);
 
     if (m_initFactories)
         m_initFactories();
@@ -184,6 +232,31 @@ QWidget* AppRunner::init()
     }
     QObject::connect(controller, &ApplicationController::applicationDisplayNameChanged, window,
                      &QWidget::setWindowTitle, Qt::QueuedConnection);
+
+    // Every way out (the close buttons, the menu, the desktop session) closes
+    // the main window, and the program ends when it has closed, whatever
+    // other windows are open.
+    QObject::connect(controller, &ApplicationController::closeApp, window, &QWidget::close,
+                     Qt::QueuedConnection);
+    window->installEventFilter(new EventFilter(
+        QEvent::Close,
+        [](QObject* watched, QEvent*) {
+            auto* closing = static_cast<QWidget*>(watched);
+            QTimer::singleShot(0, closing, [closing] {
+                if (!closing->isVisible())
+                    QCoreApplication::quit();
+            });
+            return false;
+        },
+        window));
+    QObject::connect(controller, &ApplicationController::bringToFrontMainWindow, window, [window] {
+        if (window->isHidden())
+            return;
+        if (window->isMinimized())
+            window->showNormal();
+        window->raise();
+        window->activateWindow();
+    });
 
     if (CommandLine::isArgAppear(CommandLine::Import))
         window->setVisible(CommandLine::isArgAppear(CommandLine::ShowImportUi));

@@ -2,6 +2,7 @@
 
 #include "Vesk/UI/Core/Global.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <functional>
@@ -38,14 +39,19 @@ public:
     void setBeforeExecFunction(std::function<bool()> beforeExec);
 
     // Runs the program; returns its exit code (-1 when another instance of
-    // the application runs).
+    // the application runs, 1 when the user's folders cannot be written).
     int run();
+
+    // Whether the user's data and settings folders can be written; nothing
+    // that keeps the library may start without them.
+    static bool userFoldersWritable();
 
 protected:
     // Builds the user interface; returns the main window or null.
     QWidget* init();
 
 private:
+    QLocale startLocale() const;
     void importFolderOnStart();
     void makeApplication(int argc, char** argv);
 

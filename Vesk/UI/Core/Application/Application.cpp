@@ -1,13 +1,16 @@
 #include "Vesk/UI/Core/Application/Application.h"
 
+#include "Vesk/UI/Core/MessageBox/MessageBox.h"
+
 #include "core/base/CommandLine.h"
 #include "core/base/MetaTypes.h"
 #include "core/base/NativeMessage.h"
+#include "core/i18n/Translation.h"
 #include "core/serialization/Serialization.h"
 #include "platform/db/SqlCipher.h"
 
-#include <QMessageBox>
 #include <QMutex>
+#include <QTimer>
 
 #include <cstdio>
 #include <list>
@@ -48,6 +51,38 @@ Application::Application(detail::ArgumentStorage& arguments)
 
 Application::~Application() = default;
 
+namespace {
+void reportUnexpectedError(const char* what)
+{
+    qCritical("An event handler failed: %s", what);
+    // Shown once the failing handler is gone; one box at a time.
+    static bool showing = false;
+    if (showing)
+        return;
+    showing = true;
+    QTimer::singleShot(0, [] {
+        NativeMessage::information(QCoreApplication::applicationName(),
+                                   vesk::tr("Something went wrong and what you asked for was not done. "
+                                            "You can go on working; the details are in the program's log."));
+        showing = false;
+    });
+}
+} // namespace
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        reportUnexpectedError(e.what());
+    } catch (const char* text) {
+        reportUnexpectedError(text);
+    } catch (...) {
+        reportUnexpectedError("an unknown exception");
+    }
+    return false;
+}
+
 std::unique_ptr<Application> make_application(int argc, char** argv, const QString& name,
                                               const QStringList& webEngineParams)
 {
@@ -60,7 +95,7 @@ std::unique_ptr<Application> make_application(int argc, char** argv, const QStri
     if (!NativeMessage::hasHandler()) {
         NativeMessage::setHandler([](const QString& caption, const QString& text) {
             if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-                QMessageBox::information(nullptr, caption, text, QMessageBox::Ok);
+                UI::Core::MessageBox::information(nullptr, caption, text);
             else
                 std::fprintf(stderr, "%s: %s\n", caption.toLocal8Bit().constData(),
                              text.toLocal8Bit().constData());

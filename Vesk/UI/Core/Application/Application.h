@@ -33,6 +33,10 @@ public:
     explicit Application(detail::ArgumentStorage& arguments);
     ~Application() override;
 
+    // No exception leaves the event loop: one thrown while an event is
+    // delivered is logged and reported to the user, and the program goes on.
+    bool notify(QObject* receiver, QEvent* event) override;
+
     // Theme resource file last registered by initTheme.
     static QString m_themeName;
     // Arguments every program passes on to the web engine.

@@ -334,7 +334,10 @@ void MainWindowWidget::onMaxNormChanged(bool checked)
 
 void MainWindowWidget::onCloseBtnClicked()
 {
-    if (m_page1Present && !AppConfig::instance()->hasConfig(Feature::NoStartPage))
+    // A start page without its pictures cannot be shown (it hands over to the
+    // library at once), so the button closes rather than do nothing.
+    const bool showable = m_page1 ? Page1::hasPictures() : m_page1Present;
+    if (m_page1Present && showable && !AppConfig::instance()->hasConfig(Feature::NoStartPage))
         setCurrentPage(1);
     else
         emit closeBtnClicked();

@@ -9,6 +9,7 @@
 #include "ui_Page1.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
@@ -93,6 +94,14 @@ void Page1::setResourceLang(QLocale::Language language)
 void Page1::setDynamicObjectsText()
 {
     setResourceLang(QLocale().language());
+}
+
+bool Page1::hasPictures()
+{
+    for (const QString& picture : {kHoverPicture, kPressedPicture, kNormalPicture, kBackgroundPicture})
+        if (!QFile::exists(picture))
+            return false;
+    return true;
 }
 
 bool Page1::getForegroundImage()

@@ -30,6 +30,9 @@ public:
     // The registered companion file; empty when none.
     QString languageResourceFilePath() const { return m_languageResourceFilePath; }
     bool isInCaption(long x, long y);
+    // Whether the page has its pictures; without them it cannot be shown
+    // and sends the user on to the library.
+    static bool hasPictures();
     void setDefaultTitleRect(const QRect& rect);
     // The clickable part in screen coordinates, as last computed.
     QRect titleRect() const { return m_titleRect; }

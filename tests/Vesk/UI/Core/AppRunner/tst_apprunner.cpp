@@ -94,7 +94,7 @@ private slots:
             return true;
         });
         Vesk::NativeMessage::setHandler([](const QString& caption, const QString& text) {
-            g_events << "message " + caption + ": " + text.section('\r', 0, 0);
+            g_events << "message " + caption + ": " + text.section('\n', 0, 0);
         });
     }
 
@@ -133,7 +133,8 @@ private slots:
         QVERIFY(running.tryLock());
 
         {
-            Args args({});
+            // The message is in the user's language: English here.
+            Args args({"-AppLanguage", "en"});
             Vesk::UI::AppRunner runner(args.argc(), args.argv(), "SoloApp");
             QList<bool> splash;
             runner.setCloseSplashFunction([&splash](bool fill) { splash << fill; });

@@ -282,13 +282,21 @@ void TestMainWindow::closeButtonReturnsToStartPage()
 {
     MainWindowWidget window(nullptr);
     QSignalSpy closing(&window, &MainWindowWidget::closeBtnClicked);
+    auto* close = window.findChild<QPushButton*>(QStringLiteral("btnClose"));
+    // A start page without its pictures cannot be shown: the button closes.
     window.gotoLibraryPage();
-    window.findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
-    QCOMPARE(window.stackWidgetIndex(), 1);
-    QCOMPARE(closing.count(), 0);
-    m_config->setConfig(Vesk::Feature::NoStartPage, true);
-    window.findChild<QPushButton*>(QStringLiteral("btnClose"))->click();
+    close->click();
+    QCOMPARE(window.stackWidgetIndex(), 2);
     QCOMPARE(closing.count(), 1);
+
+    window.setPage1ResourceFilePath(QStringLiteral("Bin/StartPage.bin"));
+    close->click();
+    QCOMPARE(window.stackWidgetIndex(), 1);
+    QCOMPARE(closing.count(), 1);
+    m_config->setConfig(Vesk::Feature::NoStartPage, true);
+    close->click();
+    QCOMPARE(closing.count(), 2);
+    window.setPage1ResourceFilePath(QString());
 }
 
 void TestMainWindow::doubleClickOnCaptionAsksForNormalSize()

@@ -1,0 +1,226 @@
+// The reader as the user ends it: the launcher on a display of its own
+// (xvfb), ended by each way the program offers and by the desktop session.
+// Each way takes the one way out, which saves the window's state, and ends
+// the process with code 0. A second start brings the first to the front, and
+// a data folder that cannot be written stops the start with a message.
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <X11/Xlib.h>
+
+#include <csignal>
+
+namespace {
+
+const QString kApp = QStringLiteral("Launcher");
+
+QString stateFile()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME") +
+           QStringLiteral("/vesk/%1/state/MainWindow.bin").arg(kApp);
+}
+
+// Runs xdotool with the arguments; its output, trimmed.
+QString xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(10000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// The process's visible top-level window whose title matches, 0 while
+// there is none. The launcher's splash is a window of the same process.
+unsigned long readerWindow(qint64 pid, const QString& title = QStringLiteral("^MainWindow$"))
+{
+    return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", title})
+        .section('\n', 0, 0)
+        .toULong();
+}
+
+template <class Condition> bool waitUntil(Condition condition, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+// What a window manager sends when the user closes a window.
+void sendDeleteWindow(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    QVERIFY(display);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+}
+
+void focus(unsigned long window)
+{
+    xdotool({"windowfocus", "--sync", QString::number(window)});
+}
+
+} // namespace
+
+class ReaderQuitTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("needs a display");
+        // Signed in, so that no sign-in dialog covers the window.
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/vesk/") + kApp;
+        QVERIFY(QDir().mkpath(config));
+        QFile account(config + QStringLiteral("/account.ini"));
+        QVERIFY(account.open(QIODevice::WriteOnly));
+        account.write("[General]\npersonId=reader-quit-test\n");
+    }
+
+    void eachWayOut_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char* way :
+             {"close button", "menu entry", "shortcut", "window manager", "SIGTERM", "SIGINT"})
+            QTest::newRow(way) << QString::fromLatin1(way);
+    }
+    void eachWayOut()
+    {
+        QFETCH(QString, way);
+        const QString launcher = qEnvironmentVariable("VESK_LAUNCHER");
+        QVERIFY(QFile::exists(launcher));
+        QFile::remove(stateFile());
+
+        QProcess reader;
+        reader.setProcessChannelMode(QProcess::ForwardedChannels);
+        reader.start(launcher, QStringList());
+        QVERIFY(reader.waitForStarted());
+        unsigned long window = 0;
+        QVERIFY(waitUntil([&] { return (window = readerWindow(reader.processId())) != 0; }, 60000));
+        // Let the window settle (the book opens, the splash goes).
+        QTest::qWait(3000);
+
+        if (way == "close button") {
+            // The caption's close button stands at the window's top right.
+            const QString geometry = xdotool({"getwindowgeometry", "--shell", QString::number(window)});
+            int x = 0, y = 0, width = 0;
+            for (const QString& line : geometry.split('\n')) {
+                if (line.startsWith("X="))
+                    x = line.mid(2).toInt();
+                else if (line.startsWith("Y="))
+                    y = line.mid(2).toInt();
+                else if (line.startsWith("WIDTH="))
+                    width = line.mid(6).toInt();
+            }
+            xdotool({"mousemove", QString::number(x + width - 24), QString::number(y + 22), "click", "1"});
+        } else if (way == "menu entry") {
+            focus(window);
+            // The menu opens on Alt+F; its last entry is the exit.
+            xdotool({"key", "alt+f"});
+            QTest::qWait(1000);
+            xdotool({"key", "Up", "Return"});
+        } else if (way == "shortcut") {
+            focus(window);
+            xdotool({"key", "alt+x"});
+        } else if (way == "window manager") {
+            sendDeleteWindow(window);
+        } else {
+            ::kill(pid_t(reader.processId()), way == "SIGTERM" ? SIGTERM : SIGINT);
+        }
+
+        QElapsedTimer ending;
+        ending.start();
+        const bool ended = reader.waitForFinished(15000);
+        if (!ended) {
+            reader.kill();
+            reader.waitForFinished();
+        }
+        QVERIFY2(ended, qPrintable(way + " did not end the reader"));
+        qInfo("%s ended the reader in %lld ms", qPrintable(way), ending.elapsed());
+        QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(reader.exitCode(), 0);
+        QVERIFY2(QFileInfo(stateFile()).size() > 0, "the window's state was saved");
+    }
+
+    // A second start brings the running window forward, says why it does not
+    // start, and ends with -1; the first runs on.
+    void secondStart()
+    {
+        const QString launcher = qEnvironmentVariable("VESK_LAUNCHER");
+        QProcess first;
+        first.setProcessChannelMode(QProcess::ForwardedChannels);
+        first.start(launcher, QStringList());
+        QVERIFY(first.waitForStarted());
+        unsigned long firstWindow = 0;
+        QVERIFY(waitUntil([&] { return (firstWindow = readerWindow(first.processId())) != 0; }, 60000));
+        QTest::qWait(2000);
+        // Another window covers it.
+        xdotool({"windowminimize", "--sync", QString::number(firstWindow)});
+
+        QProcess second;
+        second.setProcessChannelMode(QProcess::ForwardedChannels);
+        second.start(launcher, QStringList());
+        QVERIFY(second.waitForStarted());
+        unsigned long box = 0;
+        QVERIFY(waitUntil([&] { return (box = readerWindow(second.processId(), kApp)) != 0; }, 30000));
+        // The first window is shown again.
+        QVERIFY(waitUntil([&] { return readerWindow(first.processId()) != 0; }, 10000));
+        focus(box);
+        xdotool({"key", "Return"});
+        QVERIFY(second.waitForFinished(15000));
+        QCOMPARE(second.exitCode(), 255); // -1
+        QCOMPARE(first.state(), QProcess::Running);
+        first.terminate();
+        QVERIFY(first.waitForFinished(15000));
+        QCOMPARE(first.exitCode(), 0);
+    }
+
+    // Folders that cannot be written: the start says so and ends with 1,
+    // touching nothing.
+    void unwritableDataFolder()
+    {
+        // A folder below a plain file cannot be made, even by root.
+        const QString blocker = Vesk::Testing::testHome() + QStringLiteral("/not-a-folder");
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", blocker + QStringLiteral("/data"));
+
+        QProcess reader;
+        reader.setProcessEnvironment(environment);
+        reader.setProcessChannelMode(QProcess::ForwardedChannels);
+        reader.start(qEnvironmentVariable("VESK_LAUNCHER"), QStringList());
+        QVERIFY(reader.waitForStarted());
+        unsigned long box = 0;
+        QVERIFY(waitUntil([&] { return (box = readerWindow(reader.processId(), kApp)) != 0; }, 60000));
+        focus(box);
+        xdotool({"key", "Return"});
+        QVERIFY(reader.waitForFinished(15000));
+        QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(reader.exitCode(), 1);
+    }
+};
+
+VESK_TEST_MAIN(ReaderQuitTest)
+
+#include "tst_readerquit.moc"
