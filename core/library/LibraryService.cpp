@@ -10,6 +10,7 @@
 #include "core/settings/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UserDatabase.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -189,13 +190,12 @@ std::shared_ptr<Db::Database> LibraryService::database() const
 {
     QMutexLocker lock(&g_dbMutex);
     if (!m_db) {
-        auto db = Db::Database::open(databasePath(), Db::Database::ReadWrite | Db::Database::Create);
-        TransactionManager tm(db->begin());
-        const int version = db->select(QStringLiteral("PRAGMA user_version")).value(0).value(0).toInt();
-        if (version < schemaVersion)
-            createSchema(*db, version);
-        tm.commitIfOwner();
-        m_db = db;
+        m_db = Db::UserDatabase::open(databasePath(), QStringLiteral("Your library"), [](Db::Database& db) {
+            const int version = db.select(QStringLiteral("PRAGMA user_version")).value(0).value(0).toInt();
+            if (version < schemaVersion)
+                createSchema(db, version);
+            return Db::hasTables(db, {QStringLiteral("Series"), QStringLiteral("Document")});
+        });
     }
     return m_db;
 }

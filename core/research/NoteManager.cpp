@@ -2,6 +2,7 @@
 
 #include "core/settings/Settings.h"
 #include "platform/db/Database.h"
+#include "platform/db/UserDatabase.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -76,15 +77,14 @@ std::shared_ptr<Db::Database> NoteManager::database()
     if (!m_db) {
         if (m_path.isEmpty())
             m_path = Settings::getUserDataPath() + QStringLiteral("notes.db");
-        auto db = Db::Database::open(m_path, Db::Database::ReadWrite | Db::Database::Create);
-        TransactionManager tm(db->begin());
-        const int version = db->select(QStringLiteral("PRAGMA user_version")).value(0).value(0).toInt();
-        if (version < schemaVersion) {
-            createTables(*db);
-            db->execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
-        }
-        tm.commitIfOwner();
-        m_db = db;
+        m_db = Db::UserDatabase::open(m_path, QStringLiteral("Your notes"), [](Db::Database& db) {
+            const int version = db.select(QStringLiteral("PRAGMA user_version")).value(0).value(0).toInt();
+            if (version < schemaVersion) {
+                createTables(db);
+                db.execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
+            }
+            return Db::hasTables(db, {QStringLiteral("Document"), QStringLiteral("Note")});
+        });
     }
     return m_db;
 }

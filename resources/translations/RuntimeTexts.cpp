@@ -55,4 +55,11 @@ void runtimeTexts()
     QT_TRANSLATE_NOOP("QPlatformTheme", "Apply");
     QT_TRANSLATE_NOOP("QPlatformTheme", "Retry");
     QT_TRANSLATE_NOOP("QPlatformTheme", "Close");
+
+    // The names of the user's files that can be kept aside when damaged
+    // (platform/db/UserDatabase).
+    vesk::tr("Your library");
+    vesk::tr("Your notes");
+    vesk::tr("Your download list");
+    vesk::tr("The notes of a book");
 }

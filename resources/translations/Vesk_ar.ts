@@ -772,5 +772,29 @@ Make them writable for your user and start again.</source>
 %2
 اجعلها قابلة للكتابة لمستخدمك ثم أعد تشغيل البرنامج.</translation>
     </message>
+    <message>
+        <source>%1 could not be read because its file is damaged, so a new, empty one was started.
+The damaged file is kept as:
+%2</source>
+        <translation>تعذّرت قراءة %1 لأن ملفه تالف، فبُدئ بنسخة جديدة فارغة.
+الملف التالف محفوظ باسم:
+%2</translation>
+    </message>
+    <message>
+        <source>Your library</source>
+        <translation>مكتبتك</translation>
+    </message>
+    <message>
+        <source>Your notes</source>
+        <translation>ملاحظاتك</translation>
+    </message>
+    <message>
+        <source>Your download list</source>
+        <translation>قائمة تنزيلاتك</translation>
+    </message>
+    <message>
+        <source>The notes of a book</source>
+        <translation>ملاحظات كتاب</translation>
+    </message>
 </context>
 </TS>

@@ -764,5 +764,27 @@ If you can&apos;t find it, maybe the System Monitor can help you.</source>
 Make them writable for your user and start again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 could not be read because its file is damaged, so a new, empty one was started.
+The damaged file is kept as:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your notes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your download list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The notes of a book</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

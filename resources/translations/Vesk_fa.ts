@@ -772,5 +772,29 @@ Make them writable for your user and start again.</source>
 %2
 آن‌ها را برای کاربر خود نوشتنی کنید و برنامه را دوباره باز کنید.</translation>
     </message>
+    <message>
+        <source>%1 could not be read because its file is damaged, so a new, empty one was started.
+The damaged file is kept as:
+%2</source>
+        <translation>%1 خوانده نشد، چون پرونده‌اش آسیب دیده است؛ پس یک نسخهٔ تازه و خالی آغاز شد.
+پروندهٔ آسیب‌دیده این‌جا نگه داشته شده است:
+%2</translation>
+    </message>
+    <message>
+        <source>Your library</source>
+        <translation>کتابخانهٔ شما</translation>
+    </message>
+    <message>
+        <source>Your notes</source>
+        <translation>یادداشت‌های شما</translation>
+    </message>
+    <message>
+        <source>Your download list</source>
+        <translation>فهرست بارگیری‌های شما</translation>
+    </message>
+    <message>
+        <source>The notes of a book</source>
+        <translation>یادداشت‌های یک کتاب</translation>
+    </message>
 </context>
 </TS>

@@ -5,9 +5,11 @@
 #include "platform/db/SchemaCatalog.h"
 #include "platform/db/SqlCipher.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UserDatabase.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QtConcurrent/QtConcurrentRun>
@@ -250,6 +252,118 @@ private slots:
             openSqlCipherDatabase(qdb, QStringLiteral("missing"), path("none.db"), false), DatabaseException);
         QVERIFY(!QFileInfo::exists(path("none.db")));
         qunsetenv("VESK_TEST_DB_KEY");
+    }
+
+    // A user's file that cannot be used is kept aside byte for byte and a
+    // fresh one takes its place; one that is only busy is never moved.
+    void damagedUserFilesAreKeptAside_data()
+    {
+        QTest::addColumn<QString>("damage");
+        for (const char* d :
+             {"random bytes", "truncated", "header only", "pages overwritten", "other tables", "encrypted"})
+            QTest::newRow(d) << QString::fromLatin1(d);
+    }
+    void damagedUserFilesAreKeptAside()
+    {
+        QFETCH(QString, damage);
+        const QString file = path("user-" + QString(damage).replace(' ', '-') + ".db");
+        // The owner's check: its table, made when missing.
+        const UserDatabase::Check check = [](Database& db) {
+            db.execute(
+                QStringLiteral("CREATE TABLE IF NOT EXISTS Notes (id INTEGER PRIMARY KEY, text TEXT)"));
+            return hasTables(db, {QStringLiteral("Notes")}) && !hasTables(db, {QStringLiteral("Strange")});
+        };
+        {
+            auto db = UserDatabase::open(file, "Your notes", check);
+            TransactionManager unit(db->begin());
+            for (int i = 0; i < 400; ++i)
+                db->execute(QStringLiteral("INSERT INTO Notes (text) VALUES (?)"),
+                            {QString(200, QChar('n'))});
+            unit.commitIfOwner();
+        }
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const QByteArray good = f.readAll();
+        QByteArray bad;
+        if (damage == "random bytes") {
+            for (int i = 0; i < 8192; ++i)
+                bad.append(char(QRandomGenerator::global()->bounded(256)));
+        } else if (damage == "truncated") {
+            bad = good.left(good.size() / 2);
+        } else if (damage == "header only") {
+            bad = good.left(100);
+        } else if (damage == "pages overwritten") {
+            bad = good;
+            for (int i = 4096; i < bad.size(); i += 7)
+                bad[i] = char(0xA5);
+        } else if (damage == "encrypted") {
+            f.close();
+            QFile::remove(file);
+            Database::Options keyed;
+            keyed.key = QCryptographicHash::hash("someone else's", QCryptographicHash::Sha256);
+            Database::open(file, Database::ReadWrite | Database::Create, keyed)
+                ->execute(QStringLiteral("CREATE TABLE Notes (id INTEGER PRIMARY KEY)"));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            bad = f.readAll();
+        } else if (damage == "other tables") {
+            f.close();
+            Database::open(file, Database::ReadWrite)->execute(QStringLiteral("CREATE TABLE Strange (x)"));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            bad = f.readAll();
+        }
+        f.resize(0);
+        f.write(bad);
+        f.close();
+
+        QList<SetAside> reports;
+        UserDatabase::setReportHandler([&reports](const SetAside& a) { reports << a; });
+        auto db = UserDatabase::open(file, "Your notes", check);
+        UserDatabase::setReportHandler({});
+        QCOMPARE(db->select(QStringLiteral("SELECT count(*) FROM Notes")).value(0).value(0).toInt(), 0);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports[0].path, file);
+        QCOMPARE(reports[0].what, QStringLiteral("Your notes"));
+        QFile kept(reports[0].keptAs);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bad);
+    }
+
+    void busyUserFilesStayWhereTheyAre()
+    {
+        const QString file = path("user-busy.db");
+        const UserDatabase::Check check = [](Database& db) {
+            db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Notes (id INTEGER PRIMARY KEY)"));
+            return true;
+        };
+        UserDatabase::open(file, "Your notes", check);
+        // Another connection holds the write lock.
+        auto other = Database::open(file, Database::ReadWrite);
+        other->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        Database::Options quick;
+        quick.busyMs = 50;
+        QList<SetAside> reports;
+        UserDatabase::setReportHandler([&reports](const SetAside& a) { reports << a; });
+        QVERIFY_EXCEPTION_THROWN(UserDatabase::open(file, "Your notes", check, quick), DatabaseException);
+        UserDatabase::setReportHandler({});
+        other->execute(QStringLiteral("ROLLBACK"));
+        QVERIFY(reports.isEmpty());
+        QCOMPARE(QDir(QFileInfo(file).path()).entryList({"user-busy.db*"}), QStringList{"user-busy.db"});
+    }
+
+    // Reports made before the program can show them wait for its handler.
+    void reportsWaitForTheirHandler()
+    {
+        const QString file = path("user-early.db");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        UserDatabase::setReportHandler({});
+        UserDatabase::open(file, "Your library", [](Database&) { return true; });
+        QStringList seen;
+        UserDatabase::setReportHandler([&seen](const SetAside& a) { seen << a.what; });
+        UserDatabase::setReportHandler({});
+        QCOMPARE(seen, QStringList{"Your library"});
     }
 };
 

@@ -1,6 +1,7 @@
 #include "Vesk/UI/Core/AppRunner/AppRunner.h"
 
 #include "Vesk/UI/Core/AppRunner/CrashReporting.h"
+#include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
@@ -17,6 +18,7 @@
 #include "core/settings/AppConfig.h"
 #include "core/settings/ServiceConfig.h"
 #include "core/settings/Settings.h"
+#include "platform/db/UserDatabase.h"
 #include "platform/os/InstanceChannel.h"
 #include "platform/os/NamedLock.h"
 #include "platform/os/StopSignals.h"
@@ -31,6 +33,27 @@
 #include <QWidget>
 
 namespace Vesk::UI {
+
+namespace {
+// Several files found damaged at once make one box, never boxes inside boxes.
+void tellAboutSetAside(const Db::SetAside& aside)
+{
+    static QStringList pending;
+    static bool showing = false;
+    pending << vesk::tr("%1 could not be read because its file is damaged, so a new, empty one was started.\n"
+                        "The damaged file is kept as:\n%2")
+                   .arg(vesk::tr(aside.what.toUtf8().constData()), QDir::toNativeSeparators(aside.keptAs));
+    if (showing)
+        return;
+    showing = true;
+    while (!pending.isEmpty()) {
+        const QString text = pending.join(QStringLiteral("\n\n"));
+        pending.clear();
+        Core::MessageBox::warning(nullptr, QGuiApplication::applicationDisplayName(), text);
+    }
+    showing = false;
+}
+} // namespace
 
 // What run() holds while it runs: the single-instance lock, the connections
 // made on the controller (which outlives the runner) and the exit step.
@@ -140,6 +163,7 @@ int AppRunner::run()
     Os::StopSignals::install(m_application.get(), [controller] { emit controller->closeApp(); });
 
     m_run->exitStep = [this] {
+        Db::UserDatabase::setReportHandler({});
         if (isCrashReportingInstalled())
             uninstallCrashReporting();
         for (const QMetaObject::Connection& c : m_run->controllerConnections)
@@ -199,6 +223,13 @@ QLocale AppRunner::startLocale() const
 QWidget* AppRunner::init()
 {
     initTheme(m_themeFileName, startLocale(), true);
+
+    // A damaged file of the user's was kept aside and a new one started: the
+    // user hears what and where, once the window is up.
+    Db::UserDatabase::setReportHandler([](const Db::SetAside& aside) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [aside] { tellAboutSetAside(aside); }, Qt::QueuedConnection);
+    });
 
     if (m_initFactories)
         m_initFactories();

@@ -701,7 +701,9 @@ private slots:
         QVERIFY(!page.model());
     }
 
-    void libraryErrorIsReported()
+    // A damaged library is kept aside and a new one started, so the page
+    // finds no such book rather than failing on the file.
+    void damagedLibraryIsKeptAside()
     {
         const QString path = LibraryService::databasePath();
         const QString kept = path + QStringLiteral(".kept");
@@ -716,12 +718,17 @@ private slots:
         MessageCatcher catcher;
         DocumentWidget page;
         const bool opened = page.initTab(QStringLiteral("00100"));
+        const QStringList aside =
+            QDir(QFileInfo(path).path()).entryList({QFileInfo(path).fileName() + QStringLiteral(".unreadable-*")});
+        for (const QString& name : aside)
+            QFile::remove(QFileInfo(path).dir().filePath(name));
         QFile::remove(path);
         QVERIFY(QFile::rename(kept, path));
         LibraryService::setInstance(std::make_shared<LibraryService>());
         QVERIFY(!opened);
+        QCOMPARE(aside.size(), 1);
         QTRY_COMPARE(catcher.messages.size(), 1);
-        QVERIFY2(catcher.messages.first().contains(QStringLiteral("library cannot be read")),
+        QVERIFY2(catcher.messages.first().contains(QStringLiteral("is not in the library")),
                  qPrintable(catcher.messages.first()));
     }
 

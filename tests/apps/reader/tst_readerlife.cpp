@@ -1,8 +1,9 @@
-// The reader as the user ends it: the launcher on a display of its own
-// (xvfb), ended by each way the program offers and by the desktop session.
-// Each way takes the one way out, which saves the window's state, and ends
-// the process with code 0. A second start brings the first to the front, and
-// a data folder that cannot be written stops the start with a message.
+// The reader's life as the user sees it: the launcher on a display of its
+// own (xvfb). Every way out takes the one way out, which saves the window's
+// state and ends the process with code 0; a second start brings the first
+// to the front; folders that cannot be written stop the start with a
+// message; damaged files of the user's are kept aside with a message and
+// the next start is clean.
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -10,9 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -41,6 +44,20 @@ unsigned long readerWindow(qint64 pid, const QString& title = QStringLiteral("^M
     return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", title})
         .section('\n', 0, 0)
         .toULong();
+}
+
+// The newest visible window of the process that is neither the main window
+// nor the launcher's splash: the message box on top; 0 while there is none.
+unsigned long messageWindow(qint64 pid)
+{
+    unsigned long newest = 0;
+    for (const QString& id :
+         xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "."}).split('\n')) {
+        const QString title = xdotool({"getwindowname", id});
+        if (!id.isEmpty() && title != "MainWindow" && title != "AppSplash")
+            newest = std::max(newest, id.toULong());
+    }
+    return newest;
 }
 
 template <class Condition> bool waitUntil(Condition condition, int ms)
@@ -79,7 +96,7 @@ void focus(unsigned long window)
 
 } // namespace
 
-class ReaderQuitTest : public QObject
+class ReaderLifeTest : public QObject
 {
     Q_OBJECT
 
@@ -219,8 +236,63 @@ private slots:
         QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
         QCOMPARE(reader.exitCode(), 1);
     }
+
+    // Random bytes over the library and the notes: each is kept aside as it
+    // was, the user is told, the reader comes up with new ones, and the next
+    // start says nothing.
+    void damagedUserFiles()
+    {
+        const QString launcher = qEnvironmentVariable("VESK_LAUNCHER");
+        const QString data = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/vesk/") + kApp;
+        QByteArray noise(64 * 1024, '\0');
+        for (char& c : noise)
+            c = char(QRandomGenerator::global()->bounded(256));
+        for (const char* name : {"library.db", "notes.db"}) {
+            QFile file(data + '/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(noise);
+        }
+        const auto keptAside = [&data] {
+            return QDir(data).entryList({"library.db.unreadable-*", "notes.db.unreadable-*"}, QDir::Files);
+        };
+        for (const QString& old : keptAside())
+            QFile::remove(data + '/' + old);
+
+        for (int start = 1; start <= 2; ++start) {
+            QProcess reader;
+            reader.setProcessChannelMode(QProcess::ForwardedChannels);
+            reader.start(launcher, QStringList());
+            QVERIFY(reader.waitForStarted());
+            QVERIFY(waitUntil([&] { return readerWindow(reader.processId()) != 0; }, 60000));
+            // The boxes come once the window is up, one at a time.
+            int boxes = 0;
+            for (unsigned long box;
+                 boxes < 6 && waitUntil([&] { return (box = messageWindow(reader.processId())) != 0; }, 8000);
+                 ++boxes) {
+                focus(box);
+                xdotool({"key", "Return"});
+                QTest::qWait(500);
+            }
+            QCOMPARE(messageWindow(reader.processId()), 0ul);
+            if (start == 1)
+                QVERIFY(boxes > 0);
+            else
+                QCOMPARE(boxes, 0);
+            QCOMPARE(reader.state(), QProcess::Running);
+            reader.terminate();
+            QVERIFY(reader.waitForFinished(15000));
+            QCOMPARE(reader.exitCode(), 0);
+            const QStringList kept = keptAside();
+            QCOMPARE(kept.size(), 2);
+            for (const QString& name : kept) {
+                QFile file(data + '/' + name);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QCOMPARE(file.readAll(), noise);
+            }
+        }
+    }
 };
 
-VESK_TEST_MAIN(ReaderQuitTest)
+VESK_TEST_MAIN(ReaderLifeTest)
 
-#include "tst_readerquit.moc"
+#include "tst_readerlife.moc"
