@@ -33,18 +33,12 @@ void runtimeTexts()
     vesk::tr("Search");
     vesk::tr("Vesk Shop");
 
-    // The book page's text() helper (DocumentWidget.cpp).
-    vesk::tr("This book is a PDF book. PDF books cannot be shown yet.");
-    vesk::tr("Message");
-    vesk::tr("The book cannot be shown in its other form: %1");
-    vesk::tr("The library cannot be read: %1");
-    vesk::tr("The book \"%1\" is not in the library.");
-    vesk::tr("\"%1\" has not been downloaded yet.");
-    vesk::tr("The book \"%1\" cannot be found on this computer.");
-    vesk::tr("The book \"%1\" cannot be opened: %2");
-    vesk::tr("Volume %L1");
-    vesk::tr("The volume cannot be opened: %1");
-    vesk::tr("Related Books");
+    // What the book page tells the reader when a step of its work fails
+    // (PageGuard's failure sentences, passed as variables).
+    vesk::tr("The library cannot be read.");
+    vesk::tr("The book \"%1\" cannot be opened.");
+    vesk::tr("The volume cannot be opened.");
+    vesk::tr("The book cannot be shown in its other form.");
 
     // The buttons of the message boxes and dialogs: Qt's own texts, used
     // where Qt's translation of the language is not installed.

@@ -719,12 +719,12 @@ Please check the connection and try again.</source>
         <translation>رسالة</translation>
     </message>
     <message>
-        <source>The book cannot be shown in its other form: %1</source>
-        <translation>تعذر عرض الكتاب بصيغته الأخرى: %1</translation>
+        <source>The book cannot be shown in its other form.</source>
+        <translation>تعذر عرض الكتاب بصيغته الأخرى.</translation>
     </message>
     <message>
-        <source>The library cannot be read: %1</source>
-        <translation>تعذرت قراءة المكتبة: %1</translation>
+        <source>The library cannot be read.</source>
+        <translation>تعذرت قراءة المكتبة.</translation>
     </message>
     <message>
         <source>The book &quot;%1&quot; is not in the library.</source>
@@ -739,12 +739,12 @@ Please check the connection and try again.</source>
         <translation>تعذر العثور على الكتاب «%1» على هذا الحاسوب.</translation>
     </message>
     <message>
-        <source>The book &quot;%1&quot; cannot be opened: %2</source>
-        <translation>تعذر فتح الكتاب «%1»: %2</translation>
+        <source>The book &quot;%1&quot; cannot be opened.</source>
+        <translation>تعذر فتح الكتاب «%1».</translation>
     </message>
     <message>
-        <source>The volume cannot be opened: %1</source>
-        <translation>تعذر فتح المجلد: %1</translation>
+        <source>The volume cannot be opened.</source>
+        <translation>تعذر فتح المجلد.</translation>
     </message>
     <message>
         <source>Related Books</source>

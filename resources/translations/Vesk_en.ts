@@ -716,11 +716,11 @@ Please check the connection and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The book cannot be shown in its other form: %1</source>
+        <source>The book cannot be shown in its other form.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The library cannot be read: %1</source>
+        <source>The library cannot be read.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -736,11 +736,11 @@ Please check the connection and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The book &quot;%1&quot; cannot be opened: %2</source>
+        <source>The book &quot;%1&quot; cannot be opened.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The volume cannot be opened: %1</source>
+        <source>The volume cannot be opened.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -719,12 +719,12 @@ Please check the connection and try again.</source>
         <translation>پیام</translation>
     </message>
     <message>
-        <source>The book cannot be shown in its other form: %1</source>
-        <translation>کتاب در قالب دیگرش نمایش داده نمی‌شود: %1</translation>
+        <source>The book cannot be shown in its other form.</source>
+        <translation>کتاب در قالب دیگرش نمایش داده نمی‌شود.</translation>
     </message>
     <message>
-        <source>The library cannot be read: %1</source>
-        <translation>کتابخانه خوانده نمی‌شود: %1</translation>
+        <source>The library cannot be read.</source>
+        <translation>کتابخانه خوانده نمی‌شود.</translation>
     </message>
     <message>
         <source>The book &quot;%1&quot; is not in the library.</source>
@@ -739,12 +739,12 @@ Please check the connection and try again.</source>
         <translation>کتاب «%1» در این رایانه پیدا نشد.</translation>
     </message>
     <message>
-        <source>The book &quot;%1&quot; cannot be opened: %2</source>
-        <translation>کتاب «%1» باز نمی‌شود: %2</translation>
+        <source>The book &quot;%1&quot; cannot be opened.</source>
+        <translation>کتاب «%1» باز نمی‌شود.</translation>
     </message>
     <message>
-        <source>The volume cannot be opened: %1</source>
-        <translation>این جلد باز نمی‌شود: %1</translation>
+        <source>The volume cannot be opened.</source>
+        <translation>این جلد باز نمی‌شود.</translation>
     </message>
     <message>
         <source>Related Books</source>

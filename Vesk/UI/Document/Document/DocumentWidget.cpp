@@ -5,60 +5,49 @@
 #include "Vesk/UI/Core/FindWidget/FindWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
-#include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
-#include "Vesk/UI/Core/MessageBox/MessageBox.h"
-#include "Vesk/UI/Core/PDFWindow/PDFWindow.h"
-#include "Vesk/UI/Core/PlayerControls/PlayerControlsWidget.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
-#include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/TOCWidget/TOCWidget.h"
-#include "Vesk/UI/Core/Zoom/ZoomWidget.h"
+#include "Vesk/UI/Document/Document/DisplaySettings.h"
+#include "Vesk/UI/Document/Document/DocumentPanels.h"
+#include "Vesk/UI/Document/Document/PdfPage.h"
+#include "Vesk/UI/Document/Document/PlaceControls.h"
+#include "Vesk/UI/Document/Document/ReadingCommands.h"
+#include "Vesk/UI/Document/Document/SeriesVolumes.h"
 
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocItem.h"
 #include "core/document/IDocument.h"
 #include "core/document/IDocumentFactory.h"
-#include "core/document/IFormat.h"
 #include "core/document/IPage.h"
 #include "core/document/IRange.h"
-#include "core/document/ISection.h"
-#include "core/document/IStory.h"
 #include "core/document/ITocNode.h"
 #include "core/document/Model.h"
 #include "core/document/VBKParser.h"
 #include "core/i18n/Translation.h"
-#include "core/library/BookTocNode.h"
 #include "core/library/LibraryService.h"
-#include "core/models/Roles.h"
+#include "core/models/ITreeNode.h"
 #include "core/models/SuperTree.h"
-#include "core/research/Note.h"
 #include "core/research/NoteManager.h"
-#include "core/research/ResearchListModel.h"
 #include "core/serialization/Serialization.h"
 #include "core/settings/AppConfig.h"
-#include "core/text/TextPreProcess.h"
-#include "platform/db/Exceptions.h"
 
 #include "ui_DocumentWidget.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
-#include <QRegExpValidator>
 #include <QScrollBar>
-#include <QThread>
 #include <QTimer>
 
 namespace Vesk::UI::Document {
 
 namespace Doc = Vesk::Document;
 using Vesk::Library::LibraryService;
-using Vesk::Utility::TextPreProcess;
+using Pane = DocumentPanels::Pane;
+using Report = PageGuard::Report;
 
 namespace {
 
@@ -80,16 +69,6 @@ void registerPageMetaTypes()
     qRegisterMetaType<std::function<void(QString)>>("std::function<void(QString)>");
 }
 
-QString text(const char* source)
-{
-    return vesk::tr(source);
-}
-
-bool isText(int format)
-{
-    return format == int(Doc::DocumentFormat::Vbk) || format == int(Doc::DocumentFormat::Mbk);
-}
-
 } // namespace
 
 DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
@@ -105,7 +84,19 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
     ui->setupUi(this);
     textView = ui->lazyTextViewWidget->lazyTextView();
     textView->setFrameShape(QFrame::NoFrame);
-    // The panes' containers hand their contents to the page.
+
+    // The panes' containers below hand their contents in at once, so the
+    // page's work is in place first.
+    parser = std::make_shared<Doc::VBKParser>(ParserSettings::DEFAULT_SETTINGS);
+    volumes = std::make_unique<SeriesVolumes>(this);
+    panels = new DocumentPanels(*this, *ui);
+    controls = new PlaceControls(this, place, panels->widgets(), textView);
+    pdf = new PdfPage(this, ui->pdfWidget, place, panels->widgets());
+    display = new DisplaySettings(*this, place, parser);
+    commands = new ReadingCommands(*this, place, *panels, ui->Find, parser);
+    connect(controls, &PlaceControls::pageShown, this, &DocumentWidget::onPageBookMarkChanged);
+    connect(pdf, &PdfPage::pageShown, this, &DocumentWidget::onPageBookMarkChanged);
+
     ui->container_2->setBuddy(this);
     ui->container->setBuddy(this);
     ui->container_3->setBuddy(this);
@@ -135,7 +126,6 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
         },
         Qt::DirectConnection);
 
-    parser = std::make_shared<Doc::VBKParser>(ParserSettings::DEFAULT_SETTINGS);
     textView->setParser(parser);
 
     onUpdateSettings();
@@ -152,7 +142,7 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
     });
 
     connect(Research::NoteManager::getInstance(), &Research::NoteManager::dbChanged, this, [this] {
-        if (!document)
+        if (!place.document())
             return;
         updateResearchModel();
         textView->updateView();
@@ -211,6 +201,16 @@ QPair<int, int> DocumentWidget::getCurrentItemPosition() const
     return qMakePair(0, 0);
 }
 
+PDFWindow* DocumentWidget::pdfView() const
+{
+    return pdf->window();
+}
+
+DocumentWidget* DocumentWidget::linkedDocumentWidget() const
+{
+    return panels->widgets().linkedPage;
+}
+
 // --- properties
 
 void DocumentWidget::setVirtualLoadItems(bool virtualLoading)
@@ -219,15 +219,14 @@ void DocumentWidget::setVirtualLoadItems(bool virtualLoading)
     textView->setVirtualLoading(virtualLoading);
 }
 
+bool DocumentWidget::getVisiblePageMark() const
+{
+    return display->visiblePageMark();
+}
+
 void DocumentWidget::setVisiblePageMark(bool visible)
 {
-    showPageMark = visible;
-    if (!parser)
-        return;
-    if (visible)
-        parser->resetFlags(ParserSettings::HidePageMarkSymbols);
-    else
-        parser->setFlags(ParserSettings::HidePageMarkSymbols);
+    display->setVisiblePageMark(visible);
 }
 
 bool DocumentWidget::visibleTocBar() const
@@ -240,229 +239,59 @@ void DocumentWidget::setVisibleTocBar(bool visible)
     ui->TOC->setVisibleTocBar(visible);
 }
 
+bool DocumentWidget::visibleSettingPane() const
+{
+    return panels->shows(Pane::Settings);
+}
+
 void DocumentWidget::setVisibleSettingPane(bool visible)
 {
-    showSettingPane = visible;
-    checkTocStackPanelVisibelity();
+    panels->show(Pane::Settings, visible);
+}
+
+bool DocumentWidget::visibleFindPane() const
+{
+    return panels->shows(Pane::Find);
 }
 
 void DocumentWidget::setVisibleFindPane(bool visible)
 {
-    showFindPane = visible;
-    checkTocStackPanelVisibelity();
+    panels->show(Pane::Find, visible);
+}
+
+bool DocumentWidget::visibleTocPane() const
+{
+    return panels->shows(Pane::Toc);
 }
 
 void DocumentWidget::setVisibleTocPane(bool visible)
 {
-    showTocPane = visible;
-    checkTocStackPanelVisibelity();
+    panels->show(Pane::Toc, visible);
+}
+
+bool DocumentWidget::visibleRelatedBooksPane() const
+{
+    return panels->shows(Pane::RelatedBooks);
 }
 
 void DocumentWidget::setVisibleRelatedBooksPane(bool visible)
 {
-    showRelatedBooksPane = visible;
-    checkTocStackPanelVisibelity();
+    panels->show(Pane::RelatedBooks, visible);
 }
 
 // --- panel wiring
 
 void DocumentWidget::addRelatedWidget(QObject* widget, Core::WidgetRole role)
 {
-    using Core::WidgetRole;
-    if (!widget || widget == this || int(role) < 0 || int(role) > int(WidgetRole::SwitchDocFormat))
-        return;
-    switch (role) {
-    case WidgetRole::None:
-        if (auto* toc = qobject_cast<Core::TOCWidget*>(widget)) {
-            connect(this, &DocumentWidget::syncTree, toc, &Core::TOCWidget::onSyncTree);
-            connect(this, &DocumentWidget::changeTocNode, toc, &Core::TOCWidget::onChangeTocNode);
-            connect(this, &DocumentWidget::changePageMarkModel, toc, &Core::TOCWidget::onChangePageMarkModel);
-            connect(this, &DocumentWidget::changeResearchModel, toc, &Core::TOCWidget::onChangeResearchModel);
-            connect(toc, &Core::TOCWidget::researchItemActivated, this,
-                    &DocumentWidget::onResearchItemActivated);
-            connect(toc, &Core::TOCWidget::documentScrollToRange, this,
-                    &DocumentWidget::onDocumentScrollToRange);
-            connect(toc, &Core::TOCWidget::syncTreeBtn, this, [this] { onSyncTree(); });
-            connect(toc, &Core::TOCWidget::treeActivated, this, &DocumentWidget::tocNodeActivated);
-            toc->multiColorTreeLevel(true);
-        } else if (auto* find = qobject_cast<Core::FindWidget*>(widget)) {
-            connect(
-                find, &Core::FindWidget::foundItemIndexChange, find,
-                [this](RangePointer range) {
-                    scrollToRange(range, QAbstractItemView::EnsureVisible);
-                    setSelectionRange(range);
-                },
-                Qt::DirectConnection);
-        } else if (auto* panel = qobject_cast<Core::DocumentSettingWidget*>(widget)) {
-            settingWidget = panel;
-            zoomWidget = panel->getZoomWidget();
-            if (zoomWidget)
-                zoomWiring();
-            using P = Core::DocumentSettingWidget;
-            connect(panel, &P::changeBackColor, this, &DocumentWidget::onBackColor);
-            connect(panel, &P::changeFootnoteStatus, this, &DocumentWidget::onShowFootnote);
-            connect(panel, &P::showEndOfLine, this, &DocumentWidget::onShowEndofLine);
-            connect(panel, &P::showDiacritics, this, &DocumentWidget::onShowDiacritics);
-            connect(panel, &P::showPageBreak, this, &DocumentWidget::onShowPageBreak);
-            connect(panel, &P::showCaret, this, &DocumentWidget::onShowCaret);
-            connect(panel, &P::styleIndexChanged, this, &DocumentWidget::onStyleIndexChanged);
-        } else {
-            if (auto* page = qobject_cast<DocumentWidget*>(widget))
-                linkedPage = page;
-            if (auto* tabs = qobject_cast<Core::TabWidget*>(widget))
-                tabWidget = tabs;
-        }
-        break;
-    case WidgetRole::SectionBox:
-        if (auto* box = qobject_cast<QComboBox*>(widget)) {
-            sectionBox = box;
-            initialSectionBox();
-            connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                    &DocumentWidget::onSectionChanged);
-        }
-        break;
-    case WidgetRole::PageCount:
-        if (auto* button = qobject_cast<QPushButton*>(widget))
-            pageCountButton = button;
-        break;
-    case WidgetRole::PageEdit:
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            pageEdit = edit;
-            edit->setValidator(
-                new QRegExpValidator(QRegExp(QStringLiteral("\\d+"), Qt::CaseSensitive), edit));
-            connect(edit, &QLineEdit::returnPressed, this, &DocumentWidget::onPageReturnPressed);
-            connect(
-                edit, &QLineEdit::textChanged, edit,
-                [edit](const QString& typed) {
-                    QString digits = TextPreProcess::normalizeDigit(typed);
-                    TextPreProcess::localizeDigitRef(digits, QLocale());
-                    // Setting the same text again would only move the cursor.
-                    if (digits != typed)
-                        edit->setText(digits);
-                },
-                Qt::DirectConnection);
-            Core::setLineEditMenuStyle(edit);
-        }
-        break;
-    case WidgetRole::NextPage:
-        if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            nextPageButton = button;
-            connect(button, &QPushButton::clicked, this, &DocumentWidget::onPageUp);
-        }
-        break;
-    case WidgetRole::PreviousPage:
-        if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            previousPageButton = button;
-            connect(button, &QPushButton::clicked, this, &DocumentWidget::onPageDown);
-        }
-        break;
-    case WidgetRole::VolumeBox:
-        if (auto* box = qobject_cast<QComboBox*>(widget)) {
-            volumeBox = box;
-            initialVolumBox(0);
-            connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this,
-                    &DocumentWidget::onVolumeChanged, Qt::UniqueConnection);
-        }
-        break;
-    case WidgetRole::ZoomSlider:
-        if (auto* zoom = qobject_cast<Core::ZoomWidget*>(widget)) {
-            zoomWidget = zoom;
-            zoomWiring();
-        }
-        break;
-    case WidgetRole::GoToBibliography:
-        if (auto* button = qobject_cast<QPushButton*>(widget))
-            connect(button, &QPushButton::clicked, this, &DocumentWidget::onShowBibliography,
-                    Qt::UniqueConnection);
-        break;
-    case WidgetRole::AddNote:
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            connect(button, &QAbstractButton::clicked, this, &DocumentWidget::onAddNoteClicked,
-                    Qt::UniqueConnection);
-        break;
-    case WidgetRole::HideSplitter:
-        if (auto* container = qobject_cast<Core::ContainerWidget*>(widget))
-            container->setSplitter(ui->splitter);
-        break;
-    case WidgetRole::ChangeStackWidgetIndex:
-        if (auto* container = qobject_cast<Core::ContainerWidget*>(widget)) {
-            stackContainer = container;
-            container->setStackedWidget(ui->stackedTocWidget);
-        }
-        break;
-    case WidgetRole::RelationBook:
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            relationBookButton = button;
-        break;
-    case WidgetRole::RelationContainer:
-        if (auto* container = qobject_cast<Core::ContainerWidget*>(widget)) {
-            if (auto* outer = qobject_cast<Core::ContainerWidget*>(container->parentWidget())) {
-                relationContainer = outer;
-                outer->hide();
-            }
-        }
-        break;
-    case WidgetRole::DocumentContainer:
-        if (auto* container = qobject_cast<Core::ContainerWidget*>(widget)) {
-            if (auto* outer = qobject_cast<Core::ContainerWidget*>(container->parentWidget()))
-                documentContainer = outer;
-        }
-        break;
-    case WidgetRole::RelationViewState:
-        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            relationViewStateButton = button;
-            connect(button, &QAbstractButton::clicked, this, &DocumentWidget::onRelationViewState,
-                    Qt::UniqueConnection);
-        }
-        break;
-    case WidgetRole::RelationClose:
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            connect(button, &QAbstractButton::clicked, this, &DocumentWidget::onRelationClose,
-                    Qt::UniqueConnection);
-        break;
-    case WidgetRole::PlayerControls:
-        if (auto* controls = qobject_cast<Core::PlayerControlsWidget*>(widget)) {
-            using C = Core::PlayerControlsWidget;
-            playerControls = controls;
-            connect(controls, &C::playClicked, this, &DocumentWidget::onPlayClicked);
-            connect(controls, &C::positionChange, this, &DocumentWidget::onPlayerPositionChanged,
-                    Qt::QueuedConnection);
-            connect(controls, &C::nextClicked, this, &DocumentWidget::onPlayerNextClicked);
-            connect(controls, &C::prevClicked, this, &DocumentWidget::onPlayerPrevClicked);
-        }
-        break;
-    case WidgetRole::BookMark:
-        if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            bookMarkButton = button;
-            connect(button, &QPushButton::clicked, this, &DocumentWidget::onBookMarkClicked);
-        }
-        break;
-    case WidgetRole::SwitchDocFormat:
-        if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            connect(button, &QPushButton::clicked, this, &DocumentWidget::switchDocumentFormat,
-                    Qt::UniqueConnection);
-            switchFormatButton = button;
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void DocumentWidget::zoomWiring()
-{
-    Core::ZoomWidget* zoom = zoomWidget;
-    connect(zoom, &Core::ZoomWidget::valueChange, this, [this](float factor) { onZoomFactorChange(factor); });
-    connect(textView, &Core::ILazyTextView::zoomChanged, zoom,
-            [zoom](double factor) { zoom->setZoomValue(float(factor)); });
+    panels->addRelatedWidget(widget, role);
 }
 
 QItemSelectionModel* DocumentWidget::selectionModel() const
 {
-    if (isText(documentFormat))
+    if (place.showsText())
         return textView->itemSelectionModel();
-    if (documentFormat == int(Doc::DocumentFormat::Pbk))
-        return pdfWindow ? pdfWindow->itemSelectionModel() : nullptr;
+    if (place.showsPdf())
+        return pdf->window() ? pdf->window()->itemSelectionModel() : nullptr;
     return nullptr;
 }
 
@@ -470,159 +299,57 @@ void DocumentWidget::triggered(QAction*) {}
 
 void DocumentWidget::checkTocStackPanelVisibelity()
 {
-    QStackedWidget* stack = ui->stackedTocWidget;
-    QWidget* current = stack->currentWidget();
-    // The panes in their fixed order in the stack.
-    QWidget* const order[] = {ui->tocPage, ui->settingPage, ui->searchPage, ui->relatedBooksPage};
-    const struct
-    {
-        QWidget* page;
-        bool shown;
-    } panes[] = {{ui->tocPage, showTocPane},
-                 {ui->searchPage, showFindPane},
-                 {ui->settingPage, showSettingPane},
-                 {ui->relatedBooksPage, showRelatedBooksPane}};
-    for (const auto& pane : panes) {
-        const bool inStack = stack->indexOf(pane.page) >= 0;
-        if (pane.shown) {
-            pane.page->setVisible(true);
-            if (!inStack) {
-                int at = 0;
-                for (QWidget* before : order) {
-                    if (before == pane.page)
-                        break;
-                    if (stack->indexOf(before) >= 0)
-                        ++at;
-                }
-                stack->insertWidget(at, pane.page);
-            }
-        } else {
-            if (inStack)
-                stack->removeWidget(pane.page);
-            pane.page->hide();
-        }
-    }
-    if (current && stack->indexOf(current) >= 0)
-        stack->setCurrentWidget(current);
-    ui->tocWidget->setVisible(showTocPane || showFindPane || showSettingPane || showRelatedBooksPane);
+    panels->update();
 }
 
 void DocumentWidget::onSearchTextInCurrentDocument(QString text)
 {
-    if (!isVisible() || text.isEmpty())
-        return;
-    ui->Find->doFind(text);
-    showFindPane = true;
-    checkTocStackPanelVisibelity();
-    ui->stackedTocWidget->setCurrentWidget(ui->searchPage);
+    commands->onSearchTextInCurrentDocument(text);
 }
 
 void DocumentWidget::onShowBibliography()
 {
-    if (!document)
-        return;
-    QString seriesId;
-    try {
-        if (auto info = document->getSeriesInfo())
-            seriesId = info->getId();
-    } catch (const std::exception&) {
-    }
-    emit ApplicationController::instance()->showBibliographyById(seriesId);
+    commands->onShowBibliography();
 }
 
 QMimeData* DocumentWidget::getSelectedData()
 {
-    const ParserSettings saved = parser->getParserSettings();
-    try {
-        const auto range = textView->selectionRange();
-        if (range && !range->isEmpty()) {
-            // A copy is plain text: no page blocks, note numbers for the
-            // main text, no marks.
-            parser->resetFlags(ParserSettings::PageLayout);
-            const auto story = range->getStory();
-            if (story && story->getType() == Doc::StoryType::MainText)
-                parser->setFlags(ParserSettings::MainTextCopy);
-            parser->setFlags(ParserSettings::NoMarks);
-            QMimeData* data = Core::SelectedText::getSelectedText(Core::SelectedTextArgs(
-                textView, Core::SelectionTypes::Range, Core::SelectionTypes::Copy, QColor()));
-            parser->setParserSettings(saved);
-            return data;
-        }
-    } catch (const std::exception& e) {
-        parser->setParserSettings(saved);
-        qWarning("The selection of the book cannot be read: %s", e.what());
-    }
-    return Core::SelectedText::getMimeDataForText(QString(QLatin1String("")));
+    return commands->getSelectedData();
 }
 
 bool DocumentWidget::documentShortcutHandler(Vesk::Shortcut shortcut, bool checkOnly)
 {
-    using S = Vesk::Shortcut;
-    const bool handled = shortcut == S::FindSelection || shortcut == S::SyncContents ||
-                         shortcut == S::Bibliography || shortcut == S::SettingsPane ||
-                         shortcut == S::ContentsPane;
-    if (checkOnly || !handled)
-        return handled;
-    switch (shortcut) {
-    case S::FindSelection:
-        if (showFindPane) {
-            ui->stackedTocWidget->setCurrentIndex((showTocPane ? 1 : 0) + (showSettingPane ? 1 : 0));
-            std::unique_ptr<QMimeData> data(getSelectedData());
-            if (data && data->hasText()) {
-                const QString selected = data->text().simplified().left(100);
-                if (!selected.isEmpty())
-                    onSearchTextInCurrentDocument(selected);
-            }
-        }
-        break;
-    case S::SyncContents:
-        onSyncTree();
-        break;
-    case S::Bibliography:
-        onShowBibliography();
-        break;
-    case S::SettingsPane:
-        if (showSettingPane)
-            ui->stackedTocWidget->setCurrentIndex(showTocPane ? 1 : 0);
-        break;
-    case S::ContentsPane:
-        if (showTocPane)
-            ui->stackedTocWidget->setCurrentIndex(0);
-        break;
-    default:
-        break;
-    }
-    // A pane that is not shown still takes its key, so it goes nowhere else.
-    return true;
+    return panels->shortcut(shortcut, checkOnly);
 }
 
 QMimeData* DocumentWidget::documentSelectedTextProvider(Core::SelectedTextArgs args)
 {
     using A = Core::SelectionTypes;
     auto* page = qobject_cast<DocumentWidget*>(args.widget);
-    try {
+    QMimeData* answer = nullptr;
+    PageGuard().run(Report::Log, "The selection of a book page cannot be read.", [&] {
         switch (args.action) {
         case A::Copy:
-            return page ? page->getSelectedData()
-                        : Core::SelectedText::getMimeDataForText(QString(QLatin1String("")));
+            answer = page ? page->getSelectedData()
+                          : Core::SelectedText::getMimeDataForText(QString(QLatin1String("")));
+            break;
         case A::CopyCheck:
             if (page) {
                 const auto range = page->textView->selectionRange();
                 if (range && !range->isEmpty()) {
-                    QMimeData* data = Core::SelectedText::getMimeDataForText(QString(QLatin1String("")));
-                    data->setText(QStringLiteral("Not Empty"));
-                    return data;
+                    answer = Core::SelectedText::getMimeDataForText(QString(QLatin1String("")));
+                    answer->setText(QStringLiteral("Not Empty"));
                 }
             }
-            return nullptr;
+            break;
         case A::AddNote:
             if (page)
                 page->onAddNoteClicked();
-            return nullptr;
+            break;
         case A::AddColorTag:
             if (page)
                 page->addColorTag(args.color);
-            return nullptr;
+            break;
         case A::SearchDictionary: {
             QString selected;
             if (page) {
@@ -631,21 +358,19 @@ QMimeData* DocumentWidget::documentSelectedTextProvider(Core::SelectedTextArgs a
                     selected = data->text().simplified().left(200);
             }
             emit ApplicationController::instance()->showDictionary(selected);
-            return nullptr;
+            break;
         }
         case A::FindSimilarText:
             if (page)
                 page->onFindSimilarTextClicked();
-            return nullptr;
+            break;
         case A::GetShelvraUrl:
             if (page)
                 page->onGoToShelvraClicked();
-            return nullptr;
+            break;
         }
-    } catch (const std::exception& e) {
-        qWarning("The selection of a book page cannot be read: %s", e.what());
-    }
-    return nullptr;
+    });
+    return answer;
 }
 
 // --- showing a document
@@ -678,8 +403,7 @@ void DocumentWidget::setDocumentHelper(DocumentPointer newDocument, QAbstractIte
 {
     if (!newDocument)
         return;
-    pageBreakFollowsSettings = unit == nullptr;
-    itemUnit = unit ? *unit : (settings.showPageBreak ? Doc::ItemUnit::Page : Doc::ItemUnit::Parag);
+    place.setItemUnit(display->chooseItemUnit(unit));
     changeDocument(newDocument);
     if (!update) {
         if (!toc) {
@@ -694,13 +418,11 @@ void DocumentWidget::setDocumentHelper(DocumentPointer newDocument, QAbstractIte
             tocList = tocListModel;
         }
         tocModel = toc;
-        if (showTocPane)
+        if (panels->shows(Pane::Toc))
             emit changeTocNode(toc, tocList, filter);
     }
 
-    fillingVolumeBox = true;
-    initialVolumBox(0);
-    fillingVolumeBox = false;
+    controls->showVolumes();
 
     resetWindowTitle();
     initialSettingsPanel();
@@ -708,230 +430,91 @@ void DocumentWidget::setDocumentHelper(DocumentPointer newDocument, QAbstractIte
     initPageMarks();
     initRelatedBooks();
 
-    if (document && pageText.isEmpty()) {
-        std::shared_ptr<Doc::IPage> first;
-        if (sectionTitle.isEmpty()) {
-            first = document->getPageByPosition(0);
-        } else {
-            const auto sections = document->getSections();
-            if (!sections.isEmpty())
-                if (auto range = sections.first()->getRange(document->getMainStory()))
-                    first = range->getStartPage();
-        }
-        if (first)
-            pageText = first->getNumber();
-    }
+    place.startAtFirstPage();
 }
 
 void DocumentWidget::changeDocument(DocumentPointer newDocument)
 {
-    if (!newDocument || newDocument == document)
+    if (!newDocument || newDocument == place.document())
         return;
-    if (switchFormatButton) {
+    const RelatedWidgets& widgets = panels->widgets();
+    if (widgets.switchFormatButton) {
         const auto formats = Doc::IDocumentFactory::instance()->getAvailableFormats(newDocument->getId());
-        switchFormatButton->setVisible(!AppConfig::instance()->hasConfig(Feature::NoFormatSwitch) &&
-                                       formats.size() > 1);
+        widgets.switchFormatButton->setVisible(!AppConfig::instance()->hasConfig(Feature::NoFormatSwitch) &&
+                                               formats.size() > 1);
     }
-    document = newDocument;
+    place.setDocument(newDocument);
 
     delete docModel;
-    docModel = new Doc::Model(std::const_pointer_cast<Doc::IDocument>(document), this);
-    docModel->setItemUnit(itemUnit, Doc::StoryType::MainText, QString());
-    if (itemUnit == Doc::ItemUnit::Page)
-        parser->setFlags(ParserSettings::PageLayout);
-    else
-        parser->resetFlags(ParserSettings::PageLayout);
-    docModel->showFootnote(settings.showFootnote || forceShowFootnote);
-    if (settingWidget)
-        settingWidget->setPdfDocumentState(true);
-    setFormat(document->getFormat());
+    docModel = new Doc::Model(std::const_pointer_cast<Doc::IDocument>(newDocument), this);
+    docModel->setItemUnit(place.itemUnit(), Doc::StoryType::MainText, QString());
+    display->layOutPages(place.itemUnit() == Doc::ItemUnit::Page);
+    docModel->showFootnote(display->showsFootnotes());
+    if (widgets.settingWidget)
+        widgets.settingWidget->setPdfDocumentState(true);
+    setFormat(newDocument->getFormat());
     initialSectionBox();
-    if (showFindPane)
-        ui->Find->setDocument(document);
-    if (relationBookButton) {
-        // A book without series information has no relations either.
-        const auto info = document->getSeriesInfo();
-        hasRelatedBooks = info && LibraryService::getInstance()->hasDocumentRelation(info->getId());
-        relationBookButton->setVisible(hasRelatedBooks);
-        showRelatedBooksPane = hasRelatedBooks;
-        checkTocStackPanelVisibelity();
-    }
+    if (panels->shows(Pane::Find))
+        ui->Find->setDocument(newDocument);
+    commands->lookUpRelatedBooks();
     updateResearchModel();
 }
 
 void DocumentWidget::setFormat(Doc::DocumentFormat format)
 {
-    documentFormat = int(format);
-    const bool pdf = format == Doc::DocumentFormat::Pbk;
-    if (stackContainer) {
+    place.setFormat(format);
+    const bool pdfBook = place.showsPdf();
+    if (Core::ContainerWidget* container = panels->widgets().stackContainer) {
+        // The pane switcher's third and fourth buttons, find and related
+        // books, are hidden for a PDF book; the related-books button of a
+        // book without related books is left as it is.
         int pushButtons = 0;
-        for (QObject* child : stackContainer->children()) {
+        for (QObject* child : container->children()) {
             auto* button = qobject_cast<QPushButton*>(child);
             if (!button)
                 continue;
             ++pushButtons;
-            if (pushButtons == 3 || (pushButtons == 4 && hasRelatedBooks))
-                button->setVisible(!pdf);
+            if (pushButtons == 3 || (pushButtons == 4 && commands->hasRelatedBooks()))
+                button->setVisible(!pdfBook);
         }
     }
-    if (isText(documentFormat)) {
+    if (place.showsText()) {
         ui->stackedWidget->setCurrentIndex(0);
         textView->setModel(docModel);
-    } else if (pdf) {
-        if (!pdfWindow)
-            makePdfWindow();
-        if (settingWidget)
-            settingWidget->setPdfDocumentState(false);
+    } else if (pdfBook) {
+        // The first PDF book makes the viewer, which has no find pane.
+        if (!pdf->window() && pdf->makeWindow())
+            panels->record(Pane::Find, false);
+        if (const auto& panel = panels->widgets().settingWidget)
+            panel->setPdfDocumentState(false);
         ui->stackedWidget->setCurrentIndex(1);
-        if (pdfWindow) {
-            pdfWindow->setModel(docModel);
-            const QUrl url = document->getUrl();
-            const QString file = url.isLocalFile() ? url.toLocalFile() : url.toString();
-            if (pdfWindow->currentTab())
-                pdfWindow->open(file, -1, QRectF(), false);
-            else
-                pdfWindow->openInNewTab(file, -1, QRectF(), false);
-            pdfWindow->jumpToPage(pageText.toInt());
-        }
+        pdf->open(docModel, place.document()->getUrl());
     }
-}
-
-void DocumentWidget::makePdfWindow()
-{
-    PDFWindow* window = PDFWindow::make();
-    if (!window) {
-        // No viewer is bound: the page says so instead of showing the book.
-        if (!pdfUnavailableLabel) {
-            auto* layout = new QHBoxLayout(ui->pdfWidget);
-            layout->setContentsMargins(0, 0, 0, 0);
-            pdfUnavailableLabel = new QLabel(ui->pdfWidget);
-            pdfUnavailableLabel->setObjectName(QStringLiteral("pdfUnavailableLabel"));
-            pdfUnavailableLabel->setAlignment(Qt::AlignCenter);
-            pdfUnavailableLabel->setWordWrap(true);
-            layout->addWidget(pdfUnavailableLabel);
-        }
-        pdfUnavailableLabel->setText(text("This book is a PDF book. PDF books cannot be shown yet."));
-        pdfUnavailableLabel->show();
-        return;
-    }
-    showFindPane = false;
-    pdfWindow = window;
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setContentsMargins(9, 9, 9, 9);
-    auto* layout = qobject_cast<QHBoxLayout*>(ui->pdfWidget->layout());
-    if (!layout) {
-        layout = new QHBoxLayout(ui->pdfWidget);
-        layout->setContentsMargins(0, 0, 0, 0);
-    }
-    if (pdfUnavailableLabel)
-        pdfUnavailableLabel->hide();
-    layout->addWidget(window);
-
-    if (Core::ZoomWidget* zoom = zoomWidget) {
-        zoom->setPageSizeEffect(true);
-        // One guard for the four ways: a value the window reports back
-        // while it takes one from the zoom control goes nowhere.
-        auto guarded = [this](const std::function<void()>& step) {
-            if (zoomSyncGuard)
-                return;
-            zoomSyncGuard = true;
-            step();
-            zoomSyncGuard = false;
-        };
-        connect(
-            zoom, &Core::ZoomWidget::valueChange, zoom,
-            [this, guarded](float factor) {
-                guarded([&] {
-                    if (pdfWindow)
-                        pdfWindow->onPageZoomFactorValueChanged(factor);
-                });
-            },
-            Qt::DirectConnection);
-        connect(
-            zoom, &Core::ZoomWidget::zoomPageModeIndex, zoom,
-            [this, guarded](int index) {
-                guarded([&] {
-                    if (pdfWindow)
-                        pdfWindow->onPageZoomModeIndex(index);
-                });
-            },
-            Qt::DirectConnection);
-        connect(
-            window, &PDFWindow::scaleModeChanged, window,
-            [this, guarded](PDFWindow::ScaleMode mode) {
-                guarded([&] {
-                    if (zoomWidget)
-                        zoomWidget->onComboCurrentIndexChanged(int(mode));
-                });
-            },
-            Qt::DirectConnection);
-        connect(
-            window, &PDFWindow::scaleFactorChanged, window,
-            [this, guarded](double factor) {
-                guarded([&] {
-                    if (zoomWidget)
-                        zoomWidget->setZoomValue(float(factor));
-                });
-            },
-            Qt::DirectConnection);
-        connect(window, &PDFWindow::currentTabDocumentChanged, zoom, &Core::ZoomWidget::onUpdateZoomValue);
-    }
-    if (QLineEdit* edit = pageEdit) {
-        connect(
-            window, &PDFWindow::currentTabCurrentPageChanged, window,
-            [this](int page) {
-                if (pageEdit)
-                    pageEdit->setText(QStringLiteral("%L1").arg(page));
-                onPageBookMarkChanged(QString::number(page));
-            },
-            Qt::DirectConnection);
-        connect(
-            edit, &QLineEdit::textEdited, edit,
-            [this](const QString& typed) {
-                const int page = TextPreProcess::normalizeDigit(typed).toInt();
-                if (pdfWindow && page >= 0 && page <= pdfWindow->currentNumberOfPages())
-                    pdfWindow->onCurrentTabCurrentPageEdited(page);
-            },
-            Qt::DirectConnection);
-    }
-    if (pageCountButton) {
-        connect(
-            window, &PDFWindow::currentTabNumberOfPagesChanged, window,
-            [this](int count) {
-                if (pageCountButton)
-                    pageCountButton->setText(QStringLiteral("%L1").arg(count));
-            },
-            Qt::DirectConnection);
-    }
-    if (nextPageButton)
-        connect(nextPageButton, &QPushButton::clicked, window, &PDFWindow::onPreviousPageTriggered);
-    if (previousPageButton)
-        connect(previousPageButton, &QPushButton::clicked, window, &PDFWindow::onNextPageTriggered);
 }
 
 void DocumentWidget::closeDocument()
 {
-    document.reset();
+    const RelatedWidgets& widgets = panels->widgets();
+    place.clear();
     delete docModel;
     docModel = nullptr;
-    documentFormat = int(Doc::DocumentFormat::Mbk);
     ui->stackedWidget->setCurrentIndex(0);
     textView->setModel(nullptr);
-    if (sectionBox) {
-        sectionBox->clear();
-        sectionBox->hide();
+    if (widgets.sectionBox) {
+        widgets.sectionBox->clear();
+        widgets.sectionBox->hide();
     }
-    if (showFindPane)
+    if (panels->shows(Pane::Find))
         ui->Find->setDocument(nullptr);
-    if (relationBookButton)
-        relationBookButton->hide();
+    if (widgets.relationBookButton)
+        widgets.relationBookButton->hide();
     tocModel = nullptr;
-    if (showTocPane)
+    if (panels->shows(Pane::Toc))
         emit changeTocNode(nullptr, nullptr, {});
-    volumeDocuments.clear();
-    if (volumeBox) {
-        volumeBox->clear();
-        volumeBox->hide();
+    volumes->clear();
+    if (widgets.volumeBox) {
+        widgets.volumeBox->clear();
+        widgets.volumeBox->hide();
     }
     setWindowTitle(QString());
     initialSettingsPanel();
@@ -941,267 +524,118 @@ void DocumentWidget::closeDocument()
 
 void DocumentWidget::switchDocumentFormat()
 {
-    if (!document)
+    const DocumentPointer shown = place.document();
+    if (!shown)
         return;
-    try {
-        const auto volumes = LibraryService::getInstance()->getDocumentsBySeries(getTabId());
-        const Doc::DocumentFormat oldFormat = document->getFormat();
-        const Doc::DocumentFormat target =
-            oldFormat == Doc::DocumentFormat::Mbk ? Doc::DocumentFormat::Pbk : Doc::DocumentFormat::Mbk;
+    guard.run(Report::Warn, "The book cannot be shown in its other form.", [&] {
+        const auto series = LibraryService::getInstance()->getDocumentsBySeries(getTabId());
+        const bool fromDatabase = shown->getFormat() == Doc::DocumentFormat::Mbk;
         const DocumentPointer other =
-            Doc::IDocumentFactory::instance()->createReusableDocument(document->getId(), target);
+            Doc::IDocumentFactory::instance()->createReusableDocument(shown->getId(), place.otherFormat());
         if (!other)
             return;
-        initDocumentTocs(other, volumes);
-        if (pdfWindow && oldFormat != Doc::DocumentFormat::Mbk) {
-            const QString page = QString::number(pdfWindow->currentPage());
-            if (pageEdit)
-                pageEdit->setText(page);
-            pageText = page;
-            onPageReturnPressed();
+        initDocumentTocs(other, series);
+        // From the PDF book the text opens at the page the viewer showed.
+        if (pdf->window() && !fromDatabase) {
+            const QString page = QString::number(pdf->window()->currentPage());
+            if (QLineEdit* edit = panels->widgets().pageEdit)
+                edit->setText(page);
+            place.setPageText(page);
+            controls->enterPage(false);
         }
-    } catch (const std::exception& e) {
-        Core::MessageBox::warning(
-            this, text("Message"),
-            text("The book cannot be shown in its other form: %1").arg(QString::fromUtf8(e.what())));
-    }
+    });
 }
 
 void DocumentWidget::updateResearchModel()
 {
-    if (!showTocPane)
-        return;
-    QList<std::shared_ptr<ResearchListItem>> notes;
-    try {
-        const auto story = document ? document->getStory(Doc::StoryType::MainText, QString()) : nullptr;
-        const auto range = story ? document->getStoryRange(story) : nullptr;
-        if (story && range) {
-            for (auto research = document->getFirstResearch(Doc::IResearch::Note); research;
-                 research = research->getNext(Doc::IResearch::Note)) {
-                notes << std::make_shared<ResearchListItem>(
-                    Research::Model::Note::getNote(research->getData().toInt()), research);
-            }
-        }
-    } catch (const std::exception& e) {
-        qWarning("The notes of the book cannot be read: %s", e.what());
-    }
-    if (!researchModel) {
-        researchModel = new ResearchListModel(this);
-        emit changeResearchModel(researchModel);
-    }
-    researchModel->setData(notes);
+    commands->updateResearchModel();
 }
 
 void DocumentWidget::onResearchItemActivated(int row)
 {
-    const auto item = researchModel ? researchModel->getItem(row) : nullptr;
-    if (!item || !item->getResearch())
-        return;
-    try {
-        selectResearch(item->getResearch(), true);
-    } catch (const std::exception& e) {
-        qWarning("A note's place in the book cannot be read: %s", e.what());
-    }
+    commands->onResearchItemActivated(row);
 }
 
 void DocumentWidget::resetWindowTitle()
 {
-    if (!document)
-        return;
-    QString title;
-    const QLocale::Language language = QLocale().language();
-    if (const auto info = document->getSeriesInfo()) {
-        if (language == QLocale::Persian || language == QLocale::Arabic)
-            title = LibraryService::getInstance()->getSeriesTitleInProject(info->getId());
-        if (title.isEmpty())
-            title = info->getTitle(Doc::TitleType::Main, language);
-        // A book without a title in the reader's language keeps the one the
-        // library knows rather than an empty tab.
-        if (title.isEmpty())
-            title = LibraryService::getInstance()->getSeriesTitleInProject(info->getId());
-    } else {
-        title = document->getTitle(Doc::TitleType::Main, language);
-        if (title.isEmpty())
-            title = document->getTitle(Doc::TitleType::Main);
-    }
-    setWindowTitle(title);
+    if (place.document())
+        setWindowTitle(place.title(QLocale().language()));
 }
 
 void DocumentWidget::updateLazyTextViewCss()
 {
-    Core::DocumentSettingData::setGlobalDocumentSettingData(settings);
-    textView->setWidgetCSS(QStringList{settings.style + backgroundCss});
+    display->updateLazyTextViewCss();
 }
 
 // --- tab page
 
 QString DocumentWidget::getTabId() const
 {
-    if (!document)
-        return QString();
-    try {
-        if (const auto info = document->getSeriesInfo())
-            return info->getId();
-        return document->getId();
-    } catch (const std::exception&) {
-        return QString();
-    }
+    QString id;
+    PageGuard().run(Report::Log, "The book shown cannot be read.", [&] { id = place.tabId(); });
+    return id;
 }
 
 bool DocumentWidget::isEqualTabId(const QString& id) const
 {
-    try {
-        auto* library = LibraryService::getInstance();
-        if (!library->getDocumentsBySeries(id).isEmpty())
-            return getTabId() == id;
-        const auto volume = library->getDocument(id);
-        return volume && volume->getSeries() == getTabId();
-    } catch (const std::exception&) {
-        return false;
-    }
+    bool equal = false;
+    PageGuard().run(Report::Log, "The library cannot be read.",
+                    [&] { equal = SeriesVolumes::namesSeries(id, getTabId()); });
+    return equal;
 }
 
 bool DocumentWidget::initTab(const QString& id)
 {
-    QVector<std::shared_ptr<Library::Document>> volumes;
-    QString documentId;
-    QString name = id;
-    bool byDocumentId = false;
-    try {
-        auto* library = LibraryService::getInstance();
-        volumes = library->getDocumentsBySeries(id);
-        if (!volumes.isEmpty()) {
-            if (const auto first = library->getFirstDownloadedDocument(id))
-                documentId = first->getId();
-            const QString title = library->getSeriesTitleInProject(id);
-            if (!title.isEmpty())
-                name = title;
-        } else if (const auto volume = library->getDocument(id)) {
-            byDocumentId = true;
-            volumes = library->getDocumentsBySeries(volume->getSeries());
-            if (volume->isDownloaded(Doc::DocumentFormat::Mbk) ||
-                volume->isDownloaded(Doc::DocumentFormat::Pbk))
-                documentId = volume->getId();
-            const QString title = library->getSeriesTitleInProject(volume->getSeries());
-            if (!title.isEmpty())
-                name = title;
-        }
-    } catch (const std::exception& e) {
-        reportFailure(text("The library cannot be read: %1").arg(QString::fromUtf8(e.what())));
+    SeriesVolumes::Opening opening;
+    if (!guard.run(Report::Refuse, "The library cannot be read.",
+                   [&] { opening = SeriesVolumes::resolve(id); }))
+        return false;
+    if (opening.volumes.isEmpty()) {
+        guard.refuse(vesk::tr("The book \"%1\" is not in the library.").arg(id));
         return false;
     }
-    if (volumes.isEmpty()) {
-        reportFailure(text("The book \"%1\" is not in the library.").arg(id));
+    if (opening.documentId.isEmpty()) {
+        guard.refuse(vesk::tr("\"%1\" has not been downloaded yet.").arg(opening.name));
         return false;
     }
-    if (documentId.isEmpty()) {
-        reportFailure(text("\"%1\" has not been downloaded yet.").arg(name));
+    bool found = false;
+    const bool opened = guard.run(
+        Report::Refuse, "The book \"%1\" cannot be opened.",
+        [&] {
+            const DocumentPointer book =
+                Doc::IDocumentFactory::instance()->createReusableDocument(opening.documentId);
+            found = book != nullptr;
+            if (!found)
+                return;
+            setEnabled(true);
+            const auto info = book->getSeriesInfo();
+            const QString shownId = getTabId();
+            if (info && !shownId.isEmpty() && info->getId() == shownId) {
+                if (opening.byDocumentId || !place.document())
+                    changeDocument(book);
+            } else {
+                connect(ApplicationController::instance(), &ApplicationController::libraryDataUpdated, this,
+                        &DocumentWidget::reloadDocument, Qt::UniqueConnection);
+                initDocumentTocs(book, opening.volumes);
+            }
+            AnalyticsUtil::instance()->trackBookOpenFromLibrary(QStringLiteral("id"),
+                                                                book->getTitle(Doc::TitleType::Short));
+        },
+        opening.name);
+    if (!opened)
         return false;
-    }
-    try {
-        const DocumentPointer opened = Doc::IDocumentFactory::instance()->createReusableDocument(documentId);
-        if (!opened) {
-            reportFailure(text("The book \"%1\" cannot be found on this computer.").arg(name));
-            return false;
-        }
-        setEnabled(true);
-        const auto info = opened->getSeriesInfo();
-        const QString shownId = getTabId();
-        if (info && !shownId.isEmpty() && info->getId() == shownId) {
-            if (byDocumentId || !document)
-                changeDocument(opened);
-        } else {
-            connect(ApplicationController::instance(), &ApplicationController::libraryDataUpdated, this,
-                    &DocumentWidget::reloadDocument, Qt::UniqueConnection);
-            initDocumentTocs(opened, volumes);
-        }
-        AnalyticsUtil::instance()->trackBookOpenFromLibrary(QStringLiteral("id"),
-                                                            opened->getTitle(Doc::TitleType::Short));
-    } catch (const std::exception& e) {
-        reportFailure(text("The book \"%1\" cannot be opened: %2").arg(name, QString::fromUtf8(e.what())));
+    if (!found) {
+        guard.refuse(vesk::tr("The book \"%1\" cannot be found on this computer.").arg(opening.name));
         return false;
     }
     return true;
 }
 
-void DocumentWidget::reportFailure(const QString& message)
-{
-    setEnabled(false);
-    // The tab that asked is closed once the page refuses: the box waits
-    // until then and belongs to the window that is left.
-    QPointer<QWidget> owner = window() != this ? window() : nullptr;
-    QTimer::singleShot(0, qApp,
-                       [owner, message] { Core::MessageBox::warning(owner, text("Message"), message); });
-}
-
 void DocumentWidget::initDocumentTocs(DocumentPointer shown,
-                                      QVector<std::shared_ptr<Library::Document>> volumes)
+                                      QVector<std::shared_ptr<Library::Document>> series)
 {
-    if (volumes.isEmpty()) {
-        if (const auto info = shown->getSeriesInfo())
-            volumes = LibraryService::getInstance()->getDocumentsBySeries(info->getId());
-    }
-    QVector<QAbstractItemModel*> tocs;
-    QVector<QAbstractProxyModel*> lists;
-    QVector<FilterFunction> filters;
-    std::vector<DocumentPointer> opened;
-    const Doc::DocumentFormat format = shown->getFormat();
-    for (const auto& volume : qAsConst(volumes)) {
-        try {
-            const DocumentPointer each =
-                Doc::IDocumentFactory::instance()->createReusableDocument(volume->getId(), format);
-            if (!each)
-                continue;
-            opened.push_back(each);
-            tocs << each->getTOC();
-            lists << each->getTOCList();
-            filters << each->getTOCListFilterFunction();
-        } catch (const Db::DatabaseException& e) {
-            // A volume that cannot be read leaves no entry of its own.
-            qWarning("A volume of the book cannot be read: %s", e.what());
-            const int n = qMin(tocs.size(), qMin(lists.size(), filters.size()));
-            tocs.resize(n);
-            lists.resize(n);
-            filters.resize(n);
-        }
-    }
-    volumeDocuments = opened;
-
-    if (!superTree)
-        superTree = new SuperTree(this);
-    const bool rootsVisible = format != Doc::DocumentFormat::Mbk;
-    if (superTree->subTreeRootVisibility() != rootsVisible)
-        superTree->setSubTreeRootVisibility(rootsVisible);
-    superTree->setSubTrees(tocs, lists);
-
-    try {
-        if (!tocs.isEmpty() && tocs.first() && tocs.first()->roleNames().contains(TreeNodeRole)) {
-            for (int attempt = 0; attempt < 3; ++attempt) {
-                try {
-                    auto root = std::make_shared<Library::BookTocNode>(tocs);
-                    superTree->setRootDataFunction([root](int role) {
-                        if (role == TreeNodeRole)
-                            return QVariant::fromValue(std::static_pointer_cast<ITreeNode>(root));
-                        return QVariant();
-                    });
-                    break;
-                } catch (const Db::DatabaseException&) {
-                    QThread::yieldCurrentThread();
-                }
-            }
-        } else {
-            superTree->setRootDataFunction({});
-        }
-    } catch (const Db::DatabaseException&) {
-        superTree->setRootDataFunction({});
-    }
-
-    FilterFunction filter = [filters](QString filterText) {
-        for (const FilterFunction& each : filters)
-            if (each)
-                each(filterText);
-    };
-    setDocument(shown, superTree, superTree->listModel(), filter);
+    const SeriesVolumes::Contents contents = volumes->join(shown, std::move(series));
+    setDocument(shown, contents.tree, contents.list, contents.filter);
 }
 
 QAbstractItemModel* DocumentWidget::model() const
@@ -1216,55 +650,19 @@ void DocumentWidget::scrollTo(const QModelIndex& index, int offset, QAbstractIte
 
 DocumentWidget* DocumentWidget::openRelatedDocument(const QString& seriesId, int volume)
 {
-    if (!tabWidget)
-        emit initRelatedWidget();
-    if (!tabWidget)
-        return nullptr;
-    const auto volumes = LibraryService::getInstance()->getDocumentsBySeries(seriesId);
-    QString documentId;
-    for (const auto& each : volumes)
-        if (each->getSerialNo() == volume)
-            documentId = each->getId();
-    if (documentId.isEmpty() && !volumes.isEmpty())
-        documentId = volumes.first()->getId();
-    if (documentId.isEmpty())
-        return nullptr;
-    return dynamic_cast<DocumentWidget*>(tabWidget->addNewTabById(documentId));
+    return commands->openRelatedDocument(seriesId, volume);
 }
 
 void DocumentWidget::navigateRelatedDocument(const QString& seriesId, int volume, int section, int page,
                                              QString linkId)
 {
-    DocumentWidget* other = openRelatedDocument(seriesId, volume);
-    if (!other)
-        return;
-    if (documentContainer && relationContainer) {
-        const QSize half(width(), height() / 2);
-        relationContainer->resize(half);
-        relationContainer->show();
-        relationContainer->resize(half);
-    }
-    auto* otherModel = qobject_cast<Doc::Model*>(other->model());
-    const auto otherDocument = otherModel ? otherModel->getDocument() : nullptr;
-    if (!otherDocument)
-        return;
-    const auto sectionFound = otherDocument->getSectionByNo(section);
-    const auto pageFound = otherDocument->getPageByNo(sectionFound ? sectionFound->getTitle() : QString(),
-                                                      QString::number(page));
-    if (!pageFound)
-        return;
-    for (const auto& range : pageFound->getRanges()) {
-        if (const auto link = range->getDestinationLink(linkId)) {
-            other->scrollToRange(link->getRange(), QAbstractItemView::EnsureVisible);
-            other->setSelectionRange(link->getRange());
-        }
-    }
-    emit ApplicationController::instance()->escapeDocumentMaximized();
+    commands->navigateRelatedDocument(seriesId, volume, section, page, linkId);
 }
 
 QDataStream& operator<<(QDataStream& stream, const DocumentWidget& page)
 {
-    return stream << qint32(page.volumeIndex) << qint32(page.sectionIndex) << page.pageText;
+    return stream << qint32(page.place.volumeIndex()) << qint32(page.place.sectionIndex())
+                  << page.place.pageText();
 }
 
 QDataStream& operator>>(QDataStream& stream, DocumentWidget& page)
@@ -1272,20 +670,8 @@ QDataStream& operator>>(QDataStream& stream, DocumentWidget& page)
     qint32 volume = 0;
     qint32 section = 0;
     QString pageText;
-    stream >> volume;
-    page.volumeIndex = volume;
-    if (page.volumeBox && volume > 0)
-        page.volumeBox->setCurrentIndex(volume);
-    stream >> section;
-    page.sectionIndex = section;
-    if (page.sectionBox && section > 0)
-        page.sectionBox->setCurrentIndex(section);
-    stream >> pageText;
-    page.pageText = pageText;
-    if (page.pageEdit && !pageText.isEmpty()) {
-        page.pageEdit->setText(pageText);
-        page.onPageReturnPressed();
-    }
+    stream >> volume >> section >> pageText;
+    page.controls->restore(volume, section, pageText);
     return stream;
 }
 
@@ -1293,40 +679,7 @@ QDataStream& operator>>(QDataStream& stream, DocumentWidget& page)
 
 void DocumentWidget::initialVolumBox(int currentIndex)
 {
-    if (!document)
-        return;
-    const auto info = document->getSeriesInfo();
-    if (!info)
-        return;
-    const auto volumes = LibraryService::getInstance()->getDocumentsBySeries(info->getId());
-    QVector<std::shared_ptr<Library::Document>> downloaded;
-    volumeIds.clear();
-    for (const auto& volume : volumes) {
-        if (volume->isDownloaded(Doc::DocumentFormat::Mbk) ||
-            volume->isDownloaded(Doc::DocumentFormat::Pbk)) {
-            volumeIds << volume->getId();
-            downloaded << volume;
-        }
-    }
-    if (!volumeBox)
-        return;
-    int select = currentIndex;
-    {
-        // Emptying and filling the box must not open its first volume on
-        // the way; choosing the index at the end may.
-        const bool filling = fillingVolumeBox;
-        fillingVolumeBox = true;
-        volumeBox->clear();
-        volumeBox->setVisible(volumeIds.size() > 1);
-        const int serialNo = document->getSerialNo();
-        for (const auto& volume : qAsConst(downloaded)) {
-            if (volume->getSerialNo() == serialNo)
-                select = volumeBox->count();
-            volumeBox->addItem(text("Volume %L1").arg(volume->getSerialNo()), volume->getId());
-        }
-        fillingVolumeBox = filling;
-    }
-    volumeBox->setCurrentIndex(select);
+    controls->initialVolumBox(currentIndex);
 }
 
 void DocumentWidget::initialVolumBox()
@@ -1336,85 +689,23 @@ void DocumentWidget::initialVolumBox()
 
 void DocumentWidget::initialSectionBox()
 {
-    if (!sectionBox || !document)
-        return;
-    sectionBox->clear();
-    const auto sections = document->getSections();
-    sectionBox->setVisible(sections.size() > 1);
-    for (const auto& section : sections)
-        sectionBox->addItem(TextPreProcess::localizeDigit(section->getTitle(), QLocale()));
+    controls->initialSectionBox();
 }
 
 void DocumentWidget::onSectionChanged(int index)
 {
-    if (index < 0 || !document)
-        return;
-    try {
-        const auto sections = document->getSections();
-        if (index >= sections.size())
-            return;
-        sectionTitle = sections.at(index)->getTitle();
-        sectionIndex = index;
-        const auto range = sections.at(index)->getRange(document->getMainStory());
-        if (pageCountButton) {
-            QString count;
-            if (const auto last = range ? range->getEndPage() : nullptr) {
-                sectionLastPage = last->getNumber().toInt();
-                count = QStringLiteral("%L1").arg(sectionLastPage);
-            }
-            pageCountButton->setText(count);
-        }
-        if (!fillingVolumeBox && range)
-            scrollToRange(range, QAbstractItemView::EnsureVisible);
-    } catch (const std::exception& e) {
-        qWarning("A section of the book cannot be read: %s", e.what());
-    }
+    controls->onSectionChanged(index);
 }
 
 void DocumentWidget::onPageReturnPressed()
 {
-    if (!document)
-        return;
-    if (pageEdit && sender() == pageEdit)
-        pageText = TextPreProcess::normalizeDigit(pageEdit->text());
-    if (pageText.isEmpty())
-        return;
-    try {
-        if (const auto page = document->getPageByNo(sectionTitle, pageText)) {
-            setPage(page);
-            return;
-        }
-        // A number outside the chosen section goes to the section's first
-        // or last page.
-        const auto sections = document->getSections();
-        if (sectionIndex < 0 || sectionIndex >= sections.size())
-            return;
-        const auto range = sections.at(sectionIndex)->getRange(document->getMainStory());
-        if (!range)
-            return;
-        const int wanted = pageText.toInt();
-        const auto last = range->getEndPage();
-        const auto first = range->getStartPage();
-        if (last && last->getNumber().toInt() < wanted)
-            setPage(last);
-        else if (first && wanted < first->getNumber().toInt())
-            setPage(first);
-    } catch (const std::exception& e) {
-        qWarning("A page of the book cannot be read: %s", e.what());
-    }
+    QLineEdit* edit = panels->widgets().pageEdit;
+    controls->enterPage(edit && sender() == edit);
 }
 
 bool DocumentWidget::setPage(std::shared_ptr<const Doc::IPage> page)
 {
-    if (!page || !document)
-        return false;
-    pageText = page->getNumber();
-    const auto range = page->getRange(document->getMainStory());
-    if (range && range->getStartItem()) {
-        scrollToRange(range, QAbstractItemView::EnsureVisible);
-        return true;
-    }
-    return false;
+    return controls->setPage(page);
 }
 
 void DocumentWidget::onPageChanged(int page)
@@ -1425,26 +716,14 @@ void DocumentWidget::onPageChanged(int page)
 
 void DocumentWidget::getCurrentPage(std::function<void(std::shared_ptr<Doc::IPage>)> callback)
 {
-    const QPoint point = itemUnit == Doc::ItemUnit::Parag
-                             ? QPoint(-2, -2)
-                             : QPoint(textView->width() / 2, textView->height() / 2);
-    QPointer<DocumentWidget> self(this);
-    textView->rangeAt(point, [self, callback](RangePointer range) {
-        if (!self || !range)
-            return;
-        try {
-            callback(range->getStartPage());
-        } catch (const std::exception& e) {
-            qWarning("The page shown cannot be read: %s", e.what());
-        }
-    });
+    controls->getCurrentPage(std::move(callback));
 }
 
 bool DocumentWidget::setItemOffset(std::shared_ptr<const Doc::IDocItem> item, int offset, int)
 {
     if (!item || !docModel)
         return false;
-    const bool byOffset = itemUnit == Doc::ItemUnit::Page;
+    const bool byOffset = place.itemUnit() == Doc::ItemUnit::Page;
     const QModelIndex index = docModel->getDocItemIndex(item, byOffset ? offset : 0, nullptr);
     textView->scrollTo(index, byOffset ? 0 : offset, QAbstractItemView::PositionAtTop);
     return true;
@@ -1458,33 +737,32 @@ void DocumentWidget::documentScrollTo(std::shared_ptr<const Doc::IDocument> othe
 
 void DocumentWidget::onDocumentScrollToRange(std::shared_ptr<const Doc::IRange> range)
 {
-    if (!range || !(isText(documentFormat) || documentFormat == int(Doc::DocumentFormat::Pbk)))
+    if (!range || !(place.showsText() || place.showsPdf()))
         return;
-    try {
+    guard.run(Report::Log, "A place of the book cannot be read.", [&] {
         const auto start = range->getStartItem();
         if (!start)
             return;
         const auto owner = start->getDocument();
-        if (owner && owner != document)
+        if (owner && owner != place.document())
             changeDocument(owner);
-        if (documentFormat == int(Doc::DocumentFormat::Pbk)) {
+        if (place.showsPdf()) {
             const auto itemRange = start->getRange();
             const auto page = itemRange ? itemRange->getStartPage() : nullptr;
             if (page) {
-                if (pdfWindow)
-                    pdfWindow->jumpToPage(page->getSerialNo() + 1);
+                if (PDFWindow* window = pdf->window())
+                    window->jumpToPage(page->getSerialNo() + 1);
                 updateVolumeControl();
             }
             return;
         }
         scrollToRange(range, QAbstractItemView::EnsureVisible);
-    } catch (const std::exception& e) {
-        qWarning("A place of the book cannot be read: %s", e.what());
-    }
+    });
 }
 
 int DocumentWidget::scrollToMainItem(int mainItem, int offset)
 {
+    const auto& document = place.document();
     if (!document || !docModel)
         return 0;
     const auto item = document->getItemBySerialNo(document->getMainStory(), mainItem);
@@ -1509,127 +787,61 @@ std::shared_ptr<const Doc::IDocument> DocumentWidget::getDocument(const Doc::ITo
 
 std::shared_ptr<const Doc::IDocument> DocumentWidget::getDocument()
 {
-    return document;
+    return place.document();
 }
 
 void DocumentWidget::onVolumeChanged(int index)
 {
-    if (fillingVolumeBox || index < 0 || index >= volumeIds.size())
+    const QString id = place.volumeId(index);
+    if (controls->fillingVolumeBox() || id.isEmpty())
         return;
-    try {
-        changeDocument(Doc::IDocumentFactory::instance()->createReusableDocument(volumeIds.at(index)));
-    } catch (const std::exception& e) {
-        Core::MessageBox::warning(this, text("Message"),
-                                  text("The volume cannot be opened: %1").arg(QString::fromUtf8(e.what())));
-    }
+    guard.run(Report::Warn, "The volume cannot be opened.",
+              [&] { changeDocument(Doc::IDocumentFactory::instance()->createReusableDocument(id)); });
 }
 
 void DocumentWidget::updateControls(int)
 {
-    if (!document)
-        return;
-    const QPoint centre = itemUnit == Doc::ItemUnit::Parag
-                              ? QPoint(-2, -2)
-                              : QPoint(textView->width() / 2, textView->height() / 2);
-    QPointer<DocumentWidget> self(this);
-    textView->rangeAt(centre, [self](RangePointer range) {
-        if (!self || !range || !self->document)
-            return;
-        // The controls follow the view; none of them moves it.
-        self->fillingVolumeBox = true;
-        try {
-            if (const auto page = range->getStartPage()) {
-                self->pageText = page->getNumber();
-                if (self->pageEdit)
-                    self->pageEdit->setText(QStringLiteral("%L1").arg(self->pageText.toInt()));
-                self->onPageBookMarkChanged(self->pageText);
-                const auto start = range->getStartItem();
-                const auto section = start ? start->getSection() : nullptr;
-                int index = 0;
-                if (section) {
-                    self->sectionTitle = section->getTitle();
-                    const auto sections = self->document->getSections();
-                    index = sections.size();
-                    for (int i = 0; i < sections.size(); ++i) {
-                        if (sections.at(i)->getTitle() == self->sectionTitle) {
-                            index = i;
-                            break;
-                        }
-                    }
-                }
-                self->sectionIndex = index;
-                if (self->sectionBox)
-                    self->sectionBox->setCurrentIndex(index);
-                self->updateVolumeControl();
-            }
-        } catch (const std::exception& e) {
-            qWarning("The place shown cannot be read: %s", e.what());
-        }
-        self->fillingVolumeBox = false;
-    });
+    controls->updateControls();
 }
 
 void DocumentWidget::updateVolumeControl()
 {
-    if (!document)
-        return;
-    const bool filling = fillingVolumeBox;
-    fillingVolumeBox = true;
-    const int i = volumeIds.indexOf(document->getId());
-    volumeIndex = i;
-    if (volumeBox && volumeBox->currentIndex() != i)
-        volumeBox->setCurrentIndex(i);
-    fillingVolumeBox = filling;
+    controls->updateVolumeControl();
 }
 
 void DocumentWidget::onDocumentChanged(const Doc::IDocument*) {}
 
 void DocumentWidget::onSyncTree(std::shared_ptr<const Doc::IRange> range)
 {
-    if (document && range)
+    if (place.document() && range)
         emit syncTree(range->getStartToc(tocModel));
 }
 
 void DocumentWidget::reloadDocument()
 {
-    if (!document || !volumeBox)
+    if (!place.document() || !panels->widgets().volumeBox)
         return;
-    try {
-        const auto info = document->getSeriesInfo();
-        if (!info)
-            return;
-        auto* library = LibraryService::getInstance();
-        int count = library->getNumberOfDownloadedVolumesBySeriesId(info->getId(), Doc::DocumentFormat::Mbk);
-        if (count == 0)
-            count = library->getNumberOfDownloadedVolumesBySeriesId(info->getId(), Doc::DocumentFormat::Pbk);
-        if (count != volumeBox->count())
-            initDocumentTocs(document, {});
-    } catch (const std::exception& e) {
-        qWarning("The book cannot be read again: %s", e.what());
-    }
+    guard.run(Report::Log, "The book cannot be read again.", [&] {
+        const auto info = place.document()->getSeriesInfo();
+        if (info && SeriesVolumes::downloadedCount(info->getId()) != panels->widgets().volumeBox->count())
+            initDocumentTocs(place.document(), {});
+    });
 }
 
 void DocumentWidget::setDynamicText()
 {
-    try {
-        initialVolumBox(volumeBox ? volumeBox->currentIndex() : 0);
-        if (pageCountButton)
-            pageCountButton->setText(QStringLiteral("%L1").arg(sectionLastPage));
-        if (pageEdit)
-            pageEdit->setText(
-                QStringLiteral("%L1").arg(TextPreProcess::localizeDigit(pageEdit->text(), QLocale())));
+    guard.run(Report::Log, "The book's texts cannot be read again.", [&] {
+        controls->retranslate();
         initPageMarks();
         resetWindowTitle();
-    } catch (const std::exception& e) {
-        qWarning("The book's texts cannot be read again: %s", e.what());
-    }
+    });
 }
 
 // --- ranges
 
 std::shared_ptr<Doc::IRange> DocumentWidget::selectionRange()
 {
-    return document ? textView->selectionRange() : nullptr;
+    return place.document() ? textView->selectionRange() : nullptr;
 }
 
 void DocumentWidget::scrollToRange(std::shared_ptr<const Doc::IRange> range,
@@ -1650,21 +862,12 @@ void DocumentWidget::setSelectionRange(std::shared_ptr<const Doc::IRange> range)
 
 void DocumentWidget::updateViewByRange(std::shared_ptr<const Doc::IRange> range)
 {
-    if (!docModel || !range)
-        return;
-    const QModelIndex from = docModel->getDocItemIndex(range->getStartItem(), range->getStartOffset());
-    const QModelIndex to = docModel->getDocItemIndex(range->getEndItem(), range->getEndOffset());
-    emit docModel->dataChanged(from, to, {});
+    commands->updateViewByRange(range);
 }
 
 void DocumentWidget::selectResearch(std::shared_ptr<const Doc::IResearch> research, bool scroll)
 {
-    if (!research)
-        return;
-    const auto range = research->getRange();
-    if (scroll)
-        scrollToRange(range, QAbstractItemView::EnsureVisible);
-    setSelectionRange(range);
+    commands->selectResearch(research, scroll);
 }
 
 void DocumentWidget::selectResearch(std::shared_ptr<const Doc::IResearch> research)
@@ -1672,10 +875,21 @@ void DocumentWidget::selectResearch(std::shared_ptr<const Doc::IResearch> resear
     selectResearch(std::move(research), false);
 }
 
+// --- display settings
+
 void DocumentWidget::setHideFootnoteLink(bool)
 {
-    if (parser)
-        parser->setFlags(ParserSettings::HideFootnoteLinks);
+    display->setHideFootnoteLink();
+}
+
+void DocumentWidget::setShowPageBreak(bool show)
+{
+    display->setShowPageBreak(show);
+}
+
+void DocumentWidget::onShowPageBreak(bool pageBreak)
+{
+    display->onShowPageBreak(pageBreak);
 }
 
 // --- events
@@ -1699,7 +913,7 @@ void DocumentWidget::showEvent(QShowEvent* event)
 void DocumentWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        ui->label_3->setText(text("Related Books"));
+        ui->label_3->setText(vesk::tr("Related Books"));
         setDynamicText();
         ui->retranslateUi(this);
     }
@@ -1710,76 +924,30 @@ void DocumentWidget::changeEvent(QEvent* event)
 
 void DocumentWidget::onPageDown()
 {
-    getCurrentPage([this](std::shared_ptr<Doc::IPage> page) {
-        if (page)
-            setPage(page->next());
-    });
+    controls->turnPage(true);
 }
 
 void DocumentWidget::onPageUp()
 {
-    getCurrentPage([this](std::shared_ptr<Doc::IPage> page) {
-        if (page)
-            setPage(page->previous());
-    });
-}
-
-void DocumentWidget::setShowPageBreak(bool show)
-{
-    if (pageBreakFollowsSettings)
-        settings.showPageBreak = show;
-    if (show)
-        parser->setFlags(ParserSettings::PageLayout);
-    else
-        parser->resetFlags(ParserSettings::PageLayout);
-    if (docModel) {
-        itemUnit = show ? Doc::ItemUnit::Page : Doc::ItemUnit::Parag;
-        docModel->setItemUnit(itemUnit, Doc::StoryType::MainText, QString());
-    }
-}
-
-void DocumentWidget::onShowPageBreak(bool pageBreak)
-{
-    setShowPageBreak(pageBreak);
-    Core::DocumentSettingData::setGlobalDocumentSettingData(settings);
-    // Once the view has laid its text out again, the page shown before
-    // comes back; the range it reports is not needed.
-    QPointer<DocumentWidget> self(this);
-    textView->rangeAt(QPoint(textView->width() / 2, textView->height() / 2), [self](RangePointer) {
-        if (!self || !self->document)
-            return;
-        try {
-            if (const auto page = self->document->getPageByNo(self->sectionTitle, self->pageText))
-                self->setPage(page);
-        } catch (const std::exception& e) {
-            qWarning("The page shown cannot be read: %s", e.what());
-        }
-    });
+    controls->turnPage(false);
 }
 
 // --- the related-book pane
 
 void DocumentWidget::onRelationViewState(bool state)
 {
-    if (documentContainer)
-        documentContainer->setVisible(!state);
+    commands->onRelationViewState(state);
 }
 
 void DocumentWidget::onRelationClose()
 {
-    if (relationViewStateButton)
-        relationViewStateButton->setChecked(false);
-    if (documentContainer) {
-        if (relationContainer)
-            relationContainer->hide();
-        if (documentContainer->isHidden())
-            documentContainer->show();
-    }
+    commands->onRelationClose();
 }
 
-// --- what the page's other commands do comes with their own work: paging,
-// display settings, audio, page marks, related books, notes and the text's
-// item clicks.
+// --- commands that do nothing yet. Their work belongs with the display
+// settings (DisplaySettings), the reading commands (ReadingCommands: notes,
+// audio, page marks, related books, the text's item clicks) and the place
+// (PlaceControls: following the contents).
 
 void DocumentWidget::onSyncTree() {}
 void DocumentWidget::onUserEvent(QVariant) {}

@@ -5,6 +5,8 @@
 #include "Vesk/UI/Core/Relation/IRelation.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Core/TabWidget/ITabPage.h"
+#include "Vesk/UI/Document/Document/DocumentPlace.h"
+#include "Vesk/UI/Document/Document/PageGuard.h"
 
 #include "core/document/IParser.h"
 #include "core/document/Types.h"
@@ -16,7 +18,6 @@
 #include <QAbstractProxyModel>
 #include <QDataStream>
 #include <QPair>
-#include <QPointer>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -26,12 +27,7 @@
 #include <memory>
 #include <vector>
 
-class QAbstractButton;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QMimeData;
-class QPushButton;
 class QTimer;
 
 namespace Ui {
@@ -39,8 +35,6 @@ class DocumentForm;
 }
 
 namespace Vesk {
-class ResearchListModel;
-class SuperTree;
 class TreeToListProxyModel;
 namespace Utility {
 class IHighlighter;
@@ -60,22 +54,26 @@ struct Document;
 } // namespace Vesk
 
 namespace Vesk::UI::Core {
-class ContainerWidget;
-class DocumentSettingWidget;
 class ILazyTextView;
-class PlayerControlsWidget;
-class TabWidget;
-class ZoomWidget;
-} // namespace Vesk::UI::Core
+}
 
 namespace Vesk::UI::Document {
+
+class DisplaySettings;
+class DocumentPanels;
+class PdfPage;
+class PlaceControls;
+class ReadingCommands;
+class SeriesVolumes;
 
 // The book page: shows one volume of a book of the library, as flowing text
 // in the text view bound at run time or as a PDF in the PDF viewer, with a
 // side panel of panes (table of contents, display settings, find, related
 // books). A view that embeds it hands it its controls through containers of
 // the panel wiring (IRelation); a tab widget makes it from a series or
-// document id (ITabPage) and saves its place with the tab.
+// document id (ITabPage) and saves its place with the tab. Its work is done
+// by the classes beside it, one per concern; the page holds them together
+// and its slots delegate.
 class VESK_EXPORT DocumentWidget : public QWidget, public Core::IRelation, public Core::ITabPage
 {
     Q_OBJECT
@@ -110,19 +108,19 @@ public:
     QItemSelectionModel* selectionModel() const override;
     void triggered(QAction* action) override;
 
-    bool visibleSettingPane() const { return showSettingPane; }
+    bool visibleSettingPane() const;
     void setVisibleSettingPane(bool visible);
-    bool visibleFindPane() const { return showFindPane; }
+    bool visibleFindPane() const;
     void setVisibleFindPane(bool visible);
-    bool visibleTocPane() const { return showTocPane; }
+    bool visibleTocPane() const;
     void setVisibleTocPane(bool visible);
-    bool visibleRelatedBooksPane() const { return showRelatedBooksPane; }
+    bool visibleRelatedBooksPane() const;
     void setVisibleRelatedBooksPane(bool visible);
     bool visibleTocBar() const;
     void setVisibleTocBar(bool visible);
     bool getVirtuaLoadItems() const { return loadItemsVirtual; }
     void setVirtualLoadItems(bool virtualLoading);
-    bool getVisiblePageMark() const { return showPageMark; }
+    bool getVisiblePageMark() const;
     void setVisiblePageMark(bool visible);
     // Brings the side panel in line with the four pane flags.
     void checkTocStackPanelVisibelity();
@@ -153,17 +151,17 @@ public:
 
     // What the page holds now; for the views that embed it.
     Core::ILazyTextView* lazyTextView() const { return textView; }
-    PDFWindow* pdfView() const { return pdfWindow; }
-    int currentFormat() const { return documentFormat; }
-    Vesk::Document::ItemUnit currentItemUnit() const { return itemUnit; }
+    PDFWindow* pdfView() const;
+    int currentFormat() const { return place.format(); }
+    Vesk::Document::ItemUnit currentItemUnit() const { return place.itemUnit(); }
     QAbstractItemModel* tableOfContents() const { return tocModel; }
-    QString currentPageText() const { return pageText; }
-    QString currentSectionTitle() const { return sectionTitle; }
-    int currentSectionIndex() const { return sectionIndex; }
-    int currentVolumeIndex() const { return volumeIndex; }
-    QStringList downloadedVolumeIds() const { return volumeIds; }
+    QString currentPageText() const { return place.pageText(); }
+    QString currentSectionTitle() const { return place.sectionTitle(); }
+    int currentSectionIndex() const { return place.sectionIndex(); }
+    int currentVolumeIndex() const { return place.volumeIndex(); }
+    QStringList downloadedVolumeIds() const { return place.volumeIds(); }
     std::shared_ptr<Vesk::IParser> documentParser() const { return parser; }
-    DocumentWidget* linkedDocumentWidget() const { return linkedPage; }
+    DocumentWidget* linkedDocumentWidget() const;
 
 signals:
     void pageChanged(int page);
@@ -272,7 +270,6 @@ private:
     void changeDocument(DocumentPointer document);
     void setFormat(Vesk::Document::DocumentFormat format);
     bool setItemOffset(std::shared_ptr<const Vesk::Document::IDocItem> item, int offset, int);
-    void makePdfWindow();
     void initDocumentTocs(DocumentPointer document,
                           QVector<std::shared_ptr<Vesk::Library::Document>> volumes);
     DocumentWidget* openRelatedDocument(const QString& seriesId, int volume);
@@ -284,65 +281,27 @@ private:
     void initialDocumentSound();
     void initRelatedBooks();
     void addColorTag(const QColor& color);
-    void zoomWiring();
-    // Disables the page and tells the reader why in the system's message box.
-    void reportFailure(const QString& message);
 
     Ui::DocumentForm* ui = nullptr;
     Core::ILazyTextView* textView = nullptr;
-    QPointer<PDFWindow> pdfWindow;
-    // Says that PDF books cannot be shown while no viewer is bound.
-    QLabel* pdfUnavailableLabel = nullptr;
     std::shared_ptr<Vesk::IParser> parser;
-    DocumentPointer document;
     Vesk::Document::Model* docModel = nullptr;
-    Vesk::Document::ItemUnit itemUnit = Vesk::Document::ItemUnit::Page;
-    bool pageBreakFollowsSettings = true;
-    int documentFormat = 0;
-    std::vector<DocumentPointer> volumeDocuments;
-    Vesk::SuperTree* superTree = nullptr;
     QAbstractItemModel* tocModel = nullptr;
     Vesk::TreeToListProxyModel* tocListModel = nullptr;
-    Vesk::ResearchListModel* researchModel = nullptr;
-    Core::DocumentSettingData settings;
-    QString backgroundCss;
-    QString sectionTitle;
-    int sectionIndex = 0;
-    int volumeIndex = 0;
-    QString pageText;
-    int sectionLastPage = 0;
-    QStringList volumeIds;
-    bool fillingVolumeBox = false;
-    bool zoomSyncGuard = false;
-    bool hasRelatedBooks = false;
-    bool showSettingPane = true;
-    bool showFindPane = true;
-    bool showTocPane = true;
-    bool showRelatedBooksPane = false;
-    bool showPageMark = true;
     bool loadItemsVirtual = true;
-    bool forceShowFootnote = false;
     QTimer* scrollTimer = nullptr;
 
-    // Related widgets: handed in by the embedding view, never owned.
-    QPointer<QLineEdit> pageEdit;
-    QPointer<QPushButton> pageCountButton;
-    QPointer<QPushButton> bookMarkButton;
-    QPointer<QPushButton> nextPageButton;
-    QPointer<QPushButton> previousPageButton;
-    QPointer<QPushButton> switchFormatButton;
-    QPointer<QComboBox> sectionBox;
-    QPointer<QComboBox> volumeBox;
-    QPointer<Core::ZoomWidget> zoomWidget;
-    QPointer<Core::DocumentSettingWidget> settingWidget;
-    QPointer<Core::ContainerWidget> stackContainer;
-    QPointer<Core::ContainerWidget> relationContainer;
-    QPointer<Core::ContainerWidget> documentContainer;
-    QPointer<QAbstractButton> relationBookButton;
-    QPointer<QAbstractButton> relationViewStateButton;
-    QPointer<Core::PlayerControlsWidget> playerControls;
-    QPointer<Core::TabWidget> tabWidget;
-    QPointer<DocumentWidget> linkedPage;
+    // The page's work by concern. The place and the guard are held by
+    // value; the others are children of the page, made before the form's
+    // panes are first handed in.
+    DocumentPlace place;
+    PageGuard guard{this};
+    std::unique_ptr<SeriesVolumes> volumes;
+    DocumentPanels* panels = nullptr;
+    PlaceControls* controls = nullptr;
+    PdfPage* pdf = nullptr;
+    DisplaySettings* display = nullptr;
+    ReadingCommands* commands = nullptr;
 };
 
 VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const DocumentWidget& page);

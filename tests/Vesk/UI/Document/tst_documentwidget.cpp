@@ -20,12 +20,14 @@
 #include "core/document/IRange.h"
 #include "core/document/IStory.h"
 #include "core/document/Model.h"
+#include "core/i18n/Translation.h"
 #include "core/library/BookTocNode.h"
 #include "core/models/Roles.h"
 #include "core/models/SuperTree.h"
 #include "core/research/NoteManager.h"
 #include "core/serialization/Serialization.h"
 #include "core/settings/AppConfig.h"
+#include "platform/db/Exceptions.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -33,6 +35,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -730,6 +734,60 @@ private slots:
         QTRY_COMPARE(catcher.messages.size(), 1);
         QVERIFY2(catcher.messages.first().contains(QStringLiteral("is not in the library")),
                  qPrintable(catcher.messages.first()));
+    }
+
+    // A book store that fails as a damaged database does: the reader is
+    // told plainly what could not be done, and the log keeps the cause.
+    void storeFailureIsPlain_data()
+    {
+        QTest::addColumn<bool>("opening");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("opening the book")
+            << true << vesk::tr("The book \"%1\" cannot be opened.").arg(bookTitle);
+        QTest::newRow("changing the volume") << false << vesk::tr("The volume cannot be opened.");
+    }
+
+    void storeFailureIsPlain()
+    {
+        QFETCH(bool, opening);
+        QFETCH(QString, message);
+        struct FailingStore : Doc::IDocumentFactory
+        {
+            [[noreturn]] static void fail()
+            {
+                throw Vesk::Db::DatabaseException(11, "database disk image is malformed");
+            }
+            std::shared_ptr<Doc::IDocument> createReusableDocument(const QString&,
+                                                                   Doc::DocumentFormat) const override
+            {
+                fail();
+            }
+            std::shared_ptr<Doc::IDocument> createReusableDocument(const QString&) const override { fail(); }
+            QSet<Doc::DocumentFormat> getAvailableFormats(const QString&) const override { return {}; }
+            std::shared_ptr<Doc::IDocument> createDocument(const QString&, Doc::DocumentFormat) const override
+            {
+                fail();
+            }
+        };
+        MessageCatcher catcher;
+        Host host;
+        if (!opening)
+            QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        Doc::IDocumentFactory::setInstance(std::make_shared<FailingStore>());
+        const auto restore = qScopeGuard([] { Doc::IDocumentFactory::setInstance(nullptr); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "cannot be opened\\. \\(database error 11: database disk "
+                                               "image is malformed\\)")));
+        if (opening) {
+            QVERIFY(!host.page->initTab(QStringLiteral("00100")));
+            QVERIFY(!host.page->isEnabled());
+        } else {
+            host.volumes->setCurrentIndex(1);
+            QCOMPARE(host.documentId(), QStringLiteral("00100_001"));
+            QVERIFY(host.page->isEnabled());
+        }
+        QTRY_COMPARE(catcher.messages.size(), 1);
+        QCOMPARE(catcher.messages.first(), message);
     }
 
     // A tab made for an id the page refuses goes away; the message comes

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Vesk/UI/Core/DocumentSetting/DocumentSettingData.h"
+
+#include "core/document/Types.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace Vesk {
+class IParser;
+}
+
+namespace Vesk::UI::Document {
+
+class DocumentPlace;
+class DocumentWidget;
+
+// The book page's display settings: its copy of the reader's settings
+// (footnotes, diacritics, page breaks, caret, end of line, colour, style,
+// zoom), the parser flags and style sheets they make, and whether the page
+// layout follows the settings or was chosen by the view that shows the
+// book.
+class DisplaySettings : public QObject
+{
+    Q_OBJECT
+public:
+    DisplaySettings(DocumentWidget& page, DocumentPlace& place, std::shared_ptr<Vesk::IParser> parser);
+
+    const Core::DocumentSettingData& settings() const { return m_settings; }
+    // The unit of the items of a book about to be shown: the one given, or,
+    // when none is, the page-break setting's, which the layout then follows.
+    Vesk::Document::ItemUnit chooseItemUnit(const Vesk::Document::ItemUnit* given);
+    bool showsFootnotes() const { return m_settings.showFootnote || m_forceShowFootnote; }
+    // Lays the text out in pages, or as running paragraphs.
+    void layOutPages(bool pages);
+    void setShowPageBreak(bool show);
+    // The same, for all book pages; the reader stays on the page shown.
+    void onShowPageBreak(bool show);
+    void setHideFootnoteLink();
+    bool visiblePageMark() const { return m_showPageMark; }
+    void setVisiblePageMark(bool visible);
+    // Makes the settings the current ones and gives the text view its
+    // style sheets.
+    void updateLazyTextViewCss();
+
+private:
+    DocumentWidget& m_page;
+    DocumentPlace& m_place;
+    std::shared_ptr<Vesk::IParser> m_parser;
+    Core::DocumentSettingData m_settings;
+    bool m_pageBreakFollowsSettings = true;
+    // The style of the background colour, after the settings' style.
+    QString m_backgroundCss;
+    bool m_forceShowFootnote = false;
+    bool m_showPageMark = true;
+};
+
+} // namespace Vesk::UI::Document

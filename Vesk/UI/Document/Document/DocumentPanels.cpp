@@ -1,0 +1,332 @@
+#include "Vesk/UI/Document/Document/DocumentPanels.h"
+
+#include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/DocumentSetting/DocumentSettingWidget.h"
+#include "Vesk/UI/Core/FindWidget/FindWidget.h"
+#include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
+#include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
+#include "Vesk/UI/Core/PlayerControls/PlayerControlsWidget.h"
+#include "Vesk/UI/Core/TabWidget/TabWidget.h"
+#include "Vesk/UI/Core/TOCWidget/TOCWidget.h"
+#include "Vesk/UI/Core/Zoom/ZoomWidget.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
+
+#include "core/text/TextPreProcess.h"
+
+#include "ui_DocumentWidget.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegExpValidator>
+
+#include <algorithm>
+#include <iterator>
+
+namespace Vesk::UI::Document {
+
+using Vesk::Utility::TextPreProcess;
+
+DocumentPanels::DocumentPanels(DocumentWidget& page, Ui::DocumentForm& form)
+    : QObject(&page), m_page(page), m_form(form)
+{}
+
+void DocumentPanels::addRelatedWidget(QObject* widget, Core::WidgetRole role)
+{
+    using Core::WidgetRole;
+    DocumentWidget* page = &m_page;
+    if (!widget || widget == page || int(role) < 0 || int(role) > int(WidgetRole::SwitchDocFormat))
+        return;
+    switch (role) {
+    case WidgetRole::None:
+        if (auto* toc = qobject_cast<Core::TOCWidget*>(widget)) {
+            connect(page, &DocumentWidget::syncTree, toc, &Core::TOCWidget::onSyncTree);
+            connect(page, &DocumentWidget::changeTocNode, toc, &Core::TOCWidget::onChangeTocNode);
+            connect(page, &DocumentWidget::changePageMarkModel, toc, &Core::TOCWidget::onChangePageMarkModel);
+            connect(page, &DocumentWidget::changeResearchModel, toc, &Core::TOCWidget::onChangeResearchModel);
+            connect(toc, &Core::TOCWidget::researchItemActivated, page,
+                    &DocumentWidget::onResearchItemActivated);
+            connect(toc, &Core::TOCWidget::documentScrollToRange, page,
+                    &DocumentWidget::onDocumentScrollToRange);
+            connect(toc, &Core::TOCWidget::syncTreeBtn, page, [page] { page->onSyncTree(); });
+            connect(toc, &Core::TOCWidget::treeActivated, page, &DocumentWidget::tocNodeActivated);
+            toc->multiColorTreeLevel(true);
+        } else if (auto* find = qobject_cast<Core::FindWidget*>(widget)) {
+            connect(
+                find, &Core::FindWidget::foundItemIndexChange, find,
+                [page](DocumentWidget::RangePointer range) {
+                    page->scrollToRange(range, QAbstractItemView::EnsureVisible);
+                    page->setSelectionRange(range);
+                },
+                Qt::DirectConnection);
+        } else if (auto* panel = qobject_cast<Core::DocumentSettingWidget*>(widget)) {
+            m_widgets.settingWidget = panel;
+            m_widgets.zoomWidget = panel->getZoomWidget();
+            if (m_widgets.zoomWidget)
+                wireZoom();
+            using P = Core::DocumentSettingWidget;
+            connect(panel, &P::changeBackColor, page, &DocumentWidget::onBackColor);
+            connect(panel, &P::changeFootnoteStatus, page, &DocumentWidget::onShowFootnote);
+            connect(panel, &P::showEndOfLine, page, &DocumentWidget::onShowEndofLine);
+            connect(panel, &P::showDiacritics, page, &DocumentWidget::onShowDiacritics);
+            connect(panel, &P::showPageBreak, page, &DocumentWidget::onShowPageBreak);
+            connect(panel, &P::showCaret, page, &DocumentWidget::onShowCaret);
+            connect(panel, &P::styleIndexChanged, page, &DocumentWidget::onStyleIndexChanged);
+        } else {
+            if (auto* other = qobject_cast<DocumentWidget*>(widget))
+                m_widgets.linkedPage = other;
+            if (auto* tabs = qobject_cast<Core::TabWidget*>(widget))
+                m_widgets.tabWidget = tabs;
+        }
+        break;
+    case WidgetRole::SectionBox:
+        if (auto* box = qobject_cast<QComboBox*>(widget)) {
+            m_widgets.sectionBox = box;
+            page->initialSectionBox();
+            connect(box, qOverload<int>(&QComboBox::currentIndexChanged), page,
+                    &DocumentWidget::onSectionChanged);
+        }
+        break;
+    case WidgetRole::PageCount:
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            m_widgets.pageCountButton = button;
+        break;
+    case WidgetRole::PageEdit:
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            m_widgets.pageEdit = edit;
+            edit->setValidator(
+                new QRegExpValidator(QRegExp(QStringLiteral("\\d+"), Qt::CaseSensitive), edit));
+            connect(edit, &QLineEdit::returnPressed, page, &DocumentWidget::onPageReturnPressed);
+            connect(
+                edit, &QLineEdit::textChanged, edit,
+                [edit](const QString& typed) {
+                    QString digits = TextPreProcess::normalizeDigit(typed);
+                    TextPreProcess::localizeDigitRef(digits, QLocale());
+                    // Setting the same text again would only move the cursor.
+                    if (digits != typed)
+                        edit->setText(digits);
+                },
+                Qt::DirectConnection);
+            Core::setLineEditMenuStyle(edit);
+        }
+        break;
+    case WidgetRole::NextPage:
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            m_widgets.nextPageButton = button;
+            connect(button, &QPushButton::clicked, page, &DocumentWidget::onPageUp);
+        }
+        break;
+    case WidgetRole::PreviousPage:
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            m_widgets.previousPageButton = button;
+            connect(button, &QPushButton::clicked, page, &DocumentWidget::onPageDown);
+        }
+        break;
+    case WidgetRole::VolumeBox:
+        if (auto* box = qobject_cast<QComboBox*>(widget)) {
+            m_widgets.volumeBox = box;
+            page->initialVolumBox(0);
+            connect(box, qOverload<int>(&QComboBox::currentIndexChanged), page,
+                    &DocumentWidget::onVolumeChanged, Qt::UniqueConnection);
+        }
+        break;
+    case WidgetRole::ZoomSlider:
+        if (auto* zoom = qobject_cast<Core::ZoomWidget*>(widget)) {
+            m_widgets.zoomWidget = zoom;
+            wireZoom();
+        }
+        break;
+    case WidgetRole::GoToBibliography:
+        if (auto* button = qobject_cast<QPushButton*>(widget))
+            connect(button, &QPushButton::clicked, page, &DocumentWidget::onShowBibliography,
+                    Qt::UniqueConnection);
+        break;
+    case WidgetRole::AddNote:
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            connect(button, &QAbstractButton::clicked, page, &DocumentWidget::onAddNoteClicked,
+                    Qt::UniqueConnection);
+        break;
+    case WidgetRole::HideSplitter:
+        if (auto* container = qobject_cast<Core::ContainerWidget*>(widget))
+            container->setSplitter(m_form.splitter);
+        break;
+    case WidgetRole::ChangeStackWidgetIndex:
+        if (auto* container = qobject_cast<Core::ContainerWidget*>(widget)) {
+            m_widgets.stackContainer = container;
+            container->setStackedWidget(m_form.stackedTocWidget);
+        }
+        break;
+    case WidgetRole::RelationBook:
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            m_widgets.relationBookButton = button;
+        break;
+    case WidgetRole::RelationContainer:
+        if (auto* container = qobject_cast<Core::ContainerWidget*>(widget)) {
+            if (auto* outer = qobject_cast<Core::ContainerWidget*>(container->parentWidget())) {
+                m_widgets.relationContainer = outer;
+                outer->hide();
+            }
+        }
+        break;
+    case WidgetRole::DocumentContainer:
+        if (auto* container = qobject_cast<Core::ContainerWidget*>(widget)) {
+            if (auto* outer = qobject_cast<Core::ContainerWidget*>(container->parentWidget()))
+                m_widgets.documentContainer = outer;
+        }
+        break;
+    case WidgetRole::RelationViewState:
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            m_widgets.relationViewStateButton = button;
+            connect(button, &QAbstractButton::clicked, page, &DocumentWidget::onRelationViewState,
+                    Qt::UniqueConnection);
+        }
+        break;
+    case WidgetRole::RelationClose:
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            connect(button, &QAbstractButton::clicked, page, &DocumentWidget::onRelationClose,
+                    Qt::UniqueConnection);
+        break;
+    case WidgetRole::PlayerControls:
+        if (auto* controls = qobject_cast<Core::PlayerControlsWidget*>(widget)) {
+            using C = Core::PlayerControlsWidget;
+            m_widgets.playerControls = controls;
+            connect(controls, &C::playClicked, page, &DocumentWidget::onPlayClicked);
+            connect(controls, &C::positionChange, page, &DocumentWidget::onPlayerPositionChanged,
+                    Qt::QueuedConnection);
+            connect(controls, &C::nextClicked, page, &DocumentWidget::onPlayerNextClicked);
+            connect(controls, &C::prevClicked, page, &DocumentWidget::onPlayerPrevClicked);
+        }
+        break;
+    case WidgetRole::BookMark:
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            m_widgets.bookMarkButton = button;
+            connect(button, &QPushButton::clicked, page, &DocumentWidget::onBookMarkClicked);
+        }
+        break;
+    case WidgetRole::SwitchDocFormat:
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            connect(button, &QPushButton::clicked, page, &DocumentWidget::switchDocumentFormat,
+                    Qt::UniqueConnection);
+            m_widgets.switchFormatButton = button;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DocumentPanels::wireZoom()
+{
+    Core::ZoomWidget* zoom = m_widgets.zoomWidget;
+    DocumentWidget* page = &m_page;
+    connect(zoom, &Core::ZoomWidget::valueChange, page,
+            [page](float factor) { page->onZoomFactorChange(factor); });
+    connect(page->lazyTextView(), &Core::ILazyTextView::zoomChanged, zoom,
+            [zoom](double factor) { zoom->setZoomValue(float(factor)); });
+}
+
+bool DocumentPanels::shows(Pane pane) const
+{
+    return m_shown[int(pane)];
+}
+
+void DocumentPanels::show(Pane pane, bool shown)
+{
+    record(pane, shown);
+    update();
+}
+
+void DocumentPanels::record(Pane pane, bool shown)
+{
+    m_shown[int(pane)] = shown;
+}
+
+void DocumentPanels::update()
+{
+    QStackedWidget* stack = m_form.stackedTocWidget;
+    QWidget* current = stack->currentWidget();
+    QWidget* const order[] = {m_form.tocPage, m_form.settingPage, m_form.searchPage, m_form.relatedBooksPage};
+    const struct
+    {
+        QWidget* page;
+        bool shown;
+    } panes[] = {{m_form.tocPage, shows(Pane::Toc)},
+                 {m_form.searchPage, shows(Pane::Find)},
+                 {m_form.settingPage, shows(Pane::Settings)},
+                 {m_form.relatedBooksPage, shows(Pane::RelatedBooks)}};
+    for (const auto& pane : panes) {
+        const bool inStack = stack->indexOf(pane.page) >= 0;
+        if (pane.shown) {
+            pane.page->setVisible(true);
+            if (!inStack) {
+                int at = 0;
+                for (QWidget* before : order) {
+                    if (before == pane.page)
+                        break;
+                    if (stack->indexOf(before) >= 0)
+                        ++at;
+                }
+                stack->insertWidget(at, pane.page);
+            }
+        } else {
+            if (inStack)
+                stack->removeWidget(pane.page);
+            pane.page->hide();
+        }
+    }
+    if (current && stack->indexOf(current) >= 0)
+        stack->setCurrentWidget(current);
+    m_form.tocWidget->setVisible(std::find(std::begin(m_shown), std::end(m_shown), true) !=
+                                 std::end(m_shown));
+}
+
+void DocumentPanels::makeCurrent(Pane pane)
+{
+    QWidget* const pages[] = {m_form.tocPage, m_form.settingPage, m_form.searchPage, m_form.relatedBooksPage};
+    m_form.stackedTocWidget->setCurrentWidget(pages[int(pane)]);
+}
+
+bool DocumentPanels::shortcut(Vesk::Shortcut shortcut, bool checkOnly)
+{
+    using S = Vesk::Shortcut;
+    const bool handled = shortcut == S::FindSelection || shortcut == S::SyncContents ||
+                         shortcut == S::Bibliography || shortcut == S::SettingsPane ||
+                         shortcut == S::ContentsPane;
+    if (checkOnly || !handled)
+        return handled;
+    QStackedWidget* stack = m_form.stackedTocWidget;
+    switch (shortcut) {
+    case S::FindSelection:
+        if (shows(Pane::Find)) {
+            stack->setCurrentIndex((shows(Pane::Toc) ? 1 : 0) + (shows(Pane::Settings) ? 1 : 0));
+            std::unique_ptr<QMimeData> data(m_page.getSelectedData());
+            if (data && data->hasText()) {
+                const QString selected = data->text().simplified().left(100);
+                if (!selected.isEmpty())
+                    m_page.onSearchTextInCurrentDocument(selected);
+            }
+        }
+        break;
+    case S::SyncContents:
+        m_page.onSyncTree();
+        break;
+    case S::Bibliography:
+        m_page.onShowBibliography();
+        break;
+    case S::SettingsPane:
+        if (shows(Pane::Settings))
+            stack->setCurrentIndex(shows(Pane::Toc) ? 1 : 0);
+        break;
+    case S::ContentsPane:
+        if (shows(Pane::Toc))
+            stack->setCurrentIndex(0);
+        break;
+    default:
+        break;
+    }
+    // A pane that is not shown still takes its key, so it goes nowhere else.
+    return true;
+}
+
+} // namespace Vesk::UI::Document

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Vesk/UI/Core/Relation/WidgetRole.h"
+#include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace Ui {
+class DocumentForm;
+}
+
+namespace Vesk::UI::Core {
+class ContainerWidget;
+class DocumentSettingWidget;
+class PlayerControlsWidget;
+class TabWidget;
+class ZoomWidget;
+} // namespace Vesk::UI::Core
+
+namespace Vesk::UI::Document {
+
+class DocumentWidget;
+
+// The controls and containers that the view embedding the book page hands
+// it by role; all empty until handed in, and never owned.
+struct RelatedWidgets
+{
+    QPointer<QLineEdit> pageEdit;
+    QPointer<QPushButton> pageCountButton;
+    QPointer<QPushButton> bookMarkButton;
+    QPointer<QPushButton> nextPageButton;
+    QPointer<QPushButton> previousPageButton;
+    QPointer<QPushButton> switchFormatButton;
+    QPointer<QComboBox> sectionBox;
+    QPointer<QComboBox> volumeBox;
+    QPointer<Core::ZoomWidget> zoomWidget;
+    QPointer<Core::DocumentSettingWidget> settingWidget;
+    QPointer<Core::ContainerWidget> stackContainer;
+    QPointer<Core::ContainerWidget> relationContainer;
+    QPointer<Core::ContainerWidget> documentContainer;
+    QPointer<QAbstractButton> relationBookButton;
+    QPointer<QAbstractButton> relationViewStateButton;
+    QPointer<Core::PlayerControlsWidget> playerControls;
+    QPointer<Core::TabWidget> tabWidget;
+    QPointer<DocumentWidget> linkedPage;
+};
+
+// The book page's panel wiring: keeps what the embedding view hands in and
+// connects each control to the page by its role, keeps the side panel's
+// panes in their order and shown as their flags say, and answers the book's
+// keyboard shortcuts.
+class DocumentPanels : public QObject
+{
+    Q_OBJECT
+public:
+    // The panes of the side panel, in their order in it.
+    enum class Pane
+    {
+        Toc,
+        Settings,
+        Find,
+        RelatedBooks
+    };
+
+    DocumentPanels(DocumentWidget& page, Ui::DocumentForm& form);
+
+    const RelatedWidgets& widgets() const { return m_widgets; }
+    void addRelatedWidget(QObject* widget, Core::WidgetRole role);
+
+    bool shows(Pane pane) const;
+    // Shows or hides the pane and brings the side panel in line.
+    void show(Pane pane, bool shown);
+    // Only records whether the pane is shown: the side panel follows at its
+    // next update.
+    void record(Pane pane, bool shown);
+    // Brings the side panel in line with the panes' flags: a shown pane is
+    // in it at its place, a hidden one is not, and the current pane stays
+    // current while it is there.
+    void update();
+    // Makes the pane the side panel's current page.
+    void makeCurrent(Pane pane);
+    bool shortcut(Vesk::Shortcut shortcut, bool checkOnly);
+
+private:
+    void wireZoom();
+
+    DocumentWidget& m_page;
+    Ui::DocumentForm& m_form;
+    RelatedWidgets m_widgets;
+    // Whether each pane is shown, by Pane.
+    bool m_shown[4] = {true, true, true, false};
+};
+
+} // namespace Vesk::UI::Document

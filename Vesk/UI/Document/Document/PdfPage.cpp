@@ -1,0 +1,171 @@
+#include "Vesk/UI/Document/Document/PdfPage.h"
+
+#include "Vesk/UI/Core/PDFWindow/PDFWindow.h"
+#include "Vesk/UI/Core/Zoom/ZoomWidget.h"
+#include "Vesk/UI/Document/Document/DocumentPanels.h"
+#include "Vesk/UI/Document/Document/DocumentPlace.h"
+
+#include "core/i18n/Translation.h"
+#include "core/text/TextPreProcess.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+#include <functional>
+
+namespace Vesk::UI::Document {
+
+using Vesk::Utility::TextPreProcess;
+
+PdfPage::PdfPage(QObject* page, QWidget* holder, const DocumentPlace& place, const RelatedWidgets& widgets)
+    : QObject(page), m_holder(holder), m_place(place), m_widgets(widgets)
+{}
+
+bool PdfPage::makeWindow()
+{
+    PDFWindow* window = PDFWindow::make();
+    if (!window) {
+        showUnavailable();
+        return false;
+    }
+    m_window = window;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setContentsMargins(9, 9, 9, 9);
+    auto* layout = qobject_cast<QHBoxLayout*>(m_holder->layout());
+    if (!layout) {
+        layout = new QHBoxLayout(m_holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    if (m_unavailable)
+        m_unavailable->hide();
+    layout->addWidget(window);
+    wireZoom();
+    wirePositionControls();
+    return true;
+}
+
+void PdfPage::showUnavailable()
+{
+    if (!m_unavailable) {
+        auto* layout = new QHBoxLayout(m_holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_unavailable = new QLabel(m_holder);
+        m_unavailable->setObjectName(QStringLiteral("pdfUnavailableLabel"));
+        m_unavailable->setAlignment(Qt::AlignCenter);
+        m_unavailable->setWordWrap(true);
+        layout->addWidget(m_unavailable);
+    }
+    m_unavailable->setText(vesk::tr("This book is a PDF book. PDF books cannot be shown yet."));
+    m_unavailable->show();
+}
+
+void PdfPage::wireZoom()
+{
+    Core::ZoomWidget* zoom = m_widgets.zoomWidget;
+    PDFWindow* window = m_window;
+    if (!zoom)
+        return;
+    zoom->setPageSizeEffect(true);
+    // One guard for the four ways: a value the window reports back while it
+    // takes one from the zoom control goes nowhere. The connections end
+    // with this page, though the zoom control and page edit may outlive it.
+    auto guarded = [this](const std::function<void()>& step) {
+        if (m_zoomSyncGuard)
+            return;
+        m_zoomSyncGuard = true;
+        step();
+        m_zoomSyncGuard = false;
+    };
+    connect(
+        zoom, &Core::ZoomWidget::valueChange, this,
+        [this, guarded](float factor) {
+            guarded([&] {
+                if (m_window)
+                    m_window->onPageZoomFactorValueChanged(factor);
+            });
+        },
+        Qt::DirectConnection);
+    connect(
+        zoom, &Core::ZoomWidget::zoomPageModeIndex, this,
+        [this, guarded](int index) {
+            guarded([&] {
+                if (m_window)
+                    m_window->onPageZoomModeIndex(index);
+            });
+        },
+        Qt::DirectConnection);
+    connect(
+        window, &PDFWindow::scaleModeChanged, this,
+        [this, guarded](PDFWindow::ScaleMode mode) {
+            guarded([&] {
+                if (m_widgets.zoomWidget)
+                    m_widgets.zoomWidget->onComboCurrentIndexChanged(int(mode));
+            });
+        },
+        Qt::DirectConnection);
+    connect(
+        window, &PDFWindow::scaleFactorChanged, this,
+        [this, guarded](double factor) {
+            guarded([&] {
+                if (m_widgets.zoomWidget)
+                    m_widgets.zoomWidget->setZoomValue(float(factor));
+            });
+        },
+        Qt::DirectConnection);
+    connect(window, &PDFWindow::currentTabDocumentChanged, zoom, &Core::ZoomWidget::onUpdateZoomValue);
+}
+
+void PdfPage::wirePositionControls()
+{
+    PDFWindow* window = m_window;
+    if (QLineEdit* edit = m_widgets.pageEdit) {
+        connect(
+            window, &PDFWindow::currentTabCurrentPageChanged, this,
+            [this](int page) {
+                if (m_widgets.pageEdit)
+                    m_widgets.pageEdit->setText(QStringLiteral("%L1").arg(page));
+                emit pageShown(QString::number(page));
+            },
+            Qt::DirectConnection);
+        connect(
+            edit, &QLineEdit::textEdited, this,
+            [this](const QString& typed) {
+                const int page = TextPreProcess::normalizeDigit(typed).toInt();
+                if (m_window && page >= 0 && page <= m_window->currentNumberOfPages())
+                    m_window->onCurrentTabCurrentPageEdited(page);
+            },
+            Qt::DirectConnection);
+    }
+    if (m_widgets.pageCountButton) {
+        connect(
+            window, &PDFWindow::currentTabNumberOfPagesChanged, this,
+            [this](int count) {
+                if (m_widgets.pageCountButton)
+                    m_widgets.pageCountButton->setText(QStringLiteral("%L1").arg(count));
+            },
+            Qt::DirectConnection);
+    }
+    // The buttons are named for a right-to-left book: "next" turns back.
+    if (m_widgets.nextPageButton)
+        connect(m_widgets.nextPageButton, &QPushButton::clicked, window, &PDFWindow::onPreviousPageTriggered);
+    if (m_widgets.previousPageButton)
+        connect(m_widgets.previousPageButton, &QPushButton::clicked, window, &PDFWindow::onNextPageTriggered);
+}
+
+void PdfPage::open(QAbstractItemModel* model, const QUrl& url)
+{
+    if (!m_window)
+        return;
+    m_window->setModel(model);
+    const QString file = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    if (m_window->currentTab())
+        m_window->open(file, -1, QRectF(), false);
+    else
+        m_window->openInNewTab(file, -1, QRectF(), false);
+    m_window->jumpToPage(m_place.pageText().toInt());
+}
+
+} // namespace Vesk::UI::Document

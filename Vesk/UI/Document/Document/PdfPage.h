@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class PDFWindow;
+class QAbstractItemModel;
+class QLabel;
+class QUrl;
+class QWidget;
+
+namespace Vesk::UI::Document {
+
+class DocumentPlace;
+struct RelatedWidgets;
+
+// The PDF page of the book page: makes the PDF viewer in its holder on the
+// first PDF book, ties it to the zoom control and the position controls,
+// and opens PDF books in it at the place's page. While no viewer is bound
+// the holder says that PDF books cannot be shown.
+class PdfPage : public QObject
+{
+    Q_OBJECT
+public:
+    PdfPage(QObject* page, QWidget* holder, const DocumentPlace& place, const RelatedWidgets& widgets);
+
+    PDFWindow* window() const { return m_window; }
+    // Makes the viewer and wires it; false when none is bound.
+    bool makeWindow();
+    // Opens the book's file in the viewer, over its model, at the place's
+    // page.
+    void open(QAbstractItemModel* model, const QUrl& file);
+
+signals:
+    // The number of the page the viewer now shows, for the bookmark button.
+    void pageShown(const QString& number);
+
+private:
+    void showUnavailable();
+    void wireZoom();
+    void wirePositionControls();
+
+    QWidget* m_holder;
+    const DocumentPlace& m_place;
+    const RelatedWidgets& m_widgets;
+    QPointer<PDFWindow> m_window;
+    QLabel* m_unavailable = nullptr;
+    // Raised while a zoom value goes from the zoom control to the viewer or
+    // back, so that the echo goes nowhere.
+    bool m_zoomSyncGuard = false;
+};
+
+} // namespace Vesk::UI::Document

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace Vesk::Document {
+class IPage;
+class IRange;
+} // namespace Vesk::Document
+
+namespace Vesk::UI::Core {
+class ILazyTextView;
+}
+
+namespace Vesk::UI::Document {
+
+class DocumentPlace;
+struct RelatedWidgets;
+
+// The book page's position controls (page edit, page-count button, section
+// and volume boxes) and the moves they make: they fill the boxes for the
+// book shown, move the view to a chosen section or a typed page, turn pages,
+// and follow the place the view reports while the reader scrolls. The
+// bookkeeping itself is the place's.
+class PlaceControls : public QObject
+{
+    Q_OBJECT
+public:
+    using PagePointer = std::shared_ptr<const Vesk::Document::IPage>;
+    using RangePointer = std::shared_ptr<const Vesk::Document::IRange>;
+
+    PlaceControls(QObject* page, DocumentPlace& place, const RelatedWidgets& widgets,
+                  Core::ILazyTextView* view);
+
+    // Raised while the page sets the boxes itself, so that their change
+    // signals neither move the view nor open a volume.
+    bool fillingVolumeBox() const { return m_fillingVolumeBox; }
+
+    // Fills the volume box with the series' downloaded volumes and selects
+    // the one shown, or the index when it is not among them.
+    void initialVolumBox(int currentIndex);
+    // The same for a book just shown: the box shows its volume and opens
+    // none.
+    void showVolumes();
+    void initialSectionBox();
+    void onSectionChanged(int index);
+    // Moves to the page of the place's page text, or, when the reader typed
+    // it, of the page edit's text.
+    void enterPage(bool typed);
+    bool setPage(const PagePointer& page);
+    // Hands the page under the view's reference point to the callback once
+    // the view answers; not at all when it reports no range.
+    void getCurrentPage(std::function<void(std::shared_ptr<Vesk::Document::IPage>)> callback);
+    void turnPage(bool forward);
+    // Brings the controls in line with the place the view shows.
+    void updateControls();
+    void updateVolumeControl();
+    // The controls' texts in the language and digits of the locale.
+    void retranslate();
+    // The place saved with a tab; a page text moves the view there.
+    void restore(int volumeIndex, int sectionIndex, const QString& pageText);
+
+signals:
+    // The number of the page now shown, for the bookmark button.
+    void pageShown(const QString& number);
+
+private:
+    void follow(const RangePointer& range);
+
+    DocumentPlace& m_place;
+    const RelatedWidgets& m_widgets;
+    Core::ILazyTextView* m_view;
+    bool m_fillingVolumeBox = false;
+    // The last page of the chosen section, as the page-count button shows it.
+    int m_sectionLastPage = 0;
+};
+
+} // namespace Vesk::UI::Document

@@ -1,0 +1,226 @@
+#include "Vesk/UI/Document/Document/ReadingCommands.h"
+
+#include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/FindWidget/FindWidget.h"
+#include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
+#include "Vesk/UI/Core/SelectedText/SelectedText.h"
+#include "Vesk/UI/Core/TabWidget/TabWidget.h"
+#include "Vesk/UI/Document/Document/DocumentPanels.h"
+#include "Vesk/UI/Document/Document/DocumentPlace.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
+#include "Vesk/UI/Document/Document/PageGuard.h"
+#include "Vesk/UI/Document/Document/SeriesVolumes.h"
+
+#include "core/controller/ApplicationController.h"
+#include "core/document/IDocument.h"
+#include "core/document/IFormat.h"
+#include "core/document/IPage.h"
+#include "core/document/IParser.h"
+#include "core/document/IRange.h"
+#include "core/document/ISection.h"
+#include "core/document/IStory.h"
+#include "core/document/Model.h"
+#include "core/library/LibraryService.h"
+#include "core/research/Note.h"
+#include "core/research/ResearchListModel.h"
+
+#include <QAbstractButton>
+#include <QMimeData>
+
+namespace Vesk::UI::Document {
+
+namespace Doc = Vesk::Document;
+using Pane = DocumentPanels::Pane;
+using Report = PageGuard::Report;
+using Vesk::Library::LibraryService;
+
+ReadingCommands::ReadingCommands(DocumentWidget& page, DocumentPlace& place, DocumentPanels& panels,
+                                 Core::FindWidget* find, std::shared_ptr<IParser> parser)
+    : QObject(&page), m_page(page), m_place(place), m_panels(panels), m_find(find),
+      m_parser(std::move(parser))
+{}
+
+// --- ranges and the selection
+
+void ReadingCommands::updateViewByRange(const RangePointer& range)
+{
+    auto* model = qobject_cast<Doc::Model*>(m_page.model());
+    if (!model || !range)
+        return;
+    const QModelIndex from = model->getDocItemIndex(range->getStartItem(), range->getStartOffset());
+    const QModelIndex to = model->getDocItemIndex(range->getEndItem(), range->getEndOffset());
+    emit model->dataChanged(from, to, {});
+}
+
+void ReadingCommands::selectResearch(const ResearchPointer& research, bool scroll)
+{
+    if (!research)
+        return;
+    const auto range = research->getRange();
+    Core::ILazyTextView* view = m_page.lazyTextView();
+    if (scroll)
+        view->scrollToRange(range, QAbstractItemView::EnsureVisible);
+    view->setSelectionRange(range);
+}
+
+QMimeData* ReadingCommands::getSelectedData()
+{
+    Core::ILazyTextView* view = m_page.lazyTextView();
+    const ParserSettings saved = m_parser->getParserSettings();
+    QMimeData* data = nullptr;
+    PageGuard().run(Report::Log, "The selection of the book cannot be read.", [&] {
+        const auto range = view->selectionRange();
+        if (!range || range->isEmpty())
+            return;
+        // A copy is plain text: no page blocks, note numbers for the main
+        // text, no marks.
+        m_parser->resetFlags(ParserSettings::PageLayout);
+        const auto story = range->getStory();
+        if (story && story->getType() == Doc::StoryType::MainText)
+            m_parser->setFlags(ParserSettings::MainTextCopy);
+        m_parser->setFlags(ParserSettings::NoMarks);
+        data = Core::SelectedText::getSelectedText(
+            Core::SelectedTextArgs(view, Core::SelectionTypes::Range, Core::SelectionTypes::Copy, QColor()));
+    });
+    m_parser->setParserSettings(saved);
+    return data ? data : Core::SelectedText::getMimeDataForText(QString(QLatin1String("")));
+}
+
+// --- notes
+
+void ReadingCommands::updateResearchModel()
+{
+    if (!m_panels.shows(Pane::Toc))
+        return;
+    QList<std::shared_ptr<ResearchListItem>> notes;
+    PageGuard().run(Report::Log, "The notes of the book cannot be read.", [&] {
+        const auto& document = m_place.document();
+        const auto story = document ? document->getStory(Doc::StoryType::MainText, QString()) : nullptr;
+        const auto range = story ? document->getStoryRange(story) : nullptr;
+        if (!story || !range)
+            return;
+        for (auto research = document->getFirstResearch(Doc::IResearch::Note); research;
+             research = research->getNext(Doc::IResearch::Note)) {
+            notes << std::make_shared<ResearchListItem>(
+                Research::Model::Note::getNote(research->getData().toInt()), research);
+        }
+    });
+    if (!m_researchModel) {
+        m_researchModel = new ResearchListModel(&m_page);
+        emit m_page.changeResearchModel(m_researchModel);
+    }
+    m_researchModel->setData(notes);
+}
+
+void ReadingCommands::onResearchItemActivated(int row)
+{
+    const auto item = m_researchModel ? m_researchModel->getItem(row) : nullptr;
+    if (!item || !item->getResearch())
+        return;
+    PageGuard().run(Report::Log, "A note's place in the book cannot be read.",
+                    [&] { selectResearch(item->getResearch(), true); });
+}
+
+// --- bibliography and find
+
+void ReadingCommands::onShowBibliography()
+{
+    const auto& document = m_place.document();
+    if (!document)
+        return;
+    QString seriesId;
+    PageGuard().run(Report::Log, "The book's series cannot be read.", [&] {
+        if (const auto info = document->getSeriesInfo())
+            seriesId = info->getId();
+    });
+    emit ApplicationController::instance()->showBibliographyById(seriesId);
+}
+
+void ReadingCommands::onSearchTextInCurrentDocument(const QString& text)
+{
+    if (!m_page.isVisible() || text.isEmpty())
+        return;
+    m_find->doFind(text);
+    m_panels.show(Pane::Find, true);
+    m_panels.makeCurrent(Pane::Find);
+}
+
+// --- related books
+
+void ReadingCommands::lookUpRelatedBooks()
+{
+    QAbstractButton* button = m_panels.widgets().relationBookButton;
+    if (!button)
+        return;
+    // A book without series information has no relations either.
+    const auto info = m_place.document()->getSeriesInfo();
+    m_hasRelatedBooks = info && LibraryService::getInstance()->hasDocumentRelation(info->getId());
+    button->setVisible(m_hasRelatedBooks);
+    m_panels.show(Pane::RelatedBooks, m_hasRelatedBooks);
+}
+
+DocumentWidget* ReadingCommands::openRelatedDocument(const QString& seriesId, int volume)
+{
+    const RelatedWidgets& widgets = m_panels.widgets();
+    // The view that embeds the page makes its related-book pane on request.
+    if (!widgets.tabWidget)
+        emit m_page.initRelatedWidget();
+    if (!widgets.tabWidget)
+        return nullptr;
+    const QString documentId = SeriesVolumes::volumeId(seriesId, volume);
+    if (documentId.isEmpty())
+        return nullptr;
+    return dynamic_cast<DocumentWidget*>(widgets.tabWidget->addNewTabById(documentId));
+}
+
+void ReadingCommands::navigateRelatedDocument(const QString& seriesId, int volume, int section, int page,
+                                              const QString& linkId)
+{
+    DocumentWidget* other = openRelatedDocument(seriesId, volume);
+    if (!other)
+        return;
+    const RelatedWidgets& widgets = m_panels.widgets();
+    if (widgets.documentContainer && widgets.relationContainer) {
+        const QSize half(m_page.width(), m_page.height() / 2);
+        widgets.relationContainer->resize(half);
+        widgets.relationContainer->show();
+        widgets.relationContainer->resize(half);
+    }
+    auto* otherModel = qobject_cast<Doc::Model*>(other->model());
+    const auto otherDocument = otherModel ? otherModel->getDocument() : nullptr;
+    if (!otherDocument)
+        return;
+    const auto sectionFound = otherDocument->getSectionByNo(section);
+    const auto pageFound = otherDocument->getPageByNo(sectionFound ? sectionFound->getTitle() : QString(),
+                                                      QString::number(page));
+    if (!pageFound)
+        return;
+    for (const auto& range : pageFound->getRanges()) {
+        if (const auto link = range->getDestinationLink(linkId)) {
+            other->scrollToRange(link->getRange(), QAbstractItemView::EnsureVisible);
+            other->setSelectionRange(link->getRange());
+        }
+    }
+    emit ApplicationController::instance()->escapeDocumentMaximized();
+}
+
+void ReadingCommands::onRelationViewState(bool state)
+{
+    if (Core::ContainerWidget* container = m_panels.widgets().documentContainer)
+        container->setVisible(!state);
+}
+
+void ReadingCommands::onRelationClose()
+{
+    const RelatedWidgets& widgets = m_panels.widgets();
+    if (widgets.relationViewStateButton)
+        widgets.relationViewStateButton->setChecked(false);
+    if (widgets.documentContainer) {
+        if (widgets.relationContainer)
+            widgets.relationContainer->hide();
+        if (widgets.documentContainer->isHidden())
+            widgets.documentContainer->show();
+    }
+}
+
+} // namespace Vesk::UI::Document

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QMimeData;
+
+namespace Vesk {
+class IParser;
+class ResearchListModel;
+namespace Document {
+class IRange;
+class IResearch;
+} // namespace Document
+} // namespace Vesk
+
+namespace Vesk::UI::Core {
+class FindWidget;
+}
+
+namespace Vesk::UI::Document {
+
+class DocumentPanels;
+class DocumentPlace;
+class DocumentWidget;
+
+// The commands the book page runs for the reader on the book shown: on
+// ranges and the selection, the notes list of the contents pane, the
+// bibliography, finding text in the book, and the related books, which open
+// in the related-book pane of the view that embeds the page.
+class ReadingCommands : public QObject
+{
+    Q_OBJECT
+public:
+    using RangePointer = std::shared_ptr<const Vesk::Document::IRange>;
+    using ResearchPointer = std::shared_ptr<const Vesk::Document::IResearch>;
+
+    ReadingCommands(DocumentWidget& page, DocumentPlace& place, DocumentPanels& panels,
+                    Core::FindWidget* find, std::shared_ptr<Vesk::IParser> parser);
+
+    // --- ranges and the selection
+
+    // Has every view over the book's model draw the range's items again.
+    void updateViewByRange(const RangePointer& range);
+    void selectResearch(const ResearchPointer& research, bool scroll);
+    // The selection as copied text: new mime data owned by the caller,
+    // an empty text when nothing is selected.
+    QMimeData* getSelectedData();
+
+    // --- notes
+
+    void updateResearchModel();
+    void onResearchItemActivated(int row);
+
+    // --- bibliography and find
+
+    void onShowBibliography();
+    void onSearchTextInCurrentDocument(const QString& text);
+
+    // --- related books
+
+    bool hasRelatedBooks() const { return m_hasRelatedBooks; }
+    // Whether the library relates other books to the book shown; the
+    // related-books button and pane follow.
+    void lookUpRelatedBooks();
+    DocumentWidget* openRelatedDocument(const QString& seriesId, int volume);
+    void navigateRelatedDocument(const QString& seriesId, int volume, int section, int page,
+                                 const QString& linkId);
+    void onRelationViewState(bool state);
+    void onRelationClose();
+
+private:
+    DocumentWidget& m_page;
+    DocumentPlace& m_place;
+    DocumentPanels& m_panels;
+    Core::FindWidget* m_find;
+    std::shared_ptr<Vesk::IParser> m_parser;
+    Vesk::ResearchListModel* m_researchModel = nullptr;
+    bool m_hasRelatedBooks = false;
+};
+
+} // namespace Vesk::UI::Document
