@@ -4,28 +4,20 @@
 #include "Vesk/UI/Core/DownloadManager/DownloadItem.h"
 #include "Vesk/UI/Core/FrameWidget/FrameWidget.h"
 
-#include <QMap>
-#include <QPair>
-#include <QPointer>
 #include <QUrl>
 
 #include <memory>
 #include <optional>
 
 class QNetworkReply;
-class QProgressBar;
-class QPushButton;
-class QStandardItemModel;
 
 namespace Ui {
 class DownloadManager;
 }
 
-namespace Vesk::Service {
-class DownloadReplyHandler;
-}
-
 namespace Vesk::UI {
+
+class DownloadScheduler;
 
 // The process-wide download queue, which is also its own dialog. Every
 // download is a record of the queue's database, shown as a row with a
@@ -34,6 +26,8 @@ namespace Vesk::UI {
 // limited), comes back with the downloads of the previous run on its first
 // use, and hands every finished file on to the controller's
 // `downloadCompleted`, which imports it into the library. GUI thread only.
+// The queue's logic is a DownloadScheduler, which needs no widget; this
+// class shows its rows and forwards to it.
 //
 // Queueing the volumes of a book (the store page, the library page):
 //     if (auto* manager = DownloadManager::instance()) {
@@ -91,24 +85,12 @@ public slots:
 
 private:
     DownloadManager();
-    void restore();
-    void addItemHelper(DownloadItem& item, bool start);
-    bool handleDownloadItem(const DownloadItem& item, QProgressBar* bar, bool start);
-    void playPause(int id, QPointer<QProgressBar> bar, QPointer<QPushButton> button, bool checked);
-    void processTheQueue();
-    void downloadHandler(QNetworkReply* reply, int id);
-    void removeRowById(int id);
-    int findRow(int id) const;
-    QPushButton* buttonAt(int row) const;
-    QProgressBar* barAt(int row) const;
-    bool finishedFileIsSound(const DownloadItem& item, const Vesk::Service::DownloadReplyHandler* handler,
-                             QString* problem, bool* discarded) const;
+    // The row widgets show the queue's rows and flip their switches.
+    void addRowWidgets(int first, int last);
+    void showRowData(int first, int last);
 
     std::unique_ptr<Ui::DownloadManager> ui;
-    QStandardItemModel* m_model;
-    DownloadDatabase m_database;
-    QMap<int, QPair<QNetworkReply*, Vesk::Service::DownloadReplyHandler*>> runningDownloads;
-    int freeSlots;
+    DownloadScheduler* m_queue;
 };
 
 } // namespace Vesk::UI

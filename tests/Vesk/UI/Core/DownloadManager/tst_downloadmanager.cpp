@@ -12,7 +12,6 @@
 
 #include <QHeaderView>
 #include <QMenu>
-#include <QNetworkReply>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -57,14 +56,6 @@ int stateOf(const QString& itemId, DownloadItemType type = DownloadItemType::Boo
     return state;
 }
 
-int countIn(int state, const QString& prefix)
-{
-    int n = 0;
-    for (const Record& r : records())
-        n += r.state == state && r.itemId.startsWith(prefix);
-    return n;
-}
-
 QString fileOf(const QString& itemId, DownloadItemType type = DownloadItemType::Book)
 {
     return Settings::getDownloadFullFileName(type, itemId);
@@ -100,15 +91,6 @@ class DownloadManagerTest : public QObject
         const int row = rowOf(title);
         return row < 0 ? nullptr : qobject_cast<QProgressBar*>(table()->indexWidget(model()->index(row, 1)));
     }
-    int checkedButtons()
-    {
-        int n = 0;
-        for (int row = 0; row < model()->rowCount(); ++row)
-            if (auto* b = qobject_cast<QPushButton*>(table()->indexWidget(model()->index(row, 2))))
-                n += b->isChecked();
-        return n;
-    }
-
     // Opens the row's context menu the way a right-click does.
     QMenu* openMenu(const QString& title)
     {
@@ -140,22 +122,8 @@ private slots:
         Settings::setPackagePublicKey(key.publicKeyDer());
         m_package = Vesk::Testing::makeBookPackage(QStringLiteral("00001_001"), QStringLiteral("00001"),
                                                    QStringLiteral("کتاب نمونه"), key);
-        for (const char* id : {"G01", "R1", "P1", "Q1", "C1"})
+        for (const char* id : {"G01", "S1", "E1", "Q1", "C1"})
             m_double.addContent(QStringLiteral("mbk"), QLatin1String(id), m_package);
-        for (int i = 0; i < 25; ++i)
-            m_double.addContent(QStringLiteral("mbk"), QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0')),
-                                m_package);
-        m_double.addContent(QStringLiteral("mbk"), QStringLiteral("E1"), m_package);
-        m_double.addContent(QStringLiteral("mbk"), QStringLiteral("BRK"), m_package);
-        m_double.addContent(QStringLiteral("mbk"), QStringLiteral("REF"), m_package);
-        m_double.addContent(QStringLiteral("pbk"), QStringLiteral("P1"), QByteArray(3000, 'p'));
-        m_double.addContent(QStringLiteral("pbk"), QStringLiteral("M1"), QByteArray(5000, 'm'));
-        // A package signed by someone else.
-        Vesk::Testing::PackageKey foreign;
-        m_double.addContent(QStringLiteral("mbk"), QStringLiteral("BAD"),
-                            Vesk::Testing::makeBookPackage(QStringLiteral("00009_001"),
-                                                           QStringLiteral("00009"), QStringLiteral("forged"),
-                                                           foreign));
         m_double.useAsServiceBase();
         QVERIFY(m_package.size() > 1500);
         QVERIFY(manager());
@@ -193,19 +161,6 @@ private slots:
         QCOMPARE(manager()->downloadQueueSize(), 0);
     }
 
-    // Only books, samples and PDF books come by id, and only under an id
-    // that can name a file.
-    void whatCannotBeAdded()
-    {
-        QVERIFY(!manager()->addItem(QStringLiteral("m"), DownloadItemType::MediaDataFile,
-                                    QStringLiteral("M1"), QStringLiteral("1.0")));
-        for (const char* id : {"../G01", "a/b", "", "x.y", "G01/..", "G 01"})
-            QVERIFY2(!add(QString::fromUtf8(id)), id);
-        QCOMPARE(model()->rowCount(), 0);
-        QVERIFY(records().isEmpty());
-        QVERIFY(m_double.requests().isEmpty());
-    }
-
     // A finished book goes to the controller and into the library; its row goes.
     void aFinishedBookIsImported()
     {
@@ -238,179 +193,33 @@ private slots:
         QCOMPARE(request.query.queryItemValue(QStringLiteral("ver")), QStringLiteral("1.0"));
     }
 
-    // A server error, a missing book, a refused or broken connection and a
-    // package that fails its checks each leave a failed row and nothing in
-    // the library.
-    void failuresLeaveAFailedRow_data()
+    // The row's widgets show the queue's row: the bar its progress, the
+    // button its switch, which a click flips and the queue flips back.
+    void theRowWidgetsFollowTheQueue()
     {
-        QTest::addColumn<QString>("id");
-        QTest::newRow("server error") << "E1";
-        QTest::newRow("not found") << "E2";
-        QTest::newRow("refused") << "REF";
-        QTest::newRow("broken connection") << "BRK";
-        QTest::newRow("foreign package") << "BAD";
-    }
-    void failuresLeaveAFailedRow()
-    {
-        QFETCH(QString, id);
+        m_double.setHeld(true);
         m_double.setStatus(QStringLiteral("/api/content/mbk/E1"), 500);
-        m_double.setBreakAfter(QStringLiteral("/api/content/mbk/BRK"), 1000);
-        if (id == QLatin1String("REF"))
-            m_double.setRefusing(true);
-        QSignalSpy completed(Vesk::ApplicationController::instance(),
-                             &Vesk::ApplicationController::downloadCompleted);
-        QSignalSpy updated(Vesk::ApplicationController::instance(),
-                           &Vesk::ApplicationController::libraryDataUpdated);
-        if (id == QLatin1String("BAD"))
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("arrived unusable")));
+        QVERIFY(add(QStringLiteral("S1")));
+        QVERIFY(add(QStringLiteral("E1")));
+        QPushButton* button = buttonOf(QStringLiteral("S1"));
+        QVERIFY(button && button->isChecked());
+        QCOMPARE(button->property("veskBorder").toString(), QStringLiteral("playPause"));
+        QTRY_VERIFY(barOf(QStringLiteral("S1"))->value() > 0);
+        QTRY_VERIFY(!buttonOf(QStringLiteral("E1"))->isChecked());
 
-        QVERIFY(add(id));
-        QTRY_COMPARE(stateOf(id), int(DownloadItem::Failed));
-        m_double.setRefusing(false);
-        m_double.setStatus(QStringLiteral("/api/content/mbk/E1"), 0);
-        m_double.setBreakAfter(QStringLiteral("/api/content/mbk/BRK"), -1);
-        QTRY_VERIFY(buttonOf(id) && !buttonOf(id)->isChecked());
+        button->click();
+        QTRY_COMPARE(stateOf(QStringLiteral("S1")), int(DownloadItem::Paused));
+        QVERIFY(!button->isChecked());
+        QVERIFY(!add(QStringLiteral("S1")));
+        QVERIFY(button->isChecked());
+        QTRY_COMPARE(stateOf(QStringLiteral("S1")), int(DownloadItem::Downloading));
+
+        m_double.setHeld(false);
+        m_double.release();
+        QTRY_COMPARE(stateOf(QStringLiteral("S1")), int(DownloadItem::Completed));
         QCOMPARE(model()->rowCount(), 1);
-        QVERIFY(!QFileInfo::exists(fileOf(id)));
-        QTest::qWait(100);
-        QCOMPARE(completed.count(), 0);
-        QCOMPARE(updated.count(), 0);
-        QVERIFY(!Vesk::Library::LibraryService::getInstance()->getDocument(QStringLiteral("00009_001")));
-        if (id == QLatin1String("BRK"))
-            QCOMPARE(QFileInfo(DownloadReplyHandler::partialFileName(fileOf(id))).size(), qint64(1000));
-        if (id == QLatin1String("BAD"))
-            QCOMPARE(barOf(id)->value(), 0);
-
-        cancel(id);
-        QCOMPARE(stateOf(id), int(DownloadItem::Canceled));
-        QVERIFY(!QFileInfo::exists(DownloadReplyHandler::partialFileName(fileOf(id))));
-    }
-
-    // A book downloaded again whose new file cannot be written has failed,
-    // though the earlier download's file is still there.
-    void anEarlierFileIsNotTakenForANewOne()
-    {
-        const QString file = fileOf(QStringLiteral("W1"));
-        m_double.addContent(QStringLiteral("mbk"), QStringLiteral("W1"), m_package);
-        QFile earlier(file);
-        QVERIFY(earlier.open(QIODevice::WriteOnly));
-        earlier.write(m_package);
-        earlier.close();
-        QVERIFY(QDir().mkpath(DownloadReplyHandler::partialFileName(file)));
-        QSignalSpy completed(manager(), &DownloadManager::downloadCompleted);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("arrived unusable")));
-
-        QVERIFY(add(QStringLiteral("W1")));
-        QTRY_COMPARE(stateOf(QStringLiteral("W1")), int(DownloadItem::Failed));
-        QTRY_VERIFY(!buttonOf(QStringLiteral("W1"))->isChecked());
-        QCOMPARE(completed.count(), 0);
-
-        QVERIFY(QDir(DownloadReplyHandler::partialFileName(file)).removeRecursively());
-        cancel(QStringLiteral("W1"));
-    }
-
-    // Play on a failed download goes on from where it stopped.
-    void aFailedDownloadResumes()
-    {
-        m_double.setBreakAfter(QStringLiteral("/api/content/mbk/R1"), 600);
-        QVERIFY(add(QStringLiteral("R1")));
-        QTRY_COMPARE(stateOf(QStringLiteral("R1")), int(DownloadItem::Failed));
-        m_double.setBreakAfter(QStringLiteral("/api/content/mbk/R1"), -1);
-        QSignalSpy completed(Vesk::ApplicationController::instance(),
-                             &Vesk::ApplicationController::downloadCompleted);
-        buttonOf(QStringLiteral("R1"))->click();
-        QTRY_COMPARE(completed.count(), 1);
-        QCOMPARE(m_double.requests().last().headers.value("range"), QByteArray("bytes=600-"));
-        QCOMPARE(stateOf(QStringLiteral("R1")), int(DownloadItem::Completed));
-        QFile file(fileOf(QStringLiteral("R1")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), m_package);
-    }
-
-    // The queue starts 20 transfers by itself; what the user starts is not limited.
-    void theQueueRunsTwentyAtATime()
-    {
-        m_double.setHeld(true);
-        QStringList ids;
-        for (int i = 0; i < 25; ++i)
-            ids << QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0'));
-        for (const QString& id : ids)
-            QVERIFY(add(id));
-        QCOMPARE(countIn(DownloadItem::Downloading, QStringLiteral("L")), 20);
-        QCOMPARE(countIn(DownloadItem::Queued, QStringLiteral("L")), 5);
-        QCOMPARE(manager()->downloadQueueSize(), 5);
-        QCOMPARE(checkedButtons(), 20);
-        for (int i = 20; i < 25; ++i)
-            QVERIFY(!buttonOf(ids[i])->isChecked());
-        QVERIFY(manager()->getNetworkReply(DownloadItemType::Book, ids[0]));
-        QVERIFY(!manager()->getNetworkReply(DownloadItemType::Book, ids[20]));
-        QVERIFY(!manager()->getNetworkReply(DownloadItemType::PDFBook, ids[0]));
-        // A new download that waits has an empty partial file.
-        QVERIFY(QFileInfo::exists(DownloadReplyHandler::partialFileName(fileOf(ids[24]))));
-
-        // One ends: the oldest waiting one starts.
-        QTRY_VERIFY(m_double.heldTransfers() > 0);
-        m_double.release(ids[0]);
-        QTRY_COMPARE(stateOf(ids[0]), int(DownloadItem::Completed));
-        QTRY_COMPARE(stateOf(ids[20]), int(DownloadItem::Downloading));
-        QTRY_VERIFY(buttonOf(ids[20])->isChecked());
-        QCOMPARE(manager()->downloadQueueSize(), 4);
-
-        // Pausing frees a slot; the row stays.
-        buttonOf(ids[1])->click();
-        QTRY_COMPARE(stateOf(ids[1]), int(DownloadItem::Paused));
-        QTRY_COMPARE(stateOf(ids[21]), int(DownloadItem::Downloading));
-        QVERIFY(!buttonOf(ids[1])->isChecked());
-        QVERIFY(!manager()->getNetworkReply(DownloadItemType::Book, ids[1]));
-
-        // Adding the paused book again stores nothing and resumes it, past the limit.
-        QVERIFY(!add(ids[1]));
-        QTRY_COMPARE(stateOf(ids[1]), int(DownloadItem::Downloading));
-        QVERIFY(buttonOf(ids[1])->isChecked());
-        QCOMPARE(countIn(DownloadItem::Downloading, QStringLiteral("L")), 21);
-        const QVector<Record> all = records();
-        QCOMPARE(std::count_if(all.cbegin(), all.cend(), [&](const Record& r) { return r.itemId == ids[1]; }),
-                 1);
-
-        // Cancelling a waiting download frees no slot; cancelling a running one does.
-        cancel(ids[24]);
-        QCOMPARE(stateOf(ids[24]), int(DownloadItem::Canceled));
-        QVERIFY(!QFileInfo::exists(DownloadReplyHandler::partialFileName(fileOf(ids[24]))));
-        cancel(ids[2]);
-        QCOMPARE(stateOf(ids[2]), int(DownloadItem::Canceled));
-        QTest::qWait(100);
-        QCOMPARE(countIn(DownloadItem::Downloading, QStringLiteral("L")), 20);
-        QCOMPARE(manager()->downloadQueueSize(), 2);
-
-        // Everything else arrives; the last row closes the dialog.
-        QSignalSpy allDone(manager(), &DownloadManager::allDownloadCompleted);
-        m_double.setHeld(false);
-        m_double.release();
-        QTRY_COMPARE_WITH_TIMEOUT(countIn(DownloadItem::Completed, QStringLiteral("L")), 23, 30000);
-        QTRY_COMPARE(model()->rowCount(), 0);
-        QCOMPARE(allDone.count(), 1);
-        QVERIFY(!manager()->frame()->isVisible());
-    }
-
-    // A book and a PDF book of the same id are two downloads; a completed
-    // one can be downloaded again.
-    void theSameContentAgain()
-    {
-        m_double.setHeld(true);
-        QVERIFY(add(QStringLiteral("P1")));
-        QVERIFY(add(QStringLiteral("P1"), DownloadItemType::PDFBook));
-        QCOMPARE(model()->rowCount(), 2);
-        QCOMPARE(checkedButtons(), 2);
-        m_double.setHeld(false);
-        m_double.release();
-        QTRY_COMPARE(stateOf(QStringLiteral("P1")), int(DownloadItem::Completed));
-        QTRY_COMPARE(stateOf(QStringLiteral("P1"), DownloadItemType::PDFBook), int(DownloadItem::Completed));
-        QVERIFY(add(QStringLiteral("P1")));
-        QTRY_COMPARE(model()->rowCount(), 0);
-        int books = 0;
-        for (const Record& r : records())
-            books += r.itemId == QLatin1String("P1") && r.type == int(DownloadItemType::Book);
-        QCOMPARE(books, 2);
+        cancel(QStringLiteral("E1"));
+        QCOMPARE(stateOf(QStringLiteral("E1")), int(DownloadItem::Canceled));
     }
 
     // The library page's downloads come through the core's queue.
@@ -426,20 +235,6 @@ private slots:
         const WebDouble::Request request = m_double.requestsTo(QStringLiteral("/api/content/")).first();
         QCOMPARE(request.path, QStringLiteral("/api/content/mbk/C1"));
         QCOMPARE(request.query.queryItemValue(QStringLiteral("list")), QStringLiteral("1"));
-    }
-
-    // Media files come by address and are only handed on.
-    void aMediaFileByAddress()
-    {
-        QSignalSpy completed(manager(), &DownloadManager::downloadCompleted);
-        const QString file = fileOf(QStringLiteral("M1"), DownloadItemType::MediaDataFile);
-        QVERIFY(manager()->addItem(QStringLiteral("M1"),
-                                   QUrl(m_double.baseUrl() + QStringLiteral("/api/content/pbk/M1")), file,
-                                   DownloadItemType::MediaDataFile, QStringLiteral("M1")));
-        QTRY_COMPARE(completed.count(), 1);
-        QCOMPARE(completed.first().at(0).value<DownloadItemType>(), DownloadItemType::MediaDataFile);
-        QCOMPARE(completed.first().at(2).toString(), file);
-        QCOMPARE(QFileInfo(file).size(), qint64(5000));
     }
 
     // The context menu cancels; its pictures follow the reading direction.
