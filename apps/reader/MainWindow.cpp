@@ -1,13 +1,13 @@
 #include "apps/reader/MainWindow.h"
 
 #include "apps/reader/StoreBridge.h"
+#include "ui_MainWindow.h"
 
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/Utility/Utility.h"
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
-#include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 
 #include "core/base/CommandLine.h"
@@ -33,7 +33,6 @@
 #include <QJsonDocument>
 #include <QNetworkReply>
 #include <QUrlQuery>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -45,19 +44,6 @@ const Vesk::UI::Core::StaticInvoker registration([] {
 constexpr int kDefaultStoreVersion = 2;
 
 const QString kSampleSeriesId = QStringLiteral("00001");
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("MainWindow", text);
-}
-
-QVBoxLayout* boxIn(QWidget* w, int top = 0)
-{
-    auto* layout = new QVBoxLayout(w);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, top, 0, 0);
-    return layout;
-}
 
 // The store's address and version, read once per run.
 struct StoreAddress
@@ -84,157 +70,30 @@ const StoreAddress& storeAddress()
 
 } // namespace
 
-// The widgets of the window, by their object names.
-struct MainWindowForm
-{
-    QVBoxLayout* verticalLayout = nullptr;
-    Vesk::UI::Core::FramedMainWindow* FramedMainWindow = nullptr;
-    QWidget* page_4 = nullptr;
-    QVBoxLayout* verticalLayout_5 = nullptr;
-    Vesk::UI::WebEngineWidget* veskShopWebEngineWidget = nullptr;
-    QWidget* page = nullptr;
-    QVBoxLayout* verticalLayout_2 = nullptr;
-    QWidget* libraryWidget = nullptr;
-    QVBoxLayout* verticalLayout_6 = nullptr;
-    Vesk::UI::Library::LibraryWidget* veskWidgetsLibrary = nullptr;
-    QWidget* page_2 = nullptr;
-    QVBoxLayout* verticalLayout_3 = nullptr;
-    QWidget* viewWidget = nullptr;
-    QVBoxLayout* verticalLayout_7 = nullptr;
-    Vesk::UI::Core::TabWidget* documentTabWidget = nullptr;
-    QWidget* page_3 = nullptr;
-    QVBoxLayout* verticalLayout_4 = nullptr;
-    QWidget* widget = nullptr;
-    QVBoxLayout* verticalLayout_10 = nullptr;
-    Vesk::UI::Core::TabWidget* searchTabWidget = nullptr;
-
-    void setupUi(MainWindow* window);
-};
-
-void MainWindowForm::setupUi(MainWindow* window)
-{
-    using Vesk::UI::Core::TabWidget;
-    if (window->objectName().isEmpty())
-        window->setObjectName(QStringLiteral("MainWindow"));
-    window->resize(1143, 672);
-    window->setMouseTracking(true);
-    window->setWindowTitle(tr("MainWindow"));
-
-    verticalLayout = boxIn(window);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    FramedMainWindow = new Vesk::UI::Core::FramedMainWindow(window);
-    FramedMainWindow->setObjectName(QStringLiteral("FramedMainWindow"));
-    FramedMainWindow->setMouseTracking(true);
-    FramedMainWindow->setContextMenuPolicy(Qt::CustomContextMenu);
-    FramedMainWindow->setMainPage(Vesk::UI::Core::FramedMainWindow::ePage2);
-    verticalLayout->addWidget(FramedMainWindow);
-
-    // 0: the store.
-    page_4 = new QWidget(FramedMainWindow);
-    page_4->setObjectName(QStringLiteral("page_4"));
-    page_4->setWindowTitle(tr("Vesk Shop"));
-    verticalLayout_5 = boxIn(page_4);
-    verticalLayout_5->setObjectName(QStringLiteral("verticalLayout_5"));
-    veskShopWebEngineWidget = new Vesk::UI::WebEngineWidget(page_4);
-    veskShopWebEngineWidget->setObjectName(QStringLiteral("veskShopWebEngineWidget"));
-    veskShopWebEngineWidget->setCancelButtonVisibility(false);
-    verticalLayout_5->addWidget(veskShopWebEngineWidget);
-    FramedMainWindow->addPage(page_4);
-
-    // 1: the library.
-    page = new QWidget(FramedMainWindow);
-    page->setObjectName(QStringLiteral("page"));
-    page->setWindowTitle(tr("library"));
-    verticalLayout_2 = boxIn(page);
-    verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
-    libraryWidget = new QWidget(page);
-    libraryWidget->setObjectName(QStringLiteral("libraryWidget"));
-    verticalLayout_6 = boxIn(libraryWidget);
-    verticalLayout_6->setObjectName(QStringLiteral("verticalLayout_6"));
-    veskWidgetsLibrary = new Vesk::UI::Library::LibraryWidget(libraryWidget, false);
-    veskWidgetsLibrary->setObjectName(QStringLiteral("veskWidgetsLibrary"));
-    verticalLayout_6->addWidget(veskWidgetsLibrary);
-    verticalLayout_2->addWidget(libraryWidget);
-    FramedMainWindow->addPage(page);
-
-    // 2: the book tabs.
-    page_2 = new QWidget(FramedMainWindow);
-    page_2->setObjectName(QStringLiteral("page_2"));
-    page_2->setWindowTitle(tr("View"));
-    verticalLayout_3 = boxIn(page_2);
-    verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
-    viewWidget = new QWidget(page_2);
-    viewWidget->setObjectName(QStringLiteral("viewWidget"));
-    viewWidget->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
-    viewWidget->setProperty("veskBackground", 1);
-    verticalLayout_7 = boxIn(viewWidget, 11);
-    verticalLayout_7->setObjectName(QStringLiteral("verticalLayout_7"));
-    documentTabWidget = new TabWidget(viewWidget, false);
-    documentTabWidget->setObjectName(QStringLiteral("documentTabWidget"));
-    documentTabWidget->setElideMode(Qt::ElideRight);
-    documentTabWidget->setTabsClosable(true);
-    documentTabWidget->setMovable(true);
-    documentTabWidget->setProperty("plusButtonVisibility", false);
-    documentTabWidget->setRemainLastTab(false);
-    auto* tab = new Vesk::UI::Document::DocumentTabWidget();
-    tab->setObjectName(QStringLiteral("tab"));
-    documentTabWidget->addTab(tab, QString());
-    verticalLayout_7->addWidget(documentTabWidget);
-    verticalLayout_3->addWidget(viewWidget);
-    FramedMainWindow->addPage(page_2);
-
-    // 3: the search tabs; there is no search view to make them from yet.
-    page_3 = new QWidget(FramedMainWindow);
-    page_3->setObjectName(QStringLiteral("page_3"));
-    page_3->setWindowTitle(tr("Search"));
-    page_3->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
-    verticalLayout_4 = boxIn(page_3, 10);
-    verticalLayout_4->setObjectName(QStringLiteral("verticalLayout_4"));
-    widget = new QWidget(page_3);
-    widget->setObjectName(QStringLiteral("widget"));
-    verticalLayout_10 = boxIn(widget);
-    verticalLayout_10->setObjectName(QStringLiteral("verticalLayout_10"));
-    searchTabWidget = new TabWidget(widget, false);
-    searchTabWidget->setObjectName(QStringLiteral("searchTabWidget"));
-    searchTabWidget->setTabsClosable(true);
-    searchTabWidget->setMovable(false);
-    searchTabWidget->setProperty("plusButtonVisibility", true);
-    searchTabWidget->setRemainLastTab(true);
-    searchTabWidget->setCurrentIndex(0);
-    verticalLayout_10->addWidget(searchTabWidget);
-    verticalLayout_4->addWidget(widget);
-    FramedMainWindow->addPage(page_3);
-
-    // The first tab ignores the form's default captions.
-    const int templateIndex = documentTabWidget->indexOf(tab);
-    if (templateIndex >= 0)
-        documentTabWidget->setTabText(templateIndex, tr("Page"));
-}
-
 MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFilePath, QWidget* parent)
-    : SuperMainWindow(windowId, parent), m_form(new MainWindowForm)
+    : SuperMainWindow(windowId, parent), ui(new Ui::MainWindow)
 {
-    m_form->setupUi(this);
-    m_form->FramedMainWindow->setCurrentIndex(1);
-    m_form->FramedMainWindow->setPage1ResourceFilePath(page1ResourceFilePath);
-    m_form->FramedMainWindow->setPage1TitleRect(QRect(QPoint(0, 0), QPoint(1566, 1079)));
+    ui->setupUi(this);
+    framedMainWindow()->setCurrentIndex(1);
+    framedMainWindow()->setPage1ResourceFilePath(page1ResourceFilePath);
+    framedMainWindow()->setPage1TitleRect(QRect(QPoint(0, 0), QPoint(1566, 1079)));
 
-    m_form->veskShopWebEngineWidget->setUrl(accountUrl());
+    storePage()->setUrl(accountUrl());
 
     using Vesk::ApplicationController;
     auto* controller = ApplicationController::instance();
     connect(controller, &ApplicationController::loggedIn, this,
-            [this] { m_form->veskShopWebEngineWidget->setUrl(accountUrl()); });
+            [this] { storePage()->setUrl(accountUrl()); });
     connect(controller, &ApplicationController::loggedOut, this, [this] { restartAfterLogout(); });
     connect(controller, &ApplicationController::libraryDataUpdated, this, [this] {
         // Only the store's own page has the function; the connection error
         // page shown without a network has not.
-        m_form->veskShopWebEngineWidget->runJavaScript(
+        storePage()->runJavaScript(
             QStringLiteral("if (typeof updateMyBookList === 'function') updateMyBookList();"), {});
     });
 
     m_bridge = new StoreBridge(this);
-    m_form->veskShopWebEngineWidget->registerObject(QStringLiteral("myQt"), m_bridge);
+    storePage()->registerObject(QStringLiteral("myQt"), m_bridge);
 
     Vesk::Settings::loadObjectSettings(this);
 
@@ -244,49 +103,50 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
 MainWindow::~MainWindow()
 {
     Vesk::Settings::saveObjectSettings(this);
-    m_form->veskShopWebEngineWidget->deregisterObject(QStringLiteral("myQt"), m_bridge);
-    delete m_form;
+    storePage()->deregisterObject(QStringLiteral("myQt"), m_bridge);
+    delete ui;
 }
 
 Vesk::UI::Core::TabWidget* MainWindow::getDocumentTabWidget()
 {
-    return m_form->documentTabWidget;
+    return ui->documentTabWidget;
 }
 
+// Without a template tab for now: there is no search view to make one from.
 Vesk::UI::Core::TabWidget* MainWindow::getSearchTabWidget()
 {
-    return m_form->searchTabWidget;
+    return ui->searchTabWidget;
 }
 
 QWidget* MainWindow::getLibraryWidget()
 {
-    return m_form->veskWidgetsLibrary;
+    return ui->veskWidgetsLibrary;
 }
 
 void MainWindow::activateDocumentPage()
 {
-    m_form->FramedMainWindow->setCurrentIndex(2);
+    framedMainWindow()->setCurrentIndex(2);
 }
 
 void MainWindow::activateSearchPage()
 {
-    m_form->FramedMainWindow->setCurrentIndex(3);
+    framedMainWindow()->setCurrentIndex(3);
     Vesk::UI::Core::showChildWidgetNormal();
 }
 
 void MainWindow::activateLibraryPage()
 {
-    m_form->FramedMainWindow->setCurrentIndex(1);
+    framedMainWindow()->setCurrentIndex(1);
 }
 
 Vesk::UI::Core::FramedMainWindow* MainWindow::framedMainWindow() const
 {
-    return m_form->FramedMainWindow;
+    return ui->FramedMainWindow;
 }
 
 Vesk::UI::WebEngineWidget* MainWindow::storePage() const
 {
-    return m_form->veskShopWebEngineWidget;
+    return ui->veskShopWebEngineWidget;
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -318,18 +178,17 @@ void MainWindow::loginUser(const QString& returnAddress)
 {
     m_returnAddress = returnAddress;
     if (!Vesk::Settings::iVeskPersonId().isEmpty())
-        m_form->veskShopWebEngineWidget->setUrl(accountUrl());
+        storePage()->setUrl(accountUrl());
     else
         emit Vesk::ApplicationController::instance()->login(false);
 }
 
 void MainWindow::callLogin(bool, const QString&)
 {
-    m_form->veskShopWebEngineWidget->runJavaScript(
-        QStringLiteral("document.head.innerHTML += '<link rel=\"stylesheet\" "
-                       "href=\"qrc:///Resources/css/applicationStyle.css\">'"),
-        {});
-    m_form->veskShopWebEngineWidget->runJavaScript(
+    storePage()->runJavaScript(QStringLiteral("document.head.innerHTML += '<link rel=\"stylesheet\" "
+                                              "href=\"qrc:///Resources/css/applicationStyle.css\">'"),
+                               {});
+    storePage()->runJavaScript(
         QStringLiteral(
             "document.body.setAttribute(\"class\",document.body.getAttribute(\"class\")+\" scroll \")"),
         {});
@@ -473,7 +332,7 @@ void MainWindow::restartAfterLogout()
 QDataStream& operator<<(QDataStream& stream, const MainWindow& window)
 {
     stream << static_cast<const AppBase::BaseMainWindow&>(window);
-    Vesk::Serialization::serialize(stream, *window.m_form->FramedMainWindow);
+    Vesk::Serialization::serialize(stream, *window.framedMainWindow());
     return stream;
 }
 
@@ -481,6 +340,6 @@ QDataStream& operator>>(QDataStream& stream, MainWindow& window)
 {
     stream >> static_cast<AppBase::BaseMainWindow&>(window);
     if (stream.status() == QDataStream::Ok)
-        Vesk::Serialization::deserialize(stream, *window.m_form->FramedMainWindow);
+        Vesk::Serialization::deserialize(stream, *window.framedMainWindow());
     return stream;
 }

@@ -16,7 +16,9 @@ class LibraryWidget;
 }
 } // namespace Vesk::UI
 
-struct MainWindowForm;
+namespace Ui {
+class MainWindow;
+}
 
 // The reader's main window: the store page, the library, the book tabs
 // ("View") and the search tabs ("Search") in a framed main window. It opens
@@ -70,7 +72,7 @@ private:
     friend VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const MainWindow& window);
     friend VESK_EXPORT QDataStream& operator>>(QDataStream& stream, MainWindow& window);
 
-    MainWindowForm* m_form = nullptr;
+    Ui::MainWindow* ui;
     QString m_returnAddress;
     QObject* m_bridge = nullptr;
 };

@@ -11,6 +11,7 @@
 
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
+#include "Vesk/UI/Core/MainWindowWidget/MainWindowWidget.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
@@ -30,7 +31,11 @@
 #include <QDesktopServices>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTabWidget>
 #include <QUrlQuery>
+#include <QVBoxLayout>
+
+#include <tuple>
 
 using Vesk::ApplicationController;
 using Vesk::UI::Core::TabWidget;
@@ -205,6 +210,28 @@ private slots:
                  (QStringList{"page_4=Vesk Shop", "page=library", "page_2=View", "page_3=Search"}));
         QCOMPARE(framed->currentIndex(), 1);
         QCOMPARE(framed->mainPage(), Vesk::UI::Core::FramedMainWindow::ePage2);
+        // The main tabs are named after their pages, tool tips included.
+        const QTabWidget* mainTabs = framed->getMainWindow()->getTabWidget();
+        for (int i = 0; i < mainTabs->count(); ++i) {
+            QCOMPARE(mainTabs->tabText(i), framed->widget(i)->windowTitle());
+            QCOMPARE(mainTabs->tabToolTip(i), framed->widget(i)->windowTitle());
+        }
+        // The form's layouts: where each sits and its top margin.
+        const QList<std::tuple<const char*, const char*, int>> layouts = {
+            {"verticalLayout", "MainWindow", 0}, {"verticalLayout_5", "page_4", 0},
+            {"verticalLayout_2", "page", 0},     {"verticalLayout_6", "libraryWidget", 0},
+            {"verticalLayout_3", "page_2", 0},   {"verticalLayout_7", "viewWidget", 11},
+            {"verticalLayout_4", "page_3", 10},  {"verticalLayout_10", "widget", 0}};
+        for (const auto& [name, holder, top] : layouts) {
+            // Forms inside the window may use the same names.
+            const QVBoxLayout* layout = nullptr;
+            for (const QVBoxLayout* candidate : window.findChildren<QVBoxLayout*>(QLatin1String(name)))
+                if (candidate->parentWidget()->objectName() == QLatin1String(holder))
+                    layout = candidate;
+            QVERIFY2(layout, name);
+            QCOMPARE(layout->contentsMargins(), QMargins(0, top, 0, 0));
+            QCOMPARE(layout->spacing(), 0);
+        }
         QCOMPARE(window.getLibraryWidget(), window.findChild<QWidget*>("veskWidgetsLibrary"));
         QVERIFY(qobject_cast<Vesk::UI::Library::LibraryWidget*>(window.getLibraryWidget()));
         QCOMPARE(window.findChild<QWidget*>("veskShopWebEngineWidget"), window.storePage());
