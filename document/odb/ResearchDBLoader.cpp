@@ -6,6 +6,7 @@
 #include "document/odb/Range.h"
 #include "document/odb/Research.h"
 #include "platform/db/SchemaCatalog.h"
+#include "platform/db/UserDatabase.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -63,14 +64,20 @@ std::shared_ptr<Db::Database> ResearchDBLoader::getDB()
         return database;
     Db::Database::Options options;
     options.foreignKeys = true;
-    auto db = Db::Database::open(path, Db::Database::ReadWrite | Db::Database::Create, options);
+    // A file of the book's notes that is damaged or of another shape is kept
+    // aside and started anew, never dropped.
+    auto db = Db::UserDatabase::open(
+        path, QStringLiteral("The notes of a book"),
+        [this](Db::Database& opened) {
+            const auto tables = opened.select(QStringLiteral("SELECT count(*) FROM \"sqlite_master\""));
+            if (tables.value(0).value(0).toInt() == 0)
+                return createSchema(opened);
+            return schemaFits(opened);
+        },
+        options);
     transaction.reset(db->begin());
     try {
         TransactionManager tm(transaction, true);
-        if (!schemaFits(*db) && !createSchema(*db)) {
-            transaction.reset(); // rolls back
-            return nullptr;
-        }
         database = db;
         syncNoteRangeIndices();
         tm.commitIfOwner();

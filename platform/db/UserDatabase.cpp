@@ -85,7 +85,7 @@ SetAside UserDatabase::setAside(const QString& path, const QString& what, const 
 }
 
 std::shared_ptr<Database> UserDatabase::open(const QString& path, const QString& what, const Check& check,
-                                             const Database::Options& options)
+                                             const Database::Options& options, SetAside* keptAside)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString reason;
@@ -97,7 +97,9 @@ std::shared_ptr<Database> UserDatabase::open(const QString& path, const QString&
             throw;
         reason = QString::fromUtf8(e.what());
     }
-    setAside(path, what, reason);
+    const SetAside aside = setAside(path, what, reason);
+    if (keptAside)
+        *keptAside = aside;
     // A fresh file that fails its own check is a fault of the program, not
     // of the user's data: it is thrown on.
     if (auto db = tryOpen(path, check, options, &reason))

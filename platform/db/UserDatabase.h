@@ -35,8 +35,10 @@ public:
     // transaction that is committed when it returns true.
     using Check = std::function<bool(Database& db)>;
 
+    // `keptAside`, when given, learns what was kept aside (empty paths when nothing was).
     static std::shared_ptr<Database> open(const QString& path, const QString& what, const Check& check,
-                                          const Database::Options& options = {});
+                                          const Database::Options& options = {},
+                                          SetAside* keptAside = nullptr);
 
     // Whether SQLite's result code says the file itself is damaged.
     static bool isDamage(int code);

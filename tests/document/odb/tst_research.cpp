@@ -419,8 +419,9 @@ private slots:
         QCOMPARE(idOf(second->getNext({})), r6);
     }
 
-    // A research file that is not a database, is damaged or is busy is
-    // reported and left as it is; it is never taken for a new file.
+    // A research file that is not a database or is damaged is kept aside as
+    // it was, and the book's notes go on in a new file; a busy one is
+    // reported and left alone.
     void damagedOrBusyFilesAreKept_data()
     {
         QTest::addColumn<QString>("kind");
@@ -472,19 +473,27 @@ private slots:
 
         doc = book(id);
         QVERIFY(doc->hoppedToHavingResearch());
-        QVERIFY_EXCEPTION_THROWN(doc->hasResearch({}), Db::DatabaseException);
-        if (!locker) // each call on a busy file waits for it first
-            QVERIFY_EXCEPTION_THROWN(rangeOf(doc, 1, 0, 1, 2)->getResearches({}), Db::DatabaseException);
-        QCOMPARE(Fixtures::fileHash(file), before);
-
         if (locker) {
+            QVERIFY_EXCEPTION_THROWN(doc->hasResearch({}), Db::DatabaseException);
+            QCOMPARE(Fixtures::fileHash(file), before);
             locker->execute(QStringLiteral("ROLLBACK"));
             QVERIFY(doc->hasResearch(Type2));
             QCOMPARE(anchorsIn(file).size(), 2);
+            return;
         }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be read")));
+        // The notes of the notes manager are anchored anew in the new file.
+        QVERIFY(doc->hasResearch(IResearch::Note));
+        QVERIFY(!doc->hasResearch(Type2));
+        const QStringList kept =
+            QDir(QFileInfo(file).path())
+                .entryList({QFileInfo(file).fileName() + QStringLiteral(".unreadable-*")});
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(Fixtures::fileHash(QFileInfo(file).dir().filePath(kept.first())), before);
     }
 
-    // Tables of another shape are made again, and the notes anchored anew.
+    // Tables of another shape are kept aside with their file, and the notes
+    // anchored anew in a new one.
     void tablesOfAnotherShape()
     {
         const QString id = QStringLiteral("00044_001");
@@ -500,34 +509,6 @@ private slots:
         doc = book(id);
         QVERIFY(doc->hasResearch(IResearch::Note));
         QCOMPARE(anchorsIn(file), QStringList({noteAnchor(note, "1:1-1:3")}));
-    }
-
-    // When the tables cannot be made, research calls answer nothing, the
-    // file stays as it was, and every call tries again.
-    void tablesThatCannotBeMade()
-    {
-        const QString id = QStringLiteral("00045_001");
-        const QString file = researchFile(id);
-        auto doc = book(id);
-        addNote(rangeOf(doc, 1, 1, 1, 3));
-        release(doc);
-        QFile::remove(file);
-        execute(file,
-                QStringLiteral("CREATE TABLE \"Research\" (\"id\" INTEGER PRIMARY KEY, \"what\" TEXT)"));
-        execute(file, QStringLiteral("CREATE VIEW \"ResearchDBInfo\" AS SELECT 1 AS \"id\""));
-        const QByteArray before = Fixtures::fileHash(file);
-
-        doc = book(id);
-        auto range = rangeOf(doc, 1, 0, 1, 2);
-        QVERIFY(!doc->hasResearch({}));
-        QVERIFY(!doc->getFirstResearch({}));
-        QVERIFY(range->getResearches({}).isEmpty());
-        QVERIFY(!range->createResearch(IResearch::Note, QStringLiteral("1")));
-        QVERIFY_EXCEPTION_THROWN(doc->getResearchTransaction(), Db::Exception);
-        QCOMPARE(Fixtures::fileHash(file), before);
-
-        execute(file, QStringLiteral("DROP VIEW \"ResearchDBInfo\""));
-        QVERIFY(doc->hasResearch({}));
     }
 
     // A book first opened on a worker thread still hears the note manager.

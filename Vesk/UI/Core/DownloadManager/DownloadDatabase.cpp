@@ -4,11 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Exceptions.h"
 #include "platform/db/SchemaCatalog.h"
-
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include "platform/db/UserDatabase.h"
 
 namespace Vesk::UI {
 
@@ -17,10 +13,6 @@ namespace {
 const QString kSchema = QStringLiteral("downloadManager");
 const QString kColumns =
     QStringLiteral("\"id\", \"title\", \"downloadLink\", \"fileName\", \"itemType\", \"itemId\", \"state\"");
-
-// SQLite's result codes that the opening tells apart.
-constexpr int kSqliteCorrupt = 11;
-constexpr int kSqliteNotADatabase = 26;
 
 bool createDownloadItemTable(Db::Database& db, unsigned short pass, bool drop)
 {
@@ -71,58 +63,34 @@ bool DownloadDatabase::openDb()
         return true;
     if (m_path.isEmpty())
         m_path = Settings::instance()->getDownloadManagerDBFilePath();
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    open();
-    try {
-        switch (probe()) {
-        case Probe::Readable:
-            break;
-        case Probe::NoTable:
-            createSchema();
-            break;
-        case Probe::OtherShape:
-            setAside(QStringLiteral("its table has other columns"));
-            createSchema();
-            break;
-        }
-    } catch (const Db::DatabaseException& e) {
-        m_transaction.reset();
-        if (e.code() != kSqliteNotADatabase && e.code() != kSqliteCorrupt) {
-            // Busy, locked, unreadable: nothing is dropped, the caller hears of it.
-            m_db.reset();
-            throw;
-        }
-        try {
-            setAside(QString::fromUtf8(e.what()));
-            createSchema();
-        } catch (...) {
-            m_transaction.reset();
-            m_db.reset();
-            throw;
-        }
-    } catch (...) {
-        m_transaction.reset();
-        m_db.reset();
-        throw;
-    }
+    Db::Database::Options options;
+    options.foreignKeys = true;
+    options.busyMs = m_busyMs;
+    Db::SetAside aside;
+    m_db = Db::UserDatabase::open(
+        m_path, QStringLiteral("Your download list"),
+        [](Db::Database& db) {
+            // SQLite reads an unknown quoted column name as a text, so a table
+            // of another shape would be read without an error: its columns
+            // are looked at.
+            QStringList columns;
+            for (const Db::Row& row : db.select(QStringLiteral("PRAGMA table_info(\"DownloadItem\")")))
+                columns << row.value(1).toString();
+            if (columns.isEmpty()) {
+                Db::SchemaCatalog::createSchema(db, kSchema, true);
+                return true;
+            }
+            for (const char* name :
+                 {"id", "title", "downloadLink", "fileName", "itemType", "itemId", "state"})
+                if (!columns.contains(QLatin1String(name)))
+                    return false;
+            // Every record is read once, so damage shows now.
+            db.select(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM \"DownloadItem\""));
+            return true;
+        },
+        options, &aside);
+    m_setAside = aside.keptAs;
     return isOpenDb();
-}
-
-DownloadDatabase::Probe DownloadDatabase::probe()
-{
-    TransactionManager unit = getTransaction();
-    // SQLite reads an unknown quoted column name as a text, so a table of
-    // another shape would be read without an error: its columns are looked at.
-    QStringList columns;
-    for (const Db::Row& row : m_db->select(QStringLiteral("PRAGMA table_info(\"DownloadItem\")")))
-        columns << row.value(1).toString();
-    if (columns.isEmpty())
-        return Probe::NoTable;
-    for (const char* name : {"id", "title", "downloadLink", "fileName", "itemType", "itemId", "state"})
-        if (!columns.contains(QLatin1String(name)))
-            return Probe::OtherShape;
-    all(); // every record is read once, so damage shows now
-    return Probe::Readable;
 }
 
 bool DownloadDatabase::isOpenDb() const
@@ -139,42 +107,6 @@ TransactionManager DownloadDatabase::getTransaction()
         return TransactionManager(m_transaction, true);
     }
     return TransactionManager(m_transaction, false);
-}
-
-void DownloadDatabase::open()
-{
-    Db::Database::Options options;
-    options.foreignKeys = true;
-    options.busyMs = m_busyMs;
-    m_db = Db::Database::open(m_path, Db::Database::ReadWrite | Db::Database::Create, options);
-}
-
-void DownloadDatabase::setAside(const QString& reason)
-{
-    m_transaction.reset();
-    m_db.reset();
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString aside = m_path + QStringLiteral(".unreadable-") + stamp;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = m_path + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
-    if (!QFile::rename(m_path, aside))
-        throw Db::Exception("the download list cannot be read and cannot be put aside: " +
-                            m_path.toStdString());
-    // A journal belongs with its database.
-    const QString journal = m_path + QStringLiteral("-journal");
-    if (QFileInfo::exists(journal))
-        QFile::rename(journal, aside + QStringLiteral("-journal"));
-    m_setAside = aside;
-    qWarning("The download list %s cannot be read (%s); it is kept as %s and a new list is started.",
-             qPrintable(m_path), qPrintable(reason), qPrintable(aside));
-    open();
-}
-
-void DownloadDatabase::createSchema()
-{
-    TransactionManager unit = getTransaction();
-    Db::SchemaCatalog::createSchema(*m_db, kSchema, true);
-    unit.commitIfOwner();
 }
 
 void DownloadDatabase::persist(DownloadItem& item)

@@ -56,17 +56,7 @@ public:
     QString setAsidePath() const { return m_setAside; }
 
 private:
-    enum class Probe
-    {
-        Readable,
-        NoTable,
-        OtherShape
-    };
-    Probe probe();
     QVector<DownloadItem> query(const Db::Query& condition);
-    void open();
-    void setAside(const QString& reason);
-    void createSchema();
 
     QString m_path;
     int m_busyMs;

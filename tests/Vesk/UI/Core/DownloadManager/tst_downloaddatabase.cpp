@@ -141,7 +141,7 @@ private slots:
         }
         const QByteArray before = contentOf(path);
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot be read")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be read")));
         DownloadDatabase list(path);
         QVERIFY(list.openDb());
         QVERIFY(!list.setAsidePath().isEmpty());

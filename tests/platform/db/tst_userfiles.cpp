@@ -1,0 +1,171 @@
+// The user's own databases under random damage: whatever was done to the
+// file (random bytes, truncation, flipped bytes, someone else's key), each
+// owner opens it without an exception reaching the caller; a file that could
+// not be used is kept aside as it was, and the next opening is clean.
+#include "core/library/LibraryService.h"
+#include "core/research/NoteManager.h"
+#include "platform/db/Database.h"
+#include "platform/db/UserDatabase.h"
+#include "tests/support/TestSupport.h"
+#include "Vesk/UI/Core/DownloadManager/DownloadDatabase.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <functional>
+
+using namespace Vesk;
+
+namespace {
+
+// The seed is printed, so that a failing case can be run again.
+QRandomGenerator g_random;
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray mutate(const QByteArray& good, int kind)
+{
+    QByteArray bad = good;
+    switch (kind) {
+    case 0: // random bytes of a random length
+        bad.resize(int(g_random.bounded(1, 3 * good.size())));
+        for (char& c : bad)
+            c = char(g_random.bounded(256));
+        break;
+    case 1: // cut short
+        bad.truncate(int(g_random.bounded(good.size())));
+        break;
+    case 2: // a few bytes changed anywhere, the header included
+        for (int i = 0, n = int(g_random.bounded(1, 20)); i < n; ++i)
+            bad[int(g_random.bounded(good.size()))] = char(g_random.bounded(256));
+        break;
+    default: // one page overwritten
+    {
+        const int page = 4096;
+        const int at = int(g_random.bounded(qMax(1, good.size() / page))) * page;
+        for (int i = at; i < qMin(bad.size(), at + page); ++i)
+            bad[i] = char(g_random.bounded(256));
+    }
+    }
+    return bad;
+}
+
+// Someone else's key: the file is a database we cannot read.
+QByteArray encrypted(const QString& scratch)
+{
+    QFile::remove(scratch);
+    Db::Database::Options keyed;
+    keyed.key = QCryptographicHash::hash("not ours", QCryptographicHash::Sha256);
+    Db::Database::open(scratch, Db::Database::ReadWrite | Db::Database::Create, keyed)
+        ->execute(QStringLiteral("CREATE TABLE T (x)"));
+    return readAll(scratch);
+}
+
+} // namespace
+
+class TestUserFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        const quint32 seed = QRandomGenerator::global()->generate();
+        qInfo("seed %u", seed);
+        g_random.seed(seed);
+        Db::UserDatabase::setReportHandler(
+            [this](const Db::SetAside& aside) { m_keptAside << aside.keptAs; });
+    }
+
+    void randomDamage_data()
+    {
+        QTest::addColumn<QString>("owner");
+        for (const char* owner : {"library", "notes", "downloads"})
+            QTest::newRow(owner) << QString::fromLatin1(owner);
+    }
+    void randomDamage()
+    {
+        QFETCH(QString, owner);
+        const QString folder = Testing::testHome() + QStringLiteral("/") + owner;
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/user.db");
+
+        // Opens the file as its owner does at start, and reads from it.
+        std::function<void()> open;
+        if (owner == "library") {
+            open = [] {
+                Library::LibraryService::setInstance(std::make_shared<Library::LibraryService>());
+                QVERIFY(Library::LibraryService::getInstance()->open());
+                Library::LibraryService::getInstance()->readLibrary();
+            };
+            // The service keeps its file in the user's data folder.
+            QFile::remove(Library::LibraryService::databasePath());
+        } else if (owner == "notes") {
+            open = [path] {
+                auto manager = std::make_shared<Research::NoteManager>(path);
+                manager->database()->select(QStringLiteral("SELECT count(*) FROM \"Note\""));
+            };
+        } else {
+            open = [path] {
+                UI::DownloadDatabase list(path);
+                QVERIFY(list.openDb());
+                TransactionManager unit = list.getTransaction();
+                list.all();
+            };
+        }
+        const QString file = owner == "library" ? Library::LibraryService::databasePath() : path;
+
+        // A file with some content, the starting point of every damage.
+        open();
+        {
+            auto db = Db::Database::open(file, Db::Database::ReadWrite);
+            db->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS Filler (x TEXT)"));
+            for (int i = 0; i < 200; ++i)
+                db->execute(QStringLiteral("INSERT INTO Filler VALUES (?)"), {QString(100, QChar('f'))});
+        }
+        const QByteArray good = readAll(file);
+        QVERIFY(good.size() > 8192);
+
+        for (int round = 0; round < 80; ++round) {
+            const QByteArray bad =
+                round == 0 ? encrypted(folder + QStringLiteral("/scratch.db")) : mutate(good, round % 4);
+            writeAll(file, bad);
+            m_keptAside.clear();
+            try {
+                open();
+            } catch (const std::exception& e) {
+                QFAIL(qPrintable(QStringLiteral("round %1: %2").arg(round).arg(QString::fromUtf8(e.what()))));
+            }
+            if (QTest::currentTestFailed())
+                return;
+            // What could not be used is kept as it was; the next opening is clean.
+            for (const QString& kept : qAsConst(m_keptAside)) {
+                QCOMPARE(readAll(kept), bad);
+                QFile::remove(kept);
+            }
+            m_keptAside.clear();
+            open();
+            QVERIFY2(m_keptAside.isEmpty(), qPrintable(QStringLiteral("round %1").arg(round)));
+        }
+    }
+
+private:
+    QStringList m_keptAside;
+};
+
+VESK_TEST_MAIN(TestUserFiles)
+#include "tst_userfiles.moc"
