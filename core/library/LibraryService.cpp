@@ -1,5 +1,6 @@
 #include "core/library/LibraryService.h"
 
+#include "core/base/Guard.h"
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocumentFactory.h"
 #include "core/document/Metadata.h"
@@ -255,7 +256,8 @@ void LibraryService::importCompletedDownloads()
                              type != DownloadItemType::PDFBook)
                              return;
                          LibraryService* library = getInstance();
-                         downloadImports().start([library, file] { library->import({file}); });
+                         downloadImports().start(
+                             [library, file] { guarded("An import", [&] { library->import({file}); }); });
                      });
     // An import the end of the program would cut short could leave a book
     // half in place: the application object waits for it as it goes.

@@ -1,6 +1,7 @@
 #include "core/base/CommandLine.h"
 #include "core/base/CoreApplication.h"
 #include "core/base/EnumNames.h"
+#include "core/base/Guard.h"
 #include "core/serialization/Serialization.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"
@@ -272,6 +273,22 @@ private slots:
             QFileInfo(a.filePath()).absolutePath().startsWith(Vesk::Testing::testHome() + "/runtime/vesk"));
         a.unlock();
         QVERIFY(b.tryLock());
+    }
+
+    // What is thrown at the top of a call is reported with where it
+    // happened, and the call answers a default value.
+    void guardedCallsReportAndGoOn()
+    {
+        QStringList details;
+        Vesk::setUnexpectedErrorHandler([&details](const QString& detail) { details << detail; });
+        QTest::ignoreMessage(QtCriticalMsg, "A test call failed: broken");
+        QCOMPARE(Vesk::guarded("A test call", []() -> int { throw std::runtime_error("broken"); }), 0);
+        QTest::ignoreMessage(QtCriticalMsg, "A test call failed: an unknown exception");
+        Vesk::guarded("A test call", [] { throw 42; });
+        QCOMPARE(Vesk::guarded("A test call", [] { return QStringLiteral("fine"); }), QStringLiteral("fine"));
+        Vesk::setUnexpectedErrorHandler({});
+        QCOMPARE(details,
+                 (QStringList{"A test call failed: broken", "A test call failed: an unknown exception"}));
     }
 
     // A command sent to the holder of a lock arrives as one line (a second

@@ -3,6 +3,7 @@
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 
 #include "core/base/CommandLine.h"
+#include "core/base/Guard.h"
 #include "core/base/MetaTypes.h"
 #include "core/base/NativeMessage.h"
 #include "core/i18n/Translation.h"
@@ -51,34 +52,12 @@ Application::Application(detail::ArgumentStorage& arguments)
 
 Application::~Application() = default;
 
-namespace {
-void reportUnexpectedError(const char* what)
-{
-    qCritical("An event handler failed: %s", what);
-    // Shown once the failing handler is gone; one box at a time.
-    static bool showing = false;
-    if (showing)
-        return;
-    showing = true;
-    QTimer::singleShot(0, [] {
-        NativeMessage::information(QCoreApplication::applicationName(),
-                                   vesk::tr("Something went wrong and what you asked for was not done. "
-                                            "You can go on working; the details are in the program's log."));
-        showing = false;
-    });
-}
-} // namespace
-
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        reportUnexpectedError(e.what());
-    } catch (const char* text) {
-        reportUnexpectedError(text);
     } catch (...) {
-        reportUnexpectedError("an unknown exception");
+        reportCurrentException("An event handler");
     }
     return false;
 }
@@ -101,6 +80,23 @@ std::unique_ptr<Application> make_application(int argc, char** argv, const QStri
                              text.toLocal8Bit().constData());
         });
     }
+    // What the top of an event, a thread or a web page's call catches is
+    // told to the user, after the failing handler is gone, one box at a time.
+    setUnexpectedErrorHandler([](const QString&) {
+        static QAtomicInt showing = 0;
+        if (!showing.testAndSetOrdered(0, 1))
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [] {
+                NativeMessage::information(
+                    QCoreApplication::applicationName(),
+                    vesk::tr("Something went wrong and what you asked for was not done. "
+                             "You can go on working; the details are in the program's log."));
+                showing = 0;
+            },
+            Qt::QueuedConnection);
+    });
     registerMetaTypes();
     Serialization::runQueuedRegistrations();
     // Encrypted databases need Qt's SQLite driver running on SQLCipher.

@@ -2,105 +2,139 @@
 
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
 
+#include "core/base/Guard.h"
+
 namespace Vesk::UI::LazyWebEngine {
+
+namespace {
+// Calls come from the page's scripts through the web channel: nothing may
+// be thrown back into it.
+constexpr const char* kFromPage = "A call of the book page";
+} // namespace
 
 PageBridge::PageBridge(LazyWebEngineWidget* view) : QObject(view), m_view(view) {}
 
 QVariant PageBridge::getParaHtml(QVariant index)
 {
-    return m_view ? m_view->getParaHtml(index) : QVariant(QStringLiteral("<div>---</div>"));
+    return guarded(kFromPage, [&] {
+        return m_view ? m_view->getParaHtml(index) : QVariant(QStringLiteral("<div>---</div>"));
+    });
 }
 
 int PageBridge::getParaCount()
 {
-    return m_view ? m_view->getParaCount() : 0;
+    return guarded(kFromPage, [&] { return m_view ? m_view->getParaCount() : 0; });
 }
 
 void PageBridge::setVerticalScrollBarRange(int minVal, int maxVal)
 {
-    if (m_view)
-        m_view->setVerticalScrollBarRange(minVal, maxVal);
+    guarded(kFromPage, [&] {
+        if (m_view)
+            m_view->setVerticalScrollBarRange(minVal, maxVal);
+    });
 }
 
 void PageBridge::setVerticalScrollValue(int pos)
 {
-    if (m_view)
-        m_view->setVerticalScrollValue(pos);
+    guarded(kFromPage, [&] {
+        if (m_view)
+            m_view->setVerticalScrollValue(pos);
+    });
 }
 
 void PageBridge::setSelectionIndex(QVariant startIndex, QVariant startOffset, QVariant endIndex,
                                    QVariant endOffset)
 {
-    if (m_view)
-        m_view->setSelectionIndex(startIndex, startOffset, endIndex, endOffset);
+    guarded(kFromPage, [&] {
+        if (m_view)
+            m_view->setSelectionIndex(startIndex, startOffset, endIndex, endOffset);
+    });
 }
 
 void PageBridge::setSelectionRange(QVariant param)
 {
-    if (m_view)
-        m_view->setSelectionRange(param);
+    guarded(kFromPage, [&] {
+        if (m_view)
+            m_view->setSelectionRange(param);
+    });
 }
 
 void PageBridge::selectionChanged(int startIndex, int endIndex, int selectionType)
 {
-    if (m_view)
-        m_view->selectionChanged(startIndex, endIndex, selectionType);
+    guarded(kFromPage, [&] {
+        if (m_view)
+            m_view->selectionChanged(startIndex, endIndex, selectionType);
+    });
 }
 
 QString PageBridge::getSelectedItems(int startIndex, int endIndex)
 {
-    return m_view ? m_view->getSelectedItems(startIndex, endIndex) : QStringLiteral("[]");
+    return guarded(kFromPage, [&] {
+        return m_view ? m_view->getSelectedItems(startIndex, endIndex) : QStringLiteral("[]");
+    });
 }
 
 QString PageBridge::getColor(QString colorId)
 {
-    return m_view ? m_view->getColor(colorId) : QString();
+    return guarded(kFromPage, [&] { return m_view ? m_view->getColor(colorId) : QString(); });
 }
 
 void PageBridge::reloadStyle()
 {
-    if (m_view)
-        m_view->reloadStyle();
+    guarded(kFromPage, [&] {
+        if (m_view)
+            m_view->reloadStyle();
+    });
 }
 
 void PageBridge::selectAllItems()
 {
-    if (m_view)
-        m_view->selectAllItems();
+    guarded(kFromPage, [&] {
+        if (m_view)
+            m_view->selectAllItems();
+    });
 }
 
 bool PageBridge::isPassiveScroll()
 {
-    return m_view && m_view->isPassiveScroll();
+    return guarded(kFromPage, [&] { return m_view && m_view->isPassiveScroll(); });
 }
 
 void PageBridge::onClickItem(QVariant itemData)
 {
-    if (m_view)
-        m_view->onClickItem(itemData);
+    guarded(kFromPage, [&] {
+        if (m_view)
+            m_view->onClickItem(itemData);
+    });
 }
 
 int PageBridge::getSelectionMode()
 {
-    return m_view ? m_view->getSelectionMode() : 0;
+    return guarded(kFromPage, [&] { return m_view ? m_view->getSelectionMode() : 0; });
 }
 
 void PageBridge::onReadyView(bool ready)
 {
-    if (m_view)
-        m_view->onReadyView(ready);
+    guarded(kFromPage, [&] {
+        if (m_view)
+            m_view->onReadyView(ready);
+    });
 }
 
 void PageBridge::onItemsLoadCompeleted(bool loaded)
 {
-    if (m_view)
-        m_view->onItemsLoadCompeleted(loaded);
+    guarded(kFromPage, [&] {
+        if (m_view)
+            m_view->onItemsLoadCompeleted(loaded);
+    });
 }
 
 void PageBridge::requestContextMenu(QVariant x, QVariant y, QVariant button)
 {
-    if (m_view)
-        m_view->requestContextMenu(x, y, button);
+    guarded(kFromPage, [&] {
+        if (m_view)
+            m_view->requestContextMenu(x, y, button);
+    });
 }
 
 } // namespace Vesk::UI::LazyWebEngine

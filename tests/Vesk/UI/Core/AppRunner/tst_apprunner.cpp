@@ -98,6 +98,35 @@ private slots:
         });
     }
 
+    // An exception thrown while an event is delivered stays in the program:
+    // it is logged, the user is told, and the event loop goes on.
+    void anEventThatThrowsIsReported()
+    {
+        struct Throwing : QObject
+        {
+            bool event(QEvent* e) override
+            {
+                if (e->type() == QEvent::User)
+                    throw std::runtime_error("broken handler");
+                return QObject::event(e);
+            }
+        };
+        Args args({"-AppLanguage", "en"});
+        Vesk::UI::AppRunner runner(args.argc(), args.argv(), "ThrowApp");
+        runner.setMainWindowFactory([] { return recordingWindow(); }, false);
+        Throwing receiver;
+        runner.setBeforeExecFunction([&receiver] {
+            QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
+            QTimer::singleShot(200, [] { QCoreApplication::exit(5); });
+            return true;
+        });
+        QTest::ignoreMessage(QtCriticalMsg, "An event handler failed: broken handler");
+        QCOMPARE(runner.run(), 5);
+        QVERIFY(
+            g_events.contains("message ThrowApp: Something went wrong and what you asked for was not done. "
+                              "You can go on working; the details are in the program's log."));
+    }
+
     // run() comes up and goes down in its fixed order, and returns what the
     // event loop returned.
     void runAndExitOrder()
