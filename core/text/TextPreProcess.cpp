@@ -147,4 +147,32 @@ QString TextPreProcess::getWords(const QString& text, int count)
     return text.simplified().section(QLatin1Char(' '), 0, count - 1);
 }
 
+QString TextPreProcess::replace(const QString& text, const QRegularExpression& pattern, const QString& templ)
+{
+    QRegularExpressionMatchIterator it = pattern.globalMatch(text);
+    if (!it.hasNext())
+        return text;
+    QString result;
+    int done = 0;
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        result += text.midRef(done, match.capturedStart() - done);
+        for (int i = 0; i < templ.size(); ++i) {
+            if (templ.at(i) == QLatin1Char('\\') && i + 1 < templ.size() &&
+                templ.at(i + 1) == QLatin1Char('{')) {
+                const int close = templ.indexOf(QLatin1Char('}'), i + 2);
+                if (close > 0) {
+                    result += match.captured(templ.mid(i + 2, close - i - 2));
+                    i = close;
+                    continue;
+                }
+            }
+            result += templ.at(i);
+        }
+        done = match.capturedEnd();
+    }
+    result += text.midRef(done);
+    return result;
+}
+
 } // namespace Vesk::Utility

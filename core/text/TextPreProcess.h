@@ -3,6 +3,7 @@
 #include "platform/os/Export.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <QString>
 
 namespace Vesk::Utility {
@@ -41,6 +42,10 @@ public:
     static QString normalizeDigit(const QString& text);
     // The first `count` words of a text, joined by single spaces.
     static QString getWords(const QString& text, int count);
+    // The text with every match of the pattern replaced by the template, in
+    // which "\{name}" stands for what the named group captured; the rest of
+    // the template is taken as it stands.
+    static QString replace(const QString& text, const QRegularExpression& pattern, const QString& templ);
 };
 
 } // namespace Vesk::Utility
