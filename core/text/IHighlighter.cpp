@@ -1,6 +1,9 @@
 #include "core/text/IHighlighter.h"
 
+#include "core/document/IRange.h"
 #include "core/xml/MarkupText.h"
+#include "core/xml/PlainCharReader.h"
+#include "core/xml/XmlHelper.h"
 
 #include <algorithm>
 #include <utility>
@@ -26,11 +29,14 @@ QString IHighlighter::highlight(const QString& text) const
     return out;
 }
 
-QString IHighlighter::highlightXml(const QString& markup) const
+namespace {
+
+// Inserts the marks (plain-text positions of the parsed markup) into the
+// markup; a mark that an element boundary cuts is closed before it and
+// opened again after it.
+QString insertMarks(const QString& markup, const Xml::MarkupText& parsed,
+                    const QVector<Xml::XmlInjectionElement>& marks)
 {
-    const Xml::MarkupText parsed(markup);
-    if (!parsed.isWellFormed())
-        return markup;
     const QString& plain = parsed.plainText();
     // (position in the markup, text to insert); closes sort before opens
     // at one position so that touching marks stay separate.
@@ -40,7 +46,7 @@ QString IHighlighter::highlightXml(const QString& markup) const
         const int at = parsed.sourceStart(i);
         return !(plain.at(i) == QLatin1Char('\n') && markup.at(at) == QLatin1Char('<'));
     };
-    for (const Xml::XmlInjectionElement& mark : getInjectionElements(plain)) {
+    for (const Xml::XmlInjectionElement& mark : marks) {
         const int end = std::min(mark.end, int(plain.size()));
         int i = std::max(mark.start, 0);
         while (i < end) {
@@ -69,6 +75,105 @@ QString IHighlighter::highlightXml(const QString& markup) const
     }
     out += markup.midRef(copied);
     return out;
+}
+
+} // namespace
+
+QString IHighlighter::highlightXml(const QString& markup) const
+{
+    const Xml::MarkupText parsed(markup);
+    if (!parsed.isWellFormed())
+        return markup;
+    return insertMarks(markup, parsed, getInjectionElements(parsed.plainText()));
+}
+
+QString IHighlighter::highlightRange(const std::shared_ptr<const Document::IRange>& range,
+                                     const QVector<std::shared_ptr<const Document::IRange>>& ranges) const
+{
+    if (!range)
+        return QString();
+    const QString markup = range->getXml().getStructuredContent();
+    Xml::MarkupText parsed;
+    if (m_reader) {
+        m_reader->reset(markup);
+        parsed = m_reader->text();
+    } else {
+        parsed = Xml::MarkupText(markup);
+    }
+    if (!parsed.isWellFormed())
+        return markup;
+    QVector<Xml::XmlInjectionElement> marks = getInjectionElements(parsed.plainText());
+    if (!ranges.isEmpty()) {
+        // The parts of the range to mark, as plain-text windows.
+        QVector<std::pair<int, int>> windows;
+        for (const auto& part : ranges) {
+            if (!part)
+                continue;
+            const auto common = range->getIntersectionRange(*part);
+            if (!common)
+                continue;
+            const int from = range->findBoundary(common->getStartBoundary(), Document::RangeUnit::Countable);
+            const int to = range->findBoundary(common->getEndBoundary(), Document::RangeUnit::Countable);
+            if (from < 0 || to < from)
+                continue;
+            windows.push_back({parsed.startIndex(from), parsed.endIndex(to)});
+        }
+        QVector<Xml::XmlInjectionElement> clipped;
+        for (const Xml::XmlInjectionElement& mark : qAsConst(marks)) {
+            for (const auto& window : qAsConst(windows)) {
+                const int start = std::max(mark.start, window.first);
+                const int end = std::min(mark.end, window.second);
+                if (start < end)
+                    clipped.append(Xml::XmlInjectionElement{start, end, mark.open, mark.close});
+            }
+        }
+        std::sort(clipped.begin(), clipped.end(),
+                  [](const auto& a, const auto& b) { return a.start < b.start; });
+        marks = clipped;
+    }
+    return insertMarks(markup, parsed, marks);
+}
+
+void IHighlighter::setPlainCharReader(std::shared_ptr<Xml::PlainCharReader> reader)
+{
+    m_reader = std::move(reader);
+}
+
+QVector<Xml::XmlInjectionElement>
+extractInjectionElementsByHighlight(const QString& highlighted, const QString& open, const QString& close)
+{
+    QVector<Xml::XmlInjectionElement> marks;
+    if (open.isEmpty() || close.isEmpty())
+        return marks;
+    int plain = 0;
+    int i = 0;
+    int start = -1;
+    QString pending;
+    auto flush = [&] {
+        plain += Xml::XmlHelper::decodeEntities(pending).size();
+        pending.clear();
+    };
+    while (i < highlighted.size()) {
+        if (start < 0 && highlighted.midRef(i, open.size()) == open) {
+            flush();
+            start = plain;
+            i += open.size();
+            continue;
+        }
+        if (start >= 0 && highlighted.midRef(i, close.size()) == close) {
+            flush();
+            if (plain > start)
+                marks.append(Xml::XmlInjectionElement{start, plain, open, close});
+            start = -1;
+            i += close.size();
+            continue;
+        }
+        pending += highlighted.at(i++);
+    }
+    flush();
+    if (start >= 0 && plain > start)
+        marks.append(Xml::XmlInjectionElement{start, plain, open, close});
+    return marks;
 }
 
 AllContentHighlighter::AllContentHighlighter()

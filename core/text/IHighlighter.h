@@ -5,7 +5,14 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
+namespace Vesk::Document {
+class IRange;
+}
+
 namespace Vesk::Xml {
+class PlainCharReader;
 
 // A mark to put around the plain characters [start, end) of a text: `open`
 // before them, `close` after them. Marks are program texts, never book text.
@@ -41,7 +48,27 @@ public:
     // after it, so the markup stays well formed. Markup that is not well
     // formed comes back unchanged.
     virtual QString highlightXml(const QString& markup) const;
+    // The range's markup (its structured XML) with the marks of its text
+    // inserted as highlightXml() does, only inside the given ranges (parts
+    // of `range`; none means the whole range). Empty without a range.
+    virtual QString highlightRange(const std::shared_ptr<const Document::IRange>& range,
+                                   const QVector<std::shared_ptr<const Document::IRange>>& ranges) const;
+    // The reader of the document kind whose markup highlightRange() reads;
+    // without one the core's own reading of book markup is used.
+    virtual void setPlainCharReader(std::shared_ptr<Xml::PlainCharReader> reader);
+
+protected:
+    std::shared_ptr<Xml::PlainCharReader> plainCharReader() const { return m_reader; }
+
+private:
+    std::shared_ptr<Xml::PlainCharReader> m_reader;
 };
+
+// The marks of a text as a highlighter that writes HTML put them: given the
+// text's HTML with hits between `open` and `close` (the rest escaped), the
+// plain-text position of each hit.
+VESK_EXPORT QVector<Xml::XmlInjectionElement>
+extractInjectionElementsByHighlight(const QString& highlighted, const QString& open, const QString& close);
 
 // Marks everything it is given: one mark over the whole text.
 class VESK_EXPORT AllContentHighlighter : public IHighlighter

@@ -1,5 +1,8 @@
 #include "core/text/TextPreProcess.h"
 
+#include "core/text/IHighlighter.h"
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace Vesk::Utility {
@@ -173,6 +176,43 @@ QString TextPreProcess::replace(const QString& text, const QRegularExpression& p
     }
     result += text.midRef(done);
     return result;
+}
+
+void TextPreProcess::simpelifedZwnjRef(QString& text)
+{
+    constexpr ushort zwnj = 0x200C;
+    if (!text.contains(QChar(zwnj)))
+        return;
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() != zwnj) {
+            out += c;
+            continue;
+        }
+        const bool afterWord = !out.isEmpty() && !out.back().isSpace() && out.back().unicode() != zwnj;
+        const bool beforeWord =
+            i + 1 < text.size() && !text.at(i + 1).isSpace() && text.at(i + 1).unicode() != zwnj;
+        // A run counts once: only its last member can stand before a word.
+        if (afterWord && beforeWord)
+            out += c;
+    }
+    text = out;
+}
+
+int TextPreProcess::findFirstDifference(const QString& a, const QString& b, int from)
+{
+    const int end = std::min(a.size(), b.size());
+    int i = std::max(from, 0);
+    while (i < end && a.at(i) == b.at(i))
+        ++i;
+    return std::min(i, end);
+}
+
+QString TextPreProcess::searchResultHighlight(const QString& text)
+{
+    return searchResultOpenTag() + text.toHtmlEscaped() + searchResultCloseTag();
 }
 
 } // namespace Vesk::Utility

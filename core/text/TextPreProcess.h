@@ -46,6 +46,15 @@ public:
     // which "\{name}" stands for what the named group captured; the rest of
     // the template is taken as it stands.
     static QString replace(const QString& text, const QRegularExpression& pattern, const QString& templ);
+
+    // Zero-width non-joiners as a word needs them: a run of them becomes one,
+    // and one at either end of the text or beside white space goes.
+    static void simpelifedZwnjRef(QString& text);
+    // The first position at or after `from` where the texts differ; the
+    // shorter text's length when they agree up to its end.
+    static int findFirstDifference(const QString& a, const QString& b, int from = 0);
+    // The text, escaped, in the mark the views show as a search hit.
+    static QString searchResultHighlight(const QString& text);
 };
 
 } // namespace Vesk::Utility

@@ -1,0 +1,200 @@
+#include "core/text/TextFinder.h"
+
+#include "core/text/CharProcess.h"
+#include "core/text/TextPreProcess.h"
+
+#include <vector>
+
+namespace Vesk::Utility {
+
+namespace {
+
+constexpr ushort kZwnj = 0x200C;
+
+// The normal form of every UTF-16 unit, 0 for one the comparison drops;
+// made once from the system's normalisation, which maps a character to at
+// most one character.
+const std::vector<ushort>& normalTable()
+{
+    static const std::vector<ushort> table = [] {
+        std::vector<ushort> t(0x10000, 0);
+        const WordNormalizationSettings settings(0x0200);
+        for (uint u = 1; u < 0x10000; ++u) {
+            if (u == kZwnj)
+                continue;
+            const QString normal = TextPreProcess::normalizeWord(QString(QChar(ushort(u))), settings);
+            t[u] = normal.isEmpty() ? 0 : normal.at(0).unicode();
+        }
+        return t;
+    }();
+    return table;
+}
+
+// Letters, digits and marks make words, and so do the characters that the
+// counting rule passes over (ZWNJ, ZWJ, tatweel, ...), white space apart.
+bool isWordUnit(QChar c)
+{
+    if (c.isSpace())
+        return false;
+    if (c.isLetterOrNumber() || c.isMark() || c.isSurrogate())
+        return true;
+    return !CharProcess::isCountableChar(c);
+}
+
+} // namespace
+
+TextFinder::TextFinder(const QString& query, const TextFinderSettings& settings)
+    : m_query(tokenizeText(query)), m_settings(settings)
+{}
+
+QVector<TextFinder::Word> TextFinder::words(const QString& text)
+{
+    const std::vector<ushort>& table = normalTable();
+    QVector<Word> result;
+    int i = 0;
+    const int size = text.size();
+    while (i < size) {
+        if (!isWordUnit(text.at(i))) {
+            ++i;
+            continue;
+        }
+        Word word;
+        word.start = i;
+        while (i < size && isWordUnit(text.at(i))) {
+            const ushort normal = table[text.at(i).unicode()];
+            if (normal) {
+                word.normal += QChar(normal);
+                word.sources.append(i);
+            }
+            ++i;
+        }
+        word.end = i;
+        if (!word.normal.isEmpty())
+            result.append(word);
+    }
+    return result;
+}
+
+QStringList TextFinder::tokenizeText(const QString& text)
+{
+    QStringList result;
+    for (const Word& word : words(text))
+        result.append(word.normal);
+    return result;
+}
+
+void TextFinder::reset(const QString& text)
+{
+    m_text = text;
+    m_words = words(text);
+    m_word = 0;
+    m_from = 0;
+    m_offset = -1;
+    m_length = 0;
+}
+
+int TextFinder::sourceEnd(const Word& word, int normalIndex) const
+{
+    // After the last matched character come the marks that belong to it.
+    int end = word.sources.at(normalIndex - 1) + 1;
+    const std::vector<ushort>& table = normalTable();
+    while (end < word.end && table[m_text.at(end).unicode()] == 0 && m_text.at(end).unicode() != kZwnj)
+        ++end;
+    return end;
+}
+
+bool TextFinder::matchAt(int index, int from, int* start, int* end) const
+{
+    const int count = m_query.size();
+    const QString& first = m_query.first();
+    const QString& word = m_words.at(index).normal;
+    if (count == 1) {
+        if (m_settings.wholeWords) {
+            if (from != 0 || word != first)
+                return false;
+            *start = 0;
+            *end = word.size();
+            return true;
+        }
+        const int at = word.indexOf(first, from);
+        if (at < 0)
+            return false;
+        *start = at;
+        *end = at + first.size();
+        return true;
+    }
+    if (from != 0 || index + count > m_words.size())
+        return false;
+    const bool whole = m_settings.wholeWords;
+    if (whole ? word != first : !word.endsWith(first))
+        return false;
+    for (int k = 1; k + 1 < count; ++k) {
+        if (m_words.at(index + k).normal != m_query.at(k))
+            return false;
+    }
+    const QString& last = m_words.at(index + count - 1).normal;
+    if (whole ? last != m_query.last() : !last.startsWith(m_query.last()))
+        return false;
+    *start = word.size() - first.size();
+    *end = m_query.last().size();
+    return true;
+}
+
+bool TextFinder::next()
+{
+    if (!isValid())
+        return false;
+    const int count = m_query.size();
+    while (m_word < m_words.size()) {
+        int start = 0;
+        int end = 0;
+        if (matchAt(m_word, m_from, &start, &end)) {
+            const Word& first = m_words.at(m_word);
+            const Word& last = m_words.at(m_word + count - 1);
+            m_offset = first.sources.at(start);
+            m_length = sourceEnd(last, end) - m_offset;
+            if (count == 1 && end < first.normal.size()) {
+                m_from = end;
+            } else {
+                m_word += count;
+                m_from = 0;
+            }
+            return true;
+        }
+        ++m_word;
+        m_from = 0;
+    }
+    m_offset = -1;
+    m_length = 0;
+    return false;
+}
+
+QString TextFinder::getResultSurroundingSampleWords(int wordsBefore, int wordsAfter) const
+{
+    if (m_offset < 0)
+        return QString();
+    const int matchEnd = m_offset + m_length;
+    int firstWord = -1;
+    int lastWord = -1;
+    for (int i = 0; i < m_words.size(); ++i) {
+        if (firstWord < 0 && m_words.at(i).end > m_offset)
+            firstWord = i;
+        if (m_words.at(i).start < matchEnd)
+            lastWord = i;
+    }
+    if (firstWord < 0 || lastWord < 0)
+        return m_text.mid(m_offset, m_length);
+    const int fromWord = qMax(0, firstWord - qMax(0, wordsBefore));
+    const int toWord = qMin(int(m_words.size()) - 1, lastWord + qMax(0, wordsAfter));
+    const int start = qMin(m_words.at(fromWord).start, m_offset);
+    const int end = qMax(m_words.at(toWord).end, matchEnd);
+    const QString ellipsis(QChar(0x2026));
+    QString sample = m_text.mid(start, end - start);
+    if (!m_text.leftRef(start).trimmed().isEmpty())
+        sample.prepend(ellipsis + QLatin1Char(' '));
+    if (!m_text.midRef(end).trimmed().isEmpty())
+        sample.append(QLatin1Char(' ') + ellipsis);
+    return sample;
+}
+
+} // namespace Vesk::Utility
