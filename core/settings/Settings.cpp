@@ -359,6 +359,21 @@ QString Settings::getBookImagesFolder(const QString& seriesId)
                : QString();
 }
 
+QString Settings::getApplicationDirDataPath()
+{
+    return getApplicationDirPath() + QStringLiteral("/Data/");
+}
+
+QString Settings::getDecoratedWords_RootsDbPath()
+{
+    return getApplicationDirDataPath() + QStringLiteral("DecoratedWords_Roots.db");
+}
+
+QString Settings::getFTSIndicesPath()
+{
+    return ensureDir(getUserDataPath() + QStringLiteral("Indices"));
+}
+
 QString Settings::getDownloadManagerDBFilePath()
 {
     return getUserDataPath() + QStringLiteral("downloads.db");

@@ -125,6 +125,16 @@ public:
     // What follows a picture's name in its file name.
     static QString getImagesFormat();
 
+    // --- search
+    // The data that comes with the installation: <root>/Data/ (ends "/").
+    static QString getApplicationDirDataPath();
+    // The words-and-roots database the search reads:
+    // <root>/Data/DecoratedWords_Roots.db.
+    static QString getDecoratedWords_RootsDbPath();
+    // The full-text index of the library's books: <data>/Indices/ (ends "/";
+    // created).
+    static QString getFTSIndicesPath();
+
     // --- downloads
     // The download manager's list: <data>/downloads.db.
     static QString getDownloadManagerDBFilePath();

@@ -1,6 +1,9 @@
 #include "Vesk/UI/AppBase/AppRunner.h"
 
 #include "core/library/LibraryService.h"
+#include "core/search/IAbstractFactory.h"
+
+#include <QDebug>
 
 namespace AppBase {
 
@@ -18,6 +21,15 @@ AppRunner::~AppRunner() = default;
 void AppRunner::bootstrap()
 {
     Vesk::Library::LibraryService::importCompletedDownloads();
+    installSearch();
+}
+
+bool AppRunner::installSearch()
+{
+    if (Vesk::Search::IAbstractFactory::instance())
+        return true;
+    qWarning("No search engine is installed: full-text search is unavailable.");
+    return false;
 }
 
 } // namespace AppBase

@@ -15,8 +15,15 @@ public:
     AppRunner(int argc, wchar_t** argv, const QString& applicationName, bool bootstrap);
     ~AppRunner() override;
 
-    // Lets the library import every download reported as completed.
+    // Lets the library import every download reported as completed, then
+    // installs search (installSearch()).
     static void bootstrap();
+    // Installs the search engine and then the kinds of search settings that
+    // use it. No engine is built into the program yet, so unless one was
+    // installed before, the factory slot stays empty and a warning says
+    // that full-text search is unavailable. Returns whether an engine is
+    // installed.
+    static bool installSearch();
 };
 
 } // namespace AppBase
