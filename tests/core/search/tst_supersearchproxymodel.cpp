@@ -244,6 +244,37 @@ private slots:
                        {QStringLiteral("علم و <ادب>")}};
     }
 
+    // Columns are named by field; a cell shows its row's values of the field.
+    void indexColumnsAreFields()
+    {
+        MemoryIndex index;
+        index.texts = this->index.texts;
+        QVERIFY(index.insertColumns(1, 2));
+        QCOMPARE(index.columnCount(), 3);
+        QVERIFY(index.setHeaderData(0, Qt::Horizontal, QStringLiteral("Text"), Qt::EditRole));
+        QVERIFY(index.setHeaderData(2, Qt::Horizontal, QStringLiteral("Lang"), Qt::EditRole));
+        QCOMPARE(index.headerData(0, Qt::Horizontal, Vesk::IdRole).toString(), QStringLiteral("Text"));
+        index.texts[1] << QStringLiteral("دوم");
+        QCOMPARE(index.data(index.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("علم نافع | دوم"));
+        QCOMPARE(index.data(index.index(1, 0), Vesk::MultiValueRole).toStringList().size(), 2);
+        QCOMPARE(index.data(index.index(1, 2), Qt::DisplayRole).toString(), QStringLiteral("fa"));
+        QCOMPARE(index.data(index.index(1, 1), Qt::DisplayRole), QVariant());
+        QCOMPARE(index.data(index.index(3, 0), Vesk::IdRole).toInt(), 3);
+        const auto changed = index.getChangedData();
+        QCOMPARE(changed.second, index.index(3, 2));
+        QCOMPARE(IIndexModel::Document2String(nullptr, QStringLiteral("Text"), QString()), QString());
+
+        int read = 0;
+        index.setOnReadDocumentFunction([&](std::shared_ptr<HighlightedDocument>& document) {
+            ++read;
+            document->addFieldValue(QStringLiteral("ItemUnit"), QStringLiteral("Parag"));
+        });
+        const auto document =
+            index.data(index.index(0, 0), Vesk::DocumentRole).value<std::shared_ptr<Document>>();
+        QCOMPARE(read, 1);
+        QCOMPARE(document->getFieldValue(QStringLiteral("ItemUnit")), QStringLiteral("Parag"));
+    }
+
     void searchDeliversRowsOnTheGuiThread()
     {
         MemorySearch model(&index);
@@ -294,8 +325,8 @@ private slots:
         QCOMPARE(model.lastError(), int(Busy));
         QVERIFY(!model.errorMessage().isEmpty());
         QVERIFY(!model.autoComplete(QStringLiteral("ک")));
-        model.gate = nullptr;
-        gate.release(3);
+        // Enough for this search and the next.
+        gate.release(10);
         QTRY_COMPARE(heard.facets.size(), 1);
         QVERIFY(model.wait(5000));
         QCOMPARE(model.rowCount(), 3);
