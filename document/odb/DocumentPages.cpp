@@ -9,6 +9,12 @@
 
 namespace Vesk::Document::ODB {
 
+namespace {
+// Sections nest a few levels (volume, part, chapter, sub-chapter); the walk
+// down from the top-level sections stops here whatever the file holds.
+constexpr int maxSectionDepth = 256;
+} // namespace
+
 // --- table of contents ------------------------------------------------------
 
 QAbstractItemModel* Document::getTOC() const
@@ -93,9 +99,36 @@ std::shared_ptr<IPage> Document::getPageByNo(const QString& sectionTitle, const 
         sectionTitle.isNull() ? col("Section", "title").isNull() : col("Section", "title") == sectionTitle;
     const auto rows = Db::view<PageSection>(tm.database(), col("Page", "number") == pageNumber && title &&
                                                                col("Section", "ParentId").isNull());
-    if (rows.isEmpty())
+    if (!rows.isEmpty())
+        return Db::load<Page>(tm.database(), rows.first().pageId);
+
+    // The page box names a page by its top-level section, while its breaks
+    // may lie in sub-sections of it (volume, chapter, sub-chapter): such a
+    // page is found under the top-level section its break's section lies in.
+    // Flat books never get here with an answer the first query missed.
+    const QString topTitle = sectionTitle.isNull() ? QStringLiteral("\"Top\".\"title\" IS NULL")
+                                                   : QStringLiteral("\"Top\".\"title\" = ?");
+    QVariantList values{pageNumber};
+    if (!sectionTitle.isNull())
+        values << sectionTitle;
+    const auto nested = tm.database().select(
+        QStringLiteral("WITH RECURSIVE \"Below\"(\"id\", \"topId\", \"depth\") AS ("
+                       "SELECT \"id\", \"id\", 0 FROM \"Section\" WHERE \"ParentId\" IS NULL "
+                       "UNION SELECT \"Section\".\"id\", \"Below\".\"topId\", \"Below\".\"depth\" + 1 "
+                       "FROM \"Section\" JOIN \"Below\" ON \"Section\".\"ParentId\" = \"Below\".\"id\" "
+                       "WHERE \"Below\".\"depth\" < %1) "
+                       "SELECT \"Page\".\"id\" FROM \"Page\" "
+                       "JOIN \"PageBreak\" ON \"PageBreak\".\"PageId\" = \"Page\".\"id\" "
+                       "JOIN \"DocItem\" ON \"PageBreak\".\"DocItemId\" = \"DocItem\".\"id\" "
+                       "JOIN \"Below\" ON \"Below\".\"id\" = \"DocItem\".\"SectionId\" "
+                       "JOIN \"Section\" AS \"Top\" ON \"Top\".\"id\" = \"Below\".\"topId\" "
+                       "WHERE \"Page\".\"number\" = ? AND %2 ORDER BY \"Page\".\"id\"")
+            .arg(maxSectionDepth)
+            .arg(topTitle),
+        values, 1);
+    if (nested.isEmpty())
         return nullptr;
-    return Db::load<Page>(tm.database(), rows.first().pageId);
+    return Db::load<Page>(tm.database(), nested.first().value(0));
 }
 
 // --- ranges -----------------------------------------------------------------

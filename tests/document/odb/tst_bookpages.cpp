@@ -180,8 +180,9 @@ private slots:
     void pagesByNumber()
     {
         QCOMPARE(idOf(m_doc->getPageByNo(QStringLiteral("بخش"), QStringLiteral("1"))), 1);
-        // Page 4 begins in a nested section only.
-        QVERIFY(!m_doc->getPageByNo(QStringLiteral("بخش"), QStringLiteral("4")));
+        // Page 4 begins in a chapter of the part: it is found under the part,
+        // not under the chapter's own title.
+        QCOMPARE(idOf(m_doc->getPageByNo(QStringLiteral("بخش"), QStringLiteral("4"))), 4);
         QVERIFY(!m_doc->getPageByNo(QStringLiteral("فصل"), QStringLiteral("4")));
         // A null title matches untitled top-level sections and pages without breaks.
         QCOMPARE(idOf(m_doc->getPageByNo(QString(), QStringLiteral("7"))), 7);
@@ -189,6 +190,47 @@ private slots:
         QVERIFY(!m_doc->getPageByNo(QString(QLatin1String("")), QStringLiteral("7")));
         QVERIFY(!m_doc->getPageByNo(QStringLiteral("بخش"), QStringLiteral("99")));
         QVERIFY(!m_doc->getPageByNo(QStringLiteral("' OR 1=1 --"), QStringLiteral("1")));
+    }
+
+    // Volume, chapter and sub-chapter, with page numbers that start again in
+    // each volume: the page box names the volume and the printed number.
+    void pagesByNumberInNestedSections()
+    {
+        const QString path = Fixtures::build(m_dir.path(), QStringLiteral("volumes.db"),
+                                             QStringLiteral("info id=00003_001 series=00003 : جلدها\n"
+                                                            "story 1 MainText\n"
+                                                            "section 1 Volume 1 : جلد یکم\n"
+                                                            "section 2 Chapter 2 parent=1 : فصل یکم\n"
+                                                            "section 3 SubChapter 3 parent=2 : زیر فصل\n"
+                                                            "section 4 Volume 4 : جلد دوم\n"
+                                                            "section 5 Chapter 5 parent=4 : فصل دوم\n"
+                                                            "item 1 story=1 section=1 : آغاز\n"
+                                                            "item 2 story=1 section=3 : ژرف\n"
+                                                            "item 3 story=1 section=5 : دوم\n"
+                                                            "page 1 number=1\n"
+                                                            "page 2 number=2\n"
+                                                            "page 3 number=1\n"
+                                                            "break page=1 item=1 offset=0\n"
+                                                            "break page=2 item=2 offset=0\n"
+                                                            "break page=3 item=3 offset=0\n"));
+        auto doc = ODB::DocumentFactory::instance()->createDocument(path, DocumentFormat::Mbk);
+        const struct
+        {
+            QString section, number;
+            int page;
+        } cases[] = {
+            {QStringLiteral("جلد یکم"), QStringLiteral("1"), 1}, // a break in the volume itself
+            {QStringLiteral("جلد یکم"), QStringLiteral("2"), 2}, // three levels down
+            {QStringLiteral("جلد دوم"), QStringLiteral("1"), 3}, // the same number in another volume
+            {QStringLiteral("جلد دوم"), QStringLiteral("2"), 0},
+            {QStringLiteral("فصل یکم"), QStringLiteral("2"), 0}, // a chapter is no top-level section
+            {QStringLiteral("زیر فصل"), QStringLiteral("2"), 0},
+            {QString(), QStringLiteral("2"), 0},
+        };
+        for (const auto& c : cases)
+            QVERIFY2(idOf(doc->getPageByNo(c.section, c.number)) == c.page,
+                     qPrintable(c.section + QLatin1Char(' ') + c.number));
+        doc->close();
     }
 
     void rangeQueries()
