@@ -81,7 +81,13 @@ Document::~Document()
 
 bool Document::open()
 {
-    return openDocument();
+    try {
+        return openDocument();
+    } catch (const std::exception& e) {
+        qWarning("The book database %s cannot be opened: %s", qPrintable(path), e.what());
+        // The book may be open with its research database refused.
+        return isOpen();
+    }
 }
 
 bool Document::openDocument() const
@@ -100,6 +106,13 @@ bool Document::openDocument() const
         Db::Database::Options options;
         options.foreignKeys = true;
         auto db = Db::Database::open(path, Db::Database::ReadOnly, options);
+        // SQLite opens any file and fails at its first read, and takes an
+        // empty file for an empty database: both are refused here, before
+        // the document is registered.
+        const auto objects = db->select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (objects.value(0).value(0).toLongLong() == 0)
+            throw Db::DatabaseException(26 /* SQLITE_NOTADB */,
+                                        "the file holds no database: " + path.toStdString());
         mainDB = db;
         generation = ++g_generation;
         dropStaleTransactions(this, generation);

@@ -331,6 +331,7 @@ private slots:
                     missing->getMainStory();
                 }).startsWith(QLatin1String("unable to open database file")));
         QVERIFY(!missing->isOpen());
+        QVERIFY(!missing->open());
         QVERIFY(!QFileInfo::exists(m_dir.filePath("missing.db")));
 
         // A file that is not a database.
@@ -340,8 +341,15 @@ private slots:
         f.write(QByteArray(4096, 'x'));
         f.close();
         auto notABook = openBook(text);
+        QVERIFY(!notABook->open());
+        QVERIFY(!notABook->isOpen());
         QVERIFY(errorOf([&] { notABook->getMainStory(); }).contains(QLatin1String("not a database")));
         notABook->close();
+        // An empty file, which SQLite would take for an empty database.
+        QFile(m_dir.filePath("empty.db")).open(QIODevice::WriteOnly);
+        auto emptyFile = openBook(m_dir.filePath("empty.db"));
+        QVERIFY(!emptyFile->open());
+        QVERIFY(!emptyFile->isOpen());
 
         // A database without the book's tables.
         Db::Database::open(m_dir.filePath("bare.db"), Db::Database::ReadWrite | Db::Database::Create)
