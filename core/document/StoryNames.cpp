@@ -12,4 +12,26 @@ const EnumNameTable<StoryType>& storyNames()
     return table;
 }
 
+const EnumNameTable<SectionType>& sectionNames()
+{
+    static const EnumNameTable<SectionType> table{
+        {SectionType::Volume, "SectionType::Volume"},
+        {SectionType::Part, "SectionType::Part"},
+        {SectionType::Chapter, "SectionType::Chapter"},
+        {SectionType::SubChapter, "SectionType::SubChapter"},
+        {SectionType::Division, "SectionType::Division"},
+        {SectionType::Cover, "SectionType::Cover"},
+        {SectionType::Body, "SectionType::Body"},
+        {SectionType::Acknowledgments, "SectionType::Acknowledgments"},
+        {SectionType::Toc, "SectionType::Toc"},
+        {SectionType::Bibliography, "SectionType::Bibliography"},
+        {SectionType::Preface, "SectionType::Preface"},
+        {SectionType::Conclusion, "SectionType::Conclusion"},
+        {SectionType::Index, "SectionType::Index"},
+        {SectionType::Glossary, "SectionType::Glossary"},
+        {SectionType::Endnote, "SectionType::Endnote"},
+    };
+    return table;
+}
+
 } // namespace Vesk::Document

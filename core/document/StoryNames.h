@@ -11,4 +11,8 @@ namespace Vesk::Document {
 // error "the conversion failed"; a value without a name has the empty name.
 VESK_EXPORT const EnumNameTable<StoryType>& storyNames();
 
+// The names of the section types as book databases store them ("Chapter");
+// the same rules.
+VESK_EXPORT const EnumNameTable<SectionType>& sectionNames();
+
 } // namespace Vesk::Document
