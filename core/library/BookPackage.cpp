@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStorageInfo>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -76,7 +77,38 @@ bool copyWithCrc(QIODevice& from, QIODevice* to, quint32* crc)
     return true;
 }
 
+// Sizes for people: whole megabytes, at least 1.
+QString megabytes(qint64 bytes)
+{
+    return QString::number(qMax<qint64>(1, (bytes + (1 << 20) - 1) >> 20));
+}
+
+// Whether an entry is a plain file: archives made on Unix keep the file's
+// type in the upper half of the external attributes, and a link or a device
+// there is no file of a book. Other systems leave it 0.
+bool isPlainFileEntry(const QuaZipFileInfo64& info)
+{
+    constexpr quint16 madeOnUnix = 3;
+    constexpr quint32 typeMask = 0170000, regularFile = 0100000;
+    if ((info.versionCreated >> 8) != madeOnUnix)
+        return true;
+    const quint32 type = (info.externalAttr >> 16) & typeMask;
+    return type == 0 || type == regularFile;
+}
+
+// Free space is measured again after this many bytes, since other programs
+// write to the same disk meanwhile.
+constexpr qint64 freeSpaceCheckInterval = qint64(16) << 20;
+
 } // namespace
+
+qint64 UnpackLimits::freeSpaceIn(const QString& folder) const
+{
+    if (freeSpace)
+        return freeSpace(folder);
+    QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
 
 bool BookPackage::isPlainFileName(const QString& name)
 {
@@ -231,8 +263,16 @@ bool BookPackage::hasCover() const
     return false;
 }
 
+qint64 BookPackage::unpackedSize() const
+{
+    qint64 total = 0;
+    for (const qint64 size : m_sizes)
+        total += size;
+    return total;
+}
+
 std::unique_ptr<BookPackage> BookPackage::open(const QString& path, const QByteArray& publicKeyDer,
-                                               QString* error)
+                                               QString* error, QString* detail, const UnpackLimits& limits)
 {
     const QString shown = QFileInfo(path).fileName();
     auto refuse = [&](const QString& message) {
@@ -250,8 +290,11 @@ std::unique_ptr<BookPackage> BookPackage::open(const QString& path, const QByteA
     std::unique_ptr<BookPackage> package(new BookPackage());
     package->m_path = path;
     QString why;
-    if (!PackageDescription::parse(zip.getComment().toUtf8(), &package->m_description, &why))
-        return refuse(vesk::tr("The book package %1 has no valid description (%2).").arg(shown, why));
+    if (!PackageDescription::parse(zip.getComment().toUtf8(), &package->m_description, &why)) {
+        if (detail)
+            *detail = why;
+        return refuse(vesk::tr("The book package %1 has no valid description.").arg(shown));
+    }
     const PackageDescription& description = package->m_description;
 
     if (publicKeyDer.isEmpty())
@@ -282,6 +325,30 @@ std::unique_ptr<BookPackage> BookPackage::open(const QString& path, const QByteA
         if (info.crc != listed.value(info.name))
             return refuse(
                 vesk::tr("The file %2 of the book package %1 is damaged (wrong CRC).").arg(shown, info.name));
+        if (!isPlainFileEntry(info))
+            return refuse(vesk::tr("The book package %1 holds %2 as a link or a special file, not as a "
+                                   "plain file.")
+                              .arg(shown, info.name));
+        const qint64 limit =
+            info.name == package->databaseName() ? limits.maxDatabaseSize : limits.maxPictureSize;
+        // Compared unsigned: a ZIP64 size may not fit a signed number.
+        if (info.uncompressedSize > quint64(qMax<qint64>(0, limit)))
+            return refuse(vesk::tr("The file %2 of the book package %1 is too large: %3 MB, where at most "
+                                   "%4 MB are allowed.")
+                              .arg(shown, info.name,
+                                   megabytes(qint64(qMin<quint64>(info.uncompressedSize, quint64(1) << 62))),
+                                   megabytes(limit)));
+        const qint64 size = qint64(info.uncompressedSize);
+        const quint64 packed = qMax<quint64>(1, info.compressedSize);
+        if (size > limits.ratioFreeSize && info.uncompressedSize / packed > quint64(limits.maxRatio))
+            return refuse(vesk::tr("The file %2 of the book package %1 is packed more tightly than the "
+                                   "files of a book can be.")
+                              .arg(shown, info.name));
+        package->m_sizes.insert(info.name, size);
+        if (package->unpackedSize() > limits.maxPackageSize)
+            return refuse(vesk::tr("The book package %1 unpacks to more than the %2 MB a book package may "
+                                   "hold.")
+                              .arg(shown, megabytes(limits.maxPackageSize)));
     }
     if (zip.getZipError() != UNZ_OK)
         return refuse(vesk::tr("The book package %1 is damaged.").arg(shown));
@@ -294,22 +361,35 @@ std::unique_ptr<BookPackage> BookPackage::open(const QString& path, const QByteA
     return package;
 }
 
-bool BookPackage::extractAll(const QString& folder, QString* error) const
+bool BookPackage::extractAll(const QString& folder, QString* error, const UnpackLimits& limits) const
 {
     const QString shown = QFileInfo(m_path).fileName();
     QHash<QString, quint32> listed;
     for (const PackageFile& file : m_description.files)
         listed.insert(file.name, file.crc);
 
+    const auto diskFull = [&] {
+        return fail(error, vesk::tr("The book package %1 cannot be imported: its files need %2 MB of free "
+                                    "disk space, and %3 MB more must stay free.")
+                               .arg(shown, megabytes(unpackedSize()), megabytes(limits.freeSpaceReserve)));
+    };
+    const qint64 free = limits.freeSpaceIn(folder);
+    if (free >= 0 && free - unpackedSize() < limits.freeSpaceReserve)
+        return diskFull();
+
     QuaZip zip(m_path);
     zip.setFileNameCodec("UTF-8");
     if (!zip.open(QuaZip::mdUnzip))
         return fail(error, vesk::tr("The book package %1 cannot be read.").arg(shown));
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        const QString name = zip.getCurrentFileName();
+        QuaZipFileInfo64 info;
+        const bool known = zip.getCurrentFileInfo(&info);
+        const QString name = info.name;
         // The package may have changed since it was checked.
-        if (!isPlainFileName(name) || !listed.contains(name))
+        if (!known || !isPlainFileName(name) || !listed.contains(name) || !m_sizes.contains(name) ||
+            qint64(info.uncompressedSize) != m_sizes.value(name) || !isPlainFileEntry(info))
             return fail(error, vesk::tr("The book package %1 has changed while it was read.").arg(shown));
+        const qint64 declared = m_sizes.value(name);
         QuaZipFile in(&zip);
         QFile out(QDir(folder).filePath(name));
         if (!in.open(QIODevice::ReadOnly))
@@ -317,14 +397,51 @@ bool BookPackage::extractAll(const QString& folder, QString* error) const
                         vesk::tr("The file %2 of the book package %1 cannot be read.").arg(shown, name));
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return fail(error, vesk::tr("The file %1 cannot be written.").arg(out.fileName()));
-        quint32 crc = 0;
-        const bool copied = copyWithCrc(in, &out, &crc);
+
+        // Never more than the member declared, which is what the limits
+        // and the free space were checked against.
+        QuaCrc32 sum;
+        qint64 written = 0, sinceCheck = 0;
+        bool tooLong = false, writeFailed = false, full = false;
+        while (true) {
+            const QByteArray chunk = in.read(qMin(chunkSize, declared - written + 1));
+            if (chunk.isEmpty())
+                break;
+            if (written + chunk.size() > declared) {
+                tooLong = true;
+                break;
+            }
+            sum.update(chunk);
+            if (out.write(chunk) != chunk.size()) {
+                writeFailed = true;
+                break;
+            }
+            written += chunk.size();
+            sinceCheck += chunk.size();
+            if (sinceCheck >= freeSpaceCheckInterval) {
+                sinceCheck = 0;
+                const qint64 left = limits.freeSpaceIn(folder);
+                if (left >= 0 && left < limits.freeSpaceReserve) {
+                    full = true;
+                    break;
+                }
+            }
+        }
         in.close();
-        const bool written = copied && out.flush();
+        writeFailed = writeFailed || !out.flush();
         out.close();
-        if (!written)
+        if (!full && !writeFailed && !tooLong) {
+            const qint64 left = limits.freeSpaceIn(folder);
+            full = left >= 0 && left < limits.freeSpaceReserve;
+        }
+        if (full)
+            return diskFull();
+        if (writeFailed)
             return fail(error, vesk::tr("The file %1 cannot be written.").arg(out.fileName()));
-        if (in.getZipError() != UNZ_OK || crc != listed.value(name))
+        if (tooLong)
+            return fail(error, vesk::tr("The file %2 of the book package %1 is larger than the package says.")
+                                   .arg(shown, name));
+        if (in.getZipError() != UNZ_OK || written != declared || sum.value() != listed.value(name))
             return fail(
                 error,
                 vesk::tr("The file %2 of the book package %1 is damaged (wrong CRC).").arg(shown, name));

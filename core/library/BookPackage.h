@@ -3,6 +3,7 @@
 #include "platform/os/Export.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -44,6 +45,41 @@ struct VESK_EXPORT PackageDescription
                             const std::function<QByteArray(const QByteArray&)>& sign);
 };
 
+// What unpacking a package may write. A package's archive says how large
+// its files are, and may lie: the sizes it declares are checked before
+// anything is written, and the bytes are counted again while they are.
+struct VESK_EXPORT UnpackLimits
+{
+    // A book database. Shipped volumes, markup and all, stay well below it.
+    static constexpr qint64 defaultMaxDatabaseSize = qint64(1) << 30; // 1 GiB
+    // A cover or a picture of a book: a JPEG of a page, a few megabytes.
+    static constexpr qint64 defaultMaxPictureSize = qint64(32) << 20; // 32 MiB
+    // Everything one package unpacks to: the largest database with room
+    // for the book's pictures.
+    static constexpr qint64 defaultMaxPackageSize = qint64(3) << 29; // 1.5 GiB
+    // Unpacked bytes per packed byte of a file. Deflate reaches about 1:1000
+    // on one repeated byte; text, JPEG pictures and database pages stay
+    // below 1:20, and 1:200 leaves room for databases with many empty pages.
+    static constexpr qint64 defaultMaxRatio = 200;
+    // Files up to this size may have any ratio: they cannot fill a disk.
+    static constexpr qint64 defaultRatioFreeSize = qint64(1) << 20; // 1 MiB
+    // Disk space left free once a package is unpacked, so that an import
+    // never fills the disk the user's other files live on.
+    static constexpr qint64 defaultFreeSpaceReserve = qint64(256) << 20; // 256 MiB
+
+    qint64 maxDatabaseSize = defaultMaxDatabaseSize;
+    qint64 maxPictureSize = defaultMaxPictureSize;
+    qint64 maxPackageSize = defaultMaxPackageSize;
+    qint64 maxRatio = defaultMaxRatio;
+    qint64 ratioFreeSize = defaultRatioFreeSize;
+    qint64 freeSpaceReserve = defaultFreeSpaceReserve;
+    // The bytes free for new files in a folder, negative when unknown; the
+    // file system's when empty.
+    std::function<qint64(const QString& folder)> freeSpace;
+
+    qint64 freeSpaceIn(const QString& folder) const;
+};
+
 // A book package (".mbk"): a ZIP archive with the volume's book database
 // "<document id>.db", the series' cover "<series id>.jpg" and, for books with
 // pictures, the book's images, all at the top level.
@@ -53,10 +89,13 @@ public:
     // Opens a package and checks everything that can be checked before
     // unpacking: the description, its signature under the DER public key,
     // and the archive's entries (each one listed with the same CRC, none
-    // missing, none encrypted, each named as a plain file, the book database
-    // present). Null, with a message for the user, when a check fails.
+    // missing, none encrypted, each a plain file named as one, the book
+    // database present, the sizes they declare within the limits). Null,
+    // with a message for the user, when a check fails; `detail` gets what
+    // only the log should show.
     static std::unique_ptr<BookPackage> open(const QString& path, const QByteArray& publicKeyDer,
-                                             QString* error);
+                                             QString* error, QString* detail = nullptr,
+                                             const UnpackLimits& limits = UnpackLimits());
 
     const PackageDescription& description() const { return m_description; }
     QString path() const { return m_path; }
@@ -64,11 +103,16 @@ public:
     QString coverName() const;    // "<series id>.jpg"
     bool hasCover() const;
 
+    // What the package unpacks to, as its archive declares it.
+    qint64 unpackedSize() const;
+
     // Unpacks every member into `folder`, which must exist and hold none of
-    // them, checking each member's CRC as it is written. False, with a
-    // message, on the first failure; what was written stays for the caller
-    // to remove.
-    bool extractAll(const QString& folder, QString* error) const;
+    // them, checking each member's CRC as it is written. Refuses to start
+    // when the folder's disk would keep less free space than the limits
+    // ask, and stops when a member grows past the size it declared or the
+    // disk fills up meanwhile. False, with a message, on the first failure;
+    // what was written stays for the caller to remove.
+    bool extractAll(const QString& folder, QString* error, const UnpackLimits& limits = UnpackLimits()) const;
 
     // Writes a package: the members are read from the files given by
     // name -> path, the description is built with `sign`. The package
@@ -87,6 +131,8 @@ private:
     BookPackage() = default;
     QString m_path;
     PackageDescription m_description;
+    // The unpacked size of each member, as checked when the package opened.
+    QHash<QString, qint64> m_sizes;
 };
 
 } // namespace Vesk::Library

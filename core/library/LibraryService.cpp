@@ -189,16 +189,25 @@ QString LibraryService::databasePath()
 
 std::shared_ptr<Db::Database> LibraryService::database() const
 {
-    QMutexLocker lock(&g_dbMutex);
-    if (!m_db) {
+    std::shared_ptr<Db::Database> opened;
+    {
+        QMutexLocker lock(&g_dbMutex);
+        if (m_db)
+            return m_db;
         m_db = Db::UserDatabase::open(databasePath(), QStringLiteral("Your library"), [](Db::Database& db) {
             const int version = db.select(QStringLiteral("PRAGMA user_version")).value(0).value(0).toInt();
             if (version < schemaVersion)
                 createSchema(db, version);
             return Db::hasTables(db, {QStringLiteral("Series"), QStringLiteral("Document")});
         });
+        opened = m_db;
     }
-    return m_db;
+    // Before the library is first read, an import that a killed run left
+    // half done is undone. Outside the lock: an import that runs meanwhile
+    // records through this function, and undoes it itself.
+    for (const QString& line : PackageImporter::recoverInterrupted())
+        const_cast<LibraryService*>(this)->logImport(line);
+    return opened;
 }
 
 bool LibraryService::open()
@@ -274,13 +283,17 @@ ImportResult LibraryService::importPackage(const QString& file)
     const ImportResult result =
         PackageImporter::import(file, [this](const BookPackage& package, const QString& path,
                                              QString* error) { return record(package, path, error); });
+    for (const QString& line : result.recovered)
+        logImport(line);
     if (result.ok) {
         // A volume that was open before is read again from its new file.
         Vesk::Document::IDocumentFactory::instance()->removeDocumentFromCache(
             result.documentId, Vesk::Document::DocumentFormat::Mbk);
         logImport(QStringLiteral("Imported %1 (%2)").arg(file, result.documentId));
-    } else {
+    } else if (result.detail.isEmpty()) {
         logImport(QStringLiteral("Refused %1: %2").arg(file, result.message));
+    } else {
+        logImport(QStringLiteral("Refused %1: %2 (%3)").arg(file, result.message, result.detail));
     }
     return result;
 }

@@ -547,10 +547,6 @@ Please check the connection and try again.</source>
         <translation>الملف %1 ليس حزمة كتاب.</translation>
     </message>
     <message>
-        <source>The book package %1 has no valid description (%2).</source>
-        <translation>ليس لحزمة الكتاب %1 وصف صالح (%2).</translation>
-    </message>
-    <message>
         <source>Book packages cannot be checked: no public key for their signatures is set.</source>
         <translation>تعذر التحقق من حزم الكتب: لم يُعيَّن مفتاح عام لتواقيعها.</translation>
     </message>
@@ -613,10 +609,6 @@ Please check the connection and try again.</source>
     <message>
         <source>The book package %1 cannot be imported: the library folder cannot be written.</source>
         <translation>تعذر استيراد حزمة الكتاب %1: لا يمكن الكتابة في مجلد المكتبة.</translation>
-    </message>
-    <message>
-        <source>The book package %1 cannot be recorded in the library: %2</source>
-        <translation>تعذر تسجيل حزمة الكتاب %1 في المكتبة: %2</translation>
     </message>
     <message>
         <source>Favorite</source>
@@ -795,6 +787,74 @@ The damaged file is kept as:
     <message>
         <source>The notes of a book</source>
         <translation>ملاحظات كتاب</translation>
+    </message>
+    <message>
+        <source>The book database in the book package %1 is damaged.</source>
+        <translation>قاعدة بيانات الكتاب في حزمة الكتاب %1 تالفة.</translation>
+    </message>
+    <message>
+        <source>The book database in the book package %1 lacks parts that every book has.</source>
+        <translation>تفتقر قاعدة بيانات الكتاب في حزمة الكتاب %1 إلى أجزاء يحتويها كل كتاب.</translation>
+    </message>
+    <message>
+        <source>The book database in the book package %1 holds stored commands, which books never hold.</source>
+        <translation>تحتوي قاعدة بيانات الكتاب في حزمة الكتاب %1 على أوامر مخزنة، ولا يحتوي أي كتاب على مثلها.</translation>
+    </message>
+    <message>
+        <source>The book database in the book package %1 refers to parts of the book that it does not hold.</source>
+        <translation>تشير قاعدة بيانات الكتاب في حزمة الكتاب %1 إلى أجزاء من الكتاب لا تحتويها.</translation>
+    </message>
+    <message>
+        <source>The sections or the table of contents of the book database in the book package %1 are nested in a loop or too deeply.</source>
+        <translation>أقسام قاعدة بيانات الكتاب في حزمة الكتاب %1 أو فهرس محتوياتها متداخلة في حلقة أو بعمق مفرط.</translation>
+    </message>
+    <message>
+        <source>The book database in the book package %1 uses kinds of text or sections that this reader does not know.</source>
+        <translation>تستخدم قاعدة بيانات الكتاب في حزمة الكتاب %1 أنواعًا من النصوص أو الأقسام لا يعرفها هذا البرنامج.</translation>
+    </message>
+    <message>
+        <source>The book package %1 has no valid description.</source>
+        <translation>ليس لحزمة الكتاب %1 وصف صالح.</translation>
+    </message>
+    <message>
+        <source>The book package %1 holds %2 as a link or a special file, not as a plain file.</source>
+        <translation>تحتوي حزمة الكتاب %1 على %2 كرابط أو ملف خاص، لا كملف عادي.</translation>
+    </message>
+    <message>
+        <source>The file %2 of the book package %1 is too large: %3 MB, where at most %4 MB are allowed.</source>
+        <translation>الملف %2 من حزمة الكتاب %1 كبير جدًا: %3 ميغابايت، والحد الأقصى المسموح به %4 ميغابايت.</translation>
+    </message>
+    <message>
+        <source>The file %2 of the book package %1 is packed more tightly than the files of a book can be.</source>
+        <translation>الملف %2 من حزمة الكتاب %1 مضغوط أكثر مما يمكن أن تكون عليه ملفات كتاب.</translation>
+    </message>
+    <message>
+        <source>The book package %1 unpacks to more than the %2 MB a book package may hold.</source>
+        <translation>يتجاوز حجم حزمة الكتاب %1 بعد فكها %2 ميغابايت، وهو أقصى ما يمكن أن تحتويه حزمة كتاب.</translation>
+    </message>
+    <message>
+        <source>The book package %1 cannot be imported: its files need %2 MB of free disk space, and %3 MB more must stay free.</source>
+        <translation>تعذر استيراد حزمة الكتاب %1: تحتاج ملفاتها إلى %2 ميغابايت من المساحة الحرة على القرص، ويجب أن تبقى %3 ميغابايت أخرى حرة.</translation>
+    </message>
+    <message>
+        <source>The file %2 of the book package %1 is larger than the package says.</source>
+        <translation>الملف %2 من حزمة الكتاب %1 أكبر مما تذكره الحزمة.</translation>
+    </message>
+    <message>
+        <source>The book package %1 cannot be recorded in the library.</source>
+        <translation>تعذر تسجيل حزمة الكتاب %1 في المكتبة.</translation>
+    </message>
+    <message>
+        <source>A search is already running.</source>
+        <translation>هناك بحث قيد التنفيذ.</translation>
+    </message>
+    <message>
+        <source>The search index cannot be read.</source>
+        <translation>تتعذّر قراءة فهرس البحث.</translation>
+    </message>
+    <message>
+        <source>The search failed.</source>
+        <translation>فشل البحث.</translation>
     </message>
 </context>
 </TS>

@@ -544,10 +544,6 @@ Please check the connection and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The book package %1 has no valid description (%2).</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Book packages cannot be checked: no public key for their signatures is set.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -609,10 +605,6 @@ Please check the connection and try again.</source>
     </message>
     <message>
         <source>The book package %1 cannot be imported: the library folder cannot be written.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The book package %1 cannot be recorded in the library: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -780,6 +772,74 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Your download list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The book database in the book package %1 is damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The book database in the book package %1 lacks parts that every book has.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The book database in the book package %1 holds stored commands, which books never hold.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The book database in the book package %1 refers to parts of the book that it does not hold.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sections or the table of contents of the book database in the book package %1 are nested in a loop or too deeply.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The book database in the book package %1 uses kinds of text or sections that this reader does not know.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The book package %1 has no valid description.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The book package %1 holds %2 as a link or a special file, not as a plain file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %2 of the book package %1 is too large: %3 MB, where at most %4 MB are allowed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %2 of the book package %1 is packed more tightly than the files of a book can be.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The book package %1 unpacks to more than the %2 MB a book package may hold.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The book package %1 cannot be imported: its files need %2 MB of free disk space, and %3 MB more must stay free.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file %2 of the book package %1 is larger than the package says.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The book package %1 cannot be recorded in the library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A search is already running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search index cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

@@ -547,10 +547,6 @@ Please check the connection and try again.</source>
         <translation>فایل %1 بستهٔ کتاب نیست.</translation>
     </message>
     <message>
-        <source>The book package %1 has no valid description (%2).</source>
-        <translation>بستهٔ کتاب %1 شرح معتبری ندارد (%2).</translation>
-    </message>
-    <message>
         <source>Book packages cannot be checked: no public key for their signatures is set.</source>
         <translation>بسته‌های کتاب را نمی‌توان بررسی کرد: کلید عمومی‌ای برای امضای آن‌ها تنظیم نشده است.</translation>
     </message>
@@ -613,10 +609,6 @@ Please check the connection and try again.</source>
     <message>
         <source>The book package %1 cannot be imported: the library folder cannot be written.</source>
         <translation>بستهٔ کتاب %1 وارد نمی‌شود: در پوشهٔ کتابخانه نمی‌توان نوشت.</translation>
-    </message>
-    <message>
-        <source>The book package %1 cannot be recorded in the library: %2</source>
-        <translation>بستهٔ کتاب %1 در کتابخانه ثبت نمی‌شود: %2</translation>
     </message>
     <message>
         <source>Favorite</source>
@@ -795,6 +787,74 @@ The damaged file is kept as:
     <message>
         <source>The notes of a book</source>
         <translation>یادداشت‌های یک کتاب</translation>
+    </message>
+    <message>
+        <source>The book database in the book package %1 is damaged.</source>
+        <translation>پایگاه دادهٔ کتاب در بستهٔ کتاب %1 آسیب دیده است.</translation>
+    </message>
+    <message>
+        <source>The book database in the book package %1 lacks parts that every book has.</source>
+        <translation>پایگاه دادهٔ کتاب در بستهٔ کتاب %1 بخش‌هایی را که هر کتابی دارد ندارد.</translation>
+    </message>
+    <message>
+        <source>The book database in the book package %1 holds stored commands, which books never hold.</source>
+        <translation>پایگاه دادهٔ کتاب در بستهٔ کتاب %1 فرمان‌های ذخیره‌شده دارد، که هیچ کتابی ندارد.</translation>
+    </message>
+    <message>
+        <source>The book database in the book package %1 refers to parts of the book that it does not hold.</source>
+        <translation>پایگاه دادهٔ کتاب در بستهٔ کتاب %1 به بخش‌هایی از کتاب ارجاع می‌دهد که در آن نیستند.</translation>
+    </message>
+    <message>
+        <source>The sections or the table of contents of the book database in the book package %1 are nested in a loop or too deeply.</source>
+        <translation>بخش‌ها یا فهرست مطالب پایگاه دادهٔ کتاب در بستهٔ کتاب %1 چرخه‌ای یا بیش از اندازه تودرتو هستند.</translation>
+    </message>
+    <message>
+        <source>The book database in the book package %1 uses kinds of text or sections that this reader does not know.</source>
+        <translation>پایگاه دادهٔ کتاب در بستهٔ کتاب %1 گونه‌هایی از متن یا بخش را به کار می‌برد که این برنامه نمی‌شناسد.</translation>
+    </message>
+    <message>
+        <source>The book package %1 has no valid description.</source>
+        <translation>بستهٔ کتاب %1 شرح معتبری ندارد.</translation>
+    </message>
+    <message>
+        <source>The book package %1 holds %2 as a link or a special file, not as a plain file.</source>
+        <translation>بستهٔ کتاب %1 فایل %2 را به‌صورت پیوند یا فایل ویژه دارد، نه به‌صورت فایل ساده.</translation>
+    </message>
+    <message>
+        <source>The file %2 of the book package %1 is too large: %3 MB, where at most %4 MB are allowed.</source>
+        <translation>فایل %2 از بستهٔ کتاب %1 بیش از اندازه بزرگ است: %3 مگابایت، در حالی که حداکثر %4 مگابایت مجاز است.</translation>
+    </message>
+    <message>
+        <source>The file %2 of the book package %1 is packed more tightly than the files of a book can be.</source>
+        <translation>فایل %2 از بستهٔ کتاب %1 فشرده‌تر از آن است که فایل‌های یک کتاب می‌توانند باشند.</translation>
+    </message>
+    <message>
+        <source>The book package %1 unpacks to more than the %2 MB a book package may hold.</source>
+        <translation>بستهٔ کتاب %1 پس از باز شدن از %2 مگابایتی که یک بستهٔ کتاب می‌تواند داشته باشد بزرگ‌تر است.</translation>
+    </message>
+    <message>
+        <source>The book package %1 cannot be imported: its files need %2 MB of free disk space, and %3 MB more must stay free.</source>
+        <translation>بستهٔ کتاب %1 وارد نمی‌شود: فایل‌های آن %2 مگابایت فضای آزاد دیسک می‌خواهند و %3 مگابایت دیگر باید آزاد بماند.</translation>
+    </message>
+    <message>
+        <source>The file %2 of the book package %1 is larger than the package says.</source>
+        <translation>فایل %2 از بستهٔ کتاب %1 بزرگ‌تر از آن است که بسته می‌گوید.</translation>
+    </message>
+    <message>
+        <source>The book package %1 cannot be recorded in the library.</source>
+        <translation>بستهٔ کتاب %1 در کتابخانه ثبت نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>A search is already running.</source>
+        <translation>جست‌وجوی دیگری در کار است.</translation>
+    </message>
+    <message>
+        <source>The search index cannot be read.</source>
+        <translation>نمایهٔ جست‌وجو خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The search failed.</source>
+        <translation>جست‌وجو انجام نشد.</translation>
     </message>
 </context>
 </TS>

@@ -113,3 +113,52 @@ inline QVector<Vesk::Library::PackageFile> listOf(const QVector<Entry>& entries)
 }
 
 } // namespace Fixture
+
+namespace Fixture {
+
+// ZIP fields are little-endian.
+inline quint32 field(const QByteArray& bytes, int at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
+}
+
+inline void setField(QByteArray& bytes, int at, int size, quint32 value)
+{
+    for (int i = 0; i < size; ++i, value >>= 8)
+        bytes[at + i] = char(value & 0xff);
+}
+
+// Where the central directory entry of a member starts, or -1.
+inline int centralEntry(const QByteArray& zip, const QString& name)
+{
+    const QByteArray wanted = name.toUtf8();
+    for (int at = zip.indexOf("PK\1\2"); at >= 0; at = zip.indexOf("PK\1\2", at + 4)) {
+        const int length = int(field(zip, at + 28, 2));
+        if (zip.mid(at + 46, length) == wanted)
+            return at;
+    }
+    return -1;
+}
+
+// Changes what the archive says about a member, where the signature does
+// not reach: its declared unpacked size (in the central directory and, when
+// `local` is set, in its local header too), or its file type and system.
+inline void declareSize(QByteArray& zip, const QString& name, quint32 size, bool local = true)
+{
+    const int central = centralEntry(zip, name);
+    setField(zip, central + 24, 4, size);
+    if (local)
+        setField(zip, int(field(zip, central + 42, 4)) + 22, 4, size);
+}
+
+inline void declareUnixMode(QByteArray& zip, const QString& name, quint32 mode)
+{
+    const int central = centralEntry(zip, name);
+    setField(zip, central + 4, 2, (3u << 8) | 20u); // made on Unix, version 2.0
+    setField(zip, central + 38, 4, mode << 16);
+}
+
+} // namespace Fixture

@@ -196,9 +196,11 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QByteArray, key);
         QFETCH(QString, message);
-        QString error;
-        QVERIFY(!BookPackage::open(file, key, &error));
-        QVERIFY2(error.contains(message), qPrintable(error));
+        QString error, detail;
+        QVERIFY(!BookPackage::open(file, key, &error, &detail));
+        // The reason in the description's terms goes to the log only.
+        QVERIFY2(error.contains(message) || detail.contains(message),
+                 qPrintable(error + QLatin1String(" / ") + detail));
     }
 
     // A member whose bytes were damaged after its CRC was written is found

@@ -4,6 +4,7 @@
 #include "core/settings/Settings.h"
 #include "PackageFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tools/bookbuilder/BookBuilder.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -45,12 +46,30 @@ class PackageImporterTest : public QObject
     Fixture::TestKey m_key;
     QTemporaryDir m_dir;
 
-    // A signed package of volume 00001_001 whose database holds `marker`.
-    QString package(const QString& name, const QByteArray& marker, bool withImage = true,
-                    const QByteArray& header = QByteArray("SQLite format 3\0", 16))
+    // A small book database whose extra value "marker" is `marker`.
+    QByteArray database(const QByteArray& marker)
     {
-        QVector<Fixture::Entry> entries{{QStringLiteral("00001_001.db"), header + marker},
-                                        {QStringLiteral("00001.jpg"), "cover " + marker}};
+        const QString path = m_dir.filePath(QStringLiteral("book-%1.db").arg(QString::fromLatin1(marker)));
+        Vesk::Tools::buildBook(QStringLiteral("info id=00001_001 series=00001 : کتاب\n"
+                                              "story 1 MainText\n"
+                                              "section 1 Part 1 : بخش\n"
+                                              "item 1 story=1 section=1 : متن\n"
+                                              "page 1\n"
+                                              "break page=1 item=1 offset=0\n"
+                                              "extra marker : %1\n")
+                                   .arg(QString::fromLatin1(marker)),
+                               path);
+        return readFile(path);
+    }
+
+    // A signed package of volume 00001_001 whose database holds `marker`,
+    // or is `databaseBytes` when they are given.
+    QString package(const QString& name, const QByteArray& marker, bool withImage = true,
+                    const QByteArray& databaseBytes = QByteArray())
+    {
+        QVector<Fixture::Entry> entries{
+            {QStringLiteral("00001_001.db"), databaseBytes.isNull() ? database(marker) : databaseBytes},
+            {QStringLiteral("00001.jpg"), "cover " + marker}};
         if (withImage)
             entries << Fixture::Entry{QStringLiteral("p1.jpg"), "picture " + marker};
         const QByteArray comment =
@@ -84,16 +103,20 @@ private slots:
         QCOMPARE(result.seriesId, QStringLiteral("00001"));
         QCOMPARE(recordedId, QStringLiteral("00001_001"));
         QCOMPARE(recordedPath, Settings::getDocumentFilePath(QStringLiteral("00001_001")));
-        QVERIFY(readFile(recordedPath).endsWith("one"));
+        QCOMPARE(readFile(recordedPath), database("one"));
         QCOMPARE(readFile(Settings::getBookCoverImage(QStringLiteral("00001"), false)),
                  QByteArray("cover one"));
         QCOMPARE(readFile(Settings::getBookImagesFolder(QStringLiteral("00001")) + QStringLiteral("/p1") +
                           Settings::getImagesFormat()),
                  QByteArray("picture one"));
-        // No staging or set-aside folder is left behind.
+        // No staging or set-aside folder is left behind, in the books
+        // folder or beside it.
         QCOMPARE(
             QDir(Settings::getBooksPath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("00001_001.db")});
+        QCOMPARE(
+            QDir(PackageImporter::stagingRoot()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList());
     }
 
     // Whatever goes wrong, the library's files stay as they were: the
@@ -107,6 +130,9 @@ private slots:
         QTest::newRow("recorder throws") << package(QStringLiteral("c.mbk"), "two") << 2 << "disk I/O error";
         QTest::newRow("not a database") << package(QStringLiteral("d.mbk"), "two", true, "PK not sqlite") << 0
                                         << "holds no book database";
+        QTest::newRow("damaged database")
+            << package(QStringLiteral("d2.mbk"), "two", true, QByteArray("SQLite format 3\0", 16) + "two")
+            << 0 << "is damaged";
         {
             QVector<Fixture::Entry> entries{{QStringLiteral("00001_001.db"), "SQLite format 3\0two"}};
             const QByteArray comment = PackageDescription::build(
@@ -142,14 +168,17 @@ private slots:
                 return recorder == 0;
             });
         QVERIFY(!result.ok);
-        QVERIFY2(result.message.contains(message), qPrintable(result.message));
+        // What the user reads says what is wrong; the log gets the rest.
+        QVERIFY2(result.message.contains(message) || result.detail.contains(message),
+                 qPrintable(result.message + QLatin1String(" / ") + result.detail));
+        QVERIFY2(!result.message.contains(QLatin1String("SELECT")), qPrintable(result.message));
         QCOMPARE(snapshot(), before);
     }
 
     void aSecondImportReplacesTheVolume()
     {
         QVERIFY(PackageImporter::import(package(QStringLiteral("g.mbk"), "three", false), recordNothing).ok);
-        QVERIFY(readFile(Settings::getDocumentFilePath(QStringLiteral("00001_001"))).endsWith("three"));
+        QCOMPARE(readFile(Settings::getDocumentFilePath(QStringLiteral("00001_001"))), database("three"));
         QCOMPARE(readFile(Settings::getBookCoverImage(QStringLiteral("00001"), false)),
                  QByteArray("cover three"));
     }
