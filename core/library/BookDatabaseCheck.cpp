@@ -68,6 +68,16 @@ const Reference storeReferences[] = {
 // is built to exhaust the memory of whoever reads it.
 constexpr qint64 maxTreeRows = 1000000;
 
+// A schema of a book has some twenty tables and indexes; a file with
+// thousands of them is made to keep whoever checks it busy.
+constexpr qint64 maxSchemaObjects = 1000;
+
+// A name from the file as an SQL identifier.
+QString quoted(QString identifier)
+{
+    return QLatin1Char('"') + identifier.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
 // Skips white space and SQL comments from `at`.
 int skipBlank(const QString& sql, int at)
 {
@@ -126,6 +136,26 @@ void checkSchema(Db::Database& db)
         refuse(Fault::StoredCode, QStringLiteral("the database holds the virtual table \"%1\"")
                                       .arg(text(virtualTables.first().value(0))));
 
+    // The integrity check computes every index entry again: an index on an
+    // expression, or one with a condition, would run what the file says.
+    const qint64 objects =
+        db.select(QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0).value(0).toLongLong();
+    if (objects > maxSchemaObjects)
+        refuse(
+            Fault::Damaged,
+            QStringLiteral("the schema holds %1 objects, more than %2").arg(objects).arg(maxSchemaObjects));
+    for (const Db::Row& index :
+         db.select(QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index'"))) {
+        const QString name = index.value(0).toString();
+        for (const Db::Row& column : db.select(QStringLiteral("PRAGMA index_xinfo(%1)").arg(quoted(name))))
+            if (column.value(1).toLongLong() == -2)
+                refuse(Fault::StoredCode, QStringLiteral("the index \"%1\" is on an expression").arg(name));
+        for (const Db::Row& other :
+             db.select(QStringLiteral("PRAGMA index_list(%1)").arg(quoted(index.value(1).toString()))))
+            if (other.value(1).toString() == name && other.value(4).toLongLong() != 0)
+                refuse(Fault::StoredCode, QStringLiteral("the index \"%1\" has a condition").arg(name));
+    }
+
     for (const Table& table : storeTables) {
         const QString name = QString::fromLatin1(table.name);
         const auto rows = db.select(
@@ -150,10 +180,10 @@ void checkSchema(Db::Database& db)
 
 void checkIntegrity(Db::Database& db)
 {
-    // quick_check reads every page once, as integrity_check does, but skips
-    // comparing indexes with their tables: a volume of the library's size
-    // is checked in seconds.
-    const auto rows = db.select(QStringLiteral("PRAGMA quick_check(10)"));
+    // integrity_check, not quick_check: the store reads through indexes,
+    // and only the full check finds an index that points at rows the table
+    // does not hold.
+    const auto rows = db.select(QStringLiteral("PRAGMA integrity_check(10)"));
     if (rows.size() == 1 && rows.first().value(0).toString() == QLatin1String("ok"))
         return;
     QStringList problems;
@@ -161,6 +191,21 @@ void checkIntegrity(Db::Database& db)
         problems << row.value(0).toString();
     refuse(Fault::Damaged,
            QStringLiteral("the integrity check found: %1").arg(problems.join(QStringLiteral("; "))));
+}
+
+// Every row of the store's tables decodes: the integrity check walks the
+// pages, not the records in them, and a record whose header promises more
+// than it holds fails only when its columns are read. One pass per table,
+// in constant memory; length() reads a blob's size without its bytes.
+void checkRows(Db::Database& db)
+{
+    for (const Table& table : storeTables) {
+        QStringList lengths;
+        for (const char* column : table.columns)
+            lengths << QStringLiteral("max(length(\"%1\"))").arg(QLatin1String(column));
+        db.select(QStringLiteral("SELECT count(*), %1 FROM \"%2\"")
+                      .arg(lengths.join(QStringLiteral(", ")), QLatin1String(table.name)));
+    }
 }
 
 // The store turns each stored type name into its kind, and fails on a
@@ -306,6 +351,7 @@ BookDatabaseCheck::Result BookDatabaseCheck::check(const QString& path)
         db->execute(QStringLiteral("PRAGMA temp_store = FILE"));
         checkSchema(*db);
         checkIntegrity(*db);
+        checkRows(*db);
         checkKinds(*db, "Story", Vesk::Document::storyNames(), int(Vesk::Document::StoryType::Footer) + 1);
         checkKinds(*db, "Section", Vesk::Document::sectionNames(),
                    int(Vesk::Document::SectionType::Endnote) + 1);

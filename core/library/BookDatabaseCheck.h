@@ -19,7 +19,7 @@ public:
         NotADatabase,    // no SQLite database at all (empty, encrypted, other data)
         Damaged,         // the integrity check failed, or the file could not be read
         Incomplete,      // a table or a column the store reads is missing
-        StoredCode,      // views, triggers, virtual tables, indexes on expressions
+        StoredCode,      // views, triggers, virtual tables, indexes on expressions or conditions
         BrokenReference, // an item, break, page or contents entry points at nothing
         BadNesting,      // sections or contents entries in a loop, or nested too deeply
         UnknownKind      // a story or section type the store does not know

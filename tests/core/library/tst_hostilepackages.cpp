@@ -236,6 +236,17 @@ private slots:
                 << bookPackage(noise) << int(Defaults) << "is damaged";
         }
 
+        {
+            // Section 2's record says its title is longer than the record:
+            // its pages are sound, and it fails only when the row is read.
+            QByteArray record = good;
+            const int at = record.indexOf(QByteArray("\x06\x00\x1b\x09\x19\x01", 6) + "Chapter");
+            QVERIFY(at > 0);
+            record[at + 4] = char(0x7f);
+            QTest::newRow("record longer than its cell")
+                << bookPackage(record) << int(Defaults) << "is damaged";
+        }
+
         // Databases the store cannot read through.
         QTest::newRow("missing table")
             << bookPackage(database({}, {QStringLiteral("DROP TABLE tableofContent")})) << int(Defaults)
@@ -297,6 +308,23 @@ private slots:
                                                 "UNION ALL SELECT Id + 1 FROM n) SELECT Id, NULL AS "
                                                 "SerialNo, NULL AS Number, NULL AS PageLayoutId FROM n")}))
             << int(Defaults) << "stored commands";
+        QTest::newRow("index on an expression")
+            << bookPackage(database({}, {QStringLiteral("CREATE INDEX e ON Story (length(name))")}))
+            << int(Defaults) << "stored commands";
+        QTest::newRow("index with a condition")
+            << bookPackage(database({}, {QStringLiteral("CREATE INDEX c ON Story (name) WHERE type = 'x'")}))
+            << int(Defaults) << "stored commands";
+        // Two indexes of one table that hold each other's entries: every page
+        // is sound, and only the full integrity check sees it.
+        QTest::newRow("indexes that do not match their table")
+            << bookPackage(database(
+                   {}, {QStringLiteral("PRAGMA writable_schema = ON"),
+                        QStringLiteral(
+                            "UPDATE sqlite_master SET rootpage = CASE name WHEN 'DocItem_StoryId' THEN "
+                            "(SELECT rootpage FROM sqlite_master WHERE name = 'DocItem_SectionId') ELSE "
+                            "(SELECT rootpage FROM sqlite_master WHERE name = 'DocItem_StoryId') END "
+                            "WHERE name IN ('DocItem_StoryId', 'DocItem_SectionId')")}))
+            << int(Defaults) << "is damaged";
         QTest::newRow("virtual table")
             << bookPackage(database({}, {QStringLiteral("CREATE VIRTUAL TABLE words USING fts3(a)")}))
             << int(Defaults) << "stored commands";
