@@ -74,7 +74,9 @@ QByteArray readFile(const QString& path)
 // Where the end-of-archive record starts, or -1.
 int endRecord(const QByteArray& zip)
 {
-    for (int at = zip.lastIndexOf("PK\5\6"); at >= 0; at = zip.lastIndexOf("PK\5\6", at - 1)) {
+    // lastIndexOf() takes a negative start for "from the end": the walk
+    // stops at the first byte instead.
+    for (int at = zip.lastIndexOf("PK\5\6"); at >= 0; at = at > 0 ? zip.lastIndexOf("PK\5\6", at - 1) : -1) {
         if (at + 22 > zip.size())
             continue;
         const int length = quint8(zip.at(at + 20)) | (quint8(zip.at(at + 21)) << 8);

@@ -4,8 +4,9 @@
 //   VESK_FUZZ_ITERATIONS=n   how many inputs (0: no limit)
 //   VESK_FUZZ_SECONDS=s      stop after that time
 //   VESK_FUZZ_SEED=n         another sequence of mutations
+//   VESK_FUZZ_INPUT=file     run that one input only
 // The input being run is kept in fuzz-input.bin in the test's home folder,
-// so that one that crashes stays behind; fuzz_package reads it back.
+// so that one that crashes stays behind.
 
 #include "PackageFuzz.h"
 #include "tests/support/TestSupport.h"
@@ -73,6 +74,14 @@ class PackageFuzzTest : public QObject
 private slots:
     void mutationsBreakNothing()
     {
+        const QString single = qEnvironmentVariable("VESK_FUZZ_INPUT");
+        if (!single.isEmpty()) {
+            QFile file(single);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray input = file.readAll();
+            PackageFuzz::runOne(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size()));
+            return;
+        }
         const QVector<QByteArray> seeds = PackageFuzz::seeds();
         QVERIFY(!seeds.isEmpty());
         const qint64 iterations =
@@ -108,6 +117,11 @@ private slots:
 int main(int argc, char** argv)
 {
     Vesk::Testing::isolateUserFolders();
+    // QtTest ends a test function after five minutes; a long run by hand
+    // gets the time it asks for.
+    const qint64 seconds = qEnvironmentVariable("VESK_FUZZ_SECONDS").toLongLong();
+    if (seconds > 0 && !qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number((seconds + 300) * 1000));
     QCoreApplication app(argc, argv);
     PackageFuzzTest test;
     return QTest::qExec(&test, argc, argv);
