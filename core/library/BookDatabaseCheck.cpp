@@ -335,10 +335,23 @@ BookDatabaseCheck::Result BookDatabaseCheck::check(const QString& path)
             result.detail = QStringLiteral("the file cannot be read: %1").arg(file.errorString());
             return result;
         }
-        if (file.read(16) != QByteArray("SQLite format 3", 16)) {
+        const QByteArray header = file.read(100);
+        if (!header.startsWith(QByteArray("SQLite format 3", 16))) {
             result.fault = Fault::NotADatabase;
             result.detail = QStringLiteral("the file (%1 bytes) does not begin as an SQLite database does")
                                 .arg(file.size());
+            return result;
+        }
+        // Books keep a rollback journal. A database in write-ahead-log mode
+        // is read together with the log beside it, and the library keeps no
+        // such file: one left from an earlier book would be read as part of
+        // this one.
+        if (header.size() < 100 || header.at(18) != 1 || header.at(19) != 1) {
+            result.fault = Fault::Damaged;
+            result.detail =
+                QStringLiteral("the database is not in rollback-journal mode (file format %1, %2)")
+                    .arg(header.size() > 18 ? int(header.at(18)) : -1)
+                    .arg(header.size() > 19 ? int(header.at(19)) : -1);
             return result;
         }
     }

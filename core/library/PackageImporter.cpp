@@ -27,6 +27,10 @@ const QString stagingFolderName = QStringLiteral("Import");
 // In each import's staging folder: the unpacked files, the files they
 // replace until the import is committed, and the journal of the moves.
 const QString filesFolderName = QStringLiteral("files");
+// The book database is checked alone in a folder of its own: SQLite reads
+// a file beside a database that is named like its journal or its log as
+// part of it, and a package could bring one.
+const QString databaseFolderName = QStringLiteral("database");
 const QString asideFolderName = QStringLiteral("aside");
 const QString journalName = QStringLiteral("journal");
 const QString committedLine = QStringLiteral("done");
@@ -293,7 +297,8 @@ std::unique_ptr<BookPackage> openChecked(const QString& packagePath, ImportResul
 // Places the unpacked files and records the book; false with the result
 // filled in when that fails, and then nothing has changed.
 bool placeAndRecord(const BookPackage& package, const QString& stagingFolder, const QString& filesFolder,
-                    const PackageImporter::Recorder& record, ImportResult& result)
+                    const QString& stagedDatabase, const PackageImporter::Recorder& record,
+                    ImportResult& result)
 {
     const QString shown = QFileInfo(package.path()).fileName();
     const PackageDescription& description = package.description();
@@ -304,9 +309,10 @@ bool placeAndRecord(const BookPackage& package, const QString& stagingFolder, co
     for (const PackageFile& file : description.files) {
         if (!placed)
             break;
-        QString target;
+        QString target, staged = QDir(filesFolder).filePath(file.name);
         if (file.name == package.databaseName()) {
             target = databasePath;
+            staged = stagedDatabase;
         } else if (file.name == package.coverName()) {
             target = Settings::getBookCoverImage(description.seriesId, false);
         } else {
@@ -317,8 +323,7 @@ bool placeAndRecord(const BookPackage& package, const QString& stagingFolder, co
             }
             target = QDir(imagesFolder).filePath(file.name);
         }
-        placed =
-            placed && !target.isEmpty() && placement.place(QDir(filesFolder).filePath(file.name), target);
+        placed = placed && !target.isEmpty() && placement.place(staged, target);
     }
     if (!placed) {
         result.message = cannotWrite(shown);
@@ -385,7 +390,9 @@ ImportResult PackageImporter::import(const QString& packagePath, const Recorder&
     // Removed below, once nothing in it is needed any more.
     staging.setAutoRemove(false);
     const QString files = QDir(staging.path()).filePath(filesFolderName);
-    if (!staging.isValid() || !QDir().mkpath(files)) {
+    const QString databaseFolder = QDir(staging.path()).filePath(databaseFolderName);
+    const QString stagedDatabase = QDir(databaseFolder).filePath(package->databaseName());
+    if (!staging.isValid() || !QDir().mkpath(files) || !QDir().mkpath(databaseFolder)) {
         result.message = cannotWrite(shown);
         result.detail = QStringLiteral("no staging folder can be made in %1").arg(stagingRoot());
         return result;
@@ -394,14 +401,16 @@ ImportResult PackageImporter::import(const QString& packagePath, const Recorder&
     QString error;
     if (!package->extractAll(files, &error, limits)) {
         result.message = error;
+    } else if (!renameFile(QDir(files).filePath(package->databaseName()), stagedDatabase)) {
+        result.message = cannotWrite(shown);
+        result.detail = QStringLiteral("the book database cannot be moved to %1").arg(databaseFolder);
     } else {
-        const BookDatabaseCheck::Result checked =
-            BookDatabaseCheck::check(QDir(files).filePath(package->databaseName()));
+        const BookDatabaseCheck::Result checked = BookDatabaseCheck::check(stagedDatabase);
         if (!checked.ok()) {
             result.message = BookDatabaseCheck::message(checked.fault, shown);
             result.detail = checked.detail;
         } else {
-            result.ok = placeAndRecord(*package, staging.path(), files, record, result);
+            result.ok = placeAndRecord(*package, staging.path(), files, stagedDatabase, record, result);
             // A rollback that could not put everything back leaves the
             // folder for the next start to finish.
             if (!result.ok) {

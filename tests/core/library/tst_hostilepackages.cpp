@@ -247,6 +247,10 @@ private slots:
                 << bookPackage(record) << int(Defaults) << "is damaged";
         }
 
+        QTest::newRow("database in write-ahead-log mode")
+            << bookPackage(database({}, {QStringLiteral("PRAGMA journal_mode = WAL")})) << int(Defaults)
+            << "is damaged";
+
         // Databases the store cannot read through.
         QTest::newRow("missing table")
             << bookPackage(database({}, {QStringLiteral("DROP TABLE tableofContent")})) << int(Defaults)

@@ -160,8 +160,17 @@ void runPackage(const QByteArray& bytes)
     }
     if (total > package->unpackedSize())
         broken("more was unpacked than the package declared", QString::number(total));
-    if (extracted)
-        checkDatabase(QDir(out).filePath(package->databaseName()));
+    if (!extracted)
+        return;
+    // Checked alone, as the importer checks it.
+    const QString alone = work.filePath(QStringLiteral("database"));
+    QDir(alone).removeRecursively();
+    QDir().mkpath(alone);
+    const QString database = QDir(alone).filePath(package->databaseName());
+    if (!QFile::rename(QDir(out).filePath(package->databaseName()), database))
+        broken("the unpacked database cannot be moved", database);
+    checkDatabase(database);
+    QDir(alone).removeRecursively();
 }
 
 void runDatabase(const QByteArray& bytes)
@@ -170,7 +179,8 @@ void runDatabase(const QByteArray& bytes)
     if (!writeFile(file, bytes))
         broken("the work folder cannot be written", file);
     checkDatabase(file);
-    QFile::remove(file);
+    for (const char* companion : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(file + QLatin1String(companion));
 }
 
 const char* const seedBook = R"(info id=00001_001 series=00001 : کتاب
