@@ -86,9 +86,29 @@ bool advance(Item& item, int& offset, int count, RangeUnit unit, bool asStart)
     return complete;
 }
 
-bool isWordChar(QChar c)
+bool isWordChar(uint c)
 {
-    return c.isLetterOrNumber() || c.isMark() || c.unicode() == 0x200C || c.unicode() == 0x0640;
+    return QChar::isLetterOrNumber(c) || QChar::isMark(c) || c == 0x200C || c == 0x0640;
+}
+
+// The UTF-16 units of the word character that ends at (begins at) position
+// i of a text; 0 when none does. A character beyond the BMP is one, of two.
+int wordCharBefore(const QString& text, int i)
+{
+    if (i <= 0)
+        return 0;
+    if (i >= 2 && text.at(i - 1).isLowSurrogate() && text.at(i - 2).isHighSurrogate())
+        return isWordChar(QChar::surrogateToUcs4(text.at(i - 2), text.at(i - 1))) ? 2 : 0;
+    return isWordChar(text.at(i - 1).unicode()) ? 1 : 0;
+}
+
+int wordCharAt(const QString& text, int i)
+{
+    if (i >= text.size())
+        return 0;
+    if (i + 1 < text.size() && text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate())
+        return isWordChar(QChar::surrogateToUcs4(text.at(i), text.at(i + 1))) ? 2 : 0;
+    return isWordChar(text.at(i).unicode()) ? 1 : 0;
 }
 
 } // namespace
@@ -495,13 +515,13 @@ void IRange::normalizeToWordBoundary()
     auto startMarkup = itemMarkup(*getStartItem());
     const QString& startText = startMarkup->plainText();
     int i = startMarkup->startIndex(getStartOffset());
-    while (i > 0 && isWordChar(startText.at(i - 1)))
-        --i;
+    while (const int n = wordCharBefore(startText, i))
+        i -= n;
     auto endMarkup = itemMarkup(*getEndItem());
     const QString& endText = endMarkup->plainText();
     int j = endMarkup->endIndex(getEndOffset());
-    while (j < endText.size() && isWordChar(endText.at(j)))
-        ++j;
+    while (const int n = wordCharAt(endText, j))
+        j += n;
     const int startOffset = std::min(startMarkup->offsetAt(i), getStartOffset());
     const int endOffset = std::max(endMarkup->offsetAt(j), getEndOffset());
     setRange(getStartItem(), startOffset, getEndItem(), endOffset);

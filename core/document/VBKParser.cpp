@@ -7,6 +7,7 @@
 #include "core/document/IStory.h"
 #include "core/document/ItemMarkup.h"
 #include "core/document/StoryNames.h"
+#include "core/text/CharProcess.h"
 #include "core/text/IHighlighter.h"
 #include "core/text/TextPreProcess.h"
 #include "core/xml/MarkupText.h"
@@ -321,6 +322,11 @@ QVector<Mark> Renderer::marksOf(const Xml::MarkupText& markup, const std::shared
                 marks.push_back({start, end, open + QLatin1Char('>'), QStringLiteral("</span>")});
             }
         }
+    }
+    // A mark takes whole characters: no tag goes between two halves of one.
+    for (Mark& m : marks) {
+        m.start -= Utility::CharProcess::splitsCharacter(markup.plainText(), m.start) ? 1 : 0;
+        m.end += Utility::CharProcess::splitsCharacter(markup.plainText(), m.end) ? 1 : 0;
     }
     return marks;
 }

@@ -5,6 +5,9 @@ namespace Vesk::Utility {
 bool CharProcess::isCountableChar(QChar c)
 {
     const ushort u = c.unicode();
+    // A character beyond the BMP counts once, on its first half.
+    if (c.isLowSurrogate())
+        return false;
     if (u >= 0x0002 && u <= 0x001F)
         return false;
     if (c.isSpace())

@@ -1,6 +1,7 @@
 #include "core/text/IHighlighter.h"
 
 #include "core/document/IRange.h"
+#include "core/text/CharProcess.h"
 #include "core/xml/MarkupText.h"
 #include "core/xml/PlainCharReader.h"
 #include "core/xml/XmlHelper.h"
@@ -19,8 +20,11 @@ QString IHighlighter::highlight(const QString& text) const
     out.reserve(text.size() + marks.size() * 40);
     int next = 0;
     for (const Xml::XmlInjectionElement& mark : marks) {
-        const int start = std::clamp(mark.start, next, int(text.size()));
-        const int end = std::clamp(mark.end, start, int(text.size()));
+        // Whole characters: no tag goes between two halves of one.
+        const int start = std::clamp(mark.start - (CharProcess::splitsCharacter(text, mark.start) ? 1 : 0),
+                                     next, int(text.size()));
+        const int end = std::clamp(mark.end + (CharProcess::splitsCharacter(text, mark.end) ? 1 : 0), start,
+                                   int(text.size()));
         out += text.mid(next, start - next).toHtmlEscaped();
         out += mark.open + text.mid(start, end - start).toHtmlEscaped() + mark.close;
         next = end;
@@ -47,8 +51,11 @@ QString insertMarks(const QString& markup, const Xml::MarkupText& parsed,
         return !(plain.at(i) == QLatin1Char('\n') && markup.at(at) == QLatin1Char('<'));
     };
     for (const Xml::XmlInjectionElement& mark : marks) {
-        const int end = std::min(mark.end, int(plain.size()));
+        // Whole characters: no tag goes between two halves of one.
+        int end = std::min(mark.end, int(plain.size()));
+        end += CharProcess::splitsCharacter(plain, end) ? 1 : 0;
         int i = std::max(mark.start, 0);
+        i -= CharProcess::splitsCharacter(plain, i) ? 1 : 0;
         while (i < end) {
             if (!isText(i)) {
                 ++i;

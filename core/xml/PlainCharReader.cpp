@@ -1,5 +1,7 @@
 #include "core/xml/PlainCharReader.h"
 
+#include "core/text/CharProcess.h"
+
 namespace Vesk::Xml {
 
 PlainCharReader::~PlainCharReader() = default;
@@ -42,7 +44,11 @@ bool PlainCharReader::gotoNext()
 
 int PlainCharReader::offset() const
 {
-    return m_position == 0 ? 0 : m_text.offsetAt(m_position - 1);
+    if (m_position == 0)
+        return 0;
+    // The second half of a character stands where its first half does.
+    const int last = m_position - 1;
+    return m_text.offsetAt(Utility::CharProcess::splitsCharacter(m_text.plainText(), last) ? last - 1 : last);
 }
 
 } // namespace Vesk::Xml

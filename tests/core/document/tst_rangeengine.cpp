@@ -284,6 +284,32 @@ private slots:
         QCOMPARE(r->findBoundary(RangeBoundary(m_doc->items.at(1), 1), RangeUnit::Countable), 3 + 1);
     }
 
+    // A character beyond the BMP counts once: a range holds it whole in
+    // whichever unit it moves, and letters of it make one word.
+    void charactersBeyondTheBmpCountOnce()
+    {
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+        const QString a = QString::fromUtf8("\xF0\x9D\x94\xB8");
+        const QString b = QString::fromUtf8("\xF0\x9D\x94\xB9");
+        auto doc = std::make_shared<MemoryDocument>();
+        doc->setTexts({QStringLiteral("x") + face + QStringLiteral("y ") + a + b});
+        const auto item = doc->items.at(0);
+        QCOMPARE(item->getLength(), 5);
+        const QStringList letters{QStringLiteral("x"), face, QStringLiteral("y"), a, b};
+        auto r = std::make_shared<MemoryRange>();
+        for (int k = 0; k < 5; ++k) {
+            QVERIFY(r->setRange(item, k, item, k + 1));
+            QCOMPARE(r->getPlainText(), letters.at(k));
+        }
+        // One UTF-16 unit on from the face's start takes the whole face.
+        QVERIFY(r->setRange(item, 1, item, 1));
+        QVERIFY(r->moveEnd(1, RangeUnit::PlainText));
+        QCOMPARE(r->getPlainText(), face);
+        QVERIFY(r->setRange(item, 3, item, 4));
+        r->normalizeToWordBoundary();
+        QCOMPARE(r->getPlainText(), a + b);
+    }
+
     void emptyAndInvalidRanges()
     {
         MemoryRange none;

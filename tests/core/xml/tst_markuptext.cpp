@@ -1,6 +1,7 @@
 #include "core/text/CharProcess.h"
 #include "core/text/TextPreProcess.h"
 #include "core/xml/MarkupText.h"
+#include "core/xml/PlainCharReader.h"
 #include "core/xml/SubXml.h"
 #include "tests/support/TestSupport.h"
 
@@ -21,6 +22,10 @@ private slots:
         QTest::newRow("controls") << QStringLiteral("a\u0002\u001Fb") << 2;
         QTest::newRow("quranic marks") << QString::fromUtf8("ا\u06D6\u06EDب\u0670") << 2;
         QTest::newRow("punctuation counts") << QString::fromUtf8("«آ»،") << 4;
+        // One character each, whatever its UTF-16 length.
+        QTest::newRow("beyond the BMP") << QString::fromUtf8("a\xF0\x9F\x98\x80"
+                                                             "b \xF0\x9D\x94\xB8")
+                                        << 4;
     }
     void countableCharacters()
     {
@@ -62,6 +67,27 @@ private slots:
         QCOMPARE(m.startIndex(0), 0);
         QCOMPARE(m.startIndex(99), m.plainText().size());
         QCOMPARE(m.offsetAt(m.startIndex(3)), 3);
+    }
+
+    // No place of a text counted by characters falls between two halves of
+    // one, and a reader passing both halves stands at the same offset.
+    void charactersBeyondTheBmpAreWhole()
+    {
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+        const MarkupText m(QStringLiteral("a") + face + QStringLiteral("\u064Eb"));
+        QCOMPARE(m.length(), 3);
+        for (int k = 0; k <= m.length(); ++k) {
+            QVERIFY(!CharProcess::splitsCharacter(m.plainText(), m.startIndex(k)));
+            QVERIFY(!CharProcess::splitsCharacter(m.plainText(), m.endIndex(k)));
+        }
+        // The face and the fatha after it.
+        QCOMPARE(m.plainText().mid(m.startIndex(1), m.endIndex(2) - m.startIndex(1)), face + QChar(0x064E));
+        PlainCharReader reader;
+        reader.reset(m.source());
+        QVector<int> offsets;
+        while (reader.gotoNext())
+            offsets << reader.offset();
+        QCOMPARE(offsets, (QVector<int>{0, 1, 1, 2, 2}));
     }
 
     void brokenMarkupKeepsWhatWasRead()

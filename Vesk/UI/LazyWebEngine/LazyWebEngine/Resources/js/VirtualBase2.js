@@ -16,7 +16,8 @@ var SelectionMode = {
 
 // Counting: offsets count only the characters the program counts. The rule
 // comes from the program itself (window.veskUncountedRanges: sorted pairs of
-// first and last UTF-16 unit that are not counted).
+// first and last UTF-16 unit that are not counted); a character beyond the
+// BMP counts on its first half only, as the second half is not counted.
 function isCountableCode(code) {
     var ranges = window.veskUncountedRanges || [];
     var lo = 0, hi = ranges.length - 1;
@@ -30,6 +31,14 @@ function isCountableCode(code) {
             return false;
     }
     return true;
+}
+
+// Place i of a text lies between the two halves of one character.
+function splitsCharacter(text, i) {
+    if (i <= 0 || i >= text.length)
+        return false;
+    var c = text.charCodeAt(i), before = text.charCodeAt(i - 1);
+    return c >= 0xDC00 && c <= 0xDFFF && before >= 0xD800 && before <= 0xDBFF;
 }
 
 function isCountableChar(ch) {
@@ -597,6 +606,7 @@ P.setZoom = function (x) {
 // The place `counted` counted characters into an element's text: from the
 // start of its first text node, uncounted characters are passed and counted
 // ones use up the offset. With `raw`, plain characters are counted instead.
+// A place never falls between the two halves of one character.
 P.positionIn = function (el, counted, skipUncounted, raw) {
     var walker = document.createTreeWalker(el, NodeFilter.SHOW_TEXT, null);
     var node, last = null, left = counted;
@@ -605,12 +615,12 @@ P.positionIn = function (el, counted, skipUncounted, raw) {
         var data = node.data;
         for (var i = 0; i < data.length; ++i) {
             var counts = raw || isCountableCode(data.charCodeAt(i));
-            if (left === 0 && (!skipUncounted || counts))
+            if (left <= 0 && (!skipUncounted || counts) && !splitsCharacter(data, i))
                 return {node: node, offset: i};
             if (counts)
                 --left;
         }
-        if (left === 0 && !skipUncounted)
+        if (left <= 0 && !skipUncounted)
             return {node: node, offset: data.length};
     }
     return last ? {node: last, offset: last.data.length} : null;
