@@ -1,12 +1,17 @@
 #include "core/document/ItemMarkup.h"
 
 #include "core/document/IDocItem.h"
+#include "core/document/IDocument.h"
+
+#include <QLoggingCategory>
 
 #include <deque>
 
 namespace Vesk::Document {
 
 namespace {
+Q_LOGGING_CATEGORY(markupLog, "vesk.document.markup")
+
 struct Entry
 {
     int serial;
@@ -29,6 +34,18 @@ std::shared_ptr<const Xml::MarkupText> itemMarkup(const IDocItem& item)
         }
     }
     auto markup = std::make_shared<const Xml::MarkupText>(context);
+    // Said once an item is read, for whoever looks into a book shown oddly.
+    if (!markup->isWellFormed() || !markup->warningString().isEmpty()) {
+        const auto document = item.getDocument();
+        const QString where = QStringLiteral("item %1 of book %2")
+                                  .arg(serial)
+                                  .arg(document ? document->getId() : QStringLiteral("?"));
+        if (!markup->isWellFormed())
+            qCWarning(markupLog).noquote()
+                << where << "is not well formed; its text is shown up to the fault:" << markup->errorString();
+        if (!markup->warningString().isEmpty())
+            qCWarning(markupLog).noquote() << where << "is read in part as text:" << markup->warningString();
+    }
     t_cache.push_front({serial, markup});
     if (t_cache.size() > kCacheSize)
         t_cache.pop_back();

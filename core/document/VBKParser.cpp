@@ -73,6 +73,14 @@ struct Break
     int pagePosition;
 };
 
+// The longest run of text without a place to break a line that goes to the
+// page as one piece. The browser's time to lay out a word too long for its
+// line grows faster than the word (one of a million letters held the page
+// for minutes), and no word of a book comes near this length. Longer runs
+// get a line break opportunity (<wbr/>) every so many characters, each piece
+// in a text run of its own, so the text and its offsets are unchanged.
+constexpr int kMaxUnbrokenRun = 200;
+
 } // namespace
 
 // The page breaks of one story of a book, by the serial number of the item
@@ -155,6 +163,7 @@ private:
     void children(int start, int end, const QVector<int>& kids);
     void text(int start, int end);
     void segment(int start, int end);
+    void piece(int start, int end);
     void pageMark(const std::shared_ptr<IPage>& page);
     void pageMarkAt(int position);
     void emitEndOfLine();
@@ -181,6 +190,8 @@ private:
     QVector<Mark> m_marks;
     QVector<std::pair<int, int>> m_breaks; // plain position, page position
     int m_nextBreak = 0;
+    // Characters since the last place a line could break.
+    int m_run = 0;
 
     // Of the poem being rendered.
     bool m_inPoem = false;
@@ -365,6 +376,7 @@ void Renderer::body(const Xml::MarkupText& markup, int from, int to,
                   [](const auto& a, const auto& b) { return a.first < b.first; });
     }
 
+    m_run = 0;
     children(m_windowStart, m_windowEnd, m_roots);
     // Breaks where no text follows.
     while (m_nextBreak < m_breaks.size())
@@ -397,12 +409,19 @@ void Renderer::children(int start, int end, const QVector<int>& kids)
 void Renderer::node(int index)
 {
     const Xml::XmlElement& e = m_markup->elements().at(index);
+    // The reader keeps no deeper elements; this walk recurses once a level,
+    // so it takes no deeper ones from anywhere.
+    if (e.depth >= Xml::MarkupText::kMaxNestingDepth) {
+        text(e.plainStart, e.plainEnd);
+        return;
+    }
     const QVector<int>& kids = m_children.at(index);
     const QString name = e.getName();
     QString tag;
     QString closing = QStringLiteral("</span>");
 
     if (name == QLatin1String("br")) {
+        m_run = 0;
         if (m_inPoem) {
             nextHemistich(true);
         } else {
@@ -539,8 +558,37 @@ void Renderer::segment(int start, int end)
     const QString& plain = m_markup->plainText();
     if (m_inPoem && end == start + 1 && plain.at(start) == QLatin1Char('\t')) {
         nextHemistich(false);
+        m_run = 0;
         return;
     }
+    int from = start;
+    for (int i = start; i < end; ++i) {
+        const QChar c = plain.at(i);
+        if (c.isSpace()) {
+            m_run = 0;
+            continue;
+        }
+        if (c.isLowSurrogate())
+            continue;
+        // A break goes before a letter, so that the marks on a letter stay
+        // with it; a run of marks alone is broken anyway, at twice the length.
+        const bool letter = Utility::CharProcess::isCountableChar(c) && !c.isMark();
+        if (m_run >= kMaxUnbrokenRun && (letter || m_run >= 2 * kMaxUnbrokenRun)) {
+            piece(from, i);
+            *m_sink += QStringLiteral("<wbr/>");
+            from = i;
+            m_run = 0;
+        }
+        ++m_run;
+    }
+    piece(from, end);
+}
+
+void Renderer::piece(int start, int end)
+{
+    if (start >= end)
+        return;
+    const QString& plain = m_markup->plainText();
     QString shown = plain.mid(start, end - start);
     if (!has(Flag::ShowDiacritics))
         shown.truncate(int(std::remove_if(shown.begin(), shown.end(), isDiacritic) - shown.begin()));

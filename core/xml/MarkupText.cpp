@@ -45,6 +45,67 @@ bool decodeEntity(const QString& name, QString* out)
     return true;
 }
 
+// Where markup goes beyond what is given to the XML reader, with the reason;
+// -1 when it does not. A light scan of the tags alone, linear in the text:
+// the reader still judges the markup, this only keeps it from work that
+// grows faster than the text (it checks each attribute of an element against
+// all before it, and slows down with depth).
+int firstExcess(const QString& s, QString* why)
+{
+    const int n = s.size();
+    int depth = 0;
+    int i = s.indexOf(QLatin1Char('<'));
+    while (i >= 0 && i < n) {
+        const QStringRef at = s.midRef(i);
+        int next = -1;
+        if (at.startsWith(QLatin1String("<!--"))) {
+            next = s.indexOf(QLatin1String("-->"), i + 4);
+        } else if (at.startsWith(QLatin1String("<![CDATA["))) {
+            next = s.indexOf(QLatin1String("]]>"), i + 9);
+        } else if (at.startsWith(QLatin1String("<?")) || at.startsWith(QLatin1String("<!"))) {
+            next = s.indexOf(QLatin1Char('>'), i + 2);
+        } else if (at.startsWith(QLatin1String("</"))) {
+            depth = std::max(0, depth - 1);
+            next = s.indexOf(QLatin1Char('>'), i + 2);
+        } else {
+            // A start tag; its attributes are counted by the "=" outside values.
+            int attributes = 0;
+            QChar quote;
+            int j = i + 1;
+            for (; j < n; ++j) {
+                const QChar c = s.at(j);
+                if (!quote.isNull()) {
+                    if (c == quote)
+                        quote = QChar();
+                } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+                    quote = c;
+                } else if (c == QLatin1Char('=')) {
+                    ++attributes;
+                } else if (c == QLatin1Char('>') || c == QLatin1Char('<')) {
+                    break;
+                }
+            }
+            if (attributes > MarkupText::kMaxAttributes) {
+                *why =
+                    QStringLiteral("an element has more than %1 attributes").arg(MarkupText::kMaxAttributes);
+                return i;
+            }
+            if (j < n && s.at(j) == QLatin1Char('>') && s.at(j - 1) != QLatin1Char('/') &&
+                ++depth > MarkupText::kMaxReadDepth) {
+                *why = QStringLiteral("elements are nested deeper than %1 levels")
+                           .arg(MarkupText::kMaxReadDepth);
+                return i;
+            }
+            // A tag cut short is the reader's to judge.
+            next = j < n && s.at(j) == QLatin1Char('<') ? j - 1 : j;
+        }
+        if (next < 0)
+            break;
+        i = s.indexOf(QLatin1Char('<'), next + 1);
+    }
+    return -1;
+}
+
 bool isMark(QChar c)
 {
     return !CharProcess::isCountableChar(c) && !c.isSpace() && c.unicode() >= 0x20;
@@ -59,20 +120,41 @@ MarkupText::MarkupText(const QString& markup) : m_source(markup)
 
 void MarkupText::parse()
 {
-    const QString wrapped = kOpen + m_source + kClose;
+    // Markup beyond the reader's bounds is not given to it: it reads up to
+    // there and stops as at a fault. The "<" kept at the cut makes it hand
+    // over the text before the cut.
+    QString excess;
+    const int cut = firstExcess(m_source, &excess);
+    const QString wrapped = cut < 0 ? kOpen + m_source + kClose : kOpen + m_source.left(cut + 1);
     const int shift = kOpen.size();
     QXmlStreamReader reader(wrapped);
     reader.setNamespaceProcessing(false);
+    m_plain.reserve(m_source.size());
+    m_srcStart.reserve(m_source.size());
+    m_srcEnd.reserve(m_source.size());
 
-    auto append = [this](const QString& text, int from, int to) {
-        for (QChar c : text) {
-            m_plain += c;
-            m_srcStart.push_back(from);
-            m_srcEnd.push_back(to);
-        }
+    auto append = [this](QChar c, int from, int to) {
+        m_plain += c;
+        m_srcStart.push_back(from);
+        m_srcEnd.push_back(to);
+    };
+    bool saidDeep = false;
+    bool saidMany = false;
+    auto warn = [this](bool& said, const QString& warning) {
+        if (!said)
+            m_warning += (m_warning.isEmpty() ? QString() : QStringLiteral("; ")) + warning;
+        said = true;
     };
 
-    QVector<int> stack;
+    // An open element: its index in m_elements, or -1 when it is read as
+    // text alone, then with its index in m_textOnly.
+    struct Open
+    {
+        int element;
+        int textOnly;
+        bool lineBreak;
+    };
+    QVector<Open> stack;
     int depth = 0;
     qint64 previous = 0;
     while (!reader.atEnd()) {
@@ -91,6 +173,18 @@ void MarkupText::parse()
             ++depth;
             if (depth == 1)
                 break; // the wrapper
+            const bool tooDeep = depth - 2 >= kMaxNestingDepth;
+            if (tooDeep || m_elements.size() >= kMaxElements) {
+                stack.push_back({-1, int(m_textOnly.size()), reader.name() == QLatin1String("br")});
+                m_textOnly.push_back({a, b, -1, -1});
+                if (tooDeep)
+                    warn(saidDeep, QStringLiteral("elements nested deeper than %1 levels are read as text")
+                                       .arg(kMaxNestingDepth));
+                else
+                    warn(saidMany,
+                         QStringLiteral("elements after the first %1 are read as text").arg(kMaxElements));
+                break;
+            }
             XmlElement e;
             e.name = reader.name().toString();
             for (const QXmlStreamAttribute& attribute : reader.attributes())
@@ -99,7 +193,7 @@ void MarkupText::parse()
             e.openStart = a;
             e.openEnd = b;
             e.depth = depth - 2;
-            stack.push_back(m_elements.size());
+            stack.push_back({int(m_elements.size()), -1, false});
             m_elements.push_back(e);
             break;
         }
@@ -107,20 +201,31 @@ void MarkupText::parse()
             --depth;
             if (stack.isEmpty())
                 break;
-            XmlElement& e = m_elements[stack.takeLast()];
+            const Open open = stack.takeLast();
+            if (open.element < 0) {
+                TextOnly& t = m_textOnly[open.textOnly];
+                if (open.lineBreak)
+                    append(QLatin1Char('\n'), t.openStart, b);
+                t.closeStart = a;
+                t.closeEnd = b;
+                // Nothing inside: no stretch can begin or end in it.
+                if (t.openEnd == a && open.textOnly == m_textOnly.size() - 1)
+                    m_textOnly.removeLast();
+                break;
+            }
+            XmlElement& e = m_elements[open.element];
             e.closeStart = a;
             e.closeEnd = b;
             if (e.name == QLatin1String("br"))
-                append(QStringLiteral("\n"), e.openStart, e.closeEnd);
+                append(QLatin1Char('\n'), e.openStart, e.closeEnd);
             e.plainEnd = m_plain.size();
             break;
         }
         case QXmlStreamReader::Characters: {
             // Decoded here again, so that each plain character knows the
             // stretch of markup it comes from.
-            const QString expected = reader.text().toString();
-            QString decoded;
-            QVector<int> starts, ends;
+            const QStringRef expected = reader.text();
+            const int before = m_plain.size();
             int i = std::max(a, 0);
             const int end = std::min(b, int(m_source.size()));
             bool ok = true;
@@ -129,50 +234,37 @@ void MarkupText::parse()
                 if (c == QLatin1Char('&')) {
                     const int semi = m_source.indexOf(QLatin1Char(';'), i);
                     QString value;
-                    if (semi < 0 || semi >= end || !decodeEntity(m_source.mid(i + 1, semi - i - 1), &value)) {
-                        ok = false;
-                        break;
-                    }
-                    for (QChar v : value) {
-                        decoded += v;
-                        starts << i;
-                        ends << semi + 1;
-                    }
+                    ok = semi >= 0 && semi < end && decodeEntity(m_source.mid(i + 1, semi - i - 1), &value);
+                    for (int k = 0; ok && k < value.size(); ++k)
+                        append(value.at(k), i, semi + 1);
                     i = semi + 1;
-                } else if (m_source.midRef(i, 9) == QLatin1String("<![CDATA[")) {
+                } else if (c == QLatin1Char('<') && m_source.midRef(i, 9) == QLatin1String("<![CDATA[")) {
                     const int close = m_source.indexOf(QLatin1String("]]>"), i + 9);
-                    if (close < 0 || close + 3 > end) {
-                        ok = false;
-                        break;
-                    }
-                    for (int k = i + 9; k < close; ++k) {
-                        decoded += m_source.at(k);
-                        starts << k;
-                        ends << k + 1;
-                    }
+                    ok = close >= 0 && close + 3 <= end;
+                    for (int k = i + 9; ok && k < close; ++k)
+                        append(m_source.at(k), k, k + 1);
+                    if (ok)
+                        m_cdata.push_back({i + 9, close});
                     i = close + 3;
                 } else if (c == QLatin1Char('\r')) {
                     const int next = (i + 1 < end && m_source.at(i + 1) == QLatin1Char('\n')) ? i + 2 : i + 1;
-                    decoded += QLatin1Char('\n');
-                    starts << i;
-                    ends << next;
+                    append(QLatin1Char('\n'), i, next);
                     i = next;
                 } else {
-                    decoded += c;
-                    starts << i;
-                    ends << i + 1;
+                    append(c, i, i + 1);
                     ++i;
                 }
             }
-            if (ok && decoded == expected) {
-                for (int k = 0; k < decoded.size(); ++k) {
-                    m_plain += decoded.at(k);
-                    m_srcStart.push_back(starts.at(k));
-                    m_srcEnd.push_back(ends.at(k));
-                }
-            } else {
+            // (What was decoded before a fault the reader stopped at counts.)
+            if (m_plain.midRef(before) != expected) {
                 // Mapping unknown: every character points at the token.
-                append(expected, std::max(a, 0), std::max(b, 0));
+                while (!m_cdata.isEmpty() && m_cdata.last().first >= std::max(a, 0))
+                    m_cdata.removeLast();
+                m_plain.truncate(before);
+                m_srcStart.resize(before);
+                m_srcEnd.resize(before);
+                for (QChar c : expected)
+                    append(c, std::max(a, 0), std::max(b, 0));
             }
             break;
         }
@@ -180,15 +272,23 @@ void MarkupText::parse()
             break;
         }
     }
-    if (reader.hasError()) {
-        m_error = reader.errorString();
+    if (reader.hasError() || cut >= 0) {
+        m_error = cut >= 0 ? excess : reader.errorString();
         // Elements left open end where the text ends.
-        for (int index : qAsConst(stack)) {
-            XmlElement& e = m_elements[index];
+        for (const Open& open : qAsConst(stack)) {
+            if (open.element < 0) {
+                TextOnly& t = m_textOnly[open.textOnly];
+                t.closeStart = t.closeEnd = int(m_source.size());
+                continue;
+            }
+            XmlElement& e = m_elements[open.element];
             e.plainEnd = m_plain.size();
             e.closeStart = e.closeEnd = int(m_source.size());
         }
     }
+    m_plain.squeeze();
+    m_srcStart.squeeze();
+    m_srcEnd.squeeze();
     m_counts.resize(m_plain.size() + 1);
     m_counts[0] = 0;
     for (int i = 0; i < m_plain.size(); ++i)
@@ -238,6 +338,14 @@ int MarkupText::sourceEnd(int plainIndex) const
     return m_srcEnd.at(std::min(plainIndex, int(m_plain.size())) - 1);
 }
 
+bool MarkupText::isInCdata(int p) const
+{
+    auto it =
+        std::upper_bound(m_cdata.begin(), m_cdata.end(), p,
+                         [](int position, const QPair<int, int>& span) { return position < span.first; });
+    return it != m_cdata.begin() && p <= (it - 1)->second;
+}
+
 QVector<XmlElement> MarkupText::openElementsAt(int p) const
 {
     QVector<XmlElement> open;
@@ -246,6 +354,28 @@ QVector<XmlElement> MarkupText::openElementsAt(int p) const
         if (!selfClosing && e.openEnd <= p && p <= e.closeStart)
             open.push_back(e);
     }
+    bool textOnly = false;
+    for (const TextOnly& t : m_textOnly) {
+        if (t.openEnd <= p && p <= t.closeStart) {
+            XmlElement e;
+            // The name as the start tag spells it.
+            int end = t.openStart + 1;
+            while (end < t.openEnd && !m_source.at(end).isSpace() && m_source.at(end) != QLatin1Char('/') &&
+                   m_source.at(end) != QLatin1Char('>'))
+                ++end;
+            e.name = m_source.mid(t.openStart + 1, end - t.openStart - 1);
+            e.openStart = t.openStart;
+            e.openEnd = t.openEnd;
+            e.closeStart = t.closeStart;
+            e.closeEnd = t.closeEnd;
+            open.push_back(e);
+            textOnly = true;
+        }
+    }
+    // Outermost first: of elements open at one place, the outer opens first.
+    if (textOnly)
+        std::stable_sort(open.begin(), open.end(),
+                         [](const XmlElement& a, const XmlElement& b) { return a.openStart < b.openStart; });
     return open;
 }
 

@@ -19,7 +19,12 @@ SubXml::SubXml(const QString& text, int start, int length)
     QString prefix;
     for (const XmlElement& e : markup.openElementsAt(start))
         prefix += text.mid(e.openStart, e.openEnd - e.openStart);
+    // A stretch of CDATA text stays CDATA text.
+    if (markup.isInCdata(start))
+        prefix += QLatin1String("<![CDATA[");
     QString suffix;
+    if (markup.isInCdata(start + length))
+        suffix += QLatin1String("]]>");
     const QVector<XmlElement> open = markup.openElementsAt(start + length);
     for (auto it = open.crbegin(); it != open.crend(); ++it) {
         suffix += QLatin1String("</") + it->name + QLatin1Char('>');

@@ -258,12 +258,12 @@ void buildBook(const QString& source, const QString& dbPath)
                 fail(line.number, QStringLiteral("item needs its markup after \" : \""));
             const QVariant id = positional(line, 0, "item id");
             const Xml::MarkupText markup(line.text);
-            if (!markup.isWellFormed())
-                fail(line.number,
-                     QStringLiteral("item markup is not well formed: %1").arg(markup.errorString()));
             QVariant length = markup.length();
             if (line.keys.contains(QStringLiteral("length")))
                 length = intKey(line, "length");
+            else if (!markup.isWellFormed())
+                fail(line.number,
+                     QStringLiteral("item markup is not well formed: %1").arg(markup.errorString()));
             const QString no = line.keys.value(QStringLiteral("no"), id.toString());
             db->execute(
                 QStringLiteral("INSERT INTO \"DocItem\" (\"context\", \"id\", \"itemNo\", \"SectionId\", "

@@ -16,7 +16,8 @@
 //   story <id> <type> [: <name>]
 //   section <id> <type> <number> [parent=<id>] [: <title>]   (no ": " → NULL title)
 //   item <id> story=<id> section=<id> [no=<text>] [length=<n>|null] : <markup>
-//                                 the length defaults to the markup's counted length
+//                                 the length defaults to the markup's counted length;
+//                                 markup that is not well formed needs it given
 //   pagelayout <id> <start page number>
 //   page <id> [serial=<n>|null] [number=<text>|null] [layout=<id>]
 //   break page=<id> item=<id> offset=<n>

@@ -90,6 +90,77 @@ private slots:
         QCOMPARE(offsets, (QVector<int>{0, 1, 1, 2, 2}));
     }
 
+    // Markup beyond the reader's limits: deeper or later elements are read
+    // as text alone and said so; an element with too many attributes, or
+    // nesting past what is read at all, ends the reading as a fault does.
+    void limits_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<bool>("wellFormed");
+        QTest::addColumn<bool>("warned");
+        QTest::addColumn<int>("elements");
+        const int depth = MarkupText::kMaxNestingDepth;
+        auto nest = [](int n, const QString& inner) {
+            return QStringLiteral("<b>").repeated(n) + inner + QStringLiteral("</b>").repeated(n);
+        };
+        auto attributes = [](int n) {
+            QString tag = QStringLiteral("<b");
+            for (int i = 0; i < n; ++i)
+                tag += QStringLiteral(" a%1=\"=>\"").arg(i);
+            return tag + QStringLiteral(">x</b>");
+        };
+        QTest::newRow("at the depth") << nest(depth, "x") << "x" << true << false << depth;
+        QTest::newRow("past the depth") << nest(depth + 1, "x") << "x" << true << true << depth;
+        QTest::newRow("line break past the depth")
+            << nest(depth + 50, "a<br/>b") << "a\nb" << true << true << depth;
+        QTest::newRow("past the count") << QStringLiteral("<i/>").repeated(MarkupText::kMaxElements + 3) + "x"
+                                        << "x" << true << true << MarkupText::kMaxElements;
+        QTest::newRow("attributes at the limit")
+            << attributes(MarkupText::kMaxAttributes) << "x" << true << false << 1;
+        QTest::newRow("attributes past the limit")
+            << "y" + attributes(MarkupText::kMaxAttributes + 1) << "y" << false << false << 0;
+        QTest::newRow("past the depth read")
+            << "y" + nest(MarkupText::kMaxReadDepth + 1, "x") << "y" << false << true << depth;
+    }
+    void limits()
+    {
+        QFETCH(QString, markup);
+        QFETCH(QString, plain);
+        QFETCH(bool, wellFormed);
+        QFETCH(bool, warned);
+        QFETCH(int, elements);
+        const MarkupText m(markup);
+        QCOMPARE(m.plainText(), plain);
+        QCOMPARE(m.isWellFormed(), wellFormed);
+        QVERIFY2(wellFormed || !m.errorString().isEmpty(), "a fault says what it is");
+        QCOMPARE(!m.warningString().isEmpty(), warned);
+        QCOMPARE(m.elements().size(), elements);
+        for (const XmlElement& e : m.elements())
+            QVERIFY(e.depth < MarkupText::kMaxNestingDepth);
+    }
+
+    // A stretch taken out of elements read as text alone is still made well
+    // formed, so its text reads back whole.
+    void stretchesOfTextOnlyElements()
+    {
+        const QString markup = QStringLiteral("<b>").repeated(300) + QStringLiteral("x<i>y</i>") +
+                               QStringLiteral("</b>").repeated(200) + QStringLiteral("z") +
+                               QStringLiteral("</b>").repeated(100) + QStringLiteral("w");
+        const MarkupText m(markup);
+        QVERIFY(m.isWellFormed());
+        QCOMPARE(m.plainText(), QStringLiteral("xyzw"));
+        for (int from = 0; from < 4; ++from) {
+            for (int to = from + 1; to <= 4; ++to) {
+                const int start = m.sourceStart(from);
+                const SubXml sub(markup, start, m.sourceEnd(to) - start);
+                const MarkupText back(sub.getStructuredContent());
+                QVERIFY2(back.isWellFormed(), qPrintable(back.errorString()));
+                QCOMPARE(back.plainText(), m.plainText().mid(from, to - from));
+            }
+        }
+    }
+
     void brokenMarkupKeepsWhatWasRead()
     {
         const MarkupText m(QStringLiteral("ab<b>cd"));

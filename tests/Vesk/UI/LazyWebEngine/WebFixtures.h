@@ -12,6 +12,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <memory>
+#include <utility>
+
 namespace WebFixtures {
 
 // The text of every paragraph of the long book: a heading-free sentence
@@ -61,19 +64,19 @@ inline QString buildLongBook(const QString& dir, int items)
 inline QVariant js(Vesk::UI::LazyWebEngine::LazyWebEngineWidget& view, const QString& script,
                    int timeoutMs = 30000)
 {
-    QVariant result;
-    bool done = false;
     if (!view.webView() || !view.webView()->page())
-        return result;
-    view.webView()->page()->runJavaScript(script, [&](const QVariant& value) {
-        result = value;
-        done = true;
+        return QVariant();
+    // Shared with the callback, which may come after a timeout.
+    const auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    view.webView()->page()->runJavaScript(script, [answer](const QVariant& value) {
+        answer->second = value;
+        answer->first = true;
     });
     QElapsedTimer timer;
     timer.start();
-    while (!done && timer.elapsed() < timeoutMs)
+    while (!answer->first && timer.elapsed() < timeoutMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return result;
+    return answer->second;
 }
 
 // Waits until a script of the page answers true.
