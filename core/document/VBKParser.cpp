@@ -164,6 +164,7 @@ private:
     void text(int start, int end);
     void segment(int start, int end);
     void piece(int start, int end);
+    const QVector<int>& marksAt(int position);
     void pageMark(const std::shared_ptr<IPage>& page);
     void pageMarkAt(int position);
     void emitEndOfLine();
@@ -188,6 +189,14 @@ private:
     int m_windowStart = 0;
     int m_windowEnd = 0;
     QVector<Mark> m_marks;
+    // For finding marks fast, as text is rendered in order: every start and
+    // end of a mark ascending, the marks by start, and those open at the
+    // place last asked about (ascending, as m_marks lists them).
+    QVector<int> m_markBounds;
+    QVector<int> m_marksByStart;
+    int m_nextMark = 0;
+    QVector<int> m_openMarks;
+    int m_marksAt = -1;
     QVector<std::pair<int, int>> m_breaks; // plain position, page position
     int m_nextBreak = 0;
     // Characters since the last place a line could break.
@@ -364,6 +373,19 @@ void Renderer::body(const Xml::MarkupText& markup, int from, int to,
     }
 
     m_marks = marksOf(markup, item, story);
+    m_markBounds.clear();
+    m_marksByStart.clear();
+    for (int k = 0; k < m_marks.size(); ++k) {
+        m_markBounds << m_marks.at(k).start << m_marks.at(k).end;
+        m_marksByStart << k;
+    }
+    std::sort(m_markBounds.begin(), m_markBounds.end());
+    m_markBounds.erase(std::unique(m_markBounds.begin(), m_markBounds.end()), m_markBounds.end());
+    std::stable_sort(m_marksByStart.begin(), m_marksByStart.end(),
+                     [this](int a, int b) { return m_marks.at(a).start < m_marks.at(b).start; });
+    m_nextMark = 0;
+    m_openMarks.clear();
+    m_marksAt = -1;
     m_breaks.clear();
     m_nextBreak = 0;
     if (item) {
@@ -429,6 +451,12 @@ void Renderer::node(int index)
                 emitEndOfLine();
             *m_sink += QStringLiteral("<br/>");
         }
+        // What a <br> left open holds (the rest of the item, in markup
+        // written as HTML) follows the break; its own line break is no text.
+        const QString& plain = m_markup->plainText();
+        const bool ownBreak = e.plainEnd > e.plainStart && plain.at(e.plainEnd - 1) == QLatin1Char('\n') &&
+                              m_markup->sourceStart(e.plainEnd - 1) == e.openStart;
+        children(e.plainStart, e.plainEnd - (ownBreak ? 1 : 0), kids);
         return;
     }
     if (name == QLatin1String("poem") && !m_inPoem) {
@@ -526,14 +554,11 @@ void Renderer::text(int start, int end)
         return;
     // Cut where marks begin or end, where pages break and, in poems, at tabs.
     QVector<int> cuts{start, end};
-    for (const Mark& m : m_marks) {
-        if (m.start > start && m.start < end)
-            cuts << m.start;
-        if (m.end > start && m.end < end)
-            cuts << m.end;
-    }
-    for (int i = m_nextBreak; i < m_breaks.size(); ++i)
-        if (m_breaks.at(i).first > start && m_breaks.at(i).first < end)
+    for (auto it = std::upper_bound(m_markBounds.cbegin(), m_markBounds.cend(), start);
+         it != m_markBounds.cend() && *it < end; ++it)
+        cuts << *it;
+    for (int i = m_nextBreak; i < m_breaks.size() && m_breaks.at(i).first < end; ++i)
+        if (m_breaks.at(i).first > start)
             cuts << m_breaks.at(i).first;
     if (m_inPoem) {
         const QString& plain = m_markup->plainText();
@@ -596,9 +621,8 @@ void Renderer::piece(int start, int end)
         return;
     QString& o = *m_sink;
     QVector<const Mark*> active;
-    for (const Mark& m : m_marks)
-        if (m.start <= start && start < m.end)
-            active << &m;
+    for (int k : marksAt(start))
+        active << &m_marks.at(k);
     for (const Mark* m : active)
         o += m->open;
     if (has(Flag::NoOffsets))
@@ -609,6 +633,26 @@ void Renderer::piece(int start, int end)
                  .arg(shown.toHtmlEscaped());
     for (int i = active.size() - 1; i >= 0; --i)
         o += active.at(i)->close;
+}
+
+const QVector<int>& Renderer::marksAt(int position)
+{
+    // Text comes in order: the marks open here follow from those open at
+    // the last place, unless that lay further on.
+    if (position < m_marksAt) {
+        m_nextMark = 0;
+        m_openMarks.clear();
+    }
+    m_marksAt = position;
+    for (; m_nextMark < m_marksByStart.size() && m_marks.at(m_marksByStart.at(m_nextMark)).start <= position;
+         ++m_nextMark) {
+        const int k = m_marksByStart.at(m_nextMark);
+        m_openMarks.insert(std::lower_bound(m_openMarks.begin(), m_openMarks.end(), k), k);
+    }
+    m_openMarks.erase(std::remove_if(m_openMarks.begin(), m_openMarks.end(),
+                                     [this, position](int k) { return m_marks.at(k).end <= position; }),
+                      m_openMarks.end());
+    return m_openMarks;
 }
 
 void Renderer::emitEndOfLine()

@@ -50,6 +50,10 @@ QString insertMarks(const QString& markup, const Xml::MarkupText& parsed,
         const int at = parsed.sourceStart(i);
         return !(plain.at(i) == QLatin1Char('\n') && markup.at(at) == QLatin1Char('<'));
     };
+    // A tag in CDATA text would be text: the section is closed around it.
+    auto inMarkup = [&](int at, const QString& tag) {
+        return parsed.isInCdata(at) ? QLatin1String("]]>") + tag + QLatin1String("<![CDATA[") : tag;
+    };
     for (const Xml::XmlInjectionElement& mark : marks) {
         // Whole characters: no tag goes between two halves of one.
         int end = std::min(mark.end, int(plain.size()));
@@ -65,8 +69,8 @@ QString insertMarks(const QString& markup, const Xml::MarkupText& parsed,
             // sourceEnd(j) is where character j - 1 ends: nothing between.
             while (j < end && isText(j) && parsed.sourceStart(j) == parsed.sourceEnd(j))
                 ++j;
-            inserts.push_back({{parsed.sourceStart(i), 1}, mark.open});
-            inserts.push_back({{parsed.sourceEnd(j), 0}, mark.close});
+            inserts.push_back({{parsed.sourceStart(i), 1}, inMarkup(parsed.sourceStart(i), mark.open)});
+            inserts.push_back({{parsed.sourceEnd(j), 0}, inMarkup(parsed.sourceEnd(j), mark.close)});
             i = j;
         }
     }

@@ -165,8 +165,10 @@ void MarkupText::parse()
         if (token == QXmlStreamReader::Characters && !reader.isCDATA() && current > 0 &&
             current <= wrapped.size() && wrapped.at(int(current) - 1) == QLatin1Char('<'))
             --current;
-        const int a = int(previous) - shift;
-        const int b = int(current) - shift;
+        // Within the markup: what the wrapper itself spans (its end tag,
+        // when an element of the markup ends with it) is no part of it.
+        const int a = std::clamp(int(previous) - shift, 0, int(m_source.size()));
+        const int b = std::clamp(int(current) - shift, 0, int(m_source.size()));
         previous = current;
         switch (token) {
         case QXmlStreamReader::StartElement: {
@@ -226,8 +228,26 @@ void MarkupText::parse()
             // stretch of markup it comes from.
             const QStringRef expected = reader.text();
             const int before = m_plain.size();
-            int i = std::max(a, 0);
-            const int end = std::min(b, int(m_source.size()));
+            // One character of text at i, as the reader reads it; where the
+            // next begins.
+            auto character = [&](int i, int end) {
+                const QChar c = m_source.at(i);
+                if (c == QLatin1Char('\r')) {
+                    const int next = (i + 1 < end && m_source.at(i + 1) == QLatin1Char('\n')) ? i + 2 : i + 1;
+                    append(QLatin1Char('\n'), i, next);
+                    return next;
+                }
+                // The reader passes over U+0000, and takes a stray half of
+                // a character for "?".
+                if (c.isNull())
+                    return i + 1;
+                const bool stray = c.isSurrogate() && !CharProcess::splitsCharacter(m_source, i) &&
+                                   !CharProcess::splitsCharacter(m_source, i + 1);
+                append(stray ? QChar(QLatin1Char('?')) : c, i, i + 1);
+                return i + 1;
+            };
+            int i = a;
+            const int end = b;
             bool ok = true;
             while (i < end && ok) {
                 const QChar c = m_source.at(i);
@@ -241,30 +261,25 @@ void MarkupText::parse()
                 } else if (c == QLatin1Char('<') && m_source.midRef(i, 9) == QLatin1String("<![CDATA[")) {
                     const int close = m_source.indexOf(QLatin1String("]]>"), i + 9);
                     ok = close >= 0 && close + 3 <= end;
-                    for (int k = i + 9; ok && k < close; ++k)
-                        append(m_source.at(k), k, k + 1);
+                    for (int k = i + 9; ok && k < close;)
+                        k = character(k, close);
                     if (ok)
                         m_cdata.push_back({i + 9, close});
                     i = close + 3;
-                } else if (c == QLatin1Char('\r')) {
-                    const int next = (i + 1 < end && m_source.at(i + 1) == QLatin1Char('\n')) ? i + 2 : i + 1;
-                    append(QLatin1Char('\n'), i, next);
-                    i = next;
                 } else {
-                    append(c, i, i + 1);
-                    ++i;
+                    i = character(i, end);
                 }
             }
             // (What was decoded before a fault the reader stopped at counts.)
             if (m_plain.midRef(before) != expected) {
                 // Mapping unknown: every character points at the token.
-                while (!m_cdata.isEmpty() && m_cdata.last().first >= std::max(a, 0))
+                while (!m_cdata.isEmpty() && m_cdata.last().first >= a)
                     m_cdata.removeLast();
                 m_plain.truncate(before);
                 m_srcStart.resize(before);
                 m_srcEnd.resize(before);
                 for (QChar c : expected)
-                    append(c, std::max(a, 0), std::max(b, 0));
+                    append(c, a, b);
             }
             break;
         }

@@ -90,6 +90,11 @@ const QVector<Case>& cases()
              QString::fromUtf8("<b><i>یک</b></i> دو"),
              QString::fromUtf8("یک"),
              {kNotWellFormed}},
+            // Markup written as HTML: the rest of the item lies in the <br>.
+            {"a <br> left open",
+             QString::fromUtf8("سطر یک<br>سطر دو"),
+             QString::fromUtf8("سطر یکسطر دو"),
+             {kNotWellFormed}},
             {"a stray less-than", QString::fromUtf8("الف < ب"), QString::fromUtf8("الف "), {kNotWellFormed}},
             {"markup closing its item",
              QString::fromUtf8("یک</item><item>دو"),

@@ -1,4 +1,5 @@
 #include "core/text/CharProcess.h"
+#include "core/text/IHighlighter.h"
 #include "core/text/TextPreProcess.h"
 #include "core/xml/MarkupText.h"
 #include "core/xml/PlainCharReader.h"
@@ -53,6 +54,26 @@ private slots:
         QCOMPARE(m.plainText().mid(m.elements().at(0).plainStart,
                                    m.elements().at(0).plainEnd - m.elements().at(0).plainStart),
                  QStringLiteral("c&d"));
+    }
+
+    // Text the XML reader reads otherwise than written (line ends, a stray
+    // half of a character, CDATA) still maps character by character.
+    void textReadOtherwiseStillMaps()
+    {
+        const QString markup = QStringLiteral("ab\r\nc") + QChar(0xD800) + QStringLiteral("<![CDATA[<\r>]]>");
+        const MarkupText m(markup);
+        QVERIFY(m.isWellFormed());
+        QCOMPARE(m.plainText(), QStringLiteral("ab\nc?<\n>"));
+        QCOMPARE(m.sourceStart(2), 2);
+        QCOMPARE(m.sourceEnd(3), 4);
+        QCOMPARE(m.sourceStart(4), 5);
+        QCOMPARE(m.sourceStart(7), markup.indexOf(QLatin1Char('>')));
+        // A stretch of CDATA text stays CDATA text, and marks stay out of it.
+        const SubXml sub(markup, m.sourceStart(4), m.sourceEnd(7) - m.sourceStart(4));
+        QCOMPARE(MarkupText(sub.getStructuredContent()).plainText(), QStringLiteral("?<\n"));
+        const MarkupText marked(AllContentHighlighter().highlightXml(markup));
+        QVERIFY(marked.isWellFormed());
+        QCOMPARE(marked.plainText(), m.plainText());
     }
 
     void rangeEndsSkipWhiteSpaceButKeepMarks()
