@@ -625,8 +625,9 @@ private slots:
             QCOMPARE(poem.value(7).toInt(), 2 * (width - 1) + 50);
             // (The page that starts with the poem marks its first hemistich.)
             QVERIFY(poem.value(8).toString().endsWith(QString::fromUtf8("مصراع یک")));
-            QCOMPARE(js(view, "getComputedStyle(document.querySelector('div.poem')).fontFamily").toString(),
-                     QString("Nazli"));
+            // (The row may be loading again as the fragments reload the view.)
+            QVERIFY(waitFor(view, "(function(){var p=document.querySelector('div.poem');"
+                                  "return !!p&&getComputedStyle(p).fontFamily==='Nazli';})()"));
             QCOMPARE(js(view, "document.querySelector('meta[name=x]').content").toString(), QString("it's"));
             QVERIFY(js(view, "typeof window.ran === 'undefined'").toBool());
         }
