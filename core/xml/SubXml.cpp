@@ -30,7 +30,9 @@ SubXml::SubXml(const QString& text, int start, int length)
         suffix += QLatin1String("</") + it->name + QLatin1Char('>');
     }
     m_startOffset = prefix.size();
-    m_structured = prefix + m_raw + suffix;
+    // U+0000 is no XML character: the reader passes over it inside a text,
+    // but a stretch that begins or ends next to one no longer reads.
+    m_structured = prefix + QString(m_raw).remove(QChar(0)) + suffix;
 }
 
 SubXml SubXml::fromStructured(const QString& structured)

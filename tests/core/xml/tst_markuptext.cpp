@@ -74,6 +74,16 @@ private slots:
         const MarkupText marked(AllContentHighlighter().highlightXml(markup));
         QVERIFY(marked.isWellFormed());
         QCOMPARE(marked.plainText(), m.plainText());
+
+        // U+0000 is passed over, also where a stretch next to it begins.
+        const QString nul = QStringLiteral("x]]") + QChar(0) + QChar(0) + QStringLiteral(">y");
+        const MarkupText n(nul);
+        QVERIFY(n.isWellFormed());
+        QCOMPARE(n.plainText(), QStringLiteral("x]]>y"));
+        const SubXml tail(nul, n.sourceStart(2), nul.size() - n.sourceStart(2));
+        const MarkupText back(tail.getStructuredContent());
+        QVERIFY2(back.isWellFormed(), qPrintable(back.errorString()));
+        QCOMPARE(back.plainText(), QStringLiteral("]>y"));
     }
 
     void rangeEndsSkipWhiteSpaceButKeepMarks()
