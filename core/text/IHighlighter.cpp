@@ -85,7 +85,9 @@ QString insertMarks(const QString& markup, const Xml::MarkupText& parsed,
         copied = insert.first.first;
     }
     out += markup.midRef(copied);
-    return out;
+    // U+0000 is no text (the reader passes over it), but next to a mark's
+    // tag the reader refuses it.
+    return out.remove(QChar(0));
 }
 
 } // namespace

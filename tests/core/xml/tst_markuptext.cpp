@@ -84,6 +84,10 @@ private slots:
         const MarkupText back(tail.getStructuredContent());
         QVERIFY2(back.isWellFormed(), qPrintable(back.errorString()));
         QCOMPARE(back.plainText(), QStringLiteral("]>y"));
+        const QString nuls = QStringLiteral("]]]M]]]") + QString(3, QChar(0)) + QStringLiteral("\" b='");
+        const MarkupText nulsMarked(AllContentHighlighter().highlightXml(nuls));
+        QVERIFY2(nulsMarked.isWellFormed(), qPrintable(nulsMarked.errorString()));
+        QCOMPARE(nulsMarked.plainText(), MarkupText(nuls).plainText());
     }
 
     void rangeEndsSkipWhiteSpaceButKeepMarks()
