@@ -7,8 +7,10 @@
 #include "core/document/ItemMarkup.h"
 
 #include <QAbstractItemModel>
+#include <QDebug>
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace Vesk::Document {
@@ -248,7 +250,13 @@ QVector<std::shared_ptr<IFormat>> formatsOf(const IRange& range, const IFormatFa
             if (!matches)
                 continue;
             const int start = markup->offsetAt(element.plainStart);
-            const int end = markup->offsetAt(element.plainEnd);
+            // An item whose stored length is shorter than its markup: marks
+            // past its end are left out, as its text is.
+            const int end = std::min(markup->offsetAt(element.plainEnd), item->getLength());
+            if (start > end) {
+                qWarning("A mark lies past the end of item %d; it is ignored.", serial);
+                continue;
+            }
             bool touches;
             if (start == end)
                 touches = from <= start && start <= to;
@@ -261,8 +269,13 @@ QVector<std::shared_ptr<IFormat>> formatsOf(const IRange& range, const IFormatFa
             auto elementRange = item->getRange();
             if (!elementRange || !elementRange->setRange(item, start, item, end))
                 continue;
-            if (auto format = factory.createFormat(element, elementRange))
-                formats << format;
+            try {
+                if (auto format = factory.createFormat(element, elementRange))
+                    formats << format;
+            } catch (const std::exception& e) {
+                qWarning("A mark of item %d is ignored: %s", serial, e.what());
+                continue;
+            }
             if (limit > 0 && formats.size() >= limit)
                 return formats;
         }

@@ -1,5 +1,7 @@
 #include "core/library/LibraryService.h"
 
+#include "core/library/Booklet.h"
+
 #include "core/base/Guard.h"
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocumentFactory.h"
@@ -493,6 +495,11 @@ QVector<LibraryService::Link> LibraryService::relationLinks(const QString& serie
 bool LibraryService::hasDocumentRelation(const QString& seriesId) const
 {
     return !relationLinks(seriesId).isEmpty();
+}
+
+QVector<std::shared_ptr<Booklet>> LibraryService::getBookletsOfDocument(const QString&) const
+{
+    return {};
 }
 
 QString LibraryService::getRelationSeriesId(const QString& seriesId, const QString& symbol) const

@@ -23,6 +23,8 @@ class Database;
 
 namespace Vesk::Library {
 
+class Booklet;
+
 // A series of the library: a book of one or more volumes.
 struct VESK_EXPORT Series
 {
@@ -205,6 +207,9 @@ public:
     // The series that a link of the series with this symbol leads to; empty
     // when it has no such link.
     QString getRelationSeriesId(const QString& seriesId, const QString& symbol) const;
+    // The booklets cut from a volume. The library keeps no booklets of its
+    // own yet, so there are none unless a service in its place has them.
+    virtual QVector<std::shared_ptr<Booklet>> getBookletsOfDocument(const QString& documentId) const;
     // The related books by relation type.
     QMultiMap<QString, RelationData> getDocumentRelationData(const QString& seriesId) const;
     // The relation type of each group of links, by group.
