@@ -2,9 +2,11 @@
 
 #include "core/document/IDocumentFactory.h"
 #include "document/odb/Enums.h"
+#include "document/odb/FormatFactory.h"
 #include "document/odb/Mapping.h"
 #include "document/odb/Range.h"
 #include "document/odb/ResearchDBLoader.h"
+#include "document/odb/SearchIndex.h"
 
 #include <QMap>
 #include <QReadWriteLock>
@@ -406,14 +408,14 @@ bool Document::isPageMarked(const IPage* page) const
 
 IFormatFactory* Document::getFormatFactory() const
 {
-    // Inline formats of book markup are not read yet.
-    return nullptr;
+    return FormatFactory::instance();
 }
 
-std::shared_ptr<SearchIndex::IItemReader> Document::getSearchIndexItemReader(ItemUnit) const
+std::shared_ptr<Vesk::Document::SearchIndex::IItemReader> Document::getSearchIndexItemReader(ItemUnit unit) const
 {
-    // The full-text item readers are not built yet.
-    return nullptr;
+    if (unit == ItemUnit::Page)
+        return std::make_shared<SearchIndex::PageItemReader>(shared_from_this());
+    return std::make_shared<Vesk::Document::SearchIndex::SimpleItemReader>(shared_from_this(), unit);
 }
 
 } // namespace Vesk::Document::ODB

@@ -22,6 +22,9 @@ class BaseDaoEnabled;
 namespace Vesk::Document::ODB {
 
 class ResearchDBLoader;
+namespace SearchIndex {
+class PageItemReader;
+}
 
 // Deletes a research loader on its own thread.
 struct VESK_EXPORT ResearchDBLoaderDeleter
@@ -104,7 +107,7 @@ public:
     std::shared_ptr<IResearch> getEndResearch(IResearch::Types types) const override;
     bool isPageMarked(const IPage* page) const override;
     IFormatFactory* getFormatFactory() const override;
-    std::shared_ptr<SearchIndex::IItemReader> getSearchIndexItemReader(ItemUnit unit) const override;
+    std::shared_ptr<Vesk::Document::SearchIndex::IItemReader> getSearchIndexItemReader(ItemUnit unit) const override;
 
     void setIsPageMarkFunc(std::function<bool(const IPage*)> function);
 
@@ -134,6 +137,7 @@ public:
 
 private:
     friend class DocumentFactory;
+    friend class SearchIndex::PageItemReader;
     Document(const QString& path, const QString& researchPath);
     bool openDocument() const;
     std::shared_ptr<Metadata::IDocumentInfo> getDocumentInfo() const;

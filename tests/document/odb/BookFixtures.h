@@ -130,3 +130,46 @@ inline QString notesBook(const QString& id)
 }
 
 } // namespace Fixtures
+
+namespace Fixtures {
+
+// Every inline format over three pages: footnote and endnote marks with
+// their notes, a heading, a verse, a hadith, a link to another book and a
+// link destination written as an empty element, a poem and an introduction.
+// Item 6 holds hostile marks: a note id no item has, a footnote mark that
+// names an endnote, a lower-case link class and an unknown class.
+inline QString formatsBook(const QString& id = QStringLiteral("00003_001"))
+{
+    return QStringLiteral(
+               "info id=%1 series=%2 : قالب‌ها\n"
+               "story 1 MainText : MainText\n"
+               "story 2 Footnote : Footnote\n"
+               "story 3 Endnote : Endnote\n"
+               "section 1 Part 1 : بخش\n"
+               "pagelayout 1 0\n"
+               "item 1 story=1 section=1 : <heading level=\"1\" title=\"آغاز\">آغاز</heading> متن"
+               "<lfootnote noteId=\"f1\">1</lfootnote> و <lendnote noteId=\"e1\">2</lendnote>\n"
+               "item 2 story=1 section=1 : <format class=\"ayah\" surah=\"2\" ayah=\"255\">الله لا اله الا هو</format>"
+               " و <format class=\"hadith\">حدیث نبوی</format>\n"
+               "item 3 story=1 section=1 : <format class=\"Link\" Book=\"B1\" Jeld=\"2\" Section=\"x\" Page=\"7\" "
+               "Id=\"9\">پیوند</format> سپس<format class=\"sharh\" Id=\"4\"/> مقصد تا پایان\n"
+               "item 4 story=1 section=1 : <poem>مصراع یک\tمصراع دو</poem>\n"
+               "item 5 story=1 section=1 : <format class=\"BeginIntroduction\"/>پیش گفتار"
+               "<format class=\"EndIntroduction\"/> پس از آن\n"
+               "item 6 story=1 section=1 : بد<lfootnote noteId=\"nothing\">3</lfootnote> "
+               "<lfootnote noteId=\"e1\">4</lfootnote> <format class=\"link\">کوچک</format> "
+               "<format class=\"unknown\">ناشناخته</format>\n"
+               "item 7 story=2 section=1 no=f1 : متن پانوشت\n"
+               "item 8 story=3 section=1 no=e1 : متن پی‌نوشت\n"
+               "page 1 layout=1\n"
+               "page 2 layout=1\n"
+               "page 3 layout=1\n"
+               "break page=1 item=1 offset=0\n"
+               "break page=2 item=3 offset=0\n"
+               "break page=3 item=5 offset=0\n"
+               "break page=1 item=7 offset=0\n"
+               "break page=3 item=8 offset=0\n")
+        .arg(id, id.section(QLatin1Char('_'), 0, 0));
+}
+
+} // namespace Fixtures
