@@ -67,6 +67,8 @@ signals:
     void showBibliographyById(const QString& seriesId);
     void showBibliographyInfo(const QString& kind, const QString& id, const QString& title);
     void showDictionary(const QString& text);
+    // A verse for the Quran tool, which routes it once it exists.
+    void showQuranVerse(int surah, int verse);
     void editResearchNote(const QString& documentId, const QString& noteId);
     void bookDblClicked(const QModelIndex& index);
 

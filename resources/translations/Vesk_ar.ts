@@ -856,5 +856,9 @@ The damaged file is kept as:
         <source>The search failed.</source>
         <translation>فشل البحث.</translation>
     </message>
+    <message>
+        <source>Zofra Site</source>
+        <translation>موقع زفرا</translation>
+    </message>
 </context>
 </TS>

@@ -846,5 +846,9 @@ The damaged file is kept as:
         <source>The notes of a book</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Zofra Site</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -856,5 +856,9 @@ The damaged file is kept as:
         <source>The search failed.</source>
         <translation>جست‌وجو انجام نشد.</translation>
     </message>
+    <message>
+        <source>Zofra Site</source>
+        <translation>سایت زفرا</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include "Vesk/UI/Core/TOCWidget/TOCWidget.h"
 #include "Vesk/UI/Document/Document/DisplaySettings.h"
 #include "Vesk/UI/Document/Document/DocumentPanels.h"
+#include "Vesk/UI/Document/Document/ItemClicks.h"
 #include "Vesk/UI/Document/Document/PdfPage.h"
 #include "Vesk/UI/Document/Document/PlaceControls.h"
 #include "Vesk/UI/Document/Document/ReadingCommands.h"
@@ -33,6 +34,7 @@
 
 #include "ui_DocumentWidget.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -94,6 +96,7 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
     pdf = new PdfPage(this, ui->pdfWidget, place, panels->widgets());
     display = new DisplaySettings(*this, place, parser);
     commands = new ReadingCommands(*this, place, *panels, ui->Find, parser);
+    clicks = new ItemClicks(*this, place, parser);
     connect(controls, &PlaceControls::pageShown, this, &DocumentWidget::onPageBookMarkChanged);
     connect(pdf, &PdfPage::pageShown, this, &DocumentWidget::onPageBookMarkChanged);
 
@@ -295,7 +298,18 @@ QItemSelectionModel* DocumentWidget::selectionModel() const
     return nullptr;
 }
 
-void DocumentWidget::triggered(QAction*) {}
+void DocumentWidget::triggered(QAction* action)
+{
+    if (!action || action->text().compare(QLatin1String("Find"), Qt::CaseInsensitive) != 0 || !isVisible())
+        return;
+    const QString text = action->data().toString();
+    if (text.isEmpty())
+        return;
+    ui->Find->doFind(text);
+    panels->show(Pane::Find, true);
+    checkTocStackPanelVisibelity();
+    ui->stackedTocWidget->setCurrentWidget(ui->searchPage);
+}
 
 void DocumentWidget::checkTocStackPanelVisibelity()
 {
@@ -811,6 +825,11 @@ void DocumentWidget::updateVolumeControl()
 
 void DocumentWidget::onDocumentChanged(const Doc::IDocument*) {}
 
+void DocumentWidget::onUserEvent(QVariant data)
+{
+    clicks->dispatch(data);
+}
+
 void DocumentWidget::onSyncTree(std::shared_ptr<const Doc::IRange> range)
 {
     if (place.document() && range)
@@ -950,7 +969,6 @@ void DocumentWidget::onRelationClose()
 // (PlaceControls: following the contents).
 
 void DocumentWidget::onSyncTree() {}
-void DocumentWidget::onUserEvent(QVariant) {}
 void DocumentWidget::onZoomValueChanged(float) {}
 void DocumentWidget::onAddNoteClicked() {}
 void DocumentWidget::onFindSimilarTextClicked() {}

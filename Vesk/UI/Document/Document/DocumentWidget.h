@@ -61,6 +61,7 @@ namespace Vesk::UI::Document {
 
 class DisplaySettings;
 class DocumentPanels;
+class ItemClicks;
 class PdfPage;
 class PlaceControls;
 class ReadingCommands;
@@ -262,6 +263,7 @@ protected:
     void updateVolumeControl();
 
 private:
+    friend class ItemClicks;
     friend VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const DocumentWidget& page);
     friend VESK_EXPORT QDataStream& operator>>(QDataStream& stream, DocumentWidget& page);
 
@@ -302,6 +304,7 @@ private:
     PdfPage* pdf = nullptr;
     DisplaySettings* display = nullptr;
     ReadingCommands* commands = nullptr;
+    ItemClicks* clicks = nullptr;
 };
 
 VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const DocumentWidget& page);

@@ -9,6 +9,7 @@
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 
+#include "core/controller/ApplicationController.h"
 #include "core/document/IDocItem.h"
 #include "core/document/IDocument.h"
 #include "core/document/IPage.h"
@@ -20,7 +21,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QToolTip>
 #include <QTreeView>
+#include <QWebEngineView>
 
 using Vesk::UI::Document::DocumentWidget;
 
@@ -69,6 +74,45 @@ toc 1 level=0 : فهرست
 toc 2 level=1 parent=1 item=1 : بخش دوم
 )";
 
+// A page with a footnote mark, its footnote and a verse.
+const char* const notesVolume = R"(story 1 MainText
+story 2 Footnote : Footnote
+section 1 Chapter 1 : مقدمه
+item 1 story=1 section=1 : آغاز متن<lfootnote noteId="n1">۱</lfootnote> و آیهٔ <format class="ayah" surah="2" ayah="255">الله لا اله الا هو</format> در میان.
+item 2 story=1 section=1 : بند دوم.
+item 3 story=2 section=1 no=n1 : این متن پانوشت یکم است.
+pagelayout 1 1
+page 1 serial=1 number=1 layout=1
+break page=1 item=1 offset=0
+break page=1 item=3 offset=0
+toc 1 level=0 : فهرست
+toc 2 level=1 parent=1 item=1 : مقدمه
+)";
+
+// Runs a script in the page's web view and waits for its answer.
+QVariant js(QWebEngineView* view, const QString& script)
+{
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 30000))
+        qWarning("the page did not answer: %s", qPrintable(script));
+    return result;
+}
+
+// Sends a mouse event to the first element the selector finds.
+bool fire(QWebEngineView* view, const QString& selector, const QString& type)
+{
+    return js(view, QString("(function(){var e=document.querySelector('%1');if(!e)return false;"
+                            "e.dispatchEvent(new MouseEvent('%2',{bubbles:true,clientX:30,clientY:40}));"
+                            "return true;})()")
+                        .arg(selector, type))
+        .toBool();
+}
+
 // The range the view reports at its centre, once it has laid a book out.
 std::shared_ptr<const Vesk::Document::IRange> rangeAtCentre(Vesk::UI::Core::ILazyTextView* view)
 {
@@ -103,6 +147,7 @@ private slots:
         const QString title = QStringLiteral("کتاب دو جلدی");
         QVERIFY(m_library->import(Fixture::volume("00710", 1, 2, title), tabVolumeOne));
         QVERIFY(m_library->import(Fixture::volume("00710", 2, 2, title), tabVolumeTwo));
+        QVERIFY(m_library->import(Fixture::volume("00720", 1, 1, QStringLiteral("کتاب پانوشت")), notesVolume));
         // The theme carries the page's style sheets, as in the reader.
         QVERIFY(
             !initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale(QLocale::Persian), true).isEmpty());
@@ -127,6 +172,64 @@ private slots:
         const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
         if (!file.isEmpty())
             QVERIFY(page.grab().save(file));
+    }
+
+    // Marks clicked and hovered in the real page: a footnote mark selects
+    // its footnote, the footnote leads back to its mark, and a verse shows
+    // its name and offers the Quran tool.
+    void itemClicksInThePage()
+    {
+        DocumentWidget page;
+        page.resize(1000, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(page.initTab(QStringLiteral("00720")));
+        auto* web = page.findChild<QWebEngineView*>();
+        QVERIFY(web);
+        QVERIFY(rangeAtCentre(page.lazyTextView()));
+        QTRY_VERIFY_WITH_TIMEOUT(js(web, "!!document.querySelector('.vesk-lfootnote') && "
+                                         "!!document.querySelector('.vesk-mnote')")
+                                     .toBool(),
+                                 60000);
+        Vesk::UI::Core::ILazyTextView* view = page.lazyTextView();
+
+        QVERIFY(fire(web, ".vesk-lfootnote", "click"));
+        QTRY_VERIFY_WITH_TIMEOUT(view->selectionRange() &&
+                                     view->selectionRange()->getStartItem()->getSerialNo() == 3,
+                                 30000);
+        QCOMPARE(view->selectionRange()->getPlainText(), QStringLiteral("این متن پانوشت یکم است."));
+
+        QVERIFY(fire(web, ".vesk-lfootnote", "mouseover"));
+        QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QStringLiteral("این متن پانوشت یکم است."), 30000);
+
+        QVERIFY(fire(web, ".vesk-mnote", "click"));
+        QTRY_VERIFY_WITH_TIMEOUT(view->selectionRange() &&
+                                     view->selectionRange()->getStartItem()->getSerialNo() == 1,
+                                 30000);
+        QCOMPARE(view->selectionRange()->getPlainText(), QStringLiteral("۱"));
+
+        QVERIFY(fire(web, ".ayah", "mouseover"));
+        QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QStringLiteral("البقرة(2)-255"), 30000);
+
+        QSignalSpy verses(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::showQuranVerse);
+        QVERIFY(fire(web, ".ayah", "click"));
+        QTRY_VERIFY_WITH_TIMEOUT(!page.findChildren<QMenu*>().isEmpty() &&
+                                     page.findChildren<QMenu*>().last()->isVisible(),
+                                 30000);
+        QMenu* menu = page.findChildren<QMenu*>().last();
+        QCOMPARE(menu->actions().size(), 2);
+        menu->actions().first()->trigger();
+        QCOMPARE(verses.size(), 1);
+        QCOMPARE(verses.first(), (QList<QVariant>{2, 255}));
+        menu->hide();
+
+        const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
+        if (!file.isEmpty()) {
+            QVERIFY(fire(web, ".vesk-lfootnote", "click"));
+            QTest::qWait(500);
+            QVERIFY(page.grab().save(QFileInfo(file).path() + QStringLiteral("/clicks-") +
+                                     QFileInfo(file).fileName()));
+        }
     }
 
     // A book tab as the reader's "View" page makes it: its toolbar follows

@@ -11,6 +11,7 @@
 #include "Vesk/UI/Core/TOCWidget/TOCWidget.h"
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
+#include "Vesk/UI/Document/Document/ItemClicks.h"
 
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocItem.h"
@@ -30,7 +31,11 @@
 #include "platform/db/Exceptions.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QToolTip>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +95,44 @@ toc 2 level=1 parent=1 item=1 : بخش دوم
 )";
 
 const QString bookTitle = QStringLiteral("کتاب نمونه");
+
+// A book whose text holds a link destination, and a commentary on it with
+// a link (symbol "L") and a footnote.
+const char* const linkTarget = R"(story 1 MainText
+section 1 Chapter 1 : متن
+item 1 story=1 section=1 : آغاز متن اصلی.
+item 2 story=1 section=1 : پیش از مقصد<format class="sharh" Id="4"/> این بند شرح می‌شود.
+pagelayout 1 1
+page 1 serial=1 number=1 layout=1
+page 2 serial=2 number=2 layout=1
+break page=1 item=1 offset=0
+break page=2 item=2 offset=0
+toc 1 level=0 : فهرست
+toc 2 level=1 parent=1 item=1 : متن
+)";
+
+const char* const commentary = R"(story 1 MainText
+story 2 Footnote : Footnote
+section 1 Chapter 1 : شرح
+item 1 story=1 section=1 : شرح<lfootnote noteId="n1">۱</lfootnote> بند <format class="ayah" surah="2" ayah="255">آیه</format>.
+item 2 story=2 section=1 no=n1 : پانوشت شرح که کوتاه است.
+pagelayout 1 1
+page 1 serial=1 number=1 layout=1
+break page=1 item=1 offset=0
+break page=1 item=2 offset=0
+toc 1 level=0 : فهرست
+toc 2 level=1 parent=1 item=1 : شرح
+)";
+
+// Takes the web addresses the page hands the desktop.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls << url; }
+};
 
 // Types any text, as a keyboard of its script would.
 void type(QWidget* widget, const QString& text)
@@ -277,6 +320,11 @@ private slots:
         QFile broken(Settings::getDocumentFilePath(QStringLiteral("00600_001")));
         QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
         broken.write("this is no book database, only some text of the same length or so");
+        QVERIFY(m_library->import(volume("00800", 1, 1, QStringLiteral("متن اصلی")), linkTarget));
+        QVERIFY(m_library->import(
+            volume("00810", 1, 1, QStringLiteral("شرح متن")), commentary, QString(),
+            QStringLiteral("<group-link guid-group=\"g2\" link-name=\"L\" link-type=\"شرح\" "
+                           "linked-localId=\"00800\"/>")));
     }
 
     // A new page shows the text page and the contents pane; its panes are
@@ -927,6 +975,187 @@ private slots:
         QCOMPARE(host.documentId(), QStringLiteral("00100_002"));
         host.page->closeDocument();
         QVERIFY(!host.page->model());
+    }
+
+
+    // Footnote marks and footnotes lead to each other; events that name
+    // nothing, or do not fit, change nothing.
+    void footnoteClicks()
+    {
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00810")));
+        RecordingTextView* view = host.view();
+        host.page->onUserEvent(QStringLiteral("GoToFootNote,n1,5,5"));
+        QVERIFY(view->selected);
+        QCOMPARE(view->selected->getStartItem()->getSerialNo(), 2);
+        QCOMPARE(view->selected->getPlainText(), QStringLiteral("پانوشت شرح که کوتاه است."));
+        QCOMPARE(view->scrolledRanges.last(), view->selected);
+
+        host.page->onUserEvent(QStringLiteral("GoBackToFootNoteLink,2,5,5"));
+        QCOMPARE(view->selected->getStartItem()->getSerialNo(), 1);
+        QCOMPARE(view->selected->getPlainText(), QStringLiteral("۱"));
+
+        for (const char* event : {"GoToFootNote,missing,1,1", "GoToFootNote", "GoBackToFootNoteLink,x",
+                                  "GoBackToFootNoteLink,-5", "GoBackToFootNoteLink,99", "goToFootNote,n1",
+                                  "Unknown,1,2", "", "onRelatedBookLinkClicked,L,1,2"}) {
+            view->selected.reset();
+            const int scrolled = view->scrolledRanges.size();
+            host.page->onUserEvent(QString::fromUtf8(event));
+            QVERIFY2(!view->selected, event);
+            QCOMPARE(view->scrolledRanges.size(), scrolled);
+        }
+        // Without pages laid out there is no footnote area to go to.
+        host.page->setShowPageBreak(false);
+        host.page->onUserEvent(QStringLiteral("GoToFootNote,n1,5,5"));
+        QVERIFY(!view->selected);
+    }
+
+    void footnoteAndVerseToolTips()
+    {
+        Host host;
+        host.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        QVERIFY(host.page->initTab(QStringLiteral("00810")));
+        host.page->onUserEvent(QStringLiteral("HoverFootNote,n1,10,10"));
+        QCOMPARE(QToolTip::text(), QStringLiteral("پانوشت شرح که کوتاه است."));
+        host.page->onUserEvent(QStringLiteral("HoverFootNote,n1,10,10"));
+        QCOMPARE(QToolTip::text(), QStringLiteral("<div>پانوشت شرح که کوتاه است.</div>"));
+        // The parser is as it was.
+        QVERIFY(host.page->documentParser()->getParserSettings().has(Vesk::ParserSettings::PageLayout));
+        QVERIFY(!host.page->documentParser()->getParserSettings().has(Vesk::ParserSettings::NoOffsets));
+
+        host.page->onUserEvent(QStringLiteral("HoverAyah,2,255,0,10,20"));
+        QCOMPARE(QToolTip::text(), QStringLiteral("البقرة(2)-255"));
+        host.page->onUserEvent(QStringLiteral("HoverAyah,2,255,257,10,20"));
+        QCOMPARE(QToolTip::text(), QStringLiteral("البقرة(2)-(255-257)"));
+        QToolTip::hideText();
+
+        // A long footnote: 101 words and "...", a line break for every 15th space.
+        QStringList words;
+        for (int i = 0; i < 300; ++i)
+            words << QStringLiteral("w%1").arg(i);
+        const QString tip = Vesk::UI::Document::ItemClicks::footnoteToolTip(words.join(' '));
+        QVERIFY(tip.endsWith(QStringLiteral("w100...")));
+        QCOMPARE(tip.count(QStringLiteral("<br/>")), 6);
+        QVERIFY(tip.startsWith(QStringLiteral("w0 w1 w2 w3 w4 w5 w6 w7 w8 w9 w10 w11 w12 w13 w14<br/>w15 ")));
+    }
+
+    void verseMenu()
+    {
+        Host host;
+        host.window.show();
+        QVERIFY(host.page->initTab(QStringLiteral("00810")));
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        auto cleanup = qScopeGuard([] {
+            for (const char* scheme : {"http", "https", "file"})
+                QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        });
+        QSignalSpy verses(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::showQuranVerse);
+
+        host.page->onUserEvent(QStringLiteral("onAyahClicked,2,255,10,20"));
+        auto* menu = host.page->findChildren<QMenu*>().last();
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 2);
+        menu->actions().at(0)->trigger();
+        QCOMPARE(verses.size(), 1);
+        QCOMPARE(verses.first(), (QList<QVariant>{2, 255}));
+        menu->actions().at(1)->trigger();
+        QVERIFY(catcher.urls.isEmpty()); // a moment later
+        QTRY_COMPARE(catcher.urls.size(), 1);
+        QVERIFY(catcher.urls.first().toString().endsWith(QStringLiteral("/fa/ayah/2/255/")));
+        menu->hide();
+        // Persian digits go to the site as written and to the tool as 0.
+        host.page->onUserEvent(QStringLiteral("onAyahClicked,2,۲۵۵,10,20"));
+        menu = host.page->findChildren<QMenu*>().last();
+        menu->actions().at(0)->trigger();
+        QCOMPARE(verses.last(), (QList<QVariant>{2, 0}));
+        menu->actions().at(1)->trigger();
+        QTRY_COMPARE(catcher.urls.size(), 2);
+        QVERIFY(catcher.urls.last().path(QUrl::FullyDecoded).endsWith(QStringLiteral("/fa/ayah/2/۲۵۵/")));
+        menu->hide();
+        const int menus = host.page->findChildren<QMenu*>().size();
+        host.page->onUserEvent(QStringLiteral("onAyahClicked,,255,10,20"));
+        QCOMPARE(host.page->findChildren<QMenu*>().size(), menus);
+
+        // Only web addresses are opened.
+        host.page->onUserEvent(QStringLiteral("openurl,https://example.org/a"));
+        host.page->onUserEvent(QStringLiteral("openurl,file:///etc/passwd"));
+        host.page->onUserEvent(QStringLiteral("openurl"));
+        host.page->onUserEvent(QStringLiteral("OpenUrl,https://example.org/b"));
+        QCOMPARE(catcher.urls.size(), 3);
+        QCOMPARE(catcher.urls.last(), QUrl(QStringLiteral("https://example.org/a")));
+    }
+
+    // A link of a commentary opens its book in the related pane at the
+    // link's destination; a destination that is not there selects nothing.
+    void relatedLinksReachTheirDestination()
+    {
+        Core::TabWidget related;
+        related.addTab(new BookTab, QString());
+        Host host;
+        host.page->addRelatedWidget(&related, Core::WidgetRole::None);
+        QVERIFY(host.page->initTab(QStringLiteral("00810")));
+        const auto relatedView = [&]() -> RecordingTextView* {
+            QWidget* tab = related.findTabById(QStringLiteral("00800_001"));
+            auto* page = tab ? tab->findChild<DocumentWidget*>() : nullptr;
+            return page ? qobject_cast<RecordingTextView*>(page->lazyTextView()) : nullptr;
+        };
+
+        host.page->onUserEvent(QStringLiteral("onRelatedBookLinkClicked,L,1,2,4,1,10,10"));
+        RecordingTextView* view = relatedView();
+        QVERIFY(view);
+        QVERIFY(view->selected);
+        QCOMPARE(view->selected->getStartItem()->getSerialNo(), 2);
+        QCOMPARE(view->selected->getEndOffset(), view->selected->getStartItem()->getLength());
+        QCOMPARE(view->selected->getPlainText().trimmed(), QStringLiteral("این بند شرح می‌شود."));
+
+        const struct
+        {
+            const char* event;
+            bool selects;
+        } cases[] = {
+            {"onRelatedBookLinkClicked,L,1,2,99,1,10,10", false},       // no such destination
+            {"onRelatedBookLinkClicked,L,1,9,4,1,10,10", false},        // no such page
+            {"onRelatedBookLinkClicked,X,1,2,4,1,10,10", false},        // no such relation
+            {"onRelatedBookLinkClicked,X|L,1|1,9|2,1|4,1|1,10,10", true}, // the part of the one found
+        };
+        for (const auto& c : cases) {
+            view->selected.reset();
+            host.page->onUserEvent(QString::fromUtf8(c.event));
+            QCOMPARE(bool(view->selected), c.selects);
+        }
+
+        // Several related books: a menu of those the library has.
+        host.page->onUserEvent(QStringLiteral("onRelatedBookLinkClicked,L|X|L,1|1|1,2|2|2,4|4|99,1|1|1,10,10"));
+        auto* menu = host.page->findChildren<QMenu*>().last();
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 2);
+        QCOMPARE(menu->actions().at(0)->data().toInt(), 0);
+        QCOMPARE(menu->actions().at(1)->data().toInt(), 2);
+        view->selected.reset();
+        menu->actions().at(1)->trigger();
+        QVERIFY(!view->selected); // the third entry's destination, 99, is not there
+        menu->actions().at(0)->trigger();
+        QVERIFY(view->selected);
+        menu->hide();
+    }
+
+    // The "Find" action of a panel finds its text in the book.
+    void findAction()
+    {
+        Host host;
+        host.window.show();
+        QVERIFY(host.page->initTab(QStringLiteral("00810")));
+        QAction find(QStringLiteral("find"));
+        find.setData(QStringLiteral("شرح"));
+        host.page->triggered(&find);
+        auto* panes = host.page->findChild<QStackedWidget*>(QStringLiteral("stackedTocWidget"));
+        QCOMPARE(panes->currentWidget()->objectName(), QStringLiteral("searchPage"));
+        QVERIFY(host.page->visibleFindPane());
+        host.page->triggered(nullptr);
     }
 
     // A picture of the page on a builder book, for a person to look at:
