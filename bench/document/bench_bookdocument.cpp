@@ -1,11 +1,13 @@
 // Baseline of the book document store: builds a book of 5,000 pages with the
 // book builder, then opens it and walks every page (its breaks and ranges in
-// each story) and the whole table of contents, timing each step.
+// each story), the whole table of contents and the full-text item reader,
+// timing each step.
 #include "core/document/IDocItem.h"
 #include "core/document/IDocument.h"
 #include "core/document/IPage.h"
 #include "core/document/IRange.h"
 #include "core/document/IStory.h"
+#include "core/document/ItemReader.h"
 #include "document/odb/DocumentFactory.h"
 #include "tools/bookbuilder/BookBuilder.h"
 
@@ -228,6 +230,31 @@ int main(int argc, char** argv)
                     tocHits += r->getStartToc(toc).isValid() ? 1 : 0;
         },
         kPages / 10);
+
+    // The full-text indexer's read: the whole book cut into page items and
+    // each finished in turn, as an indexer thread takes them.
+    std::shared_ptr<SearchIndex::IItemReader> reader;
+    int queued = 0;
+    timed("item reader: readAll (pages of every story)", [&] {
+        reader = doc->getSearchIndexItemReader(ItemUnit::Page);
+        reader->readAll();
+        queued = reader->count();
+    });
+    int readItems = 0;
+    int readChars = 0;
+    int readTitles = 0;
+    timed(
+        "item reader: next() for every item",
+        [&] {
+            while (auto item = reader->next()) {
+                ++readItems;
+                for (const QString& t : item->getTexts())
+                    readChars += t.size();
+                readTitles += item->getTitles().size();
+            }
+        },
+        queued);
+    std::printf("  items %d/%d, text %d chars, titles %d\n", readItems, queued, readChars, readTitles);
 
     std::printf("  breaks %d, ranges %d, text %d chars, stepped %d/%d, contents %d entries (list %d), "
                 "start/end pages %d, contents hits %d, items %d/%d\n",
