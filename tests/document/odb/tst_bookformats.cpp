@@ -188,6 +188,29 @@ private slots:
         QCOMPARE(std::dynamic_pointer_cast<ISourceLink>(links.first())->getDestinationPage(), 7);
     }
 
+    // A range reaching past an item whose stored length is short of its
+    // markup finds no marks out there, and does not fail.
+    void marksPastTheItem()
+    {
+        QTemporaryDir dir;
+        auto doc = ODB::DocumentFactory::instance()->createDocument(
+            Fixtures::build(dir.path(), "short.db",
+                            "story 1 MainText : MainText\n"
+                            "story 2 Footnote : Footnote\n"
+                            "section 1 Part 1 : بخش\n"
+                            "item 1 story=1 section=1 length=2 : ab<lfootnote noteId=\"f\">1</lfootnote>cdefg"
+                            "<lfootnote noteId=\"f\">2</lfootnote>\n"
+                            "item 2 story=2 section=1 no=f : note\n"),
+            DocumentFormat::Mbk);
+        auto item = doc->getItemBySerialNo(doc->getMainStory(), 1);
+        auto range = item->getRange();
+        QVERIFY(range->setRange(item, 0, item, 100));
+        const auto notes = range->getFootnotes();
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes.first()->getRange()->getStartOffset(), 2);
+        QCOMPARE(notes.first()->getReferenceRange()->getStartItem()->getSerialNo(), 2);
+    }
+
     // An empty destination anchor covers the rest of its item.
     void destinationLinks()
     {

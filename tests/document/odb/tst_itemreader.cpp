@@ -215,6 +215,34 @@ private slots:
         QCOMPARE(items.at(4)->getExtraDocumentId(), QStringList{"B2"});
     }
 
+    // Breaks past their item's end and out of order, and marks the reader
+    // does not know, cost no text and repeat none.
+    void hostileBreaksAndMarks()
+    {
+        QTemporaryDir dir;
+        auto doc = ODB::DocumentFactory::instance()->createDocument(
+            Fixtures::build(dir.path(), "hostile.db",
+                            "info id=00005_001 series=00005 : بد\n"
+                            "story 1 MainText : MainText\n"
+                            "section 1 Part 1 : بخش\n"
+                            "item 1 story=1 section=1 : <heading level=\"x\">t</heading>abc<unknown a=\"1\">d</unknown>"
+                            "<format class=\"sharh\" Id=\"nope\"/>ef<lfootnote noteId=\"\">1</lfootnote>\n"
+                            "item 2 story=1 section=1 : ghij\n"
+                            "page 1\npage 2\npage 3\n"
+                            "break page=1 item=1 offset=0\n"
+                            "break page=2 item=2 offset=50\n"
+                            "break page=3 item=2 offset=2\n"),
+            DocumentFormat::Mbk);
+        auto reader = doc->getSearchIndexItemReader(ItemUnit::Page);
+        const auto items = readAll(*reader);
+        QCOMPARE(items.size(), 3);
+        QString all;
+        for (const auto& item : items)
+            all += item->getTexts().join(QString());
+        QCOMPARE(all, QString("tabcdef1ghij"));
+        QCOMPARE(items.at(0)->getTitles(), QStringList{"t"});
+    }
+
     // The reader of other units: one item per item of each story.
     void itemsOfEveryStory()
     {
