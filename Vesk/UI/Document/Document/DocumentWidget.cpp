@@ -963,6 +963,12 @@ void DocumentWidget::onRelationClose()
     commands->onRelationClose();
 }
 
+void DocumentWidget::initRelatedBooks()
+{
+    // Every related book starts chosen: its links show in the text.
+    commands->showRelatedLinks();
+}
+
 // --- commands that do nothing yet. Their work belongs with the display
 // settings (DisplaySettings), the reading commands (ReadingCommands: notes,
 // audio, page marks, related books, the text's item clicks) and the place
@@ -1003,7 +1009,6 @@ void DocumentWidget::onBeforeREmovePageMark(const QModelIndex&, int, int) {}
 void DocumentWidget::initPageMarks() {}
 void DocumentWidget::onAddedPageMark(QString) {}
 void DocumentWidget::onRemovedPageMark(QString, bool) {}
-void DocumentWidget::initRelatedBooks() {}
 void DocumentWidget::onNextRelationClicked() {}
 void DocumentWidget::onPreviousRelationClicked() {}
 

@@ -159,6 +159,25 @@ void ReadingCommands::lookUpRelatedBooks()
     m_panels.show(Pane::RelatedBooks, m_hasRelatedBooks);
 }
 
+void ReadingCommands::showRelatedLinks()
+{
+    ParserSettings settings = m_parser->getParserSettings();
+    settings.flags &= ~ParserSettings::ShowRelatedLinks;
+    settings.bookSymbols.clear();
+    PageGuard().run(Report::Log, "The related books cannot be read.", [&] {
+        const auto& document = m_place.document();
+        const auto info = document ? document->getSeriesInfo() : nullptr;
+        if (!info)
+            return;
+        for (const auto& relation : LibraryService::getInstance()->getDocumentRelationData(info->getId()))
+            if (!settings.bookSymbols.contains(relation.symbol))
+                settings.bookSymbols << relation.symbol;
+        if (!settings.bookSymbols.isEmpty())
+            settings.flags |= ParserSettings::ShowRelatedLinks;
+    });
+    m_parser->setParserSettings(settings);
+}
+
 DocumentWidget* ReadingCommands::openRelatedDocument(const QString& seriesId, int volume)
 {
     const RelatedWidgets& widgets = m_panels.widgets();

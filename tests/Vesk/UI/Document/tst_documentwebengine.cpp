@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QTreeView>
@@ -89,6 +90,31 @@ toc 1 level=0 : فهرست
 toc 2 level=1 parent=1 item=1 : مقدمه
 )";
 
+// A book with a link destination, and a commentary whose link (symbol
+// "L") leads to it.
+const char* const linkTarget = R"(story 1 MainText
+section 1 Chapter 1 : متن
+item 1 story=1 section=1 : آغاز متن اصلی.
+item 2 story=1 section=1 : پیش از مقصد<format class="sharh" Id="4"/> این بند شرح می‌شود.
+pagelayout 1 1
+page 1 serial=1 number=1 layout=1
+page 2 serial=2 number=2 layout=1
+break page=1 item=1 offset=0
+break page=2 item=2 offset=0
+toc 1 level=0 : فهرست
+toc 2 level=1 parent=1 item=1 : متن
+)";
+
+const char* const commentary = R"(story 1 MainText
+section 1 Chapter 1 : شرح
+item 1 story=1 section=1 : در این شرح <format class="Link" Book="L" Jeld="1" Section="1" Page="2" Id="4">این پیوند</format> به متن می‌رسد.
+pagelayout 1 1
+page 1 serial=1 number=1 layout=1
+break page=1 item=1 offset=0
+toc 1 level=0 : فهرست
+toc 2 level=1 parent=1 item=1 : شرح
+)";
+
 // Runs a script in the page's web view and waits for its answer.
 QVariant js(QWebEngineView* view, const QString& script)
 {
@@ -148,6 +174,10 @@ private slots:
         QVERIFY(m_library->import(Fixture::volume("00710", 1, 2, title), tabVolumeOne));
         QVERIFY(m_library->import(Fixture::volume("00710", 2, 2, title), tabVolumeTwo));
         QVERIFY(m_library->import(Fixture::volume("00720", 1, 1, QStringLiteral("کتاب پانوشت")), notesVolume));
+        QVERIFY(m_library->import(Fixture::volume("00730", 1, 1, QStringLiteral("متن اصلی")), linkTarget));
+        QVERIFY(m_library->import(Fixture::volume("00740", 1, 1, QStringLiteral("شرح متن")), commentary, QString(),
+                                  QStringLiteral("<group-link guid-group=\"g2\" link-name=\"L\" "
+                                                 "link-type=\"شرح\" linked-localId=\"00730\"/>")));
         // The theme carries the page's style sheets, as in the reader.
         QVERIFY(
             !initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale(QLocale::Persian), true).isEmpty());
@@ -225,9 +255,64 @@ private slots:
 
         const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
         if (!file.isEmpty()) {
+            const QString folder = QFileInfo(file).path();
+            const QString name = QFileInfo(file).fileName();
             QVERIFY(fire(web, ".vesk-lfootnote", "click"));
             QTest::qWait(500);
-            QVERIFY(page.grab().save(QFileInfo(file).path() + QStringLiteral("/clicks-") +
+            QVERIFY(page.grab().save(folder + QStringLiteral("/clicks-") + name));
+            // Tool tips and menus are windows of their own: a screen with
+            // content (not the offscreen one) shows them.
+            const auto screen = [&](const QString& prefix) {
+                const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+                return shot.isNull() || shot.save(folder + QLatin1Char('/') + prefix + name);
+            };
+            QVERIFY(fire(web, ".vesk-lfootnote", "mouseover"));
+            QTest::qWait(800);
+            QVERIFY(screen(QStringLiteral("tip-")));
+            QVERIFY(fire(web, ".ayah", "click"));
+            QTest::qWait(800);
+            QVERIFY(screen(QStringLiteral("menu-")));
+            page.findChildren<QMenu*>().last()->hide();
+        }
+    }
+
+    // A link of a commentary, clicked in the page, opens its book in the
+    // related pane with the link's destination selected.
+    void relatedLinkInThePage()
+    {
+        Vesk::UI::Core::TabWidget tabs;
+        tabs.resize(1100, 800);
+        auto* templatePage = new Vesk::UI::Document::DocumentTabWidget;
+        templatePage->setObjectName(QStringLiteral("tab"));
+        tabs.addTab(templatePage, QStringLiteral("Page"));
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        auto* page = dynamic_cast<DocumentWidget*>(tabs.addNewTabById(QStringLiteral("00740")));
+        QVERIFY(page);
+        auto* web = page->findChild<QWebEngineView*>();
+        QVERIFY(web);
+        QVERIFY(rangeAtCentre(page->lazyTextView()));
+        QTRY_VERIFY_WITH_TIMEOUT(js(web, "!!document.querySelector('.vesk-related-link')").toBool(), 60000);
+
+        QVERIFY(fire(web, ".vesk-related-link", "click"));
+        DocumentWidget* target = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((target = [&]() -> DocumentWidget* {
+                                     for (auto* other : tabs.findChildren<DocumentWidget*>())
+                                         if (other != page && other->getDocument() &&
+                                             other->getDocument()->getId() == QLatin1String("00730_001"))
+                                             return other;
+                                     return nullptr;
+                                 }()),
+                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(target->lazyTextView()->selectionRange(), 30000);
+        const auto selected = target->lazyTextView()->selectionRange();
+        QCOMPARE(selected->getStartItem()->getSerialNo(), 2);
+        QCOMPARE(selected->getPlainText().trimmed(), QStringLiteral("این بند شرح می‌شود."));
+
+        const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
+        if (!file.isEmpty()) {
+            QTest::qWait(1500);
+            QVERIFY(tabs.grab().save(QFileInfo(file).path() + QStringLiteral("/link-") +
                                      QFileInfo(file).fileName()));
         }
     }

@@ -1097,7 +1097,12 @@ private slots:
         related.addTab(new BookTab, QString());
         Host host;
         host.page->addRelatedWidget(&related, Core::WidgetRole::None);
+        // The links of a book show for its related books only.
+        QVERIFY(host.page->initTab(QStringLiteral("00800")));
+        QVERIFY(!host.page->documentParser()->getParserSettings().has(Vesk::ParserSettings::ShowRelatedLinks));
         QVERIFY(host.page->initTab(QStringLiteral("00810")));
+        QVERIFY(host.page->documentParser()->getParserSettings().has(Vesk::ParserSettings::ShowRelatedLinks));
+        QCOMPARE(host.page->documentParser()->getParserSettings().bookSymbols, QStringList{"L"});
         const auto relatedView = [&]() -> RecordingTextView* {
             QWidget* tab = related.findTabById(QStringLiteral("00800_001"));
             auto* page = tab ? tab->findChild<DocumentWidget*>() : nullptr;
