@@ -114,6 +114,23 @@ bool Settings::isPreReleaseVersion()
         .toBool();
 }
 
+bool Settings::isTestVersion()
+{
+    return QSettings(getApplicationDirPath() + QStringLiteral("/Bin/edition.ini"), QSettings::IniFormat)
+        .value(QStringLiteral("Build/Test"), false)
+        .toBool();
+}
+
+QString Settings::getApplicationVersion(const QString& applicationFile)
+{
+    if (applicationFile.isEmpty())
+        return {};
+    const QString info = applicationFile + QStringLiteral(".appinfo");
+    if (!QFileInfo(info).isFile())
+        return {};
+    return QSettings(info, QSettings::IniFormat).value(QStringLiteral("Version/Product")).toString();
+}
+
 bool Settings::isPrivateBuild()
 {
     return QSettings(getApplicationDirPath() + QStringLiteral("/Bin/edition.ini"), QSettings::IniFormat)
@@ -302,6 +319,7 @@ bool Settings::saveObjectSettings(const QObject* object)
 
 namespace {
 QByteArray g_packagePublicKey;
+QByteArray g_updatePublicKey;
 
 bool isFileId(const QString& id)
 {
@@ -328,6 +346,26 @@ void Settings::setPackagePublicKey(const QByteArray& der)
 {
     QMutexLocker lock(&g_mutex);
     g_packagePublicKey = der;
+}
+
+QByteArray Settings::getUpdatePublicKey()
+{
+    {
+        QMutexLocker lock(&g_mutex);
+        if (!g_updatePublicKey.isEmpty())
+            return g_updatePublicKey;
+    }
+    const QString base64 =
+        QSettings(getApplicationDirPath() + QStringLiteral("/Bin/edition.ini"), QSettings::IniFormat)
+            .value(QStringLiteral("Update/PublicKey"))
+            .toString();
+    return QByteArray::fromBase64(base64.toLatin1());
+}
+
+void Settings::setUpdatePublicKey(const QByteArray& der)
+{
+    QMutexLocker lock(&g_mutex);
+    g_updatePublicKey = der;
 }
 
 QString Settings::getBooksPath()

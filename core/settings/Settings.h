@@ -47,7 +47,13 @@ public:
     // A file of the translations folder; empty when it does not exist.
     static QString getTranslationFile(const QString& name, bool = false);
     static bool isPreReleaseVersion();
+    // The edition's [Build] Test switch: the update service's release
+    // candidates are offered.
+    static bool isTestVersion();
     static bool isPrivateBuild();
+    // The version text of a program of the installation: the key [Version]
+    // Product of "<program file>.appinfo"; empty when there is none.
+    static QString getApplicationVersion(const QString& applicationFile);
 
     // --- the application
     // Names the user's folders and the single-instance lock; by default the
@@ -109,6 +115,13 @@ public:
     // Sets the key for this run (programs outside an installation, tests);
     // an empty key returns to the edition file's.
     static void setPackagePublicKey(const QByteArray& der);
+    // The DER public key that checks the signatures of update patches: the
+    // edition file's [Update] PublicKey, in Base64. Empty when none is set,
+    // and then no patch is applied.
+    static QByteArray getUpdatePublicKey();
+    // Sets the key for this run (tests); an empty key returns to the
+    // edition file's.
+    static void setUpdatePublicKey(const QByteArray& der);
     // Where imported book databases live: <data>/Books/, created.
     static QString getBooksPath();
     // The book database of a volume: <data>/Books/<id>.db. Empty for an id

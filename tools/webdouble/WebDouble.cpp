@@ -20,6 +20,7 @@ struct State
     mutable QMutex mutex;
     QMap<QString, QByteArray> content; // "<kind>/<id>"
     QMap<QString, QString> subjects;   // by series id
+    QMap<QString, QByteArray> files;   // by path
     QMap<QString, int> statuses;
     QMap<QString, qint64> breaks;
     int latency = 0;
@@ -239,6 +240,16 @@ void Connection::respond()
         send(200, QJsonDocument(QJsonObject{{QStringLiteral("subjects"), subjects}})
                       .toJson(QJsonDocument::Compact));
         return;
+    }
+    if (m_request.method == "GET") {
+        QMutexLocker lock(&m_state->mutex);
+        const auto file = m_state->files.constFind(path);
+        if (file != m_state->files.cend()) {
+            const QByteArray body = file.value();
+            lock.unlock();
+            send(200, body, {}, "application/octet-stream");
+            return;
+        }
     }
     if (m_request.method == "GET" && path == QLatin1String("/api/ping")) {
         send(200, "{\"status\":\"ok\"}");
@@ -486,6 +497,15 @@ void WebDouble::addContent(const QString& kind, const QString& id, const QByteAr
 {
     LOCKED;
     s.content.insert(kind + QLatin1Char('/') + id, body);
+}
+
+void WebDouble::addFile(const QString& path, const QByteArray& body)
+{
+    LOCKED;
+    if (body.isEmpty())
+        s.files.remove(path);
+    else
+        s.files.insert(path, body);
 }
 
 void WebDouble::setSubject(const QString& seriesId, const QString& text)

@@ -20,6 +20,7 @@ namespace Vesk::Testing {
 //   GET  /desktop/callback, /desktop/logout     plain pages
 //   POST /desktop/token (code, state)          the account, for a code it issued with that state
 //   GET  /desktop/userinfo (Bearer token)       the user's details
+//   GET  any path given a file (addFile)        that file (the update service's lists and patches)
 // Every response closes its connection. All members are thread-safe.
 class WebDouble
 {
@@ -61,6 +62,8 @@ public:
 
     // --- content: kind is "mbk", "sample" or "pbk"
     void addContent(const QString& kind, const QString& id, const QByteArray& body);
+    // Serves `body` at exactly this path (GET); an empty body forgets it.
+    void addFile(const QString& path, const QByteArray& body);
     // The description of a series that /api/content/subjects gives.
     void setSubject(const QString& seriesId, const QString& text);
     // Answers every path that starts with `pathPrefix` with this status
