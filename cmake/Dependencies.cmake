@@ -8,5 +8,6 @@ find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Sql Xml Test 
 find_package(PkgConfig REQUIRED)
 find_package(Qca-qt5 REQUIRED)   # the cipher service
 pkg_check_modules(QUAZIP REQUIRED IMPORTED_TARGET quazip)   # book packages
+pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)   # update patches (7z)
 # The web-engine text-view back-end.
 find_package(Qt5 5.15 REQUIRED COMPONENTS WebEngineWidgets WebEngineCore WebChannel)
