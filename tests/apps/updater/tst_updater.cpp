@@ -1,0 +1,278 @@
+#include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
+#include "apps/updater/Updater.h"
+#include "core/settings/Settings.h"
+#include "tests/support/TestSupport.h"
+#include "tools/webdouble/UpdatePackages.h"
+#include "tools/webdouble/WebDouble.h"
+#include "update/PackageApplication.h"
+
+#include <QCryptographicHash>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtCrypto>
+#include <QtTest>
+
+using Vesk::Testing::ArchiveMember;
+using Vesk::Update::Settings;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    if (executable)
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+QMap<QString, QByteArray> snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> result;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        QFile file(it.filePath());
+        QByteArray what = it.fileInfo().isDir() ? QByteArray("folder")
+                          : file.open(QIODevice::ReadOnly)
+                              ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()
+                              : QByteArray("unreadable");
+        result.insert(QDir(folder).relativeFilePath(it.filePath()), what);
+    }
+    return result;
+}
+
+// The application of the test installation: it writes the version it was
+// installed as into the marker file.
+const QByteArray application = R"(#!/bin/sh
+dir=$(dirname "$0")
+sed -n 's/^Product=//p' "$dir/App.appinfo" >> "$VESK_TEST_MARKER"
+)";
+
+// The package's own updater: copies the package's files into the folder.
+const QByteArray packageUpdater = R"(#!/bin/sh
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --install-dir) D="$2"; shift 2;;
+    --package-dir) P="$2"; shift 2;;
+    --script) shift 2;;
+    *) shift;;
+  esac
+done
+cp -R "$P/files/." "$D/" || exit 1
+exit 0
+)";
+
+QString readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+class TestUpdater : public QObject
+{
+    Q_OBJECT
+private:
+    QCA::Initializer m_qca;
+    Vesk::Testing::PackageKey m_key;
+    Vesk::Testing::WebDouble m_web;
+    QTemporaryDir m_dir;
+    QString m_root;
+    QString m_marker;
+    QStringList m_messages;
+
+    // An installation of version 1.0.0.0 with the updater and what it loads.
+    void makeInstallation()
+    {
+        m_root = m_dir.filePath(QStringLiteral("installation"));
+        QDir(m_root).removeRecursively();
+        const QString build = Vesk::Testing::buildRoot();
+        writeFile(m_root + QStringLiteral("/App"), application, true);
+        writeFile(m_root + QStringLiteral("/App.appinfo"), "[Version]\nProduct=1.0.0.0\n");
+        writeFile(m_root + QStringLiteral("/Bin/edition.ini"),
+                  "[Update]\nPublicKey=" + m_key.publicKeyDer().toBase64() + "\n");
+        QVERIFY(QFile::copy(build + QStringLiteral("/Bin/Vesk.UI.Theme.bin"),
+                            m_root + QStringLiteral("/Bin/Vesk.UI.Theme.bin")));
+        QDir().mkpath(m_root + QStringLiteral("/Bin/Vesk"));
+        QStringList files = Vesk::Update::UpdaterFiles::libraryNames();
+        // The updater and what it loads; the dialog checks signatures with the cipher module.
+        files << QStringLiteral("Vesk.Updater") << QStringLiteral("libVesk.QCA.so");
+        for (const QString& name : files)
+            QVERIFY2(QFile::copy(build + QStringLiteral("/Bin/Vesk/") + name, m_root + QStringLiteral("/Bin/Vesk/") + name),
+                     qPrintable(name));
+        m_marker = m_dir.filePath(QStringLiteral("marker"));
+        QFile::remove(m_marker);
+        qputenv("VESK_TEST_MARKER", m_marker.toUtf8());
+        Vesk::Settings::setApplicationDirPath(m_root);
+    }
+
+    QByteArray goodPackage()
+    {
+        return Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755},
+                                      {"file_list.xml", "<files/>"},
+                                      {"files/App.appinfo", "[Version]\nProduct=1.1.0.0\n"},
+                                      {"files/Data/new.txt", "new"}});
+    }
+
+    void publish(const QByteArray& patch, const QByteArray& signature)
+    {
+        m_web.addFile(QStringLiteral("/Desktop/patch/applist"), "[\"App\"]");
+        m_web.addFile(QStringLiteral("/Desktop/patch/App/LINUX/list7z"),
+                      "[{\"name\":\"1.0.0.0_1.1.0.0\",\"size\":" + QByteArray::number(patch.size()) +
+                          ",\"signature\":\"" + signature + "\"}]");
+        m_web.addFile(QStringLiteral("/Desktop/patch/App/LINUX/file/1.0.0.0_1.1.0.0"), patch);
+    }
+
+    // Answers the dialog as a user would: yes to the question, OK to every message.
+    bool check()
+    {
+        m_messages.clear();
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* form = w->findChild<Vesk::Update::UpdateForm*>();
+                if (!form || !form->isVisible())
+                    continue;
+                auto* pages = form->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+                if (pages->currentIndex() == 0) {
+                    form->findChild<QDialogButtonBox*>(QStringLiteral("yesNoButtonBox"))
+                        ->button(QDialogButtonBox::Yes)
+                        ->click();
+                } else if (pages->currentIndex() == 2) {
+                    m_messages << form->findChild<QLabel*>(QStringLiteral("restartLabel"))->text();
+                    form->findChild<QDialogButtonBox*>(QStringLiteral("okButtonBox"))
+                        ->button(QDialogButtonBox::Ok)
+                        ->click();
+                }
+            }
+        });
+        answer.start(50);
+        Settings settings = Settings::defaultSettings();
+        settings.server = m_web.baseUrl() + QStringLiteral("/Desktop/patch");
+        settings.downloadDialogModality = Settings::WaitForDownload;
+        const bool started = Vesk::Update::checkForUpdate(nullptr, QStringLiteral("App"), settings,
+                                                          m_root + QStringLiteral("/App"), QString());
+        // The check asks the application to quit; the test goes on.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+        return started;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Vesk::Settings::setUpdatePublicKey(m_key.publicKeyDer());
+    }
+
+    void updatesAndRestartsIntoTheNewVersion()
+    {
+        makeInstallation();
+        const QByteArray patch = goodPackage();
+        publish(patch, Vesk::Testing::signPatch(patch, m_key));
+        QVERIFY(check());
+        QVERIFY(m_messages.last().startsWith(QStringLiteral("Update is ready!")));
+        QTRY_COMPARE_WITH_TIMEOUT(readAll(m_marker).trimmed(), QStringLiteral("1.1.0.0"), 60000);
+        QCOMPARE(readAll(m_root + QStringLiteral("/Data/new.txt")), QStringLiteral("new"));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(m_root + QStringLiteral(".update-old")), 10000);
+        QVERIFY(!QFileInfo::exists(m_root + QStringLiteral(".update-new")));
+
+        // The next check finds nothing newer.
+        m_messages.clear();
+        m_web.addFile(QStringLiteral("/Desktop/patch/App/LINUX/list7z"), "[]");
+        QVERIFY(!check());
+        QVERIFY(m_messages.contains(QStringLiteral("This program is up to date.<br>Current Version: 1.1.0.0")));
+    }
+
+    void refusesHostilePatches_data()
+    {
+        QTest::addColumn<QByteArray>("patch");
+        QTest::addColumn<QByteArray>("signature");
+        QTest::addColumn<QString>("message");
+        const QByteArray good = goodPackage();
+        const QString unsigned_ = QStringLiteral("The update patch is not signed properly. Nothing was changed.");
+        const Vesk::Testing::PackageKey forger;
+        QTest::newRow("unsigned") << good << QByteArray() << unsigned_;
+        QTest::newRow("forged signature") << good << Vesk::Testing::signPatch(good, forger) << unsigned_;
+        QTest::newRow("signature of another patch")
+            << good << Vesk::Testing::signPatch(good + "x", m_key) << unsigned_;
+        const auto signedRow = [this](const char* name, const QByteArray& patch) {
+            QTest::newRow(name) << patch << Vesk::Testing::signPatch(patch, m_key) << QString();
+        };
+        const QString escape = m_dir.filePath(QStringLiteral("escaped.txt"));
+        signedRow("traversal entry", Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755},
+                                                            {"file_list.xml", "x"},
+                                                            {"../../../escaped.txt", "x"}}));
+        signedRow("link out", Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755},
+                                                     {"file_list.xml", "x"},
+                                                     {"files", {}, ArchiveMember::SymLink, 0777, m_dir.filePath(QStringLiteral("installation"))}}));
+        ArchiveMember bomb{"files/zeros.bin", {}};
+        bomb.zeroBytes = qint64(16) << 20;
+        signedRow("bomb", Vesk::Testing::make7z(
+                              {{"updater", packageUpdater, ArchiveMember::File, 0755}, {"file_list.xml", "x"}, bomb}));
+        signedRow("truncated", good.left(good.size() - 40));
+        signedRow("no script", Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755}}));
+    }
+    void refusesHostilePatches()
+    {
+        QFETCH(QByteArray, patch);
+        QFETCH(QByteArray, signature);
+        QFETCH(QString, message);
+        makeInstallation();
+        const QMap<QString, QByteArray> before = snapshot(m_root);
+        publish(patch, signature);
+        QVERIFY(!check());
+        if (!message.isEmpty())
+            QTRY_VERIFY(m_messages.contains(message));
+        QTest::qWait(300);
+        QCOMPARE(snapshot(m_root), before);
+        QVERIFY(!QFileInfo::exists(m_marker));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("escaped.txt"))));
+    }
+
+    void commandLineForms_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("form");
+        using F = Vesk::Updater::Form;
+        QTest::newRow("none") << QStringList() << int(F::Usage);
+        QTest::newRow("program only") << QStringList({"u"}) << int(F::Usage);
+        QTest::newRow("application") << QStringList({"u", "a"}) << int(F::ApplyPackage);
+        QTest::newRow("with locale") << QStringList({"u", "a", "fa"}) << int(F::ApplyPackage);
+        QTest::newRow("four entries") << QStringList({"u", "a", "fa", "/checkForUpdate"}) << int(F::StartCopy);
+        QTest::newRow("check") << QStringList({"u", "a", "fa", "/CHECKFORUPDATE", "App"}) << int(F::Check);
+        QTest::newRow("other") << QStringList({"u", "a", "fa", "/other", "App"}) << int(F::Usage);
+    }
+    void commandLineForms()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, form);
+        QCOMPARE(int(Vesk::Updater::formOf(arguments)), form);
+    }
+
+    void checkOptions()
+    {
+        const QStringList head{"u", "a", "fa", "/checkForUpdate", "App"};
+        auto o = Vesk::Updater::checkOptions(head + QStringList{"/showUpToDateMessage", "/DEFAULT_SETTINGS"});
+        QCOMPARE(int(o.settings.showUpToDateMessage), 0);
+        QCOMPARE(int(o.settings.checkingDialogVisibility), 1);
+        o = Vesk::Updater::checkOptions(head + QStringList{"/server", "https://u", "/DEFAULT_STARTUP_SETTINGS",
+                                                          "/showupToDateMessage", "/currentVersion", "2.0"});
+        QCOMPARE(int(o.settings.showUpToDateMessage), 0);
+        QCOMPARE(o.settings.server, Settings::defaultStartupSettings().server);
+        QCOMPARE(o.currentVersion, QStringLiteral("2.0"));
+        QCOMPARE(int(o.settings.checkingDialogModality), 0);
+        QCOMPARE(int(o.settings.downloadDialogModality), 0);
+        o = Vesk::Updater::checkOptions(head + QStringList{"/confirmDownload", "/server"});
+        QCOMPARE(o.settings.server, Settings::defaultStartupSettings().server);
+    }
+};
+
+VESK_TEST_MAIN(TestUpdater)
+#include "tst_updater.moc"
