@@ -9,6 +9,7 @@
 #include "Vesk/UI/Core/Utility/Utility.h"
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
+#include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
 
 #include "core/base/CommandLine.h"
 #include "core/base/CoreApplication.h"
@@ -22,6 +23,7 @@
 #include "core/settings/AppConfig.h"
 #include "core/settings/ServiceConfig.h"
 #include "core/settings/Settings.h"
+#include "core/settings/StringResource.h"
 #include "platform/os/Desktop.h"
 #include "Vesk/UI/Core/Application/Application.h"
 
@@ -90,6 +92,15 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
         // page shown without a network has not.
         storePage()->runJavaScript(
             QStringLiteral("if (typeof updateMyBookList === 'function') updateMyBookList();"), {});
+    });
+
+    // The menu's update entry: a check the user asked for, with its messages.
+    connect(controller, &ApplicationController::updateApp, this, [this] {
+        QString name = Vesk::LoadStringFromResource(nullptr, 106);
+        if (name.isEmpty())
+            name = QCoreApplication::applicationName();
+        Vesk::Update::checkForUpdate(this, name, Vesk::Update::Settings::defaultSettings(),
+                                     QCoreApplication::applicationFilePath(), QString());
     });
 
     m_bridge = new StoreBridge(this);

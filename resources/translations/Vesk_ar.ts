@@ -288,6 +288,13 @@
     </message>
 </context>
 <context>
+    <name>UpdateForm</name>
+    <message>
+        <source>Update</source>
+        <translation>التحديث</translation>
+    </message>
+</context>
+<context>
     <name>Zoom</name>
     <message>
         <source>Widget</source>
@@ -859,6 +866,110 @@ The damaged file is kept as:
     <message>
         <source>Zofra Site</source>
         <translation>موقع زفرا</translation>
+    </message>
+    <message>
+        <source>Update Test</source>
+        <translation>اختبار التحديث</translation>
+    </message>
+    <message>
+        <source>&apos;Update Test&apos; is OK.</source>
+        <translation>«اختبار التحديث» سليم.</translation>
+    </message>
+    <message>
+        <source>&apos;Update Test&apos; has a problem. Please check it.</source>
+        <translation>في «اختبار التحديث» مشكلة. يرجى فحصه.</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>بايت</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>كيلوبايت</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>ميغابايت</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>غيغابايت</translation>
+    </message>
+    <message>
+        <source>Downloading patch...</source>
+        <translation>جارٍ تنزيل الرقعة...</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not installed! Please install it first.</source>
+        <translation>«%1» غير مثبّت! يرجى تثبيته أولاً.</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can&apos;t update from this version.</source>
+        <translation>صدر إصدار جديد من هذا البرنامج.&lt;br&gt;الإصدار الحالي: %1&lt;br&gt;الإصدار الجديد: %2&lt;br&gt;لكن لا يمكنك التحديث من هذا الإصدار.</translation>
+    </message>
+    <message>
+        <source>This program is up to date.&lt;br&gt;Current Version: %1</source>
+        <translation>هذا البرنامج محدّث.&lt;br&gt;الإصدار الحالي: %1</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Description: </source>
+        <translation>&lt;br&gt;الوصف: </translation>
+    </message>
+    <message>
+        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;Patch Size: %L3 %4.%5&lt;br&gt;Do you want to download?</source>
+        <translation>صدر إصدار جديد من هذا البرنامج.&lt;br&gt;الإصدار الحالي: %1&lt;br&gt;الإصدار الجديد: %2&lt;br&gt;حجم الرقعة: %L3 %4.%5&lt;br&gt;هل تريد تنزيلها؟</translation>
+    </message>
+    <message>
+        <source>&apos;Vesk.Updater.exe&apos; not found. Please repair the application.</source>
+        <translation>لم يُعثر على «Vesk.Updater.exe». يرجى إصلاح البرنامج.</translation>
+    </message>
+    <message>
+        <source>The update patch is not signed properly. Nothing was changed.</source>
+        <translation>توقيع رقعة التحديث غير صحيح. لم يتغيّر شيء.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t run updater.&lt;br&gt;Error Code: %L1</source>
+        <translation>تعذّر تشغيل المحدِّث.&lt;br&gt;رمز الخطأ: %L1</translation>
+    </message>
+    <message>
+        <source>Update is ready!&lt;br&gt;Program must be restart. Please wait to complete the update.&lt;br&gt;Program restarts automatically.</source>
+        <translation>التحديث جاهز!&lt;br&gt;يجب إعادة تشغيل البرنامج. يرجى الانتظار حتى يكتمل التحديث.&lt;br&gt;سيُعاد تشغيل البرنامج تلقائياً.</translation>
+    </message>
+    <message>
+        <source>A connection with the server could not be established.&lt;br&gt;Please check your Internet connection.&lt;br&gt;Error code : %L1(%2)</source>
+        <translation>تعذّر الاتصال بالخادم.&lt;br&gt;يرجى التحقق من اتصالك بالإنترنت.&lt;br&gt;رمز الخطأ: %L1(%2)</translation>
+    </message>
+    <message>
+        <source>Network error!&lt;br&gt;Error code: %L1 (%2)</source>
+        <translation>خطأ في الشبكة!&lt;br&gt;رمز الخطأ: %L1 (%2)</translation>
+    </message>
+    <message>
+        <source>Updating...</source>
+        <translation>جارٍ التحديث...</translation>
+    </message>
+    <message>
+        <source>Can&apos;t restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
+        <translation>تعذّرت إعادة تشغيل البرنامج تلقائياً.&lt;br&gt;يرجى إعادة تشغيله يدوياً.&lt;br&gt;رمز الخطأ: %L1</translation>
+    </message>
+    <message>
+        <source>Initialize Update: Error</source>
+        <translation>بدء التحديث: خطأ</translation>
+    </message>
+    <message>
+        <source>Can&apos;t copy files necessary for update!</source>
+        <translation>تعذّر نسخ الملفات اللازمة للتحديث!</translation>
+    </message>
+    <message>
+        <source>Update patch not found!</source>
+        <translation>لم يُعثر على رقعة التحديث!</translation>
+    </message>
+    <message>
+        <source>Update failed!&lt;br&gt;Exit Code: %L1</source>
+        <translation>فشل التحديث!&lt;br&gt;رمز الخروج: %L1</translation>
     </message>
 </context>
 </TS>

@@ -288,6 +288,13 @@
     </message>
 </context>
 <context>
+    <name>UpdateForm</name>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Zoom</name>
     <message>
         <source>Widget</source>
@@ -848,6 +855,110 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Zofra Site</source>
+        <translation></translation>
+    </message>
+    <message>
+        <source>Update Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;Update Test&apos; is OK.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;Update Test&apos; has a problem. Please check it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading patch...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not installed! Please install it first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can&apos;t update from this version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This program is up to date.&lt;br&gt;Current Version: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Description: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;Patch Size: %L3 %4.%5&lt;br&gt;Do you want to download?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&apos;Vesk.Updater.exe&apos; not found. Please repair the application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update patch is not signed properly. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t run updater.&lt;br&gt;Error Code: %L1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update is ready!&lt;br&gt;Program must be restart. Please wait to complete the update.&lt;br&gt;Program restarts automatically.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A connection with the server could not be established.&lt;br&gt;Please check your Internet connection.&lt;br&gt;Error code : %L1(%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Network error!&lt;br&gt;Error code: %L1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initialize Update: Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t copy files necessary for update!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update patch not found!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update failed!&lt;br&gt;Exit Code: %L1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -288,6 +288,13 @@
     </message>
 </context>
 <context>
+    <name>UpdateForm</name>
+    <message>
+        <source>Update</source>
+        <translation>به‌روزرسانی</translation>
+    </message>
+</context>
+<context>
     <name>Zoom</name>
     <message>
         <source>Widget</source>
@@ -859,6 +866,110 @@ The damaged file is kept as:
     <message>
         <source>Zofra Site</source>
         <translation>سایت زفرا</translation>
+    </message>
+    <message>
+        <source>Update Test</source>
+        <translation>آزمون به‌روزرسانی</translation>
+    </message>
+    <message>
+        <source>&apos;Update Test&apos; is OK.</source>
+        <translation>«آزمون به‌روزرسانی» درست است.</translation>
+    </message>
+    <message>
+        <source>&apos;Update Test&apos; has a problem. Please check it.</source>
+        <translation>«آزمون به‌روزرسانی» مشکل دارد. لطفاً آن را بررسی کنید.</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>بایت</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>کیلوبایت</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>مگابایت</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>گیگابایت</translation>
+    </message>
+    <message>
+        <source>Downloading patch...</source>
+        <translation>در حال دریافت وصله...</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not installed! Please install it first.</source>
+        <translation>«%1» نصب نشده است! لطفاً نخست آن را نصب کنید.</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>خروج</translation>
+    </message>
+    <message>
+        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can&apos;t update from this version.</source>
+        <translation>نسخهٔ تازه‌ای از این برنامه آمده است.&lt;br&gt;نسخهٔ کنونی: %1&lt;br&gt;نسخهٔ تازه: %2&lt;br&gt;اما از این نسخه نمی‌توانید به‌روزرسانی کنید.</translation>
+    </message>
+    <message>
+        <source>This program is up to date.&lt;br&gt;Current Version: %1</source>
+        <translation>این برنامه به‌روز است.&lt;br&gt;نسخهٔ کنونی: %1</translation>
+    </message>
+    <message>
+        <source>&lt;br&gt;Description: </source>
+        <translation>&lt;br&gt;توضیح: </translation>
+    </message>
+    <message>
+        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;Patch Size: %L3 %4.%5&lt;br&gt;Do you want to download?</source>
+        <translation>نسخهٔ تازه‌ای از این برنامه آمده است.&lt;br&gt;نسخهٔ کنونی: %1&lt;br&gt;نسخهٔ تازه: %2&lt;br&gt;اندازهٔ وصله: %L3 %4.%5&lt;br&gt;آیا می‌خواهید آن را دریافت کنید؟</translation>
+    </message>
+    <message>
+        <source>&apos;Vesk.Updater.exe&apos; not found. Please repair the application.</source>
+        <translation>«Vesk.Updater.exe» پیدا نشد. لطفاً برنامه را ترمیم کنید.</translation>
+    </message>
+    <message>
+        <source>The update patch is not signed properly. Nothing was changed.</source>
+        <translation>امضای وصلهٔ به‌روزرسانی درست نیست. چیزی تغییر نکرد.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t run updater.&lt;br&gt;Error Code: %L1</source>
+        <translation>به‌روزرسان اجرا نشد.&lt;br&gt;کد خطا: %L1</translation>
+    </message>
+    <message>
+        <source>Update is ready!&lt;br&gt;Program must be restart. Please wait to complete the update.&lt;br&gt;Program restarts automatically.</source>
+        <translation>به‌روزرسانی آماده است!&lt;br&gt;برنامه باید دوباره راه‌اندازی شود. لطفاً تا پایان به‌روزرسانی صبر کنید.&lt;br&gt;برنامه خودکار دوباره باز می‌شود.</translation>
+    </message>
+    <message>
+        <source>A connection with the server could not be established.&lt;br&gt;Please check your Internet connection.&lt;br&gt;Error code : %L1(%2)</source>
+        <translation>ارتباط با کارساز برقرار نشد.&lt;br&gt;لطفاً اتصال اینترنت خود را بررسی کنید.&lt;br&gt;کد خطا: %L1(%2)</translation>
+    </message>
+    <message>
+        <source>Network error!&lt;br&gt;Error code: %L1 (%2)</source>
+        <translation>خطای شبکه!&lt;br&gt;کد خطا: %L1 (%2)</translation>
+    </message>
+    <message>
+        <source>Updating...</source>
+        <translation>در حال به‌روزرسانی...</translation>
+    </message>
+    <message>
+        <source>Can&apos;t restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
+        <translation>برنامه خودکار دوباره باز نشد.&lt;br&gt;لطفاً خودتان آن را باز کنید.&lt;br&gt;کد خطا: %L1</translation>
+    </message>
+    <message>
+        <source>Initialize Update: Error</source>
+        <translation>آغاز به‌روزرسانی: خطا</translation>
+    </message>
+    <message>
+        <source>Can&apos;t copy files necessary for update!</source>
+        <translation>پرونده‌های لازم برای به‌روزرسانی رونوشت نشدند!</translation>
+    </message>
+    <message>
+        <source>Update patch not found!</source>
+        <translation>وصلهٔ به‌روزرسانی پیدا نشد!</translation>
+    </message>
+    <message>
+        <source>Update failed!&lt;br&gt;Exit Code: %L1</source>
+        <translation>به‌روزرسانی انجام نشد!&lt;br&gt;کد پایان: %L1</translation>
     </message>
 </context>
 </TS>
