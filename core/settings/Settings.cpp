@@ -326,20 +326,26 @@ bool isFileId(const QString& id)
     static const QRegularExpression pattern(QStringLiteral("^[0-9A-Za-z_]+$"));
     return pattern.match(id).hasMatch();
 }
+
+// A DER public key: the one set for this run, else the edition file's Base64 value.
+QByteArray publicKey(const QByteArray& setForRun, const char* key)
+{
+    {
+        QMutexLocker lock(&g_mutex);
+        if (!setForRun.isEmpty())
+            return setForRun;
+    }
+    const QString base64 =
+        QSettings(Settings::getApplicationDirPath() + QStringLiteral("/Bin/edition.ini"), QSettings::IniFormat)
+            .value(QLatin1String(key))
+            .toString();
+    return QByteArray::fromBase64(base64.toLatin1());
+}
 } // namespace
 
 QByteArray Settings::getPackagePublicKey()
 {
-    {
-        QMutexLocker lock(&g_mutex);
-        if (!g_packagePublicKey.isEmpty())
-            return g_packagePublicKey;
-    }
-    const QString base64 =
-        QSettings(getApplicationDirPath() + QStringLiteral("/Bin/edition.ini"), QSettings::IniFormat)
-            .value(QStringLiteral("Packages/PublicKey"))
-            .toString();
-    return QByteArray::fromBase64(base64.toLatin1());
+    return publicKey(g_packagePublicKey, "Packages/PublicKey");
 }
 
 void Settings::setPackagePublicKey(const QByteArray& der)
@@ -350,16 +356,7 @@ void Settings::setPackagePublicKey(const QByteArray& der)
 
 QByteArray Settings::getUpdatePublicKey()
 {
-    {
-        QMutexLocker lock(&g_mutex);
-        if (!g_updatePublicKey.isEmpty())
-            return g_updatePublicKey;
-    }
-    const QString base64 =
-        QSettings(getApplicationDirPath() + QStringLiteral("/Bin/edition.ini"), QSettings::IniFormat)
-            .value(QStringLiteral("Update/PublicKey"))
-            .toString();
-    return QByteArray::fromBase64(base64.toLatin1());
+    return publicKey(g_updatePublicKey, "Update/PublicKey");
 }
 
 void Settings::setUpdatePublicKey(const QByteArray& der)

@@ -1,7 +1,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -62,6 +64,42 @@ int runSelf(const QStringList& arguments, QString* output, int timeoutMs)
     if (output)
         *output = QString::fromLocal8Bit(p.readAll());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -3;
+}
+
+bool writeTestFile(const QString& path, const QByteArray& bytes, bool executable)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        return false;
+    file.close();
+    return !executable || file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+}
+
+QMap<QString, QString> treeSnapshot(const QString& folder)
+{
+    QMap<QString, QString> result;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        QString what;
+        if (info.isSymLink()) {
+            what = QStringLiteral("link ") + QFile::symLinkTarget(info.filePath());
+        } else if (info.isDir()) {
+            what = QStringLiteral("folder");
+        } else {
+            QFile file(info.filePath());
+            what = file.open(QIODevice::ReadOnly)
+                       ? QString::fromLatin1(
+                             QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex())
+                       : QStringLiteral("unreadable");
+        }
+        result.insert(QDir(folder).relativeFilePath(info.filePath()),
+                      what + QStringLiteral(" %1").arg(int(info.permissions()), 0, 16));
+    }
+    return result;
 }
 
 } // namespace Vesk::Testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QtTest>
 
@@ -22,6 +23,15 @@ QString buildRoot();
 // Runs this test executable again with the given arguments and returns its
 // exit code (-2 when it did not finish in time); its output goes to `output`.
 int runSelf(const QStringList& arguments, QString* output = nullptr, int timeoutMs = 60000);
+
+// Writes a file, making its folders; `executable` adds the owner's execute
+// bit. False when it cannot be written.
+bool writeTestFile(const QString& path, const QByteArray& bytes, bool executable = false);
+
+// Every entry below a folder by relative path: a file's SHA-256, a link's
+// target or "folder", followed by the permissions. Equal snapshots mean the
+// tree is the same byte for byte.
+QMap<QString, QString> treeSnapshot(const QString& folder);
 
 } // namespace Vesk::Testing
 

@@ -8,42 +8,6 @@ using Vesk::Update::PackageApplication;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    file.close();
-    if (executable)
-        file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-}
-
-// Every entry of a tree with what makes it what it is.
-QMap<QString, QString> snapshot(const QString& folder)
-{
-    QMap<QString, QString> result;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        QString what;
-        if (info.isSymLink()) {
-            what = QStringLiteral("link ") + QFile::symLinkTarget(info.filePath());
-        } else if (info.isDir()) {
-            what = QStringLiteral("folder");
-        } else {
-            QFile file(info.filePath());
-            file.open(QIODevice::ReadOnly);
-            what = QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
-        }
-        result.insert(QDir(folder).relativeFilePath(info.filePath()),
-                      what + QStringLiteral(" %1").arg(int(info.permissions()), 0, 16));
-    }
-    return result;
-}
-
 // The package's own updater: copies the package's "files" into the folder
 // it is given and ends with the code in the package's "code" file.
 const QByteArray packageUpdater = R"(#!/bin/sh
@@ -82,19 +46,20 @@ private:
         m_root = m_dir.filePath(QStringLiteral("inst dir & \"quotes\""));
         m_package = m_dir.filePath(QStringLiteral("Vesk.Updater$HOME"));
         m_app = m_root + QStringLiteral("/App");
-        writeFile(m_app, "#!/bin/sh\n", true);
-        writeFile(m_root + QStringLiteral("/Data/data.txt"), "old data");
+        QVERIFY(Vesk::Testing::writeTestFile(m_app, "#!/bin/sh\n", true));
+        QVERIFY(Vesk::Testing::writeTestFile(m_root + QStringLiteral("/Data/data.txt"), "old data"));
         QVERIFY(QFile::link(QStringLiteral("Data/data.txt"), m_root + QStringLiteral("/current")));
-        writeFile(m_package + QStringLiteral("/out/updater"), packageUpdater, true);
-        writeFile(m_package + QStringLiteral("/out/file_list.xml"), "<files/>");
-        writeFile(m_package + QStringLiteral("/out/files/Data/data.txt"), "new data");
-        writeFile(m_package + QStringLiteral("/out/files/Data/added.txt"), "added");
+        QVERIFY(Vesk::Testing::writeTestFile(m_package + QStringLiteral("/out/updater"), packageUpdater, true));
+        QVERIFY(Vesk::Testing::writeTestFile(m_package + QStringLiteral("/out/file_list.xml"), "<files/>"));
+        QVERIFY(Vesk::Testing::writeTestFile(m_package + QStringLiteral("/out/files/Data/data.txt"), "new data"));
+        QVERIFY(Vesk::Testing::writeTestFile(m_package + QStringLiteral("/out/files/Data/added.txt"), "added"));
     }
 
     // Runs the package updater to its end; its success and exit code.
     QPair<bool, int> runPackage(PackageApplication& application, const QByteArray& code)
     {
-        writeFile(m_package + QStringLiteral("/out/code"), code);
+        if (!Vesk::Testing::writeTestFile(m_package + QStringLiteral("/out/code"), code))
+            return {false, -102};
         QSignalSpy finished(&application, &PackageApplication::packageUpdaterFinished);
         QString error;
         if (!application.start(&error))
@@ -119,7 +84,7 @@ private slots:
         QFETCH(QByteArray, code);
         QFETCH(bool, applied);
         makeInstallation();
-        const QMap<QString, QString> before = snapshot(m_root);
+        const QMap<QString, QString> before = Vesk::Testing::treeSnapshot(m_root);
         PackageApplication application(m_app, m_package);
         QStringList started;
         application.setStarter([&](const QString& program) {
@@ -132,14 +97,14 @@ private slots:
         QFile seen(m_package + QStringLiteral("/seen-install-dir"));
         QVERIFY(seen.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(seen.readAll()).trimmed(), application.stagingFolder());
-        QCOMPARE(snapshot(m_root), before);
+        QCOMPARE(Vesk::Testing::treeSnapshot(m_root), before);
 
         QString error;
         if (applied) {
             QVERIFY(application.swap(&error));
             QVERIFY(application.startApplication(&error));
             QCOMPARE(started, QStringList({m_app}));
-            QMap<QString, QString> after = snapshot(m_root);
+            QMap<QString, QString> after = Vesk::Testing::treeSnapshot(m_root);
             QVERIFY(after.value(QStringLiteral("Data/data.txt")) != before.value(QStringLiteral("Data/data.txt")));
             QVERIFY(after.contains(QStringLiteral("Data/added.txt")));
             QCOMPARE(after.value(QStringLiteral("App")), before.value(QStringLiteral("App")));
@@ -149,7 +114,7 @@ private slots:
             QVERIFY(!QFileInfo::exists(application.previousFolder()));
         } else {
             application.discardStaging();
-            QCOMPARE(snapshot(m_root), before);
+            QCOMPARE(Vesk::Testing::treeSnapshot(m_root), before);
         }
         QVERIFY(!QFileInfo::exists(application.stagingFolder()));
     }
@@ -157,7 +122,7 @@ private slots:
     void failedStartPutsTheOldInstallationBack()
     {
         makeInstallation();
-        const QMap<QString, QString> before = snapshot(m_root);
+        const QMap<QString, QString> before = Vesk::Testing::treeSnapshot(m_root);
         PackageApplication application(m_app, m_package);
         int starts = 0;
         application.setStarter([&](const QString&) { return ++starts > 1; });
@@ -165,7 +130,7 @@ private slots:
         QString error;
         QVERIFY(application.swap(&error));
         QVERIFY(!application.startApplication(&error));
-        QCOMPARE(snapshot(m_root), before);
+        QCOMPARE(Vesk::Testing::treeSnapshot(m_root), before);
         QCOMPARE(starts, 2); // the old application was started instead
         QVERIFY(!QFileInfo::exists(application.previousFolder()));
     }
@@ -173,7 +138,7 @@ private slots:
     void packageUpdaterThatCannotStart()
     {
         makeInstallation();
-        writeFile(m_package + QStringLiteral("/out/updater"), "#!/nonexistent/interpreter\n", true);
+        QVERIFY(Vesk::Testing::writeTestFile(m_package + QStringLiteral("/out/updater"), "#!/nonexistent/interpreter\n", true));
         PackageApplication application(m_app, m_package);
         const QPair<bool, int> result = runPackage(application, "0");
         QCOMPARE(result, qMakePair(false, -1));
@@ -192,21 +157,21 @@ private slots:
     void interruptedSwapIsRecovered()
     {
         makeInstallation();
-        const QMap<QString, QString> before = snapshot(m_root);
+        const QMap<QString, QString> before = Vesk::Testing::treeSnapshot(m_root);
         QVERIFY(QDir().rename(m_root, m_root + QStringLiteral(".update-old")));
         PackageApplication::recoverInterruptedSwap(m_root);
-        QCOMPARE(snapshot(m_root), before);
+        QCOMPARE(Vesk::Testing::treeSnapshot(m_root), before);
     }
 
     void updaterFilesCopy()
     {
         makeInstallation();
         const QString bin = m_root + QStringLiteral("/Bin/Vesk");
-        writeFile(bin + QStringLiteral("/Vesk.Updater"), "program", true);
-        writeFile(m_root + QStringLiteral("/Bin/Vesk.UI.Theme.bin"), "theme");
+        QVERIFY(Vesk::Testing::writeTestFile(bin + QStringLiteral("/Vesk.Updater"), "program", true));
+        QVERIFY(Vesk::Testing::writeTestFile(m_root + QStringLiteral("/Bin/Vesk.UI.Theme.bin"), "theme"));
         for (const QString& name : Vesk::Update::UpdaterFiles::libraryNames())
-            writeFile(bin + QLatin1Char('/') + name, name.toUtf8());
-        writeFile(m_root + QStringLiteral("/Translations/Vesk_fa.qm"), "qm");
+            QVERIFY(Vesk::Testing::writeTestFile(bin + QLatin1Char('/') + name, name.toUtf8()));
+        QVERIFY(Vesk::Testing::writeTestFile(m_root + QStringLiteral("/Translations/Vesk_fa.qm"), "qm"));
         const QString target = m_dir.filePath(QStringLiteral("copy"));
         QVERIFY(Vesk::Update::UpdaterFiles::copyTo(bin + QStringLiteral("/Vesk.Updater"), target));
         QVERIFY(QFileInfo(target + QStringLiteral("/Vesk.Updater")).isExecutable());

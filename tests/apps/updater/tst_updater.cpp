@@ -19,34 +19,6 @@ using Vesk::Update::Settings;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes, bool executable = false)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    file.close();
-    if (executable)
-        file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-}
-
-QMap<QString, QByteArray> snapshot(const QString& folder)
-{
-    QMap<QString, QByteArray> result;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        QFile file(it.filePath());
-        QByteArray what = it.fileInfo().isDir() ? QByteArray("folder")
-                          : file.open(QIODevice::ReadOnly)
-                              ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex()
-                              : QByteArray("unreadable");
-        result.insert(QDir(folder).relativeFilePath(it.filePath()), what);
-    }
-    return result;
-}
-
 // The application of the test installation: it writes the version it was
 // installed as into the marker file.
 const QByteArray application = R"(#!/bin/sh
@@ -94,10 +66,10 @@ private:
         m_root = m_dir.filePath(QStringLiteral("installation"));
         QDir(m_root).removeRecursively();
         const QString build = Vesk::Testing::buildRoot();
-        writeFile(m_root + QStringLiteral("/App"), application, true);
-        writeFile(m_root + QStringLiteral("/App.appinfo"), "[Version]\nProduct=1.0.0.0\n");
-        writeFile(m_root + QStringLiteral("/Bin/edition.ini"),
-                  "[Update]\nPublicKey=" + m_key.publicKeyDer().toBase64() + "\n");
+        QVERIFY(Vesk::Testing::writeTestFile(m_root + QStringLiteral("/App"), application, true));
+        QVERIFY(Vesk::Testing::writeTestFile(m_root + QStringLiteral("/App.appinfo"), "[Version]\nProduct=1.0.0.0\n"));
+        QVERIFY(Vesk::Testing::writeTestFile(m_root + QStringLiteral("/Bin/edition.ini"),
+                  "[Update]\nPublicKey=" + m_key.publicKeyDer().toBase64() + "\n"));
         QVERIFY(QFile::copy(build + QStringLiteral("/Bin/Vesk.UI.Theme.bin"),
                             m_root + QStringLiteral("/Bin/Vesk.UI.Theme.bin")));
         QDir().mkpath(m_root + QStringLiteral("/Bin/Vesk"));
@@ -225,13 +197,13 @@ private slots:
         QFETCH(QByteArray, signature);
         QFETCH(QString, message);
         makeInstallation();
-        const QMap<QString, QByteArray> before = snapshot(m_root);
+        const QMap<QString, QString> before = Vesk::Testing::treeSnapshot(m_root);
         publish(patch, signature);
         QVERIFY(!check());
         if (!message.isEmpty())
             QTRY_VERIFY(m_messages.contains(message));
         QTest::qWait(300);
-        QCOMPARE(snapshot(m_root), before);
+        QCOMPARE(Vesk::Testing::treeSnapshot(m_root), before);
         QVERIFY(!QFileInfo::exists(m_marker));
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("escaped.txt"))));
     }
