@@ -29,6 +29,9 @@
 #include "Vesk/UI/Core/Application/Application.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTabWidget>
@@ -532,6 +535,40 @@ private slots:
         QTRY_COMPARE(web.requestsTo("/api/content/subjects").size(), 2);
         QTest::qWait(300);
         QCOMPARE(imports.count(), 1);
+        qputenv("VESK_SERVICE_BASE", base);
+    }
+
+    // The menu's update entry runs a check the user asked for against the
+    // update service, and says when the reader is up to date.
+    void updateEntryChecksForUpdates()
+    {
+        const QByteArray base = qgetenv("VESK_SERVICE_BASE");
+        Vesk::Testing::WebDouble web;
+        web.useAsServiceBase();
+        QFile table(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath() + QStringLiteral(".appinfo"));
+        QVERIFY(table.open(QIODevice::Append));
+        table.write("[Version]\nProduct=2.1.0.0\n");
+        table.close();
+        web.addFile(QStringLiteral("/Desktop/patch/applist"), "[\"ReaderTest\"]");
+        web.addFile(QStringLiteral("/Desktop/patch/ReaderTest/LINUX/list7z"), "[]");
+        MainWindow window("id", QString());
+        QString shown;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&shown] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* label = w->findChild<QLabel*>(QStringLiteral("restartLabel"));
+                if (label && label->isVisible()) {
+                    shown = label->text();
+                    w->findChild<QDialogButtonBox*>(QStringLiteral("okButtonBox"))->button(QDialogButtonBox::Ok)->click();
+                }
+            }
+        });
+        answer.start(50);
+        emit ApplicationController::instance()->updateApp();
+        QTRY_COMPARE_WITH_TIMEOUT(shown, QStringLiteral("This program is up to date.<br>Current Version: 2.1.0.0"),
+                                  20000);
+        QCOMPARE(web.requestsTo(QStringLiteral("/Desktop/patch/ReaderTest/LINUX/list7z")).size(), 1);
+        writeLauncherStrings(QString());
         qputenv("VESK_SERVICE_BASE", base);
     }
 
