@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtCrypto>
@@ -206,6 +207,45 @@ private slots:
         QCOMPARE(Vesk::Testing::treeSnapshot(m_root), before);
         QVERIFY(!QFileInfo::exists(m_marker));
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("escaped.txt"))));
+    }
+
+    // A marker a package may leave beside the program: checked, reported
+    // and removed before the check itself.
+    void selfTestFile_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("line feed") << QByteArray("testupdate\n") << QStringLiteral("'Update Test' is OK.");
+        QTest::newRow("carriage return and line feed")
+            << QByteArray("testupdate\r\n") << QStringLiteral("'Update Test' is OK.");
+        QTest::newRow("no line end") << QByteArray("testupdate")
+                                     << QStringLiteral("'Update Test' has a problem. Please check it.");
+    }
+    void selfTestFile()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, expected);
+        makeInstallation();
+        publish(goodPackage(), QByteArray());
+        const QString marker = QCoreApplication::applicationDirPath() + QStringLiteral("/testupdate.txt");
+        QVERIFY(Vesk::Testing::writeTestFile(marker, content));
+        QString shown;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->accept();
+            }
+        });
+        answer.start(50);
+        Settings quiet = Settings::defaultStartupSettings();
+        quiet.server = m_web.baseUrl() + QStringLiteral("/Desktop/patch");
+        quiet.confirmDownload = Settings::DoNotDownload;
+        quiet.checkingDialogModality = Settings::WaitForCheck;
+        QVERIFY(!Vesk::Update::checkForUpdate(nullptr, QStringLiteral("App"), quiet, m_root + QStringLiteral("/App"),
+                                              QString()));
+        QCOMPARE(shown, expected);
+        QVERIFY(!QFileInfo::exists(marker));
     }
 
     void commandLineForms_data()
