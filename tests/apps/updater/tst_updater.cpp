@@ -60,6 +60,7 @@ private:
     QString m_root;
     QString m_marker;
     QStringList m_messages;
+    bool m_cancel = false;
 
     // An installation of version 1.0.0.0 with the updater and what it loads.
     void makeInstallation()
@@ -114,7 +115,11 @@ private:
                 if (!form || !form->isVisible())
                     continue;
                 auto* pages = form->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
-                if (pages->currentIndex() == 0) {
+                if (pages->currentIndex() == 1 && m_cancel) {
+                    form->findChild<QDialogButtonBox*>(QStringLiteral("cancelButtonBox"))
+                        ->button(QDialogButtonBox::Cancel)
+                        ->click();
+                } else if (pages->currentIndex() == 0) {
                     form->findChild<QDialogButtonBox*>(QStringLiteral("yesNoButtonBox"))
                         ->button(QDialogButtonBox::Yes)
                         ->click();
@@ -207,6 +212,22 @@ private slots:
         QCOMPARE(Vesk::Testing::treeSnapshot(m_root), before);
         QVERIFY(!QFileInfo::exists(m_marker));
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("escaped.txt"))));
+    }
+
+    // Cancel on the download page stops the download and ends the check.
+    void cancelledDownload()
+    {
+        makeInstallation();
+        const QMap<QString, QString> before = Vesk::Testing::treeSnapshot(m_root);
+        const QByteArray patch = goodPackage();
+        publish(patch, Vesk::Testing::signPatch(patch, m_key));
+        m_web.setLatency(1500);
+        m_cancel = true;
+        QVERIFY(!check());
+        m_cancel = false;
+        m_web.setLatency(0);
+        QVERIFY(m_messages.isEmpty()); // a cancelled download says nothing
+        QCOMPARE(Vesk::Testing::treeSnapshot(m_root), before);
     }
 
     // A marker a package may leave beside the program: checked, reported

@@ -2,7 +2,6 @@
 
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "core/i18n/Translation.h"
-#include "core/service/Network.h"
 #include "core/settings/Settings.h"
 #include "core/text/TextPreProcess.h"
 #include "update/PatchArchive.h"
@@ -17,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cerrno>
 #include <cmath>
@@ -242,8 +242,18 @@ void UpdateForm::showDownloadDialog(QNetworkReply* reply)
     if (settings.downloadDialogVisibility == 1)
         connect(ui->cancelButtonBox, &QDialogButtonBox::rejected, reply, &QNetworkReply::abort, Qt::DirectConnection);
     connect(ui->cancelButtonBox, &QDialogButtonBox::rejected, this, &FrameWidget::accept, Qt::UniqueConnection);
-    if (settings.downloadDialogModality == 0)
-        Vesk::waitForNetworkReply(reply, kDownloadTimeoutMs);
+    if (settings.downloadDialogModality != 0)
+        return;
+    // Waits with the user's input let through, so that Cancel works.
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(reply, &QObject::destroyed, &loop, &QEventLoop::quit);
+    timer.start(kDownloadTimeoutMs);
+    if (!reply->isFinished())
+        loop.exec();
 }
 
 void UpdateForm::onRequestPatchFileFinished(QNetworkReply& reply)
