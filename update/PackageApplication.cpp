@@ -24,8 +24,8 @@ QString linkText(const QString& path)
 
 QStringList UpdaterFiles::libraryNames()
 {
-    return {QStringLiteral("libVesk.so"), QStringLiteral("libVesk.Update.so"), QStringLiteral("libVesk.UI.Core.so"),
-            QStringLiteral("libVesk.UI.Update.so")};
+    return {QStringLiteral("libVesk.so"), QStringLiteral("libVesk.Update.so"),
+            QStringLiteral("libVesk.UI.Core.so"), QStringLiteral("libVesk.UI.Update.so")};
 }
 
 bool UpdaterFiles::copyTo(const QString& updaterProgram, const QString& target)
@@ -71,7 +71,8 @@ bool copyTree(const QString& source, const QString& target)
         const QString to = target + QLatin1Char('/') + info.fileName();
         if (info.isSymLink()) {
             const QString text = linkText(info.filePath());
-            if (text.isEmpty() || ::symlink(QFile::encodeName(text).constData(), QFile::encodeName(to).constData()) != 0)
+            if (text.isEmpty() ||
+                ::symlink(QFile::encodeName(text).constData(), QFile::encodeName(to).constData()) != 0)
                 return false;
         } else if (info.isDir()) {
             if (!copyTree(info.filePath(), to))
@@ -83,9 +84,11 @@ bool copyTree(const QString& source, const QString& target)
     return true;
 }
 
-PackageApplication::PackageApplication(const QString& applicationFile, const QString& packageFolder, QObject* parent)
+PackageApplication::PackageApplication(const QString& applicationFile, const QString& packageFolder,
+                                       QObject* parent)
     : QObject(parent), m_applicationFile(QFileInfo(applicationFile).absoluteFilePath()),
-      m_root(QDir::cleanPath(QFileInfo(applicationFile).absolutePath())), m_package(QDir::cleanPath(packageFolder))
+      m_root(QDir::cleanPath(QFileInfo(applicationFile).absolutePath())),
+      m_package(QDir::cleanPath(packageFolder))
 {
     m_starter = [](const QString& program) { return QProcess::startDetached(program, {}); };
 }
@@ -94,8 +97,9 @@ PackageApplication::~PackageApplication() = default;
 
 QStringList PackageApplication::packageUpdaterArguments() const
 {
-    return {QStringLiteral("--install-dir"), stagingFolder(),     QStringLiteral("--package-dir"),
-            m_package + QStringLiteral("/out/"), QStringLiteral("--script"), packageScript(),
+    return {QStringLiteral("--install-dir"), stagingFolder(),
+            QStringLiteral("--package-dir"), m_package + QStringLiteral("/out/"),
+            QStringLiteral("--script"),      packageScript(),
             QStringLiteral("--silent")};
 }
 
@@ -133,7 +137,8 @@ bool PackageApplication::start(QString* error)
     m_process->setProcessChannelMode(QProcess::ForwardedChannels);
     connect(m_process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             [this](int code, QProcess::ExitStatus status) {
-                emit packageUpdaterFinished(isSuccess(code, status), status == QProcess::NormalExit ? code : -1);
+                emit packageUpdaterFinished(isSuccess(code, status),
+                                            status == QProcess::NormalExit ? code : -1);
             });
     // A program that cannot start sends no end; its failure is its end.
     connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {

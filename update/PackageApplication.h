@@ -41,7 +41,8 @@ class VESK_EXPORT PackageApplication : public QObject
 public:
     // The installation is the folder of `applicationFile`; the package
     // folder holds "out/updater" and "out/file_list.xml".
-    PackageApplication(const QString& applicationFile, const QString& packageFolder, QObject* parent = nullptr);
+    PackageApplication(const QString& applicationFile, const QString& packageFolder,
+                       QObject* parent = nullptr);
     ~PackageApplication() override;
 
     QString installationFolder() const { return m_root; }

@@ -79,13 +79,20 @@ int writeFile(archive* a, archive_entry* entry, const QString& path, qint64 leng
     const mode_t perm = archive_entry_perm(entry) & 0755;
     if (perm != 0) {
         QFileDevice::Permissions p;
-        if (perm & 0400) p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
-        if (perm & 0200) p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-        if (perm & 0100) p |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
-        if (perm & 0040) p |= QFileDevice::ReadGroup;
-        if (perm & 0010) p |= QFileDevice::ExeGroup;
-        if (perm & 0004) p |= QFileDevice::ReadOther;
-        if (perm & 0001) p |= QFileDevice::ExeOther;
+        if (perm & 0400)
+            p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
+        if (perm & 0200)
+            p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
+        if (perm & 0100)
+            p |= QFileDevice::ExeOwner | QFileDevice::ExeUser;
+        if (perm & 0040)
+            p |= QFileDevice::ReadGroup;
+        if (perm & 0010)
+            p |= QFileDevice::ExeGroup;
+        if (perm & 0004)
+            p |= QFileDevice::ReadOther;
+        if (perm & 0001)
+            p |= QFileDevice::ExeOther;
         file.setPermissions(p);
     }
     return PatchArchiveOk;

@@ -53,8 +53,9 @@ QList<Patch> parsePatchList(const QByteArray& body)
         const QStringList parts = name.split(QLatin1Char('_'));
         if (parts.size() != 2 || !isSafeName(name))
             continue;
-        result << Patch(name, VersionNumber(parts.at(0)), VersionNumber(parts.at(1)), whole ? qint32(size) : 0,
-                        QString(), 56, object.value(QStringLiteral("signature")).toString().toLatin1());
+        result << Patch(name, VersionNumber(parts.at(0)), VersionNumber(parts.at(1)),
+                        whole ? qint32(size) : 0, QString(), 56,
+                        object.value(QStringLiteral("signature")).toString().toLatin1());
     }
     return result;
 }
@@ -83,8 +84,7 @@ Service::Service(const QString& updateServer, Vesk::Platform platform, const QSt
 
 Service::Service(const QString& updateServer, const QString& applicationName, QObject* parent)
     : Service(updateServer, Vesk::getPlatform(), applicationName, parent)
-{
-}
+{}
 
 Service::~Service()
 {
@@ -263,14 +263,16 @@ QNetworkRequest Service::networkRequest(Request kind, const QString& argument) c
                       .arg(m_updateServer, m_applicationName, platform);
         break;
     case PatchFile:
-        address = download ? pick("%1/%2/%3/PreReleasePatch/%4", "%1/%2/%3/RcPatch/%4", "%1/%2/%3/patch/%4")
-                                 .arg(m_downloadServer, m_applicationName, platform, argument)
-                           : pick("%1/%2/%3/PreRelease/file/%4", "%1/%2/%3/RcPatch/file/%4", "%1/%2/%3/file/%4")
-                                 .arg(m_updateServer, m_applicationName, platform, argument);
+        address = download
+                      ? pick("%1/%2/%3/PreReleasePatch/%4", "%1/%2/%3/RcPatch/%4", "%1/%2/%3/patch/%4")
+                            .arg(m_downloadServer, m_applicationName, platform, argument)
+                      : pick("%1/%2/%3/PreRelease/file/%4", "%1/%2/%3/RcPatch/file/%4", "%1/%2/%3/file/%4")
+                            .arg(m_updateServer, m_applicationName, platform, argument);
         break;
     case SetupFile:
-        address = download ? QStringLiteral("%1/%2/%3/%2.7z").arg(m_downloadServer, m_applicationName, platform)
-                           : QStringLiteral("%1/%2/%3/setup").arg(m_updateServer, m_applicationName, platform);
+        address = download
+                      ? QStringLiteral("%1/%2/%3/%2.7z").arg(m_downloadServer, m_applicationName, platform)
+                      : QStringLiteral("%1/%2/%3/setup").arg(m_updateServer, m_applicationName, platform);
         break;
     case DataFile:
         if (download)
@@ -310,7 +312,8 @@ QNetworkReply* Service::requestFile(QNetworkReply* reply, const FinishedCallback
     connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater, Qt::DirectConnection);
     if (finished)
         connect(
-            reply, &QNetworkReply::finished, reply, [reply, finished] { finished(*reply); }, Qt::DirectConnection);
+            reply, &QNetworkReply::finished, reply, [reply, finished] { finished(*reply); },
+            Qt::DirectConnection);
     if (progress)
         connect(
             reply, &QNetworkReply::downloadProgress, reply,

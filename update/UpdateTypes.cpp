@@ -11,8 +11,7 @@ namespace Vesk::Update {
 
 VersionNumber::VersionNumber(qint16 major, qint16 minor, qint32 build, qint32 revision)
     : major(major), minor(minor), build(build), revision(revision)
-{
-}
+{}
 
 VersionNumber::VersionNumber(const QString& text)
 {
@@ -41,12 +40,30 @@ auto key(const VersionNumber& v)
 }
 } // namespace
 
-bool VersionNumber::operator==(const VersionNumber& o) const { return key(*this) == key(o); }
-bool VersionNumber::operator!=(const VersionNumber& o) const { return key(*this) != key(o); }
-bool VersionNumber::operator<(const VersionNumber& o) const { return key(*this) < key(o); }
-bool VersionNumber::operator<=(const VersionNumber& o) const { return key(*this) <= key(o); }
-bool VersionNumber::operator>(const VersionNumber& o) const { return key(*this) > key(o); }
-bool VersionNumber::operator>=(const VersionNumber& o) const { return key(*this) >= key(o); }
+bool VersionNumber::operator==(const VersionNumber& o) const
+{
+    return key(*this) == key(o);
+}
+bool VersionNumber::operator!=(const VersionNumber& o) const
+{
+    return key(*this) != key(o);
+}
+bool VersionNumber::operator<(const VersionNumber& o) const
+{
+    return key(*this) < key(o);
+}
+bool VersionNumber::operator<=(const VersionNumber& o) const
+{
+    return key(*this) <= key(o);
+}
+bool VersionNumber::operator>(const VersionNumber& o) const
+{
+    return key(*this) > key(o);
+}
+bool VersionNumber::operator>=(const VersionNumber& o) const
+{
+    return key(*this) >= key(o);
+}
 
 bool VersionNumber::isZero() const
 {
@@ -73,23 +90,22 @@ Patch::Patch(const QString& name, const VersionNumber& from, const VersionNumber
              const QString& description, Utility::Language language, const QByteArray& signature)
     : name(name), from(from), to(to), size(size), description(description), language(language),
       signature(signature)
-{
-}
+{}
 Patch::Patch(const Patch&) = default;
 Patch::Patch(Patch&&) noexcept = default;
 Patch& Patch::operator=(const Patch&) = default;
 Patch& Patch::operator=(Patch&&) noexcept = default;
 Patch::~Patch() = default;
 
-Settings::Settings(CheckingDialogVisibility checkingDialogVisibility, CheckingDialogModality checkingDialogModality,
-                   ShowUpToDateMessage showUpToDateMessage, DownloadDialogVisibility downloadDialogVisibility,
+Settings::Settings(CheckingDialogVisibility checkingDialogVisibility,
+                   CheckingDialogModality checkingDialogModality, ShowUpToDateMessage showUpToDateMessage,
+                   DownloadDialogVisibility downloadDialogVisibility,
                    DownloadDialogModality downloadDialogModality, ConfirmDownload confirmDownload)
     : checkingDialogVisibility(checkingDialogVisibility), checkingDialogModality(checkingDialogModality),
       showUpToDateMessage(showUpToDateMessage), confirmDownload(confirmDownload),
       downloadDialogVisibility(downloadDialogVisibility), downloadDialogModality(downloadDialogModality),
       server(UPDATE_SERVER())
-{
-}
+{}
 Settings::Settings(const Settings&) = default;
 Settings::Settings(Settings&&) noexcept = default;
 Settings& Settings::operator=(const Settings&) = default;

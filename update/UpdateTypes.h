@@ -67,12 +67,36 @@ public:
 class VESK_EXPORT Settings
 {
 public:
-    enum CheckingDialogVisibility { HideCheckingDialog = 0, ShowCheckingDialog = 1 };
-    enum CheckingDialogModality { WaitForCheck = 0, DoNotWaitForCheck = 1 };
-    enum ShowUpToDateMessage { ShowMessages = 0, HideMessages = 1 };
-    enum ConfirmDownload { DoNotDownload = 0, AskBeforeDownload = 1 };
-    enum DownloadDialogVisibility { HideDownloadDialog = 0, ShowDownloadDialog = 1 };
-    enum DownloadDialogModality { WaitForDownload = 0, DoNotWaitForDownload = 1 };
+    enum CheckingDialogVisibility
+    {
+        HideCheckingDialog = 0,
+        ShowCheckingDialog = 1
+    };
+    enum CheckingDialogModality
+    {
+        WaitForCheck = 0,
+        DoNotWaitForCheck = 1
+    };
+    enum ShowUpToDateMessage
+    {
+        ShowMessages = 0,
+        HideMessages = 1
+    };
+    enum ConfirmDownload
+    {
+        DoNotDownload = 0,
+        AskBeforeDownload = 1
+    };
+    enum DownloadDialogVisibility
+    {
+        HideDownloadDialog = 0,
+        ShowDownloadDialog = 1
+    };
+    enum DownloadDialogModality
+    {
+        WaitForDownload = 0,
+        DoNotWaitForDownload = 1
+    };
 
     // The parameters come in a different order from the fields'.
     Settings(CheckingDialogVisibility checkingDialogVisibility = HideCheckingDialog,

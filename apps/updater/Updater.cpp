@@ -1,13 +1,13 @@
 #include "apps/updater/Updater.h"
 
-#include "Vesk/UI/Core/Application/Application.h"
-#include "Vesk/UI/Core/MessageBox/MessageBox.h"
-#include "Vesk/UI/Core/Theme/Theme.h"
-#include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
 #include "core/base/CommandLine.h"
 #include "core/i18n/Translation.h"
 #include "core/settings/Settings.h"
 #include "update/PackageApplication.h"
+#include "Vesk/UI/Core/Application/Application.h"
+#include "Vesk/UI/Core/MessageBox/MessageBox.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
+#include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,8 +29,10 @@ using Vesk::Update::Settings;
 const char* const usageText =
     "Usage:<br>       1- Vesk.Updater.exe<br>       2- Vesk.Updater.exe appFilePath [locale]<br>       3- "
     "Vesk.Updater.exe appFilePath locale updateExePath<br>       4- Vesk.Updater.exe appFilePath locale "
-    "/checkForUpdate applicationName [/currentVersion x.y.z] {[/DEFAULT_STARTUP_SETTINGS] | /DEFAULT_SETTINGS | "
-    "[/showCheckingDialog] [/showUpToDateMessage] [/confirmDownload] [/showDownloadDialog] [/server url]}<br>";
+    "/checkForUpdate applicationName [/currentVersion x.y.z] {[/DEFAULT_STARTUP_SETTINGS] | "
+    "/DEFAULT_SETTINGS | "
+    "[/showCheckingDialog] [/showUpToDateMessage] [/confirmDownload] [/showDownloadDialog] [/server "
+    "url]}<br>";
 
 namespace {
 
@@ -75,10 +77,12 @@ void startUpdaterCopy(const QStringList& arguments)
         restartApplication(applicationFile);
         return;
     }
-    const QString copy = packageFolder + QLatin1Char('/') + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString copy =
+        packageFolder + QLatin1Char('/') + QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     errno = 0;
     if (!QProcess::startDetached(copy, {applicationFile, arguments.value(2)}, packageFolder)) {
-        critical(vesk::tr("Initialize Update: Error"), vesk::tr("Can't run updater.<br>Error Code: %L1").arg(errno));
+        critical(vesk::tr("Initialize Update: Error"),
+                 vesk::tr("Can't run updater.<br>Error Code: %L1").arg(errno));
         restartApplication(applicationFile);
     }
 }
@@ -96,27 +100,27 @@ void runPackageUpdater(const QStringList& arguments)
     }
     Vesk::Update::UpdateForm form;
     form.setProgressState();
-    QObject::connect(&application, &PackageApplication::packageUpdaterFinished, &form,
-                     [&](bool success, int exitCode) {
-                         form.hide();
-                         QString error;
-                         if (!success) {
-                             application.discardStaging();
-                             critical(vesk::tr("Error"), vesk::tr("Update failed!<br>Exit Code: %L1").arg(exitCode));
-                             restartApplication(applicationFile);
-                         } else if (!application.swap(&error)) {
-                             qWarning("Update not applied: %s", qPrintable(error));
-                             application.discardStaging();
-                             critical(vesk::tr("Error"), vesk::tr("Update failed!<br>Exit Code: %L1").arg(exitCode));
-                             restartApplication(applicationFile);
-                         } else if (!application.startApplication(&error)) {
-                             critical(vesk::tr("Error"),
-                                      vesk::tr("Can't restart application automatically.<br>Please restart it "
-                                               "manually.<br>Error Code: %L1")
-                                          .arg(-1));
-                         }
-                         QCoreApplication::quit();
-                     });
+    QObject::connect(
+        &application, &PackageApplication::packageUpdaterFinished, &form, [&](bool success, int exitCode) {
+            form.hide();
+            QString error;
+            if (!success) {
+                application.discardStaging();
+                critical(vesk::tr("Error"), vesk::tr("Update failed!<br>Exit Code: %L1").arg(exitCode));
+                restartApplication(applicationFile);
+            } else if (!application.swap(&error)) {
+                qWarning("Update not applied: %s", qPrintable(error));
+                application.discardStaging();
+                critical(vesk::tr("Error"), vesk::tr("Update failed!<br>Exit Code: %L1").arg(exitCode));
+                restartApplication(applicationFile);
+            } else if (!application.startApplication(&error)) {
+                critical(vesk::tr("Error"),
+                         vesk::tr("Can't restart application automatically.<br>Please restart it "
+                                  "manually.<br>Error Code: %L1")
+                             .arg(-1));
+            }
+            QCoreApplication::quit();
+        });
     QString error;
     if (!application.start(&error)) {
         qWarning("Update not started: %s", qPrintable(error));

@@ -335,10 +335,10 @@ QByteArray publicKey(const QByteArray& setForRun, const char* key)
         if (!setForRun.isEmpty())
             return setForRun;
     }
-    const QString base64 =
-        QSettings(Settings::getApplicationDirPath() + QStringLiteral("/Bin/edition.ini"), QSettings::IniFormat)
-            .value(QLatin1String(key))
-            .toString();
+    const QString base64 = QSettings(Settings::getApplicationDirPath() + QStringLiteral("/Bin/edition.ini"),
+                                     QSettings::IniFormat)
+                               .value(QLatin1String(key))
+                               .toString();
     return QByteArray::fromBase64(base64.toLatin1());
 }
 } // namespace

@@ -73,7 +73,8 @@ bool writeTestFile(const QString& path, const QByteArray& bytes, bool executable
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return false;
     file.close();
-    return !executable || file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    return !executable ||
+           file.setPermissions(file.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
 }
 
 QMap<QString, QString> treeSnapshot(const QString& folder)

@@ -49,10 +49,13 @@ private:
         QVERIFY(Vesk::Testing::writeTestFile(m_app, "#!/bin/sh\n", true));
         QVERIFY(Vesk::Testing::writeTestFile(m_root + QStringLiteral("/Data/data.txt"), "old data"));
         QVERIFY(QFile::link(QStringLiteral("Data/data.txt"), m_root + QStringLiteral("/current")));
-        QVERIFY(Vesk::Testing::writeTestFile(m_package + QStringLiteral("/out/updater"), packageUpdater, true));
+        QVERIFY(
+            Vesk::Testing::writeTestFile(m_package + QStringLiteral("/out/updater"), packageUpdater, true));
         QVERIFY(Vesk::Testing::writeTestFile(m_package + QStringLiteral("/out/file_list.xml"), "<files/>"));
-        QVERIFY(Vesk::Testing::writeTestFile(m_package + QStringLiteral("/out/files/Data/data.txt"), "new data"));
-        QVERIFY(Vesk::Testing::writeTestFile(m_package + QStringLiteral("/out/files/Data/added.txt"), "added"));
+        QVERIFY(
+            Vesk::Testing::writeTestFile(m_package + QStringLiteral("/out/files/Data/data.txt"), "new data"));
+        QVERIFY(
+            Vesk::Testing::writeTestFile(m_package + QStringLiteral("/out/files/Data/added.txt"), "added"));
     }
 
     // Runs the package updater to its end; its success and exit code.
@@ -105,7 +108,8 @@ private slots:
             QVERIFY(application.startApplication(&error));
             QCOMPARE(started, QStringList({m_app}));
             QMap<QString, QString> after = Vesk::Testing::treeSnapshot(m_root);
-            QVERIFY(after.value(QStringLiteral("Data/data.txt")) != before.value(QStringLiteral("Data/data.txt")));
+            QVERIFY(after.value(QStringLiteral("Data/data.txt")) !=
+                    before.value(QStringLiteral("Data/data.txt")));
             QVERIFY(after.contains(QStringLiteral("Data/added.txt")));
             QCOMPARE(after.value(QStringLiteral("App")), before.value(QStringLiteral("App")));
             QVERIFY(QFileInfo(m_root + QStringLiteral("/current")).isSymLink());
@@ -138,7 +142,8 @@ private slots:
     void packageUpdaterThatCannotStart()
     {
         makeInstallation();
-        QVERIFY(Vesk::Testing::writeTestFile(m_package + QStringLiteral("/out/updater"), "#!/nonexistent/interpreter\n", true));
+        QVERIFY(Vesk::Testing::writeTestFile(m_package + QStringLiteral("/out/updater"),
+                                             "#!/nonexistent/interpreter\n", true));
         PackageApplication application(m_app, m_package);
         const QPair<bool, int> result = runPackage(application, "0");
         QCOMPARE(result, qMakePair(false, -1));

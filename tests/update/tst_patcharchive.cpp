@@ -31,7 +31,6 @@ int extract(const QByteArray& archive, const QString& folder, const PatchArchive
 
 } // namespace
 
-
 class TestPatchArchive : public QObject
 {
     Q_OBJECT
@@ -51,7 +50,8 @@ private slots:
                                            {"a/b/c.txt", "deep"},
                                            {"empty", {}, ArchiveMember::Folder, 0755}});
         QCOMPARE(extract(archive, out), 0);
-        QCOMPARE(filesBelow(out), QStringList({"a", "a/b", "a/b/c.txt", "empty", "file_list.xml", "updater"}));
+        QCOMPARE(filesBelow(out),
+                 QStringList({"a", "a/b", "a/b/c.txt", "empty", "file_list.xml", "updater"}));
         QFile list(out + QStringLiteral("file_list.xml"));
         QVERIFY(list.open(QIODevice::ReadOnly));
         QCOMPARE(list.readAll(), QByteArray("<files/>"));
@@ -75,11 +75,13 @@ private slots:
         row("backslash parent step", {{"..\\escaped.txt", "x"}}, PatchArchiveFailure);
         row("symbolic link out", {{"link", {}, ArchiveMember::SymLink, 0777, "../.."}}, PatchArchiveFailure);
         row("link then file through it",
-            {{"link", {}, ArchiveMember::SymLink, 0777, ".."}, {"link/escaped.txt", "x"}}, PatchArchiveFailure);
+            {{"link", {}, ArchiveMember::SymLink, 0777, ".."}, {"link/escaped.txt", "x"}},
+            PatchArchiveFailure);
         ArchiveMember bomb{"zeros.bin", {}};
         bomb.zeroBytes = qint64(16) << 20;
         row("bomb", {bomb}, PatchArchiveFailure);
-        QTest::newRow("not an archive") << QByteArray("PK\x03\x04 this is no 7z archive") << int(PatchArchiveNotAnArchive);
+        QTest::newRow("not an archive")
+            << QByteArray("PK\x03\x04 this is no 7z archive") << int(PatchArchiveNotAnArchive);
         const QByteArray whole = make7z({{"updater", QByteArray(200000, 'u')}, {"file_list.xml", "x"}});
         QTest::newRow("truncated") << whole.left(whole.size() / 2) << -1;
         QTest::newRow("empty") << QByteArray() << int(PatchArchiveNotAnArchive);
@@ -108,8 +110,9 @@ private slots:
         QTemporaryDir dir;
         PatchArchiveLimits limits;
         limits.maxTotalSize = 1000;
-        QCOMPARE(extract(make7z({{"a", QByteArray(600, 'a')}, {"b", QByteArray(600, 'b')}}), dir.path(), limits),
-                 int(PatchArchiveFailure));
+        QCOMPARE(
+            extract(make7z({{"a", QByteArray(600, 'a')}, {"b", QByteArray(600, 'b')}}), dir.path(), limits),
+            int(PatchArchiveFailure));
     }
 
     void signatures()

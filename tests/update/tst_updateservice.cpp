@@ -29,10 +29,8 @@ QByteArray patchJson(const QList<QPair<QString, int>>& patches)
 {
     QByteArray json = "[";
     for (const auto& p : patches)
-        json += (json.size() > 1 ? "," : "") + QStringLiteral("{\"name\":\"%1\",\"size\":%2}")
-                                                   .arg(p.first)
-                                                   .arg(p.second)
-                                                   .toUtf8();
+        json += (json.size() > 1 ? "," : "") +
+                QStringLiteral("{\"name\":\"%1\",\"size\":%2}").arg(p.first).arg(p.second).toUtf8();
     return json + "]";
 }
 
@@ -54,13 +52,20 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty") << "" << "0.0.0.0";
-        QTest::newRow("one part") << "3" << "3.0.0.0";
-        QTest::newRow("surplus part") << "1.2.3.4.5" << "1.2.3.4";
-        QTest::newRow("bad part stops") << "1.x.3" << "1.0.0.0";
-        QTest::newRow("empty part stops") << "1..2" << "1.0.0.0";
-        QTest::newRow("too large for 16 bits") << "40000.1" << "0.0.0.0";
-        QTest::newRow("32-bit build") << "1.2.70000.5" << "1.2.70000.5";
+        QTest::newRow("empty") << ""
+                               << "0.0.0.0";
+        QTest::newRow("one part") << "3"
+                                  << "3.0.0.0";
+        QTest::newRow("surplus part") << "1.2.3.4.5"
+                                      << "1.2.3.4";
+        QTest::newRow("bad part stops") << "1.x.3"
+                                        << "1.0.0.0";
+        QTest::newRow("empty part stops") << "1..2"
+                                          << "1.0.0.0";
+        QTest::newRow("too large for 16 bits") << "40000.1"
+                                               << "0.0.0.0";
+        QTest::newRow("32-bit build") << "1.2.70000.5"
+                                      << "1.2.70000.5";
     }
     void versionParsing()
     {
@@ -95,9 +100,10 @@ private slots:
 
         const Settings& user = Settings::defaultSettings();
         QCOMPARE(&user, &Settings::defaultSettings());
-        QCOMPARE(QList<int>({user.checkingDialogVisibility, user.checkingDialogModality, user.showUpToDateMessage,
-                             user.confirmDownload, user.downloadDialogVisibility, user.downloadDialogModality}),
-                 QList<int>({1, 0, 0, 1, 1, 1}));
+        QCOMPARE(
+            QList<int>({user.checkingDialogVisibility, user.checkingDialogModality, user.showUpToDateMessage,
+                        user.confirmDownload, user.downloadDialogVisibility, user.downloadDialogModality}),
+            QList<int>({1, 0, 0, 1, 1, 1}));
         const Settings& startup = Settings::defaultStartupSettings();
         QCOMPARE(&startup, &Settings::defaultStartupSettings());
         QCOMPARE(QList<int>({startup.checkingDialogVisibility, startup.checkingDialogModality,
@@ -132,10 +138,12 @@ private slots:
         QVERIFY_EXCEPTION_THROWN(service.latestVersion(), std::runtime_error);
         service.setList(patchJson({{"1.0_1.1", 10}, {"1.1_1.2", 10}, {"1.0_1.2", 30}, {"1.2_1.1", 1}}));
         const VersionNumber v10(1, 0, 0, 0), v12(1, 2, 0, 0);
-        QCOMPARE(names(service.patchVersionList(v10, v12, SmallestDownload)), QStringList({"1.0_1.1", "1.1_1.2"}));
+        QCOMPARE(names(service.patchVersionList(v10, v12, SmallestDownload)),
+                 QStringList({"1.0_1.1", "1.1_1.2"}));
         QCOMPARE(names(service.patchVersionList(v10, v12, FewestPatches)), QStringList({"1.0_1.2"}));
         QCOMPARE(service.patchVersionList({}, {}, PatchesOptimizeFactor(7)).size(), 4);
-        QVERIFY_EXCEPTION_THROWN(service.patchVersionList(v10, v12, PatchesOptimizeFactor(7)), std::runtime_error);
+        QVERIFY_EXCEPTION_THROWN(service.patchVersionList(v10, v12, PatchesOptimizeFactor(7)),
+                                 std::runtime_error);
         QVERIFY(service.patchVersionList(v12, v12, SmallestDownload).isEmpty());
         // The backward patch is never followed.
         QCOMPARE(service.latestVersion(v12), v12);
@@ -145,7 +153,8 @@ private slots:
 
         // Equal scores: the path found first wins.
         service.setList(patchJson({{"1.0_1.1", 10}, {"1.1_1.2", 10}, {"1.0_1.05", 10}, {"1.05_1.2", 10}}));
-        QCOMPARE(names(service.patchVersionList(v10, v12, SmallestDownload)), QStringList({"1.0_1.1", "1.1_1.2"}));
+        QCOMPARE(names(service.patchVersionList(v10, v12, SmallestDownload)),
+                 QStringList({"1.0_1.1", "1.1_1.2"}));
         service.setList("[]");
         QCOMPARE(service.latestVersion(), VersionNumber());
     }

@@ -11,13 +11,19 @@ namespace Vesk::Testing {
 // One member of a test archive.
 struct ArchiveMember
 {
-    enum Kind { File, Folder, SymLink, HardLink };
+    enum Kind
+    {
+        File,
+        Folder,
+        SymLink,
+        HardLink
+    };
     QString name;
-    QByteArray data;         // a file's bytes
+    QByteArray data; // a file's bytes
     Kind kind = File;
-    int mode = 0644;         // permission bits
-    QString target;          // a link's target
-    qint64 zeroBytes = 0;    // appended zero bytes (large, well-packed files)
+    int mode = 0644;      // permission bits
+    QString target;       // a link's target
+    qint64 zeroBytes = 0; // appended zero bytes (large, well-packed files)
 };
 
 // A 7z archive of the members, made in memory. Throws std::runtime_error

@@ -1,10 +1,10 @@
 #include "Vesk/UI/Update/CheckForUpdate.h"
 
+#include "core/i18n/Translation.h"
+#include "core/settings/Settings.h"
 #include "Vesk/UI/Core/Application/Application.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
-#include "core/i18n/Translation.h"
-#include "core/settings/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,7 +42,8 @@ bool checkForUpdate(QWidget* parent, const QString& applicationName, const Setti
     runSelfTest(parent);
     if (currentVersion.isEmpty())
         currentVersion = Vesk::Settings::getApplicationVersion(applicationFilePath);
-    auto* form = new UpdateForm(applicationName, settings, applicationFilePath, VersionNumber(currentVersion), parent);
+    auto* form =
+        new UpdateForm(applicationName, settings, applicationFilePath, VersionNumber(currentVersion), parent);
     // The dialog goes once the check has ended and doUpdate has returned,
     // whichever comes last.
     QObject::connect(
@@ -84,7 +85,8 @@ extern "C" bool CheckForUpdate(WId window, const wchar_t* applicationName, const
         static QByteArray program(info.dli_fname);
         static char* argv[] = {program.data(), nullptr};
         application = Vesk::make_application(1, argv, QStringLiteral("Vesk.Updater"), {});
-        initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale(QString::fromUtf8(locale ? locale : "")), true);
+        initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale(QString::fromUtf8(locale ? locale : "")),
+                  true);
     });
     if (!QCoreApplication::instance())
         return false;
@@ -103,5 +105,6 @@ extern "C" bool CheckForUpdate(WId window, const wchar_t* applicationName, const
         host.windowHandle()->setTransientParent(foreign);
     }
     const auto text = [](const wchar_t* s) { return s ? QString::fromWCharArray(s) : QString(); };
-    return Vesk::Update::checkForUpdate(&host, text(applicationName), settings, text(applicationFile), QString());
+    return Vesk::Update::checkForUpdate(&host, text(applicationName), settings, text(applicationFile),
+                                        QString());
 }

@@ -30,10 +30,10 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
-#include <QLabel>
-#include <QPushButton>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -545,7 +545,8 @@ private slots:
         const QByteArray base = qgetenv("VESK_SERVICE_BASE");
         Vesk::Testing::WebDouble web;
         web.useAsServiceBase();
-        QFile table(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath() + QStringLiteral(".appinfo"));
+        QFile table(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath() +
+                    QStringLiteral(".appinfo"));
         QVERIFY(table.open(QIODevice::Append));
         table.write("[Version]\nProduct=2.1.0.0\n");
         table.close();
@@ -559,14 +560,16 @@ private slots:
                 auto* label = w->findChild<QLabel*>(QStringLiteral("restartLabel"));
                 if (label && label->isVisible()) {
                     shown = label->text();
-                    w->findChild<QDialogButtonBox*>(QStringLiteral("okButtonBox"))->button(QDialogButtonBox::Ok)->click();
+                    w->findChild<QDialogButtonBox*>(QStringLiteral("okButtonBox"))
+                        ->button(QDialogButtonBox::Ok)
+                        ->click();
                 }
             }
         });
         answer.start(50);
         emit ApplicationController::instance()->updateApp();
-        QTRY_COMPARE_WITH_TIMEOUT(shown, QStringLiteral("This program is up to date.<br>Current Version: 2.1.0.0"),
-                                  20000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            shown, QStringLiteral("This program is up to date.<br>Current Version: 2.1.0.0"), 20000);
         QCOMPARE(web.requestsTo(QStringLiteral("/Desktop/patch/ReaderTest/LINUX/list7z")).size(), 1);
         writeLauncherStrings(QString());
         qputenv("VESK_SERVICE_BASE", base);

@@ -1,10 +1,10 @@
-#include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
 #include "apps/updater/Updater.h"
 #include "core/settings/Settings.h"
 #include "tests/support/TestSupport.h"
 #include "tools/webdouble/UpdatePackages.h"
 #include "tools/webdouble/WebDouble.h"
 #include "update/PackageApplication.h"
+#include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
 
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
@@ -69,9 +69,11 @@ private:
         QDir(m_root).removeRecursively();
         const QString build = Vesk::Testing::buildRoot();
         QVERIFY(Vesk::Testing::writeTestFile(m_root + QStringLiteral("/App"), application, true));
-        QVERIFY(Vesk::Testing::writeTestFile(m_root + QStringLiteral("/App.appinfo"), "[Version]\nProduct=1.0.0.0\n"));
-        QVERIFY(Vesk::Testing::writeTestFile(m_root + QStringLiteral("/Bin/edition.ini"),
-                  "[Update]\nPublicKey=" + m_key.publicKeyDer().toBase64() + "\n"));
+        QVERIFY(Vesk::Testing::writeTestFile(m_root + QStringLiteral("/App.appinfo"),
+                                             "[Version]\nProduct=1.0.0.0\n"));
+        QVERIFY(
+            Vesk::Testing::writeTestFile(m_root + QStringLiteral("/Bin/edition.ini"),
+                                         "[Update]\nPublicKey=" + m_key.publicKeyDer().toBase64() + "\n"));
         QVERIFY(QFile::copy(build + QStringLiteral("/Bin/Vesk.UI.Theme.bin"),
                             m_root + QStringLiteral("/Bin/Vesk.UI.Theme.bin")));
         QDir().mkpath(m_root + QStringLiteral("/Bin/Vesk"));
@@ -79,7 +81,8 @@ private:
         // The updater and what it loads; the dialog checks signatures with the cipher module.
         files << QStringLiteral("Vesk.Updater") << QStringLiteral("libVesk.QCA.so");
         for (const QString& name : files)
-            QVERIFY2(QFile::copy(build + QStringLiteral("/Bin/Vesk/") + name, m_root + QStringLiteral("/Bin/Vesk/") + name),
+            QVERIFY2(QFile::copy(build + QStringLiteral("/Bin/Vesk/") + name,
+                                 m_root + QStringLiteral("/Bin/Vesk/") + name),
                      qPrintable(name));
         m_marker = m_dir.filePath(QStringLiteral("marker"));
         QFile::remove(m_marker);
@@ -144,10 +147,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        Vesk::Settings::setUpdatePublicKey(m_key.publicKeyDer());
-    }
+    void initTestCase() { Vesk::Settings::setUpdatePublicKey(m_key.publicKeyDer()); }
 
     void updatesAndRestartsIntoTheNewVersion()
     {
@@ -165,7 +165,8 @@ private slots:
         m_messages.clear();
         m_web.addFile(QStringLiteral("/Desktop/patch/App/LINUX/list7z"), "[]");
         QVERIFY(!check());
-        QVERIFY(m_messages.contains(QStringLiteral("This program is up to date.<br>Current Version: 1.1.0.0")));
+        QVERIFY(
+            m_messages.contains(QStringLiteral("This program is up to date.<br>Current Version: 1.1.0.0")));
     }
 
     void refusesHostilePatches_data()
@@ -174,7 +175,8 @@ private slots:
         QTest::addColumn<QByteArray>("signature");
         QTest::addColumn<QString>("message");
         const QByteArray good = goodPackage();
-        const QString unsigned_ = QStringLiteral("The update patch is not signed properly. Nothing was changed.");
+        const QString unsigned_ =
+            QStringLiteral("The update patch is not signed properly. Nothing was changed.");
         const Vesk::Testing::PackageKey forger;
         QTest::newRow("unsigned") << good << QByteArray() << unsigned_;
         QTest::newRow("forged signature") << good << Vesk::Testing::signPatch(good, forger) << unsigned_;
@@ -184,18 +186,25 @@ private slots:
             QTest::newRow(name) << patch << Vesk::Testing::signPatch(patch, m_key) << QString();
         };
         const QString escape = m_dir.filePath(QStringLiteral("escaped.txt"));
-        signedRow("traversal entry", Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755},
-                                                            {"file_list.xml", "x"},
-                                                            {"../../../escaped.txt", "x"}}));
+        signedRow("traversal entry",
+                  Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755},
+                                         {"file_list.xml", "x"},
+                                         {"../../../escaped.txt", "x"}}));
         signedRow("link out", Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755},
                                                      {"file_list.xml", "x"},
-                                                     {"files", {}, ArchiveMember::SymLink, 0777, m_dir.filePath(QStringLiteral("installation"))}}));
+                                                     {"files",
+                                                      {},
+                                                      ArchiveMember::SymLink,
+                                                      0777,
+                                                      m_dir.filePath(QStringLiteral("installation"))}}));
         ArchiveMember bomb{"files/zeros.bin", {}};
         bomb.zeroBytes = qint64(16) << 20;
-        signedRow("bomb", Vesk::Testing::make7z(
-                              {{"updater", packageUpdater, ArchiveMember::File, 0755}, {"file_list.xml", "x"}, bomb}));
+        signedRow("bomb", Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755},
+                                                 {"file_list.xml", "x"},
+                                                 bomb}));
         signedRow("truncated", good.left(good.size() - 40));
-        signedRow("no script", Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755}}));
+        signedRow("no script",
+                  Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755}}));
     }
     void refusesHostilePatches()
     {
@@ -263,8 +272,8 @@ private slots:
         quiet.server = m_web.baseUrl() + QStringLiteral("/Desktop/patch");
         quiet.confirmDownload = Settings::DoNotDownload;
         quiet.checkingDialogModality = Settings::WaitForCheck;
-        QVERIFY(!Vesk::Update::checkForUpdate(nullptr, QStringLiteral("App"), quiet, m_root + QStringLiteral("/App"),
-                                              QString()));
+        QVERIFY(!Vesk::Update::checkForUpdate(nullptr, QStringLiteral("App"), quiet,
+                                              m_root + QStringLiteral("/App"), QString()));
         QCOMPARE(shown, expected);
         QVERIFY(!QFileInfo::exists(marker));
     }
@@ -278,7 +287,8 @@ private slots:
         QTest::newRow("program only") << QStringList({"u"}) << int(F::Usage);
         QTest::newRow("application") << QStringList({"u", "a"}) << int(F::ApplyPackage);
         QTest::newRow("with locale") << QStringList({"u", "a", "fa"}) << int(F::ApplyPackage);
-        QTest::newRow("four entries") << QStringList({"u", "a", "fa", "/checkForUpdate"}) << int(F::StartCopy);
+        QTest::newRow("four entries")
+            << QStringList({"u", "a", "fa", "/checkForUpdate"}) << int(F::StartCopy);
         QTest::newRow("check") << QStringList({"u", "a", "fa", "/CHECKFORUPDATE", "App"}) << int(F::Check);
         QTest::newRow("other") << QStringList({"u", "a", "fa", "/other", "App"}) << int(F::Usage);
     }
@@ -295,8 +305,9 @@ private slots:
         auto o = Vesk::Updater::checkOptions(head + QStringList{"/showUpToDateMessage", "/DEFAULT_SETTINGS"});
         QCOMPARE(int(o.settings.showUpToDateMessage), 0);
         QCOMPARE(int(o.settings.checkingDialogVisibility), 1);
-        o = Vesk::Updater::checkOptions(head + QStringList{"/server", "https://u", "/DEFAULT_STARTUP_SETTINGS",
-                                                          "/showupToDateMessage", "/currentVersion", "2.0"});
+        o = Vesk::Updater::checkOptions(head + QStringList{"/server", "https://u",
+                                                           "/DEFAULT_STARTUP_SETTINGS",
+                                                           "/showupToDateMessage", "/currentVersion", "2.0"});
         QCOMPARE(int(o.settings.showUpToDateMessage), 0);
         QCOMPARE(o.settings.server, Settings::defaultStartupSettings().server);
         QCOMPARE(o.currentVersion, QStringLiteral("2.0"));

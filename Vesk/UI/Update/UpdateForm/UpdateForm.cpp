@@ -1,12 +1,12 @@
 #include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
 
-#include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "core/i18n/Translation.h"
 #include "core/settings/Settings.h"
 #include "core/text/TextPreProcess.h"
+#include "ui_UpdateForm.h"
 #include "update/PatchArchive.h"
 #include "update/PatchSignature.h"
-#include "ui_UpdateForm.h"
+#include "Vesk/UI/Core/MessageBox/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,10 +58,12 @@ QPair<double, QString> scaled(qint64 bytes)
 }
 } // namespace
 
-UpdateForm::UpdateForm(const QString& applicationName, const Settings& settings, const QString& applicationFilePath,
-                       const VersionNumber& installedVersion, QWidget* parent)
-    : FrameWidget(parent, false), ui(std::make_unique<Ui::UpdateForm>()), ownerWidget(parent), settings(settings),
-      applicationFilePath(applicationFilePath), installedVersion(installedVersion), applicationName(applicationName)
+UpdateForm::UpdateForm(const QString& applicationName, const Settings& settings,
+                       const QString& applicationFilePath, const VersionNumber& installedVersion,
+                       QWidget* parent)
+    : FrameWidget(parent, false), ui(std::make_unique<Ui::UpdateForm>()), ownerWidget(parent),
+      settings(settings), applicationFilePath(applicationFilePath), installedVersion(installedVersion),
+      applicationName(applicationName)
 {
     ui->setupUi(this);
     setMinimizedButtonVisibility(false);
@@ -135,7 +137,8 @@ void UpdateForm::showUpToDateMessage(const VersionNumber& latest)
     const VersionNumber published = service->latestVersion();
     const QString text =
         latest < published
-            ? vesk::tr("This program has new updated version.<br>Current Version: %1<br>New Version: %2<br>But you "
+            ? vesk::tr("This program has new updated version.<br>Current Version: %1<br>New Version: "
+                       "%2<br>But you "
                        "can't update from this version.")
                   .arg(localized(installedVersion), localized(published))
             : vesk::tr("This program is up to date.<br>Current Version: %1").arg(localized(installedVersion));
@@ -172,8 +175,9 @@ bool UpdateForm::confirmDownload()
     const QString description =
         first.description.isEmpty() ? QString() : vesk::tr("<br>Description: ") + first.description;
     const QString question =
-        vesk::tr("This program has new updated version.<br>Current Version: %1<br>New Version: %2<br>Patch Size: "
-                 "%L3 %4.%5<br>Do you want to download?")
+        vesk::tr(
+            "This program has new updated version.<br>Current Version: %1<br>New Version: %2<br>Patch Size: "
+            "%L3 %4.%5<br>Do you want to download?")
             .arg(localized(installedVersion), localized(first.to))
             .arg(qRound64(size.first))
             .arg(size.second, description);
@@ -200,9 +204,10 @@ void UpdateForm::installUpdate()
 {
     Finally end([this] { emit finished(); });
     if (!QFileInfo(updaterProgramPath()).isFile()) {
-        Vesk::UI::Core::MessageBox::critical(ownerWidget, vesk::tr("Error"),
-                                             vesk::tr("'Vesk.Updater.exe' not found. Please repair the application."),
-                                             QMessageBox::Ok, QMessageBox::NoButton);
+        Vesk::UI::Core::MessageBox::critical(
+            ownerWidget, vesk::tr("Error"),
+            vesk::tr("'Vesk.Updater.exe' not found. Please repair the application."), QMessageBox::Ok,
+            QMessageBox::NoButton);
         return;
     }
     ui->okButtonBox->button(QDialogButtonBox::Ok)->setText(vesk::tr("Exit"));
@@ -240,8 +245,10 @@ void UpdateForm::showDownloadDialog(QNetworkReply* reply)
     if (!reply)
         return;
     if (settings.downloadDialogVisibility == 1)
-        connect(ui->cancelButtonBox, &QDialogButtonBox::rejected, reply, &QNetworkReply::abort, Qt::DirectConnection);
-    connect(ui->cancelButtonBox, &QDialogButtonBox::rejected, this, &FrameWidget::accept, Qt::UniqueConnection);
+        connect(ui->cancelButtonBox, &QDialogButtonBox::rejected, reply, &QNetworkReply::abort,
+                Qt::DirectConnection);
+    connect(ui->cancelButtonBox, &QDialogButtonBox::rejected, this, &FrameWidget::accept,
+            Qt::UniqueConnection);
     if (settings.downloadDialogModality != 0)
         return;
     // Waits with the user's input let through, so that Cancel works.
@@ -270,7 +277,8 @@ void UpdateForm::onRequestPatchFileFinished(QNetworkReply& reply)
     // Only a patch signed with the update key is unpacked and run.
     if (!isSignedPatch(body, updatePath.first().signature)) {
         qWarning("The update patch %s has no valid signature.", qPrintable(updatePath.first().name));
-        showMessage(vesk::tr("The update patch is not signed properly. Nothing was changed."), QString(), false);
+        showMessage(vesk::tr("The update patch is not signed properly. Nothing was changed."), QString(),
+                    false);
         return;
     }
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/Vesk.UpdaterXXXXXX"));
@@ -318,7 +326,8 @@ void UpdateForm::showNetworkError(QNetworkReply::NetworkError code)
 {
     if (code == QNetworkReply::NoError || code == QNetworkReply::OperationCanceledError)
         return;
-    const QString name = QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(code));
+    const QString name =
+        QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(code));
     const QString text =
         code == QNetworkReply::ConnectionRefusedError || code == QNetworkReply::HostNotFoundError
             ? vesk::tr("A connection with the server could not be established.<br>Please check your Internet "

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Vesk/UI/Core/FrameWidget/FrameWidget.h"
 #include "update/Service.h"
 #include "update/UpdateTypes.h"
+#include "Vesk/UI/Core/FrameWidget/FrameWidget.h"
 
 #include <QNetworkReply>
 
