@@ -437,6 +437,13 @@ QString Settings::getImagesFormat()
     return QStringLiteral(".jpg");
 }
 
+QString Settings::getCssStyleFilePath(int styleIndex)
+{
+    if (styleIndex < 0 || styleIndex > 4)
+        return QString();
+    return QStringLiteral("qrc:/Resources/DefaultCSSFiles/Style%1.css").arg(styleIndex + 1);
+}
+
 namespace {
 QString languageFolder(const QLocale& locale)
 {

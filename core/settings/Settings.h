@@ -137,6 +137,10 @@ public:
     static QString getBookImagesFolder(const QString& seriesId);
     // What follows a picture's name in its file name.
     static QString getImagesFormat();
+    // The book style sheet of a font style (0 to 4), in the theme:
+    // "qrc:/Resources/DefaultCSSFiles/Style<n+1>.css". Empty for another
+    // index.
+    static QString getCssStyleFilePath(int styleIndex);
 
     // --- search
     // The data that comes with the installation: <root>/Data/ (ends "/").
