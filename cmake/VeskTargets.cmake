@@ -81,7 +81,15 @@ function(vesk_add_test name)
         RUNTIME_OUTPUT_DIRECTORY ${VESK_TEST_BIN_DIR}
         BUILD_RPATH "${VESK_LIB_DIR}")
     target_precompile_headers(${name} REUSE_FROM VeskTestSupport)
-    add_test(NAME ${name} COMMAND ${name})
+    vesk_add_test_run(${name} EXECUTABLE ${name} TIMEOUT "${A_TIMEOUT}" ENV ${A_ENV})
+endfunction()
+
+# vesk_add_test_run(<name> EXECUTABLE <test executable> [ENV VAR=value...] [TIMEOUT s])
+# Registers a run of a test executable under a name, with user folders of
+# its own: one set of cases run again in another environment.
+function(vesk_add_test_run name)
+    cmake_parse_arguments(A "" "EXECUTABLE;TIMEOUT" "ENV" ${ARGN})
+    add_test(NAME ${name} COMMAND ${A_EXECUTABLE})
     set(home ${CMAKE_BINARY_DIR}/tests/home/${name})
     set(timeout 300)
     if(A_TIMEOUT)
