@@ -1,0 +1,608 @@
+#include "Vesk/UI/SimpleTextView/SimpleTextView/SimpleTextViewWidget.h"
+
+#include "Vesk/UI/SimpleTextView/SimpleTextView/TextBlockUserData.h"
+#include "Vesk/UI/SimpleTextView/SimpleTextView/TextBrowser.h"
+
+#include "core/document/IDocItem.h"
+#include "core/document/Model.h"
+#include "core/settings/Settings.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Vesk::UI::SimpleTextView {
+
+using Vesk::Document::IRange;
+
+namespace {
+
+const QString kEmptyParagraph = QStringLiteral("<div>---</div>");
+
+// Rows from this count on are built as they come into view.
+constexpr int kLazyRowCount = 100;
+
+// Painting a row's background stops after this many blocks.
+constexpr int kMaxPaintedBlocks = 200;
+
+} // namespace
+
+SimpleTextViewWidget::SimpleTextViewWidget(QWidget* parent) : ILazyTextView(parent)
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("SimpleTextView"));
+    resize(400, 300);
+    setWindowTitle(QStringLiteral("Test"));
+    setLayoutDirection(Qt::LeftToRight);
+    // The browser fills the viewport, so that the view's own row scroll bar
+    // stands beside it, and a point of the view is a point of the browser.
+    m_layout = new QVBoxLayout(viewport());
+    m_layout->setObjectName(QStringLiteral("verticalLayout"));
+    m_layout->setSpacing(0);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_textBrowser = new TextBrowser(viewport());
+    m_textBrowser->setObjectName(QStringLiteral("textBrowser"));
+    m_textBrowser->setFrameShape(QFrame::NoFrame);
+    m_textBrowser->setOpenLinks(false);
+    m_layout->addWidget(m_textBrowser);
+
+    setFrameShape(QFrame::NoFrame);
+    showOwnScrollBar(false);
+    // The browser's context-menu requests go to the view, whose policy the
+    // holder sets.
+    m_textBrowser->setContextMenuPolicy(Qt::NoContextMenu);
+    m_textBrowser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_textBrowser->verticalScrollBar()->hide();
+
+    connect(m_textBrowser->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &SimpleTextViewWidget::setTextBrowserVerticalScrollValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &SimpleTextViewWidget::setVerticalScrollValue);
+    connect(m_textBrowser, &QTextEdit::textChanged, this, &SimpleTextViewWidget::onTextBrowserTextChanged);
+    connect(m_textBrowser, &TextBrowser::clicked, this, &SimpleTextViewWidget::onTextBrowserClicked);
+    connect(m_textBrowser, &TextBrowser::selectRange, this, &SimpleTextViewWidget::onSelectRange);
+    connect(m_textBrowser, &QTextBrowser::anchorClicked, this, &SimpleTextViewWidget::onAnchorClicked);
+    connectItemSelectionModel();
+}
+
+SimpleTextViewWidget::~SimpleTextViewWidget() = default;
+
+QTextBrowser* SimpleTextViewWidget::textBrowser() const
+{
+    return m_textBrowser;
+}
+
+void SimpleTextViewWidget::setModel(QAbstractItemModel* model)
+{
+    ILazyTextView::setModel(model);
+    // The model shown before changes this view no more.
+    if (m_connectedModel && m_connectedModel != model)
+        disconnect(m_connectedModel, nullptr, this, nullptr);
+    m_connectedModel = model;
+    // A model without rows still clears what an earlier one left.
+    if ((model && model->rowCount() > 0) || !m_rowBlocks.isEmpty())
+        onResetView();
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::modelReset, this, &SimpleTextViewWidget::resetView, Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &SimpleTextViewWidget::onUpdateView,
+            Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            qOverload<const QModelIndex&, const QModelIndex&, const QVector<int>&>(
+                &SimpleTextViewWidget::onDataChanged),
+            Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &SimpleTextViewWidget::onRowsInserted,
+            Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &SimpleTextViewWidget::onRowsMoved,
+            Qt::UniqueConnection);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &SimpleTextViewWidget::onRowsRemoved,
+            Qt::UniqueConnection);
+}
+
+void SimpleTextViewWidget::scrollTo(const QModelIndex& index, int, QAbstractItemView::ScrollHint)
+{
+    // The row comes to the top; a place inside it is not sought.
+    if (!index.isValid() || index.model() != m_model)
+        return;
+    updateHtml(index.row(), true);
+    m_currentRow = index.row();
+}
+
+void SimpleTextViewWidget::setItemSelectionModel(QItemSelectionModel* model)
+{
+    if (model == m_itemSelectionModel)
+        return;
+    if (m_itemSelectionModel)
+        disconnect(m_itemSelectionModel, nullptr, this, nullptr);
+    ILazyTextView::setItemSelectionModel(model);
+    connectItemSelectionModel();
+}
+
+void SimpleTextViewWidget::connectItemSelectionModel()
+{
+    if (!m_itemSelectionModel)
+        return;
+    connect(m_itemSelectionModel, &QItemSelectionModel::currentChanged, this,
+            &SimpleTextViewWidget::onCurrentChanged, Qt::UniqueConnection);
+    connect(m_itemSelectionModel, &QItemSelectionModel::selectionChanged, this,
+            &SimpleTextViewWidget::onSelectionChanged, Qt::UniqueConnection);
+}
+
+void SimpleTextViewWidget::updateView()
+{
+    if (m_rowBlocks.isEmpty())
+        return;
+    // Every row is made again; the row at the top stays where it is.
+    QScrollBar* bar = m_textBrowser->verticalScrollBar();
+    QAbstractTextDocumentLayout* layout = m_textBrowser->document()->documentLayout();
+    const int top = std::max(
+        0, rowAtPosition(layout->hitTest(QPointF(m_textBrowser->width() / 2, bar->value()), Qt::FuzzyHit)));
+    const int into = bar->value() - int(layout->blockBoundingRect(m_rowBlocks.at(top)).top());
+    QTextCursor edit(m_textBrowser->document());
+    edit.beginEditBlock();
+    for (int row = 0; row < m_rowBlocks.size(); ++row)
+        if (m_rowBlocks.at(row).userData())
+            unloadRow(row);
+    if (!m_lazy)
+        for (int row = 0; row < m_rowBlocks.size(); ++row)
+            loadRow(row);
+    edit.endEditBlock();
+    updateHtml(top, false);
+    if (top < m_rowBlocks.size()) {
+        const int y = int(layout->blockBoundingRect(m_rowBlocks.at(top)).top()) + into;
+        m_lastBrowserScroll = y;
+        bar->setValue(y);
+    }
+    loadRowsInView();
+}
+
+void SimpleTextViewWidget::loadRowsInView()
+{
+    setTextBrowserVerticalScrollValue(m_textBrowser->verticalScrollBar()->sliderPosition());
+}
+
+void SimpleTextViewWidget::setWidgetCSS(QStringList)
+{
+    const Core::DocumentSettingData& current = Core::DocumentSettingData::instance();
+    if (current == m_settings)
+        return;
+    m_settings = current;
+    // Of changes in quick succession only the last rebuilds the rows.
+    ++m_pendingStyleResets;
+    QTimer::singleShot(500, this, [this] {
+        if (m_pendingStyleResets == 0)
+            onResetView();
+        --m_pendingStyleResets;
+    });
+    loadRowsInView();
+}
+
+QAbstractItemView::SelectionMode SimpleTextViewWidget::itemSelectionMode() const
+{
+    return QAbstractItemView::SelectionMode(m_ownSelectionMode);
+}
+
+void SimpleTextViewWidget::setItemSelectionMode(QAbstractItemView::SelectionMode mode)
+{
+    m_ownSelectionMode = mode;
+}
+
+int SimpleTextViewWidget::getSelectionMode() const
+{
+    return m_ownSelectionMode;
+}
+
+void SimpleTextViewWidget::showEvent(QShowEvent* event)
+{
+    ILazyTextView::showEvent(event);
+    if (!m_notShownYet)
+        return;
+    m_notShownYet = false;
+    updateHtml(m_currentRow, true);
+}
+
+void SimpleTextViewWidget::showOwnScrollBar(bool show)
+{
+    setVerticalScrollBarPolicy(show ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void SimpleTextViewWidget::setLazyMode(bool lazy)
+{
+    m_lazy = lazy;
+    if (lazy) {
+        showOwnScrollBar(verticalScrollBar()->maximum() > 0);
+        m_textBrowser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_textBrowser->verticalScrollBar()->hide();
+    } else {
+        showOwnScrollBar(false);
+        m_textBrowser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_textBrowser->verticalScrollBar()->show();
+    }
+}
+
+// --- content
+
+void SimpleTextViewWidget::resetView()
+{
+    onResetView();
+}
+
+void SimpleTextViewWidget::onResetView()
+{
+    const int rows = m_model ? m_model->rowCount() : 0;
+    setLazyMode(!(rows > 0 && getParaCount() < kLazyRowCount));
+    if (rows <= 0 && m_rowBlocks.isEmpty())
+        return;
+    getStyleSheet();
+    m_textBrowser->setStyleSheet(
+        QStringLiteral("*{%1;background-color:%2;}").arg(m_styleMap.value(QStringLiteral("body")), m_settings.backColor));
+
+    m_lastBrowserScroll = 0;
+    m_rowBlocks.clear();
+    m_textBrowser->clear();
+    dropPendingQuery();
+    m_scrollSync = true;
+    m_lastRow = 0;
+    m_clickedRow = -1;
+
+    // Every row starts as an empty block of its own; a loaded row's text
+    // follows its block. A small model has every row loaded at once.
+    QTextCursor cursor = m_textBrowser->textCursor();
+    cursor.beginEditBlock();
+    m_rowBlocks.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        cursor.insertBlock();
+        m_rowBlocks.append(cursor.block());
+    }
+    if (!m_lazy)
+        for (int row = 0; row < m_rowBlocks.size(); ++row)
+            loadRow(row);
+    cursor.endEditBlock();
+
+    if (m_lazy) {
+        verticalScrollBar()->setRange(0, std::max(0, rows - 1));
+        showOwnScrollBar(rows >= 2);
+    }
+    cursor.setPosition(0);
+    m_textBrowser->setTextCursor(cursor);
+    m_textBrowser->verticalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    if (m_textBrowser->verticalScrollBar()->maximum() == 0)
+        setTextBrowserVerticalScrollValue(0);
+    updateHtml(m_currentRow, true);
+}
+
+void SimpleTextViewWidget::updateHtml(int row, bool scroll)
+{
+    if (row < 0 || row >= m_rowBlocks.size())
+        return;
+    if (!m_rowBlocks.at(row).userData() && m_lazy)
+        loadRow(row);
+    if (!scroll || row >= m_rowBlocks.size())
+        return;
+    const QTextBlock block = m_rowBlocks.at(row);
+    // Lays the document out down to the row first.
+    m_textBrowser->document()->documentLayout()->blockBoundingRect(block);
+    m_textBrowser->verticalScrollBar()->setValue(int(block.layout()->position().y()));
+}
+
+void SimpleTextViewWidget::loadRow(int row)
+{
+    const QString html = getParaHtml(row).toString();
+    // Making the HTML may have changed the rows (a model that fetched more
+    // rebuilt them).
+    if (row >= m_rowBlocks.size() || m_rowBlocks.at(row).userData())
+        return;
+    QTextBlock block = m_rowBlocks.at(row);
+    block.setUserData(new TextBlockUserData(html));
+    QTextCursor cursor(block);
+    cursor.insertBlock();
+    cursor.insertHtml(html);
+}
+
+int SimpleTextViewWidget::rowAtPosition(int position) const
+{
+    const auto after = std::upper_bound(m_rowBlocks.cbegin(), m_rowBlocks.cend(), position,
+                                        [](int p, const QTextBlock& block) { return p < block.position(); });
+    return int(after - m_rowBlocks.cbegin()) - 1;
+}
+
+QTextBlock SimpleTextViewWidget::endOfRow(int row) const
+{
+    return row + 1 < m_rowBlocks.size() ? m_rowBlocks.at(row + 1) : QTextBlock();
+}
+
+void SimpleTextViewWidget::unloadRow(int row)
+{
+    QTextBlock block = m_rowBlocks.at(row);
+    block.setUserData(nullptr);
+    // Everything after the row block up to the next row's; of the last row
+    // the document's last block stays.
+    const QTextBlock next = endOfRow(row);
+    const int from = block.position() + block.length();
+    const int to = next.isValid() ? next.position() : m_textBrowser->document()->characterCount() - 1;
+    if (from >= to)
+        return;
+    QTextCursor cursor(m_textBrowser->document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+void SimpleTextViewWidget::setTextBrowserVerticalScrollValue(int pos)
+{
+    if (m_rowBlocks.isEmpty() || !m_lazy)
+        return;
+    const bool up = pos < m_lastBrowserScroll;
+    const QPoint probe(m_textBrowser->width() / 2, up ? m_textBrowser->height() - 1 : 1);
+    const int step = up ? -1 : 1;
+    int row = getCursorPositionFrameIndex(probe);
+    if (row < 0 || row >= m_rowBlocks.size())
+        return;
+    QAbstractTextDocumentLayout* layout = m_textBrowser->document()->documentLayout();
+    const int start = row;
+    const int startBottom = up ? layout->blockBoundingRect(m_rowBlocks.at(start)).toRect().bottom() + 1 : 0;
+    const QRect viewport = m_textBrowser->viewport()->geometry();
+    while (row >= 0 && row < m_rowBlocks.size()) {
+        const QRectF top = layout->blockBoundingRect(m_rowBlocks.at(row));
+        // The last row runs to the end of the document.
+        const QTextBlock next = endOfRow(row);
+        const qreal bottom = next.isValid()
+                                 ? layout->blockBoundingRect(next).top()
+                                 : layout->blockBoundingRect(m_textBrowser->document()->lastBlock()).bottom();
+        const int shift = viewport.top() - m_textBrowser->verticalScrollBar()->sliderPosition();
+        const QRect rect(QPoint(int(top.left()) + viewport.left(), int(top.top()) + shift),
+                         QPoint(int(top.right()) + viewport.left(), int(bottom) + shift));
+        if (!rect.intersects(viewport))
+            break;
+        updateHtml(row, false);
+        row += step;
+    }
+    if (up) {
+        // Rows loaded above the one in view push it down: move with it.
+        const int bottom = layout->blockBoundingRect(m_rowBlocks.at(start)).toRect().bottom() + 1;
+        if (bottom != startBottom) {
+            QScrollBar* bar = m_textBrowser->verticalScrollBar();
+            bar->setValue(bar->value() + bottom - startBottom);
+            pos = bar->value();
+        }
+    }
+    m_lastBrowserScroll = pos;
+    scrollToTextBrowserPos(pos);
+}
+
+void SimpleTextViewWidget::scrollToTextBrowserPos(int pos)
+{
+    m_scrollSync = false;
+    const int hit =
+        m_textBrowser->document()->documentLayout()->hitTest(QPointF(m_textBrowser->width() / 2, pos), Qt::FuzzyHit);
+    const QTextBlock block = m_textBrowser->document()->findBlock(std::max(0, hit));
+    const int row = std::max(0, rowAtPosition(block.position()));
+    if (verticalScrollBar()->value() != row)
+        verticalScrollBar()->setValue(row);
+    m_scrollSync = true;
+}
+
+void SimpleTextViewWidget::setVerticalScrollBarRange(int minVal, int maxVal)
+{
+    if (!m_lazy)
+        return;
+    verticalScrollBar()->setRange(minVal, maxVal);
+    showOwnScrollBar(maxVal > 0);
+}
+
+void SimpleTextViewWidget::setVerticalScrollValue(int pos)
+{
+    if (m_scrollSync && m_lazy)
+        updateHtml(pos, true);
+}
+
+void SimpleTextViewWidget::onTextBrowserTextChanged()
+{
+    if (m_lazy)
+        callRangeAtFunction();
+}
+
+QVariant SimpleTextViewWidget::getParaHtml(QVariant index)
+{
+    const int row = index.toInt();
+    const int rows = m_model ? m_model->rowCount() : 0;
+    if (!m_model || rows <= 0 || row > rows - 1)
+        return kEmptyParagraph;
+    bool parsed = false;
+    QString html = row < 0 ? kEmptyParagraph : paragraphText(row, &parsed);
+    if (html.isNull())
+        html = kEmptyParagraph;
+    m_parsedContent = parsed;
+    if (row == rows - 1 && m_model->canFetchMore(QModelIndex())) {
+        m_model->fetchMore(QModelIndex());
+        // Later: this row is being loaded now, and loading the rows in
+        // view would ask for it again.
+        QTimer::singleShot(0, this, &SimpleTextViewWidget::loadRowsInView);
+    }
+    return adaptParagraphHtml(html, m_styleMap);
+}
+
+int SimpleTextViewWidget::getParaCount()
+{
+    if (!m_model)
+        return 0;
+    return m_model->rowCount(m_model->index(0, 0).parent());
+}
+
+void SimpleTextViewWidget::getStyleSheet()
+{
+    const int style = Core::DocumentSettingData::instance().styleIndex;
+    QString path = Vesk::Settings::getCssStyleFilePath(style);
+    if (style != m_loadedStyleIndex)
+        m_styleMap.clear();
+    m_loadedStyleIndex = style;
+    if (!m_styleMap.isEmpty())
+        return;
+    path.replace(QStringLiteral("qrc:/"), QStringLiteral(":/"));
+    readStyleSheetFile(path);
+    readStyleSheetFile(QStringLiteral(":/Resources/css/WebengineStyle.css"));
+}
+
+void SimpleTextViewWidget::readStyleSheetFile(const QString& path)
+{
+    SimpleTextView::readStyleSheetFile(path, m_styleMap);
+}
+
+// --- model changes
+
+void SimpleTextViewWidget::onUpdateView()
+{
+    loadRowsInView();
+}
+
+void SimpleTextViewWidget::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                         const QVector<int>&)
+{
+    if (m_lazy)
+        dropPendingQuery();
+    // Changed rows are made again: at once when every row is loaded, else
+    // when they are next in view.
+    for (int row = std::max(0, topLeft.row()); row <= bottomRight.row() && row < m_rowBlocks.size(); ++row) {
+        if (!m_rowBlocks.at(row).isValid() || !m_rowBlocks.at(row).userData())
+            continue;
+        unloadRow(row);
+        if (!m_lazy)
+            loadRow(row);
+    }
+    loadRowsInView();
+}
+
+void SimpleTextViewWidget::onDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+{
+    onDataChanged(topLeft, bottomRight, QVector<int>());
+}
+
+void SimpleTextViewWidget::onRowsInserted(const QModelIndex&, int, int)
+{
+    loadRowsInView();
+}
+
+void SimpleTextViewWidget::onRowsMoved(const QModelIndex&, int, int, const QModelIndex&, int)
+{
+    loadRowsInView();
+}
+
+void SimpleTextViewWidget::onRowsRemoved(const QModelIndex&, int, int)
+{
+    loadRowsInView();
+}
+
+// --- clicks, item selection and the context menu
+
+void SimpleTextViewWidget::onAnchorClicked(const QUrl& link)
+{
+    emit userEvent(QVariant(eventOfLink(link.toString(QUrl::FullyEncoded))));
+}
+
+void SimpleTextViewWidget::onTextBrowserClicked(QPoint pt)
+{
+    if (m_ownSelectionMode != QAbstractItemView::SingleSelection)
+        return;
+    setItemBackgroundColor(m_clickedRow, Qt::transparent);
+    m_clickedRow = getCursorPositionFrameIndex(pt);
+    setItemBackgroundColor(m_clickedRow, Qt::lightGray);
+    selectionChanged(m_clickedRow, m_clickedRow, QItemSelectionModel::Clear);
+}
+
+void SimpleTextViewWidget::setItemBackgroundColor(int row, const QColor& color)
+{
+    if (row < 0 || row >= m_rowBlocks.size())
+        return;
+    QTextBlockFormat format;
+    format.setBackground(QBrush(color));
+    const QTextBlock end = endOfRow(row);
+    int painted = 0;
+    for (QTextBlock block = m_rowBlocks.at(row); block.isValid() && block != end && painted < kMaxPaintedBlocks;
+         block = block.next(), ++painted)
+        QTextCursor(block).mergeBlockFormat(format);
+}
+
+void SimpleTextViewWidget::selectionChanged(int startIndex, int endIndex, int selectionType)
+{
+    QItemSelectionModel* selection = m_itemSelectionModel;
+    if (!selection || !selection->model())
+        return;
+    const QItemSelectionModel::SelectionFlags flags(selectionType);
+    QItemSelection sel = selection->selection();
+    if (flags & QItemSelectionModel::Clear)
+        sel.clear();
+    const auto extends = [](int f) {
+        return f == QItemSelectionModel::Select || f == (QItemSelectionModel::Select | QItemSelectionModel::Current);
+    };
+    if (extends(selectionType)) {
+        // A gesture that goes on extends from where it began.
+        if (extends(m_lastSelectionFlags)) {
+            sel = m_savedSelection;
+        } else {
+            m_savedSelection = selection->selection();
+            m_anchorRow = selection->currentIndex().row();
+        }
+    } else {
+        m_anchorRow = selection->currentIndex().row();
+    }
+    const QAbstractItemModel* model = selection->model();
+    if (startIndex == -1)
+        startIndex = m_anchorRow;
+    if (endIndex >= model->rowCount())
+        endIndex = model->rowCount() - 1;
+    sel.merge(QItemSelection(model->index(startIndex, 0), model->index(endIndex, 0)), flags);
+    m_lastSelectionFlags = selectionType;
+    selection->select(sel, QItemSelectionModel::ClearAndSelect);
+    selection->setCurrentIndex(model->index(endIndex, 0), flags & QItemSelectionModel::Current);
+}
+
+QString SimpleTextViewWidget::getSelectedItems(int startIndex, int endIndex)
+{
+    QStringList rows;
+    if (m_itemSelectionModel) {
+        for (const QModelIndex& index : m_itemSelectionModel->selectedIndexes()) {
+            const QString row = QString::number(index.row());
+            if (index.row() >= startIndex && index.row() <= endIndex && !rows.contains(row))
+                rows << row;
+        }
+    }
+    return QStringLiteral("[%1]").arg(rows.join(QLatin1Char(',')));
+}
+
+void SimpleTextViewWidget::onSelectionChanged(const QItemSelection&, const QItemSelection&) {}
+
+void SimpleTextViewWidget::onCurrentChanged(const QModelIndex&, const QModelIndex&) {}
+
+void SimpleTextViewWidget::requestContextMenu(QVariant x, QVariant y, QVariant button)
+{
+    int px = x.toInt();
+    if (px < 0 || px > width())
+        px = width() / 2;
+    int py = y.toInt();
+    if (py < 0 || py > height())
+        py = height() / 2;
+    const int pressed = button.toInt();
+    if (!m_parsedContent) {
+        emit customContextMenuRequested(QPoint(px, py));
+        return;
+    }
+    const bool selected = m_selectionRange && !m_selectionRange->isEmpty();
+    if (pressed != 2 && !(pressed == 0 && selected))
+        return;
+    // A right click on a caret takes the word there.
+    if (pressed == 2 && m_selectionRange && m_selectionRange->isEmpty()) {
+        m_selectionRange->normalizeToWordBoundary();
+        if (!m_selectionRange->isEmpty())
+            setSelectionRange(ConstRangePointer(m_selectionRange->clone()));
+    }
+    emit customContextMenuRequested(QPoint(px, py));
+}
+
+} // namespace Vesk::UI::SimpleTextView
