@@ -1,4 +1,13 @@
+// The book page over builder books with the text view the shell binds at
+// run time, loaded from the installation's library folder before the
+// application object exists. The same cases run against both back-ends,
+// one CTest run each: the web-engine view, and the text-browser view
+// (VESK_TEXT_VIEW=simpletextview turns switch 41 on). The cases drive the
+// view through the text-view interface and the book page alone; what can
+// only be seen inside a back-end (a page's elements, a browser's blocks)
+// is asked of that back-end's probe.
 #include "BookLibrary.h"
+#include "LongBook.h"
 
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextViewFactory.h"
@@ -14,23 +23,37 @@
 #include "core/document/IDocument.h"
 #include "core/document/IPage.h"
 #include "core/document/IRange.h"
+#include "core/document/Model.h"
+#include "core/settings/AppConfig.h"
+#include "core/text/CharProcess.h"
+#include "core/text/IHighlighter.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QTreeView>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
+using Vesk::UI::Core::ILazyTextView;
 using Vesk::UI::Document::DocumentWidget;
+using namespace Vesk::Document;
 
 namespace {
+
 
 const char* const volume = R"(story 1 MainText
 section 1 Chapter 1 : مقدمه
@@ -153,16 +176,311 @@ std::shared_ptr<const Vesk::Document::IRange> rangeAtCentre(Vesk::UI::Core::ILaz
     return shown;
 }
 
+bool textBrowserBackEnd()
+{
+    return qEnvironmentVariable("VESK_TEXT_VIEW") == QLatin1String("simpletextview");
+}
+
+QString backEndName()
+{
+    return textBrowserBackEnd() ? QStringLiteral("simpletextview") : QStringLiteral("webengine");
+}
+
+// A string as a script literal.
+QString literal(const QString& text)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
+// What the cases look at inside a back-end's view. Rows are rows of the
+// book page's model; `serial` names the main-text item in a row, and
+// `before` is text of that item that comes before what is looked for.
+class Probe
+{
+public:
+    virtual ~Probe() = default;
+    // The row is shown, at least partly, with its text.
+    virtual bool rowShown(ILazyTextView* view, int row) = 0;
+    // The reader selects `word` in the item with the mouse, from its start
+    // to its end or backwards.
+    virtual bool select(ILazyTextView* view, int row, int serial, const QString& before, const QString& word,
+                        bool backwards) = 0;
+    // The item's text carries search marks.
+    virtual bool marked(ILazyTextView* view, int row, int serial, const QString& before) = 0;
+    // The reader clicks the page-mark symbol at the head of the row's page.
+    virtual bool clickPageMark(ILazyTextView* view, int row, int serial, const QString& before) = 0;
+    // The item's text runs right to left, its first line from the right.
+    virtual bool rightToLeft(ILazyTextView* view, int row, int serial, const QString& before) = 0;
+    // The width the view gives a text in the item's font.
+    virtual double width(ILazyTextView* view, int row, int serial, const QString& before, const QString& text) = 0;
+    // How much larger than its own size the view shows text.
+    virtual double textScale(ILazyTextView* view) = 0;
+    // The view scales its text (the text browser keeps the interface's
+    // zoom, which does nothing).
+    virtual bool zooms() const = 0;
+};
+
+// The web-engine view: questions to its page's script.
+class WebProbe : public Probe
+{
+public:
+    bool rowShown(ILazyTextView* view, int row) override
+    {
+        return js(view, QStringLiteral("typeof virtualHtml!=='undefined'&&virtualHtml.isLoadedItems()&&"
+                                       "(function(){var e=document.getElementById('para%1');"
+                                       "if(!e||e.getAttribute('loaded')!=='true')return false;"
+                                       "var z=virtualHtml.m_ZoomVal,r=e.getBoundingClientRect(),"
+                                       "c=virtualHtml.ContainerEl.getBoundingClientRect();"
+                                       "return r.top*z<c.bottom&&r.bottom*z>c.top;})()")
+                                .arg(row))
+            .toBool();
+    }
+
+    bool select(ILazyTextView* view, int row, int serial, const QString&, const QString& word,
+                bool backwards) override
+    {
+        return js(view,
+                  QStringLiteral(
+                      "(function(){var item=virtualHtml.findItem(document.getElementById('para%1'),"
+                      "'MainText',%2);if(!item)return false;var w=document.createTreeWalker(item,"
+                      "NodeFilter.SHOW_TEXT),n,word=%3;while((n=w.nextNode())){var i=n.data.indexOf(word);"
+                      "if(i<0)continue;var s=window.getSelection();if(%4)s.setBaseAndExtent(n,i+word.length,n,i);"
+                      "else s.setBaseAndExtent(n,i,n,i+word.length);virtualHtml.generateSelectionInfo(-1,-1);"
+                      "return true;}return false;})()")
+                      .arg(row)
+                      .arg(serial)
+                      .arg(literal(word))
+                      .arg(backwards ? "true" : "false"))
+            .toBool();
+    }
+
+    bool marked(ILazyTextView* view, int row, int serial, const QString&) override
+    {
+        return js(view, QStringLiteral("(function(){var i=virtualHtml.findItem(document.getElementById('para%1'),"
+                                       "'MainText',%2);return !!i&&!!i.querySelector('.vesk-searchresult');})()")
+                            .arg(row)
+                            .arg(serial))
+            .toBool();
+    }
+
+    bool clickPageMark(ILazyTextView* view, int row, int, const QString&) override
+    {
+        return js(view, QStringLiteral("(function(){var e=document.querySelector('#para%1 .vesk-page-mark');"
+                                       "if(!e)return false;e.dispatchEvent(new MouseEvent('click',"
+                                       "{bubbles:true,clientX:3,clientY:4}));return true;})()")
+                            .arg(row))
+            .toBool();
+    }
+
+    bool rightToLeft(ILazyTextView* view, int row, int serial, const QString&) override
+    {
+        return js(view, QStringLiteral(
+                            "(function(){var i=virtualHtml.findItem(document.getElementById('para%1'),'MainText',%2);"
+                            "if(!i||getComputedStyle(i).direction!=='rtl')return false;"
+                            "var r=document.createRange();r.selectNodeContents(i.querySelector('vesktext'));"
+                            "var t=r.getClientRects()[0],b=i.getBoundingClientRect();"
+                            "return Math.abs(t.right-(b.right-parseFloat(getComputedStyle(i).paddingRight)))<2;})()")
+                            .arg(row)
+                            .arg(serial))
+            .toBool();
+    }
+
+    double width(ILazyTextView* view, int row, int serial, const QString&, const QString& text) override
+    {
+        return js(view, QStringLiteral("(function(){var i=virtualHtml.findItem(document.getElementById('para%1'),"
+                                       "'MainText',%2);var s=document.createElement('span');s.textContent=%3;"
+                                       "i.querySelector('vesktext').appendChild(s);"
+                                       "var w=s.getBoundingClientRect().width;s.remove();return w;})()")
+                            .arg(row)
+                            .arg(serial)
+                            .arg(literal(text)))
+            .toDouble();
+    }
+
+    double textScale(ILazyTextView* view) override
+    {
+        const QString zoom = js(view, "document.getElementById('mainElement').style.zoom").toString();
+        return zoom.isEmpty() ? 1.0 : zoom.toDouble();
+    }
+
+    bool zooms() const override { return true; }
+
+private:
+    static QVariant js(ILazyTextView* view, const QString& script)
+    {
+        auto* web = view->findChild<QWebEngineView*>();
+        if (!web || !web->page())
+            return {};
+        QVariant result;
+        bool done = false;
+        web->page()->runJavaScript(script, [&](const QVariant& value) {
+            result = value;
+            done = true;
+        });
+        QElapsedTimer timer;
+        timer.start();
+        while (!done && timer.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return result;
+    }
+};
+
+// The text-browser view: its browser's document and the mouse.
+class BrowserProbe : public Probe
+{
+public:
+    bool rowShown(ILazyTextView* view, int row) override
+    {
+        // The rows under points down the view, as the view names them.
+        for (int y = 1; y < view->height(); y += 8) {
+            int at = -1;
+            view->indexAt(QPoint(view->width() / 2, y), [&at](const QModelIndex& index, int) { at = index.row(); });
+            if (at == row)
+                return true;
+        }
+        return false;
+    }
+
+    bool select(ILazyTextView* view, int, int, const QString& before, const QString& word, bool backwards) override
+    {
+        QTextBrowser* browser = browserOf(view);
+        const QTextCursor found = find(view, before, word);
+        if (found.isNull())
+            return false;
+        const int from = backwards ? found.selectionEnd() : found.selectionStart();
+        const int to = backwards ? found.selectionStart() : found.selectionEnd();
+        QMouseEvent press(QEvent::MouseButtonPress, pointOf(browser, from), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(browser->viewport(), &press);
+        QMouseEvent move(QEvent::MouseMove, pointOf(browser, to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(browser->viewport(), &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, pointOf(browser, to), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(browser->viewport(), &release);
+        return browser->textCursor().selectedText() == word;
+    }
+
+    bool marked(ILazyTextView* view, int, int, const QString& before) override
+    {
+        const QTextCursor found = find(view, {}, before);
+        if (found.isNull())
+            return false;
+        for (auto it = found.block().begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().background().style() != Qt::NoBrush)
+                return true;
+        return false;
+    }
+
+    bool clickPageMark(ILazyTextView* view, int, int, const QString& before) override
+    {
+        QTextBrowser* browser = browserOf(view);
+        const QTextCursor item = find(view, {}, before);
+        if (item.isNull())
+            return false;
+        const QTextCursor star =
+            browser->document()->find(QStringLiteral("\u2606"), item.selectionStart(), QTextDocument::FindBackward);
+        if (star.isNull())
+            return false;
+        QTextCursor inside(browser->document());
+        inside.setPosition(star.selectionStart());
+        inside.setPosition(star.selectionEnd(), QTextCursor::KeepAnchor);
+        const QRect glyph = browser->cursorRect(inside).united(browser->cursorRect(star));
+        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, glyph.center());
+        return true;
+    }
+
+    bool rightToLeft(ILazyTextView* view, int, int, const QString& before) override
+    {
+        const QTextCursor found = find(view, {}, before);
+        if (found.isNull())
+            return false;
+        const QTextBlock block = found.block();
+        QTextLayout* layout = block.layout();
+        if (block.textDirection() != Qt::RightToLeft || !layout || layout->lineCount() == 0)
+            return false;
+        const QTextLine first = layout->lineAt(0);
+        return std::abs(first.naturalTextRect().right() - first.rect().right()) < 2;
+    }
+
+    double width(ILazyTextView* view, int, int, const QString& before, const QString& text) override
+    {
+        const QTextCursor found = find(view, {}, before);
+        return found.isNull() ? 0 : QFontMetricsF(found.charFormat().font()).horizontalAdvance(text);
+    }
+
+    double textScale(ILazyTextView*) override { return 1.0; }
+
+    bool zooms() const override { return false; }
+
+private:
+    static QTextBrowser* browserOf(ILazyTextView* view) { return view->findChild<QTextBrowser*>(); }
+
+    // `word` after `before`; `before` itself when `word` is empty.
+    static QTextCursor find(ILazyTextView* view, const QString& before, const QString& word)
+    {
+        QTextBrowser* browser = browserOf(view);
+        if (!browser)
+            return {};
+        if (before.isEmpty())
+            return browser->document()->find(word);
+        const QTextCursor start = browser->document()->find(before);
+        return start.isNull() ? start : browser->document()->find(word, start);
+    }
+
+    static QPoint pointOf(QTextBrowser* browser, int position)
+    {
+        QTextCursor cursor(browser->document());
+        cursor.setPosition(position);
+        return browser->cursorRect(cursor).center();
+    }
+};
+
+std::unique_ptr<Probe> probeOfBackEnd()
+{
+    if (textBrowserBackEnd())
+        return std::make_unique<BrowserProbe>();
+    return std::make_unique<WebProbe>();
+}
+
+// The item `serial` of the long book is in page row (serial - 1) / 3, and its
+// text begins with its number.
+int rowOf(int serial)
+{
+    return (serial - 1) / 3;
+}
+
+QString textBefore(int serial)
+{
+    return QStringLiteral("بند %1 ").arg(serial);
+}
+
 } // namespace
 
-// The book page over a builder book with the text view the shell binds at
-// run time: the web-engine back-end, loaded from the installation's library
-// folder before the application object exists.
-class DocumentWebEngineTest : public QObject
+class DocumentTextViewTest : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<Fixture::BookLibrary> m_library;
+    std::unique_ptr<Probe> m_probe = probeOfBackEnd();
+
+    // A book page over the long book, shown, once its view has laid the
+    // book out.
+    std::unique_ptr<DocumentWidget> openLongBook()
+    {
+        auto page = std::make_unique<DocumentWidget>();
+        page->resize(1000, 700);
+        page->show();
+        if (!QTest::qWaitForWindowExposed(page.get()) || !page->initTab(QStringLiteral("00750")) ||
+            !rangeAtCentre(page->lazyTextView()))
+            return nullptr;
+        return page;
+    }
+
+    static std::shared_ptr<const IDocItem> item(DocumentWidget& page, int serial)
+    {
+        const auto document = page.getDocument();
+        return document->getItemBySerialNo(document->getMainStory(), serial);
+    }
 
 private slots:
     void initTestCase()
@@ -178,6 +496,7 @@ private slots:
         QVERIFY(m_library->import(Fixture::volume("00740", 1, 1, QStringLiteral("شرح متن")), commentary, QString(),
                                   QStringLiteral("<group-link guid-group=\"g2\" link-name=\"L\" "
                                                  "link-type=\"شرح\" linked-localId=\"00730\"/>")));
+        QVERIFY(m_library->import(Fixture::volume("00750", 1, 1, QStringLiteral("کتاب بلند")), LongBook::body(300)));
         // The theme carries the page's style sheets, as in the reader.
         QVERIFY(
             !initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale(QLocale::Persian), true).isEmpty());
@@ -209,6 +528,8 @@ private slots:
     // its name and offers the Quran tool.
     void itemClicksInThePage()
     {
+        if (textBrowserBackEnd())
+            QSKIP("drives the page through the web engine's script; itemClicks covers both views");
         DocumentWidget page;
         page.resize(1000, 700);
         page.show();
@@ -280,6 +601,8 @@ private slots:
     // related pane with the link's destination selected.
     void relatedLinkInThePage()
     {
+        if (textBrowserBackEnd())
+            QSKIP("drives the page through the web engine's script; itemClicks covers both views");
         Vesk::UI::Core::TabWidget tabs;
         tabs.resize(1100, 800);
         auto* templatePage = new Vesk::UI::Document::DocumentTabWidget;
@@ -372,18 +695,183 @@ private slots:
         QTRY_VERIFY(!pageEdit->text().isEmpty());
         QCOMPARE(volumes->currentIndex(), 1);
     }
+
+    // The page shows a place of the book given by its range, by its row and
+    // by its page, each in turn.
+    void jumpsToPlaces()
+    {
+        auto page = openLongBook();
+        QVERIFY(page);
+        ILazyTextView* view = page->lazyTextView();
+        const auto* model = qobject_cast<const Model*>(page->model());
+        QVERIFY(model);
+        QCOMPARE(model->rowCount(), 100);
+
+        auto range = item(*page, 250)->getRange();
+        QVERIFY(range->setRange(item(*page, 250), 12, item(*page, 250), 20));
+        page->scrollToRange(range);
+        QTRY_VERIFY_WITH_TIMEOUT(m_probe->rowShown(view, rowOf(250)), 60000);
+        QVERIFY(!m_probe->rowShown(view, 0));
+
+        page->scrollTo(model->index(20, 0), 0, QAbstractItemView::PositionAtTop);
+        QTRY_VERIFY_WITH_TIMEOUT(m_probe->rowShown(view, 20), 60000);
+
+        const auto document = page->getDocument();
+        QVERIFY(page->setPage(document->getPageByNo(QStringLiteral("جلد یکم"), QStringLiteral("60"))));
+        QTRY_VERIFY_WITH_TIMEOUT(m_probe->rowShown(view, 59), 60000);
+        // What the view reports there is that page's.
+        QTRY_VERIFY_WITH_TIMEOUT(rangeAtCentre(view)->getStartPage()->getNumber().toInt() >= 59, 30000);
+        QVERIFY(rangeAtCentre(view)->getStartPage()->getNumber().toInt() <= 61);
+    }
+
+    // A selection the reader makes over a verse comes back as the same
+    // range, counted by the program's one rule (diacritics and joiners are
+    // not counted), whichever way it was made; a range given to the view is
+    // kept as the selection.
+    void selectionsOverDiacritics()
+    {
+        auto page = openLongBook();
+        QVERIFY(page);
+        ILazyTextView* view = page->lazyTextView();
+        const int serial = 31;
+        page->scrollToRange(item(*page, serial)->getRange());
+        QTRY_VERIFY_WITH_TIMEOUT(m_probe->rowShown(view, rowOf(serial)), 60000);
+        const QString word = QStringLiteral("لا إِلهَ إِلاَّ");
+        const QString plain = item(*page, serial)->getRange()->getPlainText();
+        const int at = plain.indexOf(word);
+        QVERIFY(at > 0);
+        const int start = Vesk::Utility::CharProcess::countableLength(plain.left(at));
+        const int end = start + Vesk::Utility::CharProcess::countableLength(word);
+
+        for (bool backwards : {false, true}) {
+            QSignalSpy spy(view, &ILazyTextView::selectionRangeChanged);
+            QVERIFY(m_probe->select(view, rowOf(serial), serial, textBefore(serial), word, backwards));
+            QVERIFY(QTest::qWaitFor([&] { return !spy.isEmpty(); }, 20000));
+            const auto range = spy.last().at(0).value<std::shared_ptr<const IRange>>();
+            QVERIFY(range);
+            QCOMPARE(range->getStartItem()->getSerialNo(), serial);
+            QCOMPARE(range->getEndItem()->getSerialNo(), serial);
+            QCOMPARE(range->getStartOffset(RangeUnit::Countable), start);
+            QCOMPARE(range->getEndOffset(RangeUnit::Countable), end);
+            QCOMPARE(spy.last().at(1).toBool(), backwards);
+            QCOMPARE(view->selectionRange()->getPlainText(), word);
+            QCOMPARE(page->selectionRange()->getPlainText(), word);
+        }
+
+        auto given = item(*page, serial + 1)->getRange();
+        QVERIFY(given->setRange(item(*page, serial + 1), 5, item(*page, serial + 2), 9));
+        page->setSelectionRange(given);
+        QTRY_VERIFY(view->selectionRange() && view->selectionRange()->getStartItem()->getSerialNo() == serial + 1);
+        QCOMPARE(view->selectionRange()->getPlainText(), given->getPlainText());
+    }
+
+    // Search marks show on the rows asked for, and go when no row is.
+    void highlights()
+    {
+        auto page = openLongBook();
+        QVERIFY(page);
+        ILazyTextView* view = page->lazyTextView();
+        const int serial = 40;
+        page->scrollToRange(item(*page, serial)->getRange());
+        QTRY_VERIFY_WITH_TIMEOUT(m_probe->rowShown(view, rowOf(serial)), 60000);
+        const int neighbour = rowOf(serial) + 1;
+        QVERIFY(!m_probe->marked(view, rowOf(serial), serial, textBefore(serial)));
+        page->setHighlighter(std::make_shared<Vesk::Utility::AllContentHighlighter>());
+        page->setHighlightedModelIndexList({page->model()->index(rowOf(serial), 0)});
+        view->updateView();
+        QTRY_VERIFY_WITH_TIMEOUT(m_probe->marked(view, rowOf(serial), serial, textBefore(serial)), 30000);
+        QVERIFY(!m_probe->marked(view, neighbour, neighbour * 3 + 1, textBefore(neighbour * 3 + 1)));
+        page->setHighlightedModelIndexList({});
+        view->updateView();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_probe->marked(view, rowOf(serial), serial, textBefore(serial)), 30000);
+        QVERIFY(m_probe->rowShown(view, rowOf(serial)));
+    }
+
+    // The web-engine view scales its text and reports the factor; the
+    // text-browser view keeps the interface's zoom, which does nothing.
+    void zoom()
+    {
+        auto page = openLongBook();
+        QVERIFY(page);
+        ILazyTextView* view = page->lazyTextView();
+        const int serial = 61;
+        page->scrollToRange(item(*page, serial)->getRange());
+        QTRY_VERIFY_WITH_TIMEOUT(m_probe->rowShown(view, rowOf(serial)), 60000);
+        QSignalSpy zoomed(view, &ILazyTextView::zoomChanged);
+        view->zoomIn(1.5);
+        if (!m_probe->zooms()) {
+            QCOMPARE(view->zoomFactor(), 1.1);
+            QVERIFY(zoomed.isEmpty());
+            QCOMPARE(m_probe->textScale(view), 1.0);
+            QVERIFY(m_probe->rowShown(view, rowOf(serial)));
+            return;
+        }
+        QCOMPARE(zoomed.size(), 1);
+        QCOMPARE(zoomed.last().at(0).toDouble(), 1.5);
+        QCOMPARE(view->zoomFactor(), 1.5);
+        QTRY_COMPARE_WITH_TIMEOUT(m_probe->textScale(view), 1.5, 30000);
+        // The text in view stays in view.
+        QTRY_VERIFY_WITH_TIMEOUT(m_probe->rowShown(view, rowOf(serial)), 30000);
+        view->zoomOut(1.5);
+        QCOMPARE(view->zoomFactor(), 1.0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_probe->textScale(view), 1.0, 30000);
+    }
+
+    // A click on the page-mark symbol reaches the page's owner as the item
+    // click event the book markup names.
+    void itemClicks()
+    {
+        auto page = openLongBook();
+        QVERIFY(page);
+        ILazyTextView* view = page->lazyTextView();
+        const int serial = 226; // the first item of page 76
+        page->scrollToRange(item(*page, serial)->getRange());
+        QTRY_VERIFY_WITH_TIMEOUT(m_probe->rowShown(view, rowOf(serial)), 60000);
+        QSignalSpy events(view, &ILazyTextView::userEvent);
+        QVERIFY(m_probe->clickPageMark(view, rowOf(serial), serial, textBefore(serial)));
+        QVERIFY(QTest::qWaitFor([&] { return !events.isEmpty(); }, 20000));
+        QCOMPARE(events.last().at(0).toString(), QStringLiteral("onPageMarkClicked,1,76,1,جلد یکم"));
+    }
+
+    // Persian shows right to left and shaped: joined letters take less room
+    // than the same letters kept apart. The picture is kept for a look.
+    void persianShowsRightToLeftShaped()
+    {
+        auto page = openLongBook();
+        QVERIFY(page);
+        ILazyTextView* view = page->lazyTextView();
+        const int serial = 10;
+        page->scrollToRange(item(*page, serial)->getRange());
+        QTRY_VERIFY_WITH_TIMEOUT(m_probe->rowShown(view, rowOf(serial)), 60000);
+        QVERIFY(m_probe->rightToLeft(view, rowOf(serial), serial, textBefore(serial)));
+        const double joined = m_probe->width(view, rowOf(serial), serial, textBefore(serial),
+                                             QStringLiteral("\u0633\u0644\u0627\u0645\u0628\u0647\u0645\u0647"));
+        const double apart = m_probe->width(
+            view, rowOf(serial), serial, textBefore(serial),
+            QStringLiteral("\u0633\u200c\u0644\u200c\u0627\u200c\u0645\u200c\u0628\u200c\u0647\u200c\u0645\u200c\u0647"));
+        QVERIFY2(joined > 0 && joined < apart, qPrintable(QString("%1 %2").arg(joined).arg(apart)));
+        QTest::qWait(300);
+        const QString path = Vesk::Testing::testHome() + "/persian-" + backEndName() + ".png";
+        QVERIFY(page->grab().save(path));
+        qInfo("screenshot: %s", qPrintable(path));
+    }
 };
 
 int main(int argc, char** argv)
 {
     Vesk::Testing::isolateUserFolders();
-    // As the shell does: the web-engine back-end is bound before the
-    // application, while it can still declare its pages' URL schemes.
+    if (textBrowserBackEnd()) {
+        auto config = std::make_shared<Vesk::AppConfig>();
+        config->setConfig(Vesk::Feature::SimpleTextView, true);
+        Vesk::AppConfig::setInstance(config);
+    }
+    // As the shell does: the back-end is bound before the application,
+    // while the web engine can still declare its pages' URL schemes.
     if (!Vesk::UI::Core::getILazyTextViewFactoryInstanceFunction())
         qFatal("The text-view back-end cannot be loaded");
     QApplication app(argc, argv);
-    DocumentWebEngineTest test;
+    DocumentTextViewTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_documentwebengine.moc"
+#include "tst_documenttextview.moc"
