@@ -1,9 +1,12 @@
-// How long the web-engine text view takes to show a 5,000-page builder book:
-// from setModel to the first rows painted (the engine starting with the
-// first view, and a view already running), and a jump to the book's last
-// page, in paragraph rows and in page rows. Run build/bench/bench_webengine
-// by hand (offscreen unless a display is set).
+// How long the two text views take to show a 5,000-page builder book, in
+// one run on the same book: from setModel to the first rows painted (for
+// the web engine: starting with the first view, and a view already
+// running), and jumps to the book's last page and back, in paragraph rows
+// and in page rows. Each figure of the web-engine view stands beside the
+// text-browser view's, with their ratio. Run build/bench/bench_textviews by
+// hand (offscreen unless a display is set).
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
+#include "Vesk/UI/SimpleTextView/SimpleTextView/SimpleTextViewWidget.h"
 
 #include "BenchBook.h"
 #include "core/document/IDocItem.h"
@@ -14,19 +17,25 @@
 #include "document/odb/DocumentFactory.h"
 #include "tools/bookbuilder/BookBuilder.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QResource>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <vector>
 
 using namespace Vesk::Document;
 using Vesk::UI::LazyWebEngine::LazyWebEngineWidget;
+using Vesk::UI::SimpleTextView::SimpleTextViewWidget;
 
 namespace {
 
@@ -86,10 +95,143 @@ QString loadedInView(int row)
         .arg(row);
 }
 
-void report(const char* what, double ms)
+// The steps both views are timed on, in the order they run.
+const char* const kSteps[] = {
+    "setModel to first rows painted (paragraph rows, first view)",
+    "jump to the last page (paragraph rows)",
+    "jump back to the first page (paragraph rows)",
+    "setModel to first rows painted (page rows, view running)",
+    "jump to the last page (page rows)",
+    "setModel to first rows painted (paragraph rows, view running)",
+};
+
+using Figures = std::map<std::string, double>;
+
+// Times one view: `setModel` and `jump` do the step, `painted` waits until
+// the row asked for is shown and painted.
+struct Steps
 {
-    std::printf("%-58s %10.1f ms\n", what, ms);
-    std::fflush(stdout);
+    std::function<void(QAbstractItemModel*, std::shared_ptr<VBKParser>)> setModel;
+    std::function<void(const QModelIndex&)> jump;
+    std::function<double(QElapsedTimer&, int row, QAbstractItemModel* model)> painted;
+};
+
+Figures run(Steps steps, Model& paragraphs, Model& pages)
+{
+    Figures f;
+    QElapsedTimer timer;
+    timer.start();
+    steps.setModel(&paragraphs, std::make_shared<VBKParser>());
+    f[kSteps[0]] = steps.painted(timer, 0, &paragraphs);
+
+    const auto lastPage = pages.getRowRange(pages.rowCount() - 1);
+    const int lastPageRow = paragraphs.getDocItemIndex(lastPage->getStartItem(), lastPage->getStartOffset()).row();
+    timer.restart();
+    steps.jump(paragraphs.index(lastPageRow, 0));
+    f[kSteps[1]] = steps.painted(timer, lastPageRow, &paragraphs);
+
+    timer.restart();
+    steps.jump(paragraphs.index(0, 0));
+    f[kSteps[2]] = steps.painted(timer, 0, &paragraphs);
+
+    auto parser = std::make_shared<VBKParser>();
+    parser->setFlags(Vesk::ParserSettings::PageLayout);
+    timer.restart();
+    steps.setModel(&pages, parser);
+    f[kSteps[3]] = steps.painted(timer, 0, &pages);
+
+    timer.restart();
+    steps.jump(pages.index(pages.rowCount() - 1, 0));
+    f[kSteps[4]] = steps.painted(timer, pages.rowCount() - 1, &pages);
+
+    timer.restart();
+    steps.setModel(&paragraphs, std::make_shared<VBKParser>());
+    f[kSteps[5]] = steps.painted(timer, 0, &paragraphs);
+    return f;
+}
+
+Figures runWebEngine(Model& paragraphs, Model& pages)
+{
+    LazyWebEngineWidget view;
+    view.resize(900, 700);
+    view.show();
+    // Rows shown so far do not count as the new model's.
+    const QString markOld =
+        "virtualHtml.paragraphs().length&&Array.prototype.forEach.call(virtualHtml.paragraphs(),"
+        "function(p){p.setAttribute('bench-old','');})";
+    Steps steps;
+    bool shown = false;
+    steps.setModel = [&](QAbstractItemModel* model, std::shared_ptr<VBKParser> parser) {
+        if (shown)
+            js(view, markOld);
+        shown = true;
+        view.setParser(std::move(parser));
+        view.setModel(model);
+    };
+    steps.jump = [&](const QModelIndex& index) { view.scrollTo(index, 0, QAbstractItemView::PositionAtTop); };
+    steps.painted = [&](QElapsedTimer& timer, int row, QAbstractItemModel* model) {
+        return untilPainted(view, timer,
+                            loadedInView(row) + "&&virtualHtml.m_ParaCount===" + QString::number(model->rowCount()));
+    };
+    const Figures f = run(steps, paragraphs, pages);
+    std::printf("web engine: rows in the page after the jumps: %d\n",
+                js(view, "virtualHtml.paragraphs().length").toInt());
+    return f;
+}
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+Figures runTextBrowser(Model& paragraphs, Model& pages)
+{
+    SimpleTextViewWidget view;
+    view.resize(900, 700);
+    view.show();
+    QTextBrowser* browser = view.textBrowser();
+    PaintCounter counter;
+    browser->viewport()->installEventFilter(&counter);
+    Steps steps;
+    steps.setModel = [&](QAbstractItemModel* model, std::shared_ptr<VBKParser> parser) {
+        view.setParser(std::move(parser));
+        view.setModel(model);
+    };
+    steps.jump = [&](const QModelIndex& index) { view.scrollTo(index, 0, QAbstractItemView::PositionAtTop); };
+    // The row is loaded and at the top of the browser, and the browser has
+    // painted since.
+    steps.painted = [&](QElapsedTimer& timer, int row, QAbstractItemModel*) {
+        const int before = counter.paints;
+        for (;;) {
+            int at = -1;
+            view.indexAt(QPoint(browser->width() / 2, 2), [&at](const QModelIndex& index, int) { at = index.row(); });
+            const QTextBlock block = browser->cursorForPosition(QPoint(browser->width() / 2, 2)).block();
+            if (at == row && block.isValid() && block.userData() && counter.paints > before)
+                break;
+            if (timer.elapsed() > 60000) {
+                std::printf("  gave up waiting for row %d (at %d)\n", row, at);
+                break;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        }
+        return timer.nsecsElapsed() / 1e6;
+    };
+    const Figures f = run(steps, paragraphs, pages);
+    int loaded = 0;
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+        loaded += b.userData() != nullptr;
+    std::printf("text browser: rows loaded after the jumps: %d\n", loaded);
+    return f;
 }
 
 } // namespace
@@ -115,58 +257,16 @@ int main(int argc, char** argv)
     pages.setItemUnit(ItemUnit::Page, StoryType::MainText, {});
     std::printf("%d paragraph rows, %d page rows\n", paragraphs.rowCount(), pages.rowCount());
 
-    LazyWebEngineWidget view;
-    view.resize(900, 700);
-    view.setParser(std::make_shared<VBKParser>());
-    view.show();
+    const Figures web = runWebEngine(paragraphs, pages);
+    const Figures browser = runTextBrowser(paragraphs, pages);
 
-    QElapsedTimer timer;
-    timer.start();
-    view.setModel(&paragraphs);
-    report("setModel to first rows painted (engine starting)", untilPainted(view, timer, loadedInView(0)));
-
-    const int lastPageRow = paragraphs
-                                .getDocItemIndex(pages.getRowRange(pages.rowCount() - 1)->getStartItem(),
-                                                 pages.getRowRange(pages.rowCount() - 1)->getStartOffset())
-                                .row();
-    timer.restart();
-    view.scrollTo(paragraphs.index(lastPageRow, 0), 0, QAbstractItemView::PositionAtTop);
-    report("jump to the last page (paragraph rows)", untilPainted(view, timer, loadedInView(lastPageRow)));
-
-    timer.restart();
-    view.scrollTo(paragraphs.index(0, 0), 0, QAbstractItemView::PositionAtTop);
-    report("jump back to the first page (paragraph rows)", untilPainted(view, timer, loadedInView(0)));
-
-    // Rows shown so far do not count as the new model's.
-    const QString markOld =
-        "virtualHtml.paragraphs().length&&Array.prototype.forEach.call(virtualHtml.paragraphs(),"
-        "function(p){p.setAttribute('bench-old','');})";
-    js(view, markOld);
-    auto parser = std::make_shared<VBKParser>();
-    parser->setFlags(Vesk::ParserSettings::PageLayout);
-    view.setParser(parser);
-    timer.restart();
-    view.setModel(&pages);
-    report(
-        "setModel to first rows painted (page rows, engine running)",
-        untilPainted(view, timer,
-                     loadedInView(0) + "&&virtualHtml.m_ParaCount===" + QString::number(pages.rowCount())));
-
-    timer.restart();
-    view.scrollTo(pages.index(pages.rowCount() - 1, 0), 0, QAbstractItemView::PositionAtTop);
-    report("jump to the last page (page rows)",
-           untilPainted(view, timer, loadedInView(pages.rowCount() - 1)));
-
-    js(view, markOld);
-    timer.restart();
-    view.setParser(std::make_shared<VBKParser>());
-    view.setModel(&paragraphs);
-    report("setModel to first rows painted (paragraph rows, engine running)",
-           untilPainted(view, timer,
-                        loadedInView(0) +
-                            "&&virtualHtml.m_ParaCount===" + QString::number(paragraphs.rowCount())));
-    std::printf("rows in the page after the jumps: %d\n",
-                js(view, "virtualHtml.paragraphs().length").toInt());
+    std::printf("\n%-62s %12s %12s %8s\n", "", "web engine", "text browser", "ratio");
+    for (const char* step : kSteps) {
+        const double w = web.at(step);
+        const double b = browser.at(step);
+        std::printf("%-62s %9.1f ms %9.1f ms %8.2f\n", step, w, b, b > 0 ? w / b : 0.0);
+    }
+    std::fflush(stdout);
     doc->close();
     return 0;
 }
