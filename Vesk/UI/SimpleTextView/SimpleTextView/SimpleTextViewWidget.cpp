@@ -142,7 +142,7 @@ void SimpleTextViewWidget::updateView()
     QScrollBar* bar = m_textBrowser->verticalScrollBar();
     QAbstractTextDocumentLayout* layout = m_textBrowser->document()->documentLayout();
     const int top = std::max(
-        0, rowAtPosition(layout->hitTest(QPointF(m_textBrowser->width() / 2, bar->value()), Qt::FuzzyHit)));
+        0, rowAtPosition(layout->hitTest(QPointF(m_textBrowser->width() / 2, bar->value() + 0.5), Qt::FuzzyHit)));
     const int into = bar->value() - int(layout->blockBoundingRect(m_rowBlocks.at(top)).top());
     QTextCursor edit(m_textBrowser->document());
     edit.beginEditBlock();
@@ -287,8 +287,9 @@ void SimpleTextViewWidget::updateHtml(int row, bool scroll)
     if (!scroll || row >= m_rowBlocks.size())
         return;
     const QTextBlock block = m_rowBlocks.at(row);
-    // Lays the document out down to the row first.
-    m_textBrowser->document()->documentLayout()->blockBoundingRect(block);
+    // The browser lays a document out in steps and sets its scroll range
+    // from what is laid out; a row further down would not be reached.
+    m_textBrowser->document()->documentLayout()->documentSize();
     m_textBrowser->verticalScrollBar()->setValue(int(block.layout()->position().y()));
 }
 
@@ -380,8 +381,10 @@ void SimpleTextViewWidget::setTextBrowserVerticalScrollValue(int pos)
 void SimpleTextViewWidget::scrollToTextBrowserPos(int pos)
 {
     m_scrollSync = false;
-    const int hit =
-        m_textBrowser->document()->documentLayout()->hitTest(QPointF(m_textBrowser->width() / 2, pos), Qt::FuzzyHit);
+    // Inside the first line of pixels: on the edge between two blocks the
+    // layout answers the upper one.
+    const int hit = m_textBrowser->document()->documentLayout()->hitTest(
+        QPointF(m_textBrowser->width() / 2, pos + 0.5), Qt::FuzzyHit);
     const QTextBlock block = m_textBrowser->document()->findBlock(std::max(0, hit));
     const int row = std::max(0, rowAtPosition(block.position()));
     if (verticalScrollBar()->value() != row)

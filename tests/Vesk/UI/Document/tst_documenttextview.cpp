@@ -427,11 +427,18 @@ private:
         return start.isNull() ? start : browser->document()->find(word, start);
     }
 
+    // A point the browser maps back to the position: in right-to-left text
+    // a caret may lie on the edge of the next position, so its neighbours
+    // are tried too.
     static QPoint pointOf(QTextBrowser* browser, int position)
     {
         QTextCursor cursor(browser->document());
         cursor.setPosition(position);
-        return browser->cursorRect(cursor).center();
+        const QPoint centre = browser->cursorRect(cursor).center();
+        for (int dx : {0, 1, -1, 2, -2, 3, -3})
+            if (browser->cursorForPosition(centre + QPoint(dx, 0)).position() == position)
+                return centre + QPoint(dx, 0);
+        return centre;
     }
 };
 

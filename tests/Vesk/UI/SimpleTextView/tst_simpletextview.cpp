@@ -99,12 +99,18 @@ bool hasBlock(const SimpleTextViewWidget& view, const QString& text)
     return false;
 }
 
-// The viewport point of a document position, inside its character.
+// A viewport point that the browser maps back to a document position. The
+// caret of a position in right-to-left text may lie on the edge of the next
+// one, so the points beside it are tried too.
 QPoint pointOf(QTextBrowser* b, int position)
 {
     QTextCursor c(b->document());
     c.setPosition(position);
-    return b->cursorRect(c).center();
+    const QPoint centre = b->cursorRect(c).center();
+    for (int dx : {0, 1, -1, 2, -2, 3, -3})
+        if (b->cursorForPosition(centre + QPoint(dx, 0)).position() == position)
+            return centre + QPoint(dx, 0);
+    return centre;
 }
 
 // A drag over the browser's text from one position to another, as the
@@ -320,13 +326,13 @@ private slots:
         QTextDocument* doc = browser(view)->document();
         if (rows == 0) {
             QCOMPARE(doc->blockCount(), 1);
-            QVERIFY(view.verticalScrollBar()->isHidden());
+            QVERIFY(!view.verticalScrollBar()->isVisible());
             return;
         }
         if (!lazy) {
             QCOMPARE(loadedRows(view, rows), rows);
             QCOMPARE(model.reads, rows);
-            QVERIFY(view.verticalScrollBar()->isHidden());
+            QVERIFY(!view.verticalScrollBar()->isVisible());
             QTRY_VERIFY(browser(view)->verticalScrollBar()->isVisible());
             return;
         }

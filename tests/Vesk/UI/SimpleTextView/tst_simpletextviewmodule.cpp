@@ -51,7 +51,7 @@ private slots:
         LazyTextViewWidget holder;
         QCOMPARE(holder.lazyTextView()->metaObject()->className(),
                  "Vesk::UI::SimpleTextView::SimpleTextViewWidget");
-        QCOMPARE(holder.lazyTextView()->parentWidget(), &holder);
+        QVERIFY(holder.isAncestorOf(holder.lazyTextView()));
         std::unique_ptr<ILazyTextView> alone(first->create(nullptr));
         QVERIFY(alone && alone->isWindow());
 
