@@ -290,7 +290,15 @@ void SimpleTextViewWidget::updateHtml(int row, bool scroll)
     // The browser lays a document out in steps and sets its scroll range
     // from what is laid out; a row further down would not be reached.
     m_textBrowser->document()->documentLayout()->documentSize();
-    m_textBrowser->verticalScrollBar()->setValue(int(block.layout()->position().y()));
+    // Taken as a move down, so the rows in view load below the row and it
+    // stays at the top; a move up would hold the lowest row in place.
+    QScrollBar* bar = m_textBrowser->verticalScrollBar();
+    const int y = std::min(int(block.layout()->position().y()), bar->maximum());
+    m_lastBrowserScroll = y;
+    if (bar->value() != y)
+        bar->setValue(y);
+    else
+        setTextBrowserVerticalScrollValue(y);
 }
 
 void SimpleTextViewWidget::loadRow(int row)

@@ -344,9 +344,15 @@ public:
     bool select(ILazyTextView* view, int, int, const QString& before, const QString& word, bool backwards) override
     {
         QTextBrowser* browser = browserOf(view);
-        const QTextCursor found = find(view, before, word);
+        QTextCursor found = find(view, before, word);
         if (found.isNull())
             return false;
+        // A press inside a selection would start dragging it; the caret is
+        // put where the press will be, which is in view, so nothing scrolls.
+        QTextCursor caret(browser->document());
+        caret.setPosition(found.selectionStart());
+        browser->setTextCursor(caret);
+        found = find(view, before, word);
         const int from = backwards ? found.selectionEnd() : found.selectionStart();
         const int to = backwards ? found.selectionStart() : found.selectionEnd();
         QMouseEvent press(QEvent::MouseButtonPress, pointOf(browser, from), Qt::LeftButton, Qt::LeftButton,
