@@ -606,55 +606,12 @@ std::shared_ptr<IRange> LazyWebEngineWidget::creatRangeFromInfo(QVariant startIn
 
 void LazyWebEngineWidget::selectionChanged(int startIndex, int endIndex, int selectionType)
 {
-    QItemSelectionModel* selectionModel = m_itemSelectionModel;
-    if (!selectionModel || !selectionModel->model())
-        return;
-    const auto flags = QItemSelectionModel::SelectionFlags(selectionType);
-    const auto extending = [](int f) {
-        return f == QItemSelectionModel::Select ||
-               f == (QItemSelectionModel::Select | QItemSelectionModel::Current);
-    };
-    QItemSelection selection = selectionModel->selection();
-    if (flags & QItemSelectionModel::Clear)
-        selection.clear();
-    const int currentRow = selectionModel->currentIndex().row();
-    if (extending(selectionType)) {
-        // A run of extending selections goes on from where it began.
-        if (extending(m_lastSelectionFlags)) {
-            selection = m_savedSelection;
-        } else {
-            m_savedSelection = selectionModel->selection();
-            m_anchorRow = currentRow;
-        }
-    } else {
-        m_anchorRow = currentRow;
-    }
-    if (startIndex == -1)
-        startIndex = m_anchorRow;
-    QAbstractItemModel* model = selectionModel->model();
-    const int count = model->rowCount();
-    if (endIndex >= count)
-        endIndex = count - 1;
-    selection.merge(QItemSelection(model->index(startIndex, 0), model->index(endIndex, 0)), flags);
-    m_lastSelectionFlags = selectionType;
-    selectionModel->select(selection, QItemSelectionModel::ClearAndSelect);
-    selectionModel->setCurrentIndex(model->index(endIndex, 0), flags & QItemSelectionModel::Current);
+    m_itemGesture.select(m_itemSelectionModel, startIndex, endIndex, selectionType);
 }
 
 QString LazyWebEngineWidget::getSelectedItems(int startIndex, int endIndex)
 {
-    QStringList rows;
-    QList<int> seen;
-    if (m_itemSelectionModel) {
-        for (const QModelIndex& index : m_itemSelectionModel->selectedIndexes()) {
-            const int row = index.row();
-            if (row < startIndex || row > endIndex || seen.contains(row))
-                continue;
-            seen << row;
-            rows << QString::number(row);
-        }
-    }
-    return QStringLiteral("[%1]").arg(rows.join(QLatin1Char(',')));
+    return Vesk::UI::Core::ItemSelectionGesture::selectedRows(m_itemSelectionModel, startIndex, endIndex);
 }
 
 void LazyWebEngineWidget::onSelectionChanged(const QItemSelection&, const QItemSelection&)

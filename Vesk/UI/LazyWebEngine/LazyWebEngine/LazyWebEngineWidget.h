@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
+#include "Vesk/UI/Core/LazyTextView/ItemSelectionGesture.h"
 
 #include <QItemSelection>
 #include <QPointer>
@@ -142,9 +143,7 @@ private:
     int m_selectionEndRow = 0;
     int m_selectionEndOffset = 0;
     QStringList m_styleList;
-    int m_lastSelectionFlags = 1;
-    QItemSelection m_savedSelection;
-    int m_anchorRow = 0;
+    Vesk::UI::Core::ItemSelectionGesture m_itemGesture;
     bool m_pageReady = false;
     QStringList m_pendingScripts;
     bool m_idleQuestionAsked = false;

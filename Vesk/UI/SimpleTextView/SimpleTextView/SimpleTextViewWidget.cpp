@@ -542,49 +542,12 @@ void SimpleTextViewWidget::setItemBackgroundColor(int row, const QColor& color)
 
 void SimpleTextViewWidget::selectionChanged(int startIndex, int endIndex, int selectionType)
 {
-    QItemSelectionModel* selection = m_itemSelectionModel;
-    if (!selection || !selection->model())
-        return;
-    const QItemSelectionModel::SelectionFlags flags(selectionType);
-    QItemSelection sel = selection->selection();
-    if (flags & QItemSelectionModel::Clear)
-        sel.clear();
-    const auto extends = [](int f) {
-        return f == QItemSelectionModel::Select || f == (QItemSelectionModel::Select | QItemSelectionModel::Current);
-    };
-    if (extends(selectionType)) {
-        // A gesture that goes on extends from where it began.
-        if (extends(m_lastSelectionFlags)) {
-            sel = m_savedSelection;
-        } else {
-            m_savedSelection = selection->selection();
-            m_anchorRow = selection->currentIndex().row();
-        }
-    } else {
-        m_anchorRow = selection->currentIndex().row();
-    }
-    const QAbstractItemModel* model = selection->model();
-    if (startIndex == -1)
-        startIndex = m_anchorRow;
-    if (endIndex >= model->rowCount())
-        endIndex = model->rowCount() - 1;
-    sel.merge(QItemSelection(model->index(startIndex, 0), model->index(endIndex, 0)), flags);
-    m_lastSelectionFlags = selectionType;
-    selection->select(sel, QItemSelectionModel::ClearAndSelect);
-    selection->setCurrentIndex(model->index(endIndex, 0), flags & QItemSelectionModel::Current);
+    m_itemGesture.select(m_itemSelectionModel, startIndex, endIndex, selectionType);
 }
 
 QString SimpleTextViewWidget::getSelectedItems(int startIndex, int endIndex)
 {
-    QStringList rows;
-    if (m_itemSelectionModel) {
-        for (const QModelIndex& index : m_itemSelectionModel->selectedIndexes()) {
-            const QString row = QString::number(index.row());
-            if (index.row() >= startIndex && index.row() <= endIndex && !rows.contains(row))
-                rows << row;
-        }
-    }
-    return QStringLiteral("[%1]").arg(rows.join(QLatin1Char(',')));
+    return Core::ItemSelectionGesture::selectedRows(m_itemSelectionModel, startIndex, endIndex);
 }
 
 void SimpleTextViewWidget::onSelectionChanged(const QItemSelection&, const QItemSelection&) {}

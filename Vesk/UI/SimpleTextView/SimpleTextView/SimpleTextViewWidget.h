@@ -2,6 +2,7 @@
 
 #include "Vesk/UI/Core/DocumentSetting/DocumentSettingData.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
+#include "Vesk/UI/Core/LazyTextView/ItemSelectionGesture.h"
 #include "Vesk/UI/SimpleTextView/SimpleTextView/ParagraphHtml.h"
 
 #include <QItemSelection>
@@ -143,9 +144,7 @@ private:
     int m_currentRow = 0;
     int m_pendingStyleResets = -1;
     bool m_notShownYet = true;
-    QItemSelection m_savedSelection;
-    int m_lastSelectionFlags = 1;
-    int m_anchorRow = 0;
+    Vesk::UI::Core::ItemSelectionGesture m_itemGesture;
     // The view's own copy; the interface's stays as it was.
     int m_ownSelectionMode = QAbstractItemView::NoSelection;
     int m_clickedRow = -1;
