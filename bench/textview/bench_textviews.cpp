@@ -208,18 +208,25 @@ Figures runTextBrowser(Model& paragraphs, Model& pages)
         view.setModel(model);
     };
     steps.jump = [&](const QModelIndex& index) { view.scrollTo(index, 0, QAbstractItemView::PositionAtTop); };
-    // The row is loaded and at the top of the browser, and the browser has
-    // painted since.
+    // The row's text is in view (a row near the end cannot come to the
+    // top), and the browser has painted since.
+    const auto rowInView = [&](int row) {
+        for (int y = 1; y < browser->height(); y += 8) {
+            const QPoint point(browser->width() / 2, y);
+            int at = -1;
+            view.indexAt(point, [&at](const QModelIndex& index, int) { at = index.row(); });
+            if (at == row && !browser->cursorForPosition(point).block().text().isEmpty())
+                return true;
+        }
+        return false;
+    };
     steps.painted = [&](QElapsedTimer& timer, int row, QAbstractItemModel*) {
         const int before = counter.paints;
         for (;;) {
-            int at = -1;
-            view.indexAt(QPoint(browser->width() / 2, 2), [&at](const QModelIndex& index, int) { at = index.row(); });
-            const QTextBlock block = browser->cursorForPosition(QPoint(browser->width() / 2, 2)).block();
-            if (at == row && block.isValid() && block.userData() && counter.paints > before)
+            if (counter.paints > before && rowInView(row))
                 break;
             if (timer.elapsed() > 60000) {
-                std::printf("  gave up waiting for row %d (at %d)\n", row, at);
+                std::printf("  gave up waiting for row %d\n", row);
                 break;
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);

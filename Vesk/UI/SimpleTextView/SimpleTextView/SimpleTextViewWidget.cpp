@@ -81,9 +81,13 @@ QTextBrowser* SimpleTextViewWidget::textBrowser() const
 void SimpleTextViewWidget::setModel(QAbstractItemModel* model)
 {
     ILazyTextView::setModel(model);
-    // The model shown before changes this view no more.
-    if (m_connectedModel && m_connectedModel != model)
-        disconnect(m_connectedModel, nullptr, this, nullptr);
+    // The model shown before changes this view no more, and its place
+    // means nothing in another: the new one starts at its first row.
+    if (m_connectedModel != model) {
+        if (m_connectedModel)
+            disconnect(m_connectedModel, nullptr, this, nullptr);
+        m_currentRow = 0;
+    }
     m_connectedModel = model;
     // A model without rows still clears what an earlier one left.
     if ((model && model->rowCount() > 0) || !m_rowBlocks.isEmpty())
@@ -287,18 +291,27 @@ void SimpleTextViewWidget::updateHtml(int row, bool scroll)
     if (!scroll || row >= m_rowBlocks.size())
         return;
     const QTextBlock block = m_rowBlocks.at(row);
-    // The browser lays a document out in steps and sets its scroll range
-    // from what is laid out; a row further down would not be reached.
-    m_textBrowser->document()->documentLayout()->documentSize();
-    // Taken as a move down, so the rows in view load below the row and it
-    // stays at the top; a move up would hold the lowest row in place.
     QScrollBar* bar = m_textBrowser->verticalScrollBar();
-    const int y = std::min(int(block.layout()->position().y()), bar->maximum());
-    m_lastBrowserScroll = y;
-    if (bar->value() != y)
-        bar->setValue(y);
-    else
-        setTextBrowserVerticalScrollValue(y);
+    // Rows loaded around the row move it: it is sought again until it
+    // stays.
+    for (int tries = 0; tries < 8; ++tries) {
+        // The browser lays a document out in steps and sets its scroll
+        // range from what is laid out; a row further down would not be
+        // reached.
+        m_textBrowser->document()->documentLayout()->documentSize();
+        const int top = int(block.layout()->position().y());
+        const int y = std::min(top, bar->maximum());
+        if (tries > 0 && bar->value() == y)
+            break;
+        // Taken as a move down, so the rows in view load below the row and
+        // it stays at the top; a move up holds the lowest row in place,
+        // which is what shows a row that cannot reach the top.
+        m_lastBrowserScroll = top <= y ? y : y + 1;
+        if (bar->value() != y)
+            bar->setValue(y);
+        else
+            setTextBrowserVerticalScrollValue(y);
+    }
 }
 
 void SimpleTextViewWidget::loadRow(int row)

@@ -357,7 +357,8 @@ private slots:
     }
 
     // Changed rows are made again; another model replaces the first, whose
-    // changes reach the view no more; a model without rows empties it.
+    // changes reach the view no more, and starts at its top; a model without
+    // rows empties it.
     void followsItsModel()
     {
         QStringList texts;
@@ -372,6 +373,14 @@ private slots:
         QVERIFY(hasBlock(view, "changed"));
         QVERIFY(!hasBlock(view, "row 1"));
         QVERIFY(hasBlock(view, "row 2"));
+
+        // Another model starts at its first row, wherever the last one was.
+        view.scrollTo(first.index(120), 0, QAbstractItemView::PositionAtTop);
+        RowModel second(texts);
+        view.setModel(&second);
+        int top = -1;
+        view.indexAt(QPoint(view.width() / 2, 2), [&top](const QModelIndex& index, int) { top = index.row(); });
+        QCOMPARE(top, 0);
 
         RowModel small({"x", "y"});
         view.setModel(&small);
@@ -546,10 +555,16 @@ private slots:
         QCOMPARE(place->getStartOffset(RangeUnit::Countable), 0);
         QCOMPARE(place->getEndOffset(RangeUnit::Countable), item(120)->getRange()->getEndOffset(RangeUnit::Countable));
 
-        // The row comes to the top by its index too.
+        // The row comes to the top by its index too; the last row, which
+        // cannot, is shown at the bottom with its text.
         view->scrollTo(m_model->index(200, 0), 0, QAbstractItemView::PositionAtTop);
         view->indexAt(point, [&](const QModelIndex& index, int) { row = index.row(); });
         QCOMPARE(row, 200);
+        view->scrollTo(m_model->index(kRows - 1, 0), 0, QAbstractItemView::PositionAtTop);
+        QTextBrowser* b = browser(*view);
+        const QTextCursor last = b->document()->find(QStringLiteral("بند %1 ").arg(kRows));
+        QVERIFY(!last.isNull());
+        QVERIFY(b->viewport()->rect().contains(b->cursorRect(last).center()));
     }
 
     void mouseSelections_data()
