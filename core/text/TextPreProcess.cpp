@@ -39,10 +39,18 @@ QChar unifyLetter(QChar c)
     }
 }
 
+// Signs that carry no letter for matching: the Arabic vowel and sukun
+// marks, superscript alef, tatweel, the honorific and Quranic annotation
+// signs (small high letters, pause and sajdah marks, small waw and yeh).
+bool isIgnorableMark(ushort u)
+{
+    return (u >= 0x064B && u <= 0x065F) || u == 0x0670 || u == 0x0640 || (u >= 0x0610 && u <= 0x061A) ||
+           (u >= 0x06D6 && u <= 0x06ED);
+}
+
 bool droppedAtLevel2(ushort u)
 {
-    return (u >= 0x064B && u <= 0x065F) || u == 0x0670 || u == 0x0640 || u == 0x200D || u == 0x200E ||
-           u == 0x200F || (u >= 0x202A && u <= 0x202E);
+    return u == 0x200D || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E);
 }
 
 int digitValue(ushort u)
@@ -67,14 +75,20 @@ void TextPreProcess::normalizeWordRef(QString& text, const WordNormalizationSett
         const ushort u = c.unicode();
         if (settings.zwnjMode() == 2 && u == 0x200C)
             continue;
-        if (level >= 2) {
-            if (droppedAtLevel2(u))
+        if (level >= 1) {
+            // Every level is a key for matching: marks and digit scripts
+            // never tell two words apart.
+            if (isIgnorableMark(u))
                 continue;
             const int d = digitValue(u);
             if (d >= 0) {
                 out += QChar('0' + d);
                 continue;
             }
+        }
+        if (level >= 2) {
+            if (droppedAtLevel2(u))
+                continue;
             if (u < 0x80) {
                 out += c.toLower();
                 continue;
@@ -109,7 +123,11 @@ QString TextPreProcess::normalizeWord(const QString& text, const WordNormalizati
 
 QString TextPreProcess::normalizeLetter(const QString& text)
 {
-    return normalizeWord(text, WordNormalizationSettings(0x0100));
+    // Shown text: letters are unified, marks and digits stay as written.
+    QString out = text;
+    for (QChar& c : out)
+        c = unifyLetter(c);
+    return out;
 }
 
 QString TextPreProcess::localizeDigit(const QString& text, int language)

@@ -10,8 +10,9 @@ namespace Vesk::Utility {
 
 // How a word is normalised, as two bytes: the low byte says what happens to
 // ZWNJ (0 keep, 1 trim at the word's edges, 2 remove), the high byte is the
-// level (1 unify letters; 2 also drop marks, tatweel, ZWJ and direction
-// marks, fold digits to ASCII and lower-case Latin). The values in use are
+// level (1 unify letters, drop the Arabic marks, tatweel and the Quranic
+// annotation signs, fold Persian and Arabic-Indic digits to ASCII; 2 also
+// drop ZWJ and direction marks and lower-case Latin). The values in use are
 // 0x0200, 0x0101 and 0x0102; any other value is refused.
 class VESK_EXPORT WordNormalizationSettings
 {
@@ -31,7 +32,7 @@ class VESK_EXPORT TextPreProcess
 public:
     static QString normalizeWord(const QString& text, const WordNormalizationSettings& settings);
     static void normalizeWordRef(QString& text, const WordNormalizationSettings& settings);
-    // Unifies letters only (setting 0x0100).
+    // Unifies letters only, for text that is shown: marks and digits stay.
     static QString normalizeLetter(const QString& text);
     // Writes the digits of a text in the digits of a language: Persian
     // digits for Persian, Arabic-Indic digits for Arabic, ASCII otherwise.

@@ -224,6 +224,30 @@ private slots:
                                                WordNormalizationSettings(0x0101)),
                  QString::fromUtf8("می\u200Cرود"));
         QVERIFY_EXCEPTION_THROWN(WordNormalizationSettings(0x0303), std::invalid_argument);
+
+        // Keys for matching, at either level: marks, Quranic signs, tatweel
+        // and digit scripts never tell two words apart.
+        struct Case
+        {
+            const char* text;
+            const char* key;
+        };
+        const Case cases[] = {
+            {"ٱلرَّحْمَٰنِ", "الرحمن"},         // wasla, shadda, sukun, superscript alef
+            {"لَا رَيْبَۛ فِيهِۛ", "لا ریب فیه"}, // Quranic pause signs
+            {"بِهِۦ", "به"},                // small waw
+            {"صَلَّىٰ ٱللَّهُ عَلَيْهِ ؐ", "صلی الله علیه "},
+            {"كتــــاب", "کتاب"},
+            {"۱۲۳ ١٢٣ 123", "123 123 123"},
+        };
+        for (const Case& c : cases) {
+            for (quint16 setting : {quint16(0x0101), quint16(0x0200)})
+                QCOMPARE(TextPreProcess::normalizeWord(QString::fromUtf8(c.text),
+                                                       WordNormalizationSettings(setting)),
+                         QString::fromUtf8(c.key));
+        }
+        // Shown text keeps its marks and digits.
+        QCOMPARE(TextPreProcess::normalizeLetter(QString::fromUtf8("كِتاب ۱۲")), QString::fromUtf8("کِتاب ۱۲"));
         QCOMPARE(TextPreProcess::localizeDigit(QStringLiteral("p12"), QLocale(QLocale::Persian)),
                  QString::fromUtf8("p۱۲"));
         QCOMPARE(TextPreProcess::localizeDigit(QString::fromUtf8("۱۲"), QLocale(QLocale::English)),
