@@ -13,6 +13,11 @@ file(MAKE_DIRECTORY ${VESK_LIB_DIR})
 # on SQLCipher too.
 set(VESK_SQLCIPHER_LINK "-Wl,--push-state,--no-as-needed" sqlcipher "-Wl,--pop-state")
 
+# The key of the encrypted databases this build makes and its tests open
+# (see platform/db/SqlCipher.h); made at random by the first tool that needs
+# it. A release build names the maker's key file instead.
+set(VESK_DB_KEY_FILE ${CMAKE_BINARY_DIR}/vesk-db.key CACHE FILEPATH "Key file of the build's encrypted databases")
+
 # Qt headers precompiled once per target. The layers below the UI libraries
 # know no widgets and set this to Qt Core and Gui in their own folders.
 set(VESK_PCH_HEADERS <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
