@@ -1,0 +1,481 @@
+#include "search/lucene/QueryParser.h"
+
+#include "core/text/ListPartitioner.h"
+#include "search/lucene/Analyzers.h"
+#include "search/lucene/LuceneText.h"
+#include "search/lucene/TokenFilter.h"
+
+#include <lucene++/CachingTokenFilter.h>
+#include <lucene++/ConstantScoreQuery.h>
+#include <lucene++/MultiPhraseQuery.h>
+#include <lucene++/PrefixFilter.h>
+
+#include <QStringList>
+
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+
+namespace Vesk::Search::LucenePlusPlus::Private {
+
+using namespace Lucene;
+
+namespace {
+
+constexpr int kFewWords = 15;
+// Deeper nesting than any person types; the parser recurses per level.
+constexpr int kMaxNesting = 64;
+
+const std::wstring kSyntax = L"\\[]-+!():^\"{}~*?|&";
+
+bool hasSyntax(const std::wstring& text)
+{
+    return text.find_first_of(kSyntax) != std::wstring::npos;
+}
+
+QStringList wordsOf(const std::wstring& text)
+{
+    return fromWide(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The deepest nesting of parentheses, brackets and braces outside quotes.
+int nesting(const std::wstring& text)
+{
+    int depth = 0, deepest = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'\\') {
+            ++i;
+            continue;
+        }
+        if (c == L'"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == L'(' || c == L'[' || c == L'{')
+            deepest = std::max(deepest, ++depth);
+        else if ((c == L')' || c == L']' || c == L'}') && depth > 0)
+            --depth;
+    }
+    return deepest;
+}
+
+QString shortNumber(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+} // namespace
+
+class QueryParserPrivateData
+{
+public:
+    explicit QueryParserPrivateData(QueryParser* owner) : parser(owner)
+    {
+        weightGroups[0.1] = {Vesk::Search::TokenFilter(TokenFilterType::Decorated),
+                             Vesk::Search::TokenFilter(TokenFilterType::KindFour),
+                             Vesk::Search::TokenFilter(TokenFilterType::Root)};
+        weightGroups[1.0] = {Vesk::Search::TokenFilter(TokenFilterType::Plain),
+                             Vesk::Search::TokenFilter(TokenFilterType::Normal)};
+    }
+
+    QueryPtr fieldLoop(const std::wstring& text);
+    QueryPtr weightedFieldQuery(const std::wstring& text, const std::wstring& field, int32_t slop,
+                                const FieldAnalyzerPtr& analyzer);
+    QStringList joinedAlternatives(const std::wstring& text, const std::wstring& field,
+                                   const FieldAnalyzerPtr& analyzer);
+    bool isIndexedWord(const std::wstring& field, const std::wstring& word, const FieldAnalyzerPtr& analyzer);
+    DocAnalyzerPtr docAnalyzer() const
+    {
+        auto doc = boost::dynamic_pointer_cast<DocAnalyzer>(parser->getAnalyzer());
+        if (!doc)
+            throw std::runtime_error("Unknown analyzer!");
+        return doc;
+    }
+    // The term text of a term the parser does not analyse.
+    std::wstring normalizeTerm(const std::wstring& field, std::wstring text) const
+    {
+        if (parser->getLowercaseExpandedTerms())
+            text = toWide(fromWide(text).toLower());
+        const FieldAnalyzerPtr analyzer = docAnalyzer()->fieldAnalyzer(field);
+        if (!analyzer)
+            throw std::runtime_error("Unknown analyzer!");
+        const std::wstring filtered = TokenFilter::filterQueryTerm(analyzer->analyzerType(), text);
+        return filtered.empty() ? text : filtered;
+    }
+    // Terms without a field go to the current query field.
+    bool redirect(const std::wstring& field, std::wstring* target)
+    {
+        if (!field.empty())
+            return false;
+        defaultFieldUsed = true;
+        if (fields.isEmpty())
+            return false;
+        *target = fields.at(current).name;
+        return true;
+    }
+
+    QueryParser* parser;
+    ParseMode mode = ParseMode::Plain;
+    QList<ParseField> fields;
+    int current = 0;
+    bool defaultFieldUsed = false;
+    IndexReaderPtr reader;
+    bool fewWords = false;
+    std::map<std::wstring, bool> termCache;
+    std::map<double, QSet<Vesk::Search::TokenFilter>> weightGroups;
+};
+
+QueryParser::QueryParser(const AnalyzerPtr& analyzer)
+    : Lucene::QueryParser(LuceneVersion::LUCENE_30, L"", analyzer),
+      d(std::make_unique<QueryParserPrivateData>(this))
+{}
+
+QueryParser::~QueryParser() = default;
+
+void QueryParser::setReader(const IndexReaderPtr& reader)
+{
+    d->reader = reader;
+}
+
+int QueryParser::maxWords()
+{
+    // The whole text and its n(n-1)/2 sub-phrases are clauses of one query.
+    const int clauses = BooleanQuery::getMaxClauseCount();
+    int words = 1;
+    while (qint64(words + 1) * words / 2 + 1 <= clauses)
+        ++words;
+    return words;
+}
+
+QueryPtr QueryParser::parseQuery(const std::wstring& text, const ParseSettings& settings)
+{
+    if (nesting(text) > kMaxNesting)
+        boost::throw_exception(QueryParserError(L"Cannot parse the query: it is nested too deeply"));
+
+    struct Reset
+    {
+        QueryParserPrivateData* d;
+        ~Reset()
+        {
+            d->termCache.clear();
+            d->mode = ParseMode::Plain;
+            d->fields.clear();
+        }
+    } reset{d.get()};
+
+    d->mode = settings.mode;
+    if (!(d->fields == settings.fields))
+        d->fields = settings.fields;
+    d->termCache.clear();
+
+    if (d->mode == ParseMode::Plain) {
+        d->fewWords = false;
+        return d->fieldLoop(text);
+    }
+    const QStringList words = wordsOf(text);
+    d->fewWords = words.size() <= kFewWords;
+    if (hasSyntax(text))
+        return d->fieldLoop(text);
+    if (words.size() > maxWords())
+        boost::throw_exception(QueryParserError(
+            toWide(QStringLiteral("Cannot parse the query: more than %1 words").arg(maxWords()))));
+
+    BooleanQueryPtr query = newLucene<BooleanQuery>(true);
+    query->add(d->fieldLoop(text), BooleanClause::SHOULD);
+    const Utility::ListPartitioner partitioner(words.size(), INT_MAX);
+    for (const Utility::ListPartition& run : partitioner.getAllPossiblePartitions(2)) {
+        const QString phrase = QLatin1Char('"') + run.joinAsString(words) + QStringLiteral("\"^") +
+                               shortNumber(double(run.size()) * run.size());
+        query->add(d->fieldLoop(toWide(phrase)), BooleanClause::SHOULD);
+    }
+    return query;
+}
+
+QueryPtr QueryParserPrivateData::fieldLoop(const std::wstring& text)
+{
+    current = 0;
+    defaultFieldUsed = false;
+    if (fields.size() < 2)
+        return parser->parse(text);
+    BooleanQueryPtr query = newLucene<BooleanQuery>(true);
+    for (;;) {
+        const ParseField& field = fields.at(current);
+        QueryPtr parsed = parser->parse(text);
+        parsed->setBoost(parsed->getBoost() * field.boost);
+        query->add(parsed, field.occur);
+        if (!defaultFieldUsed || current + 1 >= fields.size())
+            break;
+        ++current;
+    }
+    Collection<BooleanClausePtr> clauses = query->getClauses();
+    if (clauses.size() == 1)
+        return clauses[0]->getQuery();
+    return query;
+}
+
+QueryPtr QueryParser::getFieldQuery(const String& field, const String& text)
+{
+    return getFieldQuery(field, text, getPhraseSlop());
+}
+
+QueryPtr QueryParser::getFieldQuery(const String& field, const String& text, int32_t slop)
+{
+    std::wstring target;
+    if (d->redirect(field, &target))
+        return getFieldQuery(target, text, slop);
+
+    if (d->mode == ParseMode::Plain)
+        return FieldQueryBuilder(getAnalyzer(), slop, getEnablePositionIncrements(), field).build(text);
+
+    const FieldAnalyzerPtr analyzer = d->docAnalyzer()->fieldAnalyzer(field);
+    if (analyzer->analyzerType().tokenizer == TokenizerType::Keyword)
+        return FieldQueryBuilder(getAnalyzer(), slop, getEnablePositionIncrements(), field).build(text);
+    if (d->fewWords) {
+        const QStringList alternatives = d->joinedAlternatives(text, field, analyzer);
+        if (alternatives.size() > 1) {
+            BooleanQueryPtr query = newLucene<BooleanQuery>(true);
+            for (const QString& alternative : alternatives) {
+                if (QueryPtr q = d->weightedFieldQuery(toWide(alternative), field, slop, analyzer))
+                    query->add(q, BooleanClause::SHOULD);
+            }
+            return query;
+        }
+    }
+    return d->weightedFieldQuery(text, field, slop, analyzer);
+}
+
+QueryPtr QueryParserPrivateData::weightedFieldQuery(const std::wstring& text, const std::wstring& field,
+                                                    int32_t slop, const FieldAnalyzerPtr& analyzer)
+{
+    if (mode != ParseMode::Search)
+        return FieldQueryBuilder(parser->getAnalyzer(), slop, parser->getEnablePositionIncrements(), field)
+            .build(text);
+    BooleanQueryPtr query = newLucene<BooleanQuery>(true);
+    for (const auto& group : weightGroups) {
+        const QSet<Vesk::Search::TokenFilter> kinds = analyzer->analyzerType().tokenFilters & group.second;
+        if (kinds.isEmpty())
+            continue;
+        QueryPtr q = FieldQueryBuilder(analyzer->withTokenFilters(kinds), slop,
+                                       parser->getEnablePositionIncrements(), field)
+                         .build(text);
+        if (q) {
+            q->setBoost(group.first);
+            query->add(q, BooleanClause::SHOULD);
+        }
+    }
+    return query;
+}
+
+QStringList QueryParserPrivateData::joinedAlternatives(const std::wstring& text, const std::wstring& field,
+                                                       const FieldAnalyzerPtr& analyzer)
+{
+    const QStringList words = wordsOf(text);
+    if (words.size() < 2)
+        return {fromWide(text)};
+    const Utility::ListPartitioner partitioner(words.size(), 2);
+    QVector<Utility::ListPartition> passed;
+    for (const Utility::ListPartition& run : partitioner.getAllPossiblePartitions(2)) {
+        if (isIndexedWord(field, toWide(run.joinAsString(words, QString())), analyzer))
+            passed.append(run);
+    }
+    if (passed.isEmpty())
+        return {fromWide(text)};
+    QStringList out;
+    for (const Utility::PartitionedList& split : partitioner.getAllPossiblePartitionedLists()) {
+        bool all = true;
+        for (const Utility::ListPartition& run : split.getPartitions(2))
+            all = all && passed.contains(run);
+        if (all)
+            out.append(split.joinAsString(words, QStringLiteral(" "), QString()));
+    }
+    return out;
+}
+
+bool QueryParserPrivateData::isIndexedWord(const std::wstring& field, const std::wstring& word,
+                                           const FieldAnalyzerPtr& analyzer)
+{
+    const Vesk::Search::TokenFilter normal(TokenFilterType::Normal);
+    if (!reader || !analyzer->analyzerType().tokenFilters.contains(normal))
+        return false;
+    const auto cached = termCache.find(word);
+    if (cached != termCache.end())
+        return cached->second;
+    bool found = false;
+    QueryPtr query = FieldQueryBuilder(analyzer->withTokenFilters({normal}), 1,
+                                       parser->getEnablePositionIncrements(), field)
+                         .build(word);
+    if (query && !boost::dynamic_pointer_cast<PhraseQuery>(query) &&
+        !boost::dynamic_pointer_cast<MultiPhraseQuery>(query)) {
+        SetTerm terms = SetTerm::newInstance();
+        query->extractTerms(terms);
+        if (!terms.empty())
+            found = reader->docFreq(*terms.begin()) > 0;
+    }
+    termCache[word] = found;
+    return found;
+}
+
+QueryPtr QueryParser::getRangeQuery(const String& field, const String& part1, const String& part2,
+                                    bool inclusive)
+{
+    std::wstring target;
+    if (d->redirect(field, &target))
+        return getRangeQuery(target, part1, part2, inclusive);
+    return Lucene::QueryParser::getRangeQuery(field, d->normalizeTerm(field, part1),
+                                              d->normalizeTerm(field, part2), inclusive);
+}
+
+QueryPtr QueryParser::getBooleanQuery(Collection<BooleanClausePtr> clauses, bool disableCoord)
+{
+    return Lucene::QueryParser::getBooleanQuery(clauses, disableCoord);
+}
+
+QueryPtr QueryParser::getWildcardQuery(const String& field, const String& term)
+{
+    std::wstring target;
+    if (d->redirect(field, &target))
+        return getWildcardQuery(target, term);
+    if (field == L"*" && term == L"*")
+        return newMatchAllDocsQuery();
+    if (!getAllowLeadingWildcard() && !term.empty() && (term[0] == L'*' || term[0] == L'?'))
+        boost::throw_exception(
+            QueryParserError(L"'*' or '?' not allowed as first character in WildcardQuery"));
+    std::wstring normal = d->normalizeTerm(field, term);
+    if (term == L"*") {
+        if (!normal.empty() && normal.back() == L'*')
+            normal.pop_back();
+        return newLucene<ConstantScoreQuery>(newLucene<PrefixFilter>(newLucene<Term>(field, normal)));
+    }
+    return newWildcardQuery(newLucene<Term>(field, normal));
+}
+
+QueryPtr QueryParser::getPrefixQuery(const String& field, const String& term)
+{
+    std::wstring target;
+    if (d->redirect(field, &target))
+        return getPrefixQuery(target, term);
+    if (!getAllowLeadingWildcard() && !term.empty() && term[0] == L'*')
+        boost::throw_exception(QueryParserError(L"'*' not allowed as first character in PrefixQuery"));
+    return newPrefixQuery(newLucene<Term>(field, d->normalizeTerm(field, term)));
+}
+
+QueryPtr QueryParser::getFuzzyQuery(const String& field, const String& term, double minSimilarity)
+{
+    std::wstring target;
+    if (d->redirect(field, &target))
+        return getFuzzyQuery(target, term, minSimilarity);
+    return newFuzzyQuery(newLucene<Term>(field, d->normalizeTerm(field, term)), minSimilarity,
+                         getFuzzyPrefixLength());
+}
+
+FieldQueryBuilder::FieldQueryBuilder(const AnalyzerPtr& analyzer, int32_t slop, bool positionIncrements,
+                                     const std::wstring& field)
+    : m_analyzer(analyzer), m_slop(slop), m_positionIncrements(positionIncrements), m_field(field)
+{}
+
+QueryPtr FieldQueryBuilder::build(const std::wstring& text)
+{
+    TokenStreamPtr source;
+    try {
+        source = m_analyzer->reusableTokenStream(m_field, newLucene<StringReader>(text));
+        source->reset();
+    } catch (IOException&) {
+        source = m_analyzer->tokenStream(m_field, newLucene<StringReader>(text));
+    }
+    CachingTokenFilterPtr buffer = newLucene<CachingTokenFilter>(source);
+    buffer->reset();
+    TermAttributePtr termAtt;
+    PositionIncrementAttributePtr incrementAtt;
+    TypeAttributePtr typeAtt;
+    if (buffer->hasAttribute<TermAttribute>())
+        termAtt = buffer->getAttribute<TermAttribute>();
+    if (buffer->hasAttribute<PositionIncrementAttribute>())
+        incrementAtt = buffer->getAttribute<PositionIncrementAttribute>();
+    if (buffer->hasAttribute<TypeAttribute>())
+        typeAtt = buffer->getAttribute<TypeAttribute>();
+
+    int tokens = 0;
+    int positions = 0;
+    bool shared = false;
+    bool allStop = bool(typeAtt);
+    bool allRejected = bool(typeAtt);
+    if (termAtt) {
+        try {
+            while (buffer->incrementToken()) {
+                ++tokens;
+                const int increment = incrementAtt ? incrementAtt->getPositionIncrement() : 1;
+                if (increment != 0)
+                    positions += increment;
+                else
+                    shared = true;
+                if (typeAtt) {
+                    allStop = allStop && typeAtt->type() == TokenFilter::StopType;
+                    allRejected = allRejected && typeAtt->type() == TokenFilter::RejectedType;
+                }
+            }
+        } catch (IOException&) {
+        }
+    }
+    buffer->reset();
+    source->close();
+
+    if (tokens == 0 || (allStop && positions == 1) || allRejected)
+        return QueryPtr();
+
+    auto next = [&](int* increment) -> std::wstring {
+        buffer->incrementToken();
+        *increment = incrementAtt ? incrementAtt->getPositionIncrement() : 1;
+        return termAtt->term();
+    };
+    int increment = 1;
+    if (tokens == 1)
+        return newLucene<TermQuery>(newLucene<Term>(m_field, next(&increment)));
+    if (!shared) {
+        PhraseQueryPtr phrase = newLucene<PhraseQuery>();
+        phrase->setSlop(m_slop);
+        int position = -1;
+        for (int i = 0; i < tokens; ++i) {
+            const std::wstring term = next(&increment);
+            if (m_positionIncrements) {
+                position += increment;
+                phrase->add(newLucene<Term>(m_field, term), position);
+            } else {
+                phrase->add(newLucene<Term>(m_field, term));
+            }
+        }
+        return phrase;
+    }
+    if (positions == 1) {
+        BooleanQueryPtr query = newLucene<BooleanQuery>(true);
+        for (int i = 0; i < tokens; ++i)
+            query->add(newLucene<TermQuery>(newLucene<Term>(m_field, next(&increment))),
+                       BooleanClause::SHOULD);
+        return query->getClauses().empty() ? QueryPtr() : QueryPtr(query);
+    }
+    MultiPhraseQueryPtr phrase = newLucene<MultiPhraseQuery>();
+    phrase->setSlop(m_slop);
+    Collection<TermPtr> group = Collection<TermPtr>::newInstance();
+    int position = -1;
+    auto flush = [&] {
+        if (group.empty())
+            return;
+        if (m_positionIncrements)
+            phrase->add(group, position);
+        else
+            phrase->add(group);
+        group = Collection<TermPtr>::newInstance();
+    };
+    for (int i = 0; i < tokens; ++i) {
+        const std::wstring term = next(&increment);
+        if (increment > 0 || !incrementAtt)
+            flush();
+        position += increment;
+        group.add(newLucene<Term>(m_field, term));
+    }
+    flush();
+    return phrase;
+}
+
+} // namespace Vesk::Search::LucenePlusPlus::Private

@@ -1,0 +1,284 @@
+#include "search/lucene/TokenFilter.h"
+
+#include "core/text/TextPreProcess.h"
+#include "search/lucene/LuceneText.h"
+#include "search/lucene/TokenFilterFunction.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <mutex>
+
+namespace Vesk::Search::LucenePlusPlus::Private {
+
+using Utility::TextPreProcess;
+using Utility::WordNormalizationSettings;
+
+const std::wstring TokenFilter::StopType = L"<STOP>";
+const std::wstring TokenFilter::RejectedType = L"<REJECTED>";
+const std::wstring TokenFilter::QueryParserType = L"<QUERY_PARSER>";
+
+// The core's kind of form, not this filter.
+using Kind = Vesk::Search::TokenFilter;
+
+namespace {
+
+constexpr ushort kZwnj = 0x200C;
+
+const WordNormalizationSettings& stopWordSettings()
+{
+    static const WordNormalizationSettings settings(0x0200);
+    return settings;
+}
+
+const WordNormalizationSettings& formSettings()
+{
+    static const WordNormalizationSettings settings(0x0101);
+    return settings;
+}
+
+QString prefix(TokenFilterType kind)
+{
+    return QString(Kind(kind).to_char());
+}
+
+void appendWithoutZwnj(QStringList& out, const QString& kindPrefix, const QString& text)
+{
+    out.append(kindPrefix + text);
+    if (text.contains(QChar(kZwnj))) {
+        QString bare = text;
+        bare.remove(QChar(kZwnj));
+        out.append(kindPrefix + bare);
+    }
+}
+
+void appendNormalForms(QStringList& out, const QString& text)
+{
+    appendWithoutZwnj(out, prefix(TokenFilterType::Normal),
+                      TextPreProcess::normalizeWord(text, formSettings()));
+}
+
+void appendAll(QStringList& out, TokenFilterType kind, const QStringList& forms)
+{
+    const QString p = prefix(kind);
+    for (const QString& form : forms)
+        out.append(p + form);
+}
+
+bool isQuerySyntax(QChar c)
+{
+    static const QString syntax = QStringLiteral("+-&|!(){}[]^\"~.*?:\\");
+    return syntax.contains(c);
+}
+
+// Tatweel and shadda lengthen or double a letter; the Quranic annotation
+// signs carry none, though Unicode counts some of them as letters.
+bool isDroppedInWord(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == 0x0640 || u == 0x0651 || (u >= 0x06D6 && u <= 0x06ED);
+}
+
+} // namespace
+
+bool cleanTerm(QString& term, const std::wstring& type)
+{
+    if (type == L"<APOSTROPHE>") {
+        if (term.size() >= 2 && term.endsWith(QStringLiteral("'s"), Qt::CaseInsensitive))
+            term.chop(2);
+    } else if (type == L"<ACRONYM>") {
+        term.remove(QLatin1Char('.'));
+    } else if (type == L"<ALPHANUM>" || type == TokenFilter::QueryParserType) {
+        const bool query = type == TokenFilter::QueryParserType;
+        QString out;
+        out.reserve(term.size());
+        for (const QChar c : qAsConst(term)) {
+            if (c.unicode() == kZwnj) {
+                if (!out.isEmpty())
+                    out += c;
+                continue;
+            }
+            if (isDroppedInWord(c))
+                continue;
+            if (c.isLetterOrNumber() || (query && isQuerySyntax(c)))
+                out += c;
+        }
+        term = out;
+    }
+    return !term.isEmpty();
+}
+
+TokenFilter::TokenFilter(const Lucene::TokenStreamPtr& input, const AnalyzerType& type,
+                         std::shared_ptr<TokenFilterFunction> function)
+    : Lucene::TokenFilter(input), m_analyzerType(normalizeAnalyzerType(type)), m_function(std::move(function))
+{
+    m_term = addAttribute<Lucene::TermAttribute>();
+    m_increment = addAttribute<Lucene::PositionIncrementAttribute>();
+    m_type = addAttribute<Lucene::TypeAttribute>();
+    updateKinds();
+}
+
+TokenFilter::~TokenFilter() = default;
+
+AnalyzerType TokenFilter::normalizeAnalyzerType(const AnalyzerType& type)
+{
+    AnalyzerType out = type;
+    if (out.tokenizer == TokenizerType::Standard)
+        out.tokenizer = TokenizerType::StandardClean;
+    if (out.stopWord == StopWord::Default || out.stopWord == StopWord::Off)
+        out.stopWord = StopWord::Keep;
+    out.tokenFilters.clear();
+    for (const Kind& kind : type.tokenFilters)
+        out |= kind;
+    return out;
+}
+
+const QSet<QString>& TokenFilter::stopWords()
+{
+    // Read on first use rather than when the library loads: the resource
+    // comes with the theme file, which the program registers after its
+    // libraries are loaded.
+    static QSet<QString> words;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QFile file(QStringLiteral(":/Resources/stopwords.txt"));
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        QTextStream in(&file);
+        in.setCodec("UTF-8");
+        while (!in.atEnd()) {
+            QString line = in.readLine();
+            const int hash = line.indexOf(QLatin1Char('#'));
+            if (hash >= 0)
+                line.truncate(hash);
+            line = line.trimmed();
+            if (line.isEmpty())
+                continue;
+            TextPreProcess::normalizeWordRef(line, stopWordSettings());
+            words.insert(line);
+        }
+    });
+    return words;
+}
+
+void TokenFilter::setAnalyzerType(const AnalyzerType& type)
+{
+    m_analyzerType = type;
+    updateKinds();
+}
+
+void TokenFilter::updateKinds()
+{
+    for (int kind = 1; kind <= 5; ++kind)
+        m_kinds[kind] = m_analyzerType.tokenFilters.contains(Kind(quint8(kind)));
+}
+
+void TokenFilter::reset()
+{
+    Lucene::TokenFilter::reset();
+    m_pending.clear();
+    updateKinds();
+}
+
+bool TokenFilter::emitPending()
+{
+    if (m_pending.isEmpty())
+        return false;
+    const std::wstring term = toWide(m_pending.takeFirst());
+    m_term->setTermBuffer(term.data(), 0, int32_t(term.size()));
+    m_increment->setPositionIncrement(0);
+    return true;
+}
+
+bool TokenFilter::incrementToken()
+{
+    if (emitPending())
+        return true;
+    while (input->incrementToken()) {
+        processToken();
+        if (emitPending()) {
+            m_increment->setPositionIncrement(1);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TokenFilter::processToken()
+{
+    QString text = fromWide(m_term->termBuffer().get(), m_term->termLength());
+    if (m_analyzerType.tokenizer == TokenizerType::Keyword) {
+        m_pending.append(text);
+        return;
+    }
+    if (!cleanTerm(text, m_type->type()))
+        return;
+    TextPreProcess::simpelifedZwnjRef(text);
+    if (text.isEmpty())
+        return;
+
+    bool roots = m_kinds[5];
+    const TokenFilterFunctionMode mode = m_function ? m_function->mode() : TokenFilterFunctionMode::INDEX;
+    if (mode == TokenFilterFunctionMode::QUERY || mode == TokenFilterFunctionMode::QUERY_FOR_HIGHLIGHT) {
+        const std::optional<QString> root = Kind::preProcessRootInToken(text);
+        if (!root)
+            roots = false;
+        else if (root->isEmpty())
+            return;
+        else
+            text = *root;
+    }
+
+    if (m_analyzerType.stopWord == StopWord::Filter) {
+        const QString normal = TextPreProcess::normalizeWord(text, stopWordSettings());
+        if (stopWords().contains(normal)) {
+            m_pending.append(prefix(TokenFilterType::Normal) + normal);
+            m_type->setType(StopType);
+            return;
+        }
+    }
+
+    const std::wstring wide = toWide(text);
+    if (roots && m_function)
+        appendAll(m_pending, TokenFilterType::Root, m_function->roots(wide.c_str()));
+    if (m_kinds[4] && m_function)
+        appendAll(m_pending, TokenFilterType::KindFour, m_function->kindFourForms(wide.c_str()));
+    if (m_kinds[3] && m_function)
+        appendAll(m_pending, TokenFilterType::Decorated, m_function->decorates(wide.c_str()));
+    if (m_kinds[2])
+        appendNormalForms(m_pending, text);
+    if (m_kinds[1])
+        appendWithoutZwnj(m_pending, prefix(TokenFilterType::Plain), text);
+
+    if (m_pending.isEmpty()) {
+        if (m_kinds[4]) {
+            if (m_function)
+                appendAll(m_pending, TokenFilterType::Decorated, m_function->decorates(wide.c_str()));
+            if (m_pending.isEmpty())
+                appendNormalForms(m_pending, text);
+            m_type->setType(RejectedType);
+        } else if (m_kinds[3] || m_kinds[5]) {
+            appendNormalForms(m_pending, text);
+            m_type->setType(RejectedType);
+        }
+    }
+}
+
+std::wstring TokenFilter::filterQueryTerm(const AnalyzerType& analyzerType, const std::wstring& term)
+{
+    const AnalyzerType type = normalizeAnalyzerType(analyzerType);
+    if (type.tokenizer == TokenizerType::Keyword)
+        return term;
+    QString text = fromWide(term);
+    TextPreProcess::simpelifedZwnjRef(text);
+    if (!cleanTerm(text, QueryParserType))
+        return {};
+    const auto has = [&](TokenFilterType kind) { return type.tokenFilters.contains(Kind(kind)); };
+    if (has(TokenFilterType::KindFour) || has(TokenFilterType::Decorated) || has(TokenFilterType::Normal))
+        return toWide(prefix(TokenFilterType::Normal) + TextPreProcess::normalizeWord(text, formSettings()));
+    if (has(TokenFilterType::Plain))
+        return toWide(prefix(TokenFilterType::Plain) + text);
+    return {};
+}
+
+} // namespace Vesk::Search::LucenePlusPlus::Private

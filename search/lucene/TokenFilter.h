@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/os/Export.h"
+
+#include "core/search/Analyzer.h"
+
+#include "search/lucene/LuceneText.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+
+namespace Vesk::Search::LucenePlusPlus {
+class TokenFilterFunction;
+}
+
+namespace Vesk::Search::LucenePlusPlus::Private {
+
+// Turns each word into the index terms it is stored and searched under:
+// plain forms (kind 1), normalised forms (2), decorated forms (3), kind-4
+// forms (4) and roots (5), each behind its kind's prefix character. The
+// first form of a word steps one position on; its other forms stand on the
+// same position. Stop words (stop-word setting Filter) give one normalised
+// term of type "<STOP>"; a word for which no form of the asked kinds was
+// found is typed "<REJECTED>".
+class VESK_EXPORT TokenFilter : public Lucene::TokenFilter
+{
+public:
+    TokenFilter(const Lucene::TokenStreamPtr& input, const AnalyzerType& type,
+                std::shared_ptr<TokenFilterFunction> function);
+    ~TokenFilter() override;
+
+    LUCENE_CLASS(TokenFilter);
+
+    static const std::wstring StopType;
+    static const std::wstring RejectedType;
+    static const std::wstring QueryParserType;
+
+    bool incrementToken() override;
+    void reset() override;
+    // A reused filter takes the type of the analyzer that reuses it.
+    void setAnalyzerType(const AnalyzerType& type);
+
+    // The one term that the query parser looks up for a term it does not
+    // analyse (wildcard, prefix, fuzzy, range): the normalised form (or the
+    // plain form when the type has no normalised kind), with its prefix;
+    // empty when nothing is left of it.
+    static std::wstring filterQueryTerm(const AnalyzerType& type, const std::wstring& term);
+
+    // The type the filter works with: standard tokens are cleaned, stop
+    // words are kept unless Filter is asked, and the kinds are the set's.
+    static AnalyzerType normalizeAnalyzerType(const AnalyzerType& type);
+
+    // The process's stop words, normalised; read once, on first use, from
+    // the resource ":/Resources/stopwords.txt" (none when it is missing).
+    static const QSet<QString>& stopWords();
+
+private:
+    bool emitPending();
+    void processToken();
+    void updateKinds();
+
+    QStringList m_pending;
+    Lucene::TermAttributePtr m_term;
+    Lucene::PositionIncrementAttributePtr m_increment;
+    Lucene::TypeAttributePtr m_type;
+    AnalyzerType m_analyzerType;
+    std::shared_ptr<TokenFilterFunction> m_function;
+    bool m_kinds[6] = {};
+};
+
+// Removes what a word may not carry, in place; false when nothing is left.
+VESK_EXPORT bool cleanTerm(QString& term, const std::wstring& type);
+
+} // namespace Vesk::Search::LucenePlusPlus::Private

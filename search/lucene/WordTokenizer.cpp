@@ -1,0 +1,141 @@
+#include "search/lucene/WordTokenizer.h"
+
+#include <QChar>
+
+namespace Vesk::Search::LucenePlusPlus::Private {
+
+namespace {
+
+const std::wstring kAlphanum = L"<ALPHANUM>";
+
+bool isMark(wchar_t c)
+{
+    const auto u = char32_t(c);
+    // Quranic symbols that stand between words, not inside them.
+    if (u == 0x06DD || u == 0x06DE || u == 0x06E9)
+        return false;
+    if ((u >= 0x0610 && u <= 0x061A) || (u >= 0x064B && u <= 0x065F) || u == 0x0670 ||
+        (u >= 0x06D6 && u <= 0x06ED))
+        return true;
+    switch (QChar::category(uint(u))) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool isWordJoiner(wchar_t c)
+{
+    return c == 0x200C || c == 0x200D || isMark(c);
+}
+
+WordTokenizer::WordTokenizer(Kind kind, const Lucene::ReaderPtr& input)
+    : Lucene::Tokenizer(input), m_kind(kind)
+{
+    m_term = addAttribute<Lucene::TermAttribute>();
+    m_type = addAttribute<Lucene::TypeAttribute>();
+    m_offset = addAttribute<Lucene::OffsetAttribute>();
+    m_increment = addAttribute<Lucene::PositionIncrementAttribute>();
+    load();
+}
+
+WordTokenizer::~WordTokenizer() = default;
+
+void WordTokenizer::load()
+{
+    // The whole text is needed to see what stands between two pieces.
+    m_text.clear();
+    if (input) {
+        wchar_t buffer[4096];
+        for (;;) {
+            const int32_t read = input->read(buffer, 0, 4096);
+            if (read <= 0)
+                break;
+            m_text.append(buffer, size_t(read));
+        }
+    }
+    const Lucene::ReaderPtr reader = Lucene::newLucene<Lucene::StringReader>(m_text);
+    if (!m_inner) {
+        if (m_kind == Kind::Standard)
+            m_inner = Lucene::newLucene<Lucene::StandardTokenizer>(Lucene::LuceneVersion::LUCENE_30, reader);
+        else
+            m_inner = Lucene::newLucene<Lucene::LetterTokenizer>(reader);
+        m_innerTerm = m_inner->addAttribute<Lucene::TermAttribute>();
+        m_innerType = m_inner->addAttribute<Lucene::TypeAttribute>();
+        m_innerOffset = m_inner->addAttribute<Lucene::OffsetAttribute>();
+    } else {
+        m_inner->reset(reader);
+    }
+    m_havePending = false;
+}
+
+bool WordTokenizer::nextPiece(Piece& piece)
+{
+    if (m_havePending) {
+        piece = m_pending;
+        m_havePending = false;
+        return true;
+    }
+    if (!m_inner->incrementToken())
+        return false;
+    piece.type = m_innerType->type();
+    piece.start = m_innerOffset->startOffset();
+    piece.end = m_innerOffset->endOffset();
+    return true;
+}
+
+bool WordTokenizer::incrementToken()
+{
+    clearAttributes();
+    Piece word;
+    if (!nextPiece(word))
+        return false;
+    const int size = int(m_text.size());
+    for (;;) {
+        Piece next;
+        if (!nextPiece(next))
+            break;
+        bool joined = next.start > word.end && next.start <= size;
+        for (int i = word.end; joined && i < next.start; ++i)
+            joined = isWordJoiner(m_text[size_t(i)]);
+        if (!joined) {
+            m_pending = next;
+            m_havePending = true;
+            break;
+        }
+        if (next.type == kAlphanum)
+            word.type = kAlphanum;
+        word.end = next.end;
+    }
+    while (word.end < size && isMark(m_text[size_t(word.end)]))
+        ++word.end;
+    m_term->setTermBuffer(m_text.data(), word.start, word.end - word.start);
+    m_type->setType(word.type);
+    m_offset->setOffset(correctOffset(word.start), correctOffset(word.end));
+    m_increment->setPositionIncrement(1);
+    return true;
+}
+
+void WordTokenizer::end()
+{
+    const int32_t last = correctOffset(int32_t(m_text.size()));
+    m_offset->setOffset(last, last);
+}
+
+void WordTokenizer::reset()
+{
+    Lucene::Tokenizer::reset();
+}
+
+void WordTokenizer::reset(const Lucene::ReaderPtr& reader)
+{
+    Lucene::Tokenizer::reset(reader);
+    load();
+}
+
+} // namespace Vesk::Search::LucenePlusPlus::Private
