@@ -23,15 +23,22 @@ public:
 
     void add(const QStringList& texts, const QString& field = QStringLiteral("Text"))
     {
+        QList<Vesk::Search::Document> documents;
+        for (const QString& text : texts) {
+            documents.append(Vesk::Search::Document());
+            documents.last().addFieldValue(field, text);
+        }
+        add(documents);
+    }
+
+    void add(const QList<Vesk::Search::Document>& documents)
+    {
         Lucene::IndexWriterPtr writer = Lucene::newLucene<Lucene::IndexWriter>(
             m_directory, Lucene::newLucene<Private::IndexAnalyzer>(m_analyzer), !m_created,
             Lucene::IndexWriter::MaxFieldLengthLIMITED);
         m_created = true;
-        for (const QString& text : texts) {
-            Vesk::Search::Document document;
-            document.addFieldValue(field, text);
+        for (const Vesk::Search::Document& document : documents)
             writer->addDocument(Private::luceneDocument(document));
-        }
         writer->close();
     }
 

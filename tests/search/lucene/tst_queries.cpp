@@ -268,6 +268,21 @@ private slots:
                                  Lucene::LuceneException);
     }
 
+    // Values of one field stand apart: a phrase never runs from one into the
+    // next.
+    void multiValuedFields()
+    {
+        Document document;
+        document.addFieldValue(QStringLiteral("Text"), QStringLiteral("a b"));
+        document.addFieldValue(QStringLiteral("Text"), QStringLiteral("c d"));
+        IndexFixture index(Analyzer(kinds({1})));
+        index.add(QList<Document>{document});
+        QCOMPARE(index.search(textQuery(QStringLiteral("\"a b\""), kinds({1}))), QList<int>{0});
+        QCOMPARE(index.search(textQuery(QStringLiteral("\"b c\""), kinds({1}))), QList<int>{});
+        QCOMPARE(index.search(textQuery(QStringLiteral("\"b c\"~99"), kinds({1}))), QList<int>{});
+        QCOMPARE(index.search(textQuery(QStringLiteral("\"b c\"~101"), kinds({1}))), QList<int>{0});
+    }
+
     void documentsAndSorts()
     {
         Document document;
