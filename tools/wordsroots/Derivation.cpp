@@ -200,7 +200,7 @@ Lexicon deriveLexicon(const QStringList& words)
         lexicon.decorate.append(*index);
     }
 
-    // Roots, kept when listed and made into two other bases at least.
+    // Roots, kept when listed and made into three other bases at least.
     QHash<QString, QStringList> candidatesOfBase;
     QMap<QString, QSet<QString>> basesOfRoot;
     for (const QString& base : qAsConst(lexicon.decorates)) {
