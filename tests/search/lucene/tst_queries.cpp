@@ -139,6 +139,12 @@ private slots:
         QVERIFY2(text.contains(QString::fromUtf8("Text:nکتابخانه")), qPrintable(text));
         // Without an index nothing is joined.
         QVERIFY(!str(parsePlain(query)).contains(QString::fromUtf8("کتابخانه")));
+        // Nor in a query of more than fifteen words, which still gets its
+        // sub-phrases.
+        const QString longText = query.text() + QStringLiteral(" w").repeated(14);
+        const QString longQuery = str(Private::searchQuery(index.reader(), true, textQuery(longText)));
+        QVERIFY(!longQuery.contains(QString::fromUtf8("کتابخانه")));
+        QVERIFY(longQuery.contains(QString::fromUtf8("(Text:\"(nکتاب pکتاب) (nخانه pخانه)\")^4.0")));
     }
 
     void wildcardsAndPrefixes()
@@ -156,6 +162,44 @@ private slots:
         index.add({QString::fromUtf8("کتابخانه"), QString::fromUtf8("کتیبه"), QString::fromUtf8("دفتر")});
         QCOMPARE(index.search(textQuery(QString::fromUtf8("کتا*"))), QList<int>{0});
         QCOMPARE(index.search(textQuery(QString::fromUtf8("کت?به"))), QList<int>{1});
+    }
+
+    // The terms a query asks for, with wildcard and prefix terms given as
+    // the index terms they match.
+    void termsOfAQuery()
+    {
+        IndexFixture index(Analyzer(kinds({1, 2})));
+        index.add({QString::fromUtf8("کتابخانه"), QString::fromUtf8("کتیبه"), QString::fromUtf8("دفتر")});
+        auto termsOf = [&](const QString& text) {
+            Lucene::SetTerm terms = Lucene::SetTerm::newInstance();
+            Private::queryTerms(terms, index.reader(), textQuery(text));
+            QStringList out;
+            for (const Lucene::TermPtr& term : terms)
+                out.append(Private::fromWide(term->toString()));
+            out.sort();
+            return out;
+        };
+        QCOMPARE(termsOf(QString::fromUtf8("كت*")),
+                 (QStringList{QString::fromUtf8("Text:nکتابخانه"), QString::fromUtf8("Text:nکتیبه")}));
+        QCOMPARE(termsOf(QString::fromUtf8("دفتر")),
+                 (QStringList{QString::fromUtf8("Text:nدفتر"), QString::fromUtf8("Text:pدفتر")}));
+        QCOMPARE(termsOf(QStringLiteral("zz*")), QStringList());
+    }
+
+    // A highlight query remembers the words of the query's groups: the
+    // text's words that share its decorated form get that form, and other
+    // words only their own forms, without the lexicon.
+    void highlightQuery()
+    {
+        const auto [query, analyzer] = Private::highlightQuery(
+            Lucene::IndexReaderPtr(), false, textQuery(QString::fromUtf8("کتاب\u200Cها"), kinds({2, 3})));
+        QVERIFY2(str(query).contains(QString::fromUtf8("Text:dکتاب")), qPrintable(str(query)));
+        QCOMPARE(analyse(analyzer, QString::fromUtf8("کتاب کاتب")),
+                 (QStringList{QString::fromUtf8("dکتاب@0"), QString::fromUtf8("nکتاب@0"),
+                              QString::fromUtf8("nکاتب@1")}));
+        // The same text for the index reads the lexicon for every word.
+        QCOMPARE(analyse(kinds({2, 3}), QString::fromUtf8("کاتب")),
+                 (QStringList{QString::fromUtf8("dکاتب@0"), QString::fromUtf8("nکاتب@0")}));
     }
 
     // A prefix that matches more terms than a query may have clauses is
