@@ -70,13 +70,21 @@ private slots:
         QVERIFY(general.roots(w("زززز").c_str()).isEmpty());
         QVERIFY(general.kindFourForms(w("کتاب").c_str()).isEmpty());
 
-        // A thread of its own opens its own connection.
+        // A thread of its own opens its own connection, and takes it along
+        // when it ends.
+        const QStringList connections = QSqlDatabase::connectionNames();
         QStringList other;
-        QThread* thread = QThread::create([&] { other = general.roots(w("کاتب").c_str()); });
+        QStringList during;
+        QThread* thread = QThread::create([&] {
+            other = general.roots(w("کاتب").c_str());
+            during = QSqlDatabase::connectionNames();
+        });
         thread->start();
         thread->wait();
         delete thread;
         QCOMPARE(other, QStringList{QString::fromUtf8("کتب")});
+        QCOMPARE(during.size(), connections.size() + 1);
+        QCOMPARE(QSqlDatabase::connectionNames(), connections);
 
         // A root that is itself a word of the Roots table.
         QCOMPARE(general.roots(w("کتب").c_str()), QStringList{QString::fromUtf8("کتب")});
