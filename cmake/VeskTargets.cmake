@@ -46,7 +46,9 @@ function(vesk_add_library target)
     set_target_properties(${target} PROPERTIES
         LIBRARY_OUTPUT_DIRECTORY ${out}
         ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
-        BUILD_RPATH "$ORIGIN;${VESK_LIB_DIR}"
+        # An installed copy finds its libraries beside it or in Vesk/ below it
+        # (Bin/libReaderApp.so), before the build tree.
+        BUILD_RPATH "$ORIGIN;$ORIGIN/Vesk;${VESK_LIB_DIR}"
         AUTOUIC_SEARCH_PATHS ${CMAKE_CURRENT_SOURCE_DIR})
     if(kind STREQUAL SHARED OR kind STREQUAL MODULE)
         target_link_options(${target} PRIVATE -Wl,--no-undefined)

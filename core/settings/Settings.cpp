@@ -146,6 +146,11 @@ QString Settings::getAppId()
     return sanitizedId(QCoreApplication::applicationName());
 }
 
+QString Settings::getApplicationVersion()
+{
+    return QCoreApplication::applicationVersion();
+}
+
 void Settings::setAppId(const QString& appId)
 {
     QMutexLocker lock(&g_mutex);

@@ -60,6 +60,8 @@ public:
     // application name, kept to letters, digits, ".", "_" and "-".
     static QString getAppId();
     static void setAppId(const QString& appId);
+    // The program's version as the application object carries it.
+    static QString getApplicationVersion();
 
     // The language the splash was shown in ("Splash.ini"), else `defaultLocale`.
     static QLocale readSplashLocal(const QLocale& defaultLocale = QLocale(QLocale::Persian));

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace Vesk::Os {
 
 namespace {
@@ -22,6 +24,15 @@ std::string valuePath(const std::string& key, const std::string& name)
 std::string Registry::currentUserFile()
 {
     return Folders::configHome() + "/vesk/registry.ini";
+}
+
+std::string Registry::machineFile()
+{
+    if (const char* dir = std::getenv("VESK_SYSTEM_CONFIG_DIR"); dir && *dir)
+        return std::string(dir) + "/registry.ini";
+    if (::geteuid() == 0)
+        return "/etc/vesk/registry.ini";
+    return Folders::configHome() + "/vesk/machine.ini";
 }
 
 std::optional<std::int32_t> Registry::readNumber(const std::string& key, const std::string& name)
