@@ -1,0 +1,78 @@
+#pragma once
+
+#include "apps/setupcopy/SetupConfig.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+
+// The copy of an installation's disks, widget-free: one task per disk on
+// Qt's global thread pool, one progress value from 0 to 100000 over all
+// disks weighted by their sizes, a status text per file, and a cancel that
+// the task sees between two chunks. What a run created is removed again when
+// it is cancelled or fails, so nothing half-installed stays.
+class FolderCopier : public QObject
+{
+    Q_OBJECT
+public:
+    enum Status { Running = 1, Cancelled = 3 };
+    static constexpr int kProgressMaximum = 100000;
+
+    explicit FolderCopier(QObject* parent = nullptr);
+    ~FolderCopier() override;
+
+    // Asked before each disk whether the source holds it; none accepts every disk.
+    void setDiskCheck(std::function<bool(const SetupDisk&)> check) { m_diskCheck = std::move(check); }
+    // The program folder below the destination that takes the setup's own files.
+    void setProgramFolderName(const QString& name) { m_programFolderName = name; }
+
+    // GUI thread: begins a run.
+    void start(const QList<SetupDisk>& disks, const QString& destination);
+    void cancel() { m_status = Cancelled; }
+    int status() const { return m_status; }
+    int lastResult() const { return m_lastResult; }
+    bool succeeded() const { return m_lastResult >= 0 && m_status != Cancelled; }
+    QString lastError() const { return m_lastError; }
+
+    // The bar's value for a report of `current` of `total` points of the
+    // current disk; -1 while the disk's total is not known yet.
+    int progressValue(quint64 current, quint64 total);
+    // Folds the finished disk into the accumulated part.
+    void nextDisk();
+
+signals:
+    void updateProgressValue(int value);
+    void setStatus(const QString& text);
+    // One disk's task has ended (emitted on the pool thread).
+    void finish();
+    void copyCanceled();
+    void copyFinished();
+
+private:
+    void onFinish();
+    void runCurrentDisk();
+    void copyWithFileOperation(const QStringList& files, const QString& destination);
+    void fail(int code, const QString& error);
+    void rollback();
+
+    std::function<bool(const SetupDisk&)> m_diskCheck;
+    QString m_programFolderName;
+    std::atomic<int> m_status{Running};
+    std::atomic<int> m_lastResult{0};
+    QString m_lastError;
+    int m_diskIndex = 0;
+    QList<SetupDisk> m_disks;
+    bool m_totalCaptured = false;
+    quint64 m_capturedPointsTotal = 0;
+    quint64 m_totalSize = 0;
+    quint64 m_accumulated = 0;
+    QString m_destination;
+    // What this run made, for the roll-back: files, then folders.
+    QStringList m_createdFiles;
+    QStringList m_createdFolders;
+};
+
+// Whether a relative path from the configuration stays below its root.
+bool isSafeRelativePath(const QString& relative);

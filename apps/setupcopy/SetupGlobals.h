@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class CopySetupConfig;
+
+// Values the whole wizard shares, one of each per process.
+extern CopySetupConfig* setupConfig;
+// The installation source, ending with a separator.
+extern QString setupSourceRoot;
+// "fa", "ar" or "en".
+extern QString setupLanguage;
+// Always true here: the copy runs on the thread pool with our own progress.
+extern bool isVistaOrLater;
+extern bool createDesktopShortcut;
+extern bool runApplicationAfterSetup;
+// The folder below the source root that holds the setup's own files.
+extern const char* const setupFilesFolderName;
+
+// The English style of a widget: Arial for English, the theme's fonts otherwise.
+QString englishStyle();
