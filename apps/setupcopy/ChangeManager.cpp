@@ -1,0 +1,251 @@
+#include "apps/setupcopy/ChangeManager.h"
+
+#include "apps/setupcopy/CopyFolder.h"
+#include "apps/setupcopy/FlowPages.h"
+#include "apps/setupcopy/MyMessageBox.h"
+#include "apps/setupcopy/Setup.h"
+#include "apps/setupcopy/SetupGlobals.h"
+#include "core/base/Utility.h"
+#include "core/i18n/Translation.h"
+
+#include "ui_ChangeSelection.h"
+#include "ui_ProgressBar.h"
+#include "ui_Setup.h"
+#include "ui_SetupMessage.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QThread>
+#include <QTranslator>
+#include <QtConcurrent>
+
+ChangeManager::ChangeManager(const QList<SetupDisk>& modifyDisks, const QList<SetupDisk>& repairDisks,
+                             const QString& installFolder, QWidget* parent)
+    : CopyFolderBase(parent), ui(new Ui::Setup), m_translator(new QTranslator(this)), m_installFolder(installFolder),
+      m_modifyDisks(modifyDisks), m_repairDisks(repairDisks)
+{
+    ui->setupUi(this);
+    applySetupLanguage(this, m_translator, ui);
+    if (setupLanguage == QLatin1String("en"))
+        for (QPushButton* button : {ui->btnNextState, ui->btnOk, ui->btnCancel})
+            button->setStyleSheet(englishStyle());
+    m_choicePage = new ChangeSelection(!modifyDisks.isEmpty(), this);
+    m_progressPage = new ProgressBar(this);
+    m_progressPage->form()->lblStatus->setMinimumWidth(1);
+    m_resultPage = new SetupMessage(false, this);
+    ui->stackedWidget->insertWidget(0, m_choicePage);
+    ui->stackedWidget->insertWidget(1, m_progressPage);
+    ui->stackedWidget->insertWidget(2, m_resultPage);
+    ui->stackedWidget->setCurrentIndex(0);
+    setCaptionVisibility(false);
+    enableResizableFrame(false);
+    enableEscapeKey(false);
+    connect(ui->btnNextState, &QPushButton::clicked, this, &ChangeManager::onNext);
+    connect(ui->btnOk, &QPushButton::clicked, this, &ChangeManager::onOk);
+    connect(ui->btnCancel, &QPushButton::clicked, this, &ChangeManager::onCancel);
+    connect(this, &ChangeManager::deleteFinish, this, &ChangeManager::onDeleteFinish, Qt::QueuedConnection);
+    connect(this, &CopyFolderBase::updateProgressValue, this, &ChangeManager::onUpdateProgress);
+    connect(this, &CopyFolderBase::setStatus, this, &ChangeManager::onSetStatus);
+    for (QPushButton* button : {ui->btnOk, ui->btnPrevious, ui->btnInstall})
+        button->hide();
+    ui->btnNextState->show();
+    signalWizardLoaded();
+}
+
+ChangeManager::~ChangeManager()
+{
+    // The removal task reports to this window.
+    QThreadPool::globalInstance()->waitForDone();
+    delete ui;
+}
+
+int ChangeManager::exec()
+{
+    return CopyFolderBase::exec();
+}
+
+void ChangeManager::updateButtons(int page)
+{
+    if (page < 0)
+        return;
+    ui->btnOk->hide();
+    ui->btnPrevious->hide();
+    ui->btnInstall->hide();
+    switch (page) {
+    case 0:
+        ui->btnNextState->show();
+        break;
+    case 1:
+        ui->btnNextState->hide();
+        ui->btnCancel->setVisible(m_operation != Remove);
+        break;
+    default:
+        ui->btnOk->show();
+        ui->btnNextState->hide();
+        ui->btnCancel->hide();
+        break;
+    }
+}
+
+void ChangeManager::onNext()
+{
+    m_operation = m_choicePage->operation();
+    if (ui->stackedWidget->currentIndex() != 0)
+        return;
+    switch (m_operation) {
+    case Remove: {
+        MyMessageBox box(vesk::tr("are you sure to remove program ?"), true, this);
+        if (box.exec() != QDialog::Accepted)
+            return;
+        m_progressPage->form()->label->setText(vesk::tr("Please wait..."));
+        m_progressPage->form()->progressBarInstallation->setMaximum(0);
+        QtConcurrent::run([this] { removeProgram(); });
+        updateButtons(1);
+        ui->stackedWidget->slideInNext();
+        return;
+    }
+    case Repair:
+        m_resultPage->setShortcutOffered(true);
+        Q_FALLTHROUGH();
+    case Modify:
+        m_progressPage->form()->progressBarInstallation->setMaximum(FolderCopier::kProgressMaximum);
+        updateButtons(1);
+        ui->stackedWidget->slideInNext();
+        start(m_operation == Repair ? m_repairDisks : m_modifyDisks, m_installFolder);
+        return;
+    default:
+        return;
+    }
+}
+
+QStringList ChangeManager::removeFolderRecursively(const QString& installFolder, const QString& programFolderName)
+{
+    // Only ever the program folder of this installation: an empty or odd
+    // name would make the folder above it (or a root) the target.
+    if (programFolderName.isEmpty() || programFolderName.contains(QLatin1Char('/')) ||
+        programFolderName == QLatin1String(".") || programFolderName == QLatin1String("..") ||
+        !QDir::isAbsolutePath(installFolder))
+        return {installFolder};
+    const QString folder = QDir::cleanPath(installFolder + QLatin1Char('/') + programFolderName);
+    if (folder == QDir::cleanPath(QDir::homePath()) || folder == QDir::rootPath() || !QFileInfo(folder).isDir() ||
+        QFileInfo(folder).isSymLink())
+        return QFileInfo::exists(folder) ? QStringList{folder} : QStringList();
+    QDir dir(folder);
+    // Read-only files are made writable, so they can be deleted.
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (!it.fileInfo().isSymLink())
+            QFile::setPermissions(it.filePath(), it.fileInfo().permissions() | QFile::WriteOwner);
+    }
+    dir.removeRecursively();
+    QStringList left;
+    if (QFileInfo::exists(folder)) {
+        QDirIterator rest(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                          QDirIterator::Subdirectories);
+        while (rest.hasNext())
+            left << rest.next();
+        if (left.isEmpty())
+            left << folder;
+    }
+    return left;
+}
+
+void ChangeManager::removeProgram()
+{
+    const QString program = setupConfig ? setupConfig->programExe() : QString();
+    if (!program.isEmpty())
+        Vesk::processExecute(m_installFolder + QLatin1Char('/') + program,
+                             {QStringLiteral("-logout"), QStringLiteral("/hide_splash")}, 5000, true);
+    QThread::sleep(1);
+    const QStringList left =
+        removeFolderRecursively(m_installFolder, setupConfig ? setupConfig->programFolderName() : QString());
+    QThread::sleep(1);
+    emit deleteFinish(left);
+}
+
+void ChangeManager::onDeleteFinish(const QStringList& leftOver)
+{
+    m_leftOver = leftOver;
+    if (leftOver.isEmpty()) {
+        m_resultPage->showResult(2);
+    } else {
+        // A removal that left files behind says so instead of "finished".
+        m_resultPage->showResult(3);
+        m_resultPage->form()->lblBody->setText(
+            vesk::tr("Some files could not be removed:\n%1").arg(QStringList(leftOver.mid(0, 5)).join(QLatin1Char('\n'))));
+        m_resultPage->form()->createShortcutCheckBox->hide();
+        m_resultPage->form()->runAppCheckBox->hide();
+    }
+    updateButtons(ui->stackedWidget->currentIndex() + 1);
+    ui->stackedWidget->slideInNext();
+    m_removeDone = true;
+}
+
+void ChangeManager::onCancel()
+{
+    const int page = ui->stackedWidget->currentIndex();
+    if (page == 0) {
+        reject();
+        return;
+    }
+    if (page == 1 && m_operation != Remove) {
+        MyMessageBox box(vesk::tr("are you sure to cancel installation?"), true, this);
+        if (box.exec() != QDialog::Accepted)
+            return;
+        m_resultPage->showResult(1);
+        copier()->cancel();
+    }
+}
+
+void ChangeManager::onOk()
+{
+    if (m_operation == Repair) {
+        createDesktopShortcut = m_resultPage->form()->createShortcutCheckBox->isChecked();
+        runApplicationAfterSetup = m_resultPage->form()->runAppCheckBox->isChecked();
+    }
+    // A failed modify, or a removal that left files, keeps the records, so
+    // the installation can still be changed.
+    if ((m_operation == Modify && (lastResult() < 0 || isCancelled())) ||
+        (m_operation == Remove && !m_leftOver.isEmpty()))
+        reject();
+    else
+        accept();
+}
+
+void ChangeManager::showEnd()
+{
+    updateButtons(2);
+    ui->stackedWidget->slideInNext();
+}
+
+void ChangeManager::onCopyCanceled()
+{
+    m_resultPage->showResult(1);
+    showEnd();
+}
+
+void ChangeManager::onCopyFinished()
+{
+    m_resultPage->showResult(0);
+    showEnd();
+}
+
+void ChangeManager::onUpdateProgress(int value)
+{
+    m_progressPage->form()->progressBarInstallation->setValue(value);
+}
+
+void ChangeManager::onSetStatus(const QString& text)
+{
+    QLabel* label = m_progressPage->form()->lblStatus;
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width()));
+}
+
+void ChangeManager::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    CopyFolderBase::changeEvent(event);
+}

@@ -1,0 +1,63 @@
+#include "apps/setupcopy/CopyFolderBase.h"
+
+#include "apps/setupcopy/MyMessageBox.h"
+#include "apps/setupcopy/SetupGlobals.h"
+#include "core/text/TextPreProcess.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QStorageInfo>
+
+CopyFolderBase::CopyFolderBase(QWidget* parent) : FrameWidget(parent, false), m_copier(new FolderCopier(this))
+{
+    m_copier->setDiskCheck([this](const SetupDisk& disk) { return checkDisk(disk, this); });
+    if (setupConfig)
+        m_copier->setProgramFolderName(setupConfig->programFolderName());
+    connect(m_copier, &FolderCopier::updateProgressValue, this, &CopyFolderBase::updateProgressValue);
+    connect(m_copier, &FolderCopier::setStatus, this, &CopyFolderBase::setStatus);
+    connect(m_copier, &FolderCopier::copyCanceled, this, [this] { onCopyCanceled(); });
+    connect(m_copier, &FolderCopier::copyFinished, this, [this] { onCopyFinished(); });
+}
+
+void CopyFolderBase::start(const QList<SetupDisk>& disks, const QString& destination)
+{
+    m_copier->start(disks, destination);
+}
+
+bool CopyFolderBase::checkDisk(const SetupDisk& disk, QWidget* parent)
+{
+    QString prompt = setupLanguage == QLatin1String("ar")   ? disk.messageAr
+                     : setupLanguage == QLatin1String("en") ? disk.messageEn
+                                                            : disk.messageFa;
+    if (setupLanguage != QLatin1String("en"))
+        prompt = Vesk::Utility::TextPreProcess::localizeDigit(prompt, int(QLocale::Persian));
+    const QString folder = setupSourceRoot + (setupConfig ? setupConfig->programFolderName() : QString());
+    for (;;) {
+        const QStorageInfo volume(setupSourceRoot);
+        const QByteArray type = volume.fileSystemType();
+        // A disc is known by its label; any other source by the program folder.
+        if (volume.isValid() && (type == "iso9660" || type == "udf")) {
+            if (volume.name().toLower() == disk.title.toLower())
+                return true;
+            MyMessageBox box(prompt, true, parent);
+            if (box.exec() != QDialog::Accepted)
+                return false;
+            continue;
+        }
+        if (QFileInfo(folder).isDir())
+            return true;
+        const QString noFolder = setupConfig ? setupConfig->localizedString(QStringLiteral("NoFolder")) : QString();
+        MyMessageBox box(noFolder + QStringLiteral("\r\n") + folder, parent != nullptr, nullptr);
+        box.exec();
+        return false;
+    }
+}
+
+void CopyFolderBase::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

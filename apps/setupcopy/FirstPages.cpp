@@ -1,0 +1,122 @@
+#include "apps/setupcopy/FirstPages.h"
+
+#include "apps/setupcopy/SetupConfig.h"
+#include "apps/setupcopy/SetupGlobals.h"
+#include "core/text/TextPreProcess.h"
+
+#include "ui_LanguageSelection.h"
+#include "ui_LicenceAgreement.h"
+#include "ui_Requirment.h"
+#include "ui_SetupType.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QUrl>
+
+using Vesk::Utility::TextPreProcess;
+
+namespace {
+QString localized(const QString& key, bool digits)
+{
+    QString text = setupConfig ? setupConfig->localizedString(key) : QString();
+    if (digits && setupLanguage != QLatin1String("en"))
+        text = TextPreProcess::localizeDigit(text, int(QLocale::Persian));
+    return text;
+}
+} // namespace
+
+LanguageSelection::LanguageSelection(QWidget* parent) : QWidget(parent), ui(new Ui::LanguageSelection)
+{
+    ui->setupUi(this);
+}
+
+LanguageSelection::~LanguageSelection()
+{
+    delete ui;
+}
+
+void LanguageSelection::refreshTexts()
+{
+    ui->lblBody->setText(localized(QStringLiteral("FirstMsg"), false));
+    ui->labelProgramName->setText(localized(QStringLiteral("ProgramName"), true));
+    ui->labelProgramDes->setText(localized(QStringLiteral("ProgramDescription"), true));
+    for (QLabel* label : {ui->lblBody, ui->labelProgramName, ui->labelProgramDes})
+        label->setStyleSheet(englishStyle());
+}
+
+void LanguageSelection::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        refreshTexts();
+    QWidget::changeEvent(event);
+}
+
+LicenceAgreement::LicenceAgreement(QWidget* parent) : QWidget(parent), ui(new Ui::LicenceAgreement)
+{
+    ui->setupUi(this);
+}
+
+LicenceAgreement::~LicenceAgreement()
+{
+    delete ui;
+}
+
+QString LicenceAgreement::agreementFile()
+{
+    return QStringLiteral("%1/../agree%2.htm").arg(QCoreApplication::applicationDirPath(), setupLanguage);
+}
+
+void LicenceAgreement::loadAgreement()
+{
+    ui->textBrowser->setSource(QUrl::fromLocalFile(QDir::cleanPath(agreementFile())));
+    ui->checkboxWidget->setLayoutDirection(setupLanguage == QLatin1String("en") ? Qt::LeftToRight : Qt::RightToLeft);
+    ui->label->setStyleSheet(englishStyle());
+    ui->chkBxAccept->setStyleSheet(englishStyle());
+}
+
+void LicenceAgreement::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        loadAgreement();
+    }
+    QWidget::changeEvent(event);
+}
+
+Requirment::Requirment(QWidget* parent) : QDialog(parent), ui(new Ui::Requirment)
+{
+    ui->setupUi(this);
+}
+
+Requirment::~Requirment()
+{
+    delete ui;
+}
+
+void Requirment::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->label->setText(QCoreApplication::translate("Requirment", "Prerequisites"));
+    QDialog::changeEvent(event);
+}
+
+SetupType::SetupType(QWidget* parent) : QWidget(parent), ui(new Ui::SetupType)
+{
+    ui->setupUi(this);
+}
+
+SetupType::~SetupType()
+{
+    delete ui;
+}
+
+int SetupType::selectedType() const
+{
+    if (ui->radioBtnTypical->isChecked())
+        return 0;
+    if (ui->radioBtnComplete->isChecked())
+        return 1;
+    if (ui->radioBtnCustom->isChecked())
+        return 2;
+    return 3;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "Vesk/UI/Core/FrameWidget/FrameWidget.h"
+
+#include <QVector>
+
+#include <memory>
+
+class QTranslator;
+class LanguageSelection;
+class LicenceAgreement;
+class Requirment;
+class SetupType;
+class InstallPathSelection;
+
+namespace Vesk {
+class ITreeNode;
+}
+namespace Ui {
+class Setup;
+}
+
+// The wizard window of a new installation: language, agreement,
+// prerequisites and installation folder; Install accepts it.
+class Setup : public Vesk::UI::Core::FrameWidget
+{
+    Q_OBJECT
+public:
+    Setup();
+    ~Setup() override;
+
+    Ui::Setup* form() const { return ui; }
+    int step() const { return m_step; }
+    LanguageSelection* languagePage() const { return m_languagePage; }
+    LicenceAgreement* agreementPage() const { return m_agreementPage; }
+    Requirment* prerequisitesPage() const { return m_prerequisitesPage; }
+    InstallPathSelection* installPathPage() const { return m_installPathPage; }
+
+    // The text of the prerequisites page: which Debian packages the program
+    // needs and lacks.
+    static QString prerequisitesText(const QStringList& packages, const QStringList& missing, bool checked);
+    // The packages of `packages` that the package database does not list as
+    // installed; `checked` is false when it could not be asked.
+    static QStringList missingPackages(const QStringList& packages, bool* checked);
+
+public slots:
+    void onPrevious();
+    void onCancel();
+    void onSetup();
+    void onNext();
+    void onPersian();
+    void onArabic();
+    void onEnglish();
+    void onAgreementStateChanged(int state);
+    void onLangCurrentIndexChanged(int index);
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    enum PageKind { Language, Agreement, Prerequisites, Type, InstallPath };
+    void initPages();
+    void updateButtons(int step);
+    void switchLanguage(const QString& code);
+    void showPrerequisites();
+
+    Ui::Setup* ui;
+    QTranslator* m_translator = nullptr;
+    std::shared_ptr<Vesk::ITreeNode> m_componentTree;
+    bool m_offerTypical = false;
+    bool m_offerCustom = false;
+    int m_step = 0;
+    LanguageSelection* m_languagePage = nullptr;
+    LicenceAgreement* m_agreementPage = nullptr;
+    Requirment* m_prerequisitesPage = nullptr;
+    SetupType* m_setupTypePage = nullptr;
+    InstallPathSelection* m_installPathPage = nullptr;
+    QVector<PageKind> m_pageKind;
+};
+
+// Held from the first window on, for the bootstrap, which waits for it.
+void signalWizardLoaded();

@@ -1,0 +1,252 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>ChangeSelection</name>
+    <message>
+        <source>Complete Setup</source>
+        <translation>Complete Setup</translation>
+    </message>
+    <message>
+        <source>Reoair Program</source>
+        <translation>Repair Program</translation>
+    </message>
+    <message>
+        <source>Remove program</source>
+        <translation>Remove program</translation>
+    </message>
+</context>
+<context>
+    <name>CopyPathSelection</name>
+    <message>
+        <source>Incomplete Setup</source>
+        <translation>Incomplete Setup</translation>
+    </message>
+    <message>
+        <source>Complete Setup</source>
+        <translation>Complete Setup</translation>
+    </message>
+    <message>
+        <source>Setup Path :</source>
+        <translation>Setup Path :</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Browse</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSelection</name>
+    <message>
+        <source>Persian</source>
+        <translation>Persian</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>Arabic</translation>
+    </message>
+    <message>
+        <source>Program Name</source>
+        <translation>Program Name</translation>
+    </message>
+</context>
+<context>
+    <name>LicenceAgreement</name>
+    <message>
+        <source>Licence Agreement</source>
+        <translation>Licence Agreement</translation>
+    </message>
+    <message>
+        <source>I agree</source>
+        <translation>I agree</translation>
+    </message>
+</context>
+<context>
+    <name>MyMessageBox</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+</context>
+<context>
+    <name>Requirment</name>
+    <message>
+        <source>Prerequisites</source>
+        <translation>Prerequisites</translation>
+    </message>
+</context>
+<context>
+    <name>Setup</name>
+    <message>
+        <source>Setup</source>
+        <translation>Setup</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>Install</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SetupMessage</name>
+    <message>
+        <source>Create desktop shortcut</source>
+        <translation>Create desktop shortcut</translation>
+    </message>
+    <message>
+        <source>Run application</source>
+        <translation>Run application</translation>
+    </message>
+</context>
+<context>
+    <name>SetupType</name>
+    <message>
+        <source>Typical Install</source>
+        <translation>Typical Install</translation>
+    </message>
+    <message>
+        <source>Complete Install</source>
+        <translation>Complete Install</translation>
+    </message>
+    <message>
+        <source>Custom Install</source>
+        <translation>Custom Install</translation>
+    </message>
+</context>
+<context>
+    <name>Vesk</name>
+    <message>
+        <source>are you sure to remove program ?</source>
+        <translation>Are you sure you want to remove the program?</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Some files could not be removed:
+%1</source>
+        <translation>Some files could not be removed:
+%1</translation>
+    </message>
+    <message>
+        <source>are you sure to cancel installation?</source>
+        <translation>Are you sure you want to cancel the installation?</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>Installing...</translation>
+    </message>
+    <message>
+        <source>Installation finished Successfully.</source>
+        <translation>Installation finished successfully.</translation>
+    </message>
+    <message>
+        <source>Installation canceled.</source>
+        <translation>Installation canceled.</translation>
+    </message>
+    <message>
+        <source>Remove finished.</source>
+        <translation>Remove finished.</translation>
+    </message>
+    <message>
+        <source>complete description.</source>
+        <translation>Adds the files that the incomplete setup left out.</translation>
+    </message>
+    <message>
+        <source>repair description.</source>
+        <translation>Copies the program files from the installation source again.</translation>
+    </message>
+    <message>
+        <source>remove description.</source>
+        <translation>Removes the program from this computer. Your books and notes stay.</translation>
+    </message>
+    <message>
+        <source>CompleteDescription.</source>
+        <translation>Every file of the program is installed.</translation>
+    </message>
+    <message>
+        <source>Incomplete description.</source>
+        <translation>Only the files the program needs are installed; you can add the rest later.</translation>
+    </message>
+    <message>
+        <source>The installed packages could not be checked. This program needs these Debian packages:
+%1</source>
+        <translation>The installed packages could not be checked. This program needs these Debian packages:
+%1</translation>
+    </message>
+    <message>
+        <source>Every Debian package this program needs is installed.</source>
+        <translation>Every Debian package this program needs is installed.</translation>
+    </message>
+    <message>
+        <source>These Debian packages are missing; install them before you start the program:
+%1
+
+For example: sudo apt-get install %1</source>
+        <translation>These Debian packages are missing; install them before you start the program:
+%1
+
+For example: sudo apt-get install %1</translation>
+    </message>
+    <message>
+        <source>cant find required space.</source>
+        <translation>There is not enough free space there.</translation>
+    </message>
+    <message>
+        <source>cant find selected derive.</source>
+        <translation>The chosen place cannot be found.</translation>
+    </message>
+    <message>
+        <source>The installation&apos;s records are damaged, so it cannot be changed.</source>
+        <translation>The installation's records are damaged, so it cannot be changed.</translation>
+    </message>
+    <message>
+        <source>Space Exist : </source>
+        <translation>Space Exist : </translation>
+    </message>
+    <message>
+        <source>Space Required : </source>
+        <translation>Space Required : </translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>KB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+</context>
+</TS>

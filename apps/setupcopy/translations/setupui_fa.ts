@@ -1,0 +1,252 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fa_IR">
+<context>
+    <name>ChangeSelection</name>
+    <message>
+        <source>Complete Setup</source>
+        <translation>تکمیل نصب</translation>
+    </message>
+    <message>
+        <source>Reoair Program</source>
+        <translation>ترمیم برنامه</translation>
+    </message>
+    <message>
+        <source>Remove program</source>
+        <translation>حذف برنامه</translation>
+    </message>
+</context>
+<context>
+    <name>CopyPathSelection</name>
+    <message>
+        <source>Incomplete Setup</source>
+        <translation>نصب ناقص</translation>
+    </message>
+    <message>
+        <source>Complete Setup</source>
+        <translation>نصب کامل</translation>
+    </message>
+    <message>
+        <source>Setup Path :</source>
+        <translation>مسیر نصب :</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>انتخاب</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSelection</name>
+    <message>
+        <source>Persian</source>
+        <translation>فارسی</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>عربی</translation>
+    </message>
+    <message>
+        <source>Program Name</source>
+        <translation>نام برنامه</translation>
+    </message>
+</context>
+<context>
+    <name>LicenceAgreement</name>
+    <message>
+        <source>Licence Agreement</source>
+        <translation>موافقت‌نامه</translation>
+    </message>
+    <message>
+        <source>I agree</source>
+        <translation>موافقم</translation>
+    </message>
+</context>
+<context>
+    <name>MyMessageBox</name>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>تأیید</translation>
+    </message>
+</context>
+<context>
+    <name>Requirment</name>
+    <message>
+        <source>Prerequisites</source>
+        <translation>پیش‌نیازها</translation>
+    </message>
+</context>
+<context>
+    <name>Setup</name>
+    <message>
+        <source>Setup</source>
+        <translation>نصب</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>بعدی</translation>
+    </message>
+    <message>
+        <source>Install</source>
+        <translation>نصب</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>قبلی</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>انصراف</translation>
+    </message>
+</context>
+<context>
+    <name>SetupMessage</name>
+    <message>
+        <source>Create desktop shortcut</source>
+        <translation>ساختن میان‌بر روی میز کار</translation>
+    </message>
+    <message>
+        <source>Run application</source>
+        <translation>اجرای برنامه</translation>
+    </message>
+</context>
+<context>
+    <name>SetupType</name>
+    <message>
+        <source>Typical Install</source>
+        <translation>نصب معمول</translation>
+    </message>
+    <message>
+        <source>Complete Install</source>
+        <translation>نصب کامل</translation>
+    </message>
+    <message>
+        <source>Custom Install</source>
+        <translation>نصب دلخواه</translation>
+    </message>
+</context>
+<context>
+    <name>Vesk</name>
+    <message>
+        <source>are you sure to remove program ?</source>
+        <translation>آیا برنامه حذف شود؟</translation>
+    </message>
+    <message>
+        <source>Please wait...</source>
+        <translation>لطفاً صبر کنید...</translation>
+    </message>
+    <message>
+        <source>Some files could not be removed:
+%1</source>
+        <translation>برخی پرونده‌ها حذف نشدند:
+%1</translation>
+    </message>
+    <message>
+        <source>are you sure to cancel installation?</source>
+        <translation>آیا نصب لغو شود؟</translation>
+    </message>
+    <message>
+        <source>Installing...</source>
+        <translation>در حال نصب...</translation>
+    </message>
+    <message>
+        <source>Installation finished Successfully.</source>
+        <translation>نصب با موفقیت انجام شد.</translation>
+    </message>
+    <message>
+        <source>Installation canceled.</source>
+        <translation>نصب لغو شد.</translation>
+    </message>
+    <message>
+        <source>Remove finished.</source>
+        <translation>حذف انجام شد.</translation>
+    </message>
+    <message>
+        <source>complete description.</source>
+        <translation>پرونده‌هایی را که در نصب ناقص کپی نشده‌اند اضافه می‌کند.</translation>
+    </message>
+    <message>
+        <source>repair description.</source>
+        <translation>پرونده‌های برنامه را دوباره از منبع نصب کپی می‌کند.</translation>
+    </message>
+    <message>
+        <source>remove description.</source>
+        <translation>برنامه را از این رایانه حذف می‌کند. کتاب‌ها و یادداشت‌های شما می‌مانند.</translation>
+    </message>
+    <message>
+        <source>CompleteDescription.</source>
+        <translation>همهٔ پرونده‌های برنامه نصب می‌شوند.</translation>
+    </message>
+    <message>
+        <source>Incomplete description.</source>
+        <translation>فقط پرونده‌های لازم نصب می‌شوند؛ بقیه را بعداً می‌توانید اضافه کنید.</translation>
+    </message>
+    <message>
+        <source>The installed packages could not be checked. This program needs these Debian packages:
+%1</source>
+        <translation>بسته‌های نصب‌شده بررسی نشدند. این برنامه به این بسته‌های دبیان نیاز دارد:
+%1</translation>
+    </message>
+    <message>
+        <source>Every Debian package this program needs is installed.</source>
+        <translation>همهٔ بسته‌های دبیان که این برنامه لازم دارد نصب شده‌اند.</translation>
+    </message>
+    <message>
+        <source>These Debian packages are missing; install them before you start the program:
+%1
+
+For example: sudo apt-get install %1</source>
+        <translation>این بسته‌های دبیان نصب نیستند؛ پیش از اجرای برنامه نصبشان کنید:
+%1
+
+برای نمونه: sudo apt-get install %1</translation>
+    </message>
+    <message>
+        <source>cant find required space.</source>
+        <translation>فضای لازم پیدا نشد.</translation>
+    </message>
+    <message>
+        <source>cant find selected derive.</source>
+        <translation>محل انتخاب‌شده پیدا نشد.</translation>
+    </message>
+    <message>
+        <source>The installation&apos;s records are damaged, so it cannot be changed.</source>
+        <translation>اطلاعات نصب آسیب دیده است و نمی‌توان آن را تغییر داد.</translation>
+    </message>
+    <message>
+        <source>Space Exist : </source>
+        <translation>فضای موجود : </translation>
+    </message>
+    <message>
+        <source>Space Required : </source>
+        <translation>فضای لازم : </translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>بایت</translation>
+    </message>
+    <message>
+        <source>KB</source>
+        <translation>کیلوبایت</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>مگابایت</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>گیگابایت</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>ترابایت</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,289 @@
+#include "apps/setupcopy/ChangeManager.h"
+#include "apps/setupcopy/FirstPages.h"
+#include "apps/setupcopy/FlowPages.h"
+#include "apps/setupcopy/InstallPathSelection.h"
+#include "apps/setupcopy/MyMessageBox.h"
+#include "apps/setupcopy/Setup.h"
+#include "apps/setupcopy/SetupConfig.h"
+#include "apps/setupcopy/SetupGlobals.h"
+#include "apps/setupcopy/SetupWizard.h"
+#include "apps/setupcopy/SlidingStackedWidget.h"
+#include "tests/support/TestSupport.h"
+
+#include "ui_ChangeSelection.h"
+#include "ui_CopyPathSelection.h"
+#include "ui_LanguageSelection.h"
+#include "ui_LicenceAgreement.h"
+#include "ui_MyMessageBox.h"
+#include "ui_Setup.h"
+#include "ui_SetupMessage.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+CopySetupConfig configWith(const QMap<QString, QString>& configs)
+{
+    CopySetupConfig config;
+    config.configs = configs;
+    return config;
+}
+
+// Answers the next modal message box and remembers its text.
+void answerNextBox(QString* text, bool ok = true)
+{
+    QTimer::singleShot(0, [text, ok] {
+        auto* box = qobject_cast<MyMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *text = box->form()->labelMessage->text();
+        ok ? box->accept() : box->reject();
+    });
+}
+
+void waitForRest(SlidingStackedWidget* stack)
+{
+    QTRY_VERIFY(!stack->isSliding());
+}
+} // namespace
+
+class SetupWizardTest : public QObject
+{
+    Q_OBJECT
+
+    CopySetupConfig m_config;
+
+private slots:
+    void init()
+    {
+        setupLanguage = QStringLiteral("fa");
+        m_config = CopySetupConfig();
+        setupConfig = &m_config;
+    }
+    void cleanup() { setupConfig = nullptr; }
+
+    void slidingStackQueuesOneStep()
+    {
+        QWidget parent;
+        auto* stack = new SlidingStackedWidget(&parent);
+        stack->resize(200, 100);
+        for (int i = 0; i < 3; ++i)
+            stack->addWidget(new QWidget);
+        parent.show();
+        stack->setSpeed(30);
+        QSignalSpy finished(stack, &SlidingStackedWidget::animationFinished);
+
+        // Already current: nothing slides.
+        stack->slideInIdx(0);
+        QVERIFY(!stack->isSliding());
+        // Two steps asked during one slide move one page further.
+        stack->slideInNext();
+        stack->slideInNext();
+        stack->slideInNext();
+        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE(stack->currentIndex(), 2);
+        // Without wrap nothing lies beyond the last page.
+        stack->slideInNext();
+        QVERIFY(!stack->isSliding());
+        for (int i = 0; i < 3; ++i)
+            if (i != stack->currentIndex()) {
+                QVERIFY(stack->widget(i)->isHidden());
+                QCOMPARE(stack->widget(i)->pos(), QPoint(0, 0));
+            }
+        stack->setWrap(true);
+        stack->slideInNext();
+        waitForRest(stack);
+        QCOMPARE(stack->currentIndex(), 0);
+    }
+
+    void pagesAndButtonsFollowTheConfiguration_data()
+    {
+        QTest::addColumn<bool>("agreement");
+        QTest::addColumn<int>("installStep");
+        QTest::newRow("with agreement") << true << 3;
+        QTest::newRow("without agreement") << false << 2;
+    }
+    void pagesAndButtonsFollowTheConfiguration()
+    {
+        QFETCH(bool, agreement);
+        QFETCH(int, installStep);
+        m_config = configWith({{"ShowAgreement", agreement ? "TRUE" : "no"}});
+        Setup wizard;
+        wizard.show();
+        Ui::Setup* ui = wizard.form();
+        QCOMPARE(ui->stackedWidget->count(), installStep + 1);
+        QVERIFY(!ui->btnPrevious->isEnabled());
+        for (int step = 1; step <= installStep; ++step) {
+            if (agreement && step == 2) {
+                // Next waits for the agreement and follows the box.
+                QVERIFY(!ui->btnNextState->isEnabled());
+                wizard.agreementPage()->form()->chkBxAccept->setChecked(true);
+                QVERIFY(ui->btnNextState->isEnabled());
+                wizard.agreementPage()->form()->chkBxAccept->setChecked(false);
+                QVERIFY(!ui->btnNextState->isEnabled());
+                wizard.agreementPage()->form()->chkBxAccept->setChecked(true);
+            }
+            ui->btnNextState->click();
+            waitForRest(ui->stackedWidget);
+            QCOMPARE(wizard.step(), step);
+            QCOMPARE(ui->btnInstall->isVisibleTo(&wizard), step == installStep);
+            QCOMPARE(ui->btnNextState->isVisibleTo(&wizard), step != installStep);
+        }
+        QCOMPARE(ui->stackedWidget->currentWidget(), static_cast<QWidget*>(wizard.installPathPage()));
+        // Escape does not close the wizard.
+        QTest::keyClick(&wizard, Qt::Key_Escape);
+        QVERIFY(wizard.isVisible());
+    }
+
+    void languageSwitchMirrorsTheWindow()
+    {
+        m_config = configWith({{"DefaultLanguage", "en"}});
+        Setup wizard;
+        QCOMPARE(setupLanguage, QStringLiteral("en"));
+        QCOMPARE(wizard.layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(wizard.languagePage()->form()->comboBoxLang->currentIndex(), 2);
+        QTRY_COMPARE(wizard.form()->btnCancel->styleSheet(), QStringLiteral("font: 10pt \"Arial\";"));
+        wizard.languagePage()->form()->comboBoxLang->setCurrentIndex(0);
+        QCOMPARE(setupLanguage, QStringLiteral("fa"));
+        QCOMPARE(wizard.layoutDirection(), Qt::RightToLeft);
+        QTRY_VERIFY(wizard.form()->btnCancel->styleSheet().isEmpty());
+        QVERIFY(wizard.agreementPage()->form()->textBrowser->source().toLocalFile().endsWith("agreefa.htm"));
+        // Without the choice the combo box is hidden.
+        m_config = configWith({{"ShowLanguageSelection", "false"}, {"DefaultLanguage", "ar"}});
+        Setup other;
+        QVERIFY(other.languagePage()->form()->comboBoxLang->isHidden());
+        QCOMPARE(setupLanguage, QStringLiteral("ar"));
+    }
+
+    void installChecksPlaceAndSpace_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one character") << "/" << "1" << "cant find selected derive.";
+        QTest::newRow("relative") << "opt/vesk" << "1" << "cant find selected derive.";
+        QTest::newRow("too large") << "/tmp/vesk-setup-test/x" << "999999999999999999" << "cant find required space.";
+    }
+    void installChecksPlaceAndSpace()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, size);
+        m_config.disks << ConfigDisk{"D", {}, {}, {}, size.toULongLong(), {"Vesk/a"}, 0, {}};
+        Setup wizard;
+        wizard.installPathPage()->form()->lnEdtInstallPath->setText(path);
+        QString text;
+        answerNextBox(&text);
+        wizard.form()->btnInstall->click();
+        QTEST(text, "message");
+    }
+
+    void installPathPageProposesAndMeasures()
+    {
+        m_config = configWith({{"DefaultInstallFolder", " vesk "}});
+        m_config.disks << ConfigDisk{"D", {}, {}, {}, 1000, {"Vesk/a"}, 5000, {"Vesk/b"}};
+        InstallPathSelection page;
+        auto* ui = page.form();
+        QCOMPARE(ui->lnEdtInstallPath->text(), InstallPathSelection::programFilesFolder() + "/vesk");
+        QVERIFY(ui->widgetInstallState->isVisibleTo(&page));
+        QVERIFY(ui->radioButtonIncomplete->isChecked());
+        // A folder to be made is measured on the volume of its parent.
+        ui->lnEdtInstallPath->setText(Vesk::Testing::testHome() + "/not/yet/there");
+        QVERIFY(page.freeSpace() > 0);
+        QVERIFY(page.hasEnoughSpace());
+        const QString free = ui->labelExistSpace->text();
+        ui->radioButtonComplete->click();
+        QCOMPARE(ui->labelExistSpace->text(), free);
+        // 6000 bytes, in Persian digits.
+        QVERIFY(ui->labelNeededSpace->text().contains(QString::fromUtf8("۶")));
+        ui->lnEdtInstallPath->setText("x");
+        QCOMPARE(page.freeSpace(), quint64(0));
+        QVERIFY(!page.hasEnoughSpace());
+    }
+
+    void spaceTexts_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<quint64>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("GB two decimals") << "en" << quint64(12.347 * 1024 * 1024 * 1024) << "Space Exist : 12.35 GB.";
+        QTest::newRow("KB whole") << "en" << quint64(734.6 * 1024) << "Space Exist : 735 KB.";
+        QTest::newRow("Persian digits") << "fa" << quint64(734.6 * 1024) << QString::fromUtf8("Space Exist : ۷۳۵ KB.");
+    }
+    void spaceTexts()
+    {
+        QFETCH(QString, language);
+        QFETCH(quint64, bytes);
+        setupLanguage = language;
+        QTEST(spaceText("Space Exist : ", bytes), "expected");
+    }
+
+    void resultAndChoicePages()
+    {
+        SetupMessage result(false);
+        result.show();
+        result.showResult(0);
+        QVERIFY(!result.form()->createShortcutCheckBox->isVisible());
+        QCOMPARE(result.form()->lblBody->text(), QStringLiteral("Installation finished Successfully."));
+        result.showResult(1);
+        QVERIFY(!result.form()->runAppCheckBox->isVisible());
+        QCOMPARE(result.form()->lblBody->text(), QStringLiteral("Installation canceled."));
+
+        ChangeSelection choice(false);
+        QVERIFY(choice.form()->modifyRadioButton->isHidden());
+        QCOMPARE(choice.operation(), 1);
+        choice.form()->removeRadioButton->setChecked(true);
+        QCOMPARE(choice.operation(), 2);
+
+        MyMessageBox box("x", false, nullptr);
+        QVERIFY(box.form()->cancelBtn->isHidden());
+        QTimer::singleShot(0, box.form()->okBtn, &QPushButton::click);
+        QCOMPARE(box.exec(), int(QDialog::Accepted));
+    }
+
+    void forceFolder_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("appended") << "/opt/x/" << "/opt/x/Vesk";
+        QTest::newRow("already there, any case") << "/opt/VESK/" << "/opt/VESK";
+    }
+    void forceFolder()
+    {
+        QFETCH(QString, chosen);
+        QTEST(applyForceFolder(chosen, "Vesk"), "expected");
+    }
+
+    void removalStaysInTheProgramFolder()
+    {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("Vesk/Bin"));
+        QFile file(dir.filePath("Vesk/Bin/a"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QFile::setPermissions(file.fileName(), QFile::ReadOwner);
+        QFile mine(dir.filePath("mine"));
+        QVERIFY(mine.open(QIODevice::WriteOnly));
+        mine.close();
+        // Without a program folder name the target would be the folder above.
+        QCOMPARE(ChangeManager::removeFolderRecursively(dir.path(), ""), QStringList{dir.path()});
+        QCOMPARE(ChangeManager::removeFolderRecursively(dir.path(), ".."), QStringList{dir.path()});
+        QCOMPARE(ChangeManager::removeFolderRecursively("relative", "Vesk"), QStringList{"relative"});
+        QVERIFY(QFileInfo::exists(file.fileName()));
+        QVERIFY(ChangeManager::removeFolderRecursively(dir.path(), "Vesk").isEmpty());
+        QVERIFY(!QFileInfo::exists(dir.filePath("Vesk")));
+        QVERIFY(QFileInfo::exists(mine.fileName()));
+    }
+
+    void prerequisitesName_whatIsMissing()
+    {
+        bool checked = false;
+        const QStringList missing = Setup::missingPackages({"dpkg", "vesk-no-such-package"}, &checked);
+        if (!checked)
+            QSKIP("no package database here");
+        QCOMPARE(missing, QStringList{"vesk-no-such-package"});
+        QVERIFY(Setup::prerequisitesText({"a"}, missing, true).contains("vesk-no-such-package"));
+    }
+};
+
+VESK_TEST_MAIN(SetupWizardTest)
+#include "tst_setupwizard.moc"
