@@ -15,6 +15,8 @@
 namespace {
 constexpr qint64 kChunk = 256 * 1024;
 
+std::function<void()> g_chunkObserver;
+
 struct Item
 {
     QString source; // a file or a folder
@@ -28,6 +30,11 @@ struct FileCopy
     qint64 size = 0;
 };
 } // namespace
+
+void FolderCopier::setChunkObserver(std::function<void()> observer)
+{
+    g_chunkObserver = std::move(observer);
+}
 
 bool isSafeRelativePath(const QString& relative)
 {
@@ -217,6 +224,8 @@ void FolderCopier::copyWithFileOperation(const QStringList& files, const QString
                 break;
             }
             done += quint64(buffer.size());
+            if (g_chunkObserver)
+                g_chunkObserver();
             const int value = progressValue(done, total);
             if (value >= 0)
                 emit updateProgressValue(value);

@@ -28,6 +28,9 @@ public:
     // The program folder below the destination that takes the setup's own files.
     void setProgramFolderName(const QString& name) { m_programFolderName = name; }
 
+    // Called on the copying thread after each chunk (tests slow a copy down).
+    static void setChunkObserver(std::function<void()> observer);
+
     // GUI thread: begins a run.
     void start(const QList<SetupDisk>& disks, const QString& destination);
     void cancel() { m_status = Cancelled; }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+
+namespace Ui {
+class SetupCopyRunClass;
+}
+
+// The installer bootstrap: prepares the installation source (the medium, a
+// private copy of it, or of the installed system in change mode), starts the
+// setup wizard and waits until its window is up, showing a busy picture.
+class SetupCopyRun : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit SetupCopyRun(bool changeMode, QWidget* parent = nullptr);
+    ~SetupCopyRun() override;
+
+    void run();
+
+    bool changeMode() const { return m_changeMode; }
+    bool isMultiDisk() const { return m_isMultiDisk; }
+    bool needsTemporaryCopy() const { return m_changeMode || m_isMultiDisk; }
+    QString tempFolderName() const { return m_tempFolderName; }
+    QString shippedFolderName() const { return m_shippedFolderName; }
+
+    QString sourcePath(const QString& rel, bool temporary) const;
+    QString binPath(const QString& rel, bool temporary) const;
+    QString veskPath(const QString& rel, bool temporary) const;
+    QString sourceRoot(bool temporary) const { return sourcePath(QString(), temporary); }
+    QString configScanPath() const { return binPath(QStringLiteral("SetupCfg.cdf"), false); }
+    QString wizardExePath() const { return veskPath(QStringLiteral("Vesk.SetupCopy"), needsTemporaryCopy()); }
+    // The private folder the source is copied to, ending with "/".
+    QString tempRootPath() const;
+
+    // The worker's steps; true when the wizard was started and came up.
+    bool copyAndStartWizard();
+    static quint64 folderByteSize(const QString& folder);
+    static void removeFolderTree(const QString& folder);
+    static bool copyFolderTree(const QString& from, const QString& to);
+
+signals:
+    void finish();
+
+public slots:
+    void onFinish();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void scanConfiguration();
+
+    Ui::SetupCopyRunClass* ui;
+    bool m_changeMode;
+    bool m_isMultiDisk = true;
+    QString m_tempFolderName;
+    QString m_shippedFolderName;
+    QPixmap m_picture;
+};
+
+int runSetupBootstrap(int argc, char** argv);
