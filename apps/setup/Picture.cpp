@@ -49,8 +49,9 @@ QImage drawProgramIcon(int size)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(kSea);
-    painter.drawRoundedRect(QRectF(0, 0, size, size).adjusted(size * 0.04, size * 0.04, -size * 0.04, -size * 0.04),
-                            size * 0.18, size * 0.18);
+    painter.drawRoundedRect(
+        QRectF(0, 0, size, size).adjusted(size * 0.04, size * 0.04, -size * 0.04, -size * 0.04), size * 0.18,
+        size * 0.18);
     painter.setPen(QPen(kGold, size / 32.0));
     painter.setBrush(Qt::NoBrush);
     drawBook(painter, QPointF(size / 2.0, size * 0.72), size * 0.74);

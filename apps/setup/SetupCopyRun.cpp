@@ -16,9 +16,9 @@
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QtConcurrent>
 #include <QTextStream>
 #include <QThread>
-#include <QtConcurrent>
 
 #include <csignal>
 
@@ -98,8 +98,8 @@ QString SetupCopyRun::tempRootPath() const
 {
     // A folder of the user's own rather than a guessable name in the shared
     // temporary folder, whose program this bootstrap is about to run.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/vesk-setup/") +
-           m_tempFolderName + QLatin1Char('/');
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/vesk-setup/") + m_tempFolderName + QLatin1Char('/');
 }
 
 QString SetupCopyRun::sourcePath(const QString& rel, bool temporary) const
@@ -153,7 +153,8 @@ bool SetupCopyRun::copyAndStartWizard()
     }
     const QString argument = m_changeMode ? QStringLiteral("/change") : QDir::cleanPath(sourceRoot(false));
     qint64 pid = 0;
-    if (!QProcess::startDetached(wizardExePath(), {argument}, veskPath(QString(), needsTemporaryCopy()), &pid))
+    if (!QProcess::startDetached(wizardExePath(), {argument}, veskPath(QString(), needsTemporaryCopy()),
+                                 &pid))
         return false;
     // The wizard's first window takes this lock; a wizard that ends before
     // (another one runs, no rights) is not waited for.
@@ -235,7 +236,8 @@ void SetupCopyRun::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QPixmap scaled = m_picture.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    painter.drawPixmap(qRound((width() - scaled.width()) / 2.0), qRound((height() - scaled.height()) / 2.0), scaled);
+    painter.drawPixmap(qRound((width() - scaled.width()) / 2.0), qRound((height() - scaled.height()) / 2.0),
+                       scaled);
 }
 
 int runSetupBootstrap(int argc, char** argv)

@@ -15,14 +15,14 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QtConcurrent>
 #include <QThread>
 #include <QTranslator>
-#include <QtConcurrent>
 
 ChangeManager::ChangeManager(const QList<SetupDisk>& modifyDisks, const QList<SetupDisk>& repairDisks,
                              const QString& installFolder, QWidget* parent)
-    : CopyFolderBase(parent), ui(new Ui::Setup), m_translator(new QTranslator(this)), m_installFolder(installFolder),
-      m_modifyDisks(modifyDisks), m_repairDisks(repairDisks)
+    : CopyFolderBase(parent), ui(new Ui::Setup), m_translator(new QTranslator(this)),
+      m_installFolder(installFolder), m_modifyDisks(modifyDisks), m_repairDisks(repairDisks)
 {
     ui->setupUi(this);
     applySetupLanguage(this, m_translator, ui);
@@ -118,7 +118,8 @@ void ChangeManager::onNext()
     }
 }
 
-QStringList ChangeManager::removeFolderRecursively(const QString& installFolder, const QString& programFolderName)
+QStringList ChangeManager::removeFolderRecursively(const QString& installFolder,
+                                                   const QString& programFolderName)
 {
     // Only ever the program folder of this installation: an empty or odd
     // name would make the folder above it (or a root) the target.
@@ -127,8 +128,8 @@ QStringList ChangeManager::removeFolderRecursively(const QString& installFolder,
         !QDir::isAbsolutePath(installFolder))
         return {installFolder};
     const QString folder = QDir::cleanPath(installFolder + QLatin1Char('/') + programFolderName);
-    if (folder == QDir::cleanPath(QDir::homePath()) || folder == QDir::rootPath() || !QFileInfo(folder).isDir() ||
-        QFileInfo(folder).isSymLink())
+    if (folder == QDir::cleanPath(QDir::homePath()) || folder == QDir::rootPath() ||
+        !QFileInfo(folder).isDir() || QFileInfo(folder).isSymLink())
         return QFileInfo::exists(folder) ? QStringList{folder} : QStringList();
     QDir dir(folder);
     // Read-only files are made writable, so they can be deleted.
@@ -174,7 +175,8 @@ void ChangeManager::onDeleteFinish(const QStringList& leftOver)
         // A removal that left files behind says so instead of "finished".
         m_resultPage->showResult(3);
         m_resultPage->form()->lblBody->setText(
-            vesk::tr("Some files could not be removed:\n%1").arg(QStringList(leftOver.mid(0, 5)).join(QLatin1Char('\n'))));
+            vesk::tr("Some files could not be removed:\n%1")
+                .arg(QStringList(leftOver.mid(0, 5)).join(QLatin1Char('\n'))));
         m_resultPage->form()->createShortcutCheckBox->hide();
         m_resultPage->form()->runAppCheckBox->hide();
     }

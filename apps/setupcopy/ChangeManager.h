@@ -16,10 +16,16 @@ class ChangeManager : public CopyFolderBase
 {
     Q_OBJECT
 public:
-    enum ChangeOperation { Modify = 0, Repair = 1, Remove = 2, None = 3 };
+    enum ChangeOperation
+    {
+        Modify = 0,
+        Repair = 1,
+        Remove = 2,
+        None = 3
+    };
 
-    ChangeManager(const QList<SetupDisk>& modifyDisks, const QList<SetupDisk>& repairDisks, const QString& installFolder,
-                  QWidget* parent = nullptr);
+    ChangeManager(const QList<SetupDisk>& modifyDisks, const QList<SetupDisk>& repairDisks,
+                  const QString& installFolder, QWidget* parent = nullptr);
     ~ChangeManager() override;
 
     int exec() override;
@@ -33,7 +39,8 @@ public:
     // Removes a program folder and everything in it; refuses a folder that
     // is not the program folder of the installation (an empty name, a root,
     // the home folder). Returns what could not be removed.
-    static QStringList removeFolderRecursively(const QString& installFolder, const QString& programFolderName);
+    static QStringList removeFolderRecursively(const QString& installFolder,
+                                               const QString& programFolderName);
 
 signals:
     void deleteFinish(const QStringList& leftOver);

@@ -23,7 +23,8 @@ void applySetupLanguage(QWidget* window, QTranslator* translator, Ui::Setup* for
     form->bgWidgetSetup->style()->polish(form->bgWidgetSetup);
 }
 
-CopyFolder::CopyFolder(QWidget*) : CopyFolderBase(nullptr), ui(new Ui::Setup), m_translator(new QTranslator(this))
+CopyFolder::CopyFolder(QWidget*)
+    : CopyFolderBase(nullptr), ui(new Ui::Setup), m_translator(new QTranslator(this))
 {
     ui->setupUi(this);
     applySetupLanguage(this, m_translator, ui);

@@ -46,7 +46,8 @@ bool CopyFolderBase::checkDisk(const SetupDisk& disk, QWidget* parent)
         }
         if (QFileInfo(folder).isDir())
             return true;
-        const QString noFolder = setupConfig ? setupConfig->localizedString(QStringLiteral("NoFolder")) : QString();
+        const QString noFolder =
+            setupConfig ? setupConfig->localizedString(QStringLiteral("NoFolder")) : QString();
         MyMessageBox box(noFolder + QStringLiteral("\r\n") + folder, parent != nullptr, nullptr);
         box.exec();
         return false;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Vesk/UI/Core/FrameWidget/FrameWidget.h"
 #include "apps/setupcopy/FolderCopier.h"
 #include "apps/setupcopy/SetupConfig.h"
+#include "Vesk/UI/Core/FrameWidget/FrameWidget.h"
 
 // The frameless window behind the install and change windows: it runs the
 // folder copier and reports its end to the subclass.

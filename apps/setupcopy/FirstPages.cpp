@@ -69,7 +69,8 @@ QString LicenceAgreement::agreementFile()
 void LicenceAgreement::loadAgreement()
 {
     ui->textBrowser->setSource(QUrl::fromLocalFile(QDir::cleanPath(agreementFile())));
-    ui->checkboxWidget->setLayoutDirection(setupLanguage == QLatin1String("en") ? Qt::LeftToRight : Qt::RightToLeft);
+    ui->checkboxWidget->setLayoutDirection(setupLanguage == QLatin1String("en") ? Qt::LeftToRight
+                                                                                : Qt::RightToLeft);
     ui->label->setStyleSheet(englishStyle());
     ui->chkBxAccept->setStyleSheet(englishStyle());
 }

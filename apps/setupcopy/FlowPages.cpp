@@ -35,7 +35,8 @@ SetupMessage::SetupMessage(bool shortcutOffered, QWidget* parent)
     ui->createShortcutCheckBox->setChecked(setupConfig && setupConfig->defaultShortcutCreate());
     if (setupLanguage == QLatin1String("en")) {
         ui->widget_3->setLayoutDirection(Qt::LeftToRight);
-        for (QWidget* w : std::initializer_list<QWidget*>{ui->lblBody, ui->createShortcutCheckBox, ui->runAppCheckBox})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{ui->lblBody, ui->createShortcutCheckBox, ui->runAppCheckBox})
             w->setStyleSheet(englishStyle());
     }
 }
@@ -70,7 +71,8 @@ void SetupMessage::showResult(int kind)
     }
 }
 
-ChangeSelection::ChangeSelection(bool completeOffered, QWidget* parent) : QWidget(parent), ui(new Ui::ChangeSelection)
+ChangeSelection::ChangeSelection(bool completeOffered, QWidget* parent)
+    : QWidget(parent), ui(new Ui::ChangeSelection)
 {
     ui->setupUi(this);
     ui->modifyRadioButton->setVisible(completeOffered);
@@ -82,8 +84,8 @@ ChangeSelection::ChangeSelection(bool completeOffered, QWidget* parent) : QWidge
     if (setupLanguage == QLatin1String("en")) {
         ui->widget->setLayoutDirection(Qt::LeftToRight);
         for (QWidget* w : std::initializer_list<QWidget*>{ui->modifyRadioButton, ui->repairRadioButton,
-                                                          ui->removeRadioButton, ui->completeLabel, ui->repairLabel,
-                                                          ui->removeLabel})
+                                                          ui->removeRadioButton, ui->completeLabel,
+                                                          ui->repairLabel, ui->removeLabel})
             w->setStyleSheet(englishStyle());
     }
     setDescriptions();

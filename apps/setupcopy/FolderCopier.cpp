@@ -42,7 +42,8 @@ bool isSafeRelativePath(const QString& relative)
     if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || QDir::isAbsolutePath(path))
         return false;
     const QStringList parts = path.split(QLatin1Char('/'));
-    return std::none_of(parts.begin(), parts.end(), [](const QString& part) { return part == QLatin1String(".."); });
+    return std::none_of(parts.begin(), parts.end(),
+                        [](const QString& part) { return part == QLatin1String(".."); });
 }
 
 FolderCopier::FolderCopier(QObject* parent) : QObject(parent)
@@ -75,7 +76,8 @@ void FolderCopier::start(const QList<SetupDisk>& disks, const QString& destinati
 void FolderCopier::runCurrentDisk()
 {
     const QStringList files = m_disks.isEmpty() ? QStringList() : m_disks.at(m_diskIndex).files;
-    QtConcurrent::run([this, files, destination = m_destination] { copyWithFileOperation(files, destination); });
+    QtConcurrent::run(
+        [this, files, destination = m_destination] { copyWithFileOperation(files, destination); });
 }
 
 int FolderCopier::progressValue(quint64 current, quint64 total)
@@ -88,7 +90,8 @@ int FolderCopier::progressValue(quint64 current, quint64 total)
     }
     double share = 1.0;
     if (!m_disks.isEmpty())
-        share = m_totalSize ? double(m_disks.at(m_diskIndex).size) / double(m_totalSize) : 1.0 / m_disks.size();
+        share =
+            m_totalSize ? double(m_disks.at(m_diskIndex).size) / double(m_totalSize) : 1.0 / m_disks.size();
     const double done = m_capturedPointsTotal ? double(current) / double(m_capturedPointsTotal) : 1.0;
     const quint64 value = quint64(double(m_accumulated) + std::min(done, 1.0) * share * kProgressMaximum);
     return int(std::min<quint64>(value, kProgressMaximum));
@@ -97,7 +100,8 @@ int FolderCopier::progressValue(quint64 current, quint64 total)
 void FolderCopier::nextDisk()
 {
     m_totalCaptured = false;
-    const double share = m_totalSize ? double(m_disks.at(m_diskIndex).size) / double(m_totalSize) : 1.0 / m_disks.size();
+    const double share =
+        m_totalSize ? double(m_disks.at(m_diskIndex).size) / double(m_totalSize) : 1.0 / m_disks.size();
     m_accumulated += quint64(share * kProgressMaximum);
     ++m_diskIndex;
 }
@@ -163,7 +167,7 @@ void FolderCopier::copyWithFileOperation(const QStringList& files, const QString
             const QString base = item.targetFolder + QLatin1Char('/') + source.fileName();
             folders << base;
             QDirIterator it(item.source, QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
-                             QDirIterator::Subdirectories);
+                            QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 it.next();
                 const QFileInfo entry = it.fileInfo();
@@ -176,7 +180,8 @@ void FolderCopier::copyWithFileOperation(const QStringList& files, const QString
                 }
             }
         } else if (source.isFile()) {
-            copies << FileCopy{item.source, item.targetFolder + QLatin1Char('/') + source.fileName(), source.size()};
+            copies << FileCopy{item.source, item.targetFolder + QLatin1Char('/') + source.fileName(),
+                               source.size()};
             total += quint64(source.size());
         } else {
             fail(-4, QStringLiteral("missing in the source: %1").arg(item.source));
@@ -255,7 +260,8 @@ void FolderCopier::rollback()
         QFile::remove(file);
     // Deepest first; a folder that holds something not ours stays.
     QStringList folders = m_createdFolders;
-    std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    std::sort(folders.begin(), folders.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
     for (const QString& folder : qAsConst(folders))
         QDir().rmdir(folder);
     m_createdFiles.clear();

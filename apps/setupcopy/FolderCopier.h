@@ -17,7 +17,11 @@ class FolderCopier : public QObject
 {
     Q_OBJECT
 public:
-    enum Status { Running = 1, Cancelled = 3 };
+    enum Status
+    {
+        Running = 1,
+        Cancelled = 3
+    };
     static constexpr int kProgressMaximum = 100000;
 
     explicit FolderCopier(QObject* parent = nullptr);

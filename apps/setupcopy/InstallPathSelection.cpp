@@ -18,10 +18,13 @@
 
 namespace {
 // Texts that reach vesk::tr as values, named here for the translation files.
-[[maybe_unused]] const char* const kTextsByValue[] = {
-    QT_TRANSLATE_NOOP("vesk", "Space Exist : "), QT_TRANSLATE_NOOP("vesk", "Space Required : "),
-    QT_TRANSLATE_NOOP("vesk", "B"),  QT_TRANSLATE_NOOP("vesk", "KB"), QT_TRANSLATE_NOOP("vesk", "MB"),
-    QT_TRANSLATE_NOOP("vesk", "GB"), QT_TRANSLATE_NOOP("vesk", "TB")};
+[[maybe_unused]] const char* const kTextsByValue[] = {QT_TRANSLATE_NOOP("vesk", "Space Exist : "),
+                                                      QT_TRANSLATE_NOOP("vesk", "Space Required : "),
+                                                      QT_TRANSLATE_NOOP("vesk", "B"),
+                                                      QT_TRANSLATE_NOOP("vesk", "KB"),
+                                                      QT_TRANSLATE_NOOP("vesk", "MB"),
+                                                      QT_TRANSLATE_NOOP("vesk", "GB"),
+                                                      QT_TRANSLATE_NOOP("vesk", "TB")};
 
 // The nearest folder of the path that exists: a folder to be made lies on
 // the volume of its nearest existing parent.
@@ -48,8 +51,8 @@ QString spaceText(const char* prefix, quint64 bytes)
         number = std::round(number * 100) / 100;
     else
         number = std::round(number);
-    QString text = vesk::tr(prefix) +
-                   QStringLiteral("%1 %2.").arg(QString::number(number, 'g'), vesk::tr(unit.toUtf8().constData()));
+    QString text = vesk::tr(prefix) + QStringLiteral("%1 %2.").arg(QString::number(number, 'g'),
+                                                                   vesk::tr(unit.toUtf8().constData()));
     if (setupLanguage != QLatin1String("en"))
         text = Vesk::Utility::TextPreProcess::localizeDigit(text, int(QLocale::Persian));
     return text;
@@ -105,13 +108,15 @@ quint64 InstallPathSelection::freeSpace() const
 
 bool InstallPathSelection::hasEnoughSpace() const
 {
-    const quint64 required = setupConfig ? setupConfig->requiredSize(ui->radioButtonComplete->isChecked()) : 0;
+    const quint64 required =
+        setupConfig ? setupConfig->requiredSize(ui->radioButtonComplete->isChecked()) : 0;
     return freeSpace() > required;
 }
 
 void InstallPathSelection::refreshRequiredSpace()
 {
-    const quint64 required = setupConfig ? setupConfig->requiredSize(ui->radioButtonComplete->isChecked()) : 0;
+    const quint64 required =
+        setupConfig ? setupConfig->requiredSize(ui->radioButtonComplete->isChecked()) : 0;
     ui->labelNeededSpace->setText(spaceText("Space Required : ", required));
 }
 
@@ -135,8 +140,9 @@ void InstallPathSelection::refreshTexts()
     ui->widgetInstallState->setLayoutDirection(english ? Qt::LeftToRight : Qt::RightToLeft);
     ui->labelDescription->setText(ui->radioButtonComplete->isChecked() ? vesk::tr("CompleteDescription.")
                                                                        : vesk::tr("Incomplete description."));
-    for (QWidget* w : std::initializer_list<QWidget*>{ui->radioButtonIncomplete, ui->radioButtonComplete, ui->label,
-                                                      ui->btnBrowse, ui->labelNeededSpace, ui->labelExistSpace})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->radioButtonIncomplete, ui->radioButtonComplete, ui->label,
+                                         ui->btnBrowse, ui->labelNeededSpace, ui->labelExistSpace})
         w->setStyleSheet(englishStyle());
     ui->labelDescription->setStyleSheet(english ? QStringLiteral("font: 10pt \"Arial\";")
                                                 : QStringLiteral("font: 10pt \"Vesk_Lotus\";"));
@@ -153,9 +159,9 @@ void InstallPathSelection::changeEvent(QEvent* event)
 
 void InstallPathSelection::onBrowse()
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        this, QStringLiteral("Open Directory"), QStringLiteral("/"),
-        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Open Directory"), QStringLiteral("/"),
+                                          QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (!folder.isEmpty())
         ui->lnEdtInstallPath->setText(folder);
 }

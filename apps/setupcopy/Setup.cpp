@@ -1,7 +1,5 @@
 #include "apps/setupcopy/Setup.h"
 
-#include "Vesk/UI/Core/Frame/Frame.h"
-#include "Vesk/UI/Core/Utility/Utility.h"
 #include "apps/setupcopy/FirstPages.h"
 #include "apps/setupcopy/InstallPathSelection.h"
 #include "apps/setupcopy/MyMessageBox.h"
@@ -9,6 +7,8 @@
 #include "apps/setupcopy/SetupGlobals.h"
 #include "core/i18n/Translation.h"
 #include "platform/os/NamedLock.h"
+#include "Vesk/UI/Core/Frame/Frame.h"
+#include "Vesk/UI/Core/Utility/Utility.h"
 
 #include "ui_CopyPathSelection.h"
 #include "ui_LanguageSelection.h"
@@ -82,7 +82,8 @@ void Setup::initPages()
     showPrerequisites();
     if (m_offerTypical || m_offerCustom) {
         m_setupTypePage = new SetupType(this);
-        (m_offerTypical ? m_setupTypePage->form()->radioBtnTypical : m_setupTypePage->form()->radioBtnComplete)
+        (m_offerTypical ? m_setupTypePage->form()->radioBtnTypical
+                        : m_setupTypePage->form()->radioBtnComplete)
             ->setChecked(true);
         m_setupTypePage->form()->radioBtnTypical->setVisible(m_offerTypical);
         m_setupTypePage->form()->radioBtnCustom->setVisible(m_offerCustom);
@@ -119,7 +120,8 @@ QStringList Setup::missingPackages(const QStringList& packages, bool* checked)
     }
     QProcess query;
     query.start(QStringLiteral("dpkg-query"),
-                QStringList{QStringLiteral("-W"), QStringLiteral("-f=${Package} ${db:Status-Abbrev}\\n")} + packages);
+                QStringList{QStringLiteral("-W"), QStringLiteral("-f=${Package} ${db:Status-Abbrev}\\n")} +
+                    packages);
     if (!query.waitForFinished(10000) || query.exitStatus() != QProcess::NormalExit)
         return {};
     *checked = true;
@@ -139,8 +141,9 @@ QStringList Setup::missingPackages(const QStringList& packages, bool* checked)
 QString Setup::prerequisitesText(const QStringList& packages, const QStringList& missing, bool checked)
 {
     if (!checked)
-        return vesk::tr("The installed packages could not be checked. This program needs these Debian packages:\n%1")
-            .arg(packages.join(QLatin1Char(' ')));
+        return vesk::
+            tr("The installed packages could not be checked. This program needs these Debian packages:\n%1")
+                .arg(packages.join(QLatin1Char(' ')));
     if (missing.isEmpty())
         return vesk::tr("Every Debian package this program needs is installed.");
     return vesk::tr("These Debian packages are missing; install them before you start the program:\n%1\n\n"
@@ -151,8 +154,9 @@ QString Setup::prerequisitesText(const QStringList& packages, const QStringList&
 void Setup::showPrerequisites()
 {
     const QStringList packages =
-        setupConfig ? setupConfig->config(QStringLiteral("Prerequisites")).split(QLatin1Char(' '), Qt::SkipEmptyParts)
-                    : QStringList();
+        setupConfig
+            ? setupConfig->config(QStringLiteral("Prerequisites")).split(QLatin1Char(' '), Qt::SkipEmptyParts)
+            : QStringList();
     bool checked = false;
     const QStringList missing = missingPackages(packages, &checked);
     QLabel* label = m_prerequisitesPage->form()->requirementLabel;
@@ -283,7 +287,8 @@ void Setup::changeEvent(QEvent* event)
         ui->bgWidgetSetup->setProperty("veskLang", setupLanguage);
         ui->bgWidgetSetup->style()->unpolish(ui->bgWidgetSetup);
         ui->bgWidgetSetup->style()->polish(ui->bgWidgetSetup);
-        for (QPushButton* button : {ui->btnOk, ui->btnNextState, ui->btnInstall, ui->btnPrevious, ui->btnCancel})
+        for (QPushButton* button :
+             {ui->btnOk, ui->btnNextState, ui->btnInstall, ui->btnPrevious, ui->btnCancel})
             button->setStyleSheet(englishStyle());
     }
     QWidget::changeEvent(event);

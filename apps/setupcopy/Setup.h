@@ -59,7 +59,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum PageKind { Language, Agreement, Prerequisites, Type, InstallPath };
+    enum PageKind
+    {
+        Language,
+        Agreement,
+        Prerequisites,
+        Type,
+        InstallPath
+    };
     void initPages();
     void updateButtons(int step);
     void switchLanguage(const QString& code);

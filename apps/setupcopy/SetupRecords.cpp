@@ -26,7 +26,8 @@ QString keyGroup(const QString& key)
 class RegistryKey
 {
 public:
-    RegistryKey(const QString& file, const QString& key) : m_settings(file, QSettings::IniFormat), m_group(keyGroup(key))
+    RegistryKey(const QString& file, const QString& key)
+        : m_settings(file, QSettings::IniFormat), m_group(keyGroup(key))
     {
         m_settings.setFallbacksEnabled(false);
     }
@@ -38,7 +39,10 @@ public:
         return all;
     }
     QVariant value(const QString& name) { return m_settings.value(m_group + QLatin1Char('/') + name); }
-    void setValue(const QString& name, const QVariant& value) { m_settings.setValue(m_group + QLatin1Char('/') + name, value); }
+    void setValue(const QString& name, const QVariant& value)
+    {
+        m_settings.setValue(m_group + QLatin1Char('/') + name, value);
+    }
     void removeKey() { m_settings.remove(m_group); }
     // Writes the file; 0 when it went out, else QSettings' status.
     int sync()
@@ -170,8 +174,8 @@ QString removeEntryPath(const QString& name)
     return isPlainName(name) ? entryFile(startMenuFolder(), name + QStringLiteral("-setup")) : QString();
 }
 
-QString desktopEntry(const QString& name, const QString& program, const QStringList& arguments, const QString& icon,
-                     const QString& comment, const QString& categories)
+QString desktopEntry(const QString& name, const QString& program, const QStringList& arguments,
+                     const QString& icon, const QString& comment, const QString& categories)
 {
     QStringList exec{execQuoted(program)};
     for (const QString& argument : arguments)
@@ -321,6 +325,7 @@ void removeShortcuts(const QString& name)
     QFile::remove(entryFile(desktopFolder(), name));
     QFile::remove(entryFile(startMenuFolder(), name));
     QDir menu(startMenuFolder());
-    if (menu.exists() && menu.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+    if (menu.exists() &&
+        menu.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
         menu.removeRecursively();
 }

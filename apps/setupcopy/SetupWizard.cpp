@@ -1,6 +1,5 @@
 #include "apps/setupcopy/SetupWizard.h"
 
-#include "Vesk/UI/Core/AppRunner/AppRunner.h"
 #include "apps/setupcopy/ChangeManager.h"
 #include "apps/setupcopy/CopyFolder.h"
 #include "apps/setupcopy/FlowPages.h"
@@ -11,6 +10,7 @@
 #include "apps/setupcopy/SetupRecords.h"
 #include "core/i18n/Translation.h"
 #include "platform/os/NamedLock.h"
+#include "Vesk/UI/Core/AppRunner/AppRunner.h"
 
 #include "ui_CopyPathSelection.h"
 
@@ -96,7 +96,8 @@ void runSetup()
         if (wizard.exec() != 1)
             return;
         const auto* pathForm = wizard.installPathPage()->form();
-        const int setupType = config.hasCompleteFiles() && pathForm->radioButtonIncomplete->isChecked() ? 0 : 1;
+        const int setupType =
+            config.hasCompleteFiles() && pathForm->radioButtonIncomplete->isChecked() ? 0 : 1;
         const QString chosen = QDir::cleanPath(pathForm->lnEdtInstallPath->text());
         const QString path = applyForceFolder(chosen, config.config(QStringLiteral("ForceFolder")));
         const QList<SetupDisk> disks = config.diskList(setupType == 1 ? 2 : 0);
@@ -122,7 +123,8 @@ void runSetup()
     if (programFolder.isEmpty() || !QDir::isAbsolutePath(installFolder) ||
         !installFolder.endsWith(QLatin1Char('/') + programFolder) ||
         installFolder.size() <= programFolder.size() + 1) {
-        MyMessageBox(vesk::tr("The installation's records are damaged, so it cannot be changed."), false, nullptr)
+        MyMessageBox(vesk::tr("The installation's records are damaged, so it cannot be changed."), false,
+                     nullptr)
             .exec();
         return;
     }

@@ -96,11 +96,20 @@ void SlidingStackedWidget::slideInWgt(QWidget* newWidget, t_direction direction)
     widget(next)->setGeometry(0, 0, w, h);
     QPoint offset;
     switch (direction) {
-    case LeftToRight: offset = QPoint(w, 0); break;
-    case RightToLeft: offset = QPoint(-w, 0); break;
-    case TopToBottom: offset = QPoint(0, h); break;
-    case BottomToTop: offset = QPoint(0, -h); break;
-    case Automatic: break;
+    case LeftToRight:
+        offset = QPoint(w, 0);
+        break;
+    case RightToLeft:
+        offset = QPoint(-w, 0);
+        break;
+    case TopToBottom:
+        offset = QPoint(0, h);
+        break;
+    case BottomToTop:
+        offset = QPoint(0, -h);
+        break;
+    case Automatic:
+        break;
     }
     const QPoint pnext = widget(next)->pos();
     const QPoint pnow = widget(now)->pos();

@@ -11,7 +11,14 @@ class SlidingStackedWidget : public QStackedWidget
 {
     Q_OBJECT
 public:
-    enum t_direction { LeftToRight, RightToLeft, TopToBottom, BottomToTop, Automatic };
+    enum t_direction
+    {
+        LeftToRight,
+        RightToLeft,
+        TopToBottom,
+        BottomToTop,
+        Automatic
+    };
     Q_ENUM(t_direction)
 
     explicit SlidingStackedWidget(QWidget* parent = nullptr);

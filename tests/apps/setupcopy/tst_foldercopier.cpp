@@ -52,7 +52,8 @@ private slots:
         makeFile(m_source.filePath("Vesk/Bin/a.so"), 300000);
         makeFile(m_source.filePath("Vesk/Data/b"), 600000);
         makeFile(m_source.filePath("Install/Vesk.Setup"), 10);
-        QFile::setPermissions(m_source.filePath("Vesk/Launcher"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(m_source.filePath("Vesk/Launcher"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void copiesDisksWithWeightedProgress()

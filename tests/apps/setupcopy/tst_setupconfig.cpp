@@ -77,13 +77,16 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("drive");
         QTest::newRow("missing keys") << QByteArray() << true << true << 0 << "C";
-        QTest::newRow("capital TRUE, AR") << QByteArray("<ShowAgreement>TRUE</ShowAgreement><DefaultLanguage>AR</DefaultLanguage>")
-                                          << true << true << 1 << "C";
+        QTest::newRow("capital TRUE, AR")
+            << QByteArray("<ShowAgreement>TRUE</ShowAgreement><DefaultLanguage>AR</DefaultLanguage>") << true
+            << true << 1 << "C";
         QTest::newRow("other words hide")
-            << QByteArray("<ShowAgreement>yes</ShowAgreement><ShowLanguageSelection>false</ShowLanguageSelection>"
-                          "<DefaultLanguage>de</DefaultLanguage><DefaultInstallDrive> D </DefaultInstallDrive>")
+            << QByteArray(
+                   "<ShowAgreement>yes</ShowAgreement><ShowLanguageSelection>false</ShowLanguageSelection>"
+                   "<DefaultLanguage>de</DefaultLanguage><DefaultInstallDrive> D </DefaultInstallDrive>")
             << false << false << 0 << "D";
-        QTest::newRow("en") << QByteArray("<DefaultLanguage>en</DefaultLanguage>") << true << true << 2 << "C";
+        QTest::newRow("en") << QByteArray("<DefaultLanguage>en</DefaultLanguage>") << true << true << 2
+                            << "C";
     }
     void flagsAndDefaults()
     {
@@ -131,12 +134,14 @@ private slots:
         QVERIFY(missing.programFolderName().isEmpty());
 
         // Reading stops at the error; what came before stays.
-        const CopySetupConfig broken = readConfig("<Configs><ProgramExe>a/b</ProgramExe></Configs><Disks><Disk><Title>x</Tit");
+        const CopySetupConfig broken =
+            readConfig("<Configs><ProgramExe>a/b</ProgramExe></Configs><Disks><Disk><Title>x</Tit");
         QCOMPARE(broken.programExe(), QStringLiteral("a/b"));
         QVERIFY(broken.disks.isEmpty());
 
         // A first file without separator is the program folder itself.
-        const CopySetupConfig flat = readConfig("<Disks><Disk><Need><Files><File>Launcher</File></Files></Need></Disk></Disks>");
+        const CopySetupConfig flat =
+            readConfig("<Disks><Disk><Need><Files><File>Launcher</File></Files></Need></Disk></Disks>");
         QCOMPARE(flat.programFolderName(), QStringLiteral("Launcher"));
         QVERIFY(flat.firstFileFolder().isEmpty());
     }
@@ -191,9 +196,11 @@ private slots:
         machine.endGroup();
         updateEstimatedSize(config);
         machine.sync();
-        QCOMPARE(machine.value("Uninstall/" + name + "/EstimatedSize").toUInt(), (10485760u + 2048 + 1048576) / 1024);
+        QCOMPARE(machine.value("Uninstall/" + name + "/EstimatedSize").toUInt(),
+                 (10485760u + 2048 + 1048576) / 1024);
         // The launcher reads the language through the Qt-free registry.
-        QCOMPARE(Vesk::Os::Registry::readNumber("SOFTWARE\\VESK\\Vesk Library Std-Reader\\Language", "Name"), 2);
+        QCOMPARE(Vesk::Os::Registry::readNumber("SOFTWARE\\VESK\\Vesk Library Std-Reader\\Language", "Name"),
+                 2);
         QVERIFY(QFileInfo::exists(removeEntryPath(name)));
 
         auto process = std::make_shared<RecordingProcess>();
@@ -224,7 +231,8 @@ private slots:
         QSettings after(machineRegistryFile(), QSettings::IniFormat);
         QVERIFY(after.allKeys().isEmpty());
         // The user's language value stays.
-        QCOMPARE(Vesk::Os::Registry::readNumber("SOFTWARE\\VESK\\Vesk Library Std-Reader\\Language", "Name"), 2);
+        QCOMPARE(Vesk::Os::Registry::readNumber("SOFTWARE\\VESK\\Vesk Library Std-Reader\\Language", "Name"),
+                 2);
         QFile::remove(other.fileName());
         removeShortcuts(config.exeShortcutName());
         QVERIFY(!QFileInfo::exists(startMenuFolder()));
@@ -234,7 +242,8 @@ private slots:
     {
         QCOMPARE(userLanguageKeyPath(readConfig("<Configs><ProgramRegName>R</ProgramRegName></Configs>")),
                  QStringLiteral("SOFTWARE\\VESK\\R\\Language"));
-        QCOMPARE(userLanguageKeyPath(readConfig("<Configs><ProgramRegName>R</ProgramRegName><RegLangPath/></Configs>")),
+        QCOMPARE(userLanguageKeyPath(
+                     readConfig("<Configs><ProgramRegName>R</ProgramRegName><RegLangPath/></Configs>")),
                  QStringLiteral("SOFTWARE\\VESK\\\\Language"));
     }
 

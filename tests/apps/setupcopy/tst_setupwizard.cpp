@@ -160,9 +160,15 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("message");
-        QTest::newRow("one character") << "/" << "1" << "cant find selected derive.";
-        QTest::newRow("relative") << "opt/vesk" << "1" << "cant find selected derive.";
-        QTest::newRow("too large") << "/tmp/vesk-setup-test/x" << "999999999999999999" << "cant find required space.";
+        QTest::newRow("one character") << "/"
+                                       << "1"
+                                       << "cant find selected derive.";
+        QTest::newRow("relative") << "opt/vesk"
+                                  << "1"
+                                  << "cant find selected derive.";
+        QTest::newRow("too large") << "/tmp/vesk-setup-test/x"
+                                   << "999999999999999999"
+                                   << "cant find required space.";
     }
     void installChecksPlaceAndSpace()
     {
@@ -205,9 +211,11 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<quint64>("bytes");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("GB two decimals") << "en" << quint64(12.347 * 1024 * 1024 * 1024) << "Space Exist : 12.35 GB.";
+        QTest::newRow("GB two decimals")
+            << "en" << quint64(12.347 * 1024 * 1024 * 1024) << "Space Exist : 12.35 GB.";
         QTest::newRow("KB whole") << "en" << quint64(734.6 * 1024) << "Space Exist : 735 KB.";
-        QTest::newRow("Persian digits") << "fa" << quint64(734.6 * 1024) << QString::fromUtf8("Space Exist : ۷۳۵ KB.");
+        QTest::newRow("Persian digits")
+            << "fa" << quint64(734.6 * 1024) << QString::fromUtf8("Space Exist : ۷۳۵ KB.");
     }
     void spaceTexts()
     {
@@ -244,8 +252,10 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("appended") << "/opt/x/" << "/opt/x/Vesk";
-        QTest::newRow("already there, any case") << "/opt/VESK/" << "/opt/VESK";
+        QTest::newRow("appended") << "/opt/x/"
+                                  << "/opt/x/Vesk";
+        QTest::newRow("already there, any case") << "/opt/VESK/"
+                                                 << "/opt/VESK";
     }
     void forceFolder()
     {

@@ -1,0 +1,306 @@
+#include "apps/setupcopy/ChangeManager.h"
+#include "apps/setupcopy/CopyFolder.h"
+#include "apps/setupcopy/FirstPages.h"
+#include "apps/setupcopy/FlowPages.h"
+#include "apps/setupcopy/InstallPathSelection.h"
+#include "apps/setupcopy/MyMessageBox.h"
+#include "apps/setupcopy/Setup.h"
+#include "apps/setupcopy/SetupConfig.h"
+#include "apps/setupcopy/SetupGlobals.h"
+#include "apps/setupcopy/SetupRecords.h"
+#include "apps/setupcopy/SetupWizard.h"
+#include "apps/setupcopy/SlidingStackedWidget.h"
+#include "platform/os/NamedLock.h"
+#include "platform/os/qtfree/Registry.h"
+#include "tests/support/TestSupport.h"
+
+#include "ui_ChangeSelection.h"
+#include "ui_CopyPathSelection.h"
+#include "ui_LicenceAgreement.h"
+#include "ui_Setup.h"
+#include "ui_SetupMessage.h"
+
+#include <QLockFile>
+#include <QProcess>
+#include <QSettings>
+
+#include <csignal>
+
+namespace {
+// Plays the user: walks every setup window it finds to its end.
+class User : public QObject
+{
+public:
+    QString installPath;
+    int changeOperation = ChangeManager::Repair;
+    bool cancelCopy = false;
+    QStringList messages;
+
+    User()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
+        m_timer.start(50);
+    }
+
+private:
+    void step()
+    {
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (auto* box = qobject_cast<MyMessageBox*>(w)) {
+                messages << box->form()->labelMessage->text();
+                box->accept();
+                return;
+            }
+            if (auto* wizard = qobject_cast<Setup*>(w)) {
+                Ui::Setup* ui = wizard->form();
+                if (ui->stackedWidget->isSliding())
+                    return;
+                if (wizard->agreementPage() && ui->stackedWidget->currentWidget() == wizard->agreementPage())
+                    wizard->agreementPage()->form()->chkBxAccept->setChecked(true);
+                if (ui->btnNextState->isVisibleTo(wizard)) {
+                    ui->btnNextState->click();
+                } else {
+                    wizard->installPathPage()->form()->lnEdtInstallPath->setText(installPath);
+                    ui->btnInstall->click();
+                }
+                return;
+            }
+            if (auto* copy = qobject_cast<CopyFolder*>(w)) {
+                finish(copy->form(), copy->resultPage(), copy);
+                return;
+            }
+            if (auto* change = qobject_cast<ChangeManager*>(w)) {
+                Ui::Setup* ui = change->form();
+                if (ui->stackedWidget->isSliding())
+                    return;
+                if (ui->stackedWidget->currentIndex() == 0) {
+                    auto* choice = change->choicePage()->form();
+                    (changeOperation == ChangeManager::Remove   ? choice->removeRadioButton
+                     : changeOperation == ChangeManager::Repair ? choice->repairRadioButton
+                                                                : choice->modifyRadioButton)
+                        ->setChecked(true);
+                    ui->btnNextState->click();
+                    return;
+                }
+                finish(ui, change->resultPage(), change);
+                return;
+            }
+        }
+    }
+
+    void finish(Ui::Setup* ui, SetupMessage* result, QWidget* window)
+    {
+        if (ui->stackedWidget->isSliding())
+            return;
+        if (cancelCopy && ui->btnCancel->isVisibleTo(window)) {
+            cancelCopy = false;
+            ui->btnCancel->click();
+            return;
+        }
+        if (!ui->btnOk->isVisibleTo(window))
+            return;
+        messages << result->form()->lblBody->text();
+        result->form()->runAppCheckBox->setChecked(false);
+        ui->btnOk->click();
+    }
+
+    QTimer m_timer;
+};
+
+QStringList filesBelow(const QString& root)
+{
+    QStringList found;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next().mid(root.size() + 1);
+    found.sort();
+    return found;
+}
+
+// The process that holds a named lock, or 0.
+qint64 lockHolder(const QString& name)
+{
+    qint64 pid = 0;
+    QString host, application;
+    QLockFile(Vesk::Os::NamedLock(name).filePath()).getLockInfo(&pid, &host, &application);
+    return pid;
+}
+
+// Runs the bootstrap; true when it ended after the wizard's window came up.
+// The wizard is then ended.
+bool bootstrapStartsWizard(const QString& bootstrap, const QStringList& arguments, QString* wizardArguments)
+{
+    QProcess run;
+    run.start(bootstrap, arguments);
+    if (!run.waitForFinished(120000))
+        return false;
+    const qint64 pid = lockHolder("VeskSetupLoadingSignal");
+    if (pid <= 0)
+        return false;
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (cmdline.open(QIODevice::ReadOnly))
+        *wizardArguments = QString::fromLocal8Bit(cmdline.readAll()).replace(QChar(0), QChar(' ')).trimmed();
+    ::kill(pid_t(pid), SIGTERM);
+    for (int i = 0;
+         i < 100 && lockHolder("VeskSetupLoadingSignal") == pid && QFileInfo::exists(cmdline.fileName()); ++i)
+        QTest::qWait(100);
+    return true;
+}
+
+QString execOf(const QString& desktopFile)
+{
+    QSettings entry(desktopFile, QSettings::IniFormat);
+    return entry.value("Desktop Entry/Exec").toString();
+}
+} // namespace
+
+class SetupInstallTest : public QObject
+{
+    Q_OBJECT
+
+    QString m_medium;
+    QString m_target;
+    CopySetupConfig m_config;
+
+    void readMedium()
+    {
+        m_config = CopySetupConfig();
+        m_config.readSetupConfigFile(m_medium + "/Launcher/Bin/SetupCfg.cdf");
+        setupConfig = &m_config;
+        setupSourceRoot = m_medium + "/Launcher/";
+        setupLanguage = "fa";
+        createDesktopShortcut = false;
+        runApplicationAfterSetup = true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_medium = Vesk::Testing::testHome() + "/medium";
+        m_target = Vesk::Testing::testHome() + "/opt";
+        QProcess make;
+        make.start(qEnvironmentVariable("VESK_MAKE_MEDIUM"), {Vesk::Testing::buildRoot(), m_medium});
+        QVERIFY(make.waitForFinished(120000));
+        QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
+        readMedium();
+        QCOMPARE(m_config.programFolderName(), QStringLiteral("Vesk"));
+        QVERIFY(m_config.hasCompleteFiles());
+    }
+
+    void cancelHalfWayLeavesNothing()
+    {
+        readMedium();
+        FolderCopier::setChunkObserver([] { QThread::msleep(20); });
+        User user;
+        user.installPath = m_target;
+        user.cancelCopy = true;
+        runSetup();
+        FolderCopier::setChunkObserver({});
+        QVERIFY2(user.messages.contains("Installation canceled."), qPrintable(user.messages.join('|')));
+        QVERIFY(filesBelow(m_target).isEmpty());
+        QVERIFY(!QFileInfo::exists(m_target + "/Vesk"));
+        QCOMPARE(readSetupType(m_config.programRegName()), 3);
+        QVERIFY(!QFileInfo::exists(startMenuFolder()));
+    }
+
+    void installsRecordsAndStarts()
+    {
+        readMedium();
+        User user;
+        user.installPath = m_target;
+        runSetup();
+        QVERIFY2(user.messages.contains("Installation finished Successfully."),
+                 qPrintable(user.messages.join('|')));
+        const QString folder = m_target + "/Vesk";
+        // An incomplete setup: everything but the Arabic files.
+        QVERIFY(QFileInfo(folder + "/Launcher").isExecutable());
+        QVERIFY(QFileInfo::exists(folder + "/Bin/Vesk.Setup"));
+        QVERIFY(QFileInfo::exists(folder + "/Install/Vesk.Setup"));
+        QVERIFY(filesBelow(folder).filter("_ar.").isEmpty());
+        const QString name = m_config.programRegName();
+        QCOMPARE(readSetupType(name), 0);
+        QCOMPARE(readSetupValue(name, "InstallPath"), folder);
+        QCOMPARE(readSetupValue(name, "InstallSourcePath"), m_medium + "/Launcher/");
+        QCOMPARE(
+            Vesk::Os::Registry::readNumber("SOFTWARE\\VESK\\Vesk Library Std-Launcher\\Language", "Name"), 0);
+        QFile tmpPath(tmpPathFile());
+        QVERIFY(tmpPath.open(QIODevice::ReadOnly));
+        QCOMPARE(tmpPath.readAll(), (m_target + "\r\n").toUtf8());
+
+        // The menu entry starts the installed reader, with the libraries
+        // of the installation.
+        const QString entry = startMenuFolder() + "/Vesk.desktop";
+        QCOMPARE(execOf(entry), "\"" + folder + "/Launcher\"");
+        QVERIFY(QFileInfo::exists(desktopFolder() + "/Vesk.desktop"));
+        QProcess reader;
+        reader.start(folder + "/Launcher", {"/hide_splash"});
+        QVERIFY(reader.waitForStarted());
+        QString maps;
+        for (int i = 0; i < 100 && !maps.contains(folder + "/Bin/Vesk/libVesk.so"); ++i) {
+            QTest::qWait(100);
+            QFile file(QStringLiteral("/proc/%1/maps").arg(reader.processId()));
+            if (file.open(QIODevice::ReadOnly))
+                maps = QString::fromUtf8(file.readAll());
+        }
+        QVERIFY(maps.contains(folder + "/Bin/Vesk/libVesk.so"));
+        QVERIFY(!maps.contains(Vesk::Testing::buildRoot() + "/Bin/Vesk/libVesk.so"));
+        reader.kill();
+        reader.waitForFinished();
+    }
+
+    void completesAndRepairs()
+    {
+        readMedium();
+        User user;
+        user.changeOperation = ChangeManager::Modify;
+        runSetup();
+        const QString folder = m_target + "/Vesk";
+        QVERIFY(!filesBelow(folder).filter("_ar.").isEmpty());
+        QCOMPARE(readSetupType(m_config.programRegName()), 1);
+
+        // A repair brings back what was lost.
+        QFile::remove(folder + "/Launcher");
+        readMedium();
+        user.changeOperation = ChangeManager::Repair;
+        runSetup();
+        QVERIFY(QFileInfo(folder + "/Launcher").isExecutable());
+        QVERIFY(QFileInfo::exists(startMenuFolder() + "/Vesk.desktop"));
+    }
+
+    void bootstrapStartsTheWizard()
+    {
+        // From the medium: straight from the shipped folder, with it as source.
+        QString arguments;
+        QVERIFY(bootstrapStartsWizard(m_medium + "/Vesk.Setup", {}, &arguments));
+        QCOMPARE(arguments, m_medium + "/Launcher/Bin/Vesk/Vesk.SetupCopy " + m_medium + "/Launcher");
+        // Installed: from a private copy of the installation, in change mode.
+        QVERIFY(bootstrapStartsWizard(m_target + "/Vesk/Bin/Vesk.Setup", {"/remove"}, &arguments));
+        const QString copy = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                             "/vesk-setup/Launcher1.0.0.1";
+        QCOMPARE(arguments, copy + "/Bin/Vesk/Vesk.SetupCopy /change");
+        QVERIFY(QFileInfo(copy + "/Launcher").isExecutable());
+    }
+
+    void removeLeavesOnlyWhatIsKept()
+    {
+        readMedium();
+        User user;
+        user.changeOperation = ChangeManager::Remove;
+        runSetup();
+        QVERIFY2(user.messages.contains("Remove finished."), qPrintable(user.messages.join('|')));
+        QVERIFY(!QFileInfo::exists(m_target + "/Vesk"));
+        QCOMPARE(readSetupType(m_config.programRegName()), 3);
+        QVERIFY(QSettings(machineRegistryFile(), QSettings::IniFormat).allKeys().isEmpty());
+        QVERIFY(!QFileInfo::exists(startMenuFolder()));
+        QVERIFY(!QFileInfo::exists(desktopFolder() + "/Vesk.desktop"));
+        // The user's language value and the list of installations stay.
+        QVERIFY(
+            Vesk::Os::Registry::readNumber("SOFTWARE\\VESK\\Vesk Library Std-Launcher\\Language", "Name"));
+        QVERIFY(QFileInfo::exists(tmpPathFile()));
+    }
+};
+
+VESK_TEST_MAIN(SetupInstallTest)
+#include "tst_setupinstall.moc"
