@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLockFile>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -156,13 +157,15 @@ bool SetupCopyRun::copyAndStartWizard()
     if (!QProcess::startDetached(wizardExePath(), {argument}, veskPath(QString(), needsTemporaryCopy()),
                                  &pid))
         return false;
-    // The wizard's first window takes this lock; a wizard that ends before
+    // The wizard's first window takes this lock. It is only looked at, never
+    // taken here, so the wizard always gets it; a wizard that ends before
     // (another one runs, no rights) is not waited for.
-    Vesk::Os::NamedLock loaded(QStringLiteral("VeskSetupLoadingSignal"));
+    const QString loaded = Vesk::Os::NamedLock(QStringLiteral("VeskSetupLoadingSignal")).filePath();
     while (processAlive(pid)) {
-        if (!loaded.tryLock())
+        qint64 holder = 0;
+        QString host, application;
+        if (QLockFile(loaded).getLockInfo(&holder, &host, &application) && processAlive(holder))
             return true;
-        loaded.unlock();
         QThread::msleep(100);
     }
     return false;

@@ -194,7 +194,8 @@ void ChangeManager::onCancel()
     }
     if (page == 1 && m_operation != Remove) {
         MyMessageBox box(vesk::tr("are you sure to cancel installation?"), true, this);
-        if (box.exec() != QDialog::Accepted)
+        // A copy that ended while the box was open is kept.
+        if (box.exec() != QDialog::Accepted || !copier()->isRunning())
             return;
         m_resultPage->showResult(1);
         copier()->cancel();

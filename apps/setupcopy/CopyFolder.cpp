@@ -65,7 +65,8 @@ bool CopyFolder::copyFolders(const QList<SetupDisk>& disks, const QString& desti
 void CopyFolder::onCancel()
 {
     MyMessageBox box(vesk::tr("are you sure to cancel installation?"), true, this);
-    if (box.exec() != QDialog::Accepted)
+    // A copy that ended while the box was open is kept.
+    if (box.exec() != QDialog::Accepted || !copier()->isRunning())
         return;
     m_resultPage->showResult(1);
     copier()->cancel();

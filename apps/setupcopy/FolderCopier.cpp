@@ -61,6 +61,7 @@ FolderCopier::~FolderCopier()
 void FolderCopier::start(const QList<SetupDisk>& disks, const QString& destination)
 {
     m_destination = destination;
+    m_running = true;
     m_totalSize = 0;
     m_disks = disks;
     for (const SetupDisk& disk : m_disks)
@@ -70,6 +71,7 @@ void FolderCopier::start(const QList<SetupDisk>& disks, const QString& destinati
         return;
     }
     m_lastResult = -1;
+    m_running = false;
     emit copyCanceled();
 }
 
@@ -272,10 +274,12 @@ void FolderCopier::onFinish()
 {
     if (m_lastResult < 0 || m_status == Cancelled) {
         rollback();
+        m_running = false;
         emit copyCanceled();
         return;
     }
     if (m_disks.isEmpty() || m_diskIndex == m_disks.size() - 1) {
+        m_running = false;
         emit copyFinished();
         return;
     }
@@ -286,5 +290,6 @@ void FolderCopier::onFinish()
     }
     m_lastResult = -1;
     rollback();
+    m_running = false;
     emit copyCanceled();
 }

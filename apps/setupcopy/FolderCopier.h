@@ -39,6 +39,8 @@ public:
     void start(const QList<SetupDisk>& disks, const QString& destination);
     void cancel() { m_status = Cancelled; }
     int status() const { return m_status; }
+    // A run has started and not yet ended.
+    bool isRunning() const { return m_running; }
     int lastResult() const { return m_lastResult; }
     bool succeeded() const { return m_lastResult >= 0 && m_status != Cancelled; }
     QString lastError() const { return m_lastError; }
@@ -67,6 +69,7 @@ private:
     std::function<bool(const SetupDisk&)> m_diskCheck;
     QString m_programFolderName;
     std::atomic<int> m_status{Running};
+    bool m_running = false;
     std::atomic<int> m_lastResult{0};
     QString m_lastError;
     int m_diskIndex = 0;

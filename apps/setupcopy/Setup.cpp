@@ -23,11 +23,23 @@
 #include <QStyle>
 #include <QTranslator>
 
+namespace {
+Vesk::Os::NamedLock& loadingSignal()
+{
+    static Vesk::Os::NamedLock lock(QStringLiteral("VeskSetupLoadingSignal"));
+    return lock;
+}
+} // namespace
+
 void signalWizardLoaded()
 {
-    static Vesk::Os::NamedLock loaded(QStringLiteral("VeskSetupLoadingSignal"));
-    if (!loaded.isLocked())
-        loaded.tryLock();
+    if (!loadingSignal().isLocked())
+        loadingSignal().tryLock();
+}
+
+void releaseWizardLoaded()
+{
+    loadingSignal().unlock();
 }
 
 Setup::Setup() : FrameWidget(nullptr, false), ui(new Ui::Setup)

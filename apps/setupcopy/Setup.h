@@ -88,3 +88,5 @@ private:
 
 // Held from the first window on, for the bootstrap, which waits for it.
 void signalWizardLoaded();
+// Lets go of it (a test that plays the bootstrap's part).
+void releaseWizardLoaded();

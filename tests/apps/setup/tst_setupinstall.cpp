@@ -17,6 +17,7 @@
 #include "ui_ChangeSelection.h"
 #include "ui_CopyPathSelection.h"
 #include "ui_LicenceAgreement.h"
+#include "ui_MyMessageBox.h"
 #include "ui_Setup.h"
 #include "ui_SetupMessage.h"
 
@@ -27,6 +28,13 @@
 #include <csignal>
 
 namespace {
+// Presses a button from the event loop: a modal box it opens then runs
+// outside the timer that plays the user, which can then answer it.
+void press(QAbstractButton* button)
+{
+    QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
+}
+
 // Plays the user: walks every setup window it finds to its end.
 class User : public QObject
 {
@@ -45,14 +53,17 @@ public:
 private:
     void step()
     {
+        // A box in front first: the windows behind it wait for it.
         for (QWidget* w : QApplication::allWidgets()) {
-            if (!w->isVisible())
-                continue;
-            if (auto* box = qobject_cast<MyMessageBox*>(w)) {
+            if (auto* box = qobject_cast<MyMessageBox*>(w); box && box->isVisible()) {
                 messages << box->form()->labelMessage->text();
                 box->accept();
                 return;
             }
+        }
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (!w->isVisible())
+                continue;
             if (auto* wizard = qobject_cast<Setup*>(w)) {
                 Ui::Setup* ui = wizard->form();
                 if (ui->stackedWidget->isSliding())
@@ -60,10 +71,10 @@ private:
                 if (wizard->agreementPage() && ui->stackedWidget->currentWidget() == wizard->agreementPage())
                     wizard->agreementPage()->form()->chkBxAccept->setChecked(true);
                 if (ui->btnNextState->isVisibleTo(wizard)) {
-                    ui->btnNextState->click();
+                    press(ui->btnNextState);
                 } else {
                     wizard->installPathPage()->form()->lnEdtInstallPath->setText(installPath);
-                    ui->btnInstall->click();
+                    press(ui->btnInstall);
                 }
                 return;
             }
@@ -81,7 +92,7 @@ private:
                      : changeOperation == ChangeManager::Repair ? choice->repairRadioButton
                                                                 : choice->modifyRadioButton)
                         ->setChecked(true);
-                    ui->btnNextState->click();
+                    press(ui->btnNextState);
                     return;
                 }
                 finish(ui, change->resultPage(), change);
@@ -96,14 +107,14 @@ private:
             return;
         if (cancelCopy && ui->btnCancel->isVisibleTo(window)) {
             cancelCopy = false;
-            ui->btnCancel->click();
+            press(ui->btnCancel);
             return;
         }
         if (!ui->btnOk->isVisibleTo(window))
             return;
         messages << result->form()->lblBody->text();
         result->form()->runAppCheckBox->setChecked(false);
-        ui->btnOk->click();
+        press(ui->btnOk);
     }
 
     QTimer m_timer;
@@ -137,12 +148,12 @@ bool bootstrapStartsWizard(const QString& bootstrap, const QStringList& argument
     if (!run.waitForFinished(120000))
         return false;
     const qint64 pid = lockHolder("VeskSetupLoadingSignal");
-    if (pid <= 0)
+    if (pid <= 0 || pid == QCoreApplication::applicationPid())
         return false;
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
     if (cmdline.open(QIODevice::ReadOnly))
-        *wizardArguments = QString::fromLocal8Bit(cmdline.readAll()).replace(QChar(0), QChar(' ')).trimmed();
-    ::kill(pid_t(pid), SIGTERM);
+        *wizardArguments = QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' ')).trimmed();
+    ::kill(pid_t(pid), SIGKILL);
     for (int i = 0;
          i < 100 && lockHolder("VeskSetupLoadingSignal") == pid && QFileInfo::exists(cmdline.fileName()); ++i)
         QTest::qWait(100);
@@ -151,8 +162,13 @@ bool bootstrapStartsWizard(const QString& bootstrap, const QStringList& argument
 
 QString execOf(const QString& desktopFile)
 {
-    QSettings entry(desktopFile, QSettings::IniFormat);
-    return entry.value("Desktop Entry/Exec").toString();
+    QFile entry(desktopFile);
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : entry.readAll().split('\n'))
+        if (line.startsWith("Exec="))
+            return QString::fromUtf8(line.mid(5));
+    return {};
 }
 } // namespace
 
@@ -192,7 +208,7 @@ private slots:
     void cancelHalfWayLeavesNothing()
     {
         readMedium();
-        FolderCopier::setChunkObserver([] { QThread::msleep(20); });
+        FolderCopier::setChunkObserver([] { QThread::msleep(50); });
         User user;
         user.installPath = m_target;
         user.cancelCopy = true;
@@ -271,6 +287,8 @@ private slots:
 
     void bootstrapStartsTheWizard()
     {
+        // The windows this test showed signalled the bootstrap too.
+        releaseWizardLoaded();
         // From the medium: straight from the shipped folder, with it as source.
         QString arguments;
         QVERIFY(bootstrapStartsWizard(m_medium + "/Vesk.Setup", {}, &arguments));
