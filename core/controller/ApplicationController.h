@@ -92,6 +92,7 @@ public:
     static AnalyticsUtil* instance();
     void trackScreen(const QString&) {}
     void trackBookOpenFromLibrary(const QString&, const QString&) {}
+    void trackTextSearch(const QString&, const QString&) {}
 };
 
 } // namespace Vesk

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 namespace Vesk::Utility {
@@ -36,8 +37,15 @@ public:
         MultiValueColumnRole = Vesk::MultiValueRole
     };
 
+    // What a view shows for a row in the display role, in place of the
+    // source's display text; runs on the model's thread.
+    using DisplayRoleFunction = std::function<QVariant(const QModelIndex& index)>;
+
     explicit ISearchProxyModel(QObject* parent = nullptr);
     ~ISearchProxyModel() override;
+
+    void setDisplayRoleFunction(DisplayRoleFunction function) { m_displayRoleFunction = std::move(function); }
+    const DisplayRoleFunction& displayRoleFunction() const { return m_displayRoleFunction; }
 
     // A new model of the same engine over the same index.
     virtual std::unique_ptr<ISearchProxyModel> clone(QObject* parent = nullptr) const = 0;
@@ -75,6 +83,9 @@ signals:
     void searchResultsFinished(int errorCode);
     void autoCompleteFinished(int errorCode);
     void facetResultsFinished(QVector<QAbstractItemModel*> models);
+
+private:
+    DisplayRoleFunction m_displayRoleFunction;
 };
 
 } // namespace Vesk::Search

@@ -67,6 +67,13 @@ int SuperSearchProxyModel::columnCount(const QModelIndex& parent) const
     return sourceModel() ? sourceModel()->columnCount() : 1;
 }
 
+QVariant SuperSearchProxyModel::data(const QModelIndex& index, int role) const
+{
+    if (role == Qt::DisplayRole && displayRoleFunction())
+        return displayRoleFunction()(index);
+    return ISearchProxyModel::data(index, role);
+}
+
 QVector<QAbstractItemModel*> SuperSearchProxyModel::facetResults() const
 {
     QMutexLocker lock(&m_stateMutex);

@@ -50,6 +50,8 @@ public:
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    // The display-role function's answer when one is set, else the source's.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     QVector<QAbstractItemModel*> facetResults() const override;
     QAbstractItemModel* externalFacetModel(const QString& facetId) const override;

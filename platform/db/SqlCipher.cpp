@@ -145,3 +145,13 @@ void openSqlCipherDatabase(QSqlDatabase& db, const QString& connection, const QS
 }
 
 } // namespace Vesk::Db
+
+namespace Vesk {
+
+QString sqliteMemoryDBFileName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("file:vesk-mem-%1?mode=memory&cache=shared").arg(counter.fetchAndAddOrdered(1) + 1);
+}
+
+} // namespace Vesk

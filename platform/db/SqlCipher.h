@@ -38,3 +38,13 @@ VESK_EXPORT void openSqlCipherDatabase(QSqlDatabase& db, const QString& connecti
 VESK_EXPORT QString sqlCipherDriverName();
 
 } // namespace Vesk::Db
+
+namespace Vesk {
+
+// A fresh name for a private in-memory SQLite database at every call, as a
+// URI ("file:vesk-mem-<n>?mode=memory&cache=shared"). Connections opened on
+// one name with the option QSQLITE_OPEN_URI share its data while any of them
+// is open; two names never meet.
+VESK_EXPORT QString sqliteMemoryDBFileName();
+
+} // namespace Vesk
