@@ -71,12 +71,45 @@ QVector<Range> matches(const QString& text, const QString& filter)
 }
 } // namespace
 
-HighlightDelegate::HighlightDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+HighlightDelegate::HighlightDelegate(QObject* parent)
+    : QStyledItemDelegate(parent),
+      m_settings(false, true, highlightOpenTag(), highlightCloseTag()), m_document(std::make_shared<QTextDocument>())
+{}
+
+HighlightDelegate::~HighlightDelegate() = default;
 
 void HighlightDelegate::setBaseSize(QObject* view, const QSize& size)
 {
     if (view)
         view->setProperty(kBaseSize, size);
+}
+
+QSize HighlightDelegate::baseSize(const QObject* view)
+{
+    return view ? view->property(kBaseSize).toSize() : QSize();
+}
+
+void HighlightDelegate::setZoomFactor(QObject* view, double factor)
+{
+    if (view)
+        view->setProperty(kZoomFactor, factor);
+}
+
+void HighlightDelegate::setFilterText(QObject* view, const QString& text)
+{
+    if (view)
+        view->setProperty(kFilterText, text);
+}
+
+void HighlightDelegate::setHighlightColumns(QObject* view, const QVariantList& columns)
+{
+    if (view)
+        view->setProperty(kHighlightColumns, columns);
+}
+
+bool HighlightDelegate::canHighlightColumn(const QObject* view, const QModelIndex& index)
+{
+    return highlightColumns(view).contains(index.column());
 }
 
 double HighlightDelegate::zoomFactor(const QObject* view)
@@ -92,7 +125,7 @@ double HighlightDelegate::zoomFactor(const QObject* view)
 
 QSize HighlightDelegate::size(const QObject* view)
 {
-    const QSize base = view ? view->property(kBaseSize).toSize() : QSize();
+    const QSize base = baseSize(view);
     const double factor = zoomFactor(view);
     return QSize(qRound(base.width() * factor), qRound(base.height() * factor));
 }
@@ -138,46 +171,72 @@ QString HighlightDelegate::highlightedHtml(const QString& text, const QString& f
 void HighlightDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const
 {
-    const QWidget* view = option.widget;
-    const QString filter = filterText(view).trimmed();
-    if (filter.isEmpty() || !highlightColumns(view).contains(index.column())) {
-        QStyledItemDelegate::paint(painter, option, index);
+    if (!m_styleSheetSet)
+        m_document->setDefaultStyleSheet(qApp->styleSheet());
+    if (!index.isValid())
         return;
-    }
+    const QWidget* view = option.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, painter, view);
+
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    const QString text = opt.text;
-    opt.text.clear();
-    QStyle* style = view ? view->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, view);
+    // The item's own background, so that a selected cell looks selected.
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, view);
+    const Qt::TextElideMode elide = opt.displayAlignment & Qt::AlignHCenter ? Qt::ElideMiddle
+                                    : opt.displayAlignment & Qt::AlignLeft  ? Qt::ElideRight
+                                                                            : Qt::ElideLeft;
+    QString text = painter->fontMetrics().elidedText(opt.text, elide, option.rect.right() - option.rect.left() - 4);
+    Utility::TextPreProcess::localizeDigitRef(text, QLocale());
 
-    // The same margin as the plain text the base delegate draws.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const QRect textRect =
-        style->subElementRect(QStyle::SE_ItemViewItemText, &opt, view).adjusted(margin, 0, -margin, 0);
-    const QString shown = opt.fontMetrics.elidedText(text, opt.textElideMode, textRect.width());
-    QTextDocument document;
-    document.setDefaultFont(opt.font);
-    document.setDocumentMargin(0);
-    document.setDefaultStyleSheet(qApp->styleSheet());
-    QTextOption textOption(Qt::AlignAbsolute |
-                           (opt.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
-    textOption.setTextDirection(opt.direction);
-    textOption.setWrapMode(QTextOption::NoWrap);
-    document.setDefaultTextOption(textOption);
-    document.setHtml(highlightedHtml(shown, filter));
-    document.setTextWidth(textRect.width());
+    const QString filter = filterText(view);
+    const bool mark = !text.isEmpty() && !filter.isEmpty() &&
+                      (highlightColumns(view).isEmpty() || canHighlightColumn(view, index));
+    // Cell texts are data, never markup.
+    const QString html = mark ? Utility::TextHighlighter(filter, Utility::TextHighlighterSettings(m_settings)).highlight(text)
+                              : text.toHtmlEscaped();
 
     painter->save();
-    painter->translate(textRect.left(), textRect.top() + (textRect.height() - document.size().height()) / 2);
-    painter->setClipRect(QRectF(0, 0, textRect.width(), textRect.height()));
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    m_document->setDefaultFont(opt.font);
+    m_document->setHtml(m_template.arg(html));
+    QTextOption textOption = m_document->defaultTextOption();
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    textOption.setAlignment(alignment.isValid() ? Qt::Alignment(alignment.toInt()) : opt.displayAlignment);
+    textOption.setWrapMode(QTextOption::NoWrap);
+    m_document->setDefaultTextOption(textOption);
+    m_document->setDocumentMargin(0);
+    m_document->setTextWidth(option.rect.width());
+
+    const int shift = QLocale().textDirection() == Qt::RightToLeft ? -5 : 5;
+    painter->translate(option.rect.topLeft() + QPoint(shift, 0));
+    const QRect clip(0, 0, option.rect.width(), option.rect.height());
+    painter->setClipRect(clip);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = opt.palette;
-    context.palette.setColor(QPalette::Text, opt.state & QStyle::State_Selected
-                                                 ? opt.palette.color(QPalette::HighlightedText)
-                                                 : opt.palette.color(QPalette::Text));
-    document.documentLayout()->draw(painter, context);
+    if (opt.state & QStyle::State_Selected)
+        context.palette.setColor(QPalette::Text, opt.palette.color(QPalette::HighlightedText));
+    context.clip = clip;
+    m_document->documentLayout()->draw(painter, context);
     painter->restore();
+}
+
+QSize HighlightDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QWidget* view = option.widget;
+    if (!view)
+        return QStyledItemDelegate::sizeHint(option, index);
+    const QSize base = baseSize(view);
+    if (base.width() >= 0 && base.height() >= 0)
+        return size(view);
+    if (m_lineHeight == 0) {
+        m_document->setDefaultStyleSheet(qApp->styleSheet());
+        m_styleSheetSet = true;
+        m_document->setDefaultFont(option.font);
+        m_document->setHtml(QStringLiteral(" "));
+        m_lineHeight = int(m_document->size().height());
+    }
+    return QSize(200, m_lineHeight);
 }
 
 } // namespace Vesk::UI::Core
