@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Vesk/UI/Core/Global.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QVector>
+
+#include <memory>
+
+namespace Vesk::Document {
+class IDocItem;
+class IDocument;
+class IStory;
+} // namespace Vesk::Document
+
+namespace Vesk::UI::Core {
+
+// The paragraphs the find panel searches: one row per item of the book's
+// main text, then one per item of its footnotes. A row's display text is
+// the item's plain text. The find engine reads it on its worker while a
+// search runs, so the lists change only while no search runs.
+class VESK_EXPORT FindDataModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Roles
+    {
+        // bool: the row belongs to the main text.
+        IsInMainStoryRole = 1271,
+        // The number of the page the item starts on; named only for books
+        // of more than one page.
+        PageNoRole = 1291
+    };
+
+    explicit FindDataModel(std::shared_ptr<const Vesk::Document::IDocument> document = nullptr,
+                           QObject* parent = nullptr);
+    ~FindDataModel() override;
+
+    // Reads the items of the book's main text and footnotes; an empty
+    // pointer changes nothing.
+    void setDocument(std::shared_ptr<const Vesk::Document::IDocument> document);
+    std::shared_ptr<const Vesk::Document::IDocument> getDocument() const { return m_document; }
+    // Empty outside the rows.
+    std::shared_ptr<const Vesk::Document::IDocItem> getItem(int row) const;
+    // The main story for a row of the main text, else the footnote story.
+    std::shared_ptr<const Vesk::Document::IStory> getStory(const QModelIndex& index) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    std::shared_ptr<const Vesk::Document::IDocument> m_document;
+    QVector<std::shared_ptr<const Vesk::Document::IDocItem>> m_mainItems;
+    QVector<std::shared_ptr<const Vesk::Document::IDocItem>> m_footnoteItems;
+    QHash<int, QByteArray> m_roleNames;
+};
+
+} // namespace Vesk::UI::Core
