@@ -301,11 +301,12 @@ bool DocumentPanels::shortcut(Vesk::Shortcut shortcut, bool checkOnly)
         if (shows(Pane::Find)) {
             stack->setCurrentIndex((shows(Pane::Toc) ? 1 : 0) + (shows(Pane::Settings) ? 1 : 0));
             std::unique_ptr<QMimeData> data(m_page.getSelectedData());
-            if (data && data->hasText()) {
-                const QString selected = data->text().simplified().left(100);
-                if (!selected.isEmpty())
-                    m_page.onSearchTextInCurrentDocument(selected);
-            }
+            const QString selected = data && data->hasText() ? data->text().simplified().left(100) : QString();
+            if (!selected.isEmpty())
+                m_page.onSearchTextInCurrentDocument(selected);
+            else
+                // Nothing selected: the reader types what to find.
+                m_form.Find->setFocus(Qt::ShortcutFocusReason);
         }
         break;
     case S::SyncContents:

@@ -260,6 +260,9 @@ bool DocumentWidget::visibleFindPane() const
 void DocumentWidget::setVisibleFindPane(bool visible)
 {
     panels->show(Pane::Find, visible);
+    // A hidden pane does not follow the book: it takes the book it missed.
+    if (visible && ui->Find->document() != place.document())
+        ui->Find->setDocument(place.document());
 }
 
 bool DocumentWidget::visibleTocPane() const

@@ -140,6 +140,9 @@ void ReadingCommands::onSearchTextInCurrentDocument(const QString& text)
 {
     if (!m_page.isVisible() || text.isEmpty())
         return;
+    // A hidden pane does not follow the book: it takes the book it missed.
+    if (m_find->document() != m_place.document())
+        m_find->setDocument(m_place.document());
     m_find->doFind(text);
     m_panels.show(Pane::Find, true);
     m_panels.makeCurrent(Pane::Find);
