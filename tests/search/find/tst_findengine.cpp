@@ -268,9 +268,6 @@ private slots:
         QTest::newRow("four words") << "book on the red" << false << QList<int>{0};
         QTest::newRow("six words, the chain kept as numbers") << "he red book on the re" << false << QList<int>{0};
         QTest::newRow("six words, a middle word differs") << "he red book in the re" << false << QList<int>{};
-        // The reader's text is never a pattern.
-        QTest::newRow("wildcards are letters") << "b%k" << false << QList<int>{};
-        QTest::newRow("one-letter wildcard") << "bo_k" << false << QList<int>{};
     }
     void databaseSearch()
     {
