@@ -70,6 +70,13 @@
     </message>
 </context>
 <context>
+    <name>Find</name>
+    <message>
+        <source>Find</source>
+        <translation>بحث</translation>
+    </message>
+</context>
+<context>
     <name>Frame</name>
     <message>
         <source>MainWindow</source>
@@ -970,6 +977,22 @@ The damaged file is kept as:
     <message>
         <source>Update failed!&lt;br&gt;Exit Code: %L1</source>
         <translation>فشل التحديث!&lt;br&gt;رمز الخروج: %L1</translation>
+    </message>
+    <message>
+        <source>Finding...</source>
+        <translation>جارٍ البحث...</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>الصفحة</translation>
+    </message>
+    <message>
+        <source>FootNote:</source>
+        <translation>حاشية:</translation>
+    </message>
+    <message>
+        <source>Results Number:%L1</source>
+        <translation>عدد النتائج: %L1</translation>
     </message>
 </context>
 </TS>

@@ -70,6 +70,13 @@
     </message>
 </context>
 <context>
+    <name>Find</name>
+    <message>
+        <source>Find</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Frame</name>
     <message>
         <source>MainWindow</source>
@@ -959,6 +966,21 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Update failed!&lt;br&gt;Exit Code: %L1</source>
+    </message>
+    <message>
+        <source>Finding...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FootNote:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Results Number:%L1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -70,6 +70,13 @@
     </message>
 </context>
 <context>
+    <name>Find</name>
+    <message>
+        <source>Find</source>
+        <translation>یافتن</translation>
+    </message>
+</context>
+<context>
     <name>Frame</name>
     <message>
         <source>MainWindow</source>
@@ -970,6 +977,22 @@ The damaged file is kept as:
     <message>
         <source>Update failed!&lt;br&gt;Exit Code: %L1</source>
         <translation>به‌روزرسانی انجام نشد!&lt;br&gt;کد پایان: %L1</translation>
+    </message>
+    <message>
+        <source>Finding...</source>
+        <translation>در حال یافتن...</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>صفحه</translation>
+    </message>
+    <message>
+        <source>FootNote:</source>
+        <translation>پانوشت:</translation>
+    </message>
+    <message>
+        <source>Results Number:%L1</source>
+        <translation>تعداد نتایج: %L1</translation>
     </message>
 </context>
 </TS>
