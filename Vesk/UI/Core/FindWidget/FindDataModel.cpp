@@ -54,6 +54,10 @@ void FindDataModel::setDocument(std::shared_ptr<const Doc::IDocument> document)
         m_mainItems.clear();
         m_footnoteItems.clear();
     }
+    {
+        QMutexLocker lock(&m_cacheMutex);
+        m_cache = QVector<Cached>(m_mainItems.size() + m_footnoteItems.size());
+    }
     endResetModel();
 }
 
@@ -83,30 +87,60 @@ int FindDataModel::rowCount(const QModelIndex& parent) const
 QVariant FindDataModel::data(const QModelIndex& index, int role) const
 {
     switch (role) {
-    case Qt::DisplayRole: {
-        const auto item = getItem(index.row());
-        const auto document = item ? item->getDocument() : nullptr;
-        if (!document)
-            return QVariant();
-        const auto reader = Vesk::Library::Indexer::createPlainCharReader(document->getFormatFactory());
-        reader->reset(item->getContext());
-        return reader->readAll();
-    }
+    case Qt::DisplayRole:
+        return plainText(index.row());
     case Qt::TextAlignmentRole:
         return int(Qt::AlignRight);
     case IsInMainStoryRole:
         return index.row() >= 0 && index.row() < m_mainItems.size();
-    case PageNoRole: {
-        const auto item = getItem(index.row());
-        const auto range = item ? item->getRange() : nullptr;
-        if (!range)
-            return QVariant();
-        const auto page = range->getStartPage();
-        return page ? page->getNumber() : QString(QLatin1String(""));
-    }
+    case PageNoRole:
+        return pageNumber(index.row());
     default:
         return QVariant();
     }
+}
+
+QVariant FindDataModel::plainText(int row) const
+{
+    {
+        QMutexLocker lock(&m_cacheMutex);
+        if (row >= 0 && row < m_cache.size() && m_cache.at(row).hasText)
+            return m_cache.at(row).text;
+    }
+    const auto item = getItem(row);
+    const auto document = item ? item->getDocument() : nullptr;
+    if (!document)
+        return QVariant();
+    const auto reader = Vesk::Library::Indexer::createPlainCharReader(document->getFormatFactory());
+    reader->reset(item->getContext());
+    const QString text = reader->readAll();
+    QMutexLocker lock(&m_cacheMutex);
+    if (row < m_cache.size()) {
+        m_cache[row].text = text;
+        m_cache[row].hasText = true;
+    }
+    return text;
+}
+
+QVariant FindDataModel::pageNumber(int row) const
+{
+    {
+        QMutexLocker lock(&m_cacheMutex);
+        if (row >= 0 && row < m_cache.size() && m_cache.at(row).hasPage)
+            return m_cache.at(row).page;
+    }
+    const auto item = getItem(row);
+    const auto range = item ? item->getRange() : nullptr;
+    if (!range)
+        return QVariant();
+    const auto page = range->getStartPage();
+    const QVariant number = page ? page->getNumber() : QString(QLatin1String(""));
+    QMutexLocker lock(&m_cacheMutex);
+    if (row < m_cache.size()) {
+        m_cache[row].page = number;
+        m_cache[row].hasPage = true;
+    }
+    return number;
 }
 
 QHash<int, QByteArray> FindDataModel::roleNames() const

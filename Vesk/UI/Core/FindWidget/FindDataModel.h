@@ -4,6 +4,8 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QMutex>
+#include <QVariant>
 #include <QVector>
 
 #include <memory>
@@ -51,10 +53,25 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
 private:
+    // Each row's plain text and page, read once: every find reads every
+    // row, from the search worker while the GUI thread may read too.
+    struct Cached
+    {
+        bool hasText = false;
+        bool hasPage = false;
+        QString text;
+        QVariant page;
+    };
+
+    QVariant plainText(int row) const;
+    QVariant pageNumber(int row) const;
+
     std::shared_ptr<const Vesk::Document::IDocument> m_document;
     QVector<std::shared_ptr<const Vesk::Document::IDocItem>> m_mainItems;
     QVector<std::shared_ptr<const Vesk::Document::IDocItem>> m_footnoteItems;
     QHash<int, QByteArray> m_roleNames;
+    mutable QMutex m_cacheMutex;
+    mutable QVector<Cached> m_cache;
 };
 
 } // namespace Vesk::UI::Core
