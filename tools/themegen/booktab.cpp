@@ -111,6 +111,15 @@ void bookTabPictures(const QString& images)
         p.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(12, 5), QPointF(7, 10), QPointF(12, 15)}));
     });
+    // The find pane's hits: chevrons down the list and back up it.
+    picture(images, QStringLiteral("bookFindNext___.png"), [](QPainter& p) {
+        p.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(5, 8), QPointF(10, 13), QPointF(15, 8)}));
+    });
+    picture(images, QStringLiteral("bookFindPrevious___.png"), [](QPainter& p) {
+        p.setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(5, 12), QPointF(10, 7), QPointF(15, 12)}));
+    });
     // Full screen: four corners.
     picture(images, QStringLiteral("bookFullScreen___.png"), [](QPainter& p) {
         p.drawPolyline(QPolygonF({QPointF(3.5, 7.5), QPointF(3.5, 3.5), QPointF(7.5, 3.5)}));
