@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
@@ -189,9 +190,18 @@ private slots:
         QVERIFY(!find.nextFindResult());
         QCOMPARE(places.count(), 5);
 
-        // Choosing a hit reports it too.
-        emit list(find)->activated(list(find)->model()->index(2, 0));
+        // Choosing a hit reports it too, and so do the pane's buttons.
+        find.resize(300, 400);
+        find.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&find));
+        QListView* hits = list(find);
+        const QRect third = hits->visualRect(hits->model()->index(2, 0));
+        QTest::mouseClick(hits->viewport(), Qt::LeftButton, {}, third.center());
+        QTest::mouseDClick(hits->viewport(), Qt::LeftButton, {}, third.center());
         QCOMPARE(place(), QStringLiteral("3 8-12 ") + word);
+        QTest::mouseClick(find.findChild<QPushButton*>(QStringLiteral("BtnPreviusResult")), Qt::LeftButton);
+        QCOMPARE(hits->currentIndex().row(), 1);
+        QCOMPARE(place(), QStringLiteral("1 13-17 ") + word);
     }
 
     // A new find replaces the one that runs.
