@@ -146,21 +146,20 @@ int main(int argc, char** argv)
         index.commitTransaction();
     });
     FindProxyModel model(&index);
-    for (const auto& [text, whole] : {std::make_pair(common, true), std::make_pair(common, false),
-                                      std::make_pair(phrase, false)}) {
+    for (const auto& [text, whole] :
+         {std::make_pair(common, true), std::make_pair(common, false), std::make_pair(phrase, false)}) {
         QEventLoop loop;
         int hits = 0;
         QObject::connect(&model, &FindProxyModel::searchFinished, &loop, [&](int n) { hits = n; });
-        QObject::connect(&model, &FindProxyModel::searchResultsFinished, &loop, [&](int) {
-            QTimer::singleShot(0, &loop, &QEventLoop::quit);
-        });
+        QObject::connect(&model, &FindProxyModel::searchResultsFinished, &loop,
+                         [&](int) { QTimer::singleShot(0, &loop, &QEventLoop::quit); });
         QElapsedTimer t;
         t.start();
         model.search(Vesk::Search::Find::FindQuery(text, nullptr, whole), Vesk::Search::SearchSettings());
         loop.exec();
         model.wait();
-        std::printf("look up %-24s %s %7d hits  %7.1f ms\n", qPrintable(text), whole ? "whole" : "part ", hits,
-                    t.nsecsElapsed() / 1e6);
+        std::printf("look up %-24s %s %7d hits  %7.1f ms\n", qPrintable(text), whole ? "whole" : "part ",
+                    hits, t.nsecsElapsed() / 1e6);
         model.disconnect(&loop);
     }
     return 0;

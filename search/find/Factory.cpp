@@ -17,7 +17,8 @@ std::shared_ptr<Factory> Factory::instance()
     return factory;
 }
 
-std::shared_ptr<const ITokenFilterFunction> Factory::tokenFilterFunctionInstance(TokenFilterFunctionType) const
+std::shared_ptr<const ITokenFilterFunction>
+Factory::tokenFilterFunctionInstance(TokenFilterFunctionType) const
 {
     return nullptr;
 }

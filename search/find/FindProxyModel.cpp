@@ -117,10 +117,12 @@ QVariant FindProxyModel::data(const QModelIndex& index, int role) const
     const std::shared_ptr<Private::SearchProxyModelImpl::Result> result = d->results.at(index.row());
     if (!result->prepared) {
         if (!result->document) {
-            const auto read = SuperSearchProxyModel::data(index, DocumentRole).value<std::shared_ptr<Document>>();
+            const auto read =
+                SuperSearchProxyModel::data(index, DocumentRole).value<std::shared_ptr<Document>>();
             result->document = std::dynamic_pointer_cast<HighlightedDocument>(read);
             if (result->document)
-                result->document->setFieldValue(HIGHLIGHT_FIELD_MATCH_INDEX, QString::number(result->matchIndex));
+                result->document->setFieldValue(HIGHLIGHT_FIELD_MATCH_INDEX,
+                                                QString::number(result->matchIndex));
         }
         if (HighlightedDocument* document = result->document.get()) {
             if (d->beforeHighlight)
@@ -212,6 +214,18 @@ void FindProxyModel::run()
     }
 }
 
+void FindProxyModel::prepareHighlighting(const SearchQuery& query)
+{
+    auto highlighter =
+        std::make_shared<Highlighter>(query.query().text(), query.query().analyzer(), &searchSettings());
+    QMutexLocker lock(&resultsMutex());
+    d->highlighter = std::move(highlighter);
+    if (const auto& settings = searchSettings().highlightSettings) {
+        d->beforeHighlight = settings->documentReadFunction;
+        d->afterHighlight = settings->documentFunction;
+    }
+}
+
 void FindProxyModel::searchDb(std::unique_ptr<IAuxiliaryData>&)
 {
     clearResults();
@@ -231,16 +245,7 @@ void FindProxyModel::searchDb(std::unique_ptr<IAuxiliaryData>&)
     const int n = hits.size();
     emit searchFinished(n);
 
-    {
-        auto highlighter =
-            std::make_shared<Highlighter>(query->query().text(), query->query().analyzer(), &searchSettings());
-        QMutexLocker lock(&resultsMutex());
-        d->highlighter = std::move(highlighter);
-        if (const auto& settings = searchSettings().highlightSettings) {
-            d->beforeHighlight = settings->documentReadFunction;
-            d->afterHighlight = settings->documentFunction;
-        }
-    }
+    prepareHighlighting(*query);
 
     int reported = -1;
     int previousId = -1;
@@ -290,16 +295,7 @@ void FindProxyModel::searchModel(std::unique_ptr<IAuxiliaryData>&)
         return;
     }
     emit searchFinished(0);
-    {
-        auto highlighter =
-            std::make_shared<Highlighter>(query->query().text(), query->query().analyzer(), &searchSettings());
-        QMutexLocker lock(&resultsMutex());
-        d->highlighter = std::move(highlighter);
-        if (const auto& settings = searchSettings().highlightSettings) {
-            d->beforeHighlight = settings->documentReadFunction;
-            d->afterHighlight = settings->documentFunction;
-        }
-    }
+    prepareHighlighting(*query);
     const QStringList fields = searchSettings().fieldNames;
 
     int matches = 0;

@@ -75,6 +75,8 @@ protected:
 
 private:
     void clearResults();
+    // The run's highlighter and the settings' hooks, for the rows to come.
+    void prepareHighlighting(const SearchQuery& query);
     // Rows up to the results made so far are shown at the next reset.
     void publish();
 

@@ -106,15 +106,14 @@ QSqlDatabase IndicesDatabase::connection() const
             qDebug() << "The find index cannot be opened:" << db.lastError().text();
         threads->names.insert(thread, name);
         // Runs on the ending thread, the only one that may close it.
-        QObject::connect(
-            thread, &QThread::finished, [threads, thread, name] {
-                {
-                    QMutexLocker lock(&threads->mutex);
-                    threads->names.remove(thread);
-                }
-                QSqlDatabase::database(name, false).close();
-                QSqlDatabase::removeDatabase(name);
-            });
+        QObject::connect(thread, &QThread::finished, [threads, thread, name] {
+            {
+                QMutexLocker lock(&threads->mutex);
+                threads->names.remove(thread);
+            }
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        });
     }
     return QSqlDatabase::database(name, false);
 }
@@ -248,25 +247,28 @@ QList<int> IndicesDatabase::run(const QString& sql, const QVariantList& values, 
     return numbers;
 }
 
-QList<int> IndicesDatabase::findWordDocument(const QStringList& words, bool wholeWords, bool withContent) const
+QList<int> IndicesDatabase::findWordDocument(const QStringList& words, bool wholeWords,
+                                             bool withContent) const
 {
     const QString w = wholeWords ? QString() : QStringLiteral("%");
-    const QString fields = withContent ? QStringLiteral("Documents.id AS id, content")
-                                       : QStringLiteral("Documents.id AS id");
+    const QString fields =
+        withContent ? QStringLiteral("Documents.id AS id, content") : QStringLiteral("Documents.id AS id");
     const int n = words.size();
     QString sql;
     QVariantList values;
     if (n == 1) {
-        sql = QStringLiteral("select %1 from Positions,Documents,(select Id,word from words where word like ? "
-                             "escape '\\')TWords  where WordId=TWords.id and  Documents.id=documentId order by pos")
+        sql = QStringLiteral(
+                  "select %1 from Positions,Documents,(select Id,word from words where word like ? "
+                  "escape '\\')TWords  where WordId=TWords.id and  Documents.id=documentId order by pos")
                   .arg(fields);
         values << w + likeLiteral(words.at(0)) + w;
     } else if (n == 2) {
-        sql = QStringLiteral("select %1 from (select * from Positions, words where words.id = wordid and wordid "
-                             "in(SELECT id FROM  words WHERE word LIKE ? escape '\\'))w1 , (select * from "
-                             "Positions, words where words.id = wordid and  wordid in(SELECT id FROM  words WHERE "
-                             "word LIKE ? escape '\\'))w2,Documents where w1.documentId=Documents.id and w1.pos + 1 "
-                             "= w2.pos order by w1.pos")
+        sql = QStringLiteral(
+                  "select %1 from (select * from Positions, words where words.id = wordid and wordid "
+                  "in(SELECT id FROM  words WHERE word LIKE ? escape '\\'))w1 , (select * from "
+                  "Positions, words where words.id = wordid and  wordid in(SELECT id FROM  words WHERE "
+                  "word LIKE ? escape '\\'))w2,Documents where w1.documentId=Documents.id and w1.pos + 1 "
+                  "= w2.pos order by w1.pos")
                   .arg(fields);
         values << w + likeLiteral(words.at(0)) << likeLiteral(words.at(1)) + w;
     } else if (n >= 3) {
@@ -274,14 +276,16 @@ QList<int> IndicesDatabase::findWordDocument(const QStringList& words, bool whol
         // each middle word standing there. Every second middle word the
         // chain is run and kept as a list of numbers, so that the statements
         // never nest deeply.
-        QString chain = QStringLiteral("select pos + 1 pos from Positions where Positions.wordid in(select Id from "
-                                       "words where word=?) order by pos");
+        QString chain =
+            QStringLiteral("select pos + 1 pos from Positions where Positions.wordid in(select Id from "
+                           "words where word=?) order by pos");
         QVariantList chainValues{words.at(1)};
         int wrapped = 0;
         for (int i = 2; i <= n - 2; ++i) {
-            chain = QStringLiteral("Select pos From Words ,(Select WordId ,pos+1 pos From Positions where pos in "
-                                   "(%1) ) where WordId=words.id and word=? ")
-                        .arg(chain);
+            chain =
+                QStringLiteral("Select pos From Words ,(Select WordId ,pos+1 pos From Positions where pos in "
+                               "(%1) ) where WordId=words.id and word=? ")
+                    .arg(chain);
             chainValues << words.at(i);
             if (++wrapped == 2 || i == n - 2) {
                 wrapped = 0;
@@ -297,9 +301,10 @@ QList<int> IndicesDatabase::findWordDocument(const QStringList& words, bool whol
                 chainValues.clear();
             }
         }
-        const QString last = QStringLiteral("Select pos From Words ,Positions where pos in (%1) and word like ? "
-                                            "escape '\\' and WordId=words.id ")
-                                 .arg(chain);
+        const QString last =
+            QStringLiteral("Select pos From Words ,Positions where pos in (%1) and word like ? "
+                           "escape '\\' and WordId=words.id ")
+                .arg(chain);
         values = chainValues;
         values << likeLiteral(words.at(n - 1)) + w;
         sql = QStringLiteral("Select %1 From Words ,Positions,Documents Where pos+%2 in (%3) and word like ? "

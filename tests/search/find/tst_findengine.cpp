@@ -91,7 +91,8 @@ struct Run
 SearchSettings findSettings()
 {
     SearchSettings settings;
-    settings.highlightSettings = std::make_shared<HighlightSettings>(QStringLiteral("["), QStringLiteral("]"), 3);
+    settings.highlightSettings =
+        std::make_shared<HighlightSettings>(QStringLiteral("["), QStringLiteral("]"), 3);
     settings.highlightSettings->highlightFields << FindProxyModel::FIELD_TEXT;
     return settings;
 }
@@ -150,7 +151,8 @@ private slots:
             QCOMPARE(index.rowCount(), 4);
 
             const auto first = documentAt(index, 0);
-            QCOMPARE(first->getFieldValues(QStringLiteral("text")), QStringList{QStringLiteral("one two one")});
+            QCOMPARE(first->getFieldValues(QStringLiteral("text")),
+                     QStringList{QStringLiteral("one two one")});
             QCOMPARE(documentAt(index, 1)->getFieldValue(QStringLiteral("note")), QStringLiteral("kept"));
             const auto third = documentAt(index, 2);
             QCOMPARE(third->getFieldValues(QStringLiteral("text")),
@@ -170,9 +172,12 @@ private slots:
                                       "Words.id = wordId order by pos")));
         QStringList rows;
         while (q.next())
-            rows << QStringLiteral("%1 %2 %3").arg(q.value(0).toInt()).arg(q.value(1).toString()).arg(q.value(2).toInt());
-        QCOMPARE(rows, (QStringList{"1 one 0", "2 two 0", "3 one 0", "4 it 2", "5 s 2", "6 three 2", "7 line 2",
-                                    "8 break 2", "9 x-1 2", "10 four 3"}));
+            rows << QStringLiteral("%1 %2 %3")
+                        .arg(q.value(0).toInt())
+                        .arg(q.value(1).toString())
+                        .arg(q.value(2).toInt());
+        QCOMPARE(rows, (QStringList{"1 one 0", "2 two 0", "3 one 0", "4 it 2", "5 s 2", "6 three 2",
+                                    "7 line 2", "8 break 2", "9 x-1 2", "10 four 3"}));
         QVERIFY(q.exec(QStringLiteral("select count(*) from Documents")) && q.next());
         QCOMPARE(q.value(0).toInt(), 4);
         q.finish();
@@ -219,8 +224,8 @@ private slots:
     // words are compared in their normal form.
     void listSearch()
     {
-        Paragraphs paragraphs({QString::fromUtf8("کتابِ نو و کتاب کهنه و کتابخانه"), QStringLiteral("nothing here"),
-                               QString::fromUtf8("یک كتاب")});
+        Paragraphs paragraphs({QString::fromUtf8("کتابِ نو و کتاب کهنه و کتابخانه"),
+                               QStringLiteral("nothing here"), QString::fromUtf8("یک كتاب")});
         IndexModel index(&paragraphs);
         FindProxyModel model(&index);
         Run run(model);
@@ -266,7 +271,8 @@ private slots:
         QTest::newRow("outer words partial") << "he red bo" << false << QList<int>{0, 0};
         QTest::newRow("outer words whole") << "he red bo" << true << QList<int>{};
         QTest::newRow("four words") << "book on the red" << false << QList<int>{0};
-        QTest::newRow("six words, the chain kept as numbers") << "he red book on the re" << false << QList<int>{0};
+        QTest::newRow("six words, the chain kept as numbers")
+            << "he red book on the re" << false << QList<int>{0};
         QTest::newRow("six words, a middle word differs") << "he red book in the re" << false << QList<int>{};
     }
     void databaseSearch()
@@ -335,7 +341,8 @@ private slots:
         documentAt(model, 0);
         documentAt(model, 0);
         QCOMPARE(before, 1);
-        QCOMPARE(after, (QStringList{QStringLiteral("a [cat] and a ") + QChar(0x2026), FindProxyModel::FIELD_TEXT}));
+        QCOMPARE(after,
+                 (QStringList{QStringLiteral("a [cat] and a ") + QChar(0x2026), FindProxyModel::FIELD_TEXT}));
         QVERIFY(model.highlighter());
         QCOMPARE(model.highlighter()->highlight(QStringLiteral("cat<")), QStringLiteral("[cat]&lt;"));
     }
@@ -379,7 +386,8 @@ private slots:
     {
         SearchSettings settings;
         settings.fieldNames << QStringLiteral("a") << QStringLiteral("b");
-        settings.highlightSettings = std::make_shared<HighlightSettings>(QStringLiteral("<"), QStringLiteral(">"), 0);
+        settings.highlightSettings =
+            std::make_shared<HighlightSettings>(QStringLiteral("<"), QStringLiteral(">"), 0);
         settings.highlightSettings->valueByValueFields << QStringLiteral("a");
         Find::Highlighter highlighter(QStringLiteral("x"), Analyzer(), &settings);
         HighlightedDocument document;
@@ -390,7 +398,8 @@ private slots:
         highlighter.highlightDocument(document);
         QCOMPARE(document.getFieldHighlightedValues(QStringLiteral("a")),
                  (QStringList{QStringLiteral("<x> y"), QStringLiteral("z <x>")}));
-        QCOMPARE(document.getFieldHighlightedValues(QStringLiteral("b")), QStringList{QStringLiteral("<x> y z <x>")});
+        QCOMPARE(document.getFieldHighlightedValues(QStringLiteral("b")),
+                 QStringList{QStringLiteral("<x> y z <x>")});
         QVERIFY(!document.hasFieldHighlightedValue(QStringLiteral("c")));
         QCOMPARE(settings.highlightSettings->fragmentCount, 0);
 

@@ -85,8 +85,8 @@ void FindWidget::createFinder()
 {
     m_searchModel.reset();
     m_dataModel = std::make_unique<FindDataModel>();
-    auto* index = new Vesk::Search::Find::IndexModel(m_dataModel.get(),
-                                                     Vesk::Search::Analyzer(Vesk::Search::AnalyzerType()), this);
+    auto* index = new Vesk::Search::Find::IndexModel(
+        m_dataModel.get(), Vesk::Search::Analyzer(Vesk::Search::AnalyzerType()), this);
     m_searchModel = std::make_unique<FindProxyModel>(index);
     m_searchModel->setDisplayRoleFunction([this](const QModelIndex& index) { return hitText(index); });
     ui->findListView->setModel(m_searchModel.get());
@@ -136,23 +136,24 @@ void FindWidget::doFind(const QString& text)
 
     Vesk::Search::SearchSettings settings;
     auto highlight = std::make_shared<Vesk::Search::HighlightSettings>(
-        QStringLiteral("<span class='vesk-FindResult'>"), QStringLiteral("</span>"), 3, QStringLiteral("..."));
+        QStringLiteral("<span class='vesk-FindResult'>"), QStringLiteral("</span>"), 3,
+        QStringLiteral("..."));
     highlight->highlightFields.append(FindProxyModel::FIELD_TEXT);
     highlight->mainField = FindProxyModel::FIELD_TEXT;
     settings.highlightSettings = highlight;
 
     m_searchModel->reset();
     using namespace Vesk::Search;
-    const AnalyzerType type(TokenizerType::StandardClean, StopWord::Default, AnalyzerType::defaultTokenFilters(),
-                            TokenFilterFunctionType::Default);
+    const AnalyzerType type(TokenizerType::StandardClean, StopWord::Default,
+                            AnalyzerType::defaultTokenFilters(), TokenFilterFunctionType::Default);
     const Query query(trimmed, Analyzer(type));
     m_searchModel->search(Find::FindQuery(query, nullptr, true), settings);
 }
 
 QVariant FindWidget::hitText(const QModelIndex& index) const
 {
-    const auto hit =
-        m_searchModel->data(index, FindProxyModel::DocumentRole).value<std::shared_ptr<Vesk::Search::Document>>();
+    const auto hit = m_searchModel->data(index, FindProxyModel::DocumentRole)
+                         .value<std::shared_ptr<Vesk::Search::Document>>();
     if (!hit)
         return QVariant();
     QString text = hit->getFieldValue(FindProxyModel::FIELD_TEXT, QString());
@@ -183,8 +184,8 @@ QVariant FindWidget::hitText(const QModelIndex& index) const
     return text;
 }
 
-std::shared_ptr<Doc::IRange> FindWidget::getRangeByPlainOffset(const std::shared_ptr<const Doc::IDocItem>& item,
-                                                               int offset, int length)
+std::shared_ptr<Doc::IRange>
+FindWidget::getRangeByPlainOffset(const std::shared_ptr<const Doc::IDocItem>& item, int offset, int length)
 {
     const auto range = item ? item->getRange() : nullptr;
     if (!range)
@@ -211,15 +212,16 @@ std::shared_ptr<Doc::IRange> FindWidget::getRangeByPlainOffset(const std::shared
 
 void FindWidget::onFoundItemClicked(const QModelIndex& index)
 {
-    const auto hit =
-        m_searchModel->data(index, FindProxyModel::DocumentRole).value<std::shared_ptr<Vesk::Search::Document>>();
+    const auto hit = m_searchModel->data(index, FindProxyModel::DocumentRole)
+                         .value<std::shared_ptr<Vesk::Search::Document>>();
     if (!hit)
         return;
     const int offset = hit->getFieldValue(FindProxyModel::HIGHLIGHT_FIELD_MATCH_OFFSET).toInt();
     const int length = hit->getFieldValue(FindProxyModel::HIGHLIGHT_FIELD_MATCH_LENGTH).toInt();
     std::shared_ptr<Doc::IRange> range;
     try {
-        range = getRangeByPlainOffset(m_dataModel->getItem(m_searchModel->mapToSource(index).row()), offset, length);
+        range = getRangeByPlainOffset(m_dataModel->getItem(m_searchModel->mapToSource(index).row()), offset,
+                                      length);
     } catch (const std::exception& error) {
         qWarning() << "The place of a hit cannot be read:" << error.what();
     }
@@ -278,9 +280,8 @@ void FindWidget::onSearchProgress(int)
 
 void FindWidget::setDynamicObjectsText()
 {
-    ui->BookContextSearchEdit->setAlignment(Qt::AlignAbsolute | (QLocale().textDirection() == Qt::RightToLeft
-                                                                     ? Qt::AlignRight
-                                                                     : Qt::AlignLeft));
+    ui->BookContextSearchEdit->setAlignment(
+        Qt::AlignAbsolute | (QLocale().textDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 void FindWidget::changeEvent(QEvent* event)

@@ -74,7 +74,8 @@ private:
     void createFinder();
     // The place of `length` plain characters from `offset` in an item.
     static std::shared_ptr<Vesk::Document::IRange>
-    getRangeByPlainOffset(const std::shared_ptr<const Vesk::Document::IDocItem>& item, int offset, int length);
+    getRangeByPlainOffset(const std::shared_ptr<const Vesk::Document::IDocItem>& item, int offset,
+                          int length);
     // The text shown for a hit.
     QVariant hitText(const QModelIndex& index) const;
     void setDynamicObjectsText();

@@ -22,7 +22,8 @@ void FilterListHighlightDelegate::setStyleSheet(const QString& styleSheet)
     m_init = true;
 }
 
-void FilterListHighlightDelegate::initTextDocument(QStyleOptionViewItem* option, const QModelIndex& index) const
+void FilterListHighlightDelegate::initTextDocument(QStyleOptionViewItem* option,
+                                                   const QModelIndex& index) const
 {
     initStyleOption(option, index);
     if (option->font.pixelSize() != m_document->defaultFont().pixelSize())
@@ -64,7 +65,8 @@ void FilterListHighlightDelegate::paint(QPainter* painter, const QStyleOptionVie
     painter->restore();
 }
 
-QSize FilterListHighlightDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize FilterListHighlightDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
 {
     const QVariant hint = index.data(Qt::SizeHintRole);
     if (hint.isValid())

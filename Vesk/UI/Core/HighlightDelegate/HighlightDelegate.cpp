@@ -72,8 +72,8 @@ QVector<Range> matches(const QString& text, const QString& filter)
 } // namespace
 
 HighlightDelegate::HighlightDelegate(QObject* parent)
-    : QStyledItemDelegate(parent),
-      m_settings(false, true, highlightOpenTag(), highlightCloseTag()), m_document(std::make_shared<QTextDocument>())
+    : QStyledItemDelegate(parent), m_settings(false, true, highlightOpenTag(), highlightCloseTag()),
+      m_document(std::make_shared<QTextDocument>())
 {}
 
 HighlightDelegate::~HighlightDelegate() = default;
@@ -186,15 +186,17 @@ void HighlightDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const Qt::TextElideMode elide = opt.displayAlignment & Qt::AlignHCenter ? Qt::ElideMiddle
                                     : opt.displayAlignment & Qt::AlignLeft  ? Qt::ElideRight
                                                                             : Qt::ElideLeft;
-    QString text = painter->fontMetrics().elidedText(opt.text, elide, option.rect.right() - option.rect.left() - 4);
+    QString text =
+        painter->fontMetrics().elidedText(opt.text, elide, option.rect.right() - option.rect.left() - 4);
     Utility::TextPreProcess::localizeDigitRef(text, QLocale());
 
     const QString filter = filterText(view);
     const bool mark = !text.isEmpty() && !filter.isEmpty() &&
                       (highlightColumns(view).isEmpty() || canHighlightColumn(view, index));
     // Cell texts are data, never markup.
-    const QString html = mark ? Utility::TextHighlighter(filter, Utility::TextHighlighterSettings(m_settings)).highlight(text)
-                              : text.toHtmlEscaped();
+    const QString html =
+        mark ? Utility::TextHighlighter(filter, Utility::TextHighlighterSettings(m_settings)).highlight(text)
+             : text.toHtmlEscaped();
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);

@@ -66,16 +66,23 @@ class FindWidgetTest : public QObject
     std::shared_ptr<const Doc::IDocument> book(const char* body)
     {
         const QString path = m_dir.filePath(QStringLiteral("book%1.db").arg(++m_books));
-        Vesk::Tools::buildBook(QStringLiteral("info id=7000%1_001 series=7000%1 language=fa : کتاب\n").arg(m_books) +
-                                   QString::fromUtf8(body),
-                               path);
+        Vesk::Tools::buildBook(
+            QStringLiteral("info id=7000%1_001 series=7000%1 language=fa : کتاب\n").arg(m_books) +
+                QString::fromUtf8(body),
+            path);
         auto document = Doc::ODB::DocumentFactory::instance()->createDocument(path, Doc::DocumentFormat::Mbk);
         document->open();
         return document;
     }
 
-    static QListView* list(FindWidget& find) { return find.findChild<QListView*>(QStringLiteral("findListView")); }
-    static QString label(FindWidget& find) { return find.findChild<QLabel*>(QStringLiteral("findLabel"))->text(); }
+    static QListView* list(FindWidget& find)
+    {
+        return find.findChild<QListView*>(QStringLiteral("findListView"));
+    }
+    static QString label(FindWidget& find)
+    {
+        return find.findChild<QLabel*>(QStringLiteral("findLabel"))->text();
+    }
     static QStringList shown(FindWidget& find)
     {
         QStringList texts;
