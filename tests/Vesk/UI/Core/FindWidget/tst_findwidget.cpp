@@ -208,6 +208,7 @@ private slots:
         QCOMPARE(place(), QStringLiteral("3 8-12 ") + word);
         QTest::mouseClick(find.findChild<QPushButton*>(QStringLiteral("BtnPreviusResult")), Qt::LeftButton);
         QCOMPARE(hits->currentIndex().row(), 1);
+        QVERIFY(hits->selectionModel()->isSelected(hits->currentIndex()));
         QCOMPARE(place(), QStringLiteral("1 13-17 ") + word);
     }
 
