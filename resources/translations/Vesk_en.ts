@@ -966,6 +966,7 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Update failed!&lt;br&gt;Exit Code: %L1</source>
+        <translation></translation>
     </message>
     <message>
         <source>Finding...</source>

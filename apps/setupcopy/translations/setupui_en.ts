@@ -218,7 +218,7 @@ For example: sudo apt-get install %1</translation>
     </message>
     <message>
         <source>The installation&apos;s records are damaged, so it cannot be changed.</source>
-        <translation>The installation's records are damaged, so it cannot be changed.</translation>
+        <translation>The installation&apos;s records are damaged, so it cannot be changed.</translation>
     </message>
     <message>
         <source>Space Exist : </source>
