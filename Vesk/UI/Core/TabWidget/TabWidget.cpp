@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -89,6 +90,8 @@ TabWidget::TabWidget(QWidget* parent, bool noTemplate) : QTabWidget(parent), m_n
     m_contextMenu->addAction(m_previousAction);
 
     tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A middle click closes a tab, as in other tabbed programs.
+    tabBar()->installEventFilter(this);
     connect(tabBar(), &QTabBar::customContextMenuRequested, this, &TabWidget::on_TabContextMenuRequested);
     connect(tabBar(), &QTabBar::currentChanged, this, &TabWidget::on_CurrentChanged);
 
@@ -344,7 +347,9 @@ void TabWidget::setTabText(int index, const QString& text)
 
 void TabWidget::on_tabClose(int index)
 {
-    if (!m_plusButtonVisibility && count() < 2)
+    // The last tab stays only where a new one would take its place; a
+    // widget that may be empty lets the reader close it.
+    if (!m_plusButtonVisibility && count() < 2 && m_remainLastTab)
         return;
     if (index == 0 && m_remainFirstTab)
         return;
@@ -536,6 +541,17 @@ QDataStream& operator>>(QDataStream& stream, TabWidget& tabs)
 
 bool TabWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched && watched == tabBar()) {
+        if (event->type() == QEvent::MouseButtonRelease && tabsClosable()) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const int index = mouse->button() == Qt::MiddleButton ? tabBar()->tabAt(mouse->pos()) : -1;
+            if (index >= 0 && !isPlusTab(index)) {
+                emit tabCloseRequested(index);
+                return true;
+            }
+        }
+        return false;
+    }
     if (watched && watched == m_scrollButton) {
         // While the bar scrolls, the plus button sits in the corner.
         if (m_plusButtonVisibility && m_cornerPlusButton && m_inTabPlusButton) {
@@ -697,8 +713,18 @@ void TabWidget::on_TabContextMenuRequested(QPoint pos)
     const int i = tabBar()->tabAt(pos);
     if (!m_plusButtonVisibility || i < count() - 1)
         setCurrentIndex(i);
-    if (count() <= 1 || (m_plusButtonVisibility && count() <= 2))
+    if (count() <= 1 || (m_plusButtonVisibility && count() <= 2)) {
+        // The one tab of a widget that may be left without tabs can still
+        // be closed from its menu.
+        if (count() == 1 && !m_plusButtonVisibility && !m_remainLastTab && i == 0 && tabsClosable()) {
+            m_closeAction->setEnabled(m_firstTabCloseButtonShown);
+            m_closeOthersAction->setEnabled(false);
+            m_nextAction->setEnabled(false);
+            m_previousAction->setEnabled(false);
+            m_contextMenu->exec(tabBar()->mapToGlobal(pos));
+        }
         return;
+    }
     m_closeOthersAction->setEnabled(true);
     if (m_plusButtonVisibility) {
         m_previousAction->setEnabled(i != 0 && i != count() - 1);
@@ -793,7 +819,10 @@ void TabWidget::updateCloseButtonStyle()
 {
     if (!isVisible())
         return;
-    const QString style = QLatin1String(count() >= 2 || m_plusButtonVisibility ? kCloseShown : kCloseHidden);
+    // A lone tab shows its close button only where closing it leaves the
+    // widget without tabs rather than putting a new one in its place.
+    const bool shown = count() >= 2 || m_plusButtonVisibility || !m_remainLastTab;
+    const QString style = QLatin1String(shown ? kCloseShown : kCloseHidden);
     if (tabBar()->styleSheet() != style)
         tabBar()->setStyleSheet(style);
 }

@@ -170,6 +170,7 @@ private slots:
     void closeAllButThis();
     void goToNextStopsBeforePlusTab();
     void closeButtonStyle();
+    void loneTabClosesByMenuAndMiddleClick();
     void languageChangeRereadsTexts();
 };
 
@@ -297,10 +298,18 @@ void TestTabWidget::defaultCaptionsAreIgnoredOnFirstTab()
 
 void TestTabWidget::closeRules()
 {
+    // A widget that keeps a last tab refuses to close it.
+    Tabs kept(false, true);
+    QCOMPARE(kept.tabs.count(), 1);
+    emit kept.tabs.tabCloseRequested(0);
+    QCOMPARE(kept.tabs.count(), 1);
+
+    // One that may be left empty closes its lone tab.
     Tabs t;
     t.tabs.addNewTabById(QStringLiteral("a"));
     emit t.tabs.tabCloseRequested(0);
-    QCOMPARE(t.tabs.count(), 1);
+    QCOMPARE(t.tabs.count(), 0);
+    t.tabs.addNewTabById(QStringLiteral("a"));
     t.tabs.addNewTabById(QStringLiteral("b"));
     t.tabs.setRemainFirstTab(true);
     emit t.tabs.tabCloseRequested(0);
@@ -653,15 +662,53 @@ void TestTabWidget::goToNextStopsBeforePlusTab()
 
 void TestTabWidget::closeButtonStyle()
 {
-    Tabs t;
+    // A lone tab that would only be replaced shows no close button...
+    Tabs t(false, true);
     t.tabs.show();
     t.tabs.addNewTabById(QStringLiteral("a"));
+    QCOMPARE(t.tabs.count(), 1);
     QVERIFY(t.tabs.tabBar()->styleSheet().contains(QStringLiteral("image: transparent")));
     t.tabs.addNewTabById(QStringLiteral("b"));
     QVERIFY(t.tabs.tabBar()->styleSheet().contains(QStringLiteral("bookInnerTabClose___.png")));
     QWidget* button = t.tabs.tabBar()->tabButton(1, QTabBar::RightSide);
     QVERIFY(button && button->inherits("CloseButton"));
     QCOMPARE(button->toolTip(), QStringLiteral("Close Tab"));
+
+    // ... one that may go shows it.
+    Tabs empty;
+    empty.tabs.show();
+    empty.tabs.addNewTabById(QStringLiteral("a"));
+    QVERIFY(empty.tabs.tabBar()->styleSheet().contains(QStringLiteral("bookInnerTabClose___.png")));
+}
+
+// The lone tab of a widget that may be left empty closes from its menu and
+// by a middle click; the menu offers nothing else.
+void TestTabWidget::loneTabClosesByMenuAndMiddleClick()
+{
+    Tabs t;
+    t.tabs.show();
+    t.tabs.addNewTabById(QStringLiteral("a"));
+    QMenu* menu = t.tabs.getContextMenu();
+    const auto actions = menu->actions();
+    QVERIFY(whileMenuOpen(
+        menu, [&] { t.tabs.on_TabContextMenuRequested(t.tabs.tabBar()->tabRect(0).center()); },
+        [&] {
+            QVERIFY(actions.at(0)->isEnabled());
+            for (int i = 1; i < actions.size(); ++i)
+                QVERIFY(!actions.at(i)->isEnabled());
+        }));
+    actions.at(0)->trigger();
+    QCOMPARE(t.tabs.count(), 0);
+
+    t.tabs.addNewTabById(QStringLiteral("a"));
+    t.tabs.addNewTabById(QStringLiteral("b"));
+    QTest::mouseClick(t.tabs.tabBar(), Qt::LeftButton, {}, t.tabs.tabBar()->tabRect(1).center());
+    QCOMPARE(t.tabs.count(), 2);
+    QTest::mouseClick(t.tabs.tabBar(), Qt::MiddleButton, {}, t.tabs.tabBar()->tabRect(1).center());
+    QCOMPARE(t.tabs.count(), 1);
+    QCOMPARE(t.tabs.getTabId(0), QStringLiteral("a"));
+    QTest::mouseClick(t.tabs.tabBar(), Qt::MiddleButton, {}, t.tabs.tabBar()->tabRect(0).center());
+    QCOMPARE(t.tabs.count(), 0);
 }
 
 void TestTabWidget::languageChangeRereadsTexts()
