@@ -13,6 +13,7 @@
 
 #include "core/base/CommandLine.h"
 #include "core/base/CoreApplication.h"
+#include "core/base/EventFilter.h"
 #include "core/controller/ApplicationController.h"
 #include "core/library/DownloadQueue.h"
 #include "core/library/LibraryService.h"
@@ -33,7 +34,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QNetworkReply>
+#include <QShortcut>
 #include <QUrlQuery>
 
 namespace {
@@ -108,7 +111,55 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
 
     Vesk::Settings::loadObjectSettings(this);
 
+    initBookTabs();
     installSampleBook();
+}
+
+void MainWindow::initBookTabs()
+{
+    Vesk::UI::Core::TabWidget* tabs = ui->documentTabWidget;
+    // The book shown goes with Ctrl+W, as in other tabbed programs.
+    auto* close = new QShortcut(QKeySequence::Close, this);
+    connect(close, &QShortcut::activated, tabs, [this, tabs] {
+        if (framedMainWindow()->currentIndex() == 2 && tabs->count() > 0)
+            emit tabs->tabCloseRequested(tabs->currentIndex());
+    });
+
+    // Without a book the page says where books come from.
+    m_noBookHint = new QLabel(tabs);
+    m_noBookHint->setObjectName(QStringLiteral("noBookHint"));
+    m_noBookHint->setAlignment(Qt::AlignCenter);
+    m_noBookHint->setWordWrap(true);
+    m_noBookHint->setTextFormat(Qt::RichText);
+    connect(m_noBookHint, &QLabel::linkActivated, this, [this] { activateLibraryPage(); });
+    connect(tabs, &QTabWidget::currentChanged, this, [this] { updateNoBookHint(); });
+    tabs->installEventFilter(new Vesk::EventFilter(
+        QEvent::Resize,
+        [this](QObject*, QEvent*) {
+            updateNoBookHint();
+            return false;
+        },
+        m_noBookHint));
+    updateNoBookHint();
+}
+
+void MainWindow::updateNoBookHint()
+{
+    if (!m_noBookHint)
+        return;
+    Vesk::UI::Core::TabWidget* tabs = ui->documentTabWidget;
+    m_noBookHint->setText(
+        tr("No book is open. Open one from the <a href=\"library\">library</a>: double-click a book."));
+    m_noBookHint->setGeometry(tabs->rect());
+    m_noBookHint->setVisible(tabs->count() == 0);
+    m_noBookHint->raise();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        updateNoBookHint();
+    SuperMainWindow::changeEvent(event);
 }
 
 MainWindow::~MainWindow()

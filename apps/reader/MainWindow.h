@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <QJsonObject>
+#include <QPointer>
 #include <QUrl>
 
 namespace Vesk::UI {
@@ -15,6 +16,8 @@ namespace Library {
 class LibraryWidget;
 }
 } // namespace Vesk::UI
+
+class QLabel;
 
 namespace Ui {
 class MainWindow;
@@ -67,12 +70,17 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const MainWindow& window);
     friend VESK_EXPORT QDataStream& operator>>(QDataStream& stream, MainWindow& window);
 
+    void initBookTabs();
+    void updateNoBookHint();
+
     Ui::MainWindow* ui;
+    QPointer<QLabel> m_noBookHint;
     QString m_returnAddress;
     QObject* m_bridge = nullptr;
 };
