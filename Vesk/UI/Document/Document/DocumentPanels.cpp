@@ -83,6 +83,9 @@ void DocumentPanels::addRelatedWidget(QObject* widget, Core::WidgetRole role)
     case WidgetRole::SectionBox:
         if (auto* box = qobject_cast<QComboBox*>(widget)) {
             m_widgets.sectionBox = box;
+            // A tab restored at start-up is shown before its book fills the
+            // box: the box follows its titles, not its first showing.
+            box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             page->initialSectionBox();
             connect(box, qOverload<int>(&QComboBox::currentIndexChanged), page,
                     &DocumentWidget::onSectionChanged);
@@ -111,16 +114,19 @@ void DocumentPanels::addRelatedWidget(QObject* widget, Core::WidgetRole role)
             Core::setLineEditMenuStyle(edit);
         }
         break;
+    // The page buttons run right to left as the book does, whatever the
+    // interface language: the next-page button stands at the left and turns
+    // forward.
     case WidgetRole::NextPage:
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
             m_widgets.nextPageButton = button;
-            connect(button, &QPushButton::clicked, page, &DocumentWidget::onPageUp);
+            connect(button, &QPushButton::clicked, page, &DocumentWidget::onPageDown);
         }
         break;
     case WidgetRole::PreviousPage:
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
             m_widgets.previousPageButton = button;
-            connect(button, &QPushButton::clicked, page, &DocumentWidget::onPageDown);
+            connect(button, &QPushButton::clicked, page, &DocumentWidget::onPageUp);
         }
         break;
     case WidgetRole::VolumeBox:

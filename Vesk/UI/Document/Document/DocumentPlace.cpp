@@ -135,13 +135,27 @@ std::optional<DocumentPlace::Section> DocumentPlace::chooseSection(int index)
     return chosen;
 }
 
-DocumentPlace::PagePointer DocumentPlace::pageToEnter() const
+DocumentPlace::PagePointer DocumentPlace::pageToEnter(bool* found) const
 {
+    if (found)
+        *found = false;
     if (!m_document || m_pageText.isEmpty())
         return nullptr;
+    if (found)
+        *found = true;
     if (const auto page = m_document->getPageByNo(m_sectionTitle, m_pageText))
         return page;
+    // A number the chosen section lacks may be another section's: where
+    // each chapter holds a page or two, the reader types the book's number.
     const auto sections = m_document->getSections();
+    for (const auto& section : sections) {
+        if (section->getTitle() == m_sectionTitle)
+            continue;
+        if (const auto page = m_document->getPageByNo(section->getTitle(), m_pageText))
+            return page;
+    }
+    if (found)
+        *found = false;
     if (m_sectionIndex < 0 || m_sectionIndex >= sections.size())
         return nullptr;
     const auto range = sections.at(m_sectionIndex)->getRange(m_document->getMainStory());

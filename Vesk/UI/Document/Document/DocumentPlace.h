@@ -113,9 +113,11 @@ public:
     // outside the book's sections.
     std::optional<Section> chooseSection(int index);
     // The page that the page text leads to: the page of that number in the
-    // chosen section, or, for a number outside the section, its first or
-    // last page; none for a number inside it that no page carries.
-    PagePointer pageToEnter() const;
+    // chosen section, else in another section, or, for a number no section
+    // has, the chosen section's first or last page when the number lies
+    // outside it; none for a number inside it that no page carries.
+    // `found` tells whether a page of that number was found.
+    PagePointer pageToEnter(bool* found = nullptr) const;
     // Makes the page the place and answers its range in the main text,
     // when the view can move there.
     RangePointer enterPage(const PagePointer& page);

@@ -148,11 +148,11 @@ void PdfPage::wirePositionControls()
             },
             Qt::DirectConnection);
     }
-    // The buttons are named for a right-to-left book: "next" turns back.
+    // As in the text view: the next-page button, at the left, turns forward.
     if (m_widgets.nextPageButton)
-        connect(m_widgets.nextPageButton, &QPushButton::clicked, window, &PDFWindow::onPreviousPageTriggered);
+        connect(m_widgets.nextPageButton, &QPushButton::clicked, window, &PDFWindow::onNextPageTriggered);
     if (m_widgets.previousPageButton)
-        connect(m_widgets.previousPageButton, &QPushButton::clicked, window, &PDFWindow::onNextPageTriggered);
+        connect(m_widgets.previousPageButton, &QPushButton::clicked, window, &PDFWindow::onPreviousPageTriggered);
 }
 
 void PdfPage::open(QAbstractItemModel* model, const QUrl& url)

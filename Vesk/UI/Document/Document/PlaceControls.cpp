@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace Vesk::UI::Document {
 
@@ -87,12 +88,27 @@ void PlaceControls::enterPage(bool typed)
 {
     if (!m_place.document())
         return;
-    if (typed)
-        m_place.setPageText(TextPreProcess::normalizeDigit(m_widgets.pageEdit->text()));
+    if (typed) {
+        // The edit shows numbers as the locale writes them, group
+        // separators included.
+        QString text = TextPreProcess::normalizeDigit(m_widgets.pageEdit->text()).trimmed();
+        text.remove(QChar(0x066C)).remove(QLatin1Char(',')).remove(QLocale().groupSeparator());
+        m_place.setPageText(text);
+    }
     if (m_place.pageText().isEmpty())
         return;
+    const QString wanted = m_place.pageText();
+    bool found = false;
     PageGuard().run(Report::Log, "A page of the book cannot be read.",
-                    [&] { setPage(m_place.pageToEnter()); });
+                    [&] { setPage(m_place.pageToEnter(&found)); });
+    if (!found && typed && m_widgets.pageEdit) {
+        // Said where the reader looks, without a box to dismiss.
+        QLineEdit* edit = m_widgets.pageEdit;
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
+                           vesk::tr("This book has no page %1.")
+                               .arg(TextPreProcess::localizeDigit(wanted, QLocale())),
+                           edit);
+    }
 }
 
 bool PlaceControls::setPage(const PagePointer& page)

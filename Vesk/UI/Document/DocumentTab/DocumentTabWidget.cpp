@@ -9,6 +9,7 @@
 #include "ui_DocumentTabWidget.h"
 
 #include <QEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace Vesk::UI::Document {
@@ -48,6 +49,15 @@ DocumentTabWidget::DocumentTabWidget(QWidget* parent) : ContainerWidget(parent)
     setContent(ui->containerWidget1, page);
     setContent(ui->container, page);
     setContent(ui->relationContainer, page);
+
+    // The arrow keys turn the pages as the arrows beside the page box do:
+    // the book runs right to left, so the left arrow goes on.
+    const auto turn = [this](Qt::Key key, void (DocumentWidget::*move)()) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, ui->document, move);
+    };
+    turn(Qt::Key_Left, &DocumentWidget::onPageDown);
+    turn(Qt::Key_Right, &DocumentWidget::onPageUp);
 
     ui->MaximumWidget->setShortcutParent(this);
     ui->relationContainer->hide();

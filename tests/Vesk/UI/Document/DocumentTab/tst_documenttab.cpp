@@ -29,6 +29,7 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QToolTip>
 #include <QTreeView>
 
 using Vesk::Settings;
@@ -275,10 +276,30 @@ private slots:
             QCOMPARE(lastPlace(page), one + QString::number(entry.item));
         }
 
-        // Page turning asks the view which page it shows. The previous-page
-        // button, at the right end of the page box, turns forward.
-        auto* forward = child<QPushButton>(tab, "PreviousPage_btnPrevious");
-        auto* back = child<QPushButton>(tab, "NextPage_btnNext");
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+
+        // A number the chosen section lacks is found in another section; for
+        // one that no section has, the reader is told.
+        sections->setCurrentIndex(0);
+        enterPage(tab, QStringLiteral("۳"));
+        QCOMPARE(page->currentPageText(), QStringLiteral("3"));
+        QCOMPARE(lastPlace(page), one + QStringLiteral("6"));
+        QVERIFY(!QToolTip::isVisible());
+        enterPage(tab, QStringLiteral("40"));
+        QVERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains(QStringLiteral("40")) || QToolTip::text().contains(QStringLiteral("۴۰")));
+        QToolTip::hideText();
+        sections->setCurrentIndex(1);
+
+        // Page turning asks the view which page it shows. The book runs
+        // right to left: the button at the left end of the page box turns
+        // forward.
+        auto* forward = child<QPushButton>(tab, "NextPage_btnNext");
+        auto* back = child<QPushButton>(tab, "PreviousPage_btnPrevious");
+        tab->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(tab->window()));
+        QVERIFY(forward->mapTo(tab, QPoint()).x() < back->mapTo(tab, QPoint()).x());
         RecordingTextView* view = viewOf(page);
         int moves = view->scrolledRanges.size();
         view->answer.reset();
@@ -291,6 +312,17 @@ private slots:
         QCOMPARE(lastPlace(page), one + QStringLiteral("6"));
         QCOMPARE(page->currentPageText(), QStringLiteral("3"));
         back->click();
+        QCOMPARE(view->scrolledRanges.size(), ++moves);
+        QCOMPARE(lastPlace(page), one + QStringLiteral("3"));
+
+        // The arrow keys turn as the arrows on the screen do.
+        QApplication::setActiveWindow(tab);
+        page->setFocus();
+        showPage(page, QStringLiteral("بخش یکم"), QStringLiteral("2"));
+        QTest::keyClick(page, Qt::Key_Left);
+        QCOMPARE(view->scrolledRanges.size(), ++moves);
+        QCOMPARE(lastPlace(page), one + QStringLiteral("6"));
+        QTest::keyClick(page, Qt::Key_Right);
         QCOMPARE(view->scrolledRanges.size(), ++moves);
         QCOMPARE(lastPlace(page), one + QStringLiteral("3"));
 
