@@ -4,6 +4,7 @@
 #include "platform/os/Export.h"
 
 #include <QMap>
+#include <QMetaMethod>
 #include <QModelIndex>
 #include <QObject>
 #include <QString>
@@ -26,6 +27,13 @@ class VESK_EXPORT ApplicationController : public QObject
     Q_OBJECT
 public:
     static ApplicationController* instance();
+
+    // Whether some view serves the request, e.g. isServed(&ApplicationController::updateApp):
+    // an entry whose request no view serves is not offered.
+    template <class Signal> bool isServed(Signal signal) const
+    {
+        return isSignalConnected(QMetaMethod::fromSignal(signal));
+    }
 
 signals:
     // --- shell

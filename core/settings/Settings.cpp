@@ -185,6 +185,32 @@ QLocale Settings::readSplashLocal(const QLocale& defaultLocale)
     }
 }
 
+bool Settings::writeSplashLocal(const QLocale& locale)
+{
+    int id = 0;
+    switch (locale.language()) {
+    case QLocale::Persian:
+        id = 1065;
+        break;
+    case QLocale::Arabic:
+        id = 1025;
+        break;
+    case QLocale::English:
+        id = 1033;
+        break;
+    default:
+        return false;
+    }
+    const QString path = splashIniPath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QByteArray::number(id));
+    return file.commit();
+}
+
 void Settings::setApplicationTranslatorList(const QList<QTranslator*>& translators)
 {
     QMutexLocker lock(&g_mutex);

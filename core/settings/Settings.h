@@ -65,6 +65,9 @@ public:
 
     // The language the splash was shown in ("Splash.ini"), else `defaultLocale`.
     static QLocale readSplashLocal(const QLocale& defaultLocale = QLocale(QLocale::Persian));
+    // Keeps the user's language for the next start (splash and interface);
+    // false for a language the splash does not know or a file not written.
+    static bool writeSplashLocal(const QLocale& locale);
     static QString splashIniPath();
 
     static void setApplicationTranslatorList(const QList<QTranslator*>& translators);

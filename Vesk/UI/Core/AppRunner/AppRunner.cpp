@@ -223,6 +223,10 @@ QLocale AppRunner::startLocale() const
 QWidget* AppRunner::init()
 {
     initTheme(m_themeFileName, startLocale(), true);
+    // Windows are titled with the product's name in the user's language.
+    const QString title = AppConfig::instance()->getAppTitle(QLocale());
+    if (!title.isEmpty())
+        QGuiApplication::setApplicationDisplayName(title);
 
     // A damaged file of the user's was kept aside and a new one started: the
     // user hears what and where, once the window is up.

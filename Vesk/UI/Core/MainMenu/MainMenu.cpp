@@ -4,6 +4,7 @@
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
 
 #include "core/controller/ApplicationController.h"
 #include "core/i18n/Translation.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
 #include <QShortcut>
@@ -179,6 +181,14 @@ void MainMenu::onLanguageHelper(QLocale locale)
     emit reinstallTranslator(locale);
     Vesk::reinstallTranslatorFiles(Settings::instance()->getApplicationTranslatorList(), locale, this,
                                    Settings::instance()->getTranslationsPath(false));
+    applyLanguageLook(locale);
+    // The next start, its splash included, speaks the language chosen.
+    Settings::writeSplashLocal(locale);
+    const QString title = AppConfig::instance()->getAppTitle(locale);
+    if (!title.isEmpty() && title != QGuiApplication::applicationDisplayName()) {
+        QGuiApplication::setApplicationDisplayName(title);
+        emit ApplicationController::instance()->applicationDisplayNameChanged(title);
+    }
     updateCurrentLang();
 }
 
@@ -216,6 +226,12 @@ void MainMenu::layoutMenu()
         m_menu->addAction(m_downloadManagerAction);
         m_menu->addSeparator();
     }
+    // Requests that no view of this program serves are not offered.
+    auto* controller = ApplicationController::instance();
+    m_bibliographyAction->setEnabled(controller->isServed(&ApplicationController::showBibliography));
+    m_updateAction->setEnabled(controller->isServed(&ApplicationController::updateApp));
+    m_sendCommentAction->setEnabled(controller->isServed(&ApplicationController::showFeedBackDialog));
+    m_importBookAction->setEnabled(controller->isServed(&ApplicationController::addBook));
     m_menu->addAction(m_bibliographyAction);
     if (hasConfig(Feature::Personality))
         m_menu->addAction(m_personalityAction);

@@ -18,6 +18,11 @@
 namespace {
 bool g_fontsInstalled = false;
 constexpr const char* kStyleSheetPath = ":/Resources/css/applicationStyle.css";
+// The theme's sheet as read, before a language's additions.
+QString g_themeStyleSheet;
+// The Persian face draws Latin letters with serifs; a left-to-right
+// interface reads better in a sans-serif face.
+constexpr const char* kLatinFace = "\nQWidget { font-family: \"DejaVu Sans\", \"Nazli\", \"Amiri\"; }\n";
 } // namespace
 
 namespace Vesk::UI::Core {
@@ -46,12 +51,29 @@ void installFonts(const QString& fontDir, const QStringList& patterns)
 void initAppStyleSheet(const QString& styleSheet, bool apply)
 {
     if (!styleSheet.isEmpty() && apply) {
+        g_themeStyleSheet = styleSheet;
         qApp->setStyleSheet(styleSheet);
         qApp->setProperty("MenuSeparatorStyle", styleSheet);
     }
     QFont font = QApplication::font();
     font.setStyleStrategy(QFont::PreferAntialias);
     QApplication::setFont(font);
+}
+
+void applyLanguageLook(const QLocale& locale)
+{
+    QLocale::setDefault(locale);
+    QGuiApplication::setLayoutDirection(locale.textDirection());
+    if (g_themeStyleSheet.isEmpty() || !qApp)
+        return;
+    QString sheet = g_themeStyleSheet;
+    if (locale.textDirection() == Qt::LeftToRight)
+        sheet += QLatin1String(kLatinFace);
+    // Setting a sheet polishes every widget again, so only a change is set.
+    if (qApp->styleSheet() != sheet) {
+        qApp->setStyleSheet(sheet);
+        qApp->setProperty("MenuSeparatorStyle", sheet);
+    }
 }
 
 } // namespace Vesk::UI::Core
@@ -83,8 +105,10 @@ QString initTheme(const QString& themeFileName, const QLocale& locale, bool appl
             UI::Core::initAppStyleSheet(styleSheet, applyStyleSheet);
     }
 
-    if (locale.language() != QLocale::C)
+    if (locale.language() != QLocale::C) {
         Settings::setApplicationTranslatorList(installTranslatorFiles(locale, qApp, {}));
+        UI::Core::applyLanguageLook(locale);
+    }
 
     return styleSheet;
 }

@@ -23,5 +23,9 @@ namespace Vesk::UI::Core {
 
 VESK_EXPORT void installFonts(const QString& fontDir, const QStringList& patterns);
 VESK_EXPORT void initAppStyleSheet(const QString& styleSheet, bool apply);
+// Makes `locale` the interface's language for everything that reads the
+// default locale, and gives the interface the language's direction and
+// typeface.
+VESK_EXPORT void applyLanguageLook(const QLocale& locale);
 
 } // namespace Vesk::UI::Core

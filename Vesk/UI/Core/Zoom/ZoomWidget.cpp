@@ -15,7 +15,11 @@ namespace Vesk::UI::Core {
 namespace {
 QString percentText(int percent)
 {
-    return QStringLiteral("%L1%").arg(percent);
+    // Persian and Arabic write the Arabic percent sign after their digits;
+    // Qt's Arabic locale would give the Latin one.
+    const QLocale::Language language = QLocale().language();
+    const bool arabicScript = language == QLocale::Persian || language == QLocale::Arabic;
+    return QStringLiteral("%L1").arg(percent) + (arabicScript ? QChar(0x066A) : QLatin1Char('%'));
 }
 } // namespace
 

@@ -9,6 +9,7 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -73,6 +74,7 @@ private slots:
     void languageSubmenuNeedsTwoLanguages();
     void logInEntryFollowsSignIn();
     void requestsReachTheController();
+    void requestsNoViewServesAreDisabled();
 
 private:
     QTemporaryDir m_root;
@@ -308,7 +310,13 @@ void TestMainMenu::languageSubmenuNeedsTwoLanguages()
     QCOMPARE(reinstall.count(), 1);
     QCOMPARE(QLocale().language(), QLocale::Persian);
     QCOMPARE(menu.menu()->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::RightToLeft);
     QVERIFY(menu.languageMenu()->actions().at(1)->isChecked());
+    // The next start speaks it too.
+    QCOMPARE(Vesk::Settings::readSplashLocal(QLocale(QLocale::German)).language(), QLocale::Persian);
+    menu.languageMenu()->actions().at(0)->trigger();
+    QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+    QCOMPARE(Vesk::Settings::readSplashLocal(QLocale(QLocale::German)).language(), QLocale::English);
 }
 
 void TestMainMenu::logInEntryFollowsSignIn()
@@ -342,6 +350,37 @@ void TestMainMenu::requestsReachTheController()
     QCOMPARE(help.count(), 1);
     QCOMPARE(about.count(), 1);
     QCOMPARE(close.count(), 1);
+}
+
+// An entry whose request no view of the program serves (a subsystem not
+// built) is shown disabled, and comes alive once a view serves it.
+void TestMainMenu::requestsNoViewServesAreDisabled()
+{
+    QWidget window;
+    MainMenu menu(&window);
+    const auto enabledEntries = [&menu] {
+        QStringList enabled;
+        QTimer::singleShot(0, menu.menu(), [&] {
+            for (QAction* a : menu.menu()->actions())
+                if (!a->isSeparator() && !a->menu() && a->isEnabled())
+                    enabled << a->text();
+            menu.menu()->close();
+        });
+        menu.execMenu(nullptr);
+        return enabled;
+    };
+    const QStringList before = enabledEntries();
+    for (const char* entry : {"Bibliography", "Update", "Send Comment"})
+        QVERIFY2(!before.contains(QLatin1String(entry)), entry);
+    QVERIFY(before.contains(QStringLiteral("&Help")));
+
+    auto* controller = Vesk::ApplicationController::instance();
+    QObject view;
+    QObject::connect(controller, &Vesk::ApplicationController::updateApp, &view, [] {});
+    QObject::connect(controller, &Vesk::ApplicationController::showBibliography, &view, [] {});
+    const QStringList after = enabledEntries();
+    QVERIFY(after.contains(QStringLiteral("Update")));
+    QVERIFY(after.contains(QStringLiteral("Bibliography")));
 }
 
 VESK_TEST_MAIN(TestMainMenu)

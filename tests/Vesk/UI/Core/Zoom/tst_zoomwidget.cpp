@@ -186,13 +186,24 @@ private slots:
         QVERIFY(!p.slider->isVisible());
     }
 
+    // Persian and Arabic write their own digits and the Arabic percent sign.
+    void localisedPercent_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fa") << QLocale(QLocale::Persian, QLocale::Iran) << QString::fromUtf8("۱۲۰٪");
+        QTest::newRow("ar") << QLocale(QLocale::Arabic) << QString::fromUtf8("١٢٠٪");
+        QTest::newRow("en") << QLocale(QLocale::English) << QStringLiteral("120%");
+    }
     void localisedPercent()
     {
-        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        QLocale::setDefault(locale);
         ZoomWidget zoom;
         Parts p(zoom);
         zoom.setZoomValue(120);
-        QCOMPARE(p.label->text().left(3), QString::fromUtf8("۱۲۰"));
+        QCOMPARE(p.label->text(), text);
         QLocale::setDefault(QLocale::c());
     }
 };
