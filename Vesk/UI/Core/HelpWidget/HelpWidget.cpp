@@ -263,8 +263,10 @@ bool HelpWidget::eventFilter(QObject* watched, QEvent* event)
                 if (m_view)
                     m_view->runJavaScript(script, {});
             });
-        show();
     }
+    // A part of the window without a topic of its own still brings the help
+    // forward, so that the click is never lost.
+    show();
     QWhatsThis::leaveWhatsThisMode();
     return true;
 }
