@@ -26,11 +26,12 @@ void isolateUserFolders()
         return;
     const QString home = testHome();
     QDir(home).removeRecursively();
-    for (const char* sub : {"config", "data", "runtime", "tmp"})
+    for (const char* sub : {"config", "data", "cache", "runtime", "tmp"})
         QDir().mkpath(home + QLatin1Char('/') + QLatin1String(sub));
     ::chmod(QFile::encodeName(home + QStringLiteral("/runtime")).constData(), 0700);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home + QStringLiteral("/data")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(home + QStringLiteral("/cache")));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home + QStringLiteral("/runtime")));
     qputenv("TMPDIR", QFile::encodeName(home + QStringLiteral("/tmp")));
     qputenv("HOME", QFile::encodeName(home));

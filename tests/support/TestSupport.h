@@ -6,7 +6,7 @@
 
 namespace Vesk::Testing {
 
-// Points the user's folders ($XDG_CONFIG_HOME, $XDG_DATA_HOME,
+// Points the user's folders ($XDG_CONFIG_HOME, $XDG_DATA_HOME, $XDG_CACHE_HOME,
 // $XDG_RUNTIME_DIR) at a fresh folder of this test, so that tests never
 // touch the real home. Call before the application object exists.
 void isolateUserFolders();

@@ -35,13 +35,16 @@
 #include "ui_DocumentWidget.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 
 namespace Vesk::UI::Document {
@@ -139,6 +142,15 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
 
     initialSettingsPanel();
     ui->stackedTocWidget->setCurrentIndex(0);
+
+    // The book's copy command: the text view keeps the copy keys from its
+    // engine, so that the copy carries the book's own text of the selection.
+    auto* copy = new QShortcut(QKeySequence::Copy, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this, [this] {
+        std::unique_ptr<QMimeData> data(getSelectedData());
+        if (data && data->hasText() && !data->text().isEmpty())
+            QGuiApplication::clipboard()->setMimeData(data.release());
+    });
 
     ShortcutManager::getInstance()->addWidget(this, [this](Shortcut shortcut, bool checkOnly) {
         return documentShortcutHandler(shortcut, checkOnly);

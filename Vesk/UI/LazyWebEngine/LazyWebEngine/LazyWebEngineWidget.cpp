@@ -724,7 +724,8 @@ bool LazyWebEngineWidget::eventFilter(QObject* object, QEvent* event)
     case QEvent::ShortcutOverride: {
         // The application's copy command acts instead of the engine's.
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_C || key->key() == 99) && key->modifiers() == Qt::ControlModifier) {
+        if (((key->key() == Qt::Key_C || key->key() == 99) && key->modifiers() == Qt::ControlModifier) ||
+            key->matches(QKeySequence::Copy)) {
             event->ignore();
             return true;
         }

@@ -3,9 +3,12 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidgetFactory.h"
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/WebEngineView.h"
 
+#include "core/settings/Settings.h"
+
 #include <QCoreApplication>
 #include <QUrl>
 #include <QWebEngineCertificateError>
+#include <QWebEngineProfile>
 #include <QWebEngineUrlScheme>
 
 #include <mutex>
@@ -51,6 +54,18 @@ bool declareUrlSchemes()
         declared = true;
     });
     return declared;
+}
+
+QWebEngineProfile* profile()
+{
+    static QWebEngineProfile* const configured = [] {
+        QWebEngineProfile* p = QWebEngineProfile::defaultProfile();
+        const QString folder = Vesk::Settings::getUserDataPath() + QStringLiteral("WebEngine");
+        p->setPersistentStoragePath(folder);
+        p->setCachePath(folder + QStringLiteral("/Cache"));
+        return p;
+    }();
+    return configured;
 }
 
 namespace {

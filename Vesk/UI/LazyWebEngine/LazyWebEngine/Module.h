@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QWebEngineProfile;
+
 namespace Vesk::UI::Core {
 class ILazyTextViewFactory;
 class IWebEngineViewFactory;
@@ -29,5 +31,10 @@ namespace Vesk::UI::LazyWebEngine {
 // that early (the shell loads it before making the application), and
 // later calls change nothing. True when they are declared.
 VESK_EXPORT bool declareUrlSchemes();
+
+// The engine's profile of the module's pages: the default one, whose
+// storage and cache are kept in the user's folder of this program rather
+// than in one the engine would name after the application.
+QWebEngineProfile* profile();
 
 } // namespace Vesk::UI::LazyWebEngine

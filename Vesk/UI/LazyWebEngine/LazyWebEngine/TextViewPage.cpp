@@ -1,4 +1,5 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/TextViewPage.h"
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/Module.h"
 
 #include "core/text/CharProcess.h"
 #include "platform/os/Desktop.h"
@@ -28,7 +29,7 @@ QString countingRuleScript()
 
 } // namespace
 
-TextViewPage::TextViewPage(QObject* parent) : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent)
+TextViewPage::TextViewPage(QObject* parent) : QWebEnginePage(Vesk::UI::LazyWebEngine::profile(), parent)
 {
     QWebEngineSettings* s = settings();
     // Book text reaches nothing outside and leaves the clipboard to the

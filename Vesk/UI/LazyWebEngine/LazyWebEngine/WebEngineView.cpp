@@ -1,4 +1,5 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/WebEngineView.h"
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/Module.h"
 
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 
@@ -44,7 +45,7 @@ const Vesk::UI::Core::StaticInvoker g_registration([] {
 class BridgePage : public QWebEnginePage
 {
 public:
-    explicit BridgePage(QObject* parent) : QWebEnginePage(QWebEngineProfile::defaultProfile(), parent) {}
+    explicit BridgePage(QObject* parent) : QWebEnginePage(Vesk::UI::LazyWebEngine::profile(), parent) {}
 
     void setChannel(QWebChannel* channel)
     {
@@ -120,8 +121,8 @@ WebEngineView::WebEngineView(QWidget* parent) : IWebEngineView(parent)
     static UrlSchemeHandler* const handler = new UrlSchemeHandler();
     static std::once_flag installed;
     std::call_once(installed, [] {
-        if (!QWebEngineProfile::defaultProfile()->urlSchemeHandler(QByteArrayLiteral("oob")))
-            QWebEngineProfile::defaultProfile()->installUrlSchemeHandler(QStringLiteral("oob").toUtf8(),
+        if (!Vesk::UI::LazyWebEngine::profile()->urlSchemeHandler(QByteArrayLiteral("oob")))
+            Vesk::UI::LazyWebEngine::profile()->installUrlSchemeHandler(QStringLiteral("oob").toUtf8(),
                                                                          handler);
     });
 
