@@ -203,6 +203,10 @@
         <source>Page</source>
         <translation>الصفحة</translation>
     </message>
+    <message>
+        <source>No book is open. Open one from the &lt;a href=&quot;library&quot;&gt;library&lt;/a&gt;: double-click a book.</source>
+        <translation>لا يوجد كتاب مفتوح. افتح كتابًا من &lt;a href=&quot;library&quot;&gt;المكتبة&lt;/a&gt; بالنقر عليه مرتين.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowWidget</name>
@@ -993,6 +997,10 @@ The damaged file is kept as:
     <message>
         <source>Results Number:%L1</source>
         <translation>عدد النتائج: %L1</translation>
+    </message>
+    <message>
+        <source>This book has no page %1.</source>
+        <translation>ليس في هذا الكتاب صفحة %1.</translation>
     </message>
 </context>
 </TS>

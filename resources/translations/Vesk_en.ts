@@ -151,7 +151,7 @@
     </message>
     <message>
         <source>new collection</source>
-        <translation type="unfinished"></translation>
+        <translation>New collection</translation>
     </message>
     <message>
         <source>Delete Collection</source>
@@ -201,6 +201,10 @@
     </message>
     <message>
         <source>Page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No book is open. Open one from the &lt;a href=&quot;library&quot;&gt;library&lt;/a&gt;: double-click a book.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -260,7 +264,7 @@
     <name>RelationDocumentTabWidget</name>
     <message>
         <source>Table of Content (Ctrl+L)</source>
-        <translation type="unfinished"></translation>
+        <translation>Table of Contents (Ctrl+L)</translation>
     </message>
     <message>
         <source>book settings (Ctrl+S)</source>
@@ -291,7 +295,7 @@
     </message>
     <message>
         <source>Table of Content</source>
-        <translation type="unfinished"></translation>
+        <translation>Table of Contents</translation>
     </message>
 </context>
 <context>
@@ -639,7 +643,7 @@ Please check the connection and try again.</source>
     </message>
     <message>
         <source>Volume Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Volumes</translation>
     </message>
     <message>
         <source>Century</source>
@@ -982,6 +986,21 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Results Number:%L1</source>
+    </message>
+    <message>
+        <source>This book has no page %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A search is already running.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search index cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search failed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

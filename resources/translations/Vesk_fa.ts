@@ -203,6 +203,10 @@
         <source>Page</source>
         <translation>صفحه</translation>
     </message>
+    <message>
+        <source>No book is open. Open one from the &lt;a href=&quot;library&quot;&gt;library&lt;/a&gt;: double-click a book.</source>
+        <translation>هیچ کتابی باز نیست. از &lt;a href=&quot;library&quot;&gt;کتابخانه&lt;/a&gt; کتابی را با دوبار کلیک باز کنید.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowWidget</name>
@@ -993,6 +997,10 @@ The damaged file is kept as:
     <message>
         <source>Results Number:%L1</source>
         <translation>تعداد نتایج: %L1</translation>
+    </message>
+    <message>
+        <source>This book has no page %1.</source>
+        <translation>این کتاب صفحهٔ %1 ندارد.</translation>
     </message>
 </context>
 </TS>
