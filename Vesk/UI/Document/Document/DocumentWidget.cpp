@@ -101,6 +101,11 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
     commands = new ReadingCommands(*this, place, *panels, ui->Find, parser);
     clicks = new ItemClicks(*this, place, parser);
     connect(controls, &PlaceControls::pageShown, this, &DocumentWidget::onPageBookMarkChanged);
+    // The contents mark the chapter being read as the reader moves.
+    connect(controls, &PlaceControls::placeShown, this, [this](const RangePointer& range) {
+        if (panels->shows(Pane::Toc))
+            onSyncTree(range);
+    });
     connect(pdf, &PdfPage::pageShown, this, &DocumentWidget::onPageBookMarkChanged);
 
     ui->container_2->setBuddy(this);
@@ -847,8 +852,16 @@ void DocumentWidget::onUserEvent(QVariant data)
 
 void DocumentWidget::onSyncTree(std::shared_ptr<const Doc::IRange> range)
 {
-    if (place.document() && range)
+    if (place.document() && range && tocModel)
         emit syncTree(range->getStartToc(tocModel));
+}
+
+void DocumentWidget::onSyncTree()
+{
+    // The controls read the place shown and, through placeShown, bring the
+    // contents to it.
+    if (place.document() && place.showsText())
+        controls->updateControls();
 }
 
 void DocumentWidget::reloadDocument()
@@ -989,7 +1002,6 @@ void DocumentWidget::initRelatedBooks()
 // audio, page marks, related books, the text's item clicks) and the place
 // (PlaceControls: following the contents).
 
-void DocumentWidget::onSyncTree() {}
 void DocumentWidget::onZoomValueChanged(float) {}
 void DocumentWidget::onAddNoteClicked() {}
 void DocumentWidget::onFindSimilarTextClicked() {}

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolTip>
 
 namespace Vesk::UI::Document {
@@ -80,7 +81,7 @@ void PlaceControls::onSectionChanged(int index)
             count->setText(text);
         }
         if (!m_fillingVolumeBox && section->range)
-            m_view->scrollToRange(section->range, QAbstractItemView::EnsureVisible);
+            m_view->scrollToRange(section->range, QAbstractItemView::PositionAtTop);
     });
 }
 
@@ -116,14 +117,24 @@ bool PlaceControls::setPage(const PagePointer& page)
     const auto range = m_place.enterPage(page);
     if (!range)
         return false;
-    m_view->scrollToRange(range, QAbstractItemView::EnsureVisible);
+    // At the top, where the controls read the page shown.
+    m_view->scrollToRange(range, QAbstractItemView::PositionAtTop);
     return true;
+}
+
+QPoint PlaceControls::referencePoint() const
+{
+    const QScrollBar* bar = m_view->verticalScrollBar();
+    // The view reports whole pixels of a scaled page: a few short of the
+    // end is the end.
+    const bool atEnd = bar->maximum() > bar->minimum() && bar->value() >= bar->maximum() - 4;
+    return m_place.referencePoint(m_view->size(), atEnd);
 }
 
 void PlaceControls::getCurrentPage(std::function<void(std::shared_ptr<Vesk::Document::IPage>)> callback)
 {
     QPointer<PlaceControls> self(this);
-    m_view->rangeAt(m_place.referencePoint(m_view->size()), [self, callback](RangePointer range) {
+    m_view->rangeAt(referencePoint(), [self, callback](RangePointer range) {
         if (!self || !range)
             return;
         PageGuard().run(Report::Log, "The page shown cannot be read.",
@@ -144,7 +155,7 @@ void PlaceControls::updateControls()
     if (!m_place.document())
         return;
     QPointer<PlaceControls> self(this);
-    m_view->rangeAt(m_place.referencePoint(m_view->size()), [self](RangePointer range) {
+    m_view->rangeAt(referencePoint(), [self](RangePointer range) {
         if (self && range && self->m_place.document())
             self->follow(range);
     });
@@ -160,6 +171,7 @@ void PlaceControls::follow(const RangePointer& range)
         if (QLineEdit* edit = m_widgets.pageEdit)
             edit->setText(QStringLiteral("%L1").arg(m_place.pageText().toInt()));
         emit pageShown(m_place.pageText());
+        emit placeShown(range);
         if (QComboBox* box = m_widgets.sectionBox)
             box->setCurrentIndex(m_place.sectionIndex());
         updateVolumeControl();

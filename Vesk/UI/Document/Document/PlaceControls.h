@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -66,8 +67,11 @@ public:
 signals:
     // The number of the page now shown, for the bookmark button.
     void pageShown(const QString& number);
+    // The place the view now shows, for the table of contents.
+    void placeShown(const std::shared_ptr<const Vesk::Document::IRange>& range);
 
 private:
+    QPoint referencePoint() const;
     void follow(const RangePointer& range);
 
     DocumentPlace& m_place;

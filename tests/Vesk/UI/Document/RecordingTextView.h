@@ -38,7 +38,11 @@ public:
     {
         scrolledIndexes << index;
     }
-    void scrollToRange(Range range, QAbstractItemView::ScrollHint) override { scrolledRanges << range; }
+    void scrollToRange(Range range, QAbstractItemView::ScrollHint hint) override
+    {
+        scrolledRanges << range;
+        scrollHints << hint;
+    }
     void indexAt(const QPoint&, std::function<void(const QModelIndex&, int)>) const override {}
     void rangeAt(const QPoint& point, std::function<void(Range)> callback) const override
     {
@@ -70,6 +74,7 @@ public:
     int updates = 0;
     QList<QModelIndex> scrolledIndexes;
     QList<Range> scrolledRanges;
+    QList<QAbstractItemView::ScrollHint> scrollHints;
     mutable QList<QPoint> askedAt;
     // What a range query is answered with; none: no answer.
     Range answer;

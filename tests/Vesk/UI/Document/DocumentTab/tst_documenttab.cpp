@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -244,6 +245,41 @@ private slots:
         QVERIFY(!holder->isHidden());
         tab.resize(700, 500);
         QVERIFY(holder->isHidden());
+    }
+
+    // The controls name the page at the top of the view, where a turned
+    // page or a chosen section is put, and the one at the bottom once the
+    // view is at its end; the contents mark the place as it changes.
+    void placeIsReadAtTheTop()
+    {
+        BookTabs book;
+        DocumentWidget* page = book.open(series);
+        DocumentTabWidget* tab = book.tab();
+        auto* sections = child<QComboBox>(tab, "sectionBox_Combo");
+        RecordingTextView* view = viewOf(page);
+        page->setVisibleTocPane(true);
+        QSignalSpy synced(page, &DocumentWidget::syncTree);
+
+        sections->setCurrentIndex(1);
+        QCOMPARE(view->scrollHints.last(), QAbstractItemView::PositionAtTop);
+        showPage(page, QStringLiteral("مقدمه"), QStringLiteral("2"));
+        QTest::keyClick(page, Qt::Key_Left);
+        QCOMPARE(view->scrollHints.last(), QAbstractItemView::PositionAtTop);
+        QVERIFY(view->askedAt.last().y() < view->height() / 4);
+
+        // The preface shown at the top: the boxes and the contents say so.
+        showPage(page, QStringLiteral("مقدمه"), QStringLiteral("1"));
+        page->updateControls(0);
+        QCOMPARE(sections->currentIndex(), 0);
+        QCOMPARE(child<QLineEdit>(tab, "pageEdit_Page")->text(), QStringLiteral("۱"));
+        QVERIFY(!synced.isEmpty());
+        QCOMPARE(synced.last().at(0).value<QModelIndex>().data().toString(), QStringLiteral("مقدمه"));
+
+        QScrollBar* bar = view->verticalScrollBar();
+        bar->setRange(0, 1000);
+        bar->setValue(1000);
+        page->updateControls(0);
+        QVERIFY(view->askedAt.last().y() > view->height() * 3 / 4);
     }
 
     // Volumes, sections, page numbers and page turning on a book of two
