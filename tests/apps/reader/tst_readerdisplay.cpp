@@ -1,14 +1,18 @@
 // The reader as the user starts it: the launcher on a display of its own
 // (xvfb), with the reader module of the build. The first start imports the
-// sample book and shows it; the next start imports nothing. Screenshots of
-// both are kept in the test's folder.
+// sample book and shows it; the next start imports nothing. Each interface
+// language lays the window out in its direction. Screenshots are kept in the
+// test's folder.
 #include "tests/apps/launcher/ScreenGrab.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
+#include <QPair>
 #include <QProcess>
+#include <QRect>
 
 namespace {
 
@@ -47,6 +51,54 @@ double drawn(const QImage& shot, const QRect& area)
         for (int x = area.left(); x <= area.right(); x += 4)
             count += qGray(shot.pixel(x, y)) > 16;
     return double(count) / ((area.width() / 4 + 1) * (area.height() / 4 + 1));
+}
+
+QString xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(10000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// The process's visible window of this title, 0 while there is none.
+unsigned long mainWindow(qint64 pid, const QString& title)
+{
+    return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name",
+                    QLatin1Char('^') + title + QLatin1Char('$')})
+        .section('\n', 0, 0)
+        .toULong();
+}
+
+QRect windowRect(unsigned long window)
+{
+    const QString shell = xdotool({"getwindowgeometry", "--shell", QString::number(window)});
+    QMap<QString, int> values;
+    for (const QString& line : shell.split('\n'))
+        values.insert(line.section('=', 0, 0), line.section('=', 1).toInt());
+    return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
+}
+
+// The part of the window's rectangle that is drawn: some displays paint a
+// window narrower than its size after it grew.
+QRect paintedPart(const QImage& shot, QRect area)
+{
+    area = area.intersected(shot.rect());
+    const int y = area.center().y();
+    while (area.width() > 1 && qGray(shot.pixel(area.right(), y)) <= 16)
+        area.setRight(area.right() - 1);
+    return area;
+}
+
+// How many nearly white pixels a row of the window has in its left and in
+// its right half.
+QPair<int, int> lightPixels(const QImage& shot, const QRect& area, int y)
+{
+    QPair<int, int> counts(0, 0);
+    for (int x = area.left(); x <= area.right(); ++x)
+        if (qGray(shot.pixel(x, y)) > 235)
+            (x < area.center().x() ? counts.first : counts.second)++;
+    return counts;
 }
 
 } // namespace
@@ -91,6 +143,47 @@ private slots:
             QVERIFY(reader.waitForFinished(30000));
         }
         QVERIFY(QFile::exists(readerDataFolder() + QStringLiteral("Books/00001_001.db")));
+    }
+
+    // The book tab in each language: the window is laid out in the
+    // language's direction.
+    void eachLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("fa") << "fa" << QString::fromUtf8("وسک") << true;
+        QTest::newRow("ar") << "ar" << QString::fromUtf8("وسك") << true;
+        QTest::newRow("en") << "en" << "Vesk" << false;
+    }
+    void eachLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(bool, rightToLeft);
+        const QString launcher = qEnvironmentVariable("VESK_LAUNCHER");
+        {
+            const QStringList arguments{"-AppLanguage", language};
+            QProcess reader;
+            reader.setProcessChannelMode(QProcess::ForwardedChannels);
+            reader.start(launcher, arguments);
+            QVERIFY(reader.waitForStarted());
+            unsigned long window = 0;
+            QVERIFY(waitUntil([&] { return (window = mainWindow(reader.processId(), title)) != 0; }, 60000));
+            QTest::qWait(4000);
+            const QImage shot = Vesk::Testing::grabScreen();
+            QVERIFY(shot.save(Vesk::Testing::testHome() + QStringLiteral("/book-%1.png").arg(language)));
+            // The chosen page's tab, light on the dark title bar, stands at
+            // the end the language starts from.
+            const QRect area = paintedPart(shot, windowRect(window));
+            const auto light = lightPixels(shot, area, area.top() + 40);
+            QVERIFY2(rightToLeft ? light.second > light.first : light.first > light.second,
+                     qPrintable(QStringLiteral("%1 light at the left, %2 at the right")
+                                    .arg(light.first)
+                                    .arg(light.second)));
+            reader.terminate();
+            QVERIFY(reader.waitForFinished(30000));
+        }
     }
 };
 

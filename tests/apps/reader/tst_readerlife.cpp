@@ -39,7 +39,10 @@ QString xdotool(const QStringList& arguments)
 
 // The process's visible top-level window whose title matches, 0 while
 // there is none. The launcher's splash is a window of the same process.
-unsigned long readerWindow(qint64 pid, const QString& title = QStringLiteral("^MainWindow$"))
+// The main window carries the product's name in the interface language.
+const QString kMainTitle = QStringLiteral("^(Vesk|\u0648\u0633\u06a9|\u0648\u0633\u0643)$");
+
+unsigned long readerWindow(qint64 pid, const QString& title = kMainTitle)
 {
     return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", title})
         .section('\n', 0, 0)
@@ -50,11 +53,14 @@ unsigned long readerWindow(qint64 pid, const QString& title = QStringLiteral("^M
 // nor the launcher's splash: the message box on top; 0 while there is none.
 unsigned long messageWindow(qint64 pid)
 {
+    // A box without a title of its own carries the product's name, as the
+    // main window does: the main window is the first of that name.
+    const unsigned long main = readerWindow(pid);
     unsigned long newest = 0;
     for (const QString& id :
          xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "."}).split('\n')) {
         const QString title = xdotool({"getwindowname", id});
-        if (!id.isEmpty() && title != "MainWindow" && title != "AppSplash")
+        if (!id.isEmpty() && id.toULong() != main && title != "AppSplash")
             newest = std::max(newest, id.toULong());
     }
     return newest;

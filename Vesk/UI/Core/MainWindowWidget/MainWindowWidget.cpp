@@ -138,6 +138,9 @@ MainWindowWidget::MainWindowWidget(QWidget* parent) : QMainWindow(parent), m_for
 {
     m_menuHelper = new MenuHelper(this);
     m_form->setupUi(this);
+    // The form is drawn right to left; the window follows the interface
+    // language instead, at start and on a switch.
+    unsetLayoutDirection();
     setAttribute(Qt::WA_MouseTracking);
 
     // The menu strip: log-in label and menu button.
