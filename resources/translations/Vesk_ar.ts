@@ -1002,5 +1002,9 @@ The damaged file is kept as:
         <source>This book has no page %1.</source>
         <translation>ليس في هذا الكتاب صفحة %1.</translation>
     </message>
+    <message>
+        <source>Exit Full Screen (Esc)</source>
+        <translation>الخروج من ملء الشاشة (Esc)</translation>
+    </message>
 </context>
 </TS>

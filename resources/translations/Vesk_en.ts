@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>library</source>
-        <translation type="unfinished"></translation>
+        <translation>Library</translation>
     </message>
     <message>
         <source>View</source>
@@ -1001,6 +1001,10 @@ The damaged file is kept as:
     </message>
     <message>
         <source>The search failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit Full Screen (Esc)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1002,5 +1002,9 @@ The damaged file is kept as:
         <source>This book has no page %1.</source>
         <translation>این کتاب صفحهٔ %1 ندارد.</translation>
     </message>
+    <message>
+        <source>Exit Full Screen (Esc)</source>
+        <translation>بیرون آمدن از تمام‌صفحه (Esc)</translation>
+    </message>
 </context>
 </TS>

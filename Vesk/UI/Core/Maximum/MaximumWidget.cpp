@@ -3,6 +3,7 @@
 #include "Vesk/UI/Core/Utility/Utility.h"
 
 #include "core/controller/ApplicationController.h"
+#include "core/i18n/Translation.h"
 
 #include "ui_MaximumWidget.h"
 
@@ -62,12 +63,15 @@ void MaximumWidget::onMaximum()
         m_restoreButton = new QPushButton(shown);
         m_restoreButton->setProperty("veskStyleSheetType", QStringLiteral("veskBookFullScreenRestoreButton"));
         m_restoreButton->setCheckable(true);
+        m_restoreButton->setFixedSize(28, 28);
         QPushButton* button = m_restoreButton;
         connect(button, &QPushButton::clicked, button, [button] {
             showChildWidgetNormal();
             button->hide();
         });
     }
+    // The button is drawn as a picture; the tip says what it does.
+    m_restoreButton->setToolTip(vesk::tr("Exit Full Screen (Esc)"));
     m_restoreButton->setChecked(true);
     m_restoreButton->show();
 }

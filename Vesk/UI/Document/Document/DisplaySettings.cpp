@@ -17,7 +17,9 @@ namespace Doc = Vesk::Document;
 
 DisplaySettings::DisplaySettings(DocumentWidget& page, DocumentPlace& place, std::shared_ptr<IParser> parser)
     : QObject(&page), m_page(page), m_place(place), m_parser(std::move(parser))
-{}
+{
+    setVisiblePageMark(m_showPageMark);
+}
 
 Doc::ItemUnit DisplaySettings::chooseItemUnit(const Doc::ItemUnit* given)
 {
@@ -73,11 +75,9 @@ void DisplaySettings::setHideFootnoteLink()
 void DisplaySettings::setVisiblePageMark(bool visible)
 {
     m_showPageMark = visible;
-    if (!m_parser)
-        return;
-    if (visible)
-        m_parser->resetFlags(ParserSettings::HidePageMarkSymbols);
-    else
+    // Page marks are not kept yet: a mark's symbol beside the page number
+    // would do nothing when clicked, so it is never drawn.
+    if (m_parser)
         m_parser->setFlags(ParserSettings::HidePageMarkSymbols);
 }
 

@@ -78,6 +78,8 @@ private slots:
         QPushButton* restore = panel.button->restoreButton();
         QVERIFY(restore && !restore->isHidden() && restore->isChecked());
         QCOMPARE(restore->parentWidget(), panel.content);
+        // It says what it does; the theme draws its picture.
+        QCOMPARE(restore->toolTip(), QStringLiteral("Exit Full Screen (Esc)"));
 
         if (way == QLatin1String("button"))
             panel.maximumButton()->click();
