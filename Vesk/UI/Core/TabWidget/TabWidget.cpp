@@ -19,6 +19,8 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace Vesk::UI::Core {
 
 namespace {
@@ -699,7 +701,19 @@ void TabWidget::on_ShowTabMenu()
     auto* button = qobject_cast<QPushButton*>(sender());
     if (!button)
         button = m_navigationButton;
-    m_navigationMenu->exec(button->mapToGlobal(QPoint(0, button->height())));
+    m_navigationMenu->exec(menuPlace(button, m_navigationMenu));
+}
+
+QPoint TabWidget::menuPlace(const QWidget* button, QMenu* menu) const
+{
+    // Below the button and inside the window: a button at the window's end
+    // opens its menu towards the middle, not past the edge.
+    const QSize size = menu->sizeHint();
+    const QRect frame = window()->geometry();
+    const QPoint below = button->mapToGlobal(QPoint(0, button->height()));
+    int left = isRightToLeft() ? below.x() + button->width() - size.width() : below.x();
+    left = std::max(frame.left(), std::min(left, frame.right() + 1 - size.width()));
+    return QPoint(left, below.y());
 }
 
 void TabWidget::on_TabMenuTrigger()

@@ -99,6 +99,9 @@ protected:
     virtual void setDynamicObjectsText();
 
 private:
+    // Where `menu`, opened from `button`, goes: below it, inside the window.
+    QPoint menuPlace(const QWidget* button, QMenu* menu) const;
+
     void newTabInserted(int index, QWidget* w);
     ITabPage* initNewTab(QLabel* label, const QString& id, int index);
     void setNormalizeTabText(int index, const QString& title);

@@ -166,6 +166,7 @@ private slots:
     void registration();
 
     void navigationMenuPagesByTwenty();
+    void navigationMenuStaysInTheWindow();
     void contextMenuRules();
     void closeAllButThis();
     void goToNextStopsBeforePlusTab();
@@ -586,6 +587,31 @@ void TestTabWidget::navigationMenuPagesByTwenty()
         }));
     QVERIFY(seen);
     QCOMPARE(t.tabs.currentIndex(), 44);
+}
+
+// The list of tabs opens inside the window, at either end of the bar.
+void TestTabWidget::navigationMenuStaysInTheWindow()
+{
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QWidget window;
+        window.setGeometry(100, 100, 600, 300);
+        window.setLayoutDirection(direction);
+        auto* tabs = new Vesk::UI::Core::TabWidget(&window);
+        tabs->setGeometry(0, 0, 600, 300);
+        tabs->addTab(new PageLabel, QString());
+        for (int i = 0; i < 3; ++i)
+            tabs->addNewTabById(QStringLiteral("a rather long tab title %1").arg(i));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMenu* menu = tabs->getNavigateMenu();
+        QVERIFY(whileMenuOpen(
+            menu, [&] { tabs->on_ShowTabMenu(); },
+            [&] {
+                const QRect frame = window.geometry();
+                QVERIFY2(frame.contains(menu->geometry().topLeft()) && menu->geometry().right() <= frame.right(),
+                         qPrintable(QStringLiteral("menu at %1, %2 wide").arg(menu->x()).arg(menu->width())));
+            }));
+    }
 }
 
 void TestTabWidget::contextMenuRules()
