@@ -261,6 +261,10 @@ void ListWidget::ConnectSearchEdit(QLineEdit* edit)
 
 void ListWidget::setDirection(Qt::LayoutDirection direction)
 {
+    // The views' containers draw their scroll bars: they take the views'
+    // direction, so that a right-to-left list starts with its bar at the right.
+    m_form->ScrollContainerWidget->setLayoutDirection(direction);
+    m_form->ScrollContainerWidget_2->setLayoutDirection(direction);
     m_form->detailsView->setLayoutDirection(direction);
     m_form->iconView->setLayoutDirection(direction);
     if (QLineEdit* edit = m_form->libSearchLineEdit) {

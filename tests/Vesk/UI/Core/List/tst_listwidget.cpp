@@ -2,6 +2,7 @@
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/IconView/IconView.h"
 #include "Vesk/UI/Core/List/ListWidget.h"
+#include "Vesk/UI/Core/ScrollContainer/ScrollContainerWidget.h"
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 
 #include <QAbstractItemView>
@@ -10,9 +11,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStringListModel>
+#include <QVBoxLayout>
 
 using Vesk::UI::Core::ContainerWidget;
 using Vesk::UI::Core::ListWidget;
@@ -68,6 +71,29 @@ private slots:
         QDataStream in(&bytes, QIODevice::ReadOnly);
         in >> list;
         QCOMPARE(in.status(), QDataStream::Ok);
+    }
+
+    // A right-to-left details view in a left-to-right page (the library's)
+    // starts at its right: the bar below it too.
+    void rightToLeftBarStartsAtTheRight()
+    {
+        QWidget page;
+        page.setLayoutDirection(Qt::LeftToRight);
+        auto* layout = new QVBoxLayout(&page);
+        auto* list = new ListWidget(&page);
+        layout->addWidget(list);
+        list->setModel(makeModel(&page, 5, 12), {});
+        list->setViewMode(ListWidget::DetailsView);
+        list->setDirection(Qt::RightToLeft);
+        page.resize(300, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        auto* container = page.findChild<Vesk::UI::Core::ScrollContainerWidget*>(QStringLiteral("ScrollContainerWidget"));
+        QVERIFY(container);
+        QScrollBar* bar = container->horizontalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        QCOMPARE(list->getView(ListWidget::DetailsView)->horizontalScrollBar()->value(), 0);
+        QCOMPARE(bar->value(), bar->maximum());
     }
 
     // Switching views copies the selection into the other view's model.
