@@ -14,7 +14,7 @@ const char kCommon[] = "QMenu::indicator:checked { image: "
 
 const char kLargeRtlStart[] =
     "QMenu{icon-size:50px 50px;}QMenu::item{height: 37px; "
-    "width:175px;padding-right:-37px;border-image: url(:/Resources/images/menuIconBg___.png) "
+    "min-width:175px;border-image: url(:/Resources/images/menuIconBg___.png) "
     "0 37 0 0; ";
 const char kLargeRtlEnd[] =
     "border-top: 0px transparent; border-bottom: 0px transparent; border-right: 37px transparent; "
@@ -25,7 +25,7 @@ const char kLargeRtlEnd[] =
     "transparent; border-bottom: 0px transparent; border-right: 37px transparent; border-left: 0px "
     "transparent;}";
 const char kLargeLtr[] =
-    "QMenu{icon-size:50px 50px;}QMenu::item{height: 37px; width:150px;border-image: "
+    "QMenu{icon-size:50px 50px;}QMenu::item{height: 37px; min-width:150px;border-image: "
     "url(:/Resources/images/menuIconBgLTR___.png) 0 0 0 37; border-top: 0px transparent; border-bottom: 0px "
     "transparent; border-right: 0px transparent; border-left: 37px transparent;}QMenu::icon "
     "{margin-left:-37px;padding:0px;width: 0px;left: -18px;}QMenu::indicator "

@@ -75,6 +75,7 @@ private slots:
     void logInEntryFollowsSignIn();
     void requestsReachTheController();
     void requestsNoViewServesAreDisabled();
+    void longEntryLeavesRoomForItsShortcut();
 
 private:
     QTemporaryDir m_root;
@@ -381,6 +382,34 @@ void TestMainMenu::requestsNoViewServesAreDisabled()
     const QStringList after = enabledEntries();
     QVERIFY(after.contains(QStringLiteral("Update")));
     QVERIFY(after.contains(QStringLiteral("Bibliography")));
+}
+
+// In a right-to-left menu a long entry, as Persian and Arabic ones are,
+// widens the menu: its shortcut is not printed over it.
+void TestMainMenu::longEntryLeavesRoomForItsShortcut()
+{
+    QWidget window;
+    window.show();
+    MainMenu menu(&window);
+    menu.languageMenu()->actions().at(1)->trigger();
+    const QString entry = QString::fromUtf8("إرسال ملاحظة طويلة إلى فريق البرنامج");
+    int needed = 0;
+    int width = 0;
+    QTimer::singleShot(0, menu.menu(), [&] {
+        for (QAction* a : menu.menu()->actions())
+            if (a->shortcut() == QKeySequence(QStringLiteral("Ctrl+M")))
+                a->setText(entry);
+        menu.menu()->adjustSize();
+        const QFontMetrics metrics = menu.menu()->fontMetrics();
+        // The entry, its shortcut, and the icon column the theme draws.
+        needed = metrics.horizontalAdvance(entry) + metrics.horizontalAdvance(QStringLiteral("Ctrl+M")) + 37;
+        width = menu.menu()->width();
+        menu.menu()->close();
+    });
+    menu.execMenu(nullptr);
+    QVERIFY(needed > 37);
+    QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 wide for %2").arg(width).arg(needed)));
+    menu.languageMenu()->actions().at(0)->trigger();
 }
 
 VESK_TEST_MAIN(TestMainMenu)
