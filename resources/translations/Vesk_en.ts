@@ -703,7 +703,7 @@ Please check the connection and try again.</source>
     </message>
     <message>
         <source>library</source>
-        <translation type="unfinished"></translation>
+        <translation>Library</translation>
     </message>
     <message>
         <source>View</source>
@@ -989,18 +989,6 @@ The damaged file is kept as:
     </message>
     <message>
         <source>This book has no page %1.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>A search is already running.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The search index cannot be read.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>The search failed.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
