@@ -986,6 +986,7 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Results Number:%L1</source>
+        <translation></translation>
     </message>
     <message>
         <source>This book has no page %1.</source>
