@@ -11,3 +11,6 @@ pkg_check_modules(QUAZIP REQUIRED IMPORTED_TARGET quazip)   # book packages
 pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)   # update patches (7z)
 # The web-engine text-view back-end.
 find_package(Qt5 5.15 REQUIRED COMPONENTS WebEngineWidgets WebEngineCore WebChannel)
+# The Qt Designer collections of the UI libraries: plug-ins of Designer only,
+# which nothing of the reader links or loads.
+find_package(Qt5 5.15 REQUIRED COMPONENTS Designer UiPlugin DesignerComponents)

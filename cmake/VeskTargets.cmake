@@ -6,6 +6,9 @@ set(VESK_ROOT_DIR ${CMAKE_BINARY_DIR})
 set(VESK_BIN_DIR ${CMAKE_BINARY_DIR}/Bin)
 set(VESK_LIB_DIR ${CMAKE_BINARY_DIR}/Bin/Vesk)
 set(VESK_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests/bin)
+# Qt Designer's widget collections, outside the installation layout: Designer
+# finds them with QT_PLUGIN_PATH=<build>/plugins.
+set(VESK_DESIGNER_PLUGIN_DIR ${CMAKE_BINARY_DIR}/plugins/designer)
 file(MAKE_DIRECTORY ${VESK_LIB_DIR})
 
 # libsqlcipher is linked even where nothing refers to it, so that its sqlite3

@@ -1,0 +1,58 @@
+#include "Vesk/UI/Core/Designer/VeskUIPlugins.h"
+
+#include "Vesk/UI/Core/Designer/ContainerPlugin.h"
+#include "Vesk/UI/Core/Designer/DocumentSettingPlugin.h"
+#include "Vesk/UI/Core/Designer/FindPlugin.h"
+#include "Vesk/UI/Core/Designer/LazyTextViewPlugin.h"
+#include "Vesk/UI/Core/Designer/ListPlugin.h"
+#include "Vesk/UI/Core/Designer/LoginPlugin.h"
+#include "Vesk/UI/Core/Designer/MainWindowWidgetPlugin.h"
+#include "Vesk/UI/Core/Designer/MaximumPlugin.h"
+#include "Vesk/UI/Core/Designer/MenuWidgetPlugin.h"
+#include "Vesk/UI/Core/Designer/PlayerControlsPlugin.h"
+#include "Vesk/UI/Core/Designer/ScrollContainerPlugin.h"
+#include "Vesk/UI/Core/Designer/TabWidgetPlugin.h"
+#include "Vesk/UI/Core/Designer/TOCPlugin.h"
+#include "Vesk/UI/Core/Designer/TreePlugin.h"
+#include "Vesk/UI/Core/Designer/WebEnginePlugin.h"
+#include "Vesk/UI/Core/Designer/ZoomPlugin.h"
+
+namespace Vesk::UI::Core {
+
+VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
+{
+    // Widgets of the library that do not exist yet get their entries in
+    // this order when they come: facet and facet container after the tree,
+    // the modern image after the list, the layout button after Maximum, the
+    // search line, search tool bar, selection and count widgets after the
+    // menu button, the tool button after the main window, the colour box
+    // after the display settings, the user information after the web page,
+    // the player show before the player controls, and the tree address view
+    // last.
+    widgets = {new ZoomPlugin(this, ZoomWidget::Horizontal),
+               new ZoomPlugin(this, ZoomWidget::Vertical),
+               new ContainerPlugin(this),
+               new TreePlugin(this),
+               new ListPlugin(this),
+               new MaximumPlugin(this),
+               new MenuWidgetPlugin(this),
+               new MainWindowWidgetPlugin(this),
+               new TOCPlugin(this),
+               new FindPlugin(this),
+               new LazyTextViewPlugin(this),
+               new DocumentSettingPlugin(this),
+               new ScrollContainerPlugin(this),
+               new Vesk::UI::LoginPlugin(this),
+               new Vesk::UI::WebEnginePlugin(this),
+               new PlayerControlsPlugin(this),
+               new TabWidgetPlugin(this)};
+}
+
+VeskUIPlugins::~VeskUIPlugins() = default;
+
+QList<QDesignerCustomWidgetInterface*> VeskUIPlugins::customWidgets() const
+{
+    return widgets;
+}
+
+} // namespace Vesk::UI::Core
