@@ -280,6 +280,12 @@ private slots:
                  QStringLiteral("org.qt-project.Qt.QDesignerCustomWidgetCollectionInterface"));
         QCOMPARE(data.value(QLatin1String("className")).toString(), QStringLiteral("VeskUIPlugins"));
         QCOMPARE(data.value(QLatin1String("MetaData")).toObject(), QJsonObject());
+        // Built as this test is, so the loader takes it wherever the test runs.
+#ifdef QT_NO_DEBUG
+        QCOMPARE(data.value(QLatin1String("debug")).toBool(), false);
+#else
+        QCOMPARE(data.value(QLatin1String("debug")).toBool(), true);
+#endif
         // The loader compares major and minor only; moc leaves the patch out.
         QCOMPARE(data.value(QLatin1String("version")).toInt(), int(QT_VERSION & 0xffff00));
     }
