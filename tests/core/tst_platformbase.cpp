@@ -30,6 +30,17 @@ void veskInitEnumNames(Colour)
 }
 } // namespace Sample
 
+// The files of the program's folders, to see that a test wrote nothing there.
+static QStringList programFiles()
+{
+    QStringList files;
+    QDirIterator it(Vesk::Testing::buildRoot() + "/Bin", QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    files.sort();
+    return files;
+}
+
 // A serializable object whose state is one string.
 class Note : public QObject
 {
@@ -186,6 +197,7 @@ private slots:
 
     void installRootAndUserFolders()
     {
+        const QStringList installed = programFiles();
         QCOMPARE(Vesk::Settings::getApplicationDirPath(), QDir(Vesk::Testing::buildRoot()).canonicalPath());
         Vesk::Settings::setAppId("Reader App");
         QCOMPARE(Vesk::Settings::getAppId(), QString("Reader_App"));
@@ -198,12 +210,7 @@ private slots:
                  Vesk::Testing::testHome() + "/config/vesk");
         Vesk::Settings::setAppId({});
         // Nothing this test did wrote into the program's folders.
-        QDirIterator it(Vesk::Testing::buildRoot() + "/Bin", QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QFileInfo f(it.next());
-            QVERIFY2(f.suffix() == "so" || f.suffix() == "bin" || f.suffix() == "ini",
-                     qPrintable(f.filePath()));
-        }
+        QCOMPARE(programFiles(), installed);
     }
 
     void translationFileStaysInItsFolder()

@@ -222,7 +222,8 @@ private slots:
             Args args({});
             Vesk::UI::AppRunner runner(args.argc(), args.argv(), "TitleApp");
             QString title;
-            // With an edition title the window takes the display name.
+            // With an edition title the window takes the display name, which
+            // is the edition's title in the user's language.
             Vesk::AppConfig::setInstance(std::make_shared<Vesk::AppConfig>(editionWithTitle()));
             runner.setMainWindowFactory([] { return recordingWindow("Own title"); }, false);
             runner.setBeforeExecFunction([&title] {
@@ -230,7 +231,7 @@ private slots:
                 return false;
             });
             runner.run();
-            QCOMPARE(title, QString("TitleApp"));
+            QCOMPARE(title, QString("Edition"));
         }
         {
             Args args({});
@@ -243,13 +244,13 @@ private slots:
                                  [&published](const QString& t) { published << t; });
                 QWidget* w = QApplication::topLevelWidgets().value(0);
                 w->setWindowTitle("Book one");
-                w->setWindowTitle("TitleApp"); // the display name is not published
+                w->setWindowTitle(QGuiApplication::applicationDisplayName()); // not published
                 QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
                 return true;
             });
             runner.run();
             QVERIFY(published.contains("Book one"));
-            QVERIFY(!published.contains("TitleApp"));
+            QVERIFY(!published.contains(QGuiApplication::applicationDisplayName()));
         }
     }
 
