@@ -47,10 +47,13 @@ void ContainerTaskMenuExtension::editState()
 }
 
 ContainerDialog::ContainerDialog(ContainerWidget* widget)
-    : m_preview(new ContainerWidget()), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new ContainerWidget(); }))
 {}
 
-void ContainerDialog::resetState() {}
+void ContainerDialog::resetState()
+{
+    resetPreview();
+}
 
 void ContainerDialog::saveState()
 {

@@ -51,7 +51,6 @@ public slots:
     void saveState();
 
 private:
-    ContainerWidget* m_preview;
     ContainerWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

@@ -146,13 +146,23 @@ QAction* StateTaskMenu::makeStateAction()
     return m_stateAction;
 }
 
-void StateDialog::layOut(QWidget* preview, QDialogButtonBox* buttons)
+void StateDialog::layOut(PreviewMaker makePreview, QDialogButtonBox* buttons)
 {
+    m_makePreview = std::move(makePreview);
+    m_preview = m_makePreview();
     auto* layout = new QVBoxLayout;
-    layout->addWidget(preview);
+    layout->addWidget(m_preview);
     layout->addWidget(buttons);
     setLayout(layout);
     setWindowTitle(QStringLiteral("Edit State"));
+}
+
+void StateDialog::resetPreview()
+{
+    QWidget* fresh = m_makePreview();
+    delete layout()->replaceWidget(m_preview, fresh);
+    delete m_preview;
+    m_preview = fresh;
 }
 
 void StateDialog::storeState(QWidget* target)

@@ -112,20 +112,26 @@ private:
 };
 
 // The "Edit State" dialog: a preview of the widget above Ok, Cancel and
-// Reset. The preview only shows the widget; Ok clears the form's "state".
+// Reset. The preview is a new widget the designer may try out; Reset starts
+// it over; Ok clears the form's "state".
 class StateDialog : public QDialog
 {
 public:
     QSize sizeHint() const override { return {250, 250}; }
 
 protected:
+    using PreviewMaker = std::function<QWidget*()>;
+
     StateDialog() : QDialog(nullptr) {}
 
     // Sets the form selection's "state" to an empty text when the target sits
     // on a form, then closes the dialog as accepted.
     void storeState(QWidget* target);
 
-    template <class Dialog> static QDialogButtonBox* build(Dialog* dialog, QWidget* preview)
+    // Puts a new preview in place of the one tried out.
+    void resetPreview();
+
+    template <class Dialog> static QDialogButtonBox* build(Dialog* dialog, PreviewMaker makePreview)
     {
         auto* buttons =
             new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Reset);
@@ -133,12 +139,15 @@ protected:
                 &Dialog::resetState);
         connect(buttons, &QDialogButtonBox::accepted, dialog, &Dialog::saveState);
         connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-        static_cast<StateDialog*>(dialog)->layOut(preview, buttons);
+        static_cast<StateDialog*>(dialog)->layOut(std::move(makePreview), buttons);
         return buttons;
     }
 
 private:
-    void layOut(QWidget* preview, QDialogButtonBox* buttons);
+    void layOut(PreviewMaker makePreview, QDialogButtonBox* buttons);
+
+    PreviewMaker m_makePreview;
+    QWidget* m_preview = nullptr;
 };
 
 } // namespace Vesk::UI::Core::Designer

@@ -51,10 +51,13 @@ void DocumentSettingTaskMenuExtension::editState()
 }
 
 DocumentSettingDialog::DocumentSettingDialog(DocumentSettingWidget* widget)
-    : m_preview(new DocumentSettingWidget()), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new DocumentSettingWidget(); }))
 {}
 
-void DocumentSettingDialog::resetState() {}
+void DocumentSettingDialog::resetState()
+{
+    resetPreview();
+}
 
 void DocumentSettingDialog::saveState()
 {

@@ -51,7 +51,6 @@ public slots:
     void saveState();
 
 private:
-    DocumentSettingWidget* m_preview;
     DocumentSettingWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

@@ -45,10 +45,13 @@ void FindTaskMenuExtension::editState()
 }
 
 FindDialog::FindDialog(FindWidget* widget)
-    : m_preview(new FindWidget()), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new FindWidget(); }))
 {}
 
-void FindDialog::resetState() {}
+void FindDialog::resetState()
+{
+    resetPreview();
+}
 
 void FindDialog::saveState()
 {

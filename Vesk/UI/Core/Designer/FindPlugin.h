@@ -51,7 +51,6 @@ public slots:
     void saveState();
 
 private:
-    FindWidget* m_preview;
     FindWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

@@ -48,10 +48,13 @@ void LazyTextViewTaskMenuExtension::editState()
 }
 
 LazyTextViewDialog::LazyTextViewDialog(LazyTextViewWidget* widget)
-    : m_preview(new LazyTextViewWidget()), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new LazyTextViewWidget(); }))
 {}
 
-void LazyTextViewDialog::resetState() {}
+void LazyTextViewDialog::resetState()
+{
+    resetPreview();
+}
 
 void LazyTextViewDialog::saveState()
 {

@@ -51,7 +51,6 @@ public slots:
     void saveState();
 
 private:
-    LazyTextViewWidget* m_preview;
     LazyTextViewWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

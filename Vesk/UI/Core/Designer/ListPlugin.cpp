@@ -45,10 +45,13 @@ void ListTaskMenuExtension::editState()
 }
 
 ListDialog::ListDialog(ListWidget* widget)
-    : m_preview(new ListWidget()), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new ListWidget(); }))
 {}
 
-void ListDialog::resetState() {}
+void ListDialog::resetState()
+{
+    resetPreview();
+}
 
 void ListDialog::saveState()
 {

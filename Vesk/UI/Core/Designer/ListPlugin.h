@@ -51,7 +51,6 @@ public slots:
     void saveState();
 
 private:
-    ListWidget* m_preview;
     ListWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

@@ -47,10 +47,13 @@ void LoginTaskMenuExtension::editState()
 }
 
 LoginDialog::LoginDialog(LoginWidget* widget)
-    : m_preview(new LoginWidget(false, nullptr)), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new LoginWidget(false, nullptr); }))
 {}
 
-void LoginDialog::resetState() {}
+void LoginDialog::resetState()
+{
+    resetPreview();
+}
 
 void LoginDialog::saveState()
 {

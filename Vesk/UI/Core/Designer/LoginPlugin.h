@@ -51,7 +51,6 @@ public slots:
     void saveState();
 
 private:
-    LoginWidget* m_preview;
     LoginWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

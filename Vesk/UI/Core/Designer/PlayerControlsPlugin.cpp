@@ -50,10 +50,13 @@ void PlayerControlsTaskMenuExtension::editState()
 }
 
 PlayerControlsDialog::PlayerControlsDialog(PlayerControlsWidget* widget)
-    : m_preview(new PlayerControlsWidget()), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new PlayerControlsWidget(); }))
 {}
 
-void PlayerControlsDialog::resetState() {}
+void PlayerControlsDialog::resetState()
+{
+    resetPreview();
+}
 
 void PlayerControlsDialog::saveState()
 {

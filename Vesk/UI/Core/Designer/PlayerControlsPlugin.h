@@ -52,7 +52,6 @@ public slots:
     void saveState();
 
 private:
-    PlayerControlsWidget* m_preview;
     PlayerControlsWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

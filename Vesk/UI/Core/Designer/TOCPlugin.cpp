@@ -45,10 +45,13 @@ void TOCTaskMenuExtension::editState()
 }
 
 TOCDialog::TOCDialog(TOCWidget* widget)
-    : m_preview(new TOCWidget()), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new TOCWidget(); }))
 {}
 
-void TOCDialog::resetState() {}
+void TOCDialog::resetState()
+{
+    resetPreview();
+}
 
 void TOCDialog::saveState()
 {

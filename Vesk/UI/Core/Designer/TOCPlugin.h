@@ -51,7 +51,6 @@ public slots:
     void saveState();
 
 private:
-    TOCWidget* m_preview;
     TOCWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

@@ -65,10 +65,13 @@ void TabWidgetTaskMenuExtension::editState()
 
 // The preview keeps the template rule of the system's tab widgets.
 TabWidgetDialog::TabWidgetDialog(TabWidget* widget)
-    : m_preview(new TabWidget(nullptr, false)), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new TabWidget(nullptr, false); }))
 {}
 
-void TabWidgetDialog::resetState() {}
+void TabWidgetDialog::resetState()
+{
+    resetPreview();
+}
 
 void TabWidgetDialog::saveState()
 {

@@ -56,7 +56,6 @@ public slots:
     void saveState();
 
 private:
-    TabWidget* m_preview;
     TabWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

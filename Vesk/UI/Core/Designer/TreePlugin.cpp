@@ -45,10 +45,13 @@ void TreeTaskMenuExtension::editState()
 }
 
 TreeDialog::TreeDialog(TreeWidget* widget)
-    : m_preview(new TreeWidget()), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new TreeWidget(); }))
 {}
 
-void TreeDialog::resetState() {}
+void TreeDialog::resetState()
+{
+    resetPreview();
+}
 
 void TreeDialog::saveState()
 {

@@ -51,7 +51,6 @@ public slots:
     void saveState();
 
 private:
-    TreeWidget* m_preview;
     TreeWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

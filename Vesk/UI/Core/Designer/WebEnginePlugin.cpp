@@ -48,10 +48,13 @@ void WebEngineTaskMenuExtension::editState()
 }
 
 WebEngineDialog::WebEngineDialog(WebEngineWidget* widget)
-    : m_preview(new WebEngineWidget(QUrl(), nullptr)), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new WebEngineWidget(QUrl(), nullptr); }))
 {}
 
-void WebEngineDialog::resetState() {}
+void WebEngineDialog::resetState()
+{
+    resetPreview();
+}
 
 void WebEngineDialog::saveState()
 {

@@ -51,7 +51,6 @@ public slots:
     void saveState();
 
 private:
-    WebEngineWidget* m_preview;
     WebEngineWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

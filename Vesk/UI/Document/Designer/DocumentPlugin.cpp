@@ -49,10 +49,13 @@ void DocumentTaskMenuExtension::editState()
 }
 
 DocumentDialog::DocumentDialog(DocumentWidget* widget)
-    : m_preview(new DocumentWidget()), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new DocumentWidget(); }))
 {}
 
-void DocumentDialog::resetState() {}
+void DocumentDialog::resetState()
+{
+    resetPreview();
+}
 
 void DocumentDialog::saveState()
 {

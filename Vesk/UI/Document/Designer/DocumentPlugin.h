@@ -51,7 +51,6 @@ public slots:
     void saveState();
 
 private:
-    DocumentWidget* m_preview;
     DocumentWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

@@ -51,10 +51,13 @@ void DocumentTabTaskMenuExtension::editState()
 }
 
 DocumentTabDialog::DocumentTabDialog(DocumentTabWidget* widget)
-    : m_preview(new DocumentTabWidget()), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new DocumentTabWidget(); }))
 {}
 
-void DocumentTabDialog::resetState() {}
+void DocumentTabDialog::resetState()
+{
+    resetPreview();
+}
 
 void DocumentTabDialog::saveState()
 {

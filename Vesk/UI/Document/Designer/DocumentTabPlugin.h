@@ -51,7 +51,6 @@ public slots:
     void saveState();
 
 private:
-    DocumentTabWidget* m_preview;
     DocumentTabWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

@@ -56,10 +56,13 @@ void RelationDocumentTabTaskMenuExtension::editState()
 }
 
 RelationDocumentTabDialog::RelationDocumentTabDialog(RelationDocumentTabWidget* widget)
-    : m_preview(new RelationDocumentTabWidget()), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new RelationDocumentTabWidget(); }))
 {}
 
-void RelationDocumentTabDialog::resetState() {}
+void RelationDocumentTabDialog::resetState()
+{
+    resetPreview();
+}
 
 void RelationDocumentTabDialog::saveState()
 {

@@ -51,7 +51,6 @@ public slots:
     void saveState();
 
 private:
-    RelationDocumentTabWidget* m_preview;
     RelationDocumentTabWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

@@ -48,10 +48,13 @@ void LazyWebEngineTaskMenuExtension::editState()
 }
 
 LazyWebEngineDialog::LazyWebEngineDialog(LazyWebEngineWidget* widget)
-    : m_preview(new LazyWebEngineWidget()), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new LazyWebEngineWidget(); }))
 {}
 
-void LazyWebEngineDialog::resetState() {}
+void LazyWebEngineDialog::resetState()
+{
+    resetPreview();
+}
 
 void LazyWebEngineDialog::saveState()
 {

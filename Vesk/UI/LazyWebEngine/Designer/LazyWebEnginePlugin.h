@@ -51,7 +51,6 @@ public slots:
     void saveState();
 
 private:
-    LazyWebEngineWidget* m_preview;
     LazyWebEngineWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

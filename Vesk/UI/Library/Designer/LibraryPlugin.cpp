@@ -49,10 +49,13 @@ void LibraryTaskMenuExtension::editState()
 }
 
 LibraryDialog::LibraryDialog(LibraryWidget* widget)
-    : m_preview(new LibraryWidget(nullptr, false)), m_widget(widget), m_buttons(build(this, m_preview))
+    : m_widget(widget), m_buttons(build(this, [] { return new LibraryWidget(nullptr, false); }))
 {}
 
-void LibraryDialog::resetState() {}
+void LibraryDialog::resetState()
+{
+    resetPreview();
+}
 
 void LibraryDialog::saveState()
 {

@@ -53,7 +53,6 @@ public slots:
     void saveState();
 
 private:
-    LibraryWidget* m_preview;
     LibraryWidget* m_widget;
     QDialogButtonBox* m_buttons;
 };

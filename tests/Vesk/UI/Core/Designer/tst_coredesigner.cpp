@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QtDesigner/QDesignerContainerExtension>
 #include <QtDesigner/QFormBuilder>
@@ -431,7 +432,10 @@ private slots:
         QVERIFY(qobject_cast<ZoomWidget*>(vertical->createWidget(&host)));
     }
 
-    void initializeRegistersItsFactoryOnce_data() { entriesDescribeTheirWidgets_data(); }
+    void initializeRegistersItsFactoryOnce_data()
+    {
+        entriesDescribeTheirWidgets_data();
+    }
 
     void initializeRegistersItsFactoryOnce()
     {
@@ -528,7 +532,10 @@ private slots:
         QCOMPARE(actionTexts(menu), player ? QStringList() : QStringList{QStringLiteral("Edit State...")});
     }
 
-    void theStateDialogPreviewsTheWidget_data() { taskMenusOfferEditState_data(); }
+    void theStateDialogPreviewsTheWidget_data()
+    {
+        taskMenusOfferEditState_data();
+    }
 
     void theStateDialogPreviewsTheWidget()
     {
@@ -554,16 +561,26 @@ private slots:
                 QCOMPARE(meta->indexOfSlot("resetState()"), meta->methodOffset());
                 QCOMPARE(meta->indexOfSlot("saveState()"), meta->methodOffset() + 1);
                 // A new widget of the same class, not the one on the form.
-                QWidget* preview = nullptr;
-                for (QWidget* child : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                    if (classOf(child) == classOf(target))
-                        preview = child;
-                QVERIFY(preview);
+                auto previews = [&] {
+                    QList<QWidget*> found;
+                    for (QWidget* child :
+                         dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                        if (classOf(child) == classOf(target))
+                            found << child;
+                    return found;
+                };
+                QCOMPARE(previews().size(), 1);
+                const QPointer<QWidget> preview = previews().first();
                 QVERIFY(preview != target);
                 QVERIFY(buttonOf(dialog, QDialogButtonBox::Ok));
                 QVERIFY(buttonOf(dialog, QDialogButtonBox::Cancel));
+                // Reset starts the preview over: another new widget in its place.
                 buttonOf(dialog, QDialogButtonBox::Reset)->click();
                 QVERIFY(dialog->isVisible());
+                QVERIFY(!preview);
+                QCOMPARE(previews().size(), 1);
+                QVERIFY(previews().first() != target);
+                QCOMPARE(dialog->layout()->indexOf(previews().first()), 0);
                 connect(dialog, &QDialog::accepted, [&] { accepted = true; });
                 // Outside a form Ok writes nothing and closes the dialog.
                 buttonOf(dialog, QDialogButtonBox::Ok)->click();
