@@ -104,4 +104,14 @@ QMap<QString, QString> treeSnapshot(const QString& folder)
     return result;
 }
 
+QStringList filesBelow(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(folder).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
 } // namespace Vesk::Testing

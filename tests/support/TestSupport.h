@@ -33,6 +33,9 @@ bool writeTestFile(const QString& path, const QByteArray& bytes, bool executable
 // tree is the same byte for byte.
 QMap<QString, QString> treeSnapshot(const QString& folder);
 
+// The relative paths of every file below a folder, sorted.
+QStringList filesBelow(const QString& folder);
+
 } // namespace Vesk::Testing
 
 // Like QTEST_MAIN, with the user's folders isolated first.

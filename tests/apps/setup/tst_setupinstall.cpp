@@ -120,16 +120,6 @@ private:
     QTimer m_timer;
 };
 
-QStringList filesBelow(const QString& root)
-{
-    QStringList found;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << it.next().mid(root.size() + 1);
-    found.sort();
-    return found;
-}
-
 // The process that holds a named lock, or 0.
 qint64 lockHolder(const QString& name)
 {
@@ -215,7 +205,7 @@ private slots:
         runSetup();
         FolderCopier::setChunkObserver({});
         QVERIFY2(user.messages.contains("Installation canceled."), qPrintable(user.messages.join('|')));
-        QVERIFY(filesBelow(m_target).isEmpty());
+        QVERIFY(Vesk::Testing::filesBelow(m_target).isEmpty());
         QVERIFY(!QFileInfo::exists(m_target + "/Vesk"));
         QCOMPARE(readSetupType(m_config.programRegName()), 3);
         QVERIFY(!QFileInfo::exists(startMenuFolder()));
@@ -234,7 +224,7 @@ private slots:
         QVERIFY(QFileInfo(folder + "/Launcher").isExecutable());
         QVERIFY(QFileInfo::exists(folder + "/Bin/Vesk.Setup"));
         QVERIFY(QFileInfo::exists(folder + "/Install/Vesk.Setup"));
-        QVERIFY(filesBelow(folder).filter("_ar.").isEmpty());
+        QVERIFY(Vesk::Testing::filesBelow(folder).filter("_ar.").isEmpty());
         const QString name = m_config.programRegName();
         QCOMPARE(readSetupType(name), 0);
         QCOMPARE(readSetupValue(name, "InstallPath"), folder);
@@ -273,7 +263,7 @@ private slots:
         user.changeOperation = ChangeManager::Modify;
         runSetup();
         const QString folder = m_target + "/Vesk";
-        QVERIFY(!filesBelow(folder).filter("_ar.").isEmpty());
+        QVERIFY(!Vesk::Testing::filesBelow(folder).filter("_ar.").isEmpty());
         QCOMPARE(readSetupType(m_config.programRegName()), 1);
 
         // A repair brings back what was lost.

@@ -14,16 +14,6 @@ void makeFile(const QString& path, int size)
     file.write(QByteArray(size, 'x'));
 }
 
-QStringList filesBelow(const QString& root)
-{
-    QStringList found;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << it.next().mid(root.size() + 1);
-    found.sort();
-    return found;
-}
-
 // Runs a copy to its end and returns whether it finished.
 bool runToEnd(FolderCopier& copier, const QList<SetupDisk>& disks, const QString& destination)
 {
@@ -71,7 +61,7 @@ private slots:
         });
         QVERIFY(runToEnd(copier, disks, target.path()));
         QCOMPARE(checked, (QStringList{"D1", "D2"}));
-        QCOMPARE(filesBelow(target.path()),
+        QCOMPARE(Vesk::Testing::filesBelow(target.path()),
                  (QStringList{"Vesk/Bin/a.so", "Vesk/Data/b", "Vesk/Install/Vesk.Setup", "Vesk/Launcher"}));
         QVERIFY(QFileInfo(target.filePath("Vesk/Launcher")).permissions() & QFile::ExeOwner);
         QCOMPARE(QFileInfo(target.filePath("Vesk/Data/b")).size(), 600000);
@@ -106,7 +96,7 @@ private slots:
         copier.setProgramFolderName("Vesk");
         QSignalSpy progress(&copier, &FolderCopier::updateProgressValue);
         QVERIFY(runToEnd(copier, {}, target.path()));
-        QCOMPARE(filesBelow(target.path()), QStringList{"Vesk/Install/Vesk.Setup"});
+        QCOMPARE(Vesk::Testing::filesBelow(target.path()), QStringList{"Vesk/Install/Vesk.Setup"});
         QCOMPARE(progress.last().first().toInt(), 100000);
     }
 
@@ -156,7 +146,7 @@ private slots:
             Qt::DirectConnection);
         QVERIFY(!runToEnd(copier, {{"D1", {}, {}, {}, 1, files}}, target.path()));
         QCOMPARE(copier.status(), int(FolderCopier::Cancelled));
-        QCOMPARE(filesBelow(target.path()), QStringList{"Vesk/mine.txt"});
+        QCOMPARE(Vesk::Testing::filesBelow(target.path()), QStringList{"Vesk/mine.txt"});
         setupSourceRoot = m_source.path() + QLatin1Char('/');
     }
 };

@@ -55,12 +55,6 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 // Every file below the user's data folder with a digest of its bytes; the
 // import log is expected to grow.
 QMap<QString, QByteArray> snapshot()
@@ -127,7 +121,7 @@ class HostilePackagesTest : public QObject
         if (patch) {
             QByteArray bytes = readFile(file);
             patch(bytes);
-            writeFile(file, bytes);
+            Vesk::Testing::writeTestFile(file, bytes);
         }
         return file;
     }
@@ -392,7 +386,7 @@ private slots:
         if (qEnvironmentVariableIsSet("VESK_TEST_CHILD"))
             QSKIP("the parent's part");
         const QString home = Vesk::Testing::testHome();
-        QVERIFY(writeFile(home + QStringLiteral("/key.der"), m_key.publicKeyDer()));
+        QVERIFY(Vesk::Testing::writeTestFile(home + QStringLiteral("/key.der"), m_key.publicKeyDer()));
         QVERIFY(QFile::copy(
             package({{QStringLiteral("00001_001.db"), database(QStringLiteral("extra marker : new\n"))},
                      {QStringLiteral("00001.jpg"), "a new cover"},
@@ -409,7 +403,8 @@ private slots:
         // Earlier versions left their staging folders in the books folder.
         QVERIFY(QDir().mkpath(Settings::getBooksPath() + QStringLiteral(".import-abc123")));
         QVERIFY(QDir().mkpath(Settings::getBooksPath() + QStringLiteral(".replaced-def456")));
-        QVERIFY(writeFile(Settings::getBooksPath() + QStringLiteral(".replaced-def456/0"), "old"));
+        QVERIFY(Vesk::Testing::writeTestFile(Settings::getBooksPath() + QStringLiteral(".replaced-def456/0"),
+                                             "old"));
 
         // The next start of the library puts everything back, and says so
         // in the log only.

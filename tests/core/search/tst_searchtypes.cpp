@@ -10,6 +10,7 @@
 #include "core/search/Query.h"
 #include "core/search/SearchSettings.h"
 #include "core/search/Types.h"
+#include "tests/core/search/StubFactory.h"
 #include "tests/support/TestSupport.h"
 
 using namespace Vesk::Search;
@@ -75,24 +76,6 @@ public:
             filterFactories().insert(key, [] { return std::make_unique<NullFilter>(); });
         return key;
     }
-};
-
-class StubFactory : public IAbstractFactory
-{
-public:
-    std::shared_ptr<const ITokenFilterFunction>
-    tokenFilterFunctionInstance(TokenFilterFunctionType) const override
-    {
-        return {};
-    }
-    std::unique_ptr<IIndexModel> createIndexModel(const QString&) const override { return {}; }
-    std::unique_ptr<IIndexModel> createIndexModel() const override { return {}; }
-    std::unique_ptr<ISearchProxyModel> createSearchModel(IIndexModel*) const override { return {}; }
-    std::unique_ptr<QAbstractItemModel> createAutoCompleteModel(IIndexModel*, const Query&) const override
-    {
-        return {};
-    }
-    std::unique_ptr<IFilter> createFilter(const Query&) const override { return {}; }
 };
 
 } // namespace
@@ -308,10 +291,10 @@ private slots:
     void engineSlot()
     {
         QVERIFY(!IAbstractFactory::instance());
-        auto first = std::make_shared<StubFactory>();
+        auto first = std::make_shared<Vesk::Testing::StubFactory>();
         QVERIFY(IAbstractFactory::setInstance(first));
         QVERIFY(IAbstractFactory::setInstance(first));
-        QVERIFY(!IAbstractFactory::setInstance(std::make_shared<StubFactory>()));
+        QVERIFY(!IAbstractFactory::setInstance(std::make_shared<Vesk::Testing::StubFactory>()));
         QCOMPARE(IAbstractFactory::instance(), std::shared_ptr<IAbstractFactory>(first));
         const auto settings = first->createHighlightSettings(QStringLiteral("any"));
         QCOMPARE(settings->postTag, QStringLiteral("</b>"));

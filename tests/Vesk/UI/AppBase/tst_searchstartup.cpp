@@ -1,37 +1,13 @@
 // Search at start-up: without an engine the slot stays empty and the
 // program says search is unavailable; an engine installed first is kept.
 #include "core/search/IAbstractFactory.h"
-#include "core/search/IFilter.h"
-#include "core/search/IIndexModel.h"
-#include "core/search/ISearchProxyModel.h"
 #include "core/settings/Settings.h"
+#include "tests/core/search/StubFactory.h"
 #include "tests/support/TestSupport.h"
 #include "Vesk/UI/AppBase/AppRunner.h"
 #include "Vesk/UI/Core/SearchSettings/SearchSettings.h"
 
 using namespace Vesk::Search;
-
-namespace {
-
-class StubFactory : public IAbstractFactory
-{
-public:
-    std::shared_ptr<const ITokenFilterFunction>
-    tokenFilterFunctionInstance(TokenFilterFunctionType) const override
-    {
-        return {};
-    }
-    std::unique_ptr<IIndexModel> createIndexModel(const QString&) const override { return {}; }
-    std::unique_ptr<IIndexModel> createIndexModel() const override { return {}; }
-    std::unique_ptr<ISearchProxyModel> createSearchModel(IIndexModel*) const override { return {}; }
-    std::unique_ptr<QAbstractItemModel> createAutoCompleteModel(IIndexModel*, const Query&) const override
-    {
-        return {};
-    }
-    std::unique_ptr<IFilter> createFilter(const Query&) const override { return {}; }
-};
-
-} // namespace
 
 class TestSearchStartup : public QObject
 {
@@ -52,7 +28,7 @@ private slots:
 
     void withAnEngine()
     {
-        auto engine = std::make_shared<StubFactory>();
+        auto engine = std::make_shared<Vesk::Testing::StubFactory>();
         QVERIFY(IAbstractFactory::setInstance(engine));
         QVERIFY(AppBase::AppRunner::installSearch());
         QCOMPARE(IAbstractFactory::instance(), std::shared_ptr<IAbstractFactory>(engine));
