@@ -545,6 +545,9 @@ private slots:
         const QByteArray base = qgetenv("VESK_SERVICE_BASE");
         Vesk::Testing::WebDouble web;
         web.useAsServiceBase();
+        // The launcher's strings name the application the service is asked
+        // about; a fresh build has no table yet.
+        writeLauncherStrings(QString());
         QFile table(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath() +
                     QStringLiteral(".appinfo"));
         QVERIFY(table.open(QIODevice::Append));
