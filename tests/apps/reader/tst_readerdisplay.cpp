@@ -101,6 +101,25 @@ QPair<int, int> lightPixels(const QImage& shot, const QRect& area, int y)
     return counts;
 }
 
+// The longest run of nearly white pixels in a row of the window: the chosen
+// main tab, light on the dark title bar.
+QPair<int, int> lightSpan(const QImage& shot, const QRect& area, int y)
+{
+    QPair<int, int> best(0, -1);
+    int start = -1;
+    for (int x = area.left(); x <= area.right() + 1; ++x) {
+        const bool light = x <= area.right() && qGray(shot.pixel(x, y)) > 235;
+        if (light && start < 0)
+            start = x;
+        if (!light && start >= 0) {
+            if (x - start > best.second - best.first + 1)
+                best = qMakePair(start, x - 1);
+            start = -1;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 class ReaderDisplayTest : public QObject
@@ -181,6 +200,30 @@ private slots:
                      qPrintable(QStringLiteral("%1 light at the left, %2 at the right")
                                     .arg(light.first)
                                     .arg(light.second)));
+
+            // The library's tab comes before the books' tab in the reading
+            // direction: a click on it shows the library.
+            const int row = area.top() + 40;
+            const auto books = lightSpan(shot, area, row);
+            QVERIFY(books.second > books.first);
+            const int width = books.second - books.first + 1;
+            const int x = rightToLeft ? books.second + width / 2 : books.first - width / 2;
+            const QPoint click = QPoint(x, row);
+            xdotool({"mousemove", QString::number(click.x()), QString::number(click.y()), "click", "1"});
+            QTest::qWait(3000);
+            const QImage library = Vesk::Testing::grabScreen();
+            QVERIFY(library.save(Vesk::Testing::testHome() + QStringLiteral("/library-%1.png").arg(language)));
+            const auto chosen = lightSpan(library, area, row);
+            QVERIFY2(rightToLeft ? chosen.first > books.second : chosen.second < books.first,
+                     qPrintable(QStringLiteral("books tab %1-%2, chosen %3-%4")
+                                    .arg(books.first)
+                                    .arg(books.second)
+                                    .arg(chosen.first)
+                                    .arg(chosen.second)));
+            // Back to the book, so that the next start opens on it.
+            xdotool({"mousemove", QString::number((books.first + books.second) / 2), QString::number(row),
+                     "click", "1"});
+            QTest::qWait(1000);
             reader.terminate();
             QVERIFY(reader.waitForFinished(30000));
         }

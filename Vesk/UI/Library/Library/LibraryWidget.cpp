@@ -668,6 +668,9 @@ void LibraryWidget::setDynamicObjectsText()
         Qt::AlignAbsolute | (QLocale().textDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     m_form->Search_Filter->setAlignment(alignment);
     m_form->collectionLineEdit->setAlignment(alignment);
+    // Column titles stand over their cells, at the language's start.
+    if (QHeaderView* header = m_form->LibraryView->getHeaderView(ListWidget::DetailsView))
+        header->setDefaultAlignment(alignment | Qt::AlignVCenter);
     const Qt::LayoutDirection direction = QLocale().textDirection();
     Core::MenuSettings::setMenuDirectionStylesheet(m_bookMenu, direction, Core::CheckMenu, true);
     if (m_sortAction->menu())

@@ -223,6 +223,32 @@ private slots:
                             [](QAction* a) { return a->isChecked() && a->data().toInt() == 6; }));
     }
 
+    // Column titles stand at the language's start, over their cells; each
+    // shown column has one.
+    void headerAlignment_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("side");
+        QTest::newRow("fa") << "fa" << int(Qt::AlignRight);
+        QTest::newRow("ar") << "ar" << int(Qt::AlignRight);
+        QTest::newRow("en") << "en" << int(Qt::AlignLeft);
+    }
+    void headerAlignment()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, side);
+        const QLocale before;
+        QLocale::setDefault(QLocale(language));
+        LibraryWidget page;
+        QLocale::setDefault(before);
+        QHeaderView* header = listOf(page)->getHeaderView(ListWidget::DetailsView);
+        QCOMPARE(header->defaultAlignment(), Qt::AlignAbsolute | Qt::Alignment(side) | Qt::AlignVCenter);
+        for (int c = 0; c < header->count(); ++c)
+            if (!header->isSectionHidden(c))
+                QVERIFY2(!header->model()->headerData(c, Qt::Horizontal).toString().isEmpty(),
+                         qPrintable(QString::number(c)));
+    }
+
     void editionColumns_data()
     {
         QTest::addColumn<QString>("columns");
