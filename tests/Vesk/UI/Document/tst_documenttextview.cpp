@@ -658,8 +658,6 @@ private slots:
     // what the view shows next.
     void bookTabFollowsTheView()
     {
-        QSKIP("compares the page box with the page at the view's centre; the box now reads the "
-              "page near the top");
         Vesk::UI::Core::TabWidget tabs;
         tabs.setLayoutDirection(Qt::RightToLeft);
         tabs.resize(1100, 700);
@@ -681,14 +679,19 @@ private slots:
         auto shown = rangeAtCentre(page->lazyTextView());
         QVERIFY(shown);
         QCOMPARE(shown->getDocument()->getId(), QStringLiteral("00710_001"));
-        // The page box shows the page the view reports; the view may still
-        // settle while it lays the book out, so it is asked again.
+        // The page box shows the page the view reports where the reader's
+        // eye is; the view may still settle while it lays the book out, so
+        // it is asked again.
         auto boxFollowsView = [&] {
             page->updateControls(0);
             QTest::qWait(300);
-            const auto now = rangeAtCentre(page->lazyTextView());
-            return now && now->getStartPage() &&
-                   pageEdit->text() == QStringLiteral("%L1").arg(now->getStartPage()->getNumber().toInt());
+            QString current;
+            page->getCurrentPage([&current](std::shared_ptr<Vesk::Document::IPage> at) {
+                if (at)
+                    current = QStringLiteral("%L1").arg(at->getNumber().toInt());
+            });
+            QTest::qWait(300);
+            return !current.isEmpty() && pageEdit->text() == current;
         };
         QTRY_VERIFY_WITH_TIMEOUT(boxFollowsView(), 30000);
 
