@@ -1,0 +1,148 @@
+#pragma once
+
+// The interface between the PDF viewer and a rendering plug-in. The viewer
+// never touches a PDF library itself: everything it knows of a document
+// comes through these classes.
+//
+// Units: page sizes, search hits and text rectangles are in points (1/72
+// inch) of the unrotated page; link areas, annotation and form-field
+// boundaries and link targets are fractions of the page (0 to 1).
+
+#include "platform/os/Export.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPainterPath>
+#include <QRect>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <QtPlugin>
+
+class QStandardItemModel;
+
+// Clockwise quarter turns.
+enum Rotation
+{
+    RotateBy0 = 0,
+    RotateBy90 = 1,
+    RotateBy180 = 2,
+    RotateBy270 = 3
+};
+
+namespace Model {
+
+struct Link
+{
+    QPainterPath boundary;
+    int page = -1;
+    qreal left = 0.0;
+    qreal top = 0.0;
+    QString urlOrFileName;
+};
+
+class VESK_EXPORT Annotation : public QObject
+{
+    Q_OBJECT
+public:
+    Annotation() = default;
+    ~Annotation() override;
+
+    virtual QRectF boundary() const = 0;
+    virtual QString contents() const = 0;
+    virtual QWidget* createWidget() = 0;
+
+signals:
+    void wasModified();
+};
+
+class VESK_EXPORT FormField : public QObject
+{
+    Q_OBJECT
+public:
+    FormField() = default;
+    ~FormField() override;
+
+    virtual QRectF boundary() const = 0;
+    virtual QString name() const = 0;
+    virtual QWidget* createWidget() = 0;
+
+signals:
+    void wasModified();
+};
+
+class VESK_EXPORT Page
+{
+public:
+    virtual ~Page();
+
+    virtual QSizeF size() const = 0;
+    virtual QImage render(qreal horizontalResolution, qreal verticalResolution, Rotation rotation,
+                          const QRect& boundingRect = QRect()) const = 0;
+    virtual QList<Link*> links() const;
+    virtual QString text(const QRectF& rect) const;
+    virtual QList<QRectF> search(const QString& text, bool matchCase) const;
+    virtual QList<Annotation*> annotations() const;
+    virtual bool canAddAndRemoveAnnotations() const;
+    virtual Annotation* addTextAnnotation(const QRectF& boundary, const QColor& color);
+    virtual Annotation* addHighlightAnnotation(const QRectF& boundary, const QColor& color);
+    virtual void removeAnnotation(Annotation* annotation);
+    virtual QList<FormField*> formFields() const;
+};
+
+class VESK_EXPORT Document
+{
+public:
+    virtual ~Document();
+
+    virtual int numberOfPages() const = 0;
+    virtual Page* page(int index) const = 0;
+    virtual bool isLocked() const;
+    // True while the document is still locked after the attempt.
+    virtual bool unlock(const QString& password);
+    virtual QStringList saveFilter() const;
+    virtual bool canSave() const;
+    virtual bool save(const QString& filePath, bool withChanges) const;
+    virtual bool hasOptionalCapability() const;
+    virtual void setPaperColor(const QColor& paperColor);
+    virtual void loadOutline(QStandardItemModel* outlineModel) const;
+    virtual void loadProperties(QStandardItemModel* propertiesModel) const;
+    virtual void loadFonts(QStandardItemModel* fontsModel) const;
+};
+
+} // namespace Model
+
+class VESK_EXPORT SettingsWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SettingsWidget(QWidget* parent = nullptr);
+    ~SettingsWidget() override;
+
+    // Stores the values shown into the plug-in's own settings.
+    virtual void accept() = 0;
+    // Shows the plug-in's defaults without storing them.
+    virtual void reset() = 0;
+};
+
+class Plugin
+{
+public:
+    virtual ~Plugin() = default;
+
+    // A new document owned by the caller, or null when the file cannot be opened.
+    virtual Model::Document* loadDocument(const QString& filePath) const = 0;
+    virtual SettingsWidget* createSettingsWidget(QWidget* parent = nullptr) const
+    {
+        Q_UNUSED(parent);
+        return nullptr;
+    }
+};
+
+#define FolvoViewPlugin_iid "local.folvoview.Plugin"
+Q_DECLARE_INTERFACE(Plugin, FolvoViewPlugin_iid)
+Q_DECLARE_METATYPE(Rotation)
