@@ -223,10 +223,72 @@
     </message>
 </context>
 <context>
+    <name>Model::PdfDocument</name>
+    <message>
+        <source>Name</source>
+        <translation>الاسم</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>النوع</translation>
+    </message>
+    <message>
+        <source>Embedded</source>
+        <translation>مضمّن</translation>
+    </message>
+    <message>
+        <source>Subset</source>
+        <translation>جزئي</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>الملف</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>نعم</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>لا</translation>
+    </message>
+</context>
+<context>
     <name>Page1</name>
     <message>
         <source>Page1</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PdfSettingsWidget</name>
+    <message>
+        <source>Antialiasing:</source>
+        <translation>تنعيم الحواف:</translation>
+    </message>
+    <message>
+        <source>Text antialiasing:</source>
+        <translation>تنعيم حواف النص:</translation>
+    </message>
+    <message>
+        <source>Text hinting:</source>
+        <translation>تلميح الخط:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>لا شيء</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>مصمت</translation>
+    </message>
+    <message>
+        <source>Shaped</source>
+        <translation>مشكّل</translation>
+    </message>
+    <message>
+        <source>Thin line mode:</source>
+        <translation>نمط الخطوط الرفيعة:</translation>
     </message>
 </context>
 <context>

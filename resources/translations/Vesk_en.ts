@@ -223,9 +223,71 @@
     </message>
 </context>
 <context>
+    <name>Model::PdfDocument</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Embedded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Page1</name>
     <message>
         <source>Page1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PdfSettingsWidget</name>
+    <message>
+        <source>Antialiasing:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text antialiasing:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text hinting:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shaped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thin line mode:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -223,10 +223,72 @@
     </message>
 </context>
 <context>
+    <name>Model::PdfDocument</name>
+    <message>
+        <source>Name</source>
+        <translation>نام</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>نوع</translation>
+    </message>
+    <message>
+        <source>Embedded</source>
+        <translation>جاسازی‌شده</translation>
+    </message>
+    <message>
+        <source>Subset</source>
+        <translation>زیرمجموعه</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>پرونده</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>بله</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>نه</translation>
+    </message>
+</context>
+<context>
     <name>Page1</name>
     <message>
         <source>Page1</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PdfSettingsWidget</name>
+    <message>
+        <source>Antialiasing:</source>
+        <translation>هموارسازی:</translation>
+    </message>
+    <message>
+        <source>Text antialiasing:</source>
+        <translation>هموارسازی متن:</translation>
+    </message>
+    <message>
+        <source>Text hinting:</source>
+        <translation>راهنمای قلم متن:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>هیچ</translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation>پررنگ</translation>
+    </message>
+    <message>
+        <source>Shaped</source>
+        <translation>شکل‌دار</translation>
+    </message>
+    <message>
+        <source>Thin line mode:</source>
+        <translation>حالت خط نازک:</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,281 @@
+#include "pdfviewer/plugin/PdfModel.h"
+
+#include "pdfviewer/plugin/PdfText.h"
+
+#include <QCoreApplication>
+#include <QStandardItemModel>
+
+#include <poppler-qt5.h>
+
+namespace Model {
+
+namespace {
+
+const char* const fontColumns[] = {
+    QT_TRANSLATE_NOOP("Model::PdfDocument", "Name"),   QT_TRANSLATE_NOOP("Model::PdfDocument", "Type"),
+    QT_TRANSLATE_NOOP("Model::PdfDocument", "Embedded"), QT_TRANSLATE_NOOP("Model::PdfDocument", "Subset"),
+    QT_TRANSLATE_NOOP("Model::PdfDocument", "File")};
+const char* const yesText = QT_TRANSLATE_NOOP("Model::PdfDocument", "Yes");
+const char* const noText = QT_TRANSLATE_NOOP("Model::PdfDocument", "No");
+
+qreal bounded(qreal value)
+{
+    return qBound<qreal>(0.0, value, 1.0);
+}
+
+void appendOutline(const QVector<Poppler::OutlineItem>& items, QStandardItem* parent, int pageCount)
+{
+    for (const Poppler::OutlineItem& entry : items) {
+        auto* item = new QStandardItem(entry.name());
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        const QSharedPointer<const Poppler::LinkDestination> destination = entry.destination();
+        if (destination) {
+            const int page = qBound(1, destination->pageNumber(), qMax(1, pageCount));
+            item->setData(page, Qt::UserRole + 1);
+            item->setData(destination->isChangeLeft() ? bounded(destination->left()) : 0.0, Qt::UserRole + 2);
+            item->setData(destination->isChangeTop() ? bounded(destination->top()) : 0.0, Qt::UserRole + 3);
+            auto* pageItem = item->clone();
+            pageItem->setText(QString::number(page));
+            pageItem->setTextAlignment(Qt::AlignRight);
+            parent->appendRow({item, pageItem});
+        } else {
+            parent->appendRow(item);
+        }
+        if (entry.hasChildren())
+            appendOutline(entry.children(), item, pageCount);
+    }
+}
+
+} // namespace
+
+PdfDocument::PdfDocument(Poppler::Document* document)
+    : m_document(document), m_lock(std::make_shared<QReadWriteLock>())
+{
+}
+
+PdfDocument::~PdfDocument() = default;
+
+int PdfDocument::numberOfPages() const
+{
+    QReadLocker locker(m_lock.get());
+    // Poppler cannot read the page tree of a locked document.
+    return m_document->isLocked() ? 0 : m_document->numPages();
+}
+
+Page* PdfDocument::page(int index) const
+{
+    QReadLocker locker(m_lock.get());
+    if (m_document->isLocked() || index < 0 || index >= m_document->numPages())
+        return nullptr;
+    Poppler::Page* page = m_document->page(index);
+    return page ? new PdfPage(m_lock, page) : nullptr;
+}
+
+bool PdfDocument::isLocked() const
+{
+    QReadLocker locker(m_lock.get());
+    return m_document->isLocked();
+}
+
+bool PdfDocument::unlock(const QString& password)
+{
+    QWriteLocker locker(m_lock.get());
+    return m_document->unlock(password.toLatin1(), password.toLatin1());
+}
+
+QStringList PdfDocument::saveFilter() const
+{
+    return {QStringLiteral("Portable document format (*.pdf)")};
+}
+
+bool PdfDocument::canSave() const
+{
+    return true;
+}
+
+bool PdfDocument::save(const QString& filePath, bool withChanges) const
+{
+    // Writing reads the changed annotations and fields: no edit meanwhile.
+    QWriteLocker locker(m_lock.get());
+    if (m_document->isLocked())
+        return false;
+    std::unique_ptr<Poppler::PDFConverter> converter(m_document->pdfConverter());
+    converter->setOutputFileName(filePath);
+    if (withChanges)
+        converter->setPDFOptions(converter->pdfOptions() | Poppler::PDFConverter::WithChanges);
+    return converter->convert();
+}
+
+bool PdfDocument::hasOptionalCapability() const
+{
+    return true;
+}
+
+void PdfDocument::setPaperColor(const QColor& paperColor)
+{
+    QWriteLocker locker(m_lock.get());
+    m_document->setPaperColor(paperColor);
+}
+
+void PdfDocument::loadOutline(QStandardItemModel* outlineModel) const
+{
+    outlineModel->clear();
+    QReadLocker locker(m_lock.get());
+    if (m_document->isLocked())
+        return;
+    appendOutline(m_document->outline(), outlineModel->invisibleRootItem(), m_document->numPages());
+}
+
+void PdfDocument::loadProperties(QStandardItemModel* propertiesModel) const
+{
+    propertiesModel->clear();
+    QReadLocker locker(m_lock.get());
+    if (m_document->isLocked())
+        return;
+    const QStringList keys = m_document->infoKeys();
+    propertiesModel->setRowCount(keys.size());
+    propertiesModel->setColumnCount(2);
+    for (int i = 0; i < keys.size(); ++i) {
+        QString value = m_document->info(keys.at(i));
+        if (value.startsWith(QLatin1String("D:")))
+            value = m_document->date(keys.at(i)).toString(Qt::TextDate);
+        propertiesModel->setItem(i, 0, new QStandardItem(keys.at(i)));
+        propertiesModel->setItem(i, 1, new QStandardItem(value));
+    }
+}
+
+void PdfDocument::loadFonts(QStandardItemModel* fontsModel) const
+{
+    fontsModel->clear();
+    QReadLocker locker(m_lock.get());
+    if (m_document->isLocked())
+        return;
+    const QList<Poppler::FontInfo> fonts = m_document->fonts();
+    auto translated = [](const char* text) { return QCoreApplication::translate("Model::PdfDocument", text); };
+    fontsModel->setRowCount(fonts.size());
+    fontsModel->setColumnCount(5);
+    QStringList labels;
+    for (const char* label : fontColumns)
+        labels << translated(label);
+    fontsModel->setHorizontalHeaderLabels(labels);
+    const QString yes = translated(yesText);
+    const QString no = translated(noText);
+    for (int i = 0; i < fonts.size(); ++i) {
+        const Poppler::FontInfo& font = fonts.at(i);
+        fontsModel->setItem(i, 0, new QStandardItem(font.name()));
+        fontsModel->setItem(i, 1, new QStandardItem(font.typeName()));
+        fontsModel->setItem(i, 2, new QStandardItem(font.isEmbedded() ? yes : no));
+        fontsModel->setItem(i, 3, new QStandardItem(font.isSubset() ? yes : no));
+        fontsModel->setItem(i, 4, new QStandardItem(font.file()));
+    }
+}
+
+PdfPage::PdfPage(std::shared_ptr<QReadWriteLock> lock, Poppler::Page* page)
+    : m_lock(std::move(lock)), m_page(page)
+{
+}
+
+PdfPage::~PdfPage()
+{
+    QReadLocker locker(m_lock.get());
+    m_page.reset();
+}
+
+QSizeF PdfPage::size() const
+{
+    QReadLocker locker(m_lock.get());
+    return m_page->pageSizeF();
+}
+
+QImage PdfPage::render(qreal horizontalResolution, qreal verticalResolution, Rotation rotation,
+                       const QRect& boundingRect) const
+{
+    qreal xres = horizontalResolution, yres = verticalResolution;
+    Poppler::Page::Rotation turn = Poppler::Page::Rotate0;
+    switch (rotation) {
+    case RotateBy90:
+        turn = Poppler::Page::Rotate90;
+        std::swap(xres, yres);
+        break;
+    case RotateBy180:
+        turn = Poppler::Page::Rotate180;
+        break;
+    case RotateBy270:
+        turn = Poppler::Page::Rotate270;
+        std::swap(xres, yres);
+        break;
+    default:
+        break;
+    }
+    int x = -1, y = -1, w = -1, h = -1;
+    if (!boundingRect.isNull()) {
+        x = boundingRect.x();
+        y = boundingRect.y();
+        w = boundingRect.width();
+        h = boundingRect.height();
+    }
+    QReadLocker locker(m_lock.get());
+    return m_page->renderToImage(xres, yres, x, y, w, h, turn);
+}
+
+QList<Link*> PdfPage::links() const
+{
+    QReadLocker locker(m_lock.get());
+    QList<Link*> out;
+    const QList<Poppler::Link*> links = m_page->links();
+    for (Poppler::Link* link : links) {
+        const QRectF area = link->linkArea().normalized();
+        Link* record = nullptr;
+        switch (link->linkType()) {
+        case Poppler::Link::Goto: {
+            auto* go = static_cast<Poppler::LinkGoto*>(link);
+            const Poppler::LinkDestination destination = go->destination();
+            record = new Link;
+            record->page = destination.pageNumber();
+            if (go->isExternal()) {
+                record->urlOrFileName = go->fileName();
+            } else {
+                record->left = destination.isChangeLeft() ? bounded(destination.left()) : 0.0;
+                record->top = destination.isChangeTop() ? bounded(destination.top()) : 0.0;
+            }
+            break;
+        }
+        case Poppler::Link::Browse:
+            record = new Link;
+            record->urlOrFileName = static_cast<Poppler::LinkBrowse*>(link)->url();
+            break;
+        case Poppler::Link::Execute:
+            record = new Link;
+            record->urlOrFileName = static_cast<Poppler::LinkExecute*>(link)->fileName();
+            break;
+        default:
+            break;
+        }
+        if (record) {
+            record->boundary.addRect(area);
+            out.append(record);
+        }
+    }
+    qDeleteAll(links);
+    return out;
+}
+
+QString PdfPage::text(const QRectF& rect) const
+{
+    QReadLocker locker(m_lock.get());
+    const QList<Poppler::TextBox*> boxes = m_page->textList();
+    const QString out = PdfText::textIn(PdfText::logicalGlyphs(boxes), rect);
+    qDeleteAll(boxes);
+    return out;
+}
+
+QList<QRectF> PdfPage::search(const QString& text, bool matchCase) const
+{
+    QReadLocker locker(m_lock.get());
+    const QList<Poppler::TextBox*> boxes = m_page->textList();
+    const QList<QRectF> out = PdfText::find(PdfText::logicalGlyphs(boxes), text, matchCase);
+    qDeleteAll(boxes);
+    return out;
+}
+
+} // namespace Model

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "pdfviewer/plugin/interface/Model.h"
+
+#include <QReadWriteLock>
+
+#include <memory>
+
+namespace Poppler {
+class Document;
+class Page;
+} // namespace Poppler
+
+namespace Model {
+
+// Pages are rendered on the thread pool and searched on the search thread
+// while the GUI thread reads the same document. Reading and rendering share
+// the document's lock; anything that changes the document takes it alone.
+class PdfDocument : public Document
+{
+public:
+    explicit PdfDocument(Poppler::Document* document);
+    ~PdfDocument() override;
+
+    int numberOfPages() const override;
+    Page* page(int index) const override;
+    bool isLocked() const override;
+    bool unlock(const QString& password) override;
+    QStringList saveFilter() const override;
+    bool canSave() const override;
+    bool save(const QString& filePath, bool withChanges) const override;
+    bool hasOptionalCapability() const override;
+    void setPaperColor(const QColor& paperColor) override;
+    void loadOutline(QStandardItemModel* outlineModel) const override;
+    void loadProperties(QStandardItemModel* propertiesModel) const override;
+    void loadFonts(QStandardItemModel* fontsModel) const override;
+
+private:
+    std::unique_ptr<Poppler::Document> m_document;
+    // Also the document's identity for its pages and editors.
+    std::shared_ptr<QReadWriteLock> m_lock;
+};
+
+class PdfPage : public Page
+{
+public:
+    PdfPage(std::shared_ptr<QReadWriteLock> lock, Poppler::Page* page);
+    ~PdfPage() override;
+
+    QSizeF size() const override;
+    QImage render(qreal horizontalResolution, qreal verticalResolution, Rotation rotation,
+                  const QRect& boundingRect = QRect()) const override;
+    QList<Link*> links() const override;
+    QString text(const QRectF& rect) const override;
+    QList<QRectF> search(const QString& text, bool matchCase) const override;
+
+private:
+    std::shared_ptr<QReadWriteLock> m_lock;
+    std::unique_ptr<Poppler::Page> m_page;
+};
+
+} // namespace Model

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+namespace Poppler {
+class TextBox;
+}
+
+namespace Model::PdfText {
+
+// One character of a page in logical order, with the rectangle (points of the
+// unrotated page) of the glyph it came from. Word and line breaks are glyphs
+// with a null rectangle.
+struct Glyph
+{
+    QChar c;
+    QRectF rect;
+    int line = 0;
+};
+
+// PDF text of Persian and Arabic often comes as presentation forms (the
+// shaped glyphs) and, for right-to-left words, in the order the glyphs stand
+// on the page. Both are undone here so that what is searched and copied is
+// the text a reader typed.
+QString normalize(const QString& text);
+QVector<Glyph> logicalGlyphs(const QList<Poppler::TextBox*>& boxes);
+
+QString textIn(const QVector<Glyph>& glyphs, const QRectF& rect);
+QList<QRectF> find(const QVector<Glyph>& glyphs, const QString& text, bool matchCase);
+
+} // namespace Model::PdfText

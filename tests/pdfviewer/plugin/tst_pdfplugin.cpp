@@ -1,0 +1,304 @@
+#include "pdfviewer/plugin/interface/Model.h"
+#include "tests/support/TestSupport.h"
+#include "tools/pdffixtures/PdfFixtures.h"
+
+#include <QPluginLoader>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+
+#include <memory>
+
+using namespace Vesk;
+
+namespace {
+
+const QString latinText = QStringLiteral("The quick brown fox jumps over the lazy dog.");
+const QString persianWord = QStringLiteral("کتاب");
+const QString persianText = QStringLiteral("این کتاب فارسی است و کتابخانه‌ی ملی لا");
+
+} // namespace
+
+class TestPdfPlugin : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    Plugin* m_plugin = nullptr;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    std::unique_ptr<Model::Document> open(const QString& name) const
+    {
+        return std::unique_ptr<Model::Document>(m_plugin->loadDocument(path(name)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QPluginLoader loader(Testing::buildRoot() + "/Bin/Vesk/libFolvoView_Plug.so");
+        QVERIFY2(loader.load(), qPrintable(loader.errorString()));
+        QCOMPARE(loader.metaData().value("IID").toString(), QStringLiteral("local.folvoview.Plugin"));
+        QCOMPARE(loader.metaData().value("className").toString(), QStringLiteral("PdfPlugin"));
+        m_plugin = qobject_cast<Plugin*>(loader.instance());
+        QVERIFY(m_plugin);
+        // The root object is made once.
+        QCOMPARE(loader.instance(), QPluginLoader(loader.fileName()).instance());
+
+        using namespace PdfFixtures;
+        QVERIFY(writeTextPdf(path("latin.pdf"), {latinText, QStringLiteral("Second page, brown again."), QStringLiteral("Nothing here.")}));
+        QVERIFY(writeTextPdf(path("persian.pdf"), {persianText, QStringLiteral("صفحه‌ی دوم بی‌واژه")}, QStringLiteral("DejaVu Sans")));
+        QVERIFY(rotatePages(path("latin.pdf"), path("rotated.pdf"), QStringLiteral("+90:2")));
+        QVERIFY(encrypt(path("latin.pdf"), path("locked.pdf"), QStringLiteral("reader"), QStringLiteral("owner")));
+        QVERIFY(writeBytes(path("linked.pdf"), linkedPdf()));
+        QVERIFY(writeBytes(path("damaged.pdf"), damaged(readBytes(path("latin.pdf")))));
+        QVERIFY(writeBytes(path("truncated.pdf"), truncated(readBytes(path("latin.pdf")), 0.3)));
+        QVERIFY(writeBytes(path("notpdf.pdf"), "just some text\n"));
+    }
+
+    void opens_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("pages");    // -1: does not open
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QList<int>>("hitsPerPage");
+        QTest::newRow("latin") << "latin.pdf" << 3 << false << "BROWN" << QList<int>{1, 1, 0};
+        QTest::newRow("persian") << "persian.pdf" << 2 << false << persianWord << QList<int>{2, 0};
+        QTest::newRow("rotated") << "rotated.pdf" << 3 << false << "brown" << QList<int>{1, 1, 0};
+        QTest::newRow("locked") << "locked.pdf" << 0 << true << "" << QList<int>{};
+        QTest::newRow("linked") << "linked.pdf" << 2 << false << "page" << QList<int>{1, 1};
+        QTest::newRow("damaged") << "damaged.pdf" << -1 << false << "" << QList<int>{};
+        QTest::newRow("truncated") << "truncated.pdf" << -1 << false << "" << QList<int>{};
+        QTest::newRow("not a pdf") << "notpdf.pdf" << -1 << false << "" << QList<int>{};
+    }
+
+    void opens()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, pages);
+        QFETCH(bool, locked);
+        QFETCH(QString, word);
+        QFETCH(QList<int>, hitsPerPage);
+
+        auto document = open(file);
+        if (pages < 0) {
+            QVERIFY(!document);
+            return;
+        }
+        QVERIFY(document);
+        QCOMPARE(document->isLocked(), locked);
+        QCOMPARE(document->numberOfPages(), pages);
+        QVERIFY(!document->page(pages));
+        QVERIFY(!document->page(-1));
+        for (int i = 0; i < hitsPerPage.size(); ++i) {
+            std::unique_ptr<Model::Page> page(document->page(i));
+            QVERIFY(page);
+            const QList<QRectF> hits = page->search(word, false);
+            QCOMPARE(hits.size(), hitsPerPage.at(i));
+            // Hits are in points, inside the page.
+            for (const QRectF& hit : hits)
+                QVERIFY(QRectF(QPointF(), page->size()).contains(hit));
+        }
+    }
+
+    void unlocksWithThePassword()
+    {
+        auto document = open("locked.pdf");
+        QVERIFY(document && document->isLocked());
+        // Nothing of a locked document is read.
+        QCOMPARE(document->numberOfPages(), 0);
+        QStandardItemModel model;
+        document->loadProperties(&model);
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY(!document->save(path("unlocked.pdf"), false));
+        QVERIFY(document->unlock("wrong"));
+        QVERIFY(document->isLocked());
+        QVERIFY(!document->unlock("reader"));
+        QVERIFY(!document->isLocked());
+        QCOMPARE(document->numberOfPages(), 3);
+        std::unique_ptr<Model::Page> page(document->page(0));
+        QCOMPARE(page->search("lazy", false).size(), 1);
+    }
+
+    void matchCaseAndText()
+    {
+        auto document = open("latin.pdf");
+        std::unique_ptr<Model::Page> page(document->page(0));
+        QCOMPARE(page->search("BROWN", true).size(), 0);
+        QCOMPARE(page->search("brown", true).size(), 1);
+        QCOMPARE(page->search("  ", false).size(), 0);
+        QCOMPARE(page->text(QRectF()), latinText);
+        // The text of a hit's rectangle is the word found.
+        const QRectF hit = page->search("quick", false).value(0);
+        QCOMPARE(page->text(hit), QStringLiteral("quick"));
+    }
+
+    // Poppler gives shaped Persian letters (presentation forms), and a
+    // right-to-left word's letters as they stand on the page; both are undone.
+    void persianReadsInLogicalOrder()
+    {
+        auto document = open("persian.pdf");
+        std::unique_ptr<Model::Page> page(document->page(0));
+        const QString text = page->text(QRectF());
+        // Qt's PDF writer leaves the zero-width non-joiner out.
+        QCOMPARE(text, QString(persianText).remove(QChar(0x200C)));
+        for (QChar c : text)
+            QVERIFY2(c.unicode() < 0xFB50, "presentation form left in the text");
+        // A word searched in its Arabic spelling finds the Persian one.
+        QCOMPARE(page->search(QStringLiteral("فارسي"), false).size(), 1);
+        QCOMPARE(page->search(QStringLiteral("فارسی است"), false).size(), 1);
+        QCOMPARE(page->search(QStringLiteral("لا"), false).size(), 1);
+        const QRectF hit = page->search(QStringLiteral("فارسی"), false).value(0);
+        QCOMPARE(page->text(hit), QStringLiteral("فارسی"));
+    }
+
+    void rendersWithRotations()
+    {
+        auto document = open("latin.pdf");
+        std::unique_ptr<Model::Page> page(document->page(0));
+        const QSizeF size = page->size();
+        QCOMPARE(size.toSize(), QSize(420, 595)); // A5 in points
+
+        const QImage upright = page->render(72, 144, RotateBy0);
+        QCOMPARE(upright.size(), QSize(qRound(size.width()), qRound(size.height() * 2)));
+        // A quarter turn: the image is as wide as the page is high. The
+        // resolutions are those of the unrotated page's axes (the render task
+        // swaps them before it asks).
+        const QImage turned = page->render(72, 144, RotateBy90);
+        QCOMPARE(turned.size(), QSize(qRound(size.height() * 2), qRound(size.width())));
+        QCOMPARE(page->render(72, 144, RotateBy180).size(), upright.size());
+        QCOMPARE(page->render(72, 144, RotateBy270).size(), turned.size());
+        // Part of the page, in pixels of the rendered image.
+        QCOMPARE(page->render(72, 72, RotateBy0, QRect(10, 20, 30, 40)).size(), QSize(30, 40));
+
+        // Ink on the page: the text is drawn, the paper is white.
+        const QImage image = page->render(72, 72, RotateBy0);
+        QCOMPARE(image.pixelColor(2, 2), QColor(Qt::white));
+        bool ink = false;
+        for (int x = 36; x < 300 && !ink; ++x)
+            for (int y = 36; y < 60 && !ink; ++y)
+                ink = qGray(image.pixel(x, y)) < 128;
+        QVERIFY(ink);
+        document->setPaperColor(Qt::yellow);
+        QCOMPARE(page->render(72, 72, RotateBy0).pixelColor(2, 2), QColor(Qt::yellow));
+    }
+
+    void rotatedPageKeepsItsSearch()
+    {
+        auto document = open("rotated.pdf");
+        std::unique_ptr<Model::Page> page(document->page(1));
+        const QSizeF size = page->size();
+        QVERIFY(size.width() > size.height());
+        const QList<QRectF> hits = page->search("brown", false);
+        QCOMPARE(hits.size(), 1);
+        QVERIFY(QRectF(QPointF(), size).contains(hits.first()));
+    }
+
+    void linksOutlinePropertiesFonts()
+    {
+        auto document = open("linked.pdf");
+        std::unique_ptr<Model::Page> page(document->page(0));
+        QList<Model::Link*> links = page->links();
+        QCOMPARE(links.size(), 2);
+        const Model::Link* inside = links.at(0);
+        QCOMPARE(inside->page, 2);
+        QVERIFY(inside->urlOrFileName.isEmpty());
+        QCOMPARE(inside->left, 0.25);
+        QCOMPARE(inside->top, 0.5);
+        QVERIFY(qAbs(inside->boundary.boundingRect().left() - 0.1) < 1e-6);
+        QVERIFY(qAbs(inside->boundary.boundingRect().top() - 35.0 / 300) < 1e-6);
+        QCOMPARE(links.at(1)->page, -1);
+        QCOMPARE(links.at(1)->urlOrFileName, QStringLiteral("https://example.org/book"));
+        qDeleteAll(links);
+
+        QStandardItemModel outline;
+        document->loadOutline(&outline);
+        QCOMPARE(outline.rowCount(), 2);
+        QCOMPARE(outline.columnCount(), 2);
+        QCOMPARE(outline.item(0)->text(), QStringLiteral("Chapter one"));
+        QCOMPARE(outline.item(0)->data(Qt::UserRole + 1).toInt(), 1);
+        QCOMPARE(outline.item(1)->data(Qt::UserRole + 1).toInt(), 2);
+        QCOMPARE(outline.item(1)->data(Qt::UserRole + 3).toReal(), 0.5);
+        QCOMPARE(outline.item(1, 1)->text(), QStringLiteral("2"));
+        QCOMPARE(outline.item(1)->child(0)->text(), QStringLiteral("Section"));
+        QVERIFY(!(outline.item(0)->flags() & Qt::ItemIsEditable));
+
+        QStandardItemModel fonts;
+        document->loadFonts(&fonts);
+        QCOMPARE(fonts.rowCount(), 1);
+        QCOMPARE(fonts.item(0, 0)->text(), QStringLiteral("Helvetica"));
+        QCOMPARE(fonts.item(0, 2)->text(), QStringLiteral("No"));
+
+        auto latin = open("latin.pdf");
+        QStandardItemModel properties;
+        latin->loadProperties(&properties);
+        QCOMPARE(properties.columnCount(), 2);
+        QStringList keys;
+        for (int row = 0; row < properties.rowCount(); ++row) {
+            keys << properties.item(row, 0)->text();
+            QVERIFY(!properties.item(row, 1)->text().startsWith("D:"));
+        }
+        QVERIFY2(keys.contains("Producer") && keys.contains("CreationDate"), qPrintable(keys.join(',')));
+        // Without an outline the model stays empty; the viewer lists the pages.
+        latin->loadOutline(&outline);
+        QCOMPARE(outline.rowCount(), 0);
+    }
+
+    void saves()
+    {
+        auto document = open("linked.pdf");
+        QVERIFY(document->canSave());
+        QCOMPARE(document->saveFilter(), QStringList{"Portable document format (*.pdf)"});
+        QVERIFY(document->save(path("copy.pdf"), true));
+        auto copy = open("copy.pdf");
+        QVERIFY(copy);
+        QCOMPARE(copy->numberOfPages(), 2);
+        QVERIFY(!document->save(m_dir.filePath("missing/folder/copy.pdf"), false));
+    }
+
+    // Render tasks on the pool and the search thread use one document at once.
+    void rendersAndSearchesAtOnce()
+    {
+        auto document = open("latin.pdf");
+        QList<Model::Page*> pages;
+        for (int i = 0; i < document->numberOfPages(); ++i)
+            pages << document->page(i);
+        const QImage expected = pages.at(0)->render(100, 100, RotateBy0);
+        QList<int> indices;
+        for (int i = 0; i < 24; ++i)
+            indices << i;
+        const std::function<bool(int)> check = [&](int i) {
+            if (i % 2)
+                return pages.at(1)->search("brown", false).size() == 1;
+            return pages.at(0)->render(100, 100, RotateBy0) == expected;
+        };
+        const QList<bool> same = QtConcurrent::blockingMapped<QList<bool>>(indices, check);
+        QVERIFY(!same.contains(false));
+        qDeleteAll(pages);
+    }
+
+    void settingsPage()
+    {
+        std::unique_ptr<QWidget> parent(new QWidget);
+        SettingsWidget* page = m_plugin->createSettingsWidget(parent.get());
+        QVERIFY(page);
+        QCOMPARE(page->parent(), parent.get());
+        const QString store = QSettings(QSettings::NativeFormat, QSettings::UserScope, "folvoview", "pdf-plugin").fileName();
+        page->reset();
+        QVERIFY(!QFile::exists(store));
+        page->accept();
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "folvoview", "pdf-plugin");
+        QCOMPARE(settings.value("antialiasing").toBool(), true);
+        QCOMPARE(settings.value("textHinting").toBool(), false);
+        QCOMPARE(settings.value("thinLineMode").toInt(), 0);
+        // A stored value out of range still opens documents.
+        settings.setValue("thinLineMode", 7);
+        settings.sync();
+        QVERIFY(open("latin.pdf"));
+    }
+};
+
+VESK_TEST_MAIN(TestPdfPlugin)
+#include "tst_pdfplugin.moc"

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// PDF files for tests and benchmarks, made on the spot: with Qt's PDF writer,
+// with Debian's command-line tools, by hand for the structures Qt does not
+// write (links, outline, form, annotations), and by byte edits for the
+// damaged ones.
+namespace Vesk::PdfFixtures {
+
+// One page per text, drawn in the given font family (Amiri for Persian).
+bool writeTextPdf(const QString& path, const QStringList& pageTexts, const QString& family = QStringLiteral("DejaVu Sans"));
+
+// The file with its pages turned by qpdf, e.g. "+90:2" turns page 2.
+bool rotatePages(const QString& in, const QString& out, const QString& spec);
+
+// The file encrypted by qpdf (AES-256) with the user and owner passwords.
+bool encrypt(const QString& in, const QString& out, const QString& userPassword, const QString& ownerPassword);
+
+// Two Latin pages made by hand: page 1 links to page 2 (at a position) and to
+// a web address; an outline of two entries with a child; a text note and a
+// highlight on page 1; a text field and a check box on page 2.
+QByteArray linkedPdf();
+
+// The bytes with every "obj" keyword, the cross-reference table and the
+// trailer destroyed: nothing of the document can be found.
+QByteArray damaged(const QByteArray& pdf);
+
+// The first `fraction` of the bytes.
+QByteArray truncated(const QByteArray& pdf, double fraction);
+
+bool writeBytes(const QString& path, const QByteArray& bytes);
+QByteArray readBytes(const QString& path);
+
+} // namespace Vesk::PdfFixtures
