@@ -292,6 +292,17 @@
     </message>
 </context>
 <context>
+    <name>PluginHandler</name>
+    <message>
+        <source>Could not load PDF plug-in!</source>
+        <translation>تعذّر تحميل ملحق PDF!</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation>خطأ حرج</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>

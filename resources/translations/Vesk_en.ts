@@ -292,6 +292,17 @@
     </message>
 </context>
 <context>
+    <name>PluginHandler</name>
+    <message>
+        <source>Could not load PDF plug-in!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>

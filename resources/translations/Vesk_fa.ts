@@ -292,6 +292,17 @@
     </message>
 </context>
 <context>
+    <name>PluginHandler</name>
+    <message>
+        <source>Could not load PDF plug-in!</source>
+        <translation>افزونه‌ی PDF بار نشد!</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation>خطای جدی</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>

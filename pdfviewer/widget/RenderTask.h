@@ -1,0 +1,53 @@
+#pragma once
+
+#include "pdfviewer/plugin/interface/Model.h"
+#include "platform/os/Export.h"
+
+#include <QMutex>
+#include <QObject>
+#include <QRunnable>
+#include <QWaitCondition>
+
+#include <atomic>
+
+// Renders one page into an image on the global thread pool. A page item owns
+// one task for its life and restarts it whenever it needs a new image.
+class VESK_EXPORT RenderTask : public QObject, public QRunnable
+{
+    Q_OBJECT
+public:
+    explicit RenderTask(QObject* parent = nullptr);
+
+    void wait();
+    bool isRunning() const;
+    bool wasCanceled() const { return m_canceled; }
+
+    void run() override;
+
+public slots:
+    void start(Model::Page* page, int resolutionX, int resolutionY, qreal devicePixelRatio, qreal scaleFactor,
+               Rotation rotation, bool invertColors, bool prefetch);
+    void cancel() { m_canceled = true; }
+
+signals:
+    void finished();
+    void imageReady(int resolutionX, int resolutionY, qreal devicePixelRatio, qreal scaleFactor, Rotation rotation,
+                    bool invertColors, bool prefetch, QImage image);
+
+private:
+    void finish();
+
+    mutable QMutex m_mutex;
+    QWaitCondition m_waitCondition;
+    bool m_isRunning = false;
+    std::atomic_bool m_canceled{false};
+
+    Model::Page* m_page = nullptr;
+    int m_resolutionX = 72;
+    int m_resolutionY = 72;
+    qreal m_devicePixelRatio = 1.0;
+    qreal m_scaleFactor = 1.0;
+    Rotation m_rotation = RotateBy0;
+    bool m_invertColors = false;
+    bool m_prefetch = false;
+};
