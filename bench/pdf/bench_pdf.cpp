@@ -23,8 +23,10 @@ QStringList pageTexts()
     // Every third page holds the Persian word; all carry a full page of text.
     const QString latin = QStringLiteral(
         "Reading is to the mind what exercise is to the body. A book is a garden carried in the pocket. ");
-    const QString persian = QStringLiteral("این کتاب را در کتابخانه‌ی شهر خواندم و به دوستم دادم. ");
-    const QString other = QStringLiteral("این نوشته را در خانه‌ی شهر خواندم و به دوستم دادم. ");
+    const QString persian = QStringLiteral(
+        "این کتاب را در کتابخانه‌ی شهر خواندم و به دوستم دادم. ");
+    const QString other = QStringLiteral(
+        "این نوشته را در خانه‌ی شهر خواندم و به دوستم دادم. ");
     QStringList pages;
     for (int i = 0; i < pageCount; ++i)
         pages << (latin.repeated(8) + (i % 3 == 0 ? persian : other).repeated(10));
@@ -82,7 +84,8 @@ int main(int argc, char** argv)
     timer.restart();
     QProcess pdftoppm;
     pdftoppm.start("pdftoppm", {"-r", QString::number(dpi), file, dir.filePath("page")});
-    if (!pdftoppm.waitForFinished(600000) || pdftoppm.exitStatus() != QProcess::NormalExit || pdftoppm.exitCode() != 0) {
+    if (!pdftoppm.waitForFinished(600000) || pdftoppm.exitStatus() != QProcess::NormalExit ||
+        pdftoppm.exitCode() != 0) {
         std::fprintf(stderr, "pdftoppm failed: %s\n", qPrintable(pdftoppm.errorString()));
         return 1;
     }
@@ -98,8 +101,10 @@ int main(int argc, char** argv)
     }
     const qint64 searching = timer.elapsed();
 
-    const double one = pagesPerSecond(pluginOne), pool = pagesPerSecond(pluginPool), ref = pagesPerSecond(peer);
-    std::printf("%d pages at %d dpi, %d threads in the pool\n", pageCount, dpi, QThreadPool::globalInstance()->maxThreadCount());
+    const double one = pagesPerSecond(pluginOne), pool = pagesPerSecond(pluginPool),
+                 ref = pagesPerSecond(peer);
+    std::printf("%d pages at %d dpi, %d threads in the pool\n", pageCount, dpi,
+                QThreadPool::globalInstance()->maxThreadCount());
     std::printf("plug-in, one thread:    %8.1f pages/s (%lld ms)\n", one, pluginOne);
     std::printf("plug-in, render tasks:  %8.1f pages/s (%lld ms)\n", pool, pluginPool);
     std::printf("pdftoppm:               %8.1f pages/s (%lld ms)\n", ref, peer);

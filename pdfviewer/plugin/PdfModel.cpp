@@ -12,7 +12,7 @@ namespace Model {
 namespace {
 
 const char* const fontColumns[] = {
-    QT_TRANSLATE_NOOP("Model::PdfDocument", "Name"),   QT_TRANSLATE_NOOP("Model::PdfDocument", "Type"),
+    QT_TRANSLATE_NOOP("Model::PdfDocument", "Name"), QT_TRANSLATE_NOOP("Model::PdfDocument", "Type"),
     QT_TRANSLATE_NOOP("Model::PdfDocument", "Embedded"), QT_TRANSLATE_NOOP("Model::PdfDocument", "Subset"),
     QT_TRANSLATE_NOOP("Model::PdfDocument", "File")};
 const char* const yesText = QT_TRANSLATE_NOOP("Model::PdfDocument", "Yes");
@@ -50,8 +50,7 @@ void appendOutline(const QVector<Poppler::OutlineItem>& items, QStandardItem* pa
 
 PdfDocument::PdfDocument(Poppler::Document* document)
     : m_document(document), m_lock(std::make_shared<QReadWriteLock>())
-{
-}
+{}
 
 PdfDocument::~PdfDocument() = default;
 
@@ -151,7 +150,9 @@ void PdfDocument::loadFonts(QStandardItemModel* fontsModel) const
     if (m_document->isLocked())
         return;
     const QList<Poppler::FontInfo> fonts = m_document->fonts();
-    auto translated = [](const char* text) { return QCoreApplication::translate("Model::PdfDocument", text); };
+    auto translated = [](const char* text) {
+        return QCoreApplication::translate("Model::PdfDocument", text);
+    };
     fontsModel->setRowCount(fonts.size());
     fontsModel->setColumnCount(5);
     QStringList labels;
@@ -172,8 +173,7 @@ void PdfDocument::loadFonts(QStandardItemModel* fontsModel) const
 
 PdfPage::PdfPage(std::shared_ptr<QReadWriteLock> lock, Poppler::Page* page)
     : m_lock(std::move(lock)), m_page(page)
-{
-}
+{}
 
 PdfPage::~PdfPage()
 {

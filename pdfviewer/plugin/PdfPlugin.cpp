@@ -29,7 +29,8 @@ PdfSettingsWidget::PdfSettingsWidget(QSettings* settings, QMutex* settingsMutex,
     layout->addRow(tr("Antialiasing:"), m_antialiasingCheckBox);
 
     m_textAntialiasingCheckBox = new QCheckBox(this);
-    m_textAntialiasingCheckBox->setChecked(m_settings->value("textAntialiasing", defaultTextAntialiasing).toBool());
+    m_textAntialiasingCheckBox->setChecked(
+        m_settings->value("textAntialiasing", defaultTextAntialiasing).toBool());
     layout->addRow(tr("Text antialiasing:"), m_textAntialiasingCheckBox);
 
     m_textHintingCheckBox = new QCheckBox(this);
@@ -62,8 +63,8 @@ void PdfSettingsWidget::reset()
 }
 
 PdfPlugin::PdfPlugin(QObject* parent)
-    : QObject(parent),
-      m_settings(new QSettings(QSettings::NativeFormat, QSettings::UserScope, "folvoview", "pdf-plugin", this))
+    : QObject(parent), m_settings(new QSettings(QSettings::NativeFormat, QSettings::UserScope, "folvoview",
+                                                "pdf-plugin", this))
 {
     setObjectName("PdfPlugin");
 }

@@ -35,7 +35,8 @@ bool mostlyRightToLeft(const QString& text)
 // with alef) becomes two letters, each keeping the glyph's rectangle.
 QString normalizeChar(QChar c)
 {
-    return Vesk::Utility::TextPreProcess::normalizeLetter(QString(c).normalized(QString::NormalizationForm_KC));
+    return Vesk::Utility::TextPreProcess::normalizeLetter(
+        QString(c).normalized(QString::NormalizationForm_KC));
 }
 
 void appendWord(QVector<Glyph>& out, Poppler::TextBox* box, int line)
@@ -46,8 +47,8 @@ void appendWord(QVector<Glyph>& out, Poppler::TextBox* box, int line)
         order[i] = i;
     // Glyphs of a right-to-left word that run from left to right on the page
     // are in visual order: read them from the right.
-    if (text.size() > 1 && mostlyRightToLeft(text)
-        && box->charBoundingBox(0).center().x() < box->charBoundingBox(text.size() - 1).center().x()) {
+    if (text.size() > 1 && mostlyRightToLeft(text) &&
+        box->charBoundingBox(0).center().x() < box->charBoundingBox(text.size() - 1).center().x()) {
         std::sort(order.begin(), order.end(), [box](int a, int b) {
             return box->charBoundingBox(a).center().x() > box->charBoundingBox(b).center().x();
         });

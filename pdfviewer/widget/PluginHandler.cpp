@@ -8,8 +8,8 @@
 #include <QMimeDatabase>
 #include <QMutex>
 #include <QPluginLoader>
-#include <QThread>
 #include <QtDebug>
+#include <QThread>
 
 Plugin* PluginHandler::s_pdfPlugin = nullptr;
 
@@ -44,7 +44,8 @@ Model::Document* PluginHandler::loadDocument(const QString& filePath)
         loadPdfPlugin();
         return s_pdfPlugin ? s_pdfPlugin->loadDocument(filePath) : nullptr;
     }
-    if (type.name() == QLatin1String("application/postscript") || type.name() == QLatin1String("image/vnd.djvu"))
+    if (type.name() == QLatin1String("application/postscript") ||
+        type.name() == QLatin1String("image/vnd.djvu"))
         return nullptr;
     qDebug() << "Unknown file type:" << type.name();
     return nullptr;

@@ -64,8 +64,8 @@ void RenderTask::run()
     if (m_invertColors)
         image.invertPixels(QImage::InvertRgb);
 
-    emit imageReady(m_resolutionX, m_resolutionY, m_devicePixelRatio, m_scaleFactor, m_rotation, m_invertColors,
-                    m_prefetch, image);
+    emit imageReady(m_resolutionX, m_resolutionY, m_devicePixelRatio, m_scaleFactor, m_rotation,
+                    m_invertColors, m_prefetch, image);
     finish();
 }
 

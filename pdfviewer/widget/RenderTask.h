@@ -31,8 +31,8 @@ public slots:
 
 signals:
     void finished();
-    void imageReady(int resolutionX, int resolutionY, qreal devicePixelRatio, qreal scaleFactor, Rotation rotation,
-                    bool invertColors, bool prefetch, QImage image);
+    void imageReady(int resolutionX, int resolutionY, qreal devicePixelRatio, qreal scaleFactor,
+                    Rotation rotation, bool invertColors, bool prefetch, QImage image);
 
 private:
     void finish();

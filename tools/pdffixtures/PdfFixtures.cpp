@@ -19,7 +19,8 @@ bool run(const QString& program, const QStringList& arguments)
     if (!process.waitForFinished(60000))
         return false;
     // qpdf exits with 3 for warnings, which still leave a good file.
-    return process.exitStatus() == QProcess::NormalExit && (process.exitCode() == 0 || process.exitCode() == 3);
+    return process.exitStatus() == QProcess::NormalExit &&
+           (process.exitCode() == 0 || process.exitCode() == 3);
 }
 
 // A PDF of numbered objects with a correct cross-reference table.
@@ -35,8 +36,8 @@ QByteArray assemble(const QList<QByteArray>& objects, int root)
     out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
     for (int offset : offsets)
         out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root " + QByteArray::number(root)
-           + " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root " +
+           QByteArray::number(root) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return out;
 }
 
@@ -77,40 +78,41 @@ bool rotatePages(const QString& in, const QString& out, const QString& spec)
 
 bool encrypt(const QString& in, const QString& out, const QString& userPassword, const QString& ownerPassword)
 {
-    return run(QStringLiteral("qpdf"),
-               {QStringLiteral("--encrypt"), userPassword, ownerPassword, QStringLiteral("256"), QStringLiteral("--"), in, out});
+    return run(QStringLiteral("qpdf"), {QStringLiteral("--encrypt"), userPassword, ownerPassword,
+                                        QStringLiteral("256"), QStringLiteral("--"), in, out});
 }
 
 QByteArray linkedPdf()
 {
     // Pages are 200 x 300 points.
     QList<QByteArray> o;
-    o << "<< /Type /Catalog /Pages 2 0 R /Outlines 9 0 R /AcroForm << /Fields [14 0 R 15 0 R] >> >>"  // 1
-      << "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>"                                              // 2
+    o << "<< /Type /Catalog /Pages 2 0 R /Outlines 9 0 R /AcroForm << /Fields [14 0 R 15 0 R] >> >>" // 1
+      << "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>"                                           // 2
       << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Resources << /Font << /F1 5 0 R >> >> "
-         "/Contents 6 0 R /Annots [7 0 R 8 0 R 12 0 R 13 0 R] >>"                                       // 3
+         "/Contents 6 0 R /Annots [7 0 R 8 0 R 12 0 R 13 0 R] >>" // 3
       << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Resources << /Font << /F1 5 0 R >> >> "
-         "/Contents 16 0 R /Annots [14 0 R 15 0 R] >>"                                                  // 4
-      << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"            // 5
-      << stream("BT /F1 12 Tf 20 250 Td (Go to page two) Tj 0 -40 Td (Visit the site) Tj ET")           // 6
+         "/Contents 16 0 R /Annots [14 0 R 15 0 R] >>"                                        // 4
+      << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"  // 5
+      << stream("BT /F1 12 Tf 20 250 Td (Go to page two) Tj 0 -40 Td (Visit the site) Tj ET") // 6
       // Link to page 2 at 50 points from the left, 150 from the bottom (top 0.5).
-      << "<< /Type /Annot /Subtype /Link /Rect [20 245 120 265] /Border [0 0 0] /Dest [4 0 R /XYZ 50 150 0] >>" // 7
+      << "<< /Type /Annot /Subtype /Link /Rect [20 245 120 265] /Border [0 0 0] /Dest [4 0 R /XYZ 50 150 0] "
+         ">>" // 7
       << "<< /Type /Annot /Subtype /Link /Rect [20 205 120 225] /Border [0 0 0] "
-         "/A << /S /URI /URI (https://example.org/book) >> >>"                                          // 8
-      << "<< /Type /Outlines /First 10 0 R /Last 11 0 R /Count 2 >>"                                    // 9
-      << "<< /Title (Chapter one) /Parent 9 0 R /Next 11 0 R /Dest [3 0 R /XYZ 0 300 0] >>"             // 10
+         "/A << /S /URI /URI (https://example.org/book) >> >>"                              // 8
+      << "<< /Type /Outlines /First 10 0 R /Last 11 0 R /Count 2 >>"                        // 9
+      << "<< /Title (Chapter one) /Parent 9 0 R /Next 11 0 R /Dest [3 0 R /XYZ 0 300 0] >>" // 10
       << "<< /Title (Chapter two) /Parent 9 0 R /Prev 10 0 R /First 17 0 R /Last 17 0 R /Count 1 "
-         "/Dest [4 0 R /XYZ 0 150 0] >>"                                                                // 11
-      << "<< /Type /Annot /Subtype /Text /Rect [150 270 170 290] /Contents (A note) /C [1 1 0] >>"      // 12
+         "/Dest [4 0 R /XYZ 0 150 0] >>"                                                           // 11
+      << "<< /Type /Annot /Subtype /Text /Rect [150 270 170 290] /Contents (A note) /C [1 1 0] >>" // 12
       << "<< /Type /Annot /Subtype /Highlight /Rect [20 245 120 265] /C [1 1 0] "
-         "/QuadPoints [20 265 120 265 20 245 120 245] >>"                                               // 13
+         "/QuadPoints [20 265 120 265 20 245 120 245] >>" // 13
       << "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (Hafez) /Rect [20 200 180 220] /F 4 "
-         "/P 4 0 R /DA (/F1 12 Tf 0 g) >>"                                                              // 14
+         "/P 4 0 R /DA (/F1 12 Tf 0 g) >>" // 14
       << "<< /Type /Annot /Subtype /Widget /FT /Btn /T (agree) /V /Off /AS /Off /Rect [20 160 40 180] /F 4 "
-         "/P 4 0 R /MK << >> /AP << /N << /Yes 18 0 R /Off 18 0 R >> >> >>"                             // 15
-      << stream("BT /F1 12 Tf 20 250 Td (Second page) Tj ET")                                           // 16
-      << "<< /Title (Section) /Parent 11 0 R /Dest [4 0 R /XYZ 0 300 0] >>"                             // 17
-      << "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 0 >>\nstream\n\nendstream";        // 18
+         "/P 4 0 R /MK << >> /AP << /N << /Yes 18 0 R /Off 18 0 R >> >> >>"                      // 15
+      << stream("BT /F1 12 Tf 20 250 Td (Second page) Tj ET")                                    // 16
+      << "<< /Title (Section) /Parent 11 0 R /Dest [4 0 R /XYZ 0 300 0] >>"                      // 17
+      << "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 0 >>\nstream\n\nendstream"; // 18
     return assemble(o, 1);
 }
 

@@ -11,13 +11,15 @@
 namespace Vesk::PdfFixtures {
 
 // One page per text, drawn in the given font family (Amiri for Persian).
-bool writeTextPdf(const QString& path, const QStringList& pageTexts, const QString& family = QStringLiteral("DejaVu Sans"));
+bool writeTextPdf(const QString& path, const QStringList& pageTexts,
+                  const QString& family = QStringLiteral("DejaVu Sans"));
 
 // The file with its pages turned by qpdf, e.g. "+90:2" turns page 2.
 bool rotatePages(const QString& in, const QString& out, const QString& spec);
 
 // The file encrypted by qpdf (AES-256) with the user and owner passwords.
-bool encrypt(const QString& in, const QString& out, const QString& userPassword, const QString& ownerPassword);
+bool encrypt(const QString& in, const QString& out, const QString& userPassword,
+             const QString& ownerPassword);
 
 // Two Latin pages made by hand: page 1 links to page 2 (at a position) and to
 // a web address; an outline of two entries with a child; a text note and a

@@ -8,27 +8,78 @@ Annotation::~Annotation() = default;
 FormField::~FormField() = default;
 
 Page::~Page() = default;
-QList<Link*> Page::links() const { return {}; }
-QString Page::text(const QRectF&) const { return {}; }
-QList<QRectF> Page::search(const QString&, bool) const { return {}; }
-QList<Annotation*> Page::annotations() const { return {}; }
-bool Page::canAddAndRemoveAnnotations() const { return false; }
-Annotation* Page::addTextAnnotation(const QRectF&, const QColor&) { return nullptr; }
-Annotation* Page::addHighlightAnnotation(const QRectF&, const QColor&) { return nullptr; }
+QList<Link*> Page::links() const
+{
+    return {};
+}
+QString Page::text(const QRectF&) const
+{
+    return {};
+}
+QList<QRectF> Page::search(const QString&, bool) const
+{
+    return {};
+}
+QList<Annotation*> Page::annotations() const
+{
+    return {};
+}
+bool Page::canAddAndRemoveAnnotations() const
+{
+    return false;
+}
+Annotation* Page::addTextAnnotation(const QRectF&, const QColor&)
+{
+    return nullptr;
+}
+Annotation* Page::addHighlightAnnotation(const QRectF&, const QColor&)
+{
+    return nullptr;
+}
 void Page::removeAnnotation(Annotation*) {}
-QList<FormField*> Page::formFields() const { return {}; }
+QList<FormField*> Page::formFields() const
+{
+    return {};
+}
 
 Document::~Document() = default;
-bool Document::isLocked() const { return false; }
-bool Document::unlock(const QString&) { return false; }
-QStringList Document::saveFilter() const { return {}; }
-bool Document::canSave() const { return false; }
-bool Document::save(const QString&, bool) const { return false; }
-bool Document::hasOptionalCapability() const { return false; }
+bool Document::isLocked() const
+{
+    return false;
+}
+bool Document::unlock(const QString&)
+{
+    return false;
+}
+QStringList Document::saveFilter() const
+{
+    return {};
+}
+bool Document::canSave() const
+{
+    return false;
+}
+bool Document::save(const QString&, bool) const
+{
+    return false;
+}
+bool Document::hasOptionalCapability() const
+{
+    return false;
+}
 void Document::setPaperColor(const QColor&) {}
-void Document::loadOutline(QStandardItemModel* outlineModel) const { outlineModel->clear(); }
-void Document::loadProperties(QStandardItemModel* propertiesModel) const { propertiesModel->clear(); }
-void Document::loadFonts(QStandardItemModel* fontsModel) const { fontsModel->clear(); }
+void Document::loadOutline(QStandardItemModel* outlineModel) const
+{
+    outlineModel->clear();
+}
+void Document::loadProperties(QStandardItemModel* propertiesModel) const
+{
+    propertiesModel->clear();
+}
+void Document::loadFonts(QStandardItemModel* fontsModel) const
+{
+    fontsModel->clear();
+}
 
 } // namespace Model
 

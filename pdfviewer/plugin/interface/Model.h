@@ -20,8 +20,8 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 #include <QtPlugin>
+#include <QWidget>
 
 class QStandardItemModel;
 

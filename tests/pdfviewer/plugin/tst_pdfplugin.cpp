@@ -4,8 +4,8 @@
 
 #include <QPluginLoader>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <QtConcurrent>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -15,7 +15,8 @@ namespace {
 
 const QString latinText = QStringLiteral("The quick brown fox jumps over the lazy dog.");
 const QString persianWord = QStringLiteral("کتاب");
-const QString persianText = QStringLiteral("این کتاب فارسی است و کتابخانه‌ی ملی لا");
+const QString persianText =
+    QStringLiteral("این کتاب فارسی است و کتابخانه‌ی ملی لا");
 
 } // namespace
 
@@ -47,10 +48,14 @@ private slots:
         QCOMPARE(loader.instance(), QPluginLoader(loader.fileName()).instance());
 
         using namespace PdfFixtures;
-        QVERIFY(writeTextPdf(path("latin.pdf"), {latinText, QStringLiteral("Second page, brown again."), QStringLiteral("Nothing here.")}));
-        QVERIFY(writeTextPdf(path("persian.pdf"), {persianText, QStringLiteral("صفحه‌ی دوم بی‌واژه")}, QStringLiteral("DejaVu Sans")));
+        QVERIFY(writeTextPdf(path("latin.pdf"), {latinText, QStringLiteral("Second page, brown again."),
+                                                 QStringLiteral("Nothing here.")}));
+        QVERIFY(writeTextPdf(path("persian.pdf"),
+                             {persianText, QStringLiteral("صفحه‌ی دوم بی‌واژه")},
+                             QStringLiteral("DejaVu Sans")));
         QVERIFY(rotatePages(path("latin.pdf"), path("rotated.pdf"), QStringLiteral("+90:2")));
-        QVERIFY(encrypt(path("latin.pdf"), path("locked.pdf"), QStringLiteral("reader"), QStringLiteral("owner")));
+        QVERIFY(encrypt(path("latin.pdf"), path("locked.pdf"), QStringLiteral("reader"),
+                        QStringLiteral("owner")));
         QVERIFY(writeBytes(path("linked.pdf"), linkedPdf()));
         QVERIFY(writeBytes(path("damaged.pdf"), damaged(readBytes(path("latin.pdf")))));
         QVERIFY(writeBytes(path("truncated.pdf"), truncated(readBytes(path("latin.pdf")), 0.3)));
@@ -60,7 +65,7 @@ private slots:
     void opens_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("pages");    // -1: does not open
+        QTest::addColumn<int>("pages"); // -1: does not open
         QTest::addColumn<bool>("locked");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QList<int>>("hitsPerPage");
@@ -171,7 +176,9 @@ private slots:
         QCOMPARE(page->render(72, 144, RotateBy180).size(), upright.size());
         QCOMPARE(page->render(72, 144, RotateBy270).size(), turned.size());
         // Part of the page, in pixels of the rendered image.
-        QCOMPARE(page->render(72, 72, RotateBy0, QRect(10, 20, 30, 40)).size(), QSize(30, 40));
+        QCOMPARE(page->render(72, 72, RotateBy0, QRect(QPoint(10, 20), QPoint(109, 69))).size(), QSize(100, 50));
+        // A rotation beyond three quarter turns renders upright.
+        QCOMPARE(page->render(72, 144, Rotation(4)).size(), upright.size());
 
         // Ink on the page: the text is drawn, the paper is white.
         const QImage image = page->render(72, 72, RotateBy0);
@@ -285,7 +292,8 @@ private slots:
         SettingsWidget* page = m_plugin->createSettingsWidget(parent.get());
         QVERIFY(page);
         QCOMPARE(page->parent(), parent.get());
-        const QString store = QSettings(QSettings::NativeFormat, QSettings::UserScope, "folvoview", "pdf-plugin").fileName();
+        const QString store =
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, "folvoview", "pdf-plugin").fileName();
         page->reset();
         QVERIFY(!QFile::exists(store));
         page->accept();

@@ -85,7 +85,8 @@ class TestPdfTasks : public QObject
         m_finished = 0;
         auto task = std::make_unique<RenderTask>();
         connect(task.get(), &RenderTask::imageReady, this,
-                [this](int x, int y, qreal dpr, qreal scale, Rotation rotation, bool, bool prefetch, QImage image) {
+                [this](int x, int y, qreal dpr, qreal scale, Rotation rotation, bool, bool prefetch,
+                       QImage image) {
                     m_ready.append({x, y, dpr, scale, rotation, prefetch, image});
                 });
         connect(task.get(), &RenderTask::finished, this, [this] { ++m_finished; });
@@ -247,7 +248,8 @@ private slots:
         }
         owned[2]->searched = [&task] { task.cancel(); };
         QList<int> reported;
-        connect(&task, &SearchTask::resultsReady, this, [&](int index, const QList<QRectF>&) { reported << index; });
+        connect(&task, &SearchTask::resultsReady, this,
+                [&](int index, const QList<QRectF>&) { reported << index; });
         task.start(list, "word", true);
         QVERIFY(task.wait(10000));
         QCoreApplication::processEvents();

@@ -22,7 +22,8 @@ private slots:
         PluginHandler::setFailureReporter([this](const QString& text) { m_reports << text; });
         QVERIFY(PdfFixtures::writeTextPdf(m_dir.filePath("book.txt"), {"A PDF under another name"}));
         QVERIFY(PdfFixtures::writeBytes(m_dir.filePath("text.pdf"), "only some words\n"));
-        QVERIFY(PdfFixtures::writeBytes(m_dir.filePath("page.pdf"), "%!PS-Adobe-3.0\n%%Pages: 1\nshowpage\n"));
+        QVERIFY(
+            PdfFixtures::writeBytes(m_dir.filePath("page.pdf"), "%!PS-Adobe-3.0\n%%Pages: 1\nshowpage\n"));
     }
 
     // Runs first: the plug-in is not in the installation yet.
@@ -61,7 +62,8 @@ private slots:
     void opensOffTheGuiThread()
     {
         std::unique_ptr<Model::Document> document;
-        std::unique_ptr<QThread> thread(QThread::create([&] { document.reset(PluginHandler::loadDocument(m_dir.filePath("book.txt"))); }));
+        std::unique_ptr<QThread> thread(QThread::create(
+            [&] { document.reset(PluginHandler::loadDocument(m_dir.filePath("book.txt"))); }));
         thread->start();
         QVERIFY(thread->wait(30000));
         QVERIFY(document);
