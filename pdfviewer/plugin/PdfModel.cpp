@@ -1,5 +1,6 @@
 #include "pdfviewer/plugin/PdfModel.h"
 
+#include "pdfviewer/plugin/PdfAnnotation.h"
 #include "pdfviewer/plugin/PdfText.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,21 @@ const char* const fontColumns[] = {
     QT_TRANSLATE_NOOP("Model::PdfDocument", "File")};
 const char* const yesText = QT_TRANSLATE_NOOP("Model::PdfDocument", "Yes");
 const char* const noText = QT_TRANSLATE_NOOP("Model::PdfDocument", "No");
+
+// A note's popup starts hidden and opens on the mouse.
+Poppler::Annotation::Popup hiddenPopup()
+{
+    Poppler::Annotation::Popup popup;
+    popup.setFlags(Poppler::Annotation::Hidden | Poppler::Annotation::ToggleHidingOnMouse);
+    return popup;
+}
+
+Poppler::Annotation::Style colored(const QColor& color)
+{
+    Poppler::Annotation::Style style;
+    style.setColor(color);
+    return style;
+}
 
 qreal bounded(qreal value)
 {
@@ -276,6 +292,73 @@ QList<QRectF> PdfPage::search(const QString& text, bool matchCase) const
     const QList<QRectF> out = PdfText::find(PdfText::logicalGlyphs(boxes), text, matchCase);
     qDeleteAll(boxes);
     return out;
+}
+
+QList<Annotation*> PdfPage::annotations() const
+{
+    QReadLocker locker(m_lock.get());
+    QList<Annotation*> out;
+    const QList<Poppler::Annotation*> annotations = m_page->annotations();
+    for (Poppler::Annotation* annotation : annotations) {
+        switch (annotation->subType()) {
+        case Poppler::Annotation::AText:
+        case Poppler::Annotation::AHighlight:
+        case Poppler::Annotation::AFileAttachment:
+            out.append(new PdfAnnotation(m_lock, annotation));
+            break;
+        default:
+            delete annotation;
+            break;
+        }
+    }
+    return out;
+}
+
+bool PdfPage::canAddAndRemoveAnnotations() const
+{
+    return true;
+}
+
+Annotation* PdfPage::addTextAnnotation(const QRectF& boundary, const QColor& color)
+{
+    auto* annotation = new Poppler::TextAnnotation(Poppler::TextAnnotation::Linked);
+    annotation->setBoundary(boundary);
+    annotation->setStyle(colored(color));
+    annotation->setPopup(hiddenPopup());
+    QWriteLocker locker(m_lock.get());
+    m_page->addAnnotation(annotation);
+    return new PdfAnnotation(m_lock, annotation);
+}
+
+Annotation* PdfPage::addHighlightAnnotation(const QRectF& boundary, const QColor& color)
+{
+    auto* annotation = new Poppler::HighlightAnnotation;
+    Poppler::HighlightAnnotation::Quad quad;
+    quad.points[0] = boundary.topLeft();
+    quad.points[1] = boundary.topRight();
+    quad.points[2] = boundary.bottomRight();
+    quad.points[3] = boundary.bottomLeft();
+    quad.capStart = false;
+    quad.capEnd = false;
+    quad.feather = 1.0;
+    annotation->setHighlightQuads({quad});
+    annotation->setBoundary(boundary);
+    annotation->setStyle(colored(color));
+    annotation->setPopup(hiddenPopup());
+    QWriteLocker locker(m_lock.get());
+    m_page->addAnnotation(annotation);
+    return new PdfAnnotation(m_lock, annotation);
+}
+
+void PdfPage::removeAnnotation(Annotation* annotation)
+{
+    auto* pdfAnnotation = qobject_cast<PdfAnnotation*>(annotation);
+    if (!pdfAnnotation || !pdfAnnotation->m_annotation)
+        return;
+    QWriteLocker locker(m_lock.get());
+    // Poppler deletes the annotation it removes.
+    m_page->removeAnnotation(pdfAnnotation->m_annotation);
+    pdfAnnotation->m_annotation = nullptr;
 }
 
 } // namespace Model

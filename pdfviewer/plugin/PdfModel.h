@@ -53,6 +53,11 @@ public:
     QList<Link*> links() const override;
     QString text(const QRectF& rect) const override;
     QList<QRectF> search(const QString& text, bool matchCase) const override;
+    QList<Annotation*> annotations() const override;
+    bool canAddAndRemoveAnnotations() const override;
+    Annotation* addTextAnnotation(const QRectF& boundary, const QColor& color) override;
+    Annotation* addHighlightAnnotation(const QRectF& boundary, const QColor& color) override;
+    void removeAnnotation(Annotation* annotation) override;
 
 private:
     std::shared_ptr<QReadWriteLock> m_lock;

@@ -176,7 +176,8 @@ private slots:
         QCOMPARE(page->render(72, 144, RotateBy180).size(), upright.size());
         QCOMPARE(page->render(72, 144, RotateBy270).size(), turned.size());
         // Part of the page, in pixels of the rendered image.
-        QCOMPARE(page->render(72, 72, RotateBy0, QRect(QPoint(10, 20), QPoint(109, 69))).size(), QSize(100, 50));
+        QCOMPARE(page->render(72, 72, RotateBy0, QRect(QPoint(10, 20), QPoint(109, 69))).size(),
+                 QSize(100, 50));
         // A rotation beyond three quarter turns renders upright.
         QCOMPARE(page->render(72, 144, Rotation(4)).size(), upright.size());
 
@@ -251,6 +252,61 @@ private slots:
         // Without an outline the model stays empty; the viewer lists the pages.
         latin->loadOutline(&outline);
         QCOMPARE(outline.rowCount(), 0);
+    }
+
+    void annotations()
+    {
+        auto document = open("linked.pdf");
+        std::unique_ptr<Model::Page> page(document->page(0));
+        QVERIFY(page->canAddAndRemoveAnnotations());
+        // The note and the highlight; the link annotations are not among them.
+        QList<Model::Annotation*> annotations = page->annotations();
+        QCOMPARE(annotations.size(), 2);
+        QCOMPARE(annotations.at(0)->contents(), QStringLiteral("A note"));
+        const QRectF note = annotations.at(0)->boundary();
+        QVERIFY(qAbs(note.left() - 0.75) < 1e-6 && qAbs(note.top() - 10.0 / 300) < 1e-6);
+
+        // Typing in the editor writes the note at every keystroke.
+        std::unique_ptr<QWidget> editor(annotations.at(0)->createWidget());
+        QVERIFY(editor);
+        QSignalSpy modified(annotations.at(0), &Model::Annotation::wasModified);
+        QTest::keyClicks(editor.get(), "!!");
+        QCOMPARE(modified.count(), 2);
+        QCOMPARE(annotations.at(0)->contents(), QStringLiteral("A note!!"));
+        QTest::keyClick(editor.get(), Qt::Key_Escape);
+        QVERIFY(editor->isHidden());
+        editor.release(); // goes with its annotation
+        qDeleteAll(annotations);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        std::unique_ptr<Model::Annotation> added(
+            page->addTextAnnotation(QRectF(0.1, 0.1, 0.1, 0.1), Qt::red));
+        std::unique_ptr<Model::Annotation> highlight(
+            page->addHighlightAnnotation(QRectF(0.2, 0.5, 0.3, 0.05), Qt::yellow));
+        QVERIFY(added && highlight);
+        QCOMPARE(highlight->boundary(), QRectF(0.2, 0.5, 0.3, 0.05));
+        annotations = page->annotations();
+        QCOMPARE(annotations.size(), 4);
+        qDeleteAll(annotations);
+
+        // Written with the changes, read back from the copy.
+        QVERIFY(document->save(path("annotated.pdf"), true));
+        {
+            auto copy = open("annotated.pdf");
+            std::unique_ptr<Model::Page> copied(copy->page(0));
+            annotations = copied->annotations();
+            QCOMPARE(annotations.size(), 4);
+            QCOMPARE(annotations.at(0)->contents(), QStringLiteral("A note!!"));
+            qDeleteAll(annotations);
+        }
+
+        // Removed, the wrapper still belongs to the caller and deletes nothing twice.
+        page->removeAnnotation(added.get());
+        annotations = page->annotations();
+        QCOMPARE(annotations.size(), 3);
+        qDeleteAll(annotations);
+        QVERIFY(added->contents().isEmpty());
+        added.reset();
     }
 
     void saves()

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "pdfviewer/plugin/interface/Model.h"
+
+#include <QPlainTextEdit>
+#include <QReadWriteLock>
+
+#include <memory>
+
+namespace Poppler {
+class Annotation;
+}
+
+namespace Model {
+
+class PdfPage;
+
+class PdfAnnotation : public Annotation
+{
+    Q_OBJECT
+public:
+    PdfAnnotation(std::shared_ptr<QReadWriteLock> lock, Poppler::Annotation* annotation);
+    ~PdfAnnotation() override;
+
+    QRectF boundary() const override;
+    QString contents() const override;
+    QWidget* createWidget() override;
+
+private:
+    friend class PdfPage;
+
+    std::shared_ptr<QReadWriteLock> m_lock;
+    // Null once the page has removed (and poppler deleted) the annotation.
+    Poppler::Annotation* m_annotation;
+};
+
+} // namespace Model
+
+// Edits the text of a note or a highlight.
+class AnnotationWidget : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    AnnotationWidget(std::shared_ptr<QReadWriteLock> lock, Poppler::Annotation* annotation,
+                     QWidget* parent = nullptr);
+
+signals:
+    void wasModified();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private slots:
+    void on_textChanged();
+
+private:
+    std::shared_ptr<QReadWriteLock> m_lock;
+    Poppler::Annotation* m_annotation;
+};
