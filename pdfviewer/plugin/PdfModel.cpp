@@ -1,11 +1,13 @@
 #include "pdfviewer/plugin/PdfModel.h"
 
 #include "pdfviewer/plugin/PdfAnnotation.h"
+#include "pdfviewer/plugin/PdfFormField.h"
 #include "pdfviewer/plugin/PdfText.h"
 
 #include <QCoreApplication>
 #include <QStandardItemModel>
 
+#include <poppler-form.h>
 #include <poppler-qt5.h>
 
 namespace Model {
@@ -359,6 +361,42 @@ void PdfPage::removeAnnotation(Annotation* annotation)
     // Poppler deletes the annotation it removes.
     m_page->removeAnnotation(pdfAnnotation->m_annotation);
     pdfAnnotation->m_annotation = nullptr;
+}
+
+QList<FormField*> PdfPage::formFields() const
+{
+    QReadLocker locker(m_lock.get());
+    QList<FormField*> out;
+    const QList<Poppler::FormField*> fields = m_page->formFields();
+    for (Poppler::FormField* field : fields) {
+        bool editable = false;
+        if (field->isVisible() && !field->isReadOnly()) {
+            switch (field->type()) {
+            case Poppler::FormField::FormText: {
+                const auto type = static_cast<Poppler::FormFieldText*>(field)->textType();
+                editable =
+                    type == Poppler::FormFieldText::Normal || type == Poppler::FormFieldText::Multiline;
+                break;
+            }
+            case Poppler::FormField::FormChoice:
+                editable = true;
+                break;
+            case Poppler::FormField::FormButton: {
+                const auto type = static_cast<Poppler::FormFieldButton*>(field)->buttonType();
+                editable =
+                    type == Poppler::FormFieldButton::CheckBox || type == Poppler::FormFieldButton::Radio;
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        if (editable)
+            out.append(new PdfFormField(m_lock, field));
+        else
+            delete field;
+    }
+    return out;
 }
 
 } // namespace Model

@@ -58,6 +58,7 @@ public:
     Annotation* addTextAnnotation(const QRectF& boundary, const QColor& color) override;
     Annotation* addHighlightAnnotation(const QRectF& boundary, const QColor& color) override;
     void removeAnnotation(Annotation* annotation) override;
+    QList<FormField*> formFields() const override;
 
 private:
     std::shared_ptr<QReadWriteLock> m_lock;

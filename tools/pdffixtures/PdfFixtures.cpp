@@ -86,8 +86,9 @@ QByteArray linkedPdf()
 {
     // Pages are 200 x 300 points.
     QList<QByteArray> o;
-    o << "<< /Type /Catalog /Pages 2 0 R /Outlines 9 0 R /AcroForm << /Fields [14 0 R 15 0 R] >> >>" // 1
-      << "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>"                                           // 2
+    o << "<< /Type /Catalog /Pages 2 0 R /Outlines 9 0 R /AcroForm << /Fields [14 0 R 15 0 R] "
+         "/DR << /Font << /Helv 5 0 R >> >> /DA (/Helv 12 Tf 0 g) >> >>" // 1
+      << "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>"               // 2
       << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Resources << /Font << /F1 5 0 R >> >> "
          "/Contents 6 0 R /Annots [7 0 R 8 0 R 12 0 R 13 0 R] >>" // 3
       << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Resources << /Font << /F1 5 0 R >> >> "
@@ -107,7 +108,7 @@ QByteArray linkedPdf()
       << "<< /Type /Annot /Subtype /Highlight /Rect [20 245 120 265] /C [1 1 0] "
          "/QuadPoints [20 265 120 265 20 245 120 245] >>" // 13
       << "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (Hafez) /Rect [20 200 180 220] /F 4 "
-         "/P 4 0 R /DA (/F1 12 Tf 0 g) >>" // 14
+         "/P 4 0 R /DA (/Helv 12 Tf 0 g) >>" // 14
       << "<< /Type /Annot /Subtype /Widget /FT /Btn /T (agree) /V /Off /AS /Off /Rect [20 160 40 180] /F 4 "
          "/P 4 0 R /MK << >> /AP << /N << /Yes 18 0 R /Off 18 0 R >> >> >>"                      // 15
       << stream("BT /F1 12 Tf 20 250 Td (Second page) Tj ET")                                    // 16

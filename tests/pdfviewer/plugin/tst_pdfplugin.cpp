@@ -2,7 +2,10 @@
 #include "tests/support/TestSupport.h"
 #include "tools/pdffixtures/PdfFixtures.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPluginLoader>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QtConcurrent>
 #include <QTemporaryDir>
@@ -307,6 +310,45 @@ private slots:
         qDeleteAll(annotations);
         QVERIFY(added->contents().isEmpty());
         added.reset();
+    }
+
+    void formFields()
+    {
+        auto document = open("linked.pdf");
+        std::unique_ptr<Model::Page> page(document->page(1));
+        QList<Model::FormField*> fields = page->formFields();
+        QCOMPARE(fields.size(), 2);
+        QCOMPARE(fields.at(0)->name(), QStringLiteral("name"));
+        const QRectF box = fields.at(0)->boundary();
+        QVERIFY(qAbs(box.left() - 0.1) < 1e-6 && qAbs(box.top() - 80.0 / 300) < 1e-6);
+
+        // A single-line text field: typing writes the field, Return hides the editor.
+        QWidget* editor = fields.at(0)->createWidget();
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        QVERIFY(line);
+        QCOMPARE(line->text(), QStringLiteral("Hafez"));
+        QSignalSpy modified(fields.at(0), &Model::FormField::wasModified);
+        line->setText(QStringLiteral("Saadi"));
+        QCOMPARE(modified.count(), 1);
+        QTest::keyClick(line, Qt::Key_Return);
+        QVERIFY(line->isHidden());
+
+        auto* check = qobject_cast<QCheckBox*>(fields.at(1)->createWidget());
+        QVERIFY(check);
+        QVERIFY(!check->isChecked());
+        check->setChecked(true);
+
+        // The editors go with their fields, which they point into.
+        QPointer<QWidget> gone(editor), gone2(check);
+        qDeleteAll(fields);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!gone && !gone2);
+
+        fields = page->formFields();
+        QCOMPARE(
+            qobject_cast<QLineEdit*>(std::unique_ptr<QWidget>(fields.at(0)->createWidget()).get())->text(),
+            QStringLiteral("Saadi"));
+        qDeleteAll(fields);
     }
 
     void saves()
