@@ -86,13 +86,14 @@ QByteArray linkedPdf()
 {
     // Pages are 200 x 300 points.
     QList<QByteArray> o;
-    o << "<< /Type /Catalog /Pages 2 0 R /Outlines 9 0 R /AcroForm << /Fields [14 0 R 15 0 R] "
+    o << "<< /Type /Catalog /Pages 2 0 R /Outlines 9 0 R /AcroForm << /Fields [14 0 R 15 0 R 19 0 R 20 0 R "
+         "21 0 R] "
          "/DR << /Font << /Helv 5 0 R >> >> /DA (/Helv 12 Tf 0 g) >> >>" // 1
       << "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>"               // 2
       << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Resources << /Font << /F1 5 0 R >> >> "
          "/Contents 6 0 R /Annots [7 0 R 8 0 R 12 0 R 13 0 R] >>" // 3
       << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Resources << /Font << /F1 5 0 R >> >> "
-         "/Contents 16 0 R /Annots [14 0 R 15 0 R] >>"                                        // 4
+         "/Contents 16 0 R /Annots [14 0 R 15 0 R 19 0 R 20 0 R 22 0 R 23 0 R] >>"            // 4
       << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"  // 5
       << stream("BT /F1 12 Tf 20 250 Td (Go to page two) Tj 0 -40 Td (Visit the site) Tj ET") // 6
       // Link to page 2 at 50 points from the left, 150 from the bottom (top 0.5).
@@ -110,10 +111,20 @@ QByteArray linkedPdf()
       << "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (Hafez) /Rect [20 200 180 220] /F 4 "
          "/P 4 0 R /DA (/Helv 12 Tf 0 g) >>" // 14
       << "<< /Type /Annot /Subtype /Widget /FT /Btn /T (agree) /V /Off /AS /Off /Rect [20 160 40 180] /F 4 "
-         "/P 4 0 R /MK << >> /AP << /N << /Yes 18 0 R /Off 18 0 R >> >> >>"                      // 15
-      << stream("BT /F1 12 Tf 20 250 Td (Second page) Tj ET")                                    // 16
-      << "<< /Title (Section) /Parent 11 0 R /Dest [4 0 R /XYZ 0 300 0] >>"                      // 17
-      << "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 0 >>\nstream\n\nendstream"; // 18
+         "/P 4 0 R /MK << >> /AP << /N << /Yes 18 0 R /Off 18 0 R >> >> >>"                     // 15
+      << stream("BT /F1 12 Tf 20 250 Td (Second page) Tj ET")                                   // 16
+      << "<< /Title (Section) /Parent 11 0 R /Dest [4 0 R /XYZ 0 300 0] >>"                     // 17
+      << "<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 0 >>\nstream\n\nendstream" // 18
+      << "<< /Type /Annot /Subtype /Widget /FT /Ch /Ff 131072 /T (city) /Opt [(Tehran) (Shiraz) (Tabriz)] "
+         "/Rect [20 120 120 140] /F 4 /P 4 0 R /DA (/Helv 12 Tf 0 g) >>" // 19: combo box, nothing chosen
+      << "<< /Type /Annot /Subtype /Widget /FT /Ch /Ff 2097152 /T (poets) /Opt [(Hafez) (Saadi)] /I [1 5] "
+         "/V [(Saadi)] /Rect [20 60 120 110] /F 4 /P 4 0 R /DA (/Helv 12 Tf 0 g) >>" // 20: list, one index
+                                                                                     // too far
+      << "<< /FT /Btn /Ff 49152 /T (size) /Kids [22 0 R 23 0 R] /V /large >>"        // 21: radio group
+      << "<< /Type /Annot /Subtype /Widget /Parent 21 0 R /Rect [140 160 155 175] /F 4 /P 4 0 R /AS /Off "
+         "/AP << /N << /small 18 0 R /Off 18 0 R >> >> >>" // 22
+      << "<< /Type /Annot /Subtype /Widget /Parent 21 0 R /Rect [160 160 175 175] /F 4 /P 4 0 R /AS /large "
+         "/AP << /N << /large 18 0 R /Off 18 0 R >> >> >>"; // 23
     return assemble(o, 1);
 }
 

@@ -3,9 +3,12 @@
 #include "tools/pdffixtures/PdfFixtures.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPluginLoader>
 #include <QPointer>
+#include <QRadioButton>
 #include <QStandardItemModel>
 #include <QtConcurrent>
 #include <QTemporaryDir>
@@ -317,7 +320,7 @@ private slots:
         auto document = open("linked.pdf");
         std::unique_ptr<Model::Page> page(document->page(1));
         QList<Model::FormField*> fields = page->formFields();
-        QCOMPARE(fields.size(), 2);
+        QCOMPARE(fields.size(), 6);
         QCOMPARE(fields.at(0)->name(), QStringLiteral("name"));
         const QRectF box = fields.at(0)->boundary();
         QVERIFY(qAbs(box.left() - 0.1) < 1e-6 && qAbs(box.top() - 80.0 / 300) < 1e-6);
@@ -337,6 +340,34 @@ private slots:
         QVERIFY(check);
         QVERIFY(!check->isChecked());
         check->setChecked(true);
+
+        // A combo box with nothing chosen writes nothing until the user picks.
+        std::unique_ptr<QComboBox> combo(qobject_cast<QComboBox*>(fields.at(2)->createWidget()));
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 3);
+        QSignalSpy comboModified(fields.at(2), &Model::FormField::wasModified);
+        QCOMPARE(comboModified.count(), 0);
+        combo->setCurrentIndex(1);
+        QCOMPARE(comboModified.count(), 1);
+        combo.reset();
+
+        // A list selects only the chosen indices it has.
+        std::unique_ptr<QListWidget> list(qobject_cast<QListWidget*>(fields.at(3)->createWidget()));
+        QVERIFY(list);
+        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(list->selectedItems().at(0)->text(), QStringLiteral("Saadi"));
+        list.reset();
+
+        // Checking one radio button unchecks its open sibling.
+        std::unique_ptr<QRadioButton> small(qobject_cast<QRadioButton*>(fields.at(4)->createWidget()));
+        std::unique_ptr<QRadioButton> large(qobject_cast<QRadioButton*>(fields.at(5)->createWidget()));
+        QVERIFY(small && large);
+        QVERIFY(!small->isChecked());
+        QVERIFY(large->isChecked());
+        small->setChecked(true);
+        QVERIFY(!large->isChecked());
+        small.reset();
+        large.reset();
 
         // The editors go with their fields, which they point into.
         QPointer<QWidget> gone(editor), gone2(check);
