@@ -1,9 +1,11 @@
 #include "pdfviewer/plugin/PdfFormField.h"
 
+#include <QCoreApplication>
 #include <QGraphicsProxyWidget>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPair>
+#include <QToolTip>
 
 #include <poppler-form.h>
 #include <poppler-qt5.h>
@@ -28,6 +30,26 @@ bool hideOnEscape(QWidget* widget, QKeyEvent* event)
     return true;
 }
 
+const char* const notWritableText = QT_TRANSLATE_NOOP(
+    "Model::PdfFormField", "This form cannot be filled in: the file lacks the fonts of its fields.");
+
+// A text editor over a field poppler cannot write shows the value, takes no
+// edit and says why as soon as the user tries one.
+void refuseEdits(QWidget* editor)
+{
+    editor->setToolTip(QCoreApplication::translate("Model::PdfFormField", notWritableText));
+}
+
+bool refusedEdit(QWidget* editor, bool writable, QKeyEvent* event)
+{
+    if (writable ||
+        (event->text().isEmpty() && event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete))
+        return false;
+    QToolTip::showText(editor->mapToGlobal(QPoint(0, editor->height())), editor->toolTip(), editor);
+    event->accept();
+    return true;
+}
+
 void setProxyZ(QWidget* widget, qreal z)
 {
     if (QGraphicsProxyWidget* proxy = widget->graphicsProxyWidget())
@@ -38,8 +60,9 @@ void setProxyZ(QWidget* widget, qreal z)
 
 namespace Model {
 
-PdfFormField::PdfFormField(std::shared_ptr<QReadWriteLock> lock, Poppler::FormField* formField)
-    : m_lock(std::move(lock)), m_formField(formField)
+PdfFormField::PdfFormField(std::shared_ptr<QReadWriteLock> lock, Poppler::FormField* formField,
+                           bool textWritable)
+    : m_lock(std::move(lock)), m_formField(formField), m_textWritable(textWritable)
 {}
 
 PdfFormField::~PdfFormField()
@@ -74,9 +97,11 @@ QWidget* PdfFormField::createWidget()
     case Poppler::FormField::FormText: {
         auto* field = static_cast<Poppler::FormFieldText*>(m_formField);
         if (field->textType() == Poppler::FormFieldText::Normal)
-            return connected<NormalTextFieldWidget>(this, new NormalTextFieldWidget(m_lock, field));
+            return connected<NormalTextFieldWidget>(this,
+                                                    new NormalTextFieldWidget(m_lock, field, m_textWritable));
         if (field->textType() == Poppler::FormFieldText::Multiline)
-            return connected<MultilineTextFieldWidget>(this, new MultilineTextFieldWidget(m_lock, field));
+            return connected<MultilineTextFieldWidget>(
+                this, new MultilineTextFieldWidget(m_lock, field, m_textWritable));
         return nullptr;
     }
     case Poppler::FormField::FormChoice: {
@@ -101,9 +126,13 @@ QWidget* PdfFormField::createWidget()
 } // namespace Model
 
 NormalTextFieldWidget::NormalTextFieldWidget(std::shared_ptr<QReadWriteLock> lock,
-                                             Poppler::FormFieldText* field, QWidget* parent)
-    : QLineEdit(parent), m_lock(std::move(lock)), m_field(field)
+                                             Poppler::FormFieldText* field, bool writable, QWidget* parent)
+    : QLineEdit(parent), m_lock(std::move(lock)), m_field(field), m_writable(writable)
 {
+    if (!m_writable) {
+        setReadOnly(true);
+        refuseEdits(this);
+    }
     QReadLocker locker(m_lock.get());
     setText(m_field->text());
     if (m_field->maximumLength() >= 0)
@@ -122,11 +151,14 @@ void NormalTextFieldWidget::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    if (!refusedEdit(this, m_writable, event))
+        QLineEdit::keyPressEvent(event);
 }
 
 void NormalTextFieldWidget::on_textChanged(const QString& text)
 {
+    if (!m_writable)
+        return;
     {
         QWriteLocker locker(m_lock.get());
         m_field->setText(text);
@@ -135,9 +167,14 @@ void NormalTextFieldWidget::on_textChanged(const QString& text)
 }
 
 MultilineTextFieldWidget::MultilineTextFieldWidget(std::shared_ptr<QReadWriteLock> lock,
-                                                   Poppler::FormFieldText* field, QWidget* parent)
-    : QPlainTextEdit(parent), m_lock(std::move(lock)), m_field(field)
+                                                   Poppler::FormFieldText* field, bool writable,
+                                                   QWidget* parent)
+    : QPlainTextEdit(parent), m_lock(std::move(lock)), m_field(field), m_writable(writable)
 {
+    if (!m_writable) {
+        setReadOnly(true);
+        refuseEdits(this);
+    }
     {
         QReadLocker locker(m_lock.get());
         setPlainText(m_field->text());
@@ -148,12 +185,14 @@ MultilineTextFieldWidget::MultilineTextFieldWidget(std::shared_ptr<QReadWriteLoc
 
 void MultilineTextFieldWidget::keyPressEvent(QKeyEvent* event)
 {
-    if (!hideOnEscape(this, event))
+    if (!hideOnEscape(this, event) && !refusedEdit(this, m_writable, event))
         QPlainTextEdit::keyPressEvent(event);
 }
 
 void MultilineTextFieldWidget::on_textChanged()
 {
+    if (!m_writable)
+        return;
     {
         QWriteLocker locker(m_lock.get());
         m_field->setText(toPlainText());

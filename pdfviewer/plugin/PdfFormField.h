@@ -25,7 +25,8 @@ class PdfFormField : public FormField
 {
     Q_OBJECT
 public:
-    PdfFormField(std::shared_ptr<QReadWriteLock> lock, Poppler::FormField* formField);
+    PdfFormField(std::shared_ptr<QReadWriteLock> lock, Poppler::FormField* formField,
+                 bool textWritable = true);
     ~PdfFormField() override;
 
     QRectF boundary() const override;
@@ -35,6 +36,7 @@ public:
 private:
     std::shared_ptr<QReadWriteLock> m_lock;
     Poppler::FormField* m_formField;
+    bool m_textWritable;
 };
 
 } // namespace Model
@@ -46,7 +48,7 @@ class NormalTextFieldWidget : public QLineEdit
     Q_OBJECT
 public:
     NormalTextFieldWidget(std::shared_ptr<QReadWriteLock> lock, Poppler::FormFieldText* field,
-                          QWidget* parent = nullptr);
+                          bool writable = true, QWidget* parent = nullptr);
 signals:
     void wasModified();
 
@@ -58,6 +60,7 @@ private slots:
 private:
     std::shared_ptr<QReadWriteLock> m_lock;
     Poppler::FormFieldText* m_field;
+    bool m_writable;
 };
 
 class MultilineTextFieldWidget : public QPlainTextEdit
@@ -65,7 +68,7 @@ class MultilineTextFieldWidget : public QPlainTextEdit
     Q_OBJECT
 public:
     MultilineTextFieldWidget(std::shared_ptr<QReadWriteLock> lock, Poppler::FormFieldText* field,
-                             QWidget* parent = nullptr);
+                             bool writable = true, QWidget* parent = nullptr);
 signals:
     void wasModified();
 
@@ -77,6 +80,7 @@ private slots:
 private:
     std::shared_ptr<QReadWriteLock> m_lock;
     Poppler::FormFieldText* m_field;
+    bool m_writable;
 };
 
 class ComboBoxChoiceFieldWidget : public QComboBox

@@ -2,6 +2,7 @@
 
 #include "pdfviewer/plugin/PdfAnnotation.h"
 #include "pdfviewer/plugin/PdfFormField.h"
+#include "pdfviewer/plugin/PdfFormResources.h"
 #include "pdfviewer/plugin/PdfText.h"
 
 #include <QCoreApplication>
@@ -66,9 +67,19 @@ void appendOutline(const QVector<Poppler::OutlineItem>& items, QStandardItem* pa
 
 } // namespace
 
-PdfDocument::PdfDocument(Poppler::Document* document)
-    : m_document(document), m_lock(std::make_shared<QReadWriteLock>())
-{}
+PdfDocument::PdfDocument(Poppler::Document* document, const QString& filePath)
+    : m_document(document), m_filePath(filePath), m_lock(std::make_shared<QReadWriteLock>())
+{
+    if (!m_document->isLocked())
+        m_textFieldsWritable = textFieldsWritable(QByteArray());
+}
+
+bool PdfDocument::textFieldsWritable(const QByteArray& password) const
+{
+    // Only a document with a form needs the second look at the file.
+    return m_document->formType() == Poppler::Document::NoForm ||
+           formHasDefaultResources(m_filePath, password);
+}
 
 PdfDocument::~PdfDocument() = default;
 
@@ -85,7 +96,7 @@ Page* PdfDocument::page(int index) const
     if (m_document->isLocked() || index < 0 || index >= m_document->numPages())
         return nullptr;
     Poppler::Page* page = m_document->page(index);
-    return page ? new PdfPage(m_lock, page) : nullptr;
+    return page ? new PdfPage(m_lock, page, m_textFieldsWritable) : nullptr;
 }
 
 bool PdfDocument::isLocked() const
@@ -97,7 +108,11 @@ bool PdfDocument::isLocked() const
 bool PdfDocument::unlock(const QString& password)
 {
     QWriteLocker locker(m_lock.get());
-    return m_document->unlock(password.toLatin1(), password.toLatin1());
+    const QByteArray latin1 = password.toLatin1();
+    if (m_document->unlock(latin1, latin1))
+        return true;
+    m_textFieldsWritable = textFieldsWritable(latin1);
+    return false;
 }
 
 QStringList PdfDocument::saveFilter() const
@@ -189,8 +204,8 @@ void PdfDocument::loadFonts(QStandardItemModel* fontsModel) const
     }
 }
 
-PdfPage::PdfPage(std::shared_ptr<QReadWriteLock> lock, Poppler::Page* page)
-    : m_lock(std::move(lock)), m_page(page)
+PdfPage::PdfPage(std::shared_ptr<QReadWriteLock> lock, Poppler::Page* page, bool textFieldsWritable)
+    : m_lock(std::move(lock)), m_page(page), m_textFieldsWritable(textFieldsWritable)
 {}
 
 PdfPage::~PdfPage()
@@ -392,7 +407,7 @@ QList<FormField*> PdfPage::formFields() const
             }
         }
         if (editable)
-            out.append(new PdfFormField(m_lock, field));
+            out.append(new PdfFormField(m_lock, field, m_textFieldsWritable));
         else
             delete field;
     }

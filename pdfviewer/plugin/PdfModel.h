@@ -19,7 +19,7 @@ namespace Model {
 class PdfDocument : public Document
 {
 public:
-    explicit PdfDocument(Poppler::Document* document);
+    PdfDocument(Poppler::Document* document, const QString& filePath);
     ~PdfDocument() override;
 
     int numberOfPages() const override;
@@ -36,15 +36,20 @@ public:
     void loadFonts(QStandardItemModel* fontsModel) const override;
 
 private:
+    bool textFieldsWritable(const QByteArray& password) const;
+
     std::unique_ptr<Poppler::Document> m_document;
+    QString m_filePath;
     // Also the document's identity for its pages and editors.
     std::shared_ptr<QReadWriteLock> m_lock;
+    // Whether poppler can set the text of a text field (see PdfFormResources.h).
+    bool m_textFieldsWritable = false;
 };
 
 class PdfPage : public Page
 {
 public:
-    PdfPage(std::shared_ptr<QReadWriteLock> lock, Poppler::Page* page);
+    PdfPage(std::shared_ptr<QReadWriteLock> lock, Poppler::Page* page, bool textFieldsWritable);
     ~PdfPage() override;
 
     QSizeF size() const override;
@@ -63,6 +68,7 @@ public:
 private:
     std::shared_ptr<QReadWriteLock> m_lock;
     std::unique_ptr<Poppler::Page> m_page;
+    bool m_textFieldsWritable;
 };
 
 } // namespace Model

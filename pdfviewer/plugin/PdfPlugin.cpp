@@ -86,7 +86,7 @@ Model::Document* PdfPlugin::loadDocument(const QString& filePath) const
     const int thinLineMode = m_settings->value("thinLineMode", defaultThinLineMode).toInt();
     document->setRenderHint(Poppler::Document::ThinLineSolid, thinLineMode == 1);
     document->setRenderHint(Poppler::Document::ThinLineShape, thinLineMode == 2);
-    return new Model::PdfDocument(document);
+    return new Model::PdfDocument(document, filePath);
 }
 
 SettingsWidget* PdfPlugin::createSettingsWidget(QWidget* parent) const

@@ -254,6 +254,13 @@
     </message>
 </context>
 <context>
+    <name>Model::PdfFormField</name>
+    <message>
+        <source>This form cannot be filled in: the file lacks the fonts of its fields.</source>
+        <translation>این فرم را نمی‌توان پر کرد: پرونده قلم‌های فیلدهایش را ندارد.</translation>
+    </message>
+</context>
+<context>
     <name>Page1</name>
     <message>
         <source>Page1</source>

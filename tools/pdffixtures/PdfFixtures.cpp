@@ -128,6 +128,13 @@ QByteArray linkedPdf()
     return assemble(o, 1);
 }
 
+QByteArray withoutFormResources(const QByteArray& pdf)
+{
+    const QByteArray resources = "/DR << /Font << /Helv 5 0 R >> >> ";
+    QByteArray out = pdf;
+    return out.replace(resources, QByteArray(resources.size(), ' '));
+}
+
 QByteArray damaged(const QByteArray& pdf)
 {
     QByteArray out = pdf;

@@ -26,6 +26,10 @@ bool encrypt(const QString& in, const QString& out, const QString& userPassword,
 // highlight on page 1; a text field and a check box on page 2.
 QByteArray linkedPdf();
 
+// The form of linkedPdf() without its default resources (/DR), blanked in
+// place so the cross-reference table still holds.
+QByteArray withoutFormResources(const QByteArray& pdf);
+
 // The bytes with every "obj" keyword, the cross-reference table and the
 // trailer destroyed: nothing of the document can be found.
 QByteArray damaged(const QByteArray& pdf);

@@ -63,6 +63,9 @@ private slots:
         QVERIFY(encrypt(path("latin.pdf"), path("locked.pdf"), QStringLiteral("reader"),
                         QStringLiteral("owner")));
         QVERIFY(writeBytes(path("linked.pdf"), linkedPdf()));
+        QVERIFY(writeBytes(path("noresources.pdf"), withoutFormResources(linkedPdf())));
+        QVERIFY(encrypt(path("linked.pdf"), path("lockedform.pdf"), QStringLiteral("reader"),
+                        QStringLiteral("owner")));
         QVERIFY(writeBytes(path("damaged.pdf"), damaged(readBytes(path("latin.pdf")))));
         QVERIFY(writeBytes(path("truncated.pdf"), truncated(readBytes(path("latin.pdf")), 0.3)));
         QVERIFY(writeBytes(path("notpdf.pdf"), "just some text\n"));
@@ -380,6 +383,59 @@ private slots:
             qobject_cast<QLineEdit*>(std::unique_ptr<QWidget>(fields.at(0)->createWidget()).get())->text(),
             QStringLiteral("Saadi"));
         qDeleteAll(fields);
+    }
+
+    // Poppler crashes setting a text field's text when the form names no
+    // default resources: such fields are shown but refuse edits, and say why.
+    void textFieldsNeedTheFormsResources_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("with resources") << "linked.pdf" << QString() << true;
+        QTest::newRow("without resources") << "noresources.pdf" << QString() << false;
+        QTest::newRow("locked, with resources") << "lockedform.pdf"
+                                                << "reader" << true;
+    }
+
+    void textFieldsNeedTheFormsResources()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, password);
+        QFETCH(bool, writable);
+        auto document = open(file);
+        QVERIFY(document);
+        if (!password.isEmpty())
+            QVERIFY(!document->unlock(password));
+        std::unique_ptr<Model::Page> page(document->page(1));
+        QList<Model::FormField*> fields = page->formFields();
+        QCOMPARE(fields.size(), 6);
+
+        std::unique_ptr<QLineEdit> line(qobject_cast<QLineEdit*>(fields.at(0)->createWidget()));
+        QVERIFY(line);
+        QCOMPARE(line->isReadOnly(), !writable);
+        QCOMPARE(line->toolTip().isEmpty(), writable);
+        QSignalSpy modified(fields.at(0), &Model::FormField::wasModified);
+        QTest::keyClicks(line.get(), "!");
+        line->setText(QStringLiteral("Saadi"));
+        QCOMPARE(modified.count(), writable ? 2 : 0);
+        // The other kinds need no fonts and stay editable.
+        std::unique_ptr<QComboBox> combo(qobject_cast<QComboBox*>(fields.at(2)->createWidget()));
+        combo->setCurrentIndex(2);
+        std::unique_ptr<QCheckBox> check(qobject_cast<QCheckBox*>(fields.at(1)->createWidget()));
+        check->setChecked(true);
+        line.reset();
+        combo.reset();
+        check.reset();
+        qDeleteAll(fields);
+
+        fields = page->formFields();
+        std::unique_ptr<QWidget> again(fields.at(0)->createWidget());
+        QCOMPARE(qobject_cast<QLineEdit*>(again.get())->text(),
+                 writable ? QStringLiteral("Saadi") : QStringLiteral("Hafez"));
+        again.reset();
+        qDeleteAll(fields);
+        QVERIFY(document->save(path("filled-" + file), true));
     }
 
     void saves()
