@@ -4,12 +4,17 @@
 
 #include <QPlainTextEdit>
 #include <QReadWriteLock>
+#include <QToolButton>
 
 #include <memory>
 
+class QAction;
+class QMenu;
+
 namespace Poppler {
 class Annotation;
-}
+class FileAttachmentAnnotation;
+} // namespace Poppler
 
 namespace Model {
 
@@ -56,4 +61,28 @@ private slots:
 private:
     std::shared_ptr<QReadWriteLock> m_lock;
     Poppler::Annotation* m_annotation;
+};
+
+// Saves the file a file-attachment annotation carries, and opens it if asked.
+class FileAttachmentAnnotationWidget : public QToolButton
+{
+    Q_OBJECT
+public:
+    FileAttachmentAnnotationWidget(std::shared_ptr<QReadWriteLock> lock,
+                                   Poppler::FileAttachmentAnnotation* annotation, QWidget* parent = nullptr);
+
+private slots:
+    void on_aboutToShow();
+    void on_aboutToHide();
+    void on_save_triggered();
+    void on_saveAndOpen_triggered();
+
+private:
+    void save(bool open);
+
+    std::shared_ptr<QReadWriteLock> m_lock;
+    Poppler::FileAttachmentAnnotation* m_annotation;
+    QMenu* m_menu;
+    QAction* m_saveAction;
+    QAction* m_saveAndOpenAction;
 };

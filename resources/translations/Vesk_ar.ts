@@ -70,6 +70,29 @@
     </message>
 </context>
 <context>
+    <name>FileAttachmentAnnotationWidget</name>
+    <message>
+        <source>Save...</source>
+        <translation>حفظ...</translation>
+    </message>
+    <message>
+        <source>Save and open...</source>
+        <translation>حفظ وفتح...</translation>
+    </message>
+    <message>
+        <source>Save file attachment</source>
+        <translation>حفظ الملف المرفق</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>تحذير</translation>
+    </message>
+    <message>
+        <source>Could not save file attachment to &apos;%1&apos;.</source>
+        <translation>تعذّر حفظ الملف المرفق في «%1».</translation>
+    </message>
+</context>
+<context>
     <name>Find</name>
     <message>
         <source>Find</source>

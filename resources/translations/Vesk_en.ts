@@ -70,6 +70,29 @@
     </message>
 </context>
 <context>
+    <name>FileAttachmentAnnotationWidget</name>
+    <message>
+        <source>Save...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save and open...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save file attachment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save file attachment to &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Find</name>
     <message>
         <source>Find</source>

@@ -70,6 +70,29 @@
     </message>
 </context>
 <context>
+    <name>FileAttachmentAnnotationWidget</name>
+    <message>
+        <source>Save...</source>
+        <translation>ذخیره...</translation>
+    </message>
+    <message>
+        <source>Save and open...</source>
+        <translation>ذخیره و باز کردن...</translation>
+    </message>
+    <message>
+        <source>Save file attachment</source>
+        <translation>ذخیره‌ی پرونده‌ی پیوست</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>هشدار</translation>
+    </message>
+    <message>
+        <source>Could not save file attachment to &apos;%1&apos;.</source>
+        <translation>پرونده‌ی پیوست در «%1» ذخیره نشد.</translation>
+    </message>
+</context>
+<context>
     <name>Find</name>
     <message>
         <source>Find</source>

@@ -93,7 +93,7 @@ QByteArray linkedPdf()
       << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Resources << /Font << /F1 5 0 R >> >> "
          "/Contents 6 0 R /Annots [7 0 R 8 0 R 12 0 R 13 0 R] >>" // 3
       << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Resources << /Font << /F1 5 0 R >> >> "
-         "/Contents 16 0 R /Annots [14 0 R 15 0 R 19 0 R 20 0 R 22 0 R 23 0 R] >>"            // 4
+         "/Contents 16 0 R /Annots [14 0 R 15 0 R 19 0 R 20 0 R 22 0 R 23 0 R 24 0 R] >>"     // 4
       << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"  // 5
       << stream("BT /F1 12 Tf 20 250 Td (Go to page two) Tj 0 -40 Td (Visit the site) Tj ET") // 6
       // Link to page 2 at 50 points from the left, 150 from the bottom (top 0.5).
@@ -124,7 +124,12 @@ QByteArray linkedPdf()
       << "<< /Type /Annot /Subtype /Widget /Parent 21 0 R /Rect [140 160 155 175] /F 4 /P 4 0 R /AS /Off "
          "/AP << /N << /small 18 0 R /Off 18 0 R >> >> >>" // 22
       << "<< /Type /Annot /Subtype /Widget /Parent 21 0 R /Rect [160 160 175 175] /F 4 /P 4 0 R /AS /large "
-         "/AP << /N << /large 18 0 R /Off 18 0 R >> >> >>"; // 23
+         "/AP << /N << /large 18 0 R /Off 18 0 R >> >> >>" // 23
+      // A file attachment whose name climbs out of the folder it is saved in.
+      << "<< /Type /Annot /Subtype /FileAttachment /Rect [150 250 170 270] /FS 25 0 R /Contents (Notes) "
+         "/Name /PushPin >>"                                                                    // 24
+      << "<< /Type /Filespec /F (../../notes.txt) /UF (../../notes.txt) /EF << /F 26 0 R >> >>" // 25
+      << "<< /Type /EmbeddedFile /Length 22 >>\nstream\nNotes on the margins.\n\nendstream";    // 26
     return assemble(o, 1);
 }
 

@@ -23,7 +23,8 @@ bool encrypt(const QString& in, const QString& out, const QString& userPassword,
 
 // Two Latin pages made by hand: page 1 links to page 2 (at a position) and to
 // a web address; an outline of two entries with a child; a text note and a
-// highlight on page 1; a text field and a check box on page 2.
+// highlight on page 1; on page 2 a form (text, check box, combo box, list,
+// radio pair) and a file attachment.
 QByteArray linkedPdf();
 
 // The form of linkedPdf() without its default resources (/DR), blanked in

@@ -4,14 +4,21 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QtConcurrent>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include <memory>
 
@@ -24,6 +31,21 @@ const QString persianWord = QStringLiteral("کتاب");
 const QString persianText =
     QStringLiteral("این کتاب فارسی است و کتابخانه‌ی ملی لا");
 
+// Waits for the next modal dialog of the type and hands it to `answer`.
+template <class Dialog> void answerDialog(std::function<void(Dialog*)> answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            timer->deleteLater();
+            timer->stop();
+            answer(dialog);
+        }
+    });
+    timer->start();
+}
+
 } // namespace
 
 class TestPdfPlugin : public QObject
@@ -34,11 +56,16 @@ private:
     QTemporaryDir m_dir;
     Plugin* m_plugin = nullptr;
 
+    QList<QUrl> m_opened;
+
     QString path(const QString& name) const { return m_dir.filePath(name); }
     std::unique_ptr<Model::Document> open(const QString& name) const
     {
         return std::unique_ptr<Model::Document>(m_plugin->loadDocument(path(name)));
     }
+
+public slots:
+    void openUrl(const QUrl& url) { m_opened << url; }
 
 private slots:
     void initTestCase()
@@ -383,6 +410,76 @@ private slots:
             qobject_cast<QLineEdit*>(std::unique_ptr<QWidget>(fields.at(0)->createWidget()).get())->text(),
             QStringLiteral("Saadi"));
         qDeleteAll(fields);
+    }
+
+    void fileAttachment()
+    {
+        QDesktopServices::setUrlHandler("file", this, "openUrl");
+        auto document = open("linked.pdf");
+        std::unique_ptr<Model::Page> page(document->page(1));
+        QList<Model::Annotation*> annotations = page->annotations();
+        QCOMPARE(annotations.size(), 1);
+        QCOMPARE(annotations.at(0)->contents(), QStringLiteral("Notes"));
+        auto* button = qobject_cast<QToolButton*>(annotations.at(0)->createWidget());
+        QVERIFY(button);
+        QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
+        QVERIFY(!button->icon().isNull());
+        const QList<QAction*> actions = button->menu()->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions.at(0)->text(), QStringLiteral("Save..."));
+        QCOMPARE(actions.at(1)->text(), QStringLiteral("Save and open..."));
+
+        // Its menu opens above the page it sits on.
+        QGraphicsScene scene;
+        QGraphicsProxyWidget* proxy = scene.addWidget(button);
+        emit button->menu()->aboutToShow();
+        QCOMPARE(proxy->zValue(), 1.0);
+        emit button->menu()->aboutToHide();
+        QCOMPARE(proxy->zValue(), 0.0);
+
+        const QByteArray contents = "Notes on the margins.\n";
+        struct Case
+        {
+            int action;
+            QString file; // empty: cancelled
+            bool saved;
+        };
+        const QList<Case> cases = {{0, QString(), false},
+                                   {0, path("saved.txt"), true},
+                                   {1, path("notes #1.txt"), true},
+                                   {1, path("nowhere.txt"), false}};
+        // A name that cannot be written, even by root: a link into a missing folder.
+        QVERIFY(QFile::link(path("missing/folder/notes.txt"), path("nowhere.txt")));
+        for (const Case& c : cases) {
+            m_opened.clear();
+            QString offered, warning;
+            answerDialog<QFileDialog>([&](QFileDialog* dialog) {
+                offered = dialog->selectedFiles().value(0);
+                if (c.file.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                dialog->selectFile(c.file);
+                static_cast<QDialog*>(dialog)->accept(); // checks the name as the user would
+            });
+            if (!c.file.isEmpty() && !c.saved)
+                answerDialog<QMessageBox>([&](QMessageBox* box) {
+                    warning = box->text();
+                    box->accept();
+                });
+            actions.at(c.action)->trigger();
+            // The name the file carries is offered without its folders.
+            QCOMPARE(offered, QDir::current().absoluteFilePath("notes.txt"));
+            QVERIFY(!QFile::exists(m_dir.filePath("../../notes.txt")));
+            if (c.saved)
+                QCOMPARE(PdfFixtures::readBytes(c.file), contents);
+            else if (!c.file.isEmpty())
+                QCOMPARE(warning, QStringLiteral("Could not save file attachment to '%1'.").arg(c.file));
+            const bool opens = c.saved && c.action == 1;
+            QCOMPARE(m_opened, opens ? QList<QUrl>{QUrl::fromLocalFile(c.file)} : QList<QUrl>{});
+        }
+        QDesktopServices::unsetUrlHandler("file");
+        qDeleteAll(annotations); // the scene still holds the button
     }
 
     // Poppler crashes setting a text field's text when the form names no
