@@ -19,6 +19,7 @@
 #include <QtConcurrent>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <memory>
 
@@ -274,6 +275,18 @@ private slots:
         QCOMPARE(fonts.rowCount(), 1);
         QCOMPARE(fonts.item(0, 0)->text(), QStringLiteral("Helvetica"));
         QCOMPARE(fonts.item(0, 2)->text(), QStringLiteral("No"));
+        QStringList headers;
+        for (int column = 0; column < fonts.columnCount(); ++column)
+            headers << fonts.horizontalHeaderItem(column)->text();
+        QCOMPARE(headers, (QStringList{"Name", "Type", "Embedded", "Subset", "File"}));
+        // The labels are the reader's, in its language.
+        QTranslator persian;
+        QVERIFY(persian.load(Testing::buildRoot() + "/Translations/Vesk_fa.qm"));
+        QCoreApplication::installTranslator(&persian);
+        document->loadFonts(&fonts);
+        QCoreApplication::removeTranslator(&persian);
+        QCOMPARE(fonts.horizontalHeaderItem(0)->text(), QStringLiteral("نام"));
+        QCOMPARE(fonts.item(0, 2)->text(), QStringLiteral("نه"));
 
         auto latin = open("latin.pdf");
         QStandardItemModel properties;
@@ -459,7 +472,8 @@ private slots:
                     dialog->reject();
                     return;
                 }
-                dialog->selectFile(c.file);
+                // Typed as the user would: selectFile() leaves a focused name field alone.
+                dialog->findChild<QLineEdit*>("fileNameEdit")->setText(c.file);
                 static_cast<QDialog*>(dialog)->accept(); // checks the name as the user would
             });
             if (!c.file.isEmpty() && !c.saved)
@@ -566,6 +580,33 @@ private slots:
         const QList<bool> same = QtConcurrent::blockingMapped<QList<bool>>(indices, check);
         QVERIFY(!same.contains(false));
         qDeleteAll(pages);
+    }
+
+    // Documents take their rendering hints from the plug-in's store, read
+    // afresh at every opening; antialiasing shows as grey edges on the text.
+    void renderingHintsFollowTheStore()
+    {
+        QSettings store(QSettings::NativeFormat, QSettings::UserScope, "folvoview", "pdf-plugin");
+        auto greys = [&] {
+            store.sync();
+            auto document = open("latin.pdf");
+            std::unique_ptr<Model::Page> page(document->page(0));
+            const QImage image = page->render(72, 72, RotateBy0).convertToFormat(QImage::Format_Grayscale8);
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += qGray(image.pixel(x, y)) > 0 && qGray(image.pixel(x, y)) < 255;
+            return count;
+        };
+        store.clear();
+        QVERIFY(greys() > 100);
+        store.setValue("antialiasing", false);
+        store.setValue("textAntialiasing", false);
+        QCOMPARE(greys(), 0);
+        store.clear();
+        QVERIFY(greys() > 100);
+        store.sync();
+        QFile::remove(store.fileName()); // as it was: the settings page starts from no file
     }
 
     void settingsPage()
