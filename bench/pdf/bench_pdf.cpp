@@ -7,9 +7,12 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -68,17 +71,37 @@ int main(int argc, char** argv)
         page->render(dpi, dpi, RotateBy0, QRect());
     const qint64 pluginOne = timer.elapsed();
 
-    // Plug-in through the render tasks on the global pool.
+    // Plug-in through the render tasks on the global pool, with more and
+    // more threads. The processor time beside the wall time tells how many
+    // cores the tasks kept busy, which holds even on a loaded machine.
     qRegisterMetaType<Rotation>("Rotation");
     QList<RenderTask*> tasks;
     for (int i = 0; i < pageCount; ++i)
         tasks << new RenderTask(&app);
-    timer.restart();
-    for (int i = 0; i < pageCount; ++i)
-        tasks.at(i)->start(pages.at(i), dpi, dpi, 1.0, 1.0, RotateBy0, false, false);
-    for (RenderTask* task : tasks)
-        task->wait();
-    const qint64 pluginPool = timer.elapsed();
+    const int cores = QThread::idealThreadCount();
+    QList<int> threadCounts;
+    for (int n = 1; n < cores; n *= 2)
+        threadCounts << n;
+    threadCounts << cores;
+    struct PoolRun
+    {
+        int threads;
+        qint64 ms;
+        double busyCores;
+    };
+    QList<PoolRun> poolRuns;
+    for (int threads : threadCounts) {
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        const std::clock_t cpuStart = std::clock();
+        timer.restart();
+        for (int i = 0; i < pageCount; ++i)
+            tasks.at(i)->start(pages.at(i), dpi, dpi, 1.0, 1.0, RotateBy0, false, false);
+        for (RenderTask* task : tasks)
+            task->wait();
+        const qint64 ms = timer.elapsed();
+        const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        poolRuns.append({threads, ms, ms > 0 ? cpuMs / ms : 0.0});
+    }
 
     // pdftoppm on the same file, one process.
     timer.restart();
@@ -101,15 +124,20 @@ int main(int argc, char** argv)
     }
     const qint64 searching = timer.elapsed();
 
-    const double one = pagesPerSecond(pluginOne), pool = pagesPerSecond(pluginPool),
-                 ref = pagesPerSecond(peer);
-    std::printf("%d pages at %d dpi, %d threads in the pool\n", pageCount, dpi,
-                QThreadPool::globalInstance()->maxThreadCount());
-    std::printf("plug-in, one thread:    %8.1f pages/s (%lld ms)\n", one, pluginOne);
-    std::printf("plug-in, render tasks:  %8.1f pages/s (%lld ms)\n", pool, pluginPool);
-    std::printf("pdftoppm:               %8.1f pages/s (%lld ms)\n", ref, peer);
-    std::printf("ratio to pdftoppm, one thread:   %.2f (goal at least 1.0)\n", ref > 0 ? one / ref : 0.0);
-    std::printf("ratio to pdftoppm, render tasks: %.2f\n", ref > 0 ? pool / ref : 0.0);
+    const double one = pagesPerSecond(pluginOne), ref = pagesPerSecond(peer);
+    double loads[3] = {0, 0, 0};
+    getloadavg(loads, 3);
+    std::printf("%d pages at %d dpi; %d cores, load average %.1f\n", pageCount, dpi, cores, loads[0]);
+    std::printf("pdftoppm:                   %8.1f pages/s (%lld ms)\n", ref, peer);
+    std::printf(
+        "plug-in, one thread:        %8.1f pages/s (%lld ms), ratio to pdftoppm %.2f (goal at least 1.0)\n",
+        one, pluginOne, ref > 0 ? one / ref : 0.0);
+    for (const PoolRun& run : poolRuns) {
+        const double rate = pagesPerSecond(run.ms);
+        std::printf(
+            "render tasks, %2d threads:  %8.1f pages/s (%lld ms), ratio to pdftoppm %.2f, %.1f cores busy\n",
+            run.threads, rate, run.ms, ref > 0 ? rate / ref : 0.0, run.busyCores);
+    }
     std::printf("Persian word found on %d of %d pages that hold it, %d pages wrong (%lld ms)\n", found,
                 (pageCount + 2) / 3, wrong, searching);
 
