@@ -57,9 +57,20 @@ QWidget* PdfAnnotation::createWidget()
         break;
     }
     // The editor points into this annotation: it goes when the annotation goes.
-    if (widget)
+    if (widget) {
         connect(this, &QObject::destroyed, widget, &QObject::deleteLater);
+        m_widgets.append(widget);
+    }
     return widget;
+}
+
+void PdfAnnotation::removed()
+{
+    m_annotation = nullptr;
+    for (const QPointer<QWidget>& widget : qAsConst(m_widgets))
+        if (widget)
+            widget->deleteLater();
+    m_widgets.clear();
 }
 
 } // namespace Model

@@ -3,6 +3,7 @@
 #include "pdfviewer/plugin/interface/Model.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QReadWriteLock>
 #include <QToolButton>
 
@@ -34,9 +35,13 @@ public:
 private:
     friend class PdfPage;
 
+    // The page removed the annotation: its editors point into it and go.
+    void removed();
+
     std::shared_ptr<QReadWriteLock> m_lock;
     // Null once the page has removed (and poppler deleted) the annotation.
     Poppler::Annotation* m_annotation;
+    QList<QPointer<QWidget>> m_widgets;
 };
 
 } // namespace Model

@@ -375,7 +375,7 @@ void PdfPage::removeAnnotation(Annotation* annotation)
     QWriteLocker locker(m_lock.get());
     // Poppler deletes the annotation it removes.
     m_page->removeAnnotation(pdfAnnotation->m_annotation);
-    pdfAnnotation->m_annotation = nullptr;
+    pdfAnnotation->removed();
 }
 
 QList<FormField*> PdfPage::formFields() const

@@ -349,8 +349,12 @@ private slots:
             qDeleteAll(annotations);
         }
 
-        // Removed, the wrapper still belongs to the caller and deletes nothing twice.
+        // Removed, the wrapper still belongs to the caller and deletes nothing
+        // twice; its open editor, which points into it, goes at once.
+        QPointer<QWidget> addedEditor(added->createWidget());
         page->removeAnnotation(added.get());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!addedEditor);
         annotations = page->annotations();
         QCOMPARE(annotations.size(), 3);
         qDeleteAll(annotations);
