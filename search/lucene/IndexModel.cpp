@@ -1,0 +1,411 @@
+#include "search/lucene/IndexModel.h"
+
+#include "core/models/Roles.h"
+#include "core/search/Document.h"
+#include "core/text/TextPreProcess.h"
+#include "platform/db/SqlCipher.h"
+#include "search/lucene/Analyzers.h"
+#include "search/lucene/Conversions.h"
+#include "search/lucene/IndexModelPrivate.h"
+#include "search/lucene/Similarity.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Vesk::Search::LucenePlusPlus {
+
+using namespace Lucene;
+using Private::fromWide;
+using Private::toWide;
+
+namespace {
+
+constexpr int kMaxFieldLength = 10000;
+constexpr int kMergeFactor = 50;
+const char kNotStarted[] = "Transaction is not started!";
+
+// The engine's names of the index properties, as properties.ini keys.
+const QMap<IndexPropertyName, QString>& propertyNames()
+{
+    static const QMap<IndexPropertyName, QString> names = [] {
+        QMap<IndexPropertyName, QString> map;
+        const QString text = QStringLiteral("IndexPropertyName::Version");
+        map.insert(IndexPropertyName::Version, text.mid(text.indexOf(QLatin1String("::")) + 2));
+        return map;
+    }();
+    return names;
+}
+
+QString withoutZwnj(QString text)
+{
+    text.remove(QChar(0x200C));
+    return text;
+}
+
+} // namespace
+
+bool lessIgnoringZwnj(const QString& a, const QString& b)
+{
+    const int order = QString::localeAwareCompare(withoutZwnj(a), withoutZwnj(b));
+    if (order != 0)
+        return order < 0;
+    return a.contains(QChar(0x200C)) && !b.contains(QChar(0x200C));
+}
+
+bool equalIgnoringZwnj(const QString& a, const QString& b)
+{
+    return QString::localeAwareCompare(withoutZwnj(a), withoutZwnj(b)) == 0;
+}
+
+DirectoryPtr IndexModelPrivate::indexDirectory() const
+{
+    if (ramDirectory)
+        return ramDirectory;
+    return FSDirectory::open(toWide(path));
+}
+
+IndexReaderPtr IndexModelPrivate::currentReader()
+{
+    if (reader)
+        return reader;
+    if (writer)
+        return writer->getReader();
+    try {
+        reader = IndexReader::open(indexDirectory(), true);
+    } catch (const LuceneException&) {
+        reader.reset();
+    } catch (const std::exception&) {
+        reader.reset();
+    }
+    return reader;
+}
+
+AnalyzerPtr IndexModelPrivate::luceneAnalyzerFor(const Analyzer& analyzer)
+{
+    if (analyzer == defaultAnalyzer) {
+        if (!defaultLuceneAnalyzer)
+            defaultLuceneAnalyzer = newLucene<Private::IndexAnalyzer>(defaultAnalyzer);
+        return defaultLuceneAnalyzer;
+    }
+    if (analyzer != lastAnalyzer || !lastLuceneAnalyzer) {
+        lastAnalyzer = analyzer;
+        lastLuceneAnalyzer = newLucene<Private::IndexAnalyzer>(lastAnalyzer);
+    }
+    return lastLuceneAnalyzer;
+}
+
+bool IndexModelPrivate::openWriter()
+{
+    if (writer)
+        return false;
+    if (reader) {
+        reader->close();
+        reader.reset();
+    }
+    writer = newLucene<IndexWriter>(indexDirectory(), AnalyzerPtr(), kMaxFieldLength);
+    writer->setUseCompoundFile(true);
+    writer->setMergeFactor(kMergeFactor);
+    return true;
+}
+
+QString IndexModelPrivate::vocabularyPath() const
+{
+    if (inMemory())
+        return sqliteMemoryDBFileName();
+    return path + QStringLiteral("/vocabulary.db");
+}
+
+QStringList IndexModelPrivate::collectWords(Query query)
+{
+    AnalyzerType& type = query.analyzer().defaultAnalyzerType;
+    type.tokenFilters = {type.smallestTokenFilter()};
+    if (query.text().isEmpty())
+        query.setText(QStringLiteral("?*"));
+    const IndexReaderPtr r = currentReader();
+    if (!r)
+        return {};
+    SetTerm terms = SetTerm::newInstance();
+    Private::queryTerms(terms, r, query);
+    QStringList words;
+    for (const TermPtr& term : terms) {
+        const QString text = fromWide(term->text());
+        if (text.isEmpty() || std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+                return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            }))
+            continue;
+        words.append(text.mid(1));
+    }
+    std::sort(words.begin(), words.end(), lessIgnoringZwnj);
+    QStringList unique;
+    for (const QString& word : qAsConst(words)) {
+        if (unique.isEmpty() || !equalIgnoringZwnj(unique.last(), word))
+            unique.append(word);
+    }
+    return unique;
+}
+
+void IndexModelPrivate::writeWords(QSqlDatabase& db, const QStringList& words, bool dropFirst) const
+{
+    const bool normal = defaultAnalyzer.defaultAnalyzerType.smallestTokenFilter().value() == 1;
+    db.transaction();
+    QSqlQuery query(db);
+    if (dropFirst)
+        query.exec(QStringLiteral("DROP TABLE IF EXISTS \"main\".\"Words\";"));
+    if (normal)
+        query.exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS [Words]([Title] nvarchar(100),[NormTitle] nvarchar(100))"));
+    else
+        query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS [Words]([Title] nvarchar(100))"));
+    query.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS \"main\".\"idx_words\" ON \"Words\" (\"%1\" ASC)")
+                   .arg(normal ? QStringLiteral("NormTitle") : QStringLiteral("Title")));
+    if (!words.isEmpty()) {
+        query.prepare(normal ? QStringLiteral("insert into words values(:Title,:NormTitle)")
+                             : QStringLiteral("insert into words values(:Title)"));
+        const Utility::WordNormalizationSettings settings(0x0102);
+        for (const QString& word : words) {
+            query.bindValue(QStringLiteral(":Title"), word);
+            if (normal)
+                query.bindValue(QStringLiteral(":NormTitle"), Utility::TextPreProcess::normalizeWord(word, settings));
+            query.exec();
+        }
+    }
+    db.commit();
+    if (!words.isEmpty() || dropFirst)
+        query.exec(QStringLiteral("VACUUM"));
+}
+
+void IndexModelPrivate::rebuildVocabulary()
+{
+    const QString connection = QStringLiteral("SearchAutoComplete");
+    {
+        QSqlDatabase db;
+        try {
+            Db::openSqlCipherDatabase(db, connection, vocabularyPath(), true);
+        } catch (const std::exception& error) {
+            // Completion is a convenience: the index itself is committed.
+            qWarning() << "The vocabulary cannot be opened:" << error.what();
+            return;
+        }
+        writeWords(db, collectWords(Query(QString(), Analyzer())), true);
+    }
+}
+
+IndexModel::IndexModel(const Analyzer& analyzer, QObject* parent)
+    : IIndexModel(parent), d(new IndexModelPrivate)
+{
+    d->defaultAnalyzer = analyzer;
+    d->ramDirectory = newLucene<RAMDirectory>();
+}
+
+IndexModel::IndexModel(const QString& path, const Analyzer& analyzer, QObject* parent)
+    : IIndexModel(parent), d(new IndexModelPrivate)
+{
+    d->defaultAnalyzer = analyzer;
+    d->path = path;
+}
+
+IndexModel::~IndexModel()
+{
+    if (d->writer)
+        rollbackTransaction();
+    delete d;
+}
+
+Analyzer IndexModel::defaultAnalyzer() const
+{
+    return d->defaultAnalyzer;
+}
+
+void IndexModel::setDefaultAnalyzer(const Analyzer& analyzer)
+{
+    if (analyzer == d->defaultAnalyzer)
+        return;
+    d->defaultAnalyzer = analyzer;
+    d->defaultLuceneAnalyzer.reset();
+}
+
+int IndexModel::addDocument(const Document& document, const Analyzer* analyzer)
+{
+    if (!d->writer)
+        throw std::runtime_error(kNotStarted);
+    const AnalyzerPtr lucene = d->luceneAnalyzerFor(analyzer ? *analyzer : d->defaultAnalyzer);
+    d->writer->addDocument(Private::luceneDocument(document), lucene);
+    return 0;
+}
+
+void IndexModel::deleteDocument(const Document& document, const Analyzer* analyzer)
+{
+    if (!d->writer)
+        throw std::runtime_error(kNotStarted);
+    const int before = rowCount();
+    const QStringList fields = document.getFieldNames();
+    if (fields.size() != 1)
+        throw std::runtime_error("Delete documents with more than one field is not supported!");
+    const QString& field = fields.first();
+    Query query(document.getFieldValue(field, QString()), analyzer ? *analyzer : d->defaultAnalyzer,
+                {QueryField(field, QueryField::SHOULD, 1.0f)});
+    d->writer->deleteDocuments(Private::searchQuery(d->writer->getReader(), false, query));
+    if (rowCount() != before) {
+        d->needsOptimize = true;
+        d->rowCountAtStart = 0;
+    }
+}
+
+std::pair<QModelIndex, QModelIndex> IndexModel::getChangedData() const
+{
+    const int rows = rowCount();
+    if (d->rowCountAtStart < 0 || d->rowCountAtStart == rows)
+        return {QModelIndex(), QModelIndex()};
+    if (d->rowCountAtStart > rows)
+        return IIndexModel::getChangedData();
+    return {index(d->rowCountAtStart, 0), index(rows - 1, columnCount() - 1)};
+}
+
+QMap<IndexPropertyName, QString> IndexModel::getIndexProperties() const
+{
+    QMap<IndexPropertyName, QString> properties;
+    if (d->inMemory())
+        return properties;
+    QSettings settings(d->path + QStringLiteral("/properties.ini"), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("Properties"));
+    const QStringList keys = settings.childKeys();
+    for (const QString& key : keys) {
+        for (auto it = propertyNames().cbegin(); it != propertyNames().cend(); ++it) {
+            if (it.key() != IndexPropertyName::None && it.value().compare(key, Qt::CaseInsensitive) == 0)
+                properties.insert(it.key(), settings.value(key).toString());
+        }
+    }
+    return properties;
+}
+
+void IndexModel::setIndexProperties(const QMap<IndexPropertyName, QString>& properties)
+{
+    if (d->inMemory())
+        return;
+    QSettings settings(d->path + QStringLiteral("/properties.ini"), QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("Properties"));
+    settings.remove(QString());
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        const QString name = propertyNames().value(it.key());
+        if (!name.isEmpty())
+            settings.setValue(name, it.value());
+    }
+}
+
+void IndexModel::reload()
+{
+    beginResetModel();
+    if (d->reader) {
+        IndexReaderPtr fresh = d->reader->reopen();
+        if (fresh != d->reader) {
+            d->reader->close();
+            d->reader = fresh;
+        }
+    }
+    endResetModel();
+}
+
+void IndexModel::deleteAll()
+{
+    if (!d->writer)
+        throw std::runtime_error(kNotStarted);
+    d->writer->deleteDocuments(
+        Private::searchQuery(d->writer->getReader(), false, Query(QStringLiteral("*:*"), Analyzer())));
+    d->needsOptimize = true;
+    d->rowCountAtStart = 0;
+}
+
+void IndexModel::optimize()
+{
+    if (!d->writer)
+        throw std::runtime_error(kNotStarted);
+    d->writer->optimize();
+    d->needsOptimize = false;
+}
+
+bool IndexModel::startTransaction()
+{
+    if (d->writer)
+        return false;
+    d->needsOptimize = false;
+    d->rowCountAtStart = rowCount();
+    beginResetModel();
+    if (!d->openWriter())
+        return false;
+    d->writer->setSimilarity(newLucene<Private::Similarity>(similarityType()));
+    return true;
+}
+
+bool IndexModel::rollbackTransaction()
+{
+    if (!d->writer)
+        return false;
+    d->needsOptimize = false;
+    d->rowCountAtStart = -1;
+    d->writer->rollback();
+    d->writer.reset();
+    endResetModel();
+    return true;
+}
+
+bool IndexModel::commitTransaction()
+{
+    if (!d->writer)
+        return false;
+    if (d->needsOptimize)
+        optimize();
+    if (getChangedData().first.row() >= 0 && !d->inMemory())
+        d->rebuildVocabulary();
+    const CommitCallback callback = commitCallback();
+    if (callback && !callback(this))
+        return false;
+    d->writer->close();
+    d->writer.reset();
+    endResetModel();
+    return true;
+}
+
+int IndexModel::rowCount(const QModelIndex&) const
+{
+    const IndexReaderPtr r = d->currentReader();
+    return r ? r->numDocs() : 0;
+}
+
+QVariant IndexModel::data(const QModelIndex& index, int role) const
+{
+    if (role == IdRole)
+        return index.row();
+    if (role == DocumentRole) {
+        if (index.row() < 0 || index.column() < 0 || !index.model() || index.row() >= rowCount())
+            return IIndexModel::data(index, role);
+        const IndexReaderPtr r = d->currentReader();
+        if (!r)
+            return QVariant();
+        auto document = std::make_shared<HighlightedDocument>(index.row());
+        const DocumentPtr stored = r->document(index.row());
+        if (stored) {
+            const QMultiMap<QString, QString> values = Private::storedValues(stored, {});
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                document->addFieldValue(it.key(), it.value());
+        }
+        onReadDocument(document);
+        return QVariant::fromValue(std::shared_ptr<Document>(document));
+    }
+    return IIndexModel::data(index, role);
+}
+
+void IndexModel::reset(const Analyzer* analyzer)
+{
+    if (d->writer)
+        rollbackTransaction();
+    if (analyzer)
+        setDefaultAnalyzer(*analyzer);
+}
+
+} // namespace Vesk::Search::LucenePlusPlus

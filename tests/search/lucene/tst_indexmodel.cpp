@@ -1,0 +1,257 @@
+#include "AnalysisHelpers.h"
+
+#include "core/models/Roles.h"
+#include "core/search/Document.h"
+#include "platform/db/SqlCipher.h"
+#include "search/lucene/Conversions.h"
+#include "search/lucene/IndexModel.h"
+#include "search/lucene/IndexModelPrivate.h"
+#include "tests/support/TestSupport.h"
+
+#include <lucene++/LuceneHeaders.h>
+
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Vesk::Search;
+using namespace Vesk::Search::LucenePlusPlus;
+using namespace Vesk::Search::LucenePlusPlus::Testing;
+
+namespace {
+
+const QString kZwnj = QString(QChar(0x200C));
+
+Document bookDocument(const QString& id, const QString& text)
+{
+    Document document;
+    document.addFieldValue(QStringLiteral("Id"), id);
+    document.addFieldValue(QStringLiteral("Text"), text);
+    return document;
+}
+
+Document oneField(const QString& field, const QString& value)
+{
+    Document document;
+    document.addFieldValue(field, value);
+    return document;
+}
+
+int hits(IndexModel& model, const QString& text)
+{
+    const Lucene::IndexReaderPtr reader = model.d_func()->currentReader();
+    if (!reader)
+        return 0;
+    Lucene::IndexSearcherPtr searcher = Lucene::newLucene<Lucene::IndexSearcher>(reader);
+    const Query query(text, model.defaultAnalyzer(), {QueryField(QStringLiteral("Text"), QueryField::SHOULD)});
+    return searcher->search(Private::searchQuery(reader, false, query), 100)->totalHits;
+}
+
+QStringList vocabulary(const QString& path, const QString& column = QStringLiteral("Title"))
+{
+    QStringList words;
+    {
+        QSqlDatabase db;
+        Vesk::Db::openSqlCipherDatabase(db, QStringLiteral("tst_vocabulary"), path, false);
+        QSqlQuery query(db);
+        query.exec(QStringLiteral("select %1 from Words order by rowid").arg(column));
+        while (query.next())
+            words.append(query.value(0).toString());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tst_vocabulary"));
+    return words;
+}
+
+} // namespace
+
+class TestIndexModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freshFolderReadsEmptyAndTouchesNothing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/index");
+        IndexModel model(path);
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY(!model.data(model.index(0, 0), Vesk::DocumentRole).isValid());
+        QVERIFY(model.getIndexProperties().isEmpty());
+        QVERIFY(!QFileInfo::exists(path));
+    }
+
+    void transactionAddsReadsAndWritesTheVocabulary()
+    {
+        QTemporaryDir dir;
+        IndexModel model(dir.path(), Analyzer(kinds({1, 2})));
+        QVERIFY_EXCEPTION_THROWN(model.addDocument(bookDocument("1", "x"), nullptr), std::runtime_error);
+        QVERIFY(model.startTransaction());
+        QVERIFY(!model.startTransaction());
+        model.addDocument(bookDocument(QStringLiteral("1"), QStringLiteral("کتاب می%1خواند").arg(kZwnj)), nullptr);
+        model.addDocument(bookDocument(QStringLiteral("2"), QStringLiteral("کتاب میخواند ۱۲۳ abc9")), nullptr);
+        model.addDocument(bookDocument(QStringLiteral("3"), QStringLiteral("قلم")), nullptr);
+
+        // Uncommitted documents are seen inside the transaction.
+        const auto changed = model.getChangedData();
+        QCOMPARE(changed.first, model.index(0, 0));
+        QCOMPARE(changed.second, model.index(2, model.columnCount() - 1));
+        QVERIFY(model.commitTransaction());
+        QVERIFY(!model.commitTransaction());
+        QCOMPARE(model.rowCount(), 3);
+
+        const auto document =
+            model.data(model.index(2, 0), Vesk::DocumentRole).value<std::shared_ptr<Document>>();
+        QVERIFY(document);
+        QCOMPARE(document->getId(), 2);
+        QCOMPARE(document->getFieldValue(QStringLiteral("Text")), QStringLiteral("قلم"));
+        QCOMPARE(model.data(model.index(1, 0), Vesk::IdRole).toInt(), 1);
+
+        // Plain forms, once each (the form with ZWNJ wins), nothing with digits.
+        const QString db = dir.path() + QStringLiteral("/vocabulary.db");
+        QVERIFY(QFileInfo::exists(db));
+        const QStringList words = vocabulary(db);
+        QVERIFY2(words.contains(QStringLiteral("می%1خواند").arg(kZwnj)), qPrintable(words.join(',')));
+        QVERIFY(!words.contains(QStringLiteral("میخواند")));
+        QCOMPARE(words.count(QStringLiteral("کتاب")), 1);
+        QVERIFY(words.contains(QStringLiteral("قلم")));
+        for (const QString& word : words)
+            QVERIFY2(!word.contains(QRegularExpression(QStringLiteral("[0-9]"))), qPrintable(word));
+        QCOMPARE(vocabulary(db, QStringLiteral("NormTitle")).size(), words.size());
+    }
+
+    void deletingAndRollingBack()
+    {
+        QTemporaryDir dir;
+        IndexModel model(dir.path());
+        QVERIFY(model.startTransaction());
+        for (int i = 1; i <= 3; ++i)
+            model.addDocument(bookDocument(QString::number(i), QStringLiteral("متن %1").arg(i)), nullptr);
+        QVERIFY(model.commitTransaction());
+
+        QVERIFY_EXCEPTION_THROWN(model.deleteDocument(oneField("Id", "1"), nullptr), std::runtime_error);
+        QVERIFY(model.startTransaction());
+        try {
+            model.deleteDocument(bookDocument(QStringLiteral("1"), QStringLiteral("متن")), nullptr);
+            QFAIL("two fields deleted");
+        } catch (const std::runtime_error& error) {
+            QCOMPARE(QString::fromUtf8(error.what()),
+                     QStringLiteral("Delete documents with more than one field is not supported!"));
+        }
+        model.deleteDocument(oneField(QStringLiteral("Id"), QStringLiteral("2")), nullptr);
+        QCOMPARE(model.rowCount(), 2);
+        QVERIFY(model.commitTransaction());
+        QCOMPARE(model.rowCount(), 2);
+        // Optimised before the commit: document numbers stay dense.
+        QCOMPARE(model.data(model.index(1, 0), Vesk::DocumentRole)
+                     .value<std::shared_ptr<Document>>()
+                     ->getFieldValue(QStringLiteral("Id")),
+                 QStringLiteral("3"));
+
+        QVERIFY(model.startTransaction());
+        model.deleteAll();
+        model.addDocument(bookDocument(QStringLiteral("9"), QStringLiteral("تازه")), nullptr);
+        QVERIFY(model.rollbackTransaction());
+        QVERIFY(!model.rollbackTransaction());
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(hits(model, QStringLiteral("تازه")), 0);
+
+        QVERIFY(model.startTransaction());
+        model.deleteAll();
+        QVERIFY(model.commitTransaction());
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    void refusingCommitCallbackKeepsTheTransaction()
+    {
+        IndexModel model;
+        bool refuse = true;
+        IIndexModel::setCommitCallback([&refuse](IIndexModel*) { return !refuse; });
+        QVERIFY(model.startTransaction());
+        model.addDocument(oneField(QStringLiteral("Text"), QStringLiteral("یک")), nullptr);
+        QVERIFY(!model.commitTransaction());
+        model.addDocument(oneField(QStringLiteral("Text"), QStringLiteral("دو")), nullptr);
+        refuse = false;
+        QVERIFY(model.commitTransaction());
+        QCOMPARE(model.rowCount(), 2);
+
+        refuse = true;
+        QVERIFY(model.startTransaction());
+        model.addDocument(oneField(QStringLiteral("Text"), QStringLiteral("سه")), nullptr);
+        QVERIFY(!model.commitTransaction());
+        QVERIFY(model.rollbackTransaction());
+        IIndexModel::setCommitCallback({});
+        QCOMPARE(model.rowCount(), 2);
+    }
+
+    void properties()
+    {
+        QTemporaryDir dir;
+        IndexModel model(dir.path());
+        const QString ini = dir.path() + QStringLiteral("/properties.ini");
+        model.setIndexProperties({{IndexPropertyName::Version, QStringLiteral("3")}});
+        {
+            QSettings settings(ini, QSettings::IniFormat);
+            QCOMPARE(settings.value(QStringLiteral("Properties/Version")).toString(), QStringLiteral("3"));
+            settings.remove(QStringLiteral("Properties/Version"));
+            settings.setValue(QStringLiteral("Properties/version"), QStringLiteral("4"));
+            settings.setValue(QStringLiteral("Properties/Other"), QStringLiteral("x"));
+        }
+        const QMap<IndexPropertyName, QString> expected{{IndexPropertyName::Version, QStringLiteral("4")}};
+        QCOMPARE(model.getIndexProperties(), expected);
+        model.setIndexProperties(expected);
+        QSettings settings(ini, QSettings::IniFormat);
+        QCOMPARE(settings.allKeys(), QStringList{QStringLiteral("Properties/Version")});
+    }
+
+    void memoryModelWritesNoFiles()
+    {
+        IndexModel model;
+        model.setIndexProperties({{IndexPropertyName::Version, QStringLiteral("3")}});
+        QVERIFY(model.getIndexProperties().isEmpty());
+        QVERIFY(model.startTransaction());
+        model.addDocument(oneField(QStringLiteral("Text"), QStringLiteral("کتاب")), nullptr);
+        QVERIFY(model.commitTransaction());
+        QCOMPARE(hits(model, QStringLiteral("کتاب")), 1);
+        QVERIFY(QDir::current().entryList({QStringLiteral("*.db"), QStringLiteral("*.ini")}).isEmpty());
+    }
+
+    void onlyTheFirstTenThousandTermsAreIndexed()
+    {
+        IndexModel model;
+        QStringList words;
+        for (int i = 0; i < 10000; ++i)
+            words.append(QStringLiteral("کتاب"));
+        words.append(QStringLiteral("قلم"));
+        QVERIFY(model.startTransaction());
+        model.addDocument(oneField(QStringLiteral("Text"), words.join(' ')), nullptr);
+        QVERIFY(model.commitTransaction());
+        QCOMPARE(hits(model, QStringLiteral("کتاب")), 1);
+        QCOMPARE(hits(model, QStringLiteral("قلم")), 0);
+    }
+
+    void damagedIndexReadsEmptyAndCanBeRebuilt()
+    {
+        QTemporaryDir dir;
+        {
+            IndexModel model(dir.path());
+            QVERIFY(model.startTransaction());
+            model.addDocument(oneField(QStringLiteral("Text"), QStringLiteral("کتاب")), nullptr);
+            QVERIFY(model.commitTransaction());
+        }
+        const QStringList segments = QDir(dir.path()).entryList({QStringLiteral("segments*")});
+        QVERIFY(!segments.isEmpty());
+        for (const QString& name : segments) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("garbage");
+        }
+        IndexModel model(dir.path());
+        QCOMPARE(model.rowCount(), 0);
+        QVERIFY(!model.data(model.index(0, 0), Vesk::DocumentRole).isValid());
+    }
+};
+
+VESK_TEST_MAIN(TestIndexModel)
+#include "tst_indexmodel.moc"
