@@ -31,6 +31,7 @@ extern "C" int AppMain(int argc, wchar_t** argv, std::function<void(bool)> close
     const QString windowId = analyticsId + (QStringLiteral("*%*") + applicationType);
 
     Reader::bindBookStore();
+    Reader::bindSearchEngine();
     // Nothing may leave the module's entry: the launcher only takes a code.
     try {
         AppBase::AppRunner runner(argc, argv, applicationName, true);

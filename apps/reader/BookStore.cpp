@@ -1,7 +1,9 @@
 #include "apps/reader/BookStore.h"
 
 #include "core/settings/Settings.h"
+#include "core/search/IAbstractFactory.h"
 #include "document/odb/DocumentFactory.h"
+#include "search/lucene/Factory.h"
 
 namespace Reader {
 
@@ -11,6 +13,11 @@ void bindBookStore()
     // here); only the mapping of ids to files is the reader's.
     Vesk::Document::ODB::DocumentFactory::instance()->setIdToDocumentMapFunc(
         &Vesk::Settings::getDocumentFilePath);
+}
+
+void bindSearchEngine()
+{
+    Vesk::Search::IAbstractFactory::setInstance(Vesk::Search::LucenePlusPlus::Factory::instance());
 }
 
 } // namespace Reader

@@ -9,4 +9,8 @@ namespace Reader {
 // view asks for a document.
 VESK_EXPORT void bindBookStore();
 
+// Installs the full-text engine as the library's search factory. Done once,
+// before the library indexes books or a search page asks for settings.
+VESK_EXPORT void bindSearchEngine();
+
 } // namespace Reader
