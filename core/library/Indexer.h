@@ -2,9 +2,16 @@
 
 #include "platform/os/Export.h"
 
+#include <QAtomicInt>
+#include <QString>
 #include <QThread>
 
+#include <functional>
 #include <memory>
+
+namespace Vesk {
+class Progress;
+}
 
 namespace Vesk::Xml {
 class PlainCharReader;
@@ -14,7 +21,53 @@ namespace Vesk::Document {
 class IFormatFactory;
 }
 
+namespace Vesk::Search {
+class IIndexModel;
+struct Analyzer;
+} // namespace Vesk::Search
+
 namespace Vesk::Library {
+
+class LibraryService;
+
+// The fields of the library's full-text index: one index document per item
+// (paragraph) of a volume.
+struct VESK_EXPORT DocumentIndexFieldNames
+{
+    static const QString Text;
+    static const QString Address;
+    static const QString TOCTitle;
+    static const QString StoryType;
+    static const QString DocumentType;
+    static const QString SeriesId;
+    static const QString DocumentId;
+    static const QString ItemSerialNo;
+    static const QString ItemUnit;
+    static const QString StoryName;
+    static const QString Title;
+    static const QString Ayah;
+    static const QString Hadith;
+    static const QString Poem;
+    static const QString TextType;
+    static const QString Century;
+};
+
+// The values of the field TextType.
+struct VESK_EXPORT DocumentIndexFieldTextTypeValues
+{
+    static const QString MainText;
+    static const QString Preface;
+};
+
+// What one indexing run did.
+struct VESK_EXPORT IndexingResult
+{
+    int indexed = 0;   // volumes added to the index
+    int failed = 0;    // volumes whose text could not be read
+    int removed = 0;   // volumes taken out of the index
+    bool rebuilt = false; // the index was damaged and started over
+    bool interrupted = false;
+};
 
 // The library's background indexers (one for the library's own index, one
 // for the full-text search index) and the services their work relies on.
@@ -31,9 +84,36 @@ public:
     static std::shared_ptr<Xml::PlainCharReader>
     createPlainCharReader(const Document::IFormatFactory* factory);
 
+    // The folder of the library's full-text index.
+    static QString ftsIndexPath();
+    // A model over the library's full-text index, written with
+    // getFTSAnalyzer(); null while no search engine is installed.
+    static std::unique_ptr<Search::IIndexModel> createFTSIndexModel();
+    static Search::Analyzer getFTSAnalyzer();
+
+    // Brings the index up to the library: volumes removed from the library
+    // leave it, volumes not indexed (or imported again) are added, one
+    // transaction each, so that a run stopped at any moment keeps every
+    // volume it finished. An index that cannot be written is removed and
+    // built again from nothing, once. `interrupted` is asked between items.
+    static IndexingResult indexLibrary(Search::IIndexModel& model, const QString& indexPath,
+                                       LibraryService& library, const std::function<bool()>& interrupted,
+                                       Progress* progress = nullptr);
+
+    // Starts the search indexer at low priority, or has it look again once
+    // it ends when it runs already. Volumes imported later start it too.
+    static void startSearchIndexing();
+    // Asks both indexers to stop and waits for them; what they finished stays.
+    static void stopAll();
+
 protected:
-    // No index is built yet: a started indexer ends at once.
-    void run() override {}
+    void run() override;
+
+private:
+    explicit Indexer(bool search);
+    const bool m_search;
+    QAtomicInt m_again;
+    QAtomicInt m_stopped;
 };
 
 } // namespace Vesk::Library

@@ -38,10 +38,11 @@ std::shared_ptr<LibraryService>& slot()
 
 // The schema's version is kept in user_version, so that later versions can
 // add to it. 2: favourites, volume titles, the series' field values and the
-// recently opened series.
-constexpr int schemaVersion = 2;
+// recently opened series. 3: the volumes in the full-text index.
+constexpr int schemaVersion = 3;
 
 void createValueTables(Db::Database& db);
+void createIndexTables(Db::Database& db);
 
 void createTables(Db::Database& db)
 {
@@ -72,6 +73,16 @@ void createValueTables(Db::Database& db)
                               "PRIMARY KEY (\"seriesId\", \"field\", \"no\"))"));
     db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"Recent\" ("
                               "\"seriesId\" TEXT NOT NULL PRIMARY KEY, \"openedAt\" INTEGER NOT NULL)"));
+}
+
+// A volume is indexed as it was imported at `importedAt`: a newer import of
+// it is indexed again. `failed` marks a volume whose text could not be read,
+// so that it is not tried again on every start.
+void createIndexTables(Db::Database& db)
+{
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"IndexedDocument\" ("
+                              "\"documentId\" TEXT NOT NULL PRIMARY KEY, \"importedAt\" INTEGER, "
+                              "\"failed\" INTEGER NOT NULL DEFAULT 0)"));
 }
 
 bool isSafeId(const QString& id)
@@ -119,6 +130,7 @@ void createSchema(Db::Database& db, int version)
         upgradeFromVersion1(db);
     else
         createTables(db);
+    createIndexTables(db);
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
 }
 
@@ -411,9 +423,77 @@ int LibraryService::importBookInfo(const QStringList& documentXmls)
     return recorded;
 }
 
+namespace {
+// Volumes the full-text index takes: book databases on disk.
+const QString indexableDocuments =
+    QStringLiteral("SELECT \"id\", \"importedAt\" FROM \"Document\" WHERE \"downloaded\" = 1 AND \"format\" = %1")
+        .arg(int(Vesk::Document::DocumentFormat::Mbk));
+} // namespace
+
 QStringList LibraryService::notIndexedDocuments() const
 {
-    return {};
+    auto db = database();
+    const auto rows = db->select(
+        QStringLiteral("SELECT d.\"id\" FROM (%1) d LEFT JOIN \"IndexedDocument\" i ON i.\"documentId\" = d.\"id\" "
+                       "WHERE i.\"documentId\" IS NULL OR i.\"importedAt\" IS NOT d.\"importedAt\" "
+                       "ORDER BY d.\"importedAt\", d.\"id\"")
+            .arg(indexableDocuments));
+    QStringList ids;
+    for (const Db::Row& row : rows)
+        ids << row.value(0).toString();
+    return ids;
+}
+
+QStringList LibraryService::staleIndexedDocuments() const
+{
+    auto db = database();
+    const auto rows = db->select(
+        QStringLiteral("SELECT \"documentId\" FROM \"IndexedDocument\" WHERE \"documentId\" NOT IN "
+                       "(SELECT \"id\" FROM (%1))")
+            .arg(indexableDocuments));
+    QStringList ids;
+    for (const Db::Row& row : rows)
+        ids << row.value(0).toString();
+    return ids;
+}
+
+bool LibraryService::isDocumentIndexed(const QString& documentId) const
+{
+    auto db = database();
+    return !db->select(QStringLiteral("SELECT 1 FROM (%1) d JOIN \"IndexedDocument\" i ON i.\"documentId\" = "
+                                      "d.\"id\" AND i.\"importedAt\" IS d.\"importedAt\" "
+                                      "WHERE d.\"id\" = ? AND i.\"failed\" = 0")
+                           .arg(indexableDocuments),
+                       {documentId}, 1)
+                .isEmpty();
+}
+
+bool LibraryService::areAllBooksIndexed() const
+{
+    return notIndexedDocuments().isEmpty();
+}
+
+void LibraryService::setDocumentIndexed(const QString& documentId, bool failed)
+{
+    auto db = database();
+    db->execute(QStringLiteral("INSERT OR REPLACE INTO \"IndexedDocument\" (\"documentId\", \"importedAt\", "
+                               "\"failed\") SELECT ?, \"importedAt\", ? FROM \"Document\" WHERE \"id\" = ?"),
+                {documentId, failed ? 1 : 0, documentId});
+}
+
+void LibraryService::setDocumentNotIndexed(const QString& documentId)
+{
+    auto db = database();
+    if (documentId.isNull())
+        db->execute(QStringLiteral("DELETE FROM \"IndexedDocument\""));
+    else
+        db->execute(QStringLiteral("DELETE FROM \"IndexedDocument\" WHERE \"documentId\" = ?"), {documentId});
+}
+
+bool LibraryService::hasIndexedDocuments() const
+{
+    auto db = database();
+    return !db->select(QStringLiteral("SELECT 1 FROM \"IndexedDocument\" WHERE \"failed\" = 0"), {}, 1).isEmpty();
 }
 
 void LibraryService::logImport(const QString& text)

@@ -167,8 +167,20 @@ public:
     // Imports one package: checked, unpacked and recorded, or refused with a
     // message and nothing changed.
     ImportResult importPackage(const QString& file);
-    // Documents imported but not yet in the search index.
+    // Book databases imported but not yet in the full-text index, or
+    // imported again since they were indexed; oldest import first.
     virtual QStringList notIndexedDocuments() const;
+    // Volumes in the full-text index that are no longer in the library.
+    QStringList staleIndexedDocuments() const;
+    // The volume's text, as it was last imported, is in the full-text index.
+    bool isDocumentIndexed(const QString& documentId) const;
+    bool areAllBooksIndexed() const;
+    // Records a volume as indexed as it is now (or as unreadable, `failed`).
+    void setDocumentIndexed(const QString& documentId, bool failed = false);
+    // Forgets that a volume is indexed; a null id forgets every volume.
+    void setDocumentNotIndexed(const QString& documentId);
+    // Some volume is recorded as readable in the index.
+    bool hasIndexedDocuments() const;
     // Appends a line to the import log ("import.log" in the user's data folder).
     void logImport(const QString& text);
 

@@ -1109,5 +1109,9 @@ The damaged file is kept as:
         <source>Exit Full Screen (Esc)</source>
         <translation>الخروج من ملء الشاشة (Esc)</translation>
     </message>
+    <message>
+        <source>Indexing books for search</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

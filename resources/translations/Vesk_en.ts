@@ -1099,5 +1099,9 @@ The damaged file is kept as:
         <source>Exit Full Screen (Esc)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Indexing books for search</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

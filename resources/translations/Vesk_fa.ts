@@ -1109,5 +1109,9 @@ The damaged file is kept as:
         <source>Exit Full Screen (Esc)</source>
         <translation>بیرون آمدن از تمام‌صفحه (Esc)</translation>
     </message>
+    <message>
+        <source>Indexing books for search</source>
+        <translation>نمایه‌سازی کتاب‌ها برای جست‌وجو</translation>
+    </message>
 </context>
 </TS>

@@ -163,6 +163,8 @@ int AppRunner::run()
     Os::StopSignals::install(m_application.get(), [controller] { emit controller->closeApp(); });
 
     m_run->exitStep = [this] {
+        // Indexing stops between two items; what it committed stays.
+        Library::Indexer::stopAll();
         Db::UserDatabase::setReportHandler({});
         if (isCrashReportingInstalled())
             uninstallCrashReporting();
@@ -267,6 +269,13 @@ QWidget* AppRunner::init()
     }
     QObject::connect(controller, &ApplicationController::applicationDisplayNameChanged, window,
                      &QWidget::setWindowTitle, Qt::QueuedConnection);
+
+    // The full-text index follows the library in the background: what is not
+    // indexed yet, also what a run that was killed left, now; imports later.
+    m_run->controllerConnections << QObject::connect(
+        controller, &ApplicationController::libraryDataUpdated, controller,
+        [] { Library::Indexer::startSearchIndexing(); }, Qt::QueuedConnection);
+    Library::Indexer::startSearchIndexing();
 
     // Every way out (the close buttons, the menu, the desktop session) closes
     // the main window, and the program ends when it has closed, whatever

@@ -1,0 +1,184 @@
+// The library's full-text indexing, from imported book packages to hits in
+// the engine's index on disk: runs stopped midway, books imported again or
+// gone, and a damaged index.
+#include "cipher/AbstractFactoryCrypto.h"
+#include "core/library/Indexer.h"
+#include "core/library/LibraryService.h"
+#include "core/search/Analyzer.h"
+#include "core/search/IAbstractFactory.h"
+#include "core/search/IIndexModel.h"
+#include "core/search/Query.h"
+#include "core/settings/Settings.h"
+#include "document/odb/DocumentFactory.h"
+#include "PackageFixture.h"
+#include "search/lucene/Conversions.h"
+#include "search/lucene/Factory.h"
+#include "search/lucene/LuceneText.h"
+#include "tests/support/TestSupport.h"
+#include "tools/bookbuilder/BookBuilder.h"
+#include "tools/bookbuilder/BookPackageWriter.h"
+
+#include <lucene++/LuceneHeaders.h>
+
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using Vesk::Settings;
+using Vesk::Library::DocumentIndexFieldNames;
+using Vesk::Library::Indexer;
+using Vesk::Library::LibraryService;
+namespace Search = Vesk::Search;
+
+namespace {
+
+const QString kZwnj = QString(QChar(0x200C));
+
+// A volume of `items` paragraphs; the first holds `text`.
+QString bookSource(const QString& id, const QString& text, int items)
+{
+    QString source = QStringLiteral("info id=%1 series=%2 : کتاب %1\n"
+                                    "story 1 MainText\n"
+                                    "section 1 Volume 1 : جلد یکم\n")
+                         .arg(id, id.section(QLatin1Char('_'), 0, 0));
+    for (int i = 1; i <= items; ++i)
+        source += QStringLiteral("item %1 story=1 section=1 : %2\n")
+                      .arg(i)
+                      .arg(i == 1 ? text : QStringLiteral("بند شماره %1 از این کتاب").arg(i));
+    return source;
+}
+
+class SearchIndexerTest : public QObject
+{
+    Q_OBJECT
+    QCA::Initializer m_qca;
+    QTemporaryDir m_dir;
+    QString m_pem;
+
+    void importBook(const QString& id, const QString& text, int items = 3)
+    {
+        const QString db = m_dir.filePath(id + QStringLiteral(".db"));
+        Vesk::Tools::buildBook(bookSource(id, text, items), db);
+        const QString package = m_dir.filePath(id + QStringLiteral(".mbk"));
+        Vesk::Tools::writeBookPackage(db, QString(), {}, package, Vesk::Tools::signerFromPemFile(m_pem));
+        QVERIFY(LibraryService::getInstance()->importPackage(package).ok);
+    }
+
+    // The ids of the volumes whose text holds the words, one per hit.
+    static QStringList hits(const QString& words)
+    {
+        using namespace Lucene;
+        IndexReaderPtr reader = IndexReader::open(
+            FSDirectory::open(Vesk::Search::LucenePlusPlus::Private::toWide(Indexer::ftsIndexPath())), true);
+        IndexSearcherPtr searcher = newLucene<IndexSearcher>(reader);
+        const Search::Query query(words, Indexer::getFTSAnalyzer(),
+                                  {Search::QueryField(DocumentIndexFieldNames::Text, Search::QueryField::SHOULD)});
+        TopDocsPtr top = searcher->search(
+            Vesk::Search::LucenePlusPlus::Private::searchQuery(reader, true, query), std::max(1, reader->numDocs()));
+        QStringList ids;
+        for (const ScoreDocPtr& hit : top->scoreDocs)
+            ids << Vesk::Search::LucenePlusPlus::Private::fromWide(
+                reader->document(hit->doc)->get(Vesk::Search::LucenePlusPlus::Private::toWide(
+                    DocumentIndexFieldNames::DocumentId)));
+        ids.sort();
+        return ids;
+    }
+
+    static Vesk::Library::IndexingResult run(const std::function<bool()>& interrupted = [] { return false; })
+    {
+        auto model = Indexer::createFTSIndexModel();
+        return Indexer::indexLibrary(*model, Indexer::ftsIndexPath(), *LibraryService::getInstance(),
+                                     interrupted);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(LoadQCAInstance());
+        m_pem = m_dir.filePath(QStringLiteral("key.pem"));
+        QCA::PrivateKey key = QCA::KeyGenerator().createRSA(1024);
+        QVERIFY(key.toPEMFile(m_pem));
+        Settings::setPackagePublicKey(key.toPublicKey().toDER());
+        Vesk::Document::ODB::DocumentFactory::instance()->setIdToDocumentMapFunc(
+            [](const QString& id) { return Settings::getDocumentFilePath(id); });
+        Search::IAbstractFactory::setInstance(Search::LucenePlusPlus::Factory::instance());
+    }
+
+    // Everything in one order: each step starts from what the one before left.
+    void indexesResumesAndRepairs()
+    {
+        auto* library = LibraryService::getInstance();
+        importBook(QStringLiteral("00001_001"), QStringLiteral("کتاب‌های فارسی را می‌خوانیم"));
+        importBook(QStringLiteral("00002_001"), QStringLiteral("کتابهای عربی و فارسی"), 40);
+        QCOMPARE(library->notIndexedDocuments(),
+                 (QStringList{QStringLiteral("00001_001"), QStringLiteral("00002_001")}));
+        QVERIFY(!library->areAllBooksIndexed());
+
+        // Stopped inside the second volume: the first stays, the second is
+        // left out whole.
+        int asked = 0;
+        auto result = run([&asked] { return ++asked > 10; });
+        QVERIFY(result.interrupted);
+        QCOMPARE(result.indexed, 0);
+        QCOMPARE(library->notIndexedDocuments(),
+                 (QStringList{QStringLiteral("00001_001"), QStringLiteral("00002_001")}));
+
+        // The next run finishes, and nothing is in twice.
+        result = run();
+        QVERIFY(!result.interrupted);
+        QCOMPARE(result.indexed, 2);
+        QVERIFY(library->areAllBooksIndexed());
+        QVERIFY(library->isDocumentIndexed(QStringLiteral("00002_001")));
+        QCOMPARE(hits(QStringLiteral("فارسی")), (QStringList{QStringLiteral("00001_001"), QStringLiteral("00002_001")}));
+        QCOMPARE(hits(QStringLiteral("شماره")).size(), 2 + 39);
+        // Written with and without the joiner, the word is one.
+        QCOMPARE(hits(QStringLiteral("کتابهای")), hits(QStringLiteral("کتاب") + kZwnj + QStringLiteral("های")));
+        QCOMPARE(run().indexed, 0);
+
+        // A volume gone from the library leaves the index.
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
+            db.setDatabaseName(LibraryService::databasePath());
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("UPDATE Document SET downloaded = 0 WHERE id = '00001_001'")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("edit"));
+        result = run();
+        QCOMPARE(result.removed, 1);
+        QCOMPARE(hits(QStringLiteral("فارسی")), QStringList{QStringLiteral("00002_001")});
+        QVERIFY(!library->isDocumentIndexed(QStringLiteral("00001_001")));
+
+        // A damaged index is built again from the library.
+        const QDir index(Indexer::ftsIndexPath());
+        for (const QString& name : index.entryList(QDir::Files)) {
+            if (!name.startsWith(QStringLiteral("segments")))
+                continue;
+            QFile f(index.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("not an index");
+        }
+        result = run();
+        QVERIFY(!result.interrupted);
+        QCOMPARE(result.indexed, 1);
+        QCOMPARE(hits(QStringLiteral("فارسی")), QStringList{QStringLiteral("00002_001")});
+        QCOMPARE(hits(QStringLiteral("شماره")).size(), 39);
+    }
+
+    void unreadableVolumeIsNotTriedAgain()
+    {
+        auto* library = LibraryService::getInstance();
+        importBook(QStringLiteral("00003_001"), QStringLiteral("متن"));
+        QFile::remove(Settings::getDocumentFilePath(QStringLiteral("00003_001")));
+        const auto result = run();
+        QCOMPARE(result.failed, 1);
+        QVERIFY(!library->isDocumentIndexed(QStringLiteral("00003_001")));
+        QVERIFY(library->notIndexedDocuments().isEmpty());
+    }
+};
+
+} // namespace
+
+VESK_TEST_MAIN(SearchIndexerTest)
+#include "tst_searchindexer.moc"
