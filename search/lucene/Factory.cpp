@@ -62,12 +62,12 @@ std::unique_ptr<ISearchProxyModel> Factory::createSearchModel(IIndexModel* model
     return {};
 }
 
-std::unique_ptr<QAbstractItemModel> Factory::createAutoCompleteModel(IIndexModel* model, const Query&) const
+std::unique_ptr<QAbstractItemModel> Factory::createAutoCompleteModel(IIndexModel* model, const Query& query) const
 {
-    if (!dynamic_cast<IndexModel*>(model))
+    auto* index = dynamic_cast<IndexModel*>(model);
+    if (!index)
         return {};
-    // The completion model over the vocabulary is not built yet.
-    return {};
+    return std::unique_ptr<QAbstractItemModel>(index->createWordsListModel(query));
 }
 
 std::unique_ptr<IFilter> Factory::createFilter(const Query& query) const

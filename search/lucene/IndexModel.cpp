@@ -1,5 +1,6 @@
 #include "search/lucene/IndexModel.h"
 
+#include "core/models/ProxyModels.h"
 #include "core/models/Roles.h"
 #include "core/search/Document.h"
 #include "core/text/TextPreProcess.h"
@@ -13,7 +14,10 @@
 #include <QFile>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QAtomicInt>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <stdexcept>
@@ -27,6 +31,8 @@ using Private::toWide;
 namespace {
 
 constexpr int kMaxFieldLength = 10000;
+// The role under which a completion model gives the column completers match.
+constexpr int kMatchRole = 1268;
 constexpr int kMergeFactor = 50;
 const char kNotStarted[] = "Transaction is not started!";
 
@@ -192,8 +198,65 @@ void IndexModelPrivate::rebuildVocabulary()
             qWarning() << "The vocabulary cannot be opened:" << error.what();
             return;
         }
-        writeWords(db, collectWords(Query(QString(), Analyzer())), true);
+        // The index's own forms: a default query would look for plain forms
+        // that an index without them lacks.
+        writeWords(db, collectWords(Query(QString(), defaultAnalyzer)), true);
     }
+}
+
+QAbstractItemModel* IndexModelPrivate::createCompletionModel(const Query& query)
+{
+    static QAtomicInt counter;
+    const bool custom = !(query == Query(QString(), Analyzer())) || inMemory();
+    const bool rebuild = !QFile::exists(vocabularyPath());
+    const QString connection = QStringLiteral("SearchAutoComplete2-%1").arg(counter.fetchAndAddOrdered(1) + 1);
+
+    auto* source = new QSqlQueryModel();
+    QString matchColumn = QStringLiteral("title");
+    {
+        QSqlDatabase db;
+        bool opened = true;
+        try {
+            Db::openSqlCipherDatabase(db, connection, custom ? sqliteMemoryDBFileName() : vocabularyPath(), true);
+        } catch (const std::exception& error) {
+            // Completion is a convenience: without a vocabulary it has no rows.
+            qWarning() << "The vocabulary cannot be opened:" << error.what();
+            opened = false;
+        }
+        if (opened) {
+            // The default query stands for the index's own forms.
+            const Query wordsQuery =
+                query == Query(QString(), Analyzer()) ? Query(QString(), defaultAnalyzer) : query;
+            if (custom || rebuild)
+                writeWords(db, collectWords(wordsQuery), true);
+            else
+                writeWords(db, {}, false);
+            QSqlQuery info(QStringLiteral("PRAGMA table_info(Words)"), db);
+            while (info.next())
+                if (info.value(QStringLiteral("name")).toString().compare(QStringLiteral("NormTitle"),
+                                                                          Qt::CaseInsensitive) == 0)
+                    matchColumn = QStringLiteral("NormTitle");
+            QSqlQuery select(db);
+            select.prepare(QStringLiteral("select title,%1 from Words where %1 between :string and '%2' limit 20")
+                               .arg(matchColumn, QString(3, QChar(0xFFFD))));
+            source->setQuery(select);
+            // The connection lives exactly as long as the model.
+            QObject::connect(source, &QObject::destroyed, [connection] {
+                QSqlDatabase::removeDatabase(connection);
+            });
+        }
+    }
+
+    auto* proxy = new IdentityProxyModel();
+    proxy->setDataFunction([proxy](const QModelIndex& sourceIndex, int role) {
+        const QAbstractItemModel* model = proxy->sourceModel();
+        if (role == kMatchRole)
+            return model->index(sourceIndex.row(), 1).data(Qt::DisplayRole);
+        return model->data(sourceIndex, role);
+    });
+    proxy->setSourceModel(source);
+    source->setParent(proxy);
+    return proxy;
 }
 
 IndexModel::IndexModel(const Analyzer& analyzer, QObject* parent)
@@ -369,6 +432,11 @@ bool IndexModel::commitTransaction()
     d->writer.reset();
     endResetModel();
     return true;
+}
+
+QAbstractItemModel* IndexModel::createWordsListModel(const Query& query)
+{
+    return d->createCompletionModel(query);
 }
 
 int IndexModel::rowCount(const QModelIndex&) const

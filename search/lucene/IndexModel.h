@@ -52,6 +52,9 @@ public:
 
     IndexModelPrivate* d_func() const { return d; }
 
+    // The completion model of the vocabulary for the query; owned by the caller.
+    QAbstractItemModel* createWordsListModel(const Query& query);
+
 private:
     IndexModelPrivate* d;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include "platform/os/Export.h"
 
 #include "core/search/Analyzer.h"
@@ -44,6 +45,12 @@ public:
     QString vocabularyPath() const;
     QStringList collectWords(Query query);
     void writeWords(QSqlDatabase& db, const QStringList& words, bool dropFirst) const;
+    // A model of up to 20 words of the vocabulary from a prefix on (bound to
+    // ":string" of its query), behind a proxy that also gives the column
+    // matched against under role 1268. A query other than the default one,
+    // or an index in memory, gets words of its own in memory. Owned by the
+    // caller.
+    QAbstractItemModel* createCompletionModel(const Query& query);
     // Writes the vocabulary file afresh from the index.
     void rebuildVocabulary();
 };

@@ -1,5 +1,6 @@
 #include "AnalysisHelpers.h"
 
+#include "core/models/ProxyModels.h"
 #include "core/models/Roles.h"
 #include "core/search/Document.h"
 #include "platform/db/SqlCipher.h"
@@ -13,6 +14,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -62,6 +64,32 @@ QStringList vocabulary(const QString& path, const QString& column = QStringLiter
     }
     QSqlDatabase::removeDatabase(QStringLiteral("tst_vocabulary"));
     return words;
+}
+
+// What a completion model shows for a prefix: the titles, or the column
+// matched against (role 1268).
+QStringList complete(QAbstractItemModel* model, const QString& prefix, int role = Qt::DisplayRole)
+{
+    auto* proxy = qobject_cast<Vesk::IdentityProxyModel*>(model);
+    auto* sql = proxy ? qobject_cast<QSqlQueryModel*>(proxy->sourceModel()) : nullptr;
+    if (!sql)
+        return {QStringLiteral("not a completion model")};
+    QSqlQuery query = sql->query();
+    query.bindValue(QStringLiteral(":string"), prefix);
+    query.exec();
+    sql->setQuery(query);
+    QStringList words;
+    for (int row = 0; row < model->rowCount(); ++row)
+        words << model->index(row, 0).data(role).toString();
+    return words;
+}
+
+void addTexts(IndexModel& model, const QStringList& texts)
+{
+    QVERIFY(model.startTransaction());
+    for (const QString& text : texts)
+        model.addDocument(oneField(QStringLiteral("Text"), text), nullptr);
+    QVERIFY(model.commitTransaction());
 }
 
 } // namespace
@@ -229,6 +257,51 @@ private slots:
         QVERIFY(model.commitTransaction());
         QCOMPARE(hits(model, QStringLiteral("کتاب")), 1);
         QCOMPARE(hits(model, QStringLiteral("قلم")), 0);
+    }
+
+    void completionFromTheVocabulary()
+    {
+        QTemporaryDir dir;
+        IndexModel model(dir.path(), Analyzer(kinds({1, 2})));
+        QStringList many;
+        for (int i = 0; i < 30; ++i)
+            many << QStringLiteral("word") + QChar('a' + i % 26) + QChar('a' + i / 26);
+        addTexts(model, {QStringLiteral("کتاب کتابخانه قلم"),
+                         many.join(' ')});
+        const QString vocabularyFile = dir.path() + QStringLiteral("/vocabulary.db");
+
+        std::unique_ptr<QAbstractItemModel> completion(model.createWordsListModel(Query()));
+        QCOMPARE(complete(completion.get(), QStringLiteral("کتاب")),
+                 (QStringList{QStringLiteral("کتاب"), QStringLiteral("کتابخانه")}));
+        // Matched on the normal form; the rows run on past the prefix, 20 at most.
+        QCOMPARE(complete(completion.get(), QStringLiteral("کتاب"), 1268).first(), QStringLiteral("کتاب"));
+        QCOMPARE(complete(completion.get(), QStringLiteral("word")).size(), 20);
+        QCOMPARE(complete(completion.get(), QStringLiteral("wordzz")).first(), QStringLiteral("قلم"));
+        QVERIFY(complete(completion.get(), QString(4, QChar(0xFFFD))).isEmpty());
+
+        // A query with text gets words of its own in memory; the file stays.
+        const QDateTime written = QFileInfo(vocabularyFile).lastModified();
+        std::unique_ptr<QAbstractItemModel> custom(model.createWordsListModel(
+            Query(QStringLiteral("ک*"), Analyzer(kinds({1, 2})))));
+        QCOMPARE(complete(custom.get(), QStringLiteral("a")),
+                 (QStringList{QStringLiteral("کتاب"), QStringLiteral("کتابخانه")}));
+        QCOMPARE(QFileInfo(vocabularyFile).lastModified(), written);
+
+        // A vocabulary removed is built again from the index.
+        completion.reset();
+        custom.reset();
+        QVERIFY(QFile::remove(vocabularyFile));
+        completion.reset(model.createWordsListModel(Query()));
+        QVERIFY(QFileInfo::exists(vocabularyFile));
+        QCOMPARE(complete(completion.get(), QStringLiteral("قل")).size(), 3);
+
+        // Without plain forms the titles are the normal forms, matched as they are.
+        QTemporaryDir normalDir;
+        IndexModel normal(normalDir.path(), Analyzer(kinds({2})));
+        addTexts(normal, {QStringLiteral("قلم")});
+        completion.reset(normal.createWordsListModel(Query()));
+        QCOMPARE(complete(completion.get(), QStringLiteral("قل"), 1268), QStringList{QStringLiteral("قلم")});
+        QCOMPARE(vocabulary(normalDir.path() + QStringLiteral("/vocabulary.db")), QStringList{QStringLiteral("قلم")});
     }
 
     void damagedIndexReadsEmptyAndCanBeRebuilt()
