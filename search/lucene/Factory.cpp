@@ -3,6 +3,7 @@
 #include "core/search/ISearchProxyModel.h"
 #include "search/lucene/IndexModel.h"
 #include "search/lucene/QueryFilter.h"
+#include "search/lucene/SearchProxyModel.h"
 #include "search/lucene/TokenFilterFunction.h"
 
 #include <QAbstractItemModel>
@@ -56,10 +57,10 @@ std::unique_ptr<IIndexModel> Factory::createIndexModel() const
 
 std::unique_ptr<ISearchProxyModel> Factory::createSearchModel(IIndexModel* model) const
 {
-    if (!dynamic_cast<IndexModel*>(model))
+    auto* index = dynamic_cast<IndexModel*>(model);
+    if (!index)
         return {};
-    // The engine's search model is not built yet.
-    return {};
+    return std::make_unique<SearchProxyModel>(index);
 }
 
 std::unique_ptr<QAbstractItemModel> Factory::createAutoCompleteModel(IIndexModel* model, const Query& query) const

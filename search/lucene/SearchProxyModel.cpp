@@ -1,0 +1,388 @@
+#include "search/lucene/SearchProxyModel.h"
+
+#include "core/models/Roles.h"
+#include "core/search/Analyzer.h"
+#include "core/search/Document.h"
+#include "core/search/IFilter.h"
+#include "core/search/Query.h"
+#include "core/search/SearchSettings.h"
+#include "core/settings/AppConfig.h"
+#include "search/lucene/Conversions.h"
+#include "search/lucene/IndexModel.h"
+#include "search/lucene/IndexModelPrivate.h"
+#include "search/lucene/LuceneText.h"
+#include "search/lucene/Similarity.h"
+
+#include <lucene++/LuceneHeaders.h>
+#include <lucene++/TopFieldDocs.h>
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+namespace Vesk::Search::LucenePlusPlus {
+
+using namespace Lucene;
+using Private::fromWide;
+using Private::toWide;
+
+namespace {
+// Feature switch: scores are kept under a field sort too.
+constexpr int kTrackScoresFeature = 34;
+constexpr int kMaxClauses = 2048;
+
+struct ResultEntry
+{
+    int documentNumber = -1;
+    double score = 0;
+    std::shared_ptr<HighlightedDocument> document;
+};
+
+bool hasDigit(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+} // namespace
+
+class SearchProxyModelImpl
+{
+public:
+    IndexModel* model = nullptr;
+    bool lazyLoad = true;
+    std::vector<ResultEntry> results;
+    std::map<int, int> rowOfDocument;
+    std::shared_ptr<Utility::IHighlighter> highlighter;
+    std::function<void(HighlightedDocument&)> onDocumentRead;
+    std::function<bool(HighlightedDocument&, const QStringList&)> onDocumentHighlighted;
+    QStringList highlightFields;
+
+    void reset()
+    {
+        results.clear();
+        rowOfDocument.clear();
+        highlighter.reset();
+        onDocumentRead = nullptr;
+        onDocumentHighlighted = nullptr;
+        highlightFields.clear();
+    }
+};
+
+SearchProxyModel::SearchProxyModel(IndexModel* indexModel, QObject* parent)
+    : SuperSearchProxyModel(parent), m_impl(std::make_shared<SearchProxyModelImpl>())
+{
+    if (indexModel && indexModel != sourceModel())
+        setSourceModel(indexModel);
+}
+
+SearchProxyModel::~SearchProxyModel()
+{
+    terminate();
+}
+
+void SearchProxyModel::setSourceModel(QAbstractItemModel* model)
+{
+    if (model == sourceModel())
+        return;
+    beginResetModel();
+    {
+        QMutexLocker lock(&resultsMutex());
+        m_impl->reset();
+        m_impl->model = qobject_cast<IndexModel*>(model);
+    }
+    SuperSearchProxyModel::setSourceModel(model);
+    endResetModel();
+}
+
+int SearchProxyModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return 0;
+    const int frozen = m_frozenRowCount;
+    if (frozen >= 0)
+        return frozen;
+    QMutexLocker lock(&resultsMutex());
+    return int(m_impl->results.size());
+}
+
+QVariant SearchProxyModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return SuperSearchProxyModel::data(index, role);
+    const int row = index.row();
+    switch (role) {
+    case DocumentRole: {
+        QMutexLocker lock(&resultsMutex());
+        if (row >= int(m_impl->results.size()))
+            return QVariant();
+        ResultEntry& entry = m_impl->results[size_t(row)];
+        if (!entry.document) {
+            const QVariant read = SuperSearchProxyModel::data(index, role);
+            auto document = std::dynamic_pointer_cast<HighlightedDocument>(read.value<std::shared_ptr<Document>>());
+            if (document) {
+                entry.document = document;
+                if (m_impl->onDocumentRead)
+                    m_impl->onDocumentRead(*document);
+                if (m_impl->onDocumentHighlighted)
+                    m_impl->onDocumentHighlighted(*document, m_impl->highlightFields);
+            }
+        }
+        if (!entry.document)
+            return QVariant();
+        return QVariant::fromValue(std::shared_ptr<Document>(entry.document));
+    }
+    case ScoreRole: {
+        QMutexLocker lock(&resultsMutex());
+        // Scores are relative to the best; without a best score there is none.
+        if (row >= int(m_impl->results.size()) || !(m_maxScore > 0) || !std::isfinite(m_maxScore))
+            return QVariant();
+        return m_impl->results[size_t(row)].score / m_maxScore;
+    }
+    case Qt::DisplayRole: {
+        if (displayRoleFunction())
+            return SuperSearchProxyModel::data(index, role);
+        const QString field = headerData(index.column(), Qt::Horizontal, IdRole).toString();
+        if (field.isEmpty())
+            return data(index, IdRole);
+        const auto document = data(index, DocumentRole).value<std::shared_ptr<Document>>();
+        if (!document || !m_impl->model)
+            return SuperSearchProxyModel::data(index, role);
+        return IIndexModel::Document2String(document.get(), field, m_impl->model->multiValueFieldSeparator());
+    }
+    case MultiValueRole: {
+        const QString field = headerData(index.column(), Qt::Horizontal, IdRole).toString();
+        const auto document = data(index, DocumentRole).value<std::shared_ptr<Document>>();
+        if (field.isEmpty() || !document)
+            return SuperSearchProxyModel::data(index, role);
+        return document->getFieldValues(field);
+    }
+    default:
+        return SuperSearchProxyModel::data(index, role);
+    }
+}
+
+QVariant SearchProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (sourceModel())
+        return sourceModel()->headerData(section, orientation, role);
+    return SuperSearchProxyModel::headerData(section, orientation, role);
+}
+
+QModelIndex SearchProxyModel::mapToSource(const QModelIndex& proxyIndex) const
+{
+    if (!proxyIndex.isValid() || !sourceModel())
+        return QModelIndex();
+    QMutexLocker lock(&resultsMutex());
+    if (proxyIndex.row() >= int(m_impl->results.size()))
+        return QModelIndex();
+    return sourceModel()->index(m_impl->results[size_t(proxyIndex.row())].documentNumber, proxyIndex.column());
+}
+
+QModelIndex SearchProxyModel::mapFromSource(const QModelIndex& sourceIndex) const
+{
+    if (!sourceIndex.isValid())
+        return QModelIndex();
+    int row = -1;
+    {
+        QMutexLocker lock(&resultsMutex());
+        const auto it = m_impl->rowOfDocument.find(sourceIndex.row());
+        if (it != m_impl->rowOfDocument.end())
+            row = it->second;
+    }
+    return row >= 0 ? index(row, sourceIndex.column()) : QModelIndex();
+}
+
+std::unique_ptr<ISearchProxyModel> SearchProxyModel::clone(QObject* parent) const
+{
+    return std::make_unique<SearchProxyModel>(m_impl->model, parent);
+}
+
+void SearchProxyModel::reset()
+{
+    beginResetModel();
+    clearCurrentQuery();
+    {
+        QMutexLocker lock(&resultsMutex());
+        m_impl->reset();
+    }
+    endResetModel();
+}
+
+std::shared_ptr<Utility::IHighlighter> SearchProxyModel::highlighter() const
+{
+    QMutexLocker lock(&resultsMutex());
+    return m_impl->highlighter;
+}
+
+QString SearchProxyModel::escape(const QString& text) const
+{
+    // The characters the query syntax gives a meaning, as Lucene's parser escapes them.
+    static const QString special = QStringLiteral("\\+-!():^[]\"{}~*?|&");
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (special.contains(c))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped;
+}
+
+void SearchProxyModel::setLazyLoadDocument(bool lazy)
+{
+    m_impl->lazyLoad = lazy;
+}
+
+void SearchProxyModel::run()
+{
+    if (isAutoCompleteRun()) {
+        QMutexLocker lock(&searchMutex());
+        autoCompleteImpl();
+        return;
+    }
+    {
+        QMutexLocker lock(&searchMutex());
+        auxiliaryData().reset();
+        searchImpl(auxiliaryData());
+        makeFacets(auxiliaryData());
+    }
+    emit facetResultsFinished(facetResults());
+    lazyHighlight();
+}
+
+void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
+{
+    {
+        QMutexLocker lock(&resultsMutex());
+        m_frozenRowCount = int(m_impl->results.size());
+        m_impl->reset();
+    }
+    struct Unfreeze
+    {
+        std::atomic_int& count;
+        ~Unfreeze() { count = -1; }
+    } unfreeze{m_frozenRowCount};
+
+    const auto failed = [this](int code, int resultsCode) {
+        setLastError(code);
+        emit searchFinished(code);
+        emit searchResultsFinished(resultsCode);
+    };
+
+    const std::shared_ptr<SearchQuery> current = currentQuery();
+    if (!current) {
+        failed(Error, -2);
+        return;
+    }
+    SearchQuery searchQuery(*current);
+    searchQuery.query().setText(TokenFilter::preProcessRootInSearchQuery(searchQuery.query().text()));
+
+    int count = 0;
+    try {
+        BooleanQuery::setMaxClauseCount(kMaxClauses);
+        const IndexReaderPtr reader = m_impl->model ? m_impl->model->d_func()->currentReader() : IndexReaderPtr();
+        if (!reader) {
+            failed(NoIndex, -2);
+            return;
+        }
+        IndexSearcherPtr searcher = newLucene<IndexSearcher>(reader);
+        searcher->setSimilarity(newLucene<Private::Similarity>(m_impl->model->similarityType()));
+        const QueryPtr query = Private::searchQuery(reader, true, searchQuery.query());
+        // A sorting collector refuses zero hits; an empty index is still searched.
+        const int n = std::max(1, reader->numDocs());
+        const FilterPtr filter = Private::searchFilter(searchQuery.filter().get());
+        TopDocsPtr top;
+        if (searchQuery.sorts().isEmpty()) {
+            top = searcher->search(query, filter, n);
+        } else {
+            if (AppConfig::instance()->hasConfig(kTrackScoresFeature))
+                searcher->setDefaultFieldSortScoring(true, true);
+            top = searcher->search(query, filter, n, Private::searchSort(searchQuery.sorts()));
+        }
+        if (!top) {
+            failed(Error, -2);
+            return;
+        }
+        m_maxScore = top->maxScore;
+        count = std::min(top->totalHits, n);
+        {
+            QMutexLocker lock(&resultsMutex());
+            m_impl->results.reserve(size_t(count));
+        }
+        emit searchFinished(count);
+
+        const auto settings = searchSettings().highlightSettings;
+        {
+            QMutexLocker lock(&resultsMutex());
+            if (settings) {
+                m_impl->onDocumentRead = settings->documentReadFunction;
+                m_impl->onDocumentHighlighted = settings->documentFunction;
+                m_impl->highlightFields = settings->highlightFields;
+            }
+        }
+
+        int reported = 0;
+        for (int row = 0; row < count && row < top->scoreDocs.size() && !isInterruptionRequested(); ++row) {
+            const ScoreDocPtr& hit = top->scoreDocs[row];
+            {
+                QMutexLocker lock(&resultsMutex());
+                m_impl->results.push_back(ResultEntry{hit->doc, hit->score, nullptr});
+                m_impl->rowOfDocument[hit->doc] = row;
+            }
+            if (!m_impl->lazyLoad)
+                data(index(row, 0), DocumentRole);
+            if (row == 0 || (row - reported) * 100 / count > 0) {
+                emit searchResultsProgress(row, count);
+                reported = row;
+            }
+        }
+    } catch (const LuceneException& error) {
+        qDebug() << "The search failed:" << fromWide(error.getError());
+        failed(Error, count > 0 ? -1 : -2);
+        return;
+    } catch (const std::exception& error) {
+        qDebug() << "The search failed:" << error.what();
+        failed(Error, count > 0 ? -1 : -2);
+        return;
+    }
+    m_frozenRowCount = -1;
+    emit searchResultsFinished(NoError);
+}
+
+void SearchProxyModel::autoCompleteImpl()
+{
+    try {
+        const IndexReaderPtr reader = m_impl->model ? m_impl->model->d_func()->currentReader() : IndexReaderPtr();
+        const std::shared_ptr<SearchQuery> current = currentQuery();
+        if (!reader || !current) {
+            setLastError(NoCompletion);
+            emit autoCompleteFinished(NoCompletion);
+            return;
+        }
+        SetTerm terms = SetTerm::newInstance();
+        Private::queryTerms(terms, reader, current->query());
+        QStringList words;
+        for (const TermPtr& term : terms) {
+            if (isInterruptionRequested())
+                return;
+            const QString text = fromWide(term->text());
+            if (!text.isEmpty() && !hasDigit(text))
+                words.append(text.mid(1));
+        }
+        if (isInterruptionRequested())
+            return;
+        std::sort(words.begin(), words.end());
+        words.erase(std::unique(words.begin(), words.end()), words.end());
+        autoCompleteResults_push_all(words);
+        emit autoCompleteFinished(NoError);
+    } catch (const LuceneException& error) {
+        qDebug() << "The completion failed:" << fromWide(error.getError());
+        setLastError(Error);
+        emit autoCompleteFinished(Error);
+    }
+}
+
+} // namespace Vesk::Search::LucenePlusPlus

@@ -1,0 +1,122 @@
+#include "AnalysisHelpers.h"
+
+#include "core/models/Roles.h"
+#include "core/search/Document.h"
+#include "core/search/Query.h"
+#include "core/search/SearchSettings.h"
+#include "search/lucene/IndexModel.h"
+#include "search/lucene/SearchProxyModel.h"
+#include "tests/support/TestSupport.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Vesk::Search;
+using namespace Vesk::Search::LucenePlusPlus;
+using namespace Vesk::Search::LucenePlusPlus::Testing;
+
+namespace {
+
+const QString kText = QStringLiteral("Text");
+
+void fill(IndexModel& model, const QStringList& texts)
+{
+    QVERIFY(model.startTransaction());
+    for (const QString& text : texts) {
+        Document document;
+        document.addFieldValue(kText, text);
+        model.addDocument(document, nullptr);
+    }
+    QVERIFY(model.commitTransaction());
+}
+
+SearchQuery textQuery(const QString& text, const QList<Sort>& sorts = {})
+{
+    return SearchQuery(Query(text, Analyzer(kinds({1, 2})), {QueryField(kText, QueryField::SHOULD)}), {}, sorts);
+}
+
+// Runs a search to its end; the values of searchFinished and searchResultsFinished.
+QPair<int, int> runSearch(SearchProxyModel& model, const SearchQuery& query)
+{
+    QSignalSpy found(&model, &ISearchProxyModel::searchFinished);
+    QSignalSpy rows(&model, &ISearchProxyModel::searchResultsFinished);
+    if (!model.search(query, SearchSettings()) || !rows.wait(10000) || found.isEmpty())
+        return {-100, -100};
+    model.wait();
+    QCoreApplication::processEvents();
+    return {found.first().first().toInt(), rows.first().first().toInt()};
+}
+
+} // namespace
+
+class TestSearchModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hitsAreRowsWithTheirDocuments()
+    {
+        IndexModel index(Analyzer(kinds({1, 2})));
+        fill(index, {QStringLiteral("قلم و کاغذ"), QStringLiteral("کتاب خوب"),
+                     QStringLiteral("کتاب کتاب کتاب")});
+        index.setHeaderData(0, Qt::Horizontal, kText);
+        SearchProxyModel model(&index);
+
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("کتاب"))), qMakePair(2, 0));
+        QCOMPARE(model.rowCount(), 2);
+        // Best first: the document that says it three times.
+        const auto best = model.data(model.index(0, 0), Vesk::DocumentRole).value<std::shared_ptr<Document>>();
+        QVERIFY(best);
+        QCOMPARE(best->getFieldValue(kText), QStringLiteral("کتاب کتاب کتاب"));
+        QCOMPARE(model.data(model.index(0, 0), Vesk::ScoreRole).toDouble(), 1.0);
+        QVERIFY(model.data(model.index(1, 0), Vesk::ScoreRole).toDouble() < 1.0);
+        QCOMPARE(model.data(model.index(0, 0)).toString(), QStringLiteral("کتاب کتاب کتاب"));
+        QCOMPARE(model.mapToSource(model.index(1, 0)), index.index(1, 0));
+        QCOMPARE(model.mapFromSource(index.index(2, 0)), model.index(0, 0));
+        QVERIFY(!model.mapFromSource(index.index(0, 0)).isValid());
+        QVERIFY(!model.data(model.index(2, 0), Vesk::DocumentRole).isValid());
+
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("دفتر"))), qMakePair(0, 0));
+        QCOMPARE(model.rowCount(), 0);
+
+        model.reset();
+        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.escape(QStringLiteral("a:b (c)")), QStringLiteral("a\\:b \\(c\\)"));
+    }
+
+    void indexesWithoutDocuments()
+    {
+        // Never written: no reader.
+        IndexModel none(Analyzer(kinds({1, 2})));
+        SearchProxyModel withoutIndex(&none);
+        QCOMPARE(runSearch(withoutIndex, textQuery(QStringLiteral("کتاب"))), qMakePair(int(NoIndex), -2));
+        QCOMPARE(withoutIndex.lastError(), int(NoIndex));
+
+        // Every document deleted: a sorted search finds nothing rather than failing.
+        IndexModel emptied(Analyzer(kinds({1, 2})));
+        fill(emptied, {QStringLiteral("کتاب")});
+        QVERIFY(emptied.startTransaction());
+        emptied.deleteAll();
+        QVERIFY(emptied.commitTransaction());
+        SearchProxyModel model(&emptied);
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("کتاب"), {Sort(kText, true, SortType::String)})),
+                 qMakePair(0, 0));
+    }
+
+    void completionsLeaveOutDigitsAndRepeats()
+    {
+        IndexModel index(Analyzer(kinds({1, 2})));
+        fill(index, {QStringLiteral("کتاب کتابها کتاب۱۲ کتب")});
+        SearchProxyModel model(&index);
+        QSignalSpy finished(&model, &ISearchProxyModel::autoCompleteFinished);
+        QVERIFY(model.autoComplete(Query(QStringLiteral("کتاب*"), Analyzer(kinds({1, 2})),
+                                         {QueryField(kText, QueryField::SHOULD)})));
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(finished.first().first().toInt(), 0);
+        // Plain and normal forms of a word are one completion.
+        QCOMPARE(model.autoCompleteResults(), (QStringList{QStringLiteral("کتاب"), QStringLiteral("کتابها")}));
+    }
+};
+
+VESK_TEST_MAIN(TestSearchModel)
+#include "tst_searchmodel.moc"
