@@ -8,6 +8,7 @@
 #include "core/search/SearchSettings.h"
 #include "core/settings/AppConfig.h"
 #include "search/lucene/Conversions.h"
+#include "search/lucene/Highlighter.h"
 #include "search/lucene/IndexModel.h"
 #include "search/lucene/IndexModelPrivate.h"
 #include "search/lucene/LuceneText.h"
@@ -55,7 +56,7 @@ public:
     bool lazyLoad = true;
     std::vector<ResultEntry> results;
     std::map<int, int> rowOfDocument;
-    std::shared_ptr<Utility::IHighlighter> highlighter;
+    std::shared_ptr<Private::Highlighter> highlighter;
     std::function<void(HighlightedDocument&)> onDocumentRead;
     std::function<bool(HighlightedDocument&, const QStringList&)> onDocumentHighlighted;
     QStringList highlightFields;
@@ -126,6 +127,8 @@ QVariant SearchProxyModel::data(const QModelIndex& index, int role) const
                 entry.document = document;
                 if (m_impl->onDocumentRead)
                     m_impl->onDocumentRead(*document);
+                if (m_impl->highlighter)
+                    m_impl->highlighter->highlightDocument(*document);
                 if (m_impl->onDocumentHighlighted)
                     m_impl->onDocumentHighlighted(*document, m_impl->highlightFields);
             }
@@ -291,6 +294,7 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
         IndexSearcherPtr searcher = newLucene<IndexSearcher>(reader);
         searcher->setSimilarity(newLucene<Private::Similarity>(m_impl->model->similarityType()));
         const QueryPtr query = Private::searchQuery(reader, true, searchQuery.query());
+        const auto [highlightQuery, highlightAnalyzer] = Private::highlightQuery(reader, true, searchQuery.query());
         // A sorting collector refuses zero hits; an empty index is still searched.
         const int n = std::max(1, reader->numDocs());
         const FilterPtr filter = Private::searchFilter(searchQuery.filter().get());
@@ -316,7 +320,10 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
 
         const auto settings = searchSettings().highlightSettings;
         {
+            auto highlighter =
+                std::make_shared<Private::Highlighter>(searcher, highlightQuery, highlightAnalyzer, searchSettings());
             QMutexLocker lock(&resultsMutex());
+            m_impl->highlighter = std::move(highlighter);
             if (settings) {
                 m_impl->onDocumentRead = settings->documentReadFunction;
                 m_impl->onDocumentHighlighted = settings->documentFunction;

@@ -4,7 +4,10 @@
 #include "core/search/Document.h"
 #include "core/search/Query.h"
 #include "core/search/SearchSettings.h"
+#include "core/text/IHighlighter.h"
+#include "search/lucene/Factory.h"
 #include "search/lucene/IndexModel.h"
+#include "search/lucene/Highlighter.h"
 #include "search/lucene/SearchProxyModel.h"
 #include "tests/support/TestSupport.h"
 
@@ -36,11 +39,12 @@ SearchQuery textQuery(const QString& text, const QList<Sort>& sorts = {})
 }
 
 // Runs a search to its end; the values of searchFinished and searchResultsFinished.
-QPair<int, int> runSearch(SearchProxyModel& model, const SearchQuery& query)
+QPair<int, int> runSearch(SearchProxyModel& model, const SearchQuery& query,
+                          const SearchSettings& settings = SearchSettings())
 {
     QSignalSpy found(&model, &ISearchProxyModel::searchFinished);
     QSignalSpy rows(&model, &ISearchProxyModel::searchResultsFinished);
-    if (!model.search(query, SearchSettings()) || !rows.wait(10000) || found.isEmpty())
+    if (!model.search(query, settings) || !rows.wait(10000) || found.isEmpty())
         return {-100, -100};
     model.wait();
     QCoreApplication::processEvents();
@@ -101,6 +105,42 @@ private slots:
         SearchProxyModel model(&emptied);
         QCOMPARE(runSearch(model, textQuery(QStringLiteral("کتاب"), {Sort(kText, true, SortType::String)})),
                  qMakePair(0, 0));
+    }
+
+    void hitsAreMarkedAtTheirCharacters()
+    {
+        IndexModel index(Analyzer(kinds({1, 2})));
+        const QString longText = QStringLiteral("<") + QString(500, QChar(0x0628));
+        fill(index, {QStringLiteral("این کتاب‌ها و آن کتاب خوب است")});
+        SearchProxyModel model(&index);
+        SearchSettings settings;
+        settings.highlightSettings = Factory().createHighlightSettings(QString());
+        settings.highlightSettings->mainField = kText;
+        settings.fieldNames = QStringList{kText};
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("کتاب")), settings), qMakePair(1, 0));
+
+        const auto document = std::dynamic_pointer_cast<HighlightedDocument>(
+            model.data(model.index(0, 0), Vesk::DocumentRole).value<std::shared_ptr<Document>>());
+        QVERIFY(document);
+        QCOMPARE(document->getFieldHighlightedValues(kText),
+                 QStringList{QStringLiteral("این کتاب‌ها و آن <b>کتاب</b> خوب است")});
+
+        const auto highlighter = model.highlighter();
+        QVERIFY(highlighter);
+        // By the text's own characters: the same word after a letter outside
+        // the basic plane still lands on it.
+        const QString wide = QString::fromUcs4(U"𝐀 کتاب");
+        const auto marks = highlighter->getInjectionElements(wide);
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(wide.mid(marks.first().start, marks.first().end - marks.first().start), QStringLiteral("کتاب"));
+        QCOMPARE(highlighter->highlight(QStringLiteral("a < کتاب")), QStringLiteral("a &lt; <b>کتاب</b>"));
+
+        // A text without hits shows its start, escaped like marked text.
+        auto* engine = dynamic_cast<Private::Highlighter*>(highlighter.get());
+        QVERIFY(engine);
+        const QString start = engine->highlightFragments(kText, longText);
+        QVERIFY2(start.startsWith(QStringLiteral("&lt;")) && start.endsWith(QStringLiteral("...")), qPrintable(start));
+        QCOMPARE(start.size(), 4 + 449 + 3);
     }
 
     void completionsLeaveOutDigitsAndRepeats()
