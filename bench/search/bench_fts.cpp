@@ -1,0 +1,309 @@
+// Full-text search side by side: the engine (through its index model and
+// search model) against SQLite FTS5 and against plain Lucene++ with its
+// stock analyzer, on one generated corpus in one run. The corpus is made
+// here: Persian prose with zero-width non-joiners and fully diacritised
+// Arabic verses with Quranic annotation signs, about 1,000 books of 100,000
+// characters by default. Prints indexing time, median and p95 of 50 queries
+// of each kind (a common word, a two-word phrase, a prefix, top 20 with
+// highlighted fragments), whether each engine finds a diacritised verse by a
+// bare query and the Arabic and Persian forms of yeh and kaf, and the ratios.
+//
+// Run build/bench/bench_fts [books] [characters per book] by hand, with
+// VESK_DB_KEY_FILE naming the build's key file.
+#include "core/library/Indexer.h"
+#include "core/search/Analyzer.h"
+#include "core/search/Document.h"
+#include "core/search/Query.h"
+#include "core/search/SearchSettings.h"
+#include "search/lucene/Factory.h"
+#include "search/lucene/IndexModel.h"
+#include "search/lucene/LuceneText.h"
+#include "search/lucene/SearchProxyModel.h"
+
+#include <lucene++/LuceneHeaders.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace Vesk::Search;
+using namespace Vesk::Search::LucenePlusPlus;
+
+namespace {
+
+const QChar kZwnj(0x200C);
+
+// Deterministic: the same corpus on every machine.
+struct Random
+{
+    quint64 state = 0x2545F4914F6CDD1DULL;
+    quint32 next()
+    {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return quint32(state >> 33);
+    }
+    int below(int n) { return int(next() % quint32(n)); }
+};
+
+const QStringList& persianWords()
+{
+    static const QStringList words = QStringLiteral(
+        "کتاب دانش خانه شهر مردم زبان سخن دل جهان روز شب راه کار دست چشم سر آب زمین آسمان باران درخت گل "
+        "باغ دریا کوه سنگ نور آتش خاک باد ایران فارسی شعر نامه تاریخ فرهنگ علم هنر اندیشه پرسش پاسخ "
+        "دوست مادر پدر فرزند استاد شاگرد مدرسه دانشگاه درس نوشته خواندن نوشتن گفتن شنیدن دیدن رفتن "
+        "آمدن ماندن بودن داشتن خواستن توانستن بزرگ کوچک خوب زیبا تازه کهن روشن تاریک بلند کوتاه "
+        "است بود شد کرد گفت دید رفت آمد را که از به با در این آن برای تا هم نیز")
+                                          .split(QLatin1Char(' '));
+    return words;
+}
+
+// Words of verses, every letter with its diacritics.
+const QStringList& arabicWords()
+{
+    static const QStringList words = QStringLiteral(
+        "بِسْمِ ٱللَّهِ ٱلرَّحْمَٰنِ ٱلرَّحِيمِ ٱلْحَمْدُ لِلَّهِ رَبِّ ٱلْعَٰلَمِينَ مَٰلِكِ يَوْمِ ٱلدِّينِ إِيَّاكَ "
+        "نَعْبُدُ وَإِيَّاكَ نَسْتَعِينُ ٱهْدِنَا ٱلصِّرَٰطَ ٱلْمُسْتَقِيمَ ٱلَّذِينَ أَنْعَمْتَ عَلَيْهِمْ كِتَٰبٌ "
+        "عَلِيمٌ حَكِيمٌ")
+                                          .split(QLatin1Char(' '));
+    return words;
+}
+
+// Quranic annotation signs and the end of a verse.
+const QString kSigns = QString::fromUtf8("\u06D6\u06D7\u06D8\u06D9\u06DA\u06DB");
+
+QString persianWord(Random& random)
+{
+    const QString& word = persianWords().at(random.below(persianWords().size()));
+    switch (random.below(12)) {
+    case 0:
+        return word + kZwnj + QStringLiteral("ها");
+    case 1:
+        return word + kZwnj + QStringLiteral("های");
+    case 2:
+        return QStringLiteral("می") + kZwnj + word;
+    default:
+        return word;
+    }
+}
+
+QString paragraph(Random& random, int length, bool verse)
+{
+    QString text;
+    while (text.size() < length) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        if (verse) {
+            text += arabicWords().at(random.below(arabicWords().size()));
+            if (random.below(8) == 0)
+                text += QLatin1Char(' ') + kSigns.at(random.below(kSigns.size()));
+        } else {
+            text += persianWord(random);
+            if (random.below(15) == 0)
+                text += QLatin1Char('.');
+        }
+    }
+    return text;
+}
+
+struct Timing
+{
+    double median = 0;
+    double p95 = 0;
+};
+
+Timing timingOf(QVector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return {times.at(times.size() / 2), times.at(std::min(int(times.size()) - 1, int(times.size()) * 95 / 100))};
+}
+
+const QString kText = QStringLiteral("Text");
+
+// One search to its end (its first 20 rows read, and marked when the
+// settings say so), in milliseconds.
+double searchOnce(SearchProxyModel& model, const QString& text, const SearchSettings& settings)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const Analyzer analyzer = Vesk::Library::Indexer::getFTSAnalyzer();
+    model.search(SearchQuery(Query(text, analyzer, {QueryField(kText, QueryField::SHOULD)})), settings);
+    model.wait();
+    for (int row = 0; row < std::min(20, model.rowCount()); ++row)
+        model.data(model.index(row, 0), Vesk::DocumentRole);
+    const double elapsed = timer.nsecsElapsed() / 1e6;
+    QCoreApplication::processEvents();
+    return elapsed;
+}
+
+Timing timed(SearchProxyModel& model, const QStringList& queries, const SearchSettings& settings)
+{
+    QVector<double> times;
+    for (const QString& query : queries)
+        times.append(searchOnce(model, query, settings));
+    return timingOf(times);
+}
+
+bool engineFinds(const QString& text, const QString& query)
+{
+    IndexModel index(Vesk::Library::Indexer::getFTSAnalyzer());
+    index.startTransaction();
+    Document document;
+    document.addFieldValue(kText, text);
+    index.addDocument(document, nullptr);
+    index.commitTransaction();
+    SearchProxyModel model(&index);
+    searchOnce(model, query, SearchSettings());
+    return model.rowCount() > 0;
+}
+
+bool writeLines(const QString& path, const QStringList& lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    for (const QString& line : lines)
+        out << line << '\n';
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int books = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
+    const int charsPerBook = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
+    constexpr int kParagraph = 1000;
+    QTemporaryDir dir;
+
+    Random random;
+    QStringList corpus;
+    for (int book = 0; book < books; ++book)
+        for (int chars = 0; chars < charsPerBook; chars += kParagraph)
+            corpus << paragraph(random, kParagraph, corpus.size() % 10 == 9);
+    QStringList words, phrases, prefixes;
+    for (int i = 0; i < 50; ++i) {
+        words << persianWords().at(i % 40);
+        const QStringList some = corpus.at(random.below(corpus.size())).split(QLatin1Char(' '));
+        const int at = random.below(std::max(1, int(some.size()) - 1));
+        phrases << some.at(at) + QLatin1Char(' ') + some.value(at + 1);
+        prefixes << persianWords().at((i * 7) % persianWords().size()).left(3);
+    }
+    const QList<QPair<QString, QString>> checks{
+        {QStringLiteral("بِسْمِ ٱللَّهِ ٱلرَّحْمَٰنِ ٱلرَّحِيمِ ۚ"), QStringLiteral("الرحمن")},
+        {QStringLiteral("علي و كتاب"), QStringLiteral("علی")},
+        {QStringLiteral("علي و كتاب"), QStringLiteral("کتاب")},
+        {QStringLiteral("علی و کتاب"), QStringLiteral("كتاب")}};
+    const QStringList checkNames{QStringLiteral("diacritised verse by a bare query"),
+                                 QStringLiteral("Arabic yeh by Persian yeh"),
+                                 QStringLiteral("Arabic kaf by Persian kaf"),
+                                 QStringLiteral("Persian kaf by Arabic kaf")};
+    qint64 characters = 0;
+    for (const QString& p : qAsConst(corpus))
+        characters += p.size();
+    std::printf("corpus: %d books, %d paragraphs, %lld characters\n", books, int(corpus.size()),
+                static_cast<long long>(characters));
+
+    // The engine, as the library writes its index.
+    QElapsedTimer timer;
+    timer.start();
+    IndexModel index(dir.filePath(QStringLiteral("engine")), Vesk::Library::Indexer::getFTSAnalyzer());
+    index.startTransaction();
+    for (const QString& text : qAsConst(corpus)) {
+        Document document;
+        document.addFieldValue(kText, text);
+        index.addDocument(document, nullptr);
+    }
+    index.commitTransaction();
+    const double engineIndex = timer.nsecsElapsed() / 1e6;
+
+    // Plain Lucene++ with its stock analyzer on the same paragraphs.
+    timer.restart();
+    {
+        using namespace Lucene;
+        IndexWriterPtr writer = newLucene<IndexWriter>(
+            FSDirectory::open(Private::toWide(dir.filePath(QStringLiteral("plain")))),
+            newLucene<StandardAnalyzer>(LuceneVersion::LUCENE_CURRENT), true, IndexWriter::MaxFieldLengthLIMITED);
+        for (const QString& text : qAsConst(corpus)) {
+            DocumentPtr document = newLucene<Lucene::Document>();
+            document->add(newLucene<Field>(L"Text", Private::toWide(text), Field::STORE_YES, Field::INDEX_ANALYZED));
+            writer->addDocument(document);
+        }
+        writer->close();
+    }
+    const double plainIndex = timer.nsecsElapsed() / 1e6;
+
+    SearchProxyModel model(&index);
+    SearchSettings marked;
+    marked.highlightSettings = Factory().createHighlightSettings(QString());
+    marked.highlightSettings->mainField = kText;
+    marked.fieldNames = QStringList{kText};
+    QStringList quotedPhrases, starred;
+    for (const QString& p : qAsConst(phrases))
+        quotedPhrases << QLatin1Char('"') + p + QLatin1Char('"');
+    for (const QString& p : qAsConst(prefixes))
+        starred << p + QLatin1Char('*');
+    QMap<QString, Timing> engine;
+    engine[QStringLiteral("word")] = timed(model, words, SearchSettings());
+    engine[QStringLiteral("phrase")] = timed(model, quotedPhrases, SearchSettings());
+    engine[QStringLiteral("prefix")] = timed(model, starred, SearchSettings());
+    engine[QStringLiteral("highlight")] = timed(model, words, marked);
+    QList<bool> engineChecks;
+    for (const auto& check : checks)
+        engineChecks << engineFinds(check.first, check.second);
+
+    // The peer, on the same files.
+    QStringList checkLines;
+    for (const auto& check : checks)
+        checkLines << check.first + QLatin1Char('\t') + check.second;
+    const QStringList files{dir.filePath(QStringLiteral("corpus.txt")), dir.filePath(QStringLiteral("words.txt")),
+                            dir.filePath(QStringLiteral("phrases.txt")), dir.filePath(QStringLiteral("prefixes.txt")),
+                            dir.filePath(QStringLiteral("checks.txt"))};
+    if (!writeLines(files[0], corpus) || !writeLines(files[1], words) || !writeLines(files[2], phrases) ||
+        !writeLines(files[3], prefixes) || !writeLines(files[4], checkLines)) {
+        std::fprintf(stderr, "bench_fts: cannot write the peer's input\n");
+        return 1;
+    }
+    QProcess peer;
+    peer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_fts5"), files);
+    if (!peer.waitForFinished(-1) || peer.exitCode() != 0) {
+        std::fprintf(stderr, "bench_fts: the FTS5 side failed: %s\n", peer.readAllStandardError().constData());
+        return 1;
+    }
+    QMap<QString, QStringList> fts5;
+    for (const QByteArray& line : peer.readAllStandardOutput().split('\n'))
+        if (!line.isEmpty())
+            fts5[QString::fromUtf8(line.split(' ').first())] = QString::fromUtf8(line).split(QLatin1Char(' ')).mid(1);
+
+    const double fts5Index = fts5.value(QStringLiteral("index")).value(0).toDouble();
+    std::printf("\nindexing (ms): engine %.0f, plain Lucene++ %.0f, FTS5 %.0f; engine/plain %.2f (goal <= 1.2), "
+                "engine/FTS5 %.2f\n",
+                engineIndex, plainIndex, fts5Index, engineIndex / plainIndex, engineIndex / fts5Index);
+    std::printf("\n%-30s %12s %12s %12s %12s %10s %10s\n", "query (50 each, ms)", "engine med", "engine p95",
+                "FTS5 med", "FTS5 p95", "med ratio", "p95 ratio");
+    const QList<QPair<QString, const char*>> kinds{{QStringLiteral("word"), "common word, top 20"},
+                                                   {QStringLiteral("phrase"), "two-word phrase"},
+                                                   {QStringLiteral("prefix"), "prefix"},
+                                                   {QStringLiteral("highlight"), "top 20 with highlights"}};
+    for (const auto& kind : kinds) {
+        const Timing ours = engine.value(kind.first);
+        const QStringList theirs = fts5.value(kind.first);
+        const double median = theirs.value(0).toDouble(), p95 = theirs.value(1).toDouble();
+        std::printf("%-30s %12.3f %12.3f %12.3f %12.3f %10.2f %10.2f\n", kind.second, ours.median, ours.p95, median,
+                    p95, median > 0 ? ours.median / median : 0.0, p95 > 0 ? ours.p95 / p95 : 0.0);
+    }
+    std::printf("goals: top 20 with highlights <= 3 ms median, phrase p95 <= 20 ms\n\n");
+    for (int i = 0; i < checks.size(); ++i)
+        std::printf("%-36s engine %-3s FTS5 %s\n", qPrintable(checkNames.at(i)), engineChecks.at(i) ? "yes" : "no",
+                    fts5.value(QStringLiteral("check%1").arg(i)).value(0) == QLatin1String("1") ? "yes" : "no");
+    return 0;
+}
