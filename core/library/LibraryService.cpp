@@ -7,6 +7,7 @@
 #include "core/document/IDocumentFactory.h"
 #include "core/document/Metadata.h"
 #include "core/library/BookPackage.h"
+#include "core/library/DomainModel.h"
 #include "core/library/FieldName.h"
 #include "core/library/LibraryModel.h"
 #include "core/library/SeriesFields.h"
@@ -38,7 +39,8 @@ std::shared_ptr<LibraryService>& slot()
 
 // The schema's version is kept in user_version, so that later versions can
 // add to it. 2: favourites, volume titles, the series' field values and the
-// recently opened series. 3: the volumes in the full-text index.
+// recently opened series. 3: the volumes in the full-text index and the
+// user's collections.
 constexpr int schemaVersion = 3;
 
 void createValueTables(Db::Database& db);
@@ -124,13 +126,24 @@ void upgradeFromVersion1(Db::Database& db)
         writeSeriesValues(db, it.key(), it.value());
 }
 
+// Tables that came with version 3.
+void createDomainTables(Db::Database& db)
+{
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"Domain\" ("
+                              "\"id\" INTEGER NOT NULL PRIMARY KEY, \"title\" TEXT NOT NULL UNIQUE)"));
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"DomainBook\" ("
+                              "\"domainId\" INTEGER NOT NULL, \"seriesId\" TEXT NOT NULL, "
+                              "PRIMARY KEY (\"domainId\", \"seriesId\"))"));
+}
+
 void createSchema(Db::Database& db, int version)
 {
     if (version == 1)
         upgradeFromVersion1(db);
-    else
+    else if (version == 0)
         createTables(db);
     createIndexTables(db);
+    createDomainTables(db);
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
 }
 
@@ -212,7 +225,8 @@ std::shared_ptr<Db::Database> LibraryService::database() const
             const int version = db.select(QStringLiteral("PRAGMA user_version")).value(0).value(0).toInt();
             if (version < schemaVersion)
                 createSchema(db, version);
-            return Db::hasTables(db, {QStringLiteral("Series"), QStringLiteral("Document")});
+            return Db::hasTables(db, {QStringLiteral("Series"), QStringLiteral("Document"),
+                                      QStringLiteral("Domain"), QStringLiteral("DomainBook")});
         });
         opened = m_db;
     }
@@ -694,7 +708,252 @@ std::shared_ptr<Domain> LibraryService::getDomainAll() const
     QStringList ids;
     for (const auto& series : getSeries(OrderBy::Recorded))
         ids << series->id;
-    return std::make_shared<Domain>(0, QStringLiteral("All Books"), DomainType::All, ids);
+    return std::make_shared<Domain>(AllDomainId, QStringLiteral("All Books"), DomainType::All, ids);
+}
+
+std::shared_ptr<Domain> LibraryService::getDomainFavorite() const
+{
+    auto db = database();
+    QStringList ids;
+    for (const Db::Row& row :
+         db->select(QStringLiteral("SELECT \"id\" FROM \"Series\" WHERE \"favorite\" <> 0 ORDER BY rowid")))
+        ids << row.value(0).toString();
+    return std::make_shared<Domain>(FavoriteDomainId, QStringLiteral("Favorites"), DomainType::Favorite, ids);
+}
+
+QStringList LibraryService::getRelatedBookIds() const
+{
+    QStringList ids;
+    QSet<QString> seen;
+    for (const auto& series : getSeries(OrderBy::Recorded))
+        for (const Link& link : relationLinks(series->id))
+            if (link.seriesId != series->id && !seen.contains(link.seriesId) && getSeries(link.seriesId)) {
+                seen.insert(link.seriesId);
+                ids << link.seriesId;
+            }
+    return ids;
+}
+
+std::shared_ptr<Domain> LibraryService::getDomainRelated() const
+{
+    return std::make_shared<Domain>(RelatedDomainId, QStringLiteral("Related Books"), DomainType::Related,
+                                    getRelatedBookIds());
+}
+
+std::shared_ptr<Domain> LibraryService::getDomainById(int id) const
+{
+    switch (id) {
+    case AllDomainId:
+        return getDomainAll();
+    case FavoriteDomainId:
+        return getDomainFavorite();
+    case RelatedDomainId:
+        return getDomainRelated();
+    case UserDomainsNodeId:
+        return std::make_shared<Domain>(UserDomainsNodeId, QStringLiteral("My Collections"), DomainType::Node,
+                                        QStringList());
+    default:
+        break;
+    }
+    for (const auto& domain : getUserDomains())
+        if (domain->getId() == id)
+            return domain;
+    return nullptr;
+}
+
+QVector<std::shared_ptr<Domain>> LibraryService::getUserDomains() const
+{
+    auto db = database();
+    TransactionManager tm(db->begin());
+    QMap<int, QStringList> ids;
+    for (const Db::Row& row : db->select(QStringLiteral("SELECT \"domainId\", \"seriesId\" FROM \"DomainBook\" "
+                                                        "ORDER BY rowid")))
+        ids[row.value(0).toInt()] << row.value(1).toString();
+    QVector<std::shared_ptr<Domain>> domains;
+    for (const Db::Row& row : db->select(QStringLiteral("SELECT \"id\", \"title\" FROM \"Domain\" ORDER BY \"id\""))) {
+        const int id = row.value(0).toInt();
+        domains << std::make_shared<Domain>(id, row.value(1).toString(), DomainType::User, ids.value(id));
+    }
+    tm.commitIfOwner();
+    return domains;
+}
+
+std::shared_ptr<Domain> LibraryService::getUserDomainByTitle(const QString& title) const
+{
+    for (const auto& domain : getUserDomains())
+        if (domain->getTitle() == title)
+            return domain;
+    return nullptr;
+}
+
+namespace {
+void insertDomainBooks(Db::Database& db, int domainId, const QStringList& seriesIds)
+{
+    for (const QString& id : seriesIds)
+        db.execute(QStringLiteral("INSERT OR IGNORE INTO \"DomainBook\" (\"domainId\", \"seriesId\") VALUES (?, ?)"),
+                   {domainId, id});
+}
+
+bool titleTaken(Db::Database& db, const QString& title, int exceptId)
+{
+    return !db.select(QStringLiteral("SELECT 1 FROM \"Domain\" WHERE \"title\" = ? AND \"id\" <> ?"),
+                      {title, exceptId}, 1)
+                .isEmpty();
+}
+} // namespace
+
+std::shared_ptr<Domain> LibraryService::addUserDomain(const QString& title, const QStringList& seriesIds)
+{
+    const QString name = title.trimmed();
+    if (name.isEmpty())
+        return nullptr;
+    int id = 0;
+    {
+        auto db = database();
+        TransactionManager tm(db->begin());
+        if (titleTaken(*db, name, -1))
+            return nullptr;
+        id = std::max(FirstUserDomainId - 1,
+                      db->select(QStringLiteral("SELECT max(\"id\") FROM \"Domain\"")).value(0).value(0).toInt()) +
+             1;
+        db->execute(QStringLiteral("INSERT INTO \"Domain\" (\"id\", \"title\") VALUES (?, ?)"), {id, name});
+        insertDomainBooks(*db, id, seriesIds);
+        tm.commitIfOwner();
+    }
+    auto domain = getDomainById(id);
+    if (auto* model = qobject_cast<DomainModel*>(m_domainModel.get()))
+        model->appendUserDomain(*domain);
+    return domain;
+}
+
+bool LibraryService::addBookToDomain(int domainId, const QStringList& seriesIds)
+{
+    auto db = database();
+    TransactionManager tm(db->begin());
+    if (db->select(QStringLiteral("SELECT 1 FROM \"Domain\" WHERE \"id\" = ?"), {domainId}, 1).isEmpty())
+        return false;
+    insertDomainBooks(*db, domainId, seriesIds);
+    tm.commitIfOwner();
+    return true;
+}
+
+bool LibraryService::renameDomain(int domainId, const QString& title)
+{
+    const QString name = title.trimmed();
+    if (name.isEmpty())
+        return false;
+    auto db = database();
+    TransactionManager tm(db->begin());
+    if (titleTaken(*db, name, domainId))
+        return false;
+    const bool renamed =
+        db->execute(QStringLiteral("UPDATE \"Domain\" SET \"title\" = ? WHERE \"id\" = ?"), {name, domainId}) > 0;
+    tm.commitIfOwner();
+    return renamed;
+}
+
+bool LibraryService::deleteDomain(const QString& title)
+{
+    const auto domain = getUserDomainByTitle(title);
+    if (!domain)
+        return false;
+    {
+        auto db = database();
+        TransactionManager tm(db->begin());
+        db->execute(QStringLiteral("DELETE FROM \"DomainBook\" WHERE \"domainId\" = ?"), {domain->getId()});
+        db->execute(QStringLiteral("DELETE FROM \"Domain\" WHERE \"id\" = ?"), {domain->getId()});
+        tm.commitIfOwner();
+    }
+    if (auto* model = qobject_cast<DomainModel*>(m_domainModel.get())) {
+        const QModelIndex index = model->indexOfDomain(domain->getId());
+        if (index.isValid())
+            model->removeRow(index.row(), index.parent());
+    }
+    return true;
+}
+
+bool LibraryService::deleteBookFromDomain(int domainId, const QString& seriesId)
+{
+    auto db = database();
+    return db->execute(QStringLiteral("DELETE FROM \"DomainBook\" WHERE \"domainId\" = ? AND \"seriesId\" = ?"),
+                       {domainId, seriesId}) > 0;
+}
+
+std::shared_ptr<QAbstractItemModel> LibraryService::getDomainModel()
+{
+    if (!m_domainModel)
+        m_domainModel = std::make_shared<DomainModel>(this);
+    return m_domainModel;
+}
+
+QModelIndex LibraryService::getDomainIndex(const std::shared_ptr<Domain>& domain)
+{
+    if (!domain)
+        return {};
+    auto model = getDomainModel();
+    return static_cast<DomainModel*>(model.get())->indexOfDomain(domain->getId());
+}
+
+void LibraryService::reloadDomains()
+{
+    static_cast<DomainModel*>(getDomainModel().get())->reload();
+}
+
+bool LibraryService::deleteBooks(const QStringList& seriesIds, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    // The files go aside first and come back when anything fails, so that
+    // records and files change together.
+    QStringList files;
+    for (const QString& id : seriesIds) {
+        for (const auto& document : getDocumentsBySeries(id))
+            if (!document->filePath.isEmpty() && QFileInfo::exists(document->filePath))
+                files << document->filePath;
+        const auto series = getSeries(id);
+        if (series && !series->coverPath.isEmpty() && QFileInfo::exists(series->coverPath))
+            files << series->coverPath;
+    }
+    files.removeDuplicates();
+    QStringList moved;
+    auto restore = [&moved] {
+        for (const QString& file : moved)
+            QFile::rename(file + QStringLiteral(".deleting"), file);
+    };
+    for (const QString& file : files) {
+        const QString aside = file + QStringLiteral(".deleting");
+        QFile::remove(aside);
+        if (!QFile::rename(file, aside)) {
+            restore();
+            return fail(QStringLiteral("%1 cannot be removed").arg(file));
+        }
+        moved << file;
+    }
+    try {
+        auto db = database();
+        TransactionManager tm(db->begin());
+        for (const QString& id : seriesIds) {
+            for (const char* sql : {"DELETE FROM \"Document\" WHERE \"seriesId\" = ?",
+                                    "DELETE FROM \"SeriesValue\" WHERE \"seriesId\" = ?",
+                                    "DELETE FROM \"Recent\" WHERE \"seriesId\" = ?",
+                                    "DELETE FROM \"DomainBook\" WHERE \"seriesId\" = ?",
+                                    "DELETE FROM \"Series\" WHERE \"id\" = ?"})
+                db->execute(QString::fromLatin1(sql), {id});
+        }
+        tm.commitIfOwner();
+    } catch (const std::exception& e) {
+        restore();
+        return fail(QString::fromUtf8(e.what()));
+    }
+    for (const QString& file : moved)
+        if (!QFile::remove(file + QStringLiteral(".deleting")))
+            logImport(QStringLiteral("A removed book left %1 behind").arg(file + QStringLiteral(".deleting")));
+    QMetaObject::invokeMethod(ApplicationController::instance(), &ApplicationController::libraryDataUpdated,
+                              Qt::AutoConnection);
+    return true;
 }
 
 QVector<LibraryService::SeriesRecord> LibraryService::readLibrary() const

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QAbstractItemModel;
+class QModelIndex;
 
 namespace Vesk::Db {
 class Database;
@@ -128,6 +129,12 @@ private:
     QStringList m_ids;
 };
 
+} // namespace Vesk::Library
+
+Q_DECLARE_METATYPE(Vesk::Library::DomainType)
+
+namespace Vesk::Library {
+
 // Orders in which series are listed.
 enum class OrderBy
 {
@@ -235,8 +242,49 @@ public:
     // The recently opened series, the latest first.
     QStringList getRecentSeries() const;
 
+    // Ids of the library's own collections; the user's start at FirstUserDomainId.
+    static constexpr int AllDomainId = 0;
+    static constexpr int FavoriteDomainId = 1;
+    static constexpr int RelatedDomainId = 2;
+    static constexpr int UserDomainsNodeId = 3;
+    static constexpr int FirstUserDomainId = 100;
+
     // The collection of every series of the library.
     std::shared_ptr<Domain> getDomainAll() const;
+    // The series marked as favourites.
+    std::shared_ptr<Domain> getDomainFavorite() const;
+    // The series of the library that another series of it links to.
+    std::shared_ptr<Domain> getDomainRelated() const;
+    QStringList getRelatedBookIds() const;
+    // Any collection by id; null when there is none.
+    std::shared_ptr<Domain> getDomainById(int id) const;
+    // The user's collections in the order they were made.
+    QVector<std::shared_ptr<Domain>> getUserDomains() const;
+    std::shared_ptr<Domain> getUserDomainByTitle(const QString& title) const;
+    // Makes a collection of the user's with these series. Null when the
+    // title is blank or another of the user's collections has it.
+    std::shared_ptr<Domain> addUserDomain(const QString& title, const QStringList& seriesIds = {});
+    // Adds series to a collection of the user's; those it holds already stay
+    // where they are. False when there is no such collection.
+    bool addBookToDomain(int domainId, const QStringList& seriesIds);
+    // False when the title is blank or taken, or there is no such collection.
+    bool renameDomain(int domainId, const QString& title);
+    // Removes the user's collection with this title (titles are unique among
+    // them); its entry leaves the collections model. The series stay.
+    bool deleteDomain(const QString& title);
+    bool deleteBookFromDomain(int domainId, const QString& seriesId);
+
+    // The collections as a tree (DomainModel), made on first use on the GUI
+    // thread and kept by the service.
+    std::shared_ptr<QAbstractItemModel> getDomainModel();
+    QModelIndex getDomainIndex(const std::shared_ptr<Domain>& domain);
+    void reloadDomains();
+
+    // Removes series from the library: their records and the files of their
+    // volumes and covers, all or none. False, with nothing changed and the
+    // reason in `error`, when a file cannot be removed or the records cannot
+    // be written.
+    bool deleteBooks(const QStringList& seriesIds, QString* error = nullptr);
 
     // The library model: one row per series, one column per field
     // (FieldName), the series item in SeriesItemRole, the favourite flag in
@@ -268,6 +316,7 @@ private:
 
     mutable std::shared_ptr<Db::Database> m_db;
     std::shared_ptr<QAbstractItemModel> m_libraryModel;
+    std::shared_ptr<QAbstractItemModel> m_domainModel;
 };
 
 } // namespace Vesk::Library

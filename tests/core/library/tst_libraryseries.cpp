@@ -56,6 +56,13 @@ private slots:
                  3);
     }
 
+    // Series of the library that another one links to; a link to a series
+    // the library lacks is none.
+    void relatedBooks()
+    {
+        QCOMPARE(LibraryService::getInstance()->getRelatedBookIds(), QStringList{QStringLiteral("00010")});
+    }
+
     void volumesAndTitles()
     {
         auto* library = LibraryService::getInstance();
