@@ -3,9 +3,17 @@
 #include "core/library/LibraryService.h"
 #include "core/models/Roles.h"
 
-#include <QCoreApplication>
+#include "core/i18n/Translation.h"
 
 namespace Vesk::Library {
+
+namespace {
+// The titles of the library's own collections, for the translators.
+[[maybe_unused]] const char* const titles[] = {QT_TRANSLATE_NOOP("vesk", "All Books"),
+                                               QT_TRANSLATE_NOOP("vesk", "Favorites"),
+                                               QT_TRANSLATE_NOOP("vesk", "Related Books"),
+                                               QT_TRANSLATE_NOOP("vesk", "My Collections")};
+} // namespace
 
 DomainModel::DomainModel(LibraryService* service, QObject* parent) : QStandardItemModel(parent), m_service(service)
 {
@@ -30,7 +38,7 @@ void DomainModel::reload()
     // The library's own collections have English titles that the views
     // translate; the user's keep the titles the user gave them.
     auto translated = [](const Domain& d) {
-        return QCoreApplication::translate("Vesk::Library::LibraryService", d.getTitle().toUtf8().constData());
+        return vesk::tr(d.getTitle().toUtf8().constData());
     };
     for (const auto& domain : {m_service->getDomainAll(), m_service->getDomainFavorite(),
                                m_service->getDomainRelated()})

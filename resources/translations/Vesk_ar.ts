@@ -1113,5 +1113,17 @@ The damaged file is kept as:
         <source>Indexing books for search</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Do you want to remove book(s) from current collection?</source>
+        <translation>هل تريد إزالة الكتاب (الكتب) من المجموعة الحالية؟</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>المفضلة</translation>
+    </message>
+    <message>
+        <source>My Collections</source>
+        <translation>مجموعاتي</translation>
+    </message>
 </context>
 </TS>

@@ -1101,6 +1101,17 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Indexing books for search</source>
+    </message>
+    <message>
+        <source>Do you want to remove book(s) from current collection?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>My Collections</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

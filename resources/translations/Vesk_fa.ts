@@ -1113,5 +1113,17 @@ The damaged file is kept as:
         <source>Indexing books for search</source>
         <translation>نمایه‌سازی کتاب‌ها برای جست‌وجو</translation>
     </message>
+    <message>
+        <source>Do you want to remove book(s) from current collection?</source>
+        <translation>آیا می‌خواهید کتاب(ها) را از مجموعهٔ کنونی بردارید؟</translation>
+    </message>
+    <message>
+        <source>Favorites</source>
+        <translation>برگزیده‌ها</translation>
+    </message>
+    <message>
+        <source>My Collections</source>
+        <translation>مجموعه‌های من</translation>
+    </message>
 </context>
 </TS>

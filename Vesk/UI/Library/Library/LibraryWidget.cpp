@@ -308,6 +308,8 @@ void LibraryWidget::changeDomain(std::shared_ptr<Vesk::Library::Domain> domain, 
     if (domain->getType() == DomainType::All) {
         for (const auto& series : LibraryService::getInstance()->getSeries(Vesk::Library::OrderBy::Recorded))
             ids << series->getId();
+    } else if (domain->getType() == DomainType::Related) {
+        ids = LibraryService::getInstance()->getRelatedBookIds();
     } else {
         ids = domain->getIds();
     }
@@ -317,15 +319,35 @@ void LibraryWidget::changeDomain(std::shared_ptr<Vesk::Library::Domain> domain, 
 
 void LibraryWidget::libraryServiceUpdated()
 {
-    changeDomain(m_currentDomain, true);
+    auto* library = LibraryService::getInstance();
+    library->reloadDomains();
+    // The collection held may be stale or gone: it is read again by its id,
+    // and one that went away leaves all books shown.
+    auto domain = m_currentDomain ? library->getDomainById(m_currentDomain->getId()) : nullptr;
+    changeDomain(domain ? domain : library->getDomainAll(), true);
 }
 
-void LibraryWidget::onDataChanged(const QModelIndex&, const QModelIndex&, const QVector<int>&)
+void LibraryWidget::onDataChanged(const QModelIndex&, const QModelIndex&, const QVector<int>& roles)
 {
-    // Only the all-books collection exists: a favourite mark hides nothing.
+    if (!roles.contains(Vesk::FavoriteRole))
+        return;
+    auto* library = LibraryService::getInstance();
+    const auto favorites = library->getDomainFavorite();
+    if (m_currentDomainId == favorites->getId())
+        changeDomain(favorites, true);
+    const QModelIndex entry = library->getDomainIndex(favorites);
+    if (entry.isValid())
+        emit library->getDomainModel()->dataChanged(entry, entry, {});
 }
 
-void LibraryWidget::onCollectionCurrentItemClicked(const QModelIndex&) {}
+void LibraryWidget::onCollectionCurrentItemClicked(const QModelIndex& index)
+{
+    if (!index.isValid() || index.data(Vesk::DomainTypeRole).value<DomainType>() == DomainType::Node)
+        return;
+    m_currentDomainId = index.data(Vesk::IdRole).toInt();
+    changeDomain(LibraryService::getInstance()->getDomainById(m_currentDomainId), true);
+}
+
 void LibraryWidget::onTreeDomainItemActivated(const QModelIndex&) {}
 void LibraryWidget::onDomainContextMenuRequest(const QPoint&) {}
 void LibraryWidget::onAddDomain(std::shared_ptr<DomainDialog>) {}
@@ -339,8 +361,22 @@ void LibraryWidget::onShowDomains() {}
 void LibraryWidget::onRemoveFromCurrentDomain()
 {
     // Books leave only collections of the user's own.
-    if (!m_currentDomain || m_currentDomain->getType() != DomainType::User)
+    if (!m_currentDomain || m_currentDomain->getType() != DomainType::User || getSelectedBooksOnline().isEmpty())
         return;
+    if (Core::MessageBox::question(this, vesk::tr("Remove From Current Collection"),
+                             vesk::tr("Do you want to remove book(s) from current collection?"),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    auto* library = LibraryService::getInstance();
+    const int id = m_currentDomain->getId();
+    const QModelIndex entry = library->getDomainIndex(m_currentDomain);
+    for (const QString& seriesId : getSelectedBooksOnline()) {
+        library->deleteBookFromDomain(id, seriesId);
+        if (entry.isValid())
+            emit library->getDomainModel()->dataChanged(entry, entry, {});
+    }
+    m_currentDomain = library->getDomainById(id);
+    changeDomain(m_currentDomain, true);
 }
 
 // --- facets and the overview

@@ -492,6 +492,57 @@ private slots:
 
     // The star of the details view: a left click released on it toggles
     // the favourite mark; elsewhere, or another button, nothing.
+    // A collection chosen in the tree filters the page; books leave a user's
+    // collection only after a yes, and the favourites follow their marks.
+    void collections()
+    {
+        auto* library = LibraryService::getInstance();
+        const auto mine = library->addUserDomain(QStringLiteral("خواندنی"), {"00002", "00004"});
+        QVERIFY(mine);
+        LibraryWidget page;
+        ListWidget* list = listOf(page);
+        list->setViewMode(ListWidget::DetailsView);
+        page.onCollectionCurrentItemClicked(library->getDomainIndex(mine));
+        QCOMPARE(column14(shown(page)), (QStringList{"00002", "00004"}));
+        auto* title = page.findChild<QLineEdit*>(QStringLiteral("collectionLineEdit"));
+        QCOMPARE(title->text(), QStringLiteral("خواندنی"));
+
+        QItemSelectionModel* selection = list->activeSelectionModel();
+        const auto pick = [&] {
+            selection->clearSelection();
+            selection->select(rowOf(selection->model(), "00004"),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        };
+        pick();
+        {
+            QuestionAnswerer answerer(QMessageBox::No);
+            page.onRemoveFromCurrentDomain();
+            QCOMPARE(answerer.texts, QStringList{"Do you want to remove book(s) from current collection?"});
+        }
+        QCOMPARE(column14(shown(page)), (QStringList{"00002", "00004"}));
+        pick();
+        {
+            QuestionAnswerer answerer(QMessageBox::Yes);
+            page.onRemoveFromCurrentDomain();
+        }
+        QCOMPARE(column14(shown(page)), QStringList{"00002"});
+        QCOMPARE(library->getDomainById(mine->getId())->getIds(), QStringList{"00002"});
+
+        // The favourites collection drops a book as its mark is cleared.
+        auto model = library->getLibraryModel();
+        QVERIFY(model->setData(rowOf(model.get(), "00001"), true, Vesk::FavoriteRole));
+        page.onCollectionCurrentItemClicked(library->getDomainIndex(library->getDomainFavorite()));
+        QCOMPARE(column14(shown(page)), QStringList{"00001"});
+        QVERIFY(model->setData(rowOf(model.get(), "00001"), false, Vesk::FavoriteRole));
+        QVERIFY(column14(shown(page)).isEmpty());
+
+        // A collection that went away leaves all books on the page.
+        page.onCollectionCurrentItemClicked(library->getDomainIndex(mine));
+        QVERIFY(library->deleteDomain(QStringLiteral("خواندنی")));
+        page.libraryServiceUpdated();
+        QCOMPARE(column14(shown(page)).size(), 5);
+    }
+
     void detailsStar()
     {
         auto model = LibraryService::getInstance()->getLibraryModel();
