@@ -57,6 +57,12 @@ void DomainModel::appendUserDomain(const Domain& domain)
         itemFromIndex(node)->appendRow(makeItem(domain, domain.getTitle()));
 }
 
+void DomainModel::setTitle(int id, const QString& title)
+{
+    if (QStandardItem* item = itemFromIndex(indexOfDomain(id)))
+        item->setText(title);
+}
+
 QModelIndex DomainModel::indexOfDomain(int id) const
 {
     const auto found = match(index(0, 0), Vesk::IdRole, id, 1, Qt::MatchExactly | Qt::MatchRecursive);
@@ -72,9 +78,8 @@ bool DomainModel::setData(const QModelIndex& index, const QVariant& value, int r
     const QString title = value.toString().trimmed();
     if (title == index.data(Qt::EditRole).toString())
         return true;
-    if (!m_service->renameDomain(index.data(Vesk::IdRole).toInt(), title))
-        return false;
-    return QStandardItemModel::setData(index, title, role);
+    // The library shows the new title in this model once it has stored it.
+    return m_service->renameDomain(index.data(Vesk::IdRole).toInt(), title);
 }
 
 } // namespace Vesk::Library

@@ -23,6 +23,8 @@ public:
     void reload();
     // Adds the entry of a new collection of the user's, leaving the others.
     void appendUserDomain(const Domain& domain);
+    // Shows a collection's new title (the library has stored it already).
+    void setTitle(int id, const QString& title);
     // The entry of the collection with this id; invalid when there is none.
     QModelIndex indexOfDomain(int id) const;
 

@@ -849,6 +849,9 @@ bool LibraryService::renameDomain(int domainId, const QString& title)
     const bool renamed =
         db->execute(QStringLiteral("UPDATE \"Domain\" SET \"title\" = ? WHERE \"id\" = ?"), {name, domainId}) > 0;
     tm.commitIfOwner();
+    if (renamed)
+        if (auto* model = qobject_cast<DomainModel*>(m_domainModel.get()))
+            model->setTitle(domainId, name);
     return renamed;
 }
 

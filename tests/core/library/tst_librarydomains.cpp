@@ -161,6 +161,9 @@ private slots:
         QCOMPARE(entry.data().toString(), QStringLiteral("renamed"));
         QCOMPARE(service->getDomainById(mine->getId())->getTitle(), QStringLiteral("renamed"));
         QVERIFY(!model->setData(model->index(0, 0), QStringLiteral("x")));
+        QVERIFY(service->renameDomain(mine->getId(), QStringLiteral("again")));
+        QCOMPARE(entry.data(Qt::EditRole).toString(), QStringLiteral("again"));
+        QVERIFY(service->renameDomain(mine->getId(), QStringLiteral("renamed")));
 
         QVERIFY(service->deleteDomain(QStringLiteral("renamed")));
         QCOMPARE(model->rowCount(node), 1);

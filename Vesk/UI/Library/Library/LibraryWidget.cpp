@@ -679,7 +679,38 @@ void LibraryWidget::openBooksHelper(const QList<QModelIndex>& indexes)
 
 bool LibraryWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_form->LibraryView || watched == m_form->collectionLineEdit) {
+    QLineEdit* titleLine = m_form->collectionLineEdit;
+    if (watched == titleLine) {
+        const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+        if (event->type() == QEvent::MouseButtonDblClick && m_currentDomain &&
+            m_currentDomain->getType() == DomainType::User) {
+            titleLine->setReadOnly(false);
+            titleLine->setFocus();
+            titleLine->selectAll();
+            m_titleEditing = true;
+        } else if (m_titleEditing &&
+                   (event->type() == QEvent::FocusOut || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            m_titleEditing = false;
+            const QString name = titleLine->text().trimmed();
+            auto* library = LibraryService::getInstance();
+            if (!name.isEmpty() && m_currentDomain && library->renameDomain(m_currentDomain->getId(), name)) {
+                m_currentDomain = library->getDomainById(m_currentDomain->getId());
+                titleLine->setText(name);
+                titleLine->setToolTip(name);
+            } else {
+                const QString title = m_currentDomain ? vesk::tr(m_currentDomain->getTitle().toUtf8().constData())
+                                                      : QString();
+                titleLine->setText(title);
+                titleLine->setToolTip(title);
+            }
+            titleLine->setReadOnly(true);
+            // The key that ended the renaming was meant for the title alone.
+            return QWidget::eventFilter(watched, event);
+        }
+        if (m_titleEditing)
+            return QWidget::eventFilter(watched, event);
+    }
+    if (watched == m_form->LibraryView || watched == titleLine) {
         if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete)
             onRemoveFromCurrentDomain();
         if (event->type() == QEvent::KeyPress) {

@@ -528,6 +528,25 @@ private slots:
         QCOMPARE(column14(shown(page)), QStringList{"00002"});
         QCOMPARE(library->getDomainById(mine->getId())->getIds(), QStringList{"00002"});
 
+        // Renamed in the title line: Return ends the renaming and opens nothing.
+        QSignalSpy opened(&page, &LibraryWidget::openBooks);
+        selection->select(rowOf(selection->model(), "00002"), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QTest::mouseDClick(title, Qt::LeftButton);
+        QVERIFY(!title->isReadOnly());
+        title->setText(QStringLiteral("  نو  "));
+        QTest::keyClick(title, Qt::Key_Return);
+        QVERIFY(title->isReadOnly());
+        QCOMPARE(opened.count(), 0);
+        QCOMPARE(title->text(), QStringLiteral("نو"));
+        QCOMPARE(library->getDomainById(mine->getId())->getTitle(), QStringLiteral("نو"));
+        QCOMPARE(library->getDomainIndex(mine).data().toString(), QStringLiteral("نو"));
+        // A blank name gives the title back.
+        QTest::mouseDClick(title, Qt::LeftButton);
+        title->setText(QStringLiteral(" "));
+        QTest::keyClick(title, Qt::Key_Enter);
+        QCOMPARE(title->text(), QStringLiteral("نو"));
+        QCOMPARE(library->getDomainById(mine->getId())->getTitle(), QStringLiteral("نو"));
+
         // The favourites collection drops a book as its mark is cleared.
         auto model = library->getLibraryModel();
         QVERIFY(model->setData(rowOf(model.get(), "00001"), true, Vesk::FavoriteRole));
@@ -538,7 +557,7 @@ private slots:
 
         // A collection that went away leaves all books on the page.
         page.onCollectionCurrentItemClicked(library->getDomainIndex(mine));
-        QVERIFY(library->deleteDomain(QStringLiteral("خواندنی")));
+        QVERIFY(library->deleteDomain(QStringLiteral("نو")));
         page.libraryServiceUpdated();
         QCOMPARE(column14(shown(page)).size(), 5);
     }
