@@ -1125,5 +1125,13 @@ The damaged file is kept as:
         <source>My Collections</source>
         <translation>مجموعاتي</translation>
     </message>
+    <message>
+        <source>Remove Collection</source>
+        <translation>حذف المجموعة</translation>
+    </message>
+    <message>
+        <source>Do you want to remove collection?</source>
+        <translation>هل تريد حذف المجموعة؟</translation>
+    </message>
 </context>
 </TS>

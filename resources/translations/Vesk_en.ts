@@ -1114,5 +1114,13 @@ The damaged file is kept as:
         <source>My Collections</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Remove Collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to remove collection?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

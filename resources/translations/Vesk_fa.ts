@@ -1125,5 +1125,13 @@ The damaged file is kept as:
         <source>My Collections</source>
         <translation>مجموعه‌های من</translation>
     </message>
+    <message>
+        <source>Remove Collection</source>
+        <translation>حذف مجموعه</translation>
+    </message>
+    <message>
+        <source>Do you want to remove collection?</source>
+        <translation>آیا می‌خواهید مجموعه را حذف کنید؟</translation>
+    </message>
 </context>
 </TS>

@@ -20,6 +20,7 @@
 #include "Vesk/UI/Core/List/ListWidget.h"
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
+#include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "Vesk/UI/Library/DetailsModeDelegate/DetailsModeDelegate.h"
 #include "Vesk/UI/Library/FilterProxyModel/FilterProxyModel.h"
 #include "Vesk/UI/Library/IconModeDelegate/IconModeDelegate.h"
@@ -29,6 +30,7 @@
 #include <QMovie>
 #include <QSet>
 #include <QTimer>
+#include <QTreeView>
 
 namespace Vesk::UI::Library {
 
@@ -137,6 +139,20 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     m_statusValueFont = getFont(QStringLiteral("FontLibraryStatusValues"));
     m_statusKeyColor = getColor(QStringLiteral("FontLibraryStatusKeys"));
     m_statusValueColor = getColor(QStringLiteral("FontLibraryStatusValues"));
+
+    Core::TreeWidget* tree = m_form->collectionTree;
+    tree->setFilterWidgetsVisibility(false);
+    if (!designer)
+        tree->setModels(LibraryService::getInstance()->getDomainModel().get(), nullptr, {});
+    QTreeView* treeView = tree->getTreeView();
+    connect(treeView, &QTreeView::clicked, this, &LibraryWidget::onCollectionCurrentItemClicked);
+    connect(treeView, &QTreeView::customContextMenuRequested, this, &LibraryWidget::onDomainContextMenuRequest);
+    connect(treeView, &QTreeView::activated, this, &LibraryWidget::onTreeDomainItemActivated);
+    treeView->setContextMenuPolicy(Qt::CustomContextMenu);
+    treeView->setProperty("veskStyleSheetType", QString());
+    treeView->setStyleSheet(QStringLiteral("QTreeView::branch:open:has-children:has-siblings {border-image: none;}"));
+    treeView->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    treeView->header()->setResizeContentsPrecision(1000);
 
     connect(list, &ListWidget::itemDblClicked, this, &LibraryWidget::onBookDblClicked);
     m_form->collectionLineEdit->installEventFilter(this);
@@ -348,14 +364,37 @@ void LibraryWidget::onCollectionCurrentItemClicked(const QModelIndex& index)
     changeDomain(LibraryService::getInstance()->getDomainById(m_currentDomainId), true);
 }
 
-void LibraryWidget::onTreeDomainItemActivated(const QModelIndex&) {}
+void LibraryWidget::onTreeDomainItemActivated(const QModelIndex&)
+{
+    onCollectionCurrentItemClicked(m_form->collectionTree->getTreeView()->currentIndex());
+}
 void LibraryWidget::onDomainContextMenuRequest(const QPoint&) {}
 void LibraryWidget::onAddDomain(std::shared_ptr<DomainDialog>) {}
 void LibraryWidget::onAddDomain()
 {
     onAddDomain(nullptr);
 }
-void LibraryWidget::onDeleteDomain() {}
+void LibraryWidget::onDeleteDomain()
+{
+    QTreeView* treeView = m_form->collectionTree->getTreeView();
+    const QModelIndex current = treeView->currentIndex();
+    if (current.data(Vesk::DomainTypeRole).value<DomainType>() != DomainType::User)
+        return;
+    if (Core::MessageBox::question(this, vesk::tr("Remove Collection"), vesk::tr("Do you want to remove collection?"),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    auto* library = LibraryService::getInstance();
+    if (!library->deleteDomain(current.data(Qt::EditRole).toString()))
+        return;
+    const QModelIndex next = treeView->currentIndex();
+    if (next.data(Vesk::DomainTypeRole).value<DomainType>() == DomainType::User) {
+        changeDomain(library->getDomainById(next.data(Vesk::IdRole).toInt()), true);
+        return;
+    }
+    const auto all = library->getDomainAll();
+    treeView->setCurrentIndex(library->getDomainIndex(all));
+    changeDomain(all, true);
+}
 void LibraryWidget::onShowDomains() {}
 
 void LibraryWidget::onRemoveFromCurrentDomain()

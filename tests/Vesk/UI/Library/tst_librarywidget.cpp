@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTreeView>
 #include <QSortFilterProxyModel>
 
 using namespace Vesk::UI::Library;
@@ -559,6 +560,29 @@ private slots:
         page.onCollectionCurrentItemClicked(library->getDomainIndex(mine));
         QVERIFY(library->deleteDomain(QStringLiteral("نو")));
         page.libraryServiceUpdated();
+        QCOMPARE(column14(shown(page)).size(), 5);
+
+        // Removing the only user collection from the tree, after a yes,
+        // leaves all books current there and on the page.
+        const auto last = library->addUserDomain(QStringLiteral("last"), {"00003"});
+        auto* tree = page.findChild<QWidget*>(QStringLiteral("collectionTree"))->findChild<QTreeView*>();
+        QVERIFY(tree);
+        QCOMPARE(tree->model()->rowCount(), 4);
+        tree->setCurrentIndex(library->getDomainIndex(last));
+        page.onTreeDomainItemActivated({});
+        QCOMPARE(column14(shown(page)), QStringList{"00003"});
+        {
+            QuestionAnswerer answerer(QMessageBox::No);
+            page.onDeleteDomain();
+        }
+        QVERIFY(library->getDomainById(last->getId()));
+        {
+            QuestionAnswerer answerer(QMessageBox::Yes);
+            page.onDeleteDomain();
+            QCOMPARE(answerer.texts, QStringList{"Do you want to remove collection?"});
+        }
+        QVERIFY(!library->getDomainById(last->getId()));
+        QCOMPARE(tree->currentIndex().data(Vesk::IdRole).toInt(), LibraryService::AllDomainId);
         QCOMPARE(column14(shown(page)).size(), 5);
     }
 
