@@ -1,0 +1,60 @@
+#include "Vesk/UI/Core/Facet/FacetSortFilterProxyModel.h"
+
+#include "core/text/TextPreProcess.h"
+
+#include <QRegExp>
+
+FacetSortFilterProxyModel::FacetSortFilterProxyModel(QObject* parent) : QSortFilterProxyModel(parent) {}
+
+void FacetSortFilterProxyModel::setAllwayseFilterEnable(bool on)
+{
+    m_alwaysFilter = on;
+    invalidateFilter();
+}
+
+QString FacetSortFilterProxyModel::normalized(const QString& text)
+{
+    return Vesk::Utility::TextPreProcess::normalizeWord(text.trimmed(),
+                                                        Vesk::Utility::WordNormalizationSettings(0x0200));
+}
+
+bool FacetSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    const QString pattern = filterRegExp().pattern();
+    if (pattern.isEmpty())
+        return true;
+    QString wildcard = pattern.trimmed();
+    wildcard.replace(QLatin1Char(' '), QLatin1Char('*'));
+    const QRegExp expression(normalized(wildcard), Qt::CaseInsensitive, QRegExp::Wildcard);
+    const QList<int> columns = m_filterColumns.isEmpty() ? QList<int>{0} : m_filterColumns;
+    for (const int column : columns) {
+        const QModelIndex cell = sourceModel()->index(sourceRow, column, sourceParent);
+        if (!m_alwaysFilter && cell.data(Qt::CheckStateRole) == QVariant(int(Qt::Checked)))
+            return true;
+        if (expression.indexIn(normalized(cell.data(Qt::DisplayRole).toString())) >= 0)
+            return true;
+    }
+    return false;
+}
+
+bool FacetSortFilterProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const QVariant l = left.data(sortRole());
+    const QVariant r = right.data(sortRole());
+    if (l.userType() != r.userType())
+        return QSortFilterProxyModel::lessThan(left, right);
+    if (l.userType() == QMetaType::QString) {
+        const int order = isSortLocaleAware() ? QString::localeAwareCompare(l.toString(), r.toString())
+                                              : QString::compare(l.toString(), r.toString(), sortCaseSensitivity());
+        if (order != 0)
+            return order < 0;
+    } else if (l.canConvert<double>() && r.canConvert<double>()) {
+        const double a = l.toDouble(), b = r.toDouble();
+        if (a != b)
+            return a < b;
+    } else {
+        return QSortFilterProxyModel::lessThan(left, right);
+    }
+    // Equal keys keep the model's order in either direction.
+    return sortOrder() == Qt::AscendingOrder ? left.row() < right.row() : left.row() > right.row();
+}

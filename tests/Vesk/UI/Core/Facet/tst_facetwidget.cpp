@@ -1,0 +1,169 @@
+#include "core/models/FacetModel.h"
+#include "core/models/Roles.h"
+#include "tests/support/TestSupport.h"
+#include "Vesk/UI/Core/Facet/FacetSortFilterProxyModel.h"
+#include "Vesk/UI/Core/Facet/FacetWidget.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using Vesk::UI::Core::FacetWidget;
+
+namespace {
+
+// A checkable list that takes the facet list's bulk commands at its root and
+// records them.
+class CheckableModel : public QStandardItemModel
+{
+public:
+    explicit CheckableModel(const QStringList& texts)
+    {
+        for (const QString& text : texts) {
+            auto* item = new QStandardItem(text);
+            item->setCheckable(true);
+            item->setCheckState(Qt::Unchecked);
+            appendRow(item);
+        }
+    }
+    QHash<int, QByteArray> roleNames() const override
+    {
+        auto names = QStandardItemModel::roleNames();
+        names.insert(Vesk::FacetSelectedItemRole, "selected");
+        return names;
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() && role == Vesk::FacetSelectedItemRole) {
+            QStringList checked;
+            for (int row = 0; row < rowCount(); ++row)
+                if (item(row)->checkState() == Qt::Checked)
+                    checked << item(row)->text();
+            return checked;
+        }
+        return QStandardItemModel::data(index, role);
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (!index.isValid() && role == Vesk::FacetSelectedItemRole) {
+            written << value;
+            return false;
+        }
+        return QStandardItemModel::setData(index, value, role);
+    }
+    QVariantList written;
+};
+
+QStringList visible(FacetWidget& facet)
+{
+    QStringList texts;
+    QAbstractItemModel* shown = facet.view()->model();
+    for (int row = 0; row < shown->rowCount(); ++row)
+        texts << shown->index(row, 0).data().toString();
+    return texts;
+}
+
+void filter(FacetWidget& facet, const QString& text)
+{
+    facet.filterLineEdit()->setText(text);
+    facet.onFacetEditeChangeByDelay();
+}
+
+} // namespace
+
+class FacetWidgetTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The filter: blanks join words in order, letter case does not matter,
+    // and checked items stay unless always-filter is on.
+    void filtering_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("always");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("in order") << "a b" << false << QStringList{"checked", "Alpha Beta", "a then b"};
+        QTest::newRow("always filter") << "a b" << true << QStringList{"Alpha Beta", "a then b"};
+        QTest::newRow("empty") << "" << true
+                               << QStringList{"checked", "Alpha Beta", "b before a", "a then b", "other"};
+    }
+    void filtering()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, always);
+        QFETCH(QStringList, shown);
+        CheckableModel model({"checked", "Alpha Beta", "b before a", "a then b", "other"});
+        model.item(0)->setCheckState(Qt::Checked);
+        FacetWidget facet;
+        facet.setModel(&model);
+        facet.setAllwayseFilterEnable(always);
+        filter(facet, text);
+        QCOMPARE(visible(facet), shown);
+    }
+
+    // The filter line shows from the filter range on; hidden, it is cleared
+    // and its filter with it.
+    void filterBoxVisibility()
+    {
+        CheckableModel model({"a", "b", "c"});
+        FacetWidget facet;
+        facet.setFilterRange(3);
+        facet.setModel(&model);
+        QVERIFY(!facet.isHideFilertBox());
+        filter(facet, "a");
+        QCOMPARE(visible(facet), QStringList{"a"});
+        model.removeRow(2);
+        QVERIFY(facet.isHideFilertBox());
+        QVERIFY(facet.filterLineEdit()->text().isEmpty());
+        facet.onFacetEditeChangeByDelay();
+        QCOMPARE(visible(facet), (QStringList{"a", "b"}));
+    }
+
+    // Bulk commands reach the model at its root: select all under a filter
+    // names only the items shown.
+    void checkCommands()
+    {
+        CheckableModel model({"one", "two", "three"});
+        FacetWidget facet;
+        facet.setModel(&model);
+        QSignalSpy changed(&facet, &FacetWidget::selectedItemsChanged);
+        facet.onInvertSelections();
+        facet.onSelectAll();
+        filter(facet, "t");
+        facet.onSelectAll();
+        QCOMPARE(model.written.size(), 3);
+        QCOMPARE(model.written.at(0).value<Vesk::CheckItemActions>(), Vesk::InvertCheck);
+        QCOMPARE(model.written.at(1).value<Vesk::CheckItemActions>(), Vesk::CheckAll);
+        QCOMPARE(model.written.at(2).toStringList(), (QStringList{"two", "three"}));
+        QCOMPARE(changed.count(), 3);
+        QCOMPARE(changed.last().at(1).toBool(), false);
+    }
+
+    // Sorting keeps equal keys in the model's order both ways.
+    void stableSort()
+    {
+        QStandardItemModel model;
+        for (const QString& text : {"b", "a", "b", "a"}) {
+            auto* item = new QStandardItem(text);
+            item->setData(QStringLiteral("%1%2").arg(text).arg(model.rowCount()), Qt::UserRole);
+            model.appendRow(item);
+        }
+        FacetWidget facet;
+        facet.setModel(&model);
+        facet.setSortRole(Qt::DisplayRole, 0, Qt::AscendingOrder);
+        auto order = [&] {
+            QStringList keys;
+            for (int row = 0; row < facet.view()->model()->rowCount(); ++row)
+                keys << facet.view()->model()->index(row, 0).data(Qt::UserRole).toString();
+            return keys;
+        };
+        QCOMPARE(order(), (QStringList{"a1", "a3", "b0", "b2"}));
+        facet.setSortRole(Qt::DisplayRole, 0, Qt::DescendingOrder);
+        QCOMPARE(order(), (QStringList{"b0", "b2", "a1", "a3"}));
+    }
+};
+
+VESK_TEST_MAIN(FacetWidgetTest)
+#include "tst_facetwidget.moc"
