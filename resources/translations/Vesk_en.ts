@@ -59,6 +59,21 @@
     </message>
 </context>
 <context>
+    <name>DomainDialogForm</name>
+    <message>
+        <source>Domain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CatalogName:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check selected items</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DownloadManager</name>
     <message>
         <source>Download Manager</source>
@@ -1120,6 +1135,58 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Do you want to remove collection?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter name for your research desk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename Collection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search In Books</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is collection with this name!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to navigate to to existed collection?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add To User Collection&apos;s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Book(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Collection ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to delete the selected book(s) and their files from the library?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The books could not be deleted; nothing was removed.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -9,6 +9,7 @@
 #include "core/models/IAbstractItem.h"
 #include "core/models/ProxyModels.h"
 #include "core/models/Roles.h"
+#include "core/serialization/Serialization.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/ThemeValues.h"
 #include "core/text/TextPreProcess.h"
@@ -20,8 +21,10 @@
 #include "Vesk/UI/Core/List/ListWidget.h"
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
+#include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "Vesk/UI/Library/DetailsModeDelegate/DetailsModeDelegate.h"
+#include "Vesk/UI/Library/DomainDialog/DomainDialog.h"
 #include "Vesk/UI/Library/FilterProxyModel/FilterProxyModel.h"
 #include "Vesk/UI/Library/IconModeDelegate/IconModeDelegate.h"
 
@@ -75,6 +78,34 @@ std::shared_ptr<IAbstractItem> itemOf(const QModelIndex& index)
 {
     return index.data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>();
 }
+
+DomainType kindOf(const QModelIndex& index)
+{
+    return index.data(Vesk::DomainTypeRole).value<DomainType>();
+}
+
+// The collections under `parent` as menu entries (nodes as submenus); each
+// entry carries its collection's index and the current one is checked.
+void fillDomainMenu(QMenu* menu, const QAbstractItemModel* model, const QModelIndex& parent,
+                    const std::function<void(QAction*)>& triggered, int currentId)
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (kindOf(index) == DomainType::Node) {
+            // An empty node offers nothing to choose.
+            if (model->rowCount(index) > 0)
+                fillDomainMenu(menu->addMenu(index.data().toString()), model, index, triggered, currentId);
+            continue;
+        }
+        QAction* action = menu->addAction(index.data().toString());
+        action->setData(QVariant::fromValue(QModelIndex(index)));
+        action->setCheckable(true);
+        action->setChecked(index.data(Vesk::IdRole).toInt() == currentId);
+        QObject::connect(action, &QAction::triggered, action, [action, triggered] { triggered(action); });
+    }
+}
+
+const Core::StaticInvoker registration([] { Vesk::UI::queueSerializableObjectRegistration<LibraryWidget>(); });
 
 } // namespace
 
@@ -142,8 +173,20 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
 
     Core::TreeWidget* tree = m_form->collectionTree;
     tree->setFilterWidgetsVisibility(false);
-    if (!designer)
-        tree->setModels(LibraryService::getInstance()->getDomainModel().get(), nullptr, {});
+    if (!designer) {
+        const auto domains = LibraryService::getInstance()->getDomainModel();
+        tree->setModels(domains.get(), nullptr, {});
+        // A collection renamed in the tree gets its new title in the title line too.
+        connect(domains.get(), &QAbstractItemModel::dataChanged, this, [this] {
+            if (m_titleEditing || !m_currentDomain || m_currentDomain->getType() != DomainType::User)
+                return;
+            if (auto fresh = LibraryService::getInstance()->getDomainById(m_currentDomain->getId())) {
+                m_currentDomain = fresh;
+                m_form->collectionLineEdit->setText(fresh->getTitle());
+                m_form->collectionLineEdit->setToolTip(fresh->getTitle());
+            }
+        });
+    }
     QTreeView* treeView = tree->getTreeView();
     connect(treeView, &QTreeView::clicked, this, &LibraryWidget::onCollectionCurrentItemClicked);
     connect(treeView, &QTreeView::customContextMenuRequested, this, &LibraryWidget::onDomainContextMenuRequest);
@@ -202,6 +245,7 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
 
 LibraryWidget::~LibraryWidget()
 {
+    delete m_domainsMenu;
     delete m_form;
 }
 
@@ -227,6 +271,10 @@ void LibraryWidget::setReadOnlyLibrary(bool readOnly)
 void LibraryWidget::setShowSyncBooks(bool show)
 {
     m_showSyncBooks = show;
+    const bool visible = show && AppConfig::instance()->hasConfig(Feature::Downloads);
+    // The sync button stays hidden until the sync is part of the build.
+    m_form->pushButtonHideIncompleteBooks->setVisible(visible);
+    m_filterProxy->setHideIncompleteBooks(!visible);
 }
 
 void LibraryWidget::setDirection(Qt::LayoutDirection direction)
@@ -368,8 +416,90 @@ void LibraryWidget::onTreeDomainItemActivated(const QModelIndex&)
 {
     onCollectionCurrentItemClicked(m_form->collectionTree->getTreeView()->currentIndex());
 }
-void LibraryWidget::onDomainContextMenuRequest(const QPoint&) {}
-void LibraryWidget::onAddDomain(std::shared_ptr<DomainDialog>) {}
+
+void LibraryWidget::onDomainContextMenuRequest(const QPoint& pos)
+{
+    QTreeView* treeView = m_form->collectionTree->getTreeView();
+    const QModelIndex index = treeView->currentIndex();
+    const DomainType kind = kindOf(index);
+    if (kind == DomainType::Node)
+        return;
+    onCollectionCurrentItemClicked(index);
+
+    QMenu menu(this);
+    Core::MenuSettings::setMenuDirectionStylesheet(&menu, m_direction, Core::CheckMenu, true);
+    const QPersistentModelIndex target(index);
+    auto rename = [&menu, treeView, target] {
+        QAction* action = menu.addAction(vesk::tr("Rename Collection"));
+        connect(action, &QAction::triggered, action, [treeView, target] {
+            if (target.isValid())
+                treeView->edit(target);
+        });
+    };
+    auto remove = [this, &menu] {
+        QAction* action = menu.addAction(vesk::tr("Remove Collection"));
+        connect(action, &QAction::triggered, action, [this] { onDeleteDomain(); });
+    };
+    auto search = [&menu, treeView] {
+        QAction* action = menu.addAction(vesk::tr("Search In Books"));
+        connect(action, &QAction::triggered, action, [treeView] {
+            const QString id = treeView->currentIndex().data(Vesk::IdRole).toString();
+            ApplicationController::instance()->searchTextInLibrary(QStringLiteral(" domain:[%1] ").arg(id));
+        });
+    };
+    if (treeView->model() && treeView->model()->rowCount(index) < 1) {
+        if (kind == DomainType::User) {
+            rename();
+            remove();
+            search();
+        } else if (kind != DomainType::Related && int(kind) != 2) {
+            search();
+        }
+    }
+    if (!menu.actions().isEmpty())
+        menu.exec(m_form->collectionTree->mapToGlobal(pos));
+}
+
+void LibraryWidget::onAddDomain(std::shared_ptr<DomainDialog> dialog)
+{
+    QStringList preselected;
+    if (m_addSelectionToNewCollection) {
+        preselected = getSelectedBooksOnline();
+        m_addSelectionToNewCollection = false;
+    }
+    if (!dialog)
+        dialog = std::make_shared<DomainDialog>(
+            preselected, QStringList(), true, this,
+            QList<FieldName>{FieldName::Title, FieldName::Author, FieldName::Language});
+    if (dialog->exec() != 1)
+        return;
+    const QStringList books = dialog->getSelectedBooks();
+    const QString name = dialog->domainTitle();
+    auto* library = LibraryService::getInstance();
+    std::shared_ptr<Vesk::Library::Domain> target = library->getUserDomainByTitle(name);
+    if (target) {
+        const QString text = QStringLiteral(" ") + vesk::tr("There is collection with this name!") +
+                             QStringLiteral("\r\n") + vesk::tr("Do you want to navigate to to existed collection?");
+        if (Core::MessageBox::warning(this, vesk::tr("Warning"), text, QMessageBox::Yes | QMessageBox::No,
+                                      QMessageBox::NoButton) != QMessageBox::Yes) {
+            // The dialog still holds the user's choices; only the name needs changing.
+            onAddDomain(dialog);
+            return;
+        }
+    } else {
+        target = library->addUserDomain(name, books);
+    }
+    if (!target)
+        return;
+    if (!books.isEmpty())
+        library->addBookToDomain(target->getId(), books);
+    if (QItemSelectionModel* selection = m_form->collectionTree->getTreeView()->selectionModel())
+        selection->setCurrentIndex(library->getDomainIndex(target), QItemSelectionModel::ClearAndSelect |
+                                                                        QItemSelectionModel::Current);
+    m_currentDomainId = target->getId();
+    changeDomain(library->getDomainById(target->getId()), true);
+}
+
 void LibraryWidget::onAddDomain()
 {
     onAddDomain(nullptr);
@@ -395,7 +525,28 @@ void LibraryWidget::onDeleteDomain()
     treeView->setCurrentIndex(library->getDomainIndex(all));
     changeDomain(all, true);
 }
-void LibraryWidget::onShowDomains() {}
+void LibraryWidget::onShowDomains()
+{
+    delete m_domainsMenu;
+    m_domainsMenu = new QMenu();
+    auto* library = LibraryService::getInstance();
+    const auto model = library->getDomainModel();
+    fillDomainMenu(m_domainsMenu, model.get(), QModelIndex(),
+                   [this](QAction* action) { onDomainActionTriggered(action); },
+                   m_currentDomain ? m_currentDomain->getId() : -1);
+    Core::MenuSettings::setMenuDirectionStylesheet(m_domainsMenu, m_direction, Core::CheckMenu, true);
+    QLineEdit* line = m_form->collectionLineEdit;
+    m_domainsMenu->exec(line->mapToGlobal(QPoint(0, line->height())));
+}
+
+void LibraryWidget::onDomainActionTriggered(QAction* action)
+{
+    if (!action)
+        return;
+    const QModelIndex index = action->data().value<QModelIndex>();
+    m_currentDomainId = index.data(Vesk::IdRole).toInt();
+    changeDomain(LibraryService::getInstance()->getDomainById(m_currentDomainId), true);
+}
 
 void LibraryWidget::onRemoveFromCurrentDomain()
 {
@@ -509,15 +660,61 @@ void LibraryWidget::creatContextMenu()
     m_bookMenu->addAction(m_openAction);
     m_bookMenu->addAction(m_bibliographyAction);
     m_bookMenu->addAction(m_sortAction);
+    m_bookMenu->addSeparator();
+    m_collectionsMenu = m_bookMenu->addMenu(vesk::tr("Add To User Collection's"));
+
+    if (AppConfig::instance()->hasConfig(Feature::ImportBook) && !m_deleteAction) {
+        m_deleteAction = new QAction(vesk::tr("Delete Book(s)"), this);
+        connect(m_deleteAction, &QAction::triggered, m_deleteAction, [this] { deleteSelectedBooks(); },
+                Qt::DirectConnection);
+    }
 
     const Qt::LayoutDirection direction = QLocale().textDirection();
     Core::MenuSettings::setMenuDirectionStylesheet(m_bookMenu, direction, Core::CheckMenu, true);
+    Core::MenuSettings::setMenuDirectionStylesheet(m_collectionsMenu, direction, Core::CheckMenu, true);
     Core::MenuSettings::setMenuDirectionStylesheet(list->sortMenu(), direction, Core::CheckMenu, true);
 }
 
 void LibraryWidget::updateContextMenu()
 {
-    // The user's collections are not kept yet: there is nothing to add to.
+    m_collectionsMenu->clear();
+    QAction* create = m_collectionsMenu->addAction(vesk::tr("New Collection ..."));
+    connect(create, &QAction::triggered, create, [this] {
+        m_addSelectionToNewCollection = true;
+        onAddDomain(nullptr);
+    });
+    auto* library = LibraryService::getInstance();
+    for (const auto& domain : library->getUserDomains()) {
+        QAction* entry = m_collectionsMenu->addAction(vesk::tr(domain->getTitle().toUtf8().constData()));
+        connect(entry, &QAction::triggered, entry, [this, domain] {
+            auto* service = LibraryService::getInstance();
+            service->addBookToDomain(domain->getId(), getSelectedBooksOnline());
+            const QModelIndex index = service->getDomainIndex(domain);
+            if (index.isValid())
+                emit service->getDomainModel()->dataChanged(index, index, {});
+            // The books join the list at once when this collection is shown.
+            if (m_currentDomain && m_currentDomain->getId() == domain->getId())
+                changeDomain(service->getDomainById(domain->getId()), true);
+        });
+    }
+}
+
+void LibraryWidget::deleteSelectedBooks()
+{
+    const QStringList ids = getSelectedBooksOnline();
+    if (ids.isEmpty())
+        return;
+    // Files and records go for good, so the user is asked first.
+    if (Core::MessageBox::question(this, vesk::tr("Delete Book(s)"),
+                                   vesk::tr("Do you want to delete the selected book(s) and their files from "
+                                            "the library?"),
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    QString error;
+    if (!LibraryService::getInstance()->deleteBooks(ids, &error))
+        Core::MessageBox::critical(this, vesk::tr("Delete Book(s)"),
+                                   vesk::tr("The books could not be deleted; nothing was removed.") +
+                                       QStringLiteral("\n") + error);
 }
 
 QStringList LibraryWidget::getSelectedBooksOnline() const
@@ -587,6 +784,13 @@ void LibraryWidget::showBookContextMenu(const QPoint& point)
         m_bookMenu->removeAction(m_removeAction);
     m_openAction->setEnabled(!selected.isEmpty());
     m_bibliographyAction->setEnabled(!selected.isEmpty());
+    m_collectionsMenu->setEnabled(!selected.isEmpty());
+    if (m_deleteAction) {
+        if (!selected.isEmpty())
+            m_bookMenu->addAction(m_deleteAction);
+        else
+            m_bookMenu->removeAction(m_deleteAction);
+    }
 
     // Download entries for one series that is not all on disk.
     QList<QAction*> added;
@@ -770,6 +974,10 @@ void LibraryWidget::setDynamicObjectsText()
     m_bibliographyAction->setText(vesk::tr("Bibliography"));
     m_openAction->setText(vesk::tr("Open Book(s)"));
     m_removeAction->setText(vesk::tr("Remove From Current Collection"));
+    if (m_collectionsMenu)
+        m_collectionsMenu->setTitle(vesk::tr("Add To User Collection's"));
+    if (m_deleteAction)
+        m_deleteAction->setText(vesk::tr("Delete Book(s)"));
     const Qt::Alignment alignment =
         Qt::AlignAbsolute | (QLocale().textDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     m_form->Search_Filter->setAlignment(alignment);

@@ -149,6 +149,8 @@ private:
     void openSelectedBooks();
     void openBooksHelper(const QList<QModelIndex>& indexes);
     void changeDomain(std::shared_ptr<Vesk::Library::Domain> domain, bool reset);
+    void onDomainActionTriggered(QAction* action);
+    void deleteSelectedBooks();
     void onOverviewLink(const QString& link);
 
     QString m_changedFacetField;
@@ -176,6 +178,9 @@ private:
     QAction* m_bibliographyAction = nullptr;
     QAction* m_openAction = nullptr;
     QAction* m_removeAction = nullptr;
+    QAction* m_deleteAction = nullptr;
+    QPointer<QMenu> m_collectionsMenu;
+    QPointer<QMenu> m_domainsMenu;
     Qt::LayoutDirection m_direction = Qt::RightToLeft;
     QString m_statusKeyFont, m_statusValueFont, m_statusKeyColor, m_statusValueColor;
     int m_currentDomainId = -1;

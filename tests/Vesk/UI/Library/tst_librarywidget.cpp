@@ -9,12 +9,21 @@
 #include "Vesk/UI/Core/List/ListWidget.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
+#include "Vesk/UI/Core/Facet/FacetWidget.h"
+#include "Vesk/UI/Core/Frame/Frame.h"
 #include "Vesk/UI/Library/DetailsModeDelegate/DetailsModeDelegate.h"
+#include "Vesk/UI/Library/DomainDialog/DomainDialog.h"
+#include "Vesk/UI/Library/DomainProxyModel/DomainProxyModel.h"
 #include "Vesk/UI/Library/FilterProxyModel/FilterProxyModel.h"
 #include "Vesk/UI/Library/IconModeDelegate/IconModeDelegate.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTreeView>
@@ -97,6 +106,68 @@ QModelIndex rowOf(const QAbstractItemModel* model, const QString& seriesId, int 
         if (model->index(row, int(FieldName::AutomationNumber)).data().toString() == seriesId)
             return model->index(row, column);
     return {};
+}
+
+// Runs `act` on the next collection dialog shown.
+void onDialog(std::function<void(DomainDialog*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = w->isVisible() ? w->findChild<DomainDialog*>() : nullptr;
+            if (dialog) {
+                timer->deleteLater();
+                timer->stop();
+                act(dialog);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+// Runs `act` on the popup menu shown next, then closes it.
+void onPopup(std::function<void(QMenu*)> act)
+{
+    QTimer::singleShot(50, [act] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        act(menu);
+        menu->close();
+    });
+}
+
+QStringList textsOf(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator())
+            texts << a->text();
+    return texts;
+}
+
+QModelIndex rowOfTitle(const QAbstractItemModel* model, const QString& title)
+{
+    for (int row = 0; row < model->rowCount(); ++row)
+        if (model->index(row, 0).data().toString() == title)
+            return model->index(row, 0);
+    return {};
+}
+
+QAction* entry(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
 }
 
 } // namespace
@@ -491,6 +562,159 @@ private slots:
         QCOMPARE(entries, (QStringList{"All", "Volume 1", "Volume 2", "Volume 3"}));
     }
 
+    // The chooser without its name row: OK needs a checked book; with two
+    // rows selected the check box checks or clears both.
+    void chooserDialog()
+    {
+        DomainDialog dialog({}, {"00001", "00002", "00003"}, false, nullptr,
+                            {FieldName::Title, FieldName::Author, FieldName::Language});
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Domain"));
+        QCOMPARE(sorted(dialog.allItems()), (QStringList{"00001", "00002", "00003"}));
+        auto* facet = dialog.findChild<Vesk::UI::Core::FacetWidget*>(QStringLiteral("book_facet"));
+        QAbstractItemModel* shownList = facet->view()->model();
+        QCOMPARE(shownList->columnCount(), 3);
+        QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        QVERIFY(!ok->isEnabled());
+        const QModelIndex first = rowOfTitle(shownList, QStringLiteral("مثنوی معنوی"));
+        QVERIFY(first.isValid());
+        QVERIFY(shownList->setData(first, Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(ok->isEnabled());
+        QVERIFY(shownList->setData(first, Qt::Unchecked, Qt::CheckStateRole));
+        QVERIFY(!ok->isEnabled());
+
+        auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("checkBox"));
+        dialog.show();
+        QItemSelectionModel* selection = facet->selectionModel();
+        selection->select(first, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(!box->isVisible());
+        selection->select(rowOfTitle(shownList, QStringLiteral("الکافی")), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->checkState(), Qt::Unchecked);
+        box->setCheckState(Qt::Checked);
+        QCOMPARE(sorted(dialog.findChild<DomainProxyModel*>()->selectedItems()), (QStringList{"00002", "00003"}));
+        QVERIFY(ok->isEnabled());
+        box->setCheckState(Qt::Unchecked);
+        QVERIFY(dialog.findChild<DomainProxyModel*>()->selectedItems().isEmpty());
+        QVERIFY(!ok->isEnabled());
+        dialog.reject();
+    }
+
+    // With its name row the chooser makes collections: OK is offered once
+    // the name or the books change, and an empty name is refused.
+    void nameDialog()
+    {
+        DomainDialog dialog({"00001"}, {}, true, nullptr, {FieldName::Title, FieldName::Author, FieldName::Language});
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Create Collection"));
+        QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        QVERIFY(!ok->isEnabled());
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+        name->setText(QStringLiteral("x"));
+        QVERIFY(ok->isEnabled());
+        name->clear();
+        QSignalSpy accepted(&dialog, &DomainDialog::accepted);
+        {
+            QuestionAnswerer answerer(QMessageBox::Ok);
+            dialog.onOk();
+            QCOMPARE(answerer.texts, QStringList{"Please enter name for your research desk"});
+        }
+        QCOMPARE(accepted.count(), 0);
+        QCOMPARE(dialog.getSelectedBooks(), QStringList{"00001"});
+    }
+
+    // A new collection from the book menu takes the selected books; a taken
+    // name offers the existing collection; the menu adds to a collection.
+    void newCollection()
+    {
+        auto* library = LibraryService::getInstance();
+        LibraryWidget page;
+        ListWidget* list = listOf(page);
+        list->setViewMode(ListWidget::DetailsView);
+        QItemSelectionModel* selection = list->activeSelectionModel();
+        const auto pick = [&](const QStringList& ids) {
+            selection->clearSelection();
+            for (const QString& id : ids)
+                selection->select(rowOf(selection->model(), id), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        };
+        pick({"00001", "00003"});
+        QStringList checkedInDialog, menuTexts;
+        onPopup([&](QMenu* menu) {
+            menuTexts = textsOf(menu);
+            QAction* add = entry(menu, QStringLiteral("Add To User Collection's"));
+            QVERIFY(add && add->menu());
+            QCOMPARE(textsOf(add->menu()).value(0), QStringLiteral("New Collection ..."));
+            onDialog([&](DomainDialog* dialog) {
+                checkedInDialog = dialog->findChild<DomainProxyModel*>()->selectedItems();
+                dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("تازه"));
+                dialog->onOk();
+            });
+            entry(add->menu(), QStringLiteral("New Collection ..."))->trigger();
+        });
+        emit list->requestItemContextMenu(QPoint(10, 10));
+        QVERIFY(menuTexts.contains(QStringLiteral("Add To User Collection's")));
+        QCOMPARE(sorted(checkedInDialog), (QStringList{"00001", "00003"}));
+        const auto made = library->getUserDomainByTitle(QStringLiteral("تازه"));
+        QVERIFY(made);
+        QCOMPARE(sorted(made->getIds()), (QStringList{"00001", "00003"}));
+        QCOMPARE(column14(shown(page)), (QStringList{"00001", "00003"}));
+        QCOMPARE(page.findChild<QLineEdit*>(QStringLiteral("collectionLineEdit"))->text(), QStringLiteral("تازه"));
+        auto* tree = page.findChild<QWidget*>(QStringLiteral("collectionTree"))->findChild<QTreeView*>();
+        QCOMPARE(tree->currentIndex().data(Vesk::IdRole).toInt(), made->getId());
+
+        // The same name again: Yes goes to the collection that has it.
+        page.onCollectionCurrentItemClicked(library->getDomainIndex(library->getDomainAll()));
+        onDialog([](DomainDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit"))->setText(QStringLiteral("تازه"));
+            dialog->onOk();
+        });
+        {
+            QuestionAnswerer answerer(QMessageBox::Yes);
+            page.onAddDomain();
+            QCOMPARE(answerer.texts.size(), 1);
+            QVERIFY(answerer.texts.first().contains(QStringLiteral("There is collection with this name!")));
+        }
+        QCOMPARE(library->getUserDomains().size(), 1);
+        QCOMPARE(column14(shown(page)), (QStringList{"00001", "00003"}));
+
+        // The book menu lists the collection and adds the selection to it.
+        page.onCollectionCurrentItemClicked(library->getDomainIndex(library->getDomainAll()));
+        pick({"00002"});
+        onPopup([](QMenu* menu) {
+            QMenu* add = entry(menu, QStringLiteral("Add To User Collection's"))->menu();
+            QCOMPARE(textsOf(add), (QStringList{"New Collection ...", "تازه"}));
+            entry(add, QStringLiteral("تازه"))->trigger();
+        });
+        emit list->requestItemContextMenu(QPoint(10, 10));
+        QCOMPARE(sorted(library->getDomainById(made->getId())->getIds()), (QStringList{"00001", "00002", "00003"}));
+
+        // The collections button's menu makes its entry current.
+        onPopup([](QMenu* menu) {
+            QVERIFY(entry(menu, QStringLiteral("All Books"))->isChecked());
+            QMenu* mine = entry(menu, QStringLiteral("My Collections"))->menu();
+            entry(mine, QStringLiteral("تازه"))->trigger();
+        });
+        page.onShowDomains();
+        QCOMPARE(column14(shown(page)), (QStringList{"00001", "00002", "00003"}));
+
+        // The tree's menu: a user collection offers all three entries, all
+        // books only the search, which names the collection by its id.
+        tree->setCurrentIndex(library->getDomainIndex(made));
+        QSignalSpy searched(Vesk::ApplicationController::instance(),
+                            &Vesk::ApplicationController::searchTextInLibrary);
+        onPopup([](QMenu* menu) {
+            QCOMPARE(textsOf(menu), (QStringList{"Rename Collection", "Remove Collection", "Search In Books"}));
+            entry(menu, QStringLiteral("Search In Books"))->trigger();
+        });
+        page.onDomainContextMenuRequest(QPoint(5, 5));
+        QCOMPARE(searched.count(), 1);
+        QCOMPARE(searched.first().at(0).toString(), QStringLiteral(" domain:[%1] ").arg(made->getId()));
+        tree->setCurrentIndex(library->getDomainIndex(library->getDomainAll()));
+        QStringList allTexts;
+        onPopup([&](QMenu* menu) { allTexts = textsOf(menu); });
+        page.onDomainContextMenuRequest(QPoint(5, 5));
+        QCOMPARE(allTexts, QStringList{"Search In Books"});
+        QVERIFY(library->deleteDomain(QStringLiteral("تازه")));
+    }
+
     // The star of the details view: a left click released on it toggles
     // the favourite mark; elsewhere, or another button, nothing.
     // A collection chosen in the tree filters the page; books leave a user's
@@ -730,6 +954,40 @@ private slots:
         QCOMPARE((QStringList{shown.first().at(0).toString(), shown.first().at(1).toString(),
                               shown.first().at(2).toString()}),
                  arguments);
+    }
+
+    // Deleting books (editions that import books) asks first; yes removes
+    // the records and the files together. Runs last: the books are gone.
+    void deleteBooks()
+    {
+        QTemporaryFile edition;
+        QVERIFY(edition.open());
+        edition.write("[Switches]\n10=true\n");
+        edition.close();
+        Vesk::AppConfig::setInstance(std::make_shared<Vesk::AppConfig>(edition.fileName()));
+        auto* library = LibraryService::getInstance();
+        LibraryWidget page;
+        ListWidget* list = listOf(page);
+        list->setViewMode(ListWidget::DetailsView);
+        QItemSelectionModel* selection = list->activeSelectionModel();
+        QStringList files;
+        for (const auto& volume : library->getDocumentsBySeries("00001"))
+            files << volume->filePath;
+        QCOMPARE(files.size(), 1);
+        QVERIFY(QFileInfo::exists(files.first()));
+        for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+            selection->clearSelection();
+            selection->select(rowOf(selection->model(), "00001"), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            QuestionAnswerer answerer(answer);
+            onPopup([](QMenu* menu) { entry(menu, QStringLiteral("Delete Book(s)"))->trigger(); });
+            emit list->requestItemContextMenu(QPoint(10, 10));
+            QCOMPARE(answerer.texts.size(), 1);
+            QCoreApplication::processEvents();
+            QCOMPARE(bool(library->getSeries("00001")), answer == QMessageBox::No);
+            QCOMPARE(QFileInfo::exists(files.first()), answer == QMessageBox::No);
+        }
+        QTRY_VERIFY(!column14(shown(page)).contains(QStringLiteral("00001")));
+        Vesk::AppConfig::setInstance(nullptr);
     }
 };
 
