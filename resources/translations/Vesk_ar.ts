@@ -74,6 +74,13 @@
     </message>
 </context>
 <context>
+    <name>DomainForm</name>
+    <message>
+        <source>Domain</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DownloadManager</name>
     <message>
         <source>Download Manager</source>
@@ -1198,6 +1205,10 @@ The damaged file is kept as:
     </message>
     <message>
         <source>The books could not be deleted; nothing was removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For select more than one book you have to create new collection and use it.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

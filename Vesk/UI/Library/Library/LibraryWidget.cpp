@@ -21,6 +21,7 @@
 #include "Vesk/UI/Core/List/ListWidget.h"
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
+#include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "Vesk/UI/Library/DetailsModeDelegate/DetailsModeDelegate.h"
@@ -239,8 +240,16 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     m_form->bookInfoBgWidget->hide();
 
     // The page shows the library as soon as it is made.
-    if (!designer)
+    if (!designer) {
         setModel(LibraryService::getInstance()->getLibraryModel().get());
+        ShortcutManager::getInstance()->addWidget(this, [this](Shortcut shortcut, bool askOnly) {
+            if (shortcut != Shortcut::NewCollection)
+                return false;
+            if (!askOnly)
+                onAddDomain(nullptr);
+            return true;
+        });
+    }
 }
 
 LibraryWidget::~LibraryWidget()
@@ -776,6 +785,9 @@ void LibraryWidget::onUpdateRelatedBooks(QStringList) {}
 
 void LibraryWidget::showBookContextMenu(const QPoint& point)
 {
+    // A read-only page (a chooser) offers nothing that changes the library.
+    if (m_readOnly)
+        return;
     updateContextMenu();
     const QStringList selected = getSelectedBooksOnline();
     if (m_currentDomain && m_currentDomain->getType() == DomainType::User && !selected.isEmpty())

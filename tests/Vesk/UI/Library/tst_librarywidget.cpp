@@ -13,6 +13,9 @@
 #include "Vesk/UI/Core/Frame/Frame.h"
 #include "Vesk/UI/Library/DetailsModeDelegate/DetailsModeDelegate.h"
 #include "Vesk/UI/Library/DomainDialog/DomainDialog.h"
+#include "Vesk/UI/Library/DomainForm/DomainForm.h"
+#include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
+#include "core/serialization/Serialization.h"
 #include "Vesk/UI/Library/DomainProxyModel/DomainProxyModel.h"
 #include "Vesk/UI/Library/FilterProxyModel/FilterProxyModel.h"
 #include "Vesk/UI/Library/IconModeDelegate/IconModeDelegate.h"
@@ -954,6 +957,51 @@ private slots:
         QCOMPARE((QStringList{shown.first().at(0).toString(), shown.first().at(1).toString(),
                               shown.first().at(2).toString()}),
                  arguments);
+    }
+
+    // The one-book chooser: a read-only page of the books on disk, whose OK
+    // needs exactly one selected series.
+    void domainForm()
+    {
+        DomainForm form;
+        auto* page = form.findChild<LibraryWidget*>(QStringLiteral("widget_library"));
+        QVERIFY(page->readOnlyLibrary());
+        QCOMPARE(column14(shown(*page)), (QStringList{"00001", "00002", "00003"}));
+        QPushButton* ok = form.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        QItemSelectionModel* selection = listOf(*page)->activeSelectionModel();
+        selection->clearSelection();
+        QVERIFY(!ok->isEnabled());
+        QCOMPARE(form.getFirstSelectedBookTitle(), QString());
+        selection->select(rowOf(selection->model(), "00002"), QItemSelectionModel::Select);
+        QVERIFY(ok->isEnabled());
+        QCOMPARE(form.getFirstSelectedBookTitle(), QStringLiteral("مثنوی معنوی"));
+        selection->select(rowOf(selection->model(), "00001"), QItemSelectionModel::Select);
+        QVERIFY(!ok->isEnabled());
+        form.setSelectMultiple(true);
+        form.onChangeSelectedBooks();
+        QVERIFY(ok->isEnabled());
+        form.onOk();
+        QCOMPARE(sorted(form.getSelectedBooks()), (QStringList{"00001", "00002"}));
+        QCOMPARE(form.getSelectedBooksString().split(QLatin1Char(' ')).size(), 2);
+    }
+
+    // Alt+D on a shown page opens the new-collection dialog; the page is
+    // known to the state registry once.
+    void shortcutAndRegistration()
+    {
+        LibraryWidget page;
+        page.show();
+        bool opened = false;
+        onDialog([&opened](DomainDialog* dialog) {
+            opened = dialog->windowTitle() == QLatin1String("Create Collection");
+            dialog->onCancel();
+        });
+        QVERIFY(Vesk::ShortcutManager::getInstance()->trigger(Vesk::Shortcut::NewCollection));
+        QVERIFY(opened);
+        Vesk::UI::registerSerializableObject<LibraryWidget>();
+        QVERIFY(!Vesk::UI::registerSerializableObject<LibraryWidget>());
+        QReadLocker lock(&Vesk::Serialization::registeredObjectMapLock());
+        QVERIFY(Vesk::Serialization::registeredObjectMap().contains(QStringLiteral("Vesk::UI::Library::LibraryWidget")));
     }
 
     // Deleting books (editions that import books) asks first; yes removes
