@@ -62,22 +62,22 @@
     <name>DomainDialogForm</name>
     <message>
         <source>Domain</source>
-        <translation type="unfinished"></translation>
+        <translation>مجموعة</translation>
     </message>
     <message>
         <source>CatalogName:</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم المجموعة:</translation>
     </message>
     <message>
         <source>Check selected items</source>
-        <translation type="unfinished"></translation>
+        <translation>تحديد العناصر المختارة</translation>
     </message>
 </context>
 <context>
     <name>DomainForm</name>
     <message>
         <source>Domain</source>
-        <translation type="unfinished"></translation>
+        <translation>مجموعة</translation>
     </message>
 </context>
 <context>
@@ -1157,59 +1157,59 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Please enter name for your research desk</source>
-        <translation type="unfinished"></translation>
+        <translation>يرجى إدخال اسم لمكتب بحثك</translation>
     </message>
     <message>
         <source>Create Collection</source>
-        <translation type="unfinished"></translation>
+        <translation>إنشاء مجموعة</translation>
     </message>
     <message>
         <source>Domain</source>
-        <translation type="unfinished"></translation>
+        <translation>مجموعة</translation>
     </message>
     <message>
         <source>Rename Collection</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة تسمية المجموعة</translation>
     </message>
     <message>
         <source>Search In Books</source>
-        <translation type="unfinished"></translation>
+        <translation>البحث في الكتب</translation>
     </message>
     <message>
         <source>There is collection with this name!</source>
-        <translation type="unfinished"></translation>
+        <translation>توجد مجموعة بهذا الاسم!</translation>
     </message>
     <message>
         <source>Do you want to navigate to to existed collection?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد الانتقال إلى تلك المجموعة؟</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>تحذير</translation>
     </message>
     <message>
         <source>Add To User Collection&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة إلى مجموعاتي</translation>
     </message>
     <message>
         <source>Delete Book(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>حذف الكتاب (الكتب)</translation>
     </message>
     <message>
         <source>New Collection ...</source>
-        <translation type="unfinished"></translation>
+        <translation>مجموعة جديدة ...</translation>
     </message>
     <message>
         <source>Do you want to delete the selected book(s) and their files from the library?</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد حذف الكتاب (الكتب) المختارة وملفاتها من المكتبة؟</translation>
     </message>
     <message>
         <source>The books could not be deleted; nothing was removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر حذف الكتب؛ لم يُحذف شيء.</translation>
     </message>
     <message>
         <source>For select more than one book you have to create new collection and use it.</source>
-        <translation type="unfinished"></translation>
+        <translation>لاختيار أكثر من كتاب أنشئ مجموعة جديدة واستخدمها.</translation>
     </message>
 </context>
 </TS>

@@ -62,22 +62,22 @@
     <name>DomainDialogForm</name>
     <message>
         <source>Domain</source>
-        <translation type="unfinished"></translation>
+        <translation>مجموعه</translation>
     </message>
     <message>
         <source>CatalogName:</source>
-        <translation type="unfinished"></translation>
+        <translation>نام مجموعه:</translation>
     </message>
     <message>
         <source>Check selected items</source>
-        <translation type="unfinished"></translation>
+        <translation>علامت زدن موارد انتخاب‌شده</translation>
     </message>
 </context>
 <context>
     <name>DomainForm</name>
     <message>
         <source>Domain</source>
-        <translation type="unfinished"></translation>
+        <translation>مجموعه</translation>
     </message>
 </context>
 <context>
@@ -1157,59 +1157,59 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Please enter name for your research desk</source>
-        <translation type="unfinished"></translation>
+        <translation>لطفاً نامی برای میز پژوهش خود وارد کنید</translation>
     </message>
     <message>
         <source>Create Collection</source>
-        <translation type="unfinished"></translation>
+        <translation>ساخت مجموعه</translation>
     </message>
     <message>
         <source>Domain</source>
-        <translation type="unfinished"></translation>
+        <translation>مجموعه</translation>
     </message>
     <message>
         <source>Rename Collection</source>
-        <translation type="unfinished"></translation>
+        <translation>تغییر نام مجموعه</translation>
     </message>
     <message>
         <source>Search In Books</source>
-        <translation type="unfinished"></translation>
+        <translation>جست‌وجو در کتاب‌ها</translation>
     </message>
     <message>
         <source>There is collection with this name!</source>
-        <translation type="unfinished"></translation>
+        <translation>مجموعه‌ای با این نام هست!</translation>
     </message>
     <message>
         <source>Do you want to navigate to to existed collection?</source>
-        <translation type="unfinished"></translation>
+        <translation>آیا می‌خواهید به آن مجموعه بروید؟</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>هشدار</translation>
     </message>
     <message>
         <source>Add To User Collection&apos;s</source>
-        <translation type="unfinished"></translation>
+        <translation>افزودن به مجموعه‌های من</translation>
     </message>
     <message>
         <source>Delete Book(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>حذف کتاب(ها)</translation>
     </message>
     <message>
         <source>New Collection ...</source>
-        <translation type="unfinished"></translation>
+        <translation>مجموعهٔ جدید ...</translation>
     </message>
     <message>
         <source>Do you want to delete the selected book(s) and their files from the library?</source>
-        <translation type="unfinished"></translation>
+        <translation>آیا می‌خواهید کتاب(های) انتخاب‌شده و پرونده‌هایشان از کتابخانه حذف شوند؟</translation>
     </message>
     <message>
         <source>The books could not be deleted; nothing was removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>کتاب‌ها حذف نشدند؛ چیزی پاک نشد.</translation>
     </message>
     <message>
         <source>For select more than one book you have to create new collection and use it.</source>
-        <translation type="unfinished"></translation>
+        <translation>برای انتخاب بیش از یک کتاب، مجموعهٔ جدیدی بسازید و آن را به کار ببرید.</translation>
     </message>
 </context>
 </TS>

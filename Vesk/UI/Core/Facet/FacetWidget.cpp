@@ -32,12 +32,6 @@ FacetWidget::FacetWidget(QWidget* parent) : QWidget(parent)
     outer->setContentsMargins(0, 0, 0, 0);
     auto* background = new QWidget(this);
     background->setObjectName(QStringLiteral("bookBgWidget"));
-    background->setStyleSheet(QStringLiteral(
-        "QTableView::indicator:unchecked { image: url(:/Resources/images/CollectionState_0_.png); }"
-        "QTableView::indicator:checked { image: url(:/Resources/images/CollectionState_1_.png); }"
-        "QTableView::indicator:checked:hover { image: url(:/Resources/images/CollectionState_1H.png); }"
-        "QTableView::indicator:unchecked:disabled { image: url(:/Resources/images/CollectionState_0D.png); }"
-        "QTableView::indicator:checked:disabled { image: url(:/Resources/images/CollectionState_1D.png); }"));
     outer->addWidget(background);
     auto* column = new QVBoxLayout(background);
     column->setSpacing(0);
