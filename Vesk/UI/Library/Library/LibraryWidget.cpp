@@ -450,6 +450,9 @@ void LibraryWidget::onDomainContextMenuRequest(const QPoint& pos)
         connect(action, &QAction::triggered, action, [this] { onDeleteDomain(); });
     };
     auto search = [&menu, treeView] {
+        // Offered only where a view runs library searches.
+        if (!ApplicationController::instance()->isServed(&ApplicationController::searchTextInLibrary))
+            return;
         QAction* action = menu.addAction(vesk::tr("Search In Books"));
         connect(action, &QAction::triggered, action, [treeView] {
             const QString id = treeView->currentIndex().data(Vesk::IdRole).toString();

@@ -701,20 +701,26 @@ private slots:
         // The tree's menu: a user collection offers all three entries, all
         // books only the search, which names the collection by its id.
         tree->setCurrentIndex(library->getDomainIndex(made));
-        QSignalSpy searched(Vesk::ApplicationController::instance(),
-                            &Vesk::ApplicationController::searchTextInLibrary);
+        auto searched = std::make_unique<QSignalSpy>(Vesk::ApplicationController::instance(),
+                                                     &Vesk::ApplicationController::searchTextInLibrary);
         onPopup([](QMenu* menu) {
             QCOMPARE(textsOf(menu), (QStringList{"Rename Collection", "Remove Collection", "Search In Books"}));
             entry(menu, QStringLiteral("Search In Books"))->trigger();
         });
         page.onDomainContextMenuRequest(QPoint(5, 5));
-        QCOMPARE(searched.count(), 1);
-        QCOMPARE(searched.first().at(0).toString(), QStringLiteral(" domain:[%1] ").arg(made->getId()));
+        QCOMPARE(searched->count(), 1);
+        QCOMPARE(searched->first().at(0).toString(), QStringLiteral(" domain:[%1] ").arg(made->getId()));
         tree->setCurrentIndex(library->getDomainIndex(library->getDomainAll()));
         QStringList allTexts;
         onPopup([&](QMenu* menu) { allTexts = textsOf(menu); });
         page.onDomainContextMenuRequest(QPoint(5, 5));
         QCOMPARE(allTexts, QStringList{"Search In Books"});
+        // Without a view that searches the library the entry is not offered.
+        searched.reset();
+        tree->setCurrentIndex(library->getDomainIndex(made));
+        onPopup([&](QMenu* menu) { allTexts = textsOf(menu); });
+        page.onDomainContextMenuRequest(QPoint(5, 5));
+        QCOMPARE(allTexts, (QStringList{"Rename Collection", "Remove Collection"}));
         QVERIFY(library->deleteDomain(QStringLiteral("تازه")));
     }
 
