@@ -265,6 +265,9 @@ private slots:
             QFile::remove(data + '/' + old);
 
         for (int start = 1; start <= 2; ++start) {
+            // The pointer rests off the window: a tool tip under it would be
+            // one more window of the reader's.
+            xdotool({"mousemove", "1279", "799"});
             QProcess reader;
             reader.setProcessChannelMode(QProcess::ForwardedChannels);
             reader.start(launcher, QStringList());

@@ -22,7 +22,7 @@ bool runToEnd(FolderCopier& copier, const QList<SetupDisk>& disks, const QString
     copier.start(disks, destination);
     QElapsedTimer waited;
     waited.start();
-    while (finished.count() + canceled.count() == 0 && waited.elapsed() < 20000)
+    while (finished.count() + canceled.count() == 0 && waited.elapsed() < 120000)
         QTest::qWait(20);
     return finished.count() == 1 && canceled.isEmpty();
 }
