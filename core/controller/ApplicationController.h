@@ -101,6 +101,13 @@ public:
     void trackScreen(const QString&) {}
     void trackBookOpenFromLibrary(const QString&, const QString&) {}
     void trackTextSearch(const QString&, const QString&) {}
+    void trackChangeCaret(bool) {}
+    void trackChangeEndOfLine(bool) {}
+    void trackChangeDiacritics(bool) {}
+    void trackChangePageBreaks(bool) {}
+    void trackChangeFootnotes(bool) {}
+    void trackChangeColor(const QString&) {}
+    void trackChangeStyle(const QString&) {}
 };
 
 } // namespace Vesk

@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>CountWidget</name>
+    <message>
+        <source>From</source>
+        <translation>من</translation>
+    </message>
+</context>
+<context>
     <name>DocumentForm</name>
     <message>
         <source>Previous Relation</source>
@@ -25,6 +32,73 @@
     <message>
         <source>Select Books To Display Links</source>
         <translation>اختيار الكتب لعرض روابطها</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentSetting</name>
+    <message>
+        <source>Display Setting</source>
+        <translation>إعدادات العرض</translation>
+    </message>
+    <message>
+        <source>Show Footnote</source>
+        <translation>إظهار الحواشي</translation>
+    </message>
+    <message>
+        <source>Show Diacritics</source>
+        <translation>إظهار التشكيل</translation>
+    </message>
+    <message>
+        <source>Show Page Breakes</source>
+        <translation>إظهار فواصل الصفحات</translation>
+    </message>
+    <message>
+        <source>Show Caret</source>
+        <translation>إظهار المؤشر</translation>
+    </message>
+    <message>
+        <source>Show End of Line</source>
+        <translation>إظهار نهاية السطر</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>لون الخلفية</translation>
+    </message>
+    <message>
+        <source>No Color</source>
+        <translation>بدون لون</translation>
+    </message>
+    <message>
+        <source>More Color</source>
+        <translation>ألوان أخرى</translation>
+    </message>
+    <message>
+        <source>Text Font</source>
+        <translation>خط النص</translation>
+    </message>
+    <message>
+        <source>Vesk Nazli Font</source>
+        <translation>خط نازلي</translation>
+    </message>
+    <message>
+        <source>Arabic Font</source>
+        <translation>الخط العربي</translation>
+    </message>
+    <message>
+        <source>Vazir Font</source>
+        <translation>خط وزير</translation>
+    </message>
+    <message>
+        <source>Vesk Roya Font</source>
+        <translation>خط رؤيا</translation>
+    </message>
+    <message>
+        <source>Naskh Font</source>
+        <translation>خط النسخ</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>التكبير</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>CountWidget</name>
+    <message>
+        <source>From</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DocumentForm</name>
     <message>
         <source>Previous Relation</source>
@@ -24,6 +31,73 @@
     </message>
     <message>
         <source>Select Books To Display Links</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DocumentSetting</name>
+    <message>
+        <source>Display Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Footnote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Diacritics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Page Breakes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Caret</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show End of Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>More Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vesk Nazli Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arabic Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vazir Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vesk Roya Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Naskh Font</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

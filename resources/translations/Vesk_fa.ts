@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>CountWidget</name>
+    <message>
+        <source>From</source>
+        <translation>از</translation>
+    </message>
+</context>
+<context>
     <name>DocumentForm</name>
     <message>
         <source>Previous Relation</source>
@@ -25,6 +32,73 @@
     <message>
         <source>Select Books To Display Links</source>
         <translation>انتخاب کتاب‌ها برای نمایش پیوندها</translation>
+    </message>
+</context>
+<context>
+    <name>DocumentSetting</name>
+    <message>
+        <source>Display Setting</source>
+        <translation>تنظیمات نمایش</translation>
+    </message>
+    <message>
+        <source>Show Footnote</source>
+        <translation>نمایش پانوشت</translation>
+    </message>
+    <message>
+        <source>Show Diacritics</source>
+        <translation>نمایش اعراب</translation>
+    </message>
+    <message>
+        <source>Show Page Breakes</source>
+        <translation>نمایش صفحه‌بندی</translation>
+    </message>
+    <message>
+        <source>Show Caret</source>
+        <translation>نمایش مکان‌نما</translation>
+    </message>
+    <message>
+        <source>Show End of Line</source>
+        <translation>نمایش پایان سطر</translation>
+    </message>
+    <message>
+        <source>Background Color</source>
+        <translation>رنگ زمینه</translation>
+    </message>
+    <message>
+        <source>No Color</source>
+        <translation>بدون رنگ</translation>
+    </message>
+    <message>
+        <source>More Color</source>
+        <translation>رنگ‌های بیشتر</translation>
+    </message>
+    <message>
+        <source>Text Font</source>
+        <translation>قلم متن</translation>
+    </message>
+    <message>
+        <source>Vesk Nazli Font</source>
+        <translation>قلم نازلی وسک</translation>
+    </message>
+    <message>
+        <source>Arabic Font</source>
+        <translation>قلم عربی</translation>
+    </message>
+    <message>
+        <source>Vazir Font</source>
+        <translation>قلم وزیر</translation>
+    </message>
+    <message>
+        <source>Vesk Roya Font</source>
+        <translation>قلم رویای وسک</translation>
+    </message>
+    <message>
+        <source>Naskh Font</source>
+        <translation>قلم نسخ</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>بزرگ‌نمایی</translation>
     </message>
 </context>
 <context>

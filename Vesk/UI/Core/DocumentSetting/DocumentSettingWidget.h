@@ -5,14 +5,17 @@
 #include <QLocale>
 #include <QWidget>
 
+namespace Ui {
+class DocumentSetting;
+}
+
 namespace Vesk::UI::Core {
 
 class ZoomWidget;
 
 // The display-settings panel beside a book page. It keeps no settings of its
 // own: the reader's changes leave it as signals and the owner sets its
-// controls back without being told again. Its controls come with the panel
-// itself; until then it shows nothing and has no zoom control.
+// controls back through the setters, which send nothing (but the colour).
 class VESK_EXPORT DocumentSettingWidget : public QWidget
 {
     Q_OBJECT
@@ -20,28 +23,42 @@ public:
     explicit DocumentSettingWidget(QWidget* parent = nullptr);
     ~DocumentSettingWidget() override;
 
-    // The panel's zoom control; null when it has none.
     ZoomWidget* getZoomWidget() const;
-    // True for a text document, false for a PDF document.
-    void setPdfDocumentState(bool textDocument) const;
+    // False while a PDF book is shown: only the zoom stays usable.
+    void setPdfDocumentState(bool enabled) const;
 
     void setFootnoteCheckState(bool checked);
     void setDiacriticsCheckState(bool checked);
     void setEndOfLineCheckState(bool checked);
     void setShowCaretCheckState(bool checked);
     void setPageBreakesCheckState(bool checked);
+    // 0 to 4; anything else is ignored.
     void setStyleIndex(int index);
+    // An empty colour stands for the theme's background. Sends changeBackColor.
     void setDefaultColor(const QString& color);
     void setDocumentLanguage(QLocale::Language language);
 
 signals:
     void changeBackColor(const QString& color);
-    void changeFootnoteStatus(bool show);
     void showEndOfLine(bool show);
     void showDiacritics(bool show);
+    void changeFootnoteStatus(bool show);
     void showPageBreak(bool show);
     void showCaret(bool show);
     void styleIndexChanged(int index);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void setBackColor(QString color);
+    void onMoreColor();
+    void onNoColor();
+
+private:
+    Ui::DocumentSetting* ui;
+    QString currentColor;
+    QLocale::Language documentLanguage;
 };
 
 } // namespace Vesk::UI::Core

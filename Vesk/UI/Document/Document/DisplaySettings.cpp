@@ -5,15 +5,64 @@
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Document/Document/PageGuard.h"
 
+#include "core/controller/ApplicationController.h"
 #include "core/document/IPage.h"
 #include "core/document/IParser.h"
 #include "core/document/Model.h"
+#include "core/settings/Settings.h"
+#include "core/settings/ThemeValues.h"
 
+#include <QDataStream>
+#include <QFile>
 #include <QPointer>
+#include <QSaveFile>
 
 namespace Vesk::UI::Document {
 
 namespace Doc = Vesk::Document;
+
+namespace {
+QString storedSettingsPath()
+{
+    return Settings::getUserConfigPath() + QStringLiteral("DisplaySettings.bin");
+}
+
+void storeCurrent()
+{
+    QSaveFile file(storedSettingsPath());
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning("The display settings cannot be saved: %s", qPrintable(file.errorString()));
+        return;
+    }
+    QDataStream out(&file);
+    out.setVersion(QDataStream::Qt_5_15);
+    out << Core::DocumentSettingData::instance();
+    if (out.status() != QDataStream::Ok || !file.commit())
+        qWarning("The display settings cannot be saved: %s", qPrintable(file.errorString()));
+}
+} // namespace
+
+void DisplaySettings::restoreStored()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    QFile file(storedSettingsPath());
+    if (file.open(QIODevice::ReadOnly)) {
+        QDataStream in(&file);
+        in.setVersion(QDataStream::Qt_5_15);
+        Core::DocumentSettingData stored;
+        in >> stored;
+        // A damaged file is left alone: the defaults hold until the next change.
+        if (in.status() == QDataStream::Ok && in.atEnd())
+            Core::DocumentSettingData::setGlobalDocumentSettingData(stored);
+        else
+            qWarning("The saved display settings are damaged; the defaults are used.");
+    }
+    QObject::connect(ApplicationController::instance(), &ApplicationController::broadCastGlobalDocumentSettings,
+                     ApplicationController::instance(), &storeCurrent);
+}
 
 DisplaySettings::DisplaySettings(DocumentWidget& page, DocumentPlace& place, std::shared_ptr<IParser> parser)
     : QObject(&page), m_page(page), m_place(place), m_parser(std::move(parser))
@@ -64,6 +113,108 @@ void DisplaySettings::onShowPageBreak(bool show)
                 self->m_page.setPage(page);
         });
     });
+}
+
+void DisplaySettings::setShowFootnote(bool show)
+{
+    m_settings.showFootnote = show;
+    if (auto* model = qobject_cast<Doc::Model*>(m_page.model()))
+        model->showFootnote(showsFootnotes());
+}
+
+void DisplaySettings::onShowFootnote(bool show)
+{
+    setShowFootnote(show);
+    publish();
+}
+
+void DisplaySettings::setParserFlag(int flag, bool on)
+{
+    ParserSettings settings = m_parser->getParserSettings();
+    if (on)
+        settings.flags |= flag;
+    else
+        settings.flags &= ~flag;
+    m_parser->setParserSettings(settings);
+    m_page.lazyTextView()->updateView();
+}
+
+void DisplaySettings::setShowDiacritics(bool show)
+{
+    m_settings.showDiacritics = show;
+    setParserFlag(ParserSettings::ShowDiacritics, show);
+}
+
+void DisplaySettings::setShowEndOfLine(bool show)
+{
+    m_settings.showEndOfLine = show;
+    setParserFlag(ParserSettings::ShowEndOfLine, show);
+}
+
+void DisplaySettings::setShowCaret(bool show)
+{
+    m_settings.showCaret = show;
+    m_page.lazyTextView()->setCaretBrowsingMode(show);
+}
+
+void DisplaySettings::setZoomFactor(double factor)
+{
+    m_settings.zoomFactor = factor;
+    m_page.lazyTextView()->setZoomFactor(factor);
+}
+
+void DisplaySettings::setBackColor(const QString& color)
+{
+    if (!m_settings.backColor.isEmpty() && m_settings.backColor != color)
+        AnalyticsUtil::instance()->trackChangeColor(color);
+    m_settings.backColor = color;
+    if (m_parser->getParserSettings().has(ParserSettings::PageLayout))
+        m_backgroundCss = QStringLiteral("<style>body{background-color: %1;} .vesk-page-layout "
+                                         "{background-color:%2;}</style>")
+                              .arg(Vesk::getColor(QStringLiteral("BgMarginPage")), color);
+    else
+        m_backgroundCss = QStringLiteral("<style>body {background-color:%1;}</style>").arg(color);
+    updateLazyTextViewCss();
+}
+
+void DisplaySettings::setStyle(const QString& style)
+{
+    m_settings.style = style;
+    updateLazyTextViewCss();
+}
+
+void DisplaySettings::onStyleIndexChanged(int index)
+{
+    if (index != m_settings.styleIndex)
+        AnalyticsUtil::instance()->trackChangeStyle(QString::number(index + 1));
+    m_settings.styleIndex = index;
+    m_settings.style = QStringLiteral("<link id=\"mainStyle\"  rel=\"stylesheet\" href=\"%1\">")
+                           .arg(Settings::getCssStyleFilePath(index));
+    updateLazyTextViewCss();
+    publish();
+}
+
+void DisplaySettings::publish()
+{
+    Core::DocumentSettingData::setGlobalDocumentSettingData(m_settings);
+}
+
+bool DisplaySettings::takeOver()
+{
+    const Core::DocumentSettingData& current = Core::DocumentSettingData::instance();
+    if (current == m_settings)
+        return false;
+    m_settings = current;
+    if (auto* model = qobject_cast<Doc::Model*>(m_page.model()))
+        model->showFootnote(showsFootnotes());
+    setShowDiacritics(m_settings.showDiacritics);
+    setShowEndOfLine(m_settings.showEndOfLine);
+    if (m_pageBreakFollowsSettings)
+        setShowPageBreak(m_settings.showPageBreak);
+    m_page.lazyTextView()->setCaretBrowsingMode(m_settings.showCaret);
+    setBackColor(m_settings.backColor);
+    m_page.lazyTextView()->setZoomFactor(m_settings.zoomFactor);
+    return true;
 }
 
 void DisplaySettings::setHideFootnoteLink()

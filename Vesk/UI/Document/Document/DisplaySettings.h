@@ -34,6 +34,24 @@ public:
     // when none is, the page-break setting's, which the layout then follows.
     Vesk::Document::ItemUnit chooseItemUnit(const Vesk::Document::ItemUnit* given);
     bool showsFootnotes() const { return m_settings.showFootnote || m_forceShowFootnote; }
+    bool pageBreakFollowsSettings() const { return m_pageBreakFollowsSettings; }
+    // The setters apply a value to the page only; the on* ones also make
+    // the page's settings the current ones.
+    void setShowFootnote(bool show);
+    void onShowFootnote(bool show);
+    // Keeps footnotes shown whatever the setting, from the next change on.
+    void setForceShowFootnote(bool force) { m_forceShowFootnote = force; }
+    void setShowDiacritics(bool show);
+    void setShowEndOfLine(bool show);
+    void setShowCaret(bool show);
+    void setZoomFactor(double factor);
+    void setBackColor(const QString& color);
+    void setStyle(const QString& style);
+    void onStyleIndexChanged(int index);
+    // Makes the page's settings the current ones.
+    void publish();
+    // Takes the current settings over; false when the page had them already.
+    bool takeOver();
     // Lays the text out in pages, or as running paragraphs.
     void layOutPages(bool pages);
     void setShowPageBreak(bool show);
@@ -46,7 +64,13 @@ public:
     // style sheets.
     void updateLazyTextViewCss();
 
+    // The current settings are kept between runs of the program: the first
+    // book page reads them back, and every change is written at once.
+    static void restoreStored();
+
 private:
+    void setParserFlag(int flag, bool on);
+
     DocumentWidget& m_page;
     DocumentPlace& m_place;
     std::shared_ptr<Vesk::IParser> m_parser;

@@ -7,6 +7,7 @@
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/TOCWidget/TOCWidget.h"
+#include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 #include "Vesk/UI/Document/Document/DisplaySettings.h"
 #include "Vesk/UI/Document/Document/DocumentPanels.h"
 #include "Vesk/UI/Document/Document/ItemClicks.h"
@@ -35,6 +36,9 @@
 #include "ui_DocumentWidget.h"
 
 #include <QAction>
+#include <QLineF>
+#include <QTouchEvent>
+#include <QWheelEvent>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -42,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -139,6 +144,7 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
 
     textView->setParser(parser);
 
+    DisplaySettings::restoreStored();
     onUpdateSettings();
     auto* controller = ApplicationController::instance();
     connect(controller, &ApplicationController::broadCastGlobalDocumentSettings, this,
@@ -858,10 +864,134 @@ void DocumentWidget::onSyncTree(std::shared_ptr<const Doc::IRange> range)
 
 void DocumentWidget::onSyncTree()
 {
-    // The controls read the place shown and, through placeShown, bring the
-    // contents to it.
-    if (place.document() && place.showsText())
-        controls->updateControls();
+    if (!place.document())
+        return;
+    if (place.showsText()) {
+        QPointer<DocumentWidget> self(this);
+        textView->rangeAt(QPoint(textView->width() / 2, textView->height() / 2), [self](RangePointer range) {
+            if (self && range)
+                self->onSyncTree(range);
+        });
+        return;
+    }
+    PDFWindow* window = pdf->window();
+    if (!window || !window->currentTab())
+        return;
+    guard.run(Report::Log, "The page shown cannot be read.", [&] {
+        const auto document = place.document();
+        if (const auto page = document->getPageByPosition(window->currentPage() - 1))
+            onSyncTree(page->getRange(document->getMainStory()));
+    });
+}
+
+// --- display settings
+
+void DocumentWidget::onShowFootnote(bool show)
+{
+    display->onShowFootnote(show);
+}
+
+void DocumentWidget::setShowFootnote(bool show)
+{
+    display->setShowFootnote(show);
+}
+
+void DocumentWidget::onShowDiacritics(bool show)
+{
+    display->setShowDiacritics(show);
+    display->publish();
+}
+
+void DocumentWidget::setShowDiacritics(bool show)
+{
+    display->setShowDiacritics(show);
+}
+
+void DocumentWidget::onShowEndofLine(bool show)
+{
+    display->setShowEndOfLine(show);
+    display->publish();
+}
+
+void DocumentWidget::setShowEndofLine(bool show)
+{
+    display->setShowEndOfLine(show);
+}
+
+void DocumentWidget::onShowCaret(bool show)
+{
+    display->setShowCaret(show);
+    display->publish();
+}
+
+void DocumentWidget::setShowCaret(bool show)
+{
+    display->setShowCaret(show);
+}
+
+void DocumentWidget::onZoomFactorChange(double factor)
+{
+    display->setZoomFactor(factor);
+    display->publish();
+}
+
+void DocumentWidget::setZoomFactor(double factor)
+{
+    display->setZoomFactor(factor);
+}
+
+void DocumentWidget::onBackColor(QString color)
+{
+    display->setBackColor(color);
+    display->publish();
+}
+
+void DocumentWidget::setBackColor(QString color)
+{
+    display->setBackColor(color);
+}
+
+void DocumentWidget::onStyleChanged(QString style)
+{
+    display->setStyle(style);
+    display->publish();
+}
+
+void DocumentWidget::setStyleChanged(QString style)
+{
+    display->setStyle(style);
+}
+
+void DocumentWidget::onStyleIndexChanged(int index)
+{
+    display->onStyleIndexChanged(index);
+}
+
+void DocumentWidget::onUpdateSettings()
+{
+    if (display->takeOver())
+        initialSettingsPanel();
+}
+
+void DocumentWidget::initialSettingsPanel()
+{
+    Core::DocumentSettingWidget* panel = panels->widgets().settingWidget;
+    if (!panel)
+        return;
+    const Core::DocumentSettingData& settings = display->settings();
+    const ParserSettings& flags = parser->getParserSettings();
+    panel->setFootnoteCheckState(settings.showFootnote);
+    panel->setDiacriticsCheckState(flags.has(ParserSettings::ShowDiacritics));
+    panel->setEndOfLineCheckState(flags.has(ParserSettings::ShowEndOfLine));
+    panel->setShowCaretCheckState(textView->caretBrowsingMode());
+    panel->setStyleIndex(settings.styleIndex);
+    if (Core::ZoomWidget* zoom = panels->widgets().zoomWidget)
+        zoom->setZoomValue(float(settings.zoomFactor));
+    panel->setPageBreakesCheckState(display->pageBreakFollowsSettings() ? settings.showPageBreak
+                                                                        : place.itemUnit() == Doc::ItemUnit::Page);
+    panel->setDefaultColor(settings.backColor);
+    if (place.document())
+        panel->setDocumentLanguage(place.document()->getLanguage());
 }
 
 void DocumentWidget::reloadDocument()
@@ -943,6 +1073,43 @@ void DocumentWidget::onShowPageBreak(bool pageBreak)
 
 bool DocumentWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // The book's own tool tips (notes, verses) come from the page; the
+    // view's are left out.
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    if (watched == textView) {
+        Core::ZoomWidget* zoom = panels->widgets().zoomWidget;
+        switch (event->type()) {
+        case QEvent::Wheel: {
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            if (wheel->modifiers() != Qt::ControlModifier)
+                break;
+            if (zoom) {
+                if (wheel->angleDelta().y() > 0)
+                    zoom->onZoomIn();
+                else
+                    zoom->onZoomOut();
+            }
+            return true;
+        }
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate: {
+            const auto points = static_cast<QTouchEvent*>(event)->touchPoints();
+            if (points.size() != 2)
+                break;
+            const double distance = QLineF(points.at(0).pos(), points.at(1).pos()).length();
+            if (event->type() == QEvent::TouchBegin)
+                pinchStartDistance = distance;
+            else if (zoom && distance - pinchStartDistance > 10)
+                zoom->onZoomIn();
+            else if (zoom && pinchStartDistance - distance > 10)
+                zoom->onZoomOut();
+            break;
+        }
+        default:
+            break;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -1008,23 +1175,6 @@ void DocumentWidget::onFindSimilarTextClicked() {}
 void DocumentWidget::onGoToShelvraClicked() {}
 void DocumentWidget::addColorTag(const QColor&) {}
 void DocumentWidget::onEditResearchNote(QString, QString) {}
-void DocumentWidget::onShowFootnote(bool) {}
-void DocumentWidget::onShowDiacritics(bool) {}
-void DocumentWidget::onShowCaret(bool) {}
-void DocumentWidget::onShowEndofLine(bool) {}
-void DocumentWidget::onZoomFactorChange(double) {}
-void DocumentWidget::onBackColor(QString) {}
-void DocumentWidget::onStyleChanged(QString) {}
-void DocumentWidget::onStyleIndexChanged(int) {}
-void DocumentWidget::onUpdateSettings() {}
-void DocumentWidget::setShowFootnote(bool) {}
-void DocumentWidget::setShowDiacritics(bool) {}
-void DocumentWidget::setShowCaret(bool) {}
-void DocumentWidget::setShowEndofLine(bool) {}
-void DocumentWidget::setStyleChanged(QString) {}
-void DocumentWidget::setZoomFactor(double) {}
-void DocumentWidget::setBackColor(QString) {}
-void DocumentWidget::initialSettingsPanel() {}
 void DocumentWidget::initialDocumentSound() {}
 void DocumentWidget::onPlayClicked() {}
 void DocumentWidget::onPlayerPositionChanged(qint64) {}

@@ -292,6 +292,8 @@ private:
     Vesk::TreeToListProxyModel* tocListModel = nullptr;
     bool loadItemsVirtual = true;
     QTimer* scrollTimer = nullptr;
+    // Distance of two fingers when they touched the text view.
+    double pinchStartDistance = 0;
 
     // The page's work by concern. The place and the guard are held by
     // value; the others are children of the page, made before the form's

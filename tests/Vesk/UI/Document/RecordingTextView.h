@@ -53,6 +53,14 @@ public:
     Vesk::UI::Core::SelectionModel* selectionModel() const override { return nullptr; }
     std::shared_ptr<Vesk::Document::IRange> selectionRange() const override { return selection; }
     void setSelectionRange(Range range) override { selected = range; }
+    bool caretBrowsingMode() const override { return caret; }
+    void setCaretBrowsingMode(bool enable) override { caret = enable; }
+    void setZoomFactor(double factor) override { zoom = factor; }
+    void setWidgetCSS(QStringList styles) override
+    {
+        ILazyTextView::setWidgetCSS(styles);
+        css = styles.join(QString());
+    }
     void updateView() override
     {
         ++updates;
@@ -71,6 +79,9 @@ public:
 
     QTextBrowser* browser = nullptr;
     int modelsSet = 0;
+    bool caret = false;
+    double zoom = 1.0;
+    QString css;
     int updates = 0;
     QList<QModelIndex> scrolledIndexes;
     QList<Range> scrolledRanges;

@@ -2,6 +2,8 @@
 #include "RecordingTextView.h"
 
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/DocumentSetting/DocumentSettingData.h"
+#include "Vesk/UI/Core/DocumentSetting/DocumentSettingWidget.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
@@ -32,11 +34,15 @@
 #include "tests/support/TestSupport.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QWheelEvent>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QToolTip>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -903,6 +909,129 @@ private slots:
         Vesk::AppConfig::instance()->setConfig(Vesk::Feature::NoFormatSwitch, false);
     }
 
+    // The contents button marks the heading of the text in the middle of
+    // the view.
+    void syncContents()
+    {
+        Host host;
+        DocumentWidget* page = host.page;
+        QVERIFY(page->initTab(QStringLiteral("00100")));
+        const auto document = page->getDocument();
+        const auto shown = document->getPageByNo(QStringLiteral("بخش یکم"), QStringLiteral("2"));
+        QVERIFY(shown);
+        host.view()->answer = shown->getRange(document->getMainStory());
+        QSignalSpy synced(page, &DocumentWidget::syncTree);
+        host.view()->askedAt.clear();
+        page->onSyncTree();
+        QCOMPARE(synced.size(), 1);
+        const QWidget* view = page->lazyTextView();
+        QCOMPARE(host.view()->askedAt.value(0), QPoint(view->width() / 2, view->height() / 2));
+        const QModelIndex heading = synced.at(0).at(0).toModelIndex();
+        QVERIFY(heading.isValid());
+        QCOMPARE(heading.model(), page->tableOfContents());
+        QCOMPARE(heading.data().toString(), QStringLiteral("بخش یکم"));
+        // No answer from the view: nothing is marked.
+        host.view()->answer = nullptr;
+        page->onSyncTree();
+        QCOMPARE(synced.size(), 1);
+    }
+
+    // The settings pane changes the text of every book page at once, and
+    // its choices come back in a new process.
+    void displaySettingsPane()
+    {
+        if (isChild())
+            QSKIP("the parent's half");
+        using Core::DocumentSettingData;
+        auto restore = qScopeGuard([] { DocumentSettingData::setGlobalDocumentSettingData(DocumentSettingData()); });
+        Host host;
+        Host other;
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        QVERIFY(other.page->initTab(QStringLiteral("00100")));
+        auto* panel = host.page->findChild<Core::DocumentSettingWidget*>();
+        auto* otherPanel = other.page->findChild<Core::DocumentSettingWidget*>();
+        QVERIFY(panel && otherPanel);
+        auto box = [](Core::DocumentSettingWidget* p, const char* name) {
+            return p->findChild<QCheckBox*>(QLatin1String(name));
+        };
+        // The pane shows the page's settings.
+        QVERIFY(box(panel, "showDiacriticsCheckBtn")->isChecked());
+        QVERIFY(box(panel, "showPageBreakesCheckBtn")->isChecked());
+        QVERIFY(box(panel, "showFootnoteCheckBtn")->isChecked());
+        QVERIFY(!box(panel, "showCaretCheckBtn")->isChecked());
+
+        const int updates = host.view()->updates;
+        box(panel, "showDiacriticsCheckBtn")->click();
+        QVERIFY(!host.page->documentParser()->getParserSettings().has(Vesk::ParserSettings::ShowDiacritics));
+        QVERIFY(host.view()->updates > updates);
+        QVERIFY(!DocumentSettingData::instance().showDiacritics);
+        // The other page follows, its pane too.
+        QVERIFY(!other.page->documentParser()->getParserSettings().has(Vesk::ParserSettings::ShowDiacritics));
+        QVERIFY(!box(otherPanel, "showDiacriticsCheckBtn")->isChecked());
+
+        box(panel, "showCaretCheckBtn")->click();
+        QVERIFY(host.view()->caret && other.view()->caret);
+
+        // Colours: with pages laid out, the page gets the colour and the body
+        // the margin's; running text gets it on the body.
+        panel->findChild<QPushButton*>(QStringLiteral("btnColor2_4"))->click();
+        QVERIFY2(host.view()->css.contains(QStringLiteral(".vesk-page-layout {background-color:rgb(233, 184, 182);}")),
+                 qPrintable(host.view()->css));
+        QVERIFY(other.view()->css.contains(QStringLiteral("rgb(233, 184, 182)")));
+        box(panel, "showPageBreakesCheckBtn")->click();
+        QCOMPARE(host.page->currentItemUnit(), Doc::ItemUnit::Parag);
+        QVERIFY(!box(panel, "showFootnoteCheckBtn")->isChecked());
+        QVERIFY2(host.view()->css.contains(QStringLiteral("<style>body {background-color:rgb(233, 184, 182);}</style>")),
+                 qPrintable(host.view()->css));
+        QCOMPARE(other.page->currentItemUnit(), Doc::ItemUnit::Parag);
+
+        // Fonts.
+        panel->findChild<QRadioButton*>(QStringLiteral("styleRadioButton3"))->click();
+        QVERIFY(host.view()->css.contains(QStringLiteral("Style4.css")));
+        QCOMPARE(DocumentSettingData::instance().styleIndex, 3);
+        QVERIFY(otherPanel->findChild<QRadioButton*>(QStringLiteral("styleRadioButton3"))->isChecked());
+
+        // Ctrl with the wheel zooms the text and does not scroll it.
+        QWidget* text = host.page->lazyTextView();
+        auto wheel = [text](Qt::KeyboardModifiers modifiers) {
+            QWheelEvent event(QPointF(5, 5), text->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(text, &event);
+        };
+        wheel(Qt::ControlModifier);
+        const double zoomed = host.view()->zoom;
+        QVERIFY(zoomed > 1.0);
+        QCOMPARE(DocumentSettingData::instance().zoomFactor, zoomed);
+        QCOMPARE(other.view()->zoom, zoomed);
+        wheel(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(host.view()->zoom, zoomed);
+
+        QString output;
+        const int code = Vesk::Testing::runSelf({QStringLiteral("restoredDisplaySettings")}, &output);
+        QVERIFY2(code == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : DocumentWidgetTest::restoredDisplaySettings")),
+                 qPrintable(output));
+    }
+
+    void restoredDisplaySettings()
+    {
+        if (!isChild())
+            QSKIP("runs in a process of its own");
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        const auto& settings = Core::DocumentSettingData::instance();
+        QVERIFY(!settings.showDiacritics && settings.showCaret && !settings.showPageBreak && !settings.showFootnote);
+        QCOMPARE(settings.backColor, QStringLiteral("rgb(233, 184, 182)"));
+        QCOMPARE(settings.styleIndex, 3);
+        QVERIFY(settings.zoomFactor > 1.0);
+        QVERIFY(!host.page->documentParser()->getParserSettings().has(Vesk::ParserSettings::ShowDiacritics));
+        QCOMPARE(host.page->currentItemUnit(), Doc::ItemUnit::Parag);
+        auto* panel = host.page->findChild<Core::DocumentSettingWidget*>();
+        QVERIFY(!panel->findChild<QCheckBox*>(QStringLiteral("showDiacriticsCheckBtn"))->isChecked());
+        QVERIFY(panel->findChild<QRadioButton*>(QStringLiteral("styleRadioButton3"))->isChecked());
+        QVERIFY(host.view()->css.contains(QStringLiteral("rgb(233, 184, 182)")));
+    }
+
     // The place shown (volume, section, page) is saved with the page and
     // comes back in a new process.
     void placeSurvivesRestart()
@@ -1181,6 +1310,11 @@ private slots:
         host.page->findChild<Core::TOCWidget*>(QStringLiteral("TOC"))->treeView()->expandAll();
         QTest::qWait(100);
         QVERIFY(host.window.grab().save(file));
+        // The settings pane, beside the same text.
+        QVERIFY(host.page->documentShortcutHandler(Vesk::Shortcut::SettingsPane, false));
+        QTest::qWait(100);
+        QVERIFY(host.window.grab().save(QFileInfo(file).path() + QStringLiteral("/settings-") +
+                                        QFileInfo(file).fileName()));
     }
 };
 
