@@ -16,6 +16,7 @@
 #include "ui_DocumentWidget.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -230,8 +231,12 @@ void DocumentPanels::wireZoom()
     DocumentWidget* page = &m_page;
     connect(zoom, &Core::ZoomWidget::valueChange, page,
             [page](float factor) { page->onZoomFactorChange(factor); });
-    connect(page->lazyTextView(), &Core::ILazyTextView::zoomChanged, zoom,
-            [zoom](double factor) { zoom->setZoomValue(float(factor)); });
+    // The control only shows the view's zoom: were it to report it back,
+    // its rounding to whole tens would zoom the view again.
+    connect(page->lazyTextView(), &Core::ILazyTextView::zoomChanged, zoom, [zoom](double factor) {
+        const QSignalBlocker quiet(zoom);
+        zoom->setZoomValue(float(factor));
+    });
 }
 
 bool DocumentPanels::shows(Pane pane) const

@@ -15,6 +15,7 @@
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
+#include "Vesk/UI/Core/DocumentSetting/DocumentSettingData.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 
@@ -38,6 +39,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QScopeGuard>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -761,26 +764,67 @@ private slots:
         const int start = Vesk::Utility::CharProcess::countableLength(plain.left(at));
         const int end = start + Vesk::Utility::CharProcess::countableLength(word);
 
-        for (bool backwards : {false, true}) {
-            QSignalSpy spy(view, &ILazyTextView::selectionRangeChanged);
-            QVERIFY(m_probe->select(view, rowOf(serial), serial, textBefore(serial), word, backwards));
-            QVERIFY(QTest::qWaitFor([&] { return !spy.isEmpty(); }, 20000));
-            const auto range = spy.last().at(0).value<std::shared_ptr<const IRange>>();
-            QVERIFY(range);
-            QCOMPARE(range->getStartItem()->getSerialNo(), serial);
-            QCOMPARE(range->getEndItem()->getSerialNo(), serial);
-            QCOMPARE(range->getStartOffset(RangeUnit::Countable), start);
-            QCOMPARE(range->getEndOffset(RangeUnit::Countable), end);
-            QCOMPARE(spy.last().at(1).toBool(), backwards);
-            QCOMPARE(view->selectionRange()->getPlainText(), word);
-            QCOMPARE(page->selectionRange()->getPlainText(), word);
+        // With the marks hidden the reader selects the bare letters, and the
+        // range is the same as with them shown.
+        auto restore = qScopeGuard([&] { page->onShowDiacritics(true); });
+        QString bare = word;
+        bare.remove(QRegularExpression(QStringLiteral("[\\x{064B}-\\x{065F}\\x{0670}]")));
+        QVERIFY(bare != word);
+        for (bool marksShown : {true, false}) {
+            page->onShowDiacritics(marksShown);
+            QTRY_VERIFY_WITH_TIMEOUT(m_probe->rowShown(view, rowOf(serial)), 60000);
+            for (bool backwards : {false, true}) {
+                QSignalSpy spy(view, &ILazyTextView::selectionRangeChanged);
+                QTRY_VERIFY_WITH_TIMEOUT(m_probe->select(view, rowOf(serial), serial, textBefore(serial),
+                                                         marksShown ? word : bare, backwards),
+                                         20000);
+                QVERIFY(QTest::qWaitFor([&] { return !spy.isEmpty(); }, 20000));
+                const auto range = spy.last().at(0).value<std::shared_ptr<const IRange>>();
+                QVERIFY(range);
+                QCOMPARE(range->getStartItem()->getSerialNo(), serial);
+                QCOMPARE(range->getEndItem()->getSerialNo(), serial);
+                QCOMPARE(range->getStartOffset(RangeUnit::Countable), start);
+                QCOMPARE(range->getEndOffset(RangeUnit::Countable), end);
+                QCOMPARE(spy.last().at(1).toBool(), backwards);
+                QCOMPARE(view->selectionRange()->getPlainText(), word);
+                QCOMPARE(page->selectionRange()->getPlainText(), word);
+            }
+            const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
+            if (!file.isEmpty()) {
+                QTest::qWait(500);
+                QVERIFY(page->grab().save(QFileInfo(file).path() + QStringLiteral("/diacritics-%1-")
+                                                                       .arg(marksShown ? "shown" : "hidden") +
+                                          QFileInfo(file).fileName()));
+            }
         }
+        page->onShowDiacritics(true);
+        QTRY_VERIFY_WITH_TIMEOUT(m_probe->rowShown(view, rowOf(serial)), 60000);
 
         auto given = item(*page, serial + 1)->getRange();
         QVERIFY(given->setRange(item(*page, serial + 1), 5, item(*page, serial + 2), 9));
         page->setSelectionRange(given);
         QTRY_VERIFY(view->selectionRange() && view->selectionRange()->getStartItem()->getSerialNo() == serial + 1);
         QCOMPARE(view->selectionRange()->getPlainText(), given->getPlainText());
+    }
+
+    // The reader's display settings as the view draws them: a background
+    // colour and another font; for looking at, not checked.
+    void displaySettingsShot()
+    {
+        const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
+        if (file.isEmpty())
+            QSKIP("VESK_SCREENSHOT names no file");
+        auto page = openLongBook();
+        QVERIFY(page);
+        auto restore = qScopeGuard([&] {
+            Vesk::UI::Core::DocumentSettingData::setGlobalDocumentSettingData(
+                Vesk::UI::Core::DocumentSettingData());
+        });
+        page->onBackColor(QStringLiteral("rgb(233, 184, 182)"));
+        page->onStyleIndexChanged(1);
+        QTest::qWait(1500);
+        QVERIFY(page->grab().save(QFileInfo(file).path() + QStringLiteral("/settings-") +
+                                  QFileInfo(file).fileName()));
     }
 
     // Search marks show on the rows asked for, and go when no row is.

@@ -1011,6 +1011,27 @@ private slots:
         QVERIFY2(code == 0, qPrintable(output));
         QVERIFY2(output.contains(QStringLiteral("PASS   : DocumentWidgetTest::restoredDisplaySettings")),
                  qPrintable(output));
+        output.clear();
+        QCOMPARE(Vesk::Testing::runSelf({QStringLiteral("damagedDisplaySettings")}, &output), 0);
+        QVERIFY2(output.contains(QStringLiteral("PASS   : DocumentWidgetTest::damagedDisplaySettings")),
+                 qPrintable(output));
+    }
+
+    // A damaged settings file gives the defaults and a warning.
+    void damagedDisplaySettings()
+    {
+        if (!isChild())
+            QSKIP("runs in a process of its own");
+        const QString path = Settings::getUserConfigPath() + QStringLiteral("DisplaySettings.bin");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("\x01\x00\x01");
+        file.close();
+        QTest::ignoreMessage(QtWarningMsg, "The saved display settings are damaged; the defaults are used.");
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        QVERIFY(Core::DocumentSettingData::instance() == Core::DocumentSettingData());
+        QVERIFY(host.page->documentParser()->getParserSettings().has(Vesk::ParserSettings::ShowDiacritics));
     }
 
     void restoredDisplaySettings()
