@@ -586,6 +586,22 @@ void DocumentWidget::switchDocumentFormat()
     });
 }
 
+void DocumentWidget::showDocumentInFormat(Doc::DocumentFormat format)
+{
+    if (place.format() != int(format))
+        switchDocumentFormat();
+}
+
+QList<int> DocumentWidget::getSplitterSizes() const
+{
+    return ui->splitter->sizes();
+}
+
+void DocumentWidget::setSplitterSizes(const QList<int>& sizes)
+{
+    ui->splitter->setSizes(sizes);
+}
+
 void DocumentWidget::updateResearchModel()
 {
     commands->updateResearchModel();

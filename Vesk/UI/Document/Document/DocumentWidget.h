@@ -138,6 +138,12 @@ public:
                      FilterFunction filter = {});
     void updateDocument(DocumentPointer document, Vesk::Document::ItemUnit unit, FilterFunction filter = {});
     void switchDocumentFormat();
+    // Shows the book in the other of its two forms unless `format` is the
+    // one shown.
+    void showDocumentInFormat(Vesk::Document::DocumentFormat format);
+    // The sizes of the text part and the panel part.
+    QList<int> getSplitterSizes() const;
+    void setSplitterSizes(const QList<int>& sizes);
     bool setPage(std::shared_ptr<const Vesk::Document::IPage> page);
     // Hands the page under the view's reference point to the callback once
     // the text view answers; not at all when it reports no range.

@@ -151,6 +151,9 @@ void type(QWidget* widget, const QString& text)
     }
 }
 
+// How often the PDF form of a book was asked for.
+int pdfFormsAsked = 0;
+
 bool isChild()
 {
     return qEnvironmentVariableIsSet("VESK_TEST_CHILD");
@@ -885,6 +888,7 @@ private slots:
             }
             std::shared_ptr<Doc::IDocument> createDocument(const QString&, Doc::DocumentFormat) const override
             {
+                ++pdfFormsAsked;
                 return nullptr;
             }
         };
@@ -906,6 +910,14 @@ private slots:
             host.switchFormat->click();
             QCOMPARE(host.page->model(), model.data());
         }
+        // Asked for the form it shows, the page asks for no other.
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        const int asked = pdfFormsAsked;
+        host.page->showDocumentInFormat(Doc::DocumentFormat::Mbk);
+        QCOMPARE(pdfFormsAsked, asked);
+        host.page->showDocumentInFormat(Doc::DocumentFormat::Pbk);
+        QCOMPARE(pdfFormsAsked, asked + 1);
         Vesk::AppConfig::instance()->setConfig(Vesk::Feature::NoFormatSwitch, false);
     }
 
