@@ -1285,5 +1285,17 @@ The damaged file is kept as:
         <source>For select more than one book you have to create new collection and use it.</source>
         <translation>لاختيار أكثر من كتاب أنشئ مجموعة جديدة واستخدمها.</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>تحديد الكل</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>إلغاء تحديد الكل</translation>
+    </message>
+    <message>
+        <source>Invert Selections</source>
+        <translation>عكس التحديد</translation>
+    </message>
 </context>
 </TS>

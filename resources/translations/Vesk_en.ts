@@ -1272,6 +1272,17 @@ The damaged file is kept as:
     </message>
     <message>
         <source>For select more than one book you have to create new collection and use it.</source>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invert Selections</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

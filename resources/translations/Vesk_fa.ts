@@ -1285,5 +1285,17 @@ The damaged file is kept as:
         <source>For select more than one book you have to create new collection and use it.</source>
         <translation>برای انتخاب بیش از یک کتاب، مجموعهٔ جدیدی بسازید و آن را به کار ببرید.</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>انتخاب همه</translation>
+    </message>
+    <message>
+        <source>Deselect All</source>
+        <translation>لغو انتخاب همه</translation>
+    </message>
+    <message>
+        <source>Invert Selections</source>
+        <translation>وارونه کردن انتخاب</translation>
+    </message>
 </context>
 </TS>
