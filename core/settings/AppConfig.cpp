@@ -2,6 +2,7 @@
 
 #include "core/settings/Settings.h"
 
+#include <QDir>
 #include <QMutex>
 #include <QSettings>
 
@@ -51,6 +52,14 @@ AppConfig::AppConfig(const QString& editionFile)
             m_properties.insert(n, ini.value(key).toString());
     }
     ini.endGroup();
+    ini.beginGroup(QStringLiteral("Data"));
+    for (const QString& key : ini.childKeys()) {
+        bool ok = false;
+        const int n = key.toInt(&ok);
+        if (ok)
+            m_data.insert(n, ini.value(key).toString());
+    }
+    ini.endGroup();
     ini.beginGroup(QStringLiteral("AppTitle"));
     for (const QString& key : ini.childKeys())
         m_titles.insert(key, ini.value(key).toString());
@@ -76,6 +85,22 @@ QString AppConfig::getAppTitle(const QLocale& locale) const
 QString AppConfig::getPropertyValue(int property) const
 {
     return m_properties.value(property);
+}
+
+QString AppConfig::getDataProperty(int property) const
+{
+    static const char* const folders[] = {"Images", "Videos", "Sounds", "Flash"};
+    QString folder = m_data.value(property);
+    if (folder.isEmpty()) {
+        if (property < 0 || property > 3)
+            return QString();
+        folder = QStringLiteral("Gallery/") + QLatin1String(folders[property]);
+    }
+    if (QDir::isRelativePath(folder))
+        folder = Settings::getApplicationDirDataPath() + folder;
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
 }
 
 } // namespace Vesk

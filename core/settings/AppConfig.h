@@ -55,6 +55,16 @@ enum class EditionProperty : int
     SeriesOrder = 10,   // "SeriesOrder" when series sort by their order
 };
 
+// The folders of the installation's media, by kind; a file name is appended
+// to the folder text directly.
+enum class DataProperty : int
+{
+    GalleryImages = 0,
+    GalleryVideos = 1,
+    GallerySounds = 2,
+    GalleryFlash = 3,
+};
+
 // The edition's numbered feature switches and properties, read from
 // <root>/Bin/edition.ini ([Switches], [Properties], [AppTitle]). A switch the
 // file does not name is off.
@@ -78,10 +88,15 @@ public:
     QString getAppTitle(const QLocale& locale) const;
     QString getPropertyValue(int property) const;
     QString getPropertyValue(EditionProperty property) const { return getPropertyValue(int(property)); }
+    // A media folder, ending in "/": the edition's [Data] entry (relative to
+    // the data folder unless absolute), else Data/Gallery/<kind>/.
+    QString getDataProperty(int property) const;
+    QString getDataProperty(DataProperty property) const { return getDataProperty(int(property)); }
 
 private:
     QMap<int, bool> m_switches;
     QMap<int, QString> m_properties;
+    QMap<int, QString> m_data;
     QMap<QString, QString> m_titles;
 };
 
