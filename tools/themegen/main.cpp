@@ -520,6 +520,7 @@ void startPage()
 void libraryPictures(const QString& images, const QString& data);
 void downloadPictures(const QString& images);
 void bookTabPictures(const QString& images);
+void galleryPictures(const QString& images);
 
 int main(int argc, char** argv)
 {
@@ -548,5 +549,6 @@ int main(int argc, char** argv)
     libraryPictures(g_images, root + QStringLiteral("/resources/data"));
     downloadPictures(g_images);
     bookTabPictures(g_images);
+    galleryPictures(g_images);
     return 0;
 }
