@@ -8,6 +8,8 @@
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/Utility/Utility.h"
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
+#include "Vesk/UI/Gallery/GalleryService/GalleryService.h"
+#include "Vesk/UI/Gallery/GalleryWidget/GalleryWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 #include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
 
@@ -15,6 +17,7 @@
 #include "core/base/CoreApplication.h"
 #include "core/base/EventFilter.h"
 #include "core/controller/ApplicationController.h"
+#include "core/i18n/Translation.h"
 #include "core/library/DownloadQueue.h"
 #include "core/library/LibraryService.h"
 #include "core/serialization/Serialization.h"
@@ -106,6 +109,10 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
                                      QCoreApplication::applicationFilePath(), QString());
     });
 
+    // The gallery is offered while the installation has one.
+    if (Vesk::UI::Gallery::GalleryService::getInstance().open())
+        connect(controller, &ApplicationController::showGallery, this, [this] { showGallery(); });
+
     m_bridge = new StoreBridge(this);
     storePage()->registerObject(QStringLiteral("myQt"), m_bridge);
 
@@ -113,6 +120,28 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
 
     initBookTabs();
     installSampleBook();
+}
+
+void MainWindow::showGallery()
+{
+    if (!m_gallery) {
+        std::shared_ptr<Vesk::ITreeNode> root;
+        try {
+            root = Vesk::UI::Gallery::GalleryService::getInstance().getTreeRoot();
+        } catch (const std::exception&) {
+            // A damaged gallery.db shows as an empty gallery.
+        }
+        auto* gallery = new Vesk::UI::Gallery::GalleryWidget(this);
+        gallery->setWindowFlag(Qt::Window);
+        gallery->setAttribute(Qt::WA_DeleteOnClose);
+        gallery->setWindowTitle(vesk::tr("Gallery"));
+        gallery->resize(1064, 640);
+        gallery->setParentNode(root);
+        m_gallery = gallery;
+    }
+    m_gallery->show();
+    m_gallery->raise();
+    m_gallery->activateWindow();
 }
 
 void MainWindow::initBookTabs()

@@ -78,11 +78,13 @@ private:
 
     void initBookTabs();
     void updateNoBookHint();
+    void showGallery();
 
     Ui::MainWindow* ui;
     QPointer<QLabel> m_noBookHint;
     QString m_returnAddress;
     QObject* m_bridge = nullptr;
+    QPointer<QWidget> m_gallery;
 };
 
 // The saved state: the base window's, then the framed window's.

@@ -58,6 +58,7 @@ signals:
     void showFeedBackDialog();
     void showPersonality();
     void showBibliography();
+    void showGallery();
     void addBook();
     void login(bool force);
     void downloadVeskTool(const QString& name);

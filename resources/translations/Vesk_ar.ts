@@ -1297,5 +1297,25 @@ The damaged file is kept as:
         <source>Invert Selections</source>
         <translation>عكس التحديد</translation>
     </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>الملف %1 غير موجود.</translation>
+    </message>
+    <message>
+        <source>%1 is a Flash movie, which cannot be played here.</source>
+        <translation>%1 فيلم فلاش لا يمكن تشغيله هنا.</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>المعرض</translation>
+    </message>
+    <message>
+        <source>This media cannot be played: %1</source>
+        <translation>لا يمكن تشغيل هذه الوسائط: %1</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>تشغيل</translation>
+    </message>
 </context>
 </TS>

@@ -1297,5 +1297,25 @@ The damaged file is kept as:
         <source>Invert Selections</source>
         <translation>وارونه کردن انتخاب</translation>
     </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>پرونده‌ی %1 وجود ندارد.</translation>
+    </message>
+    <message>
+        <source>%1 is a Flash movie, which cannot be played here.</source>
+        <translation>%1 فیلم فلش است و این‌جا پخش نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>Gallery</source>
+        <translation>گالری</translation>
+    </message>
+    <message>
+        <source>This media cannot be played: %1</source>
+        <translation>این رسانه پخش نمی‌شود: %1</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>پخش</translation>
+    </message>
 </context>
 </TS>

@@ -100,6 +100,7 @@ void MainMenu::createActions()
     m_dictionaryAction = makeAction("Ctrl+D", Qt::ApplicationShortcut, true, &MainMenu::openDictionary);
     m_bibliographyAction = makeAction("Ctrl+B", Qt::WindowShortcut, false, &MainMenu::onBibliography);
     m_bibliographyAction->setIcon(QIcon(QStringLiteral(":/Resources/images/veskMenuKetabShanasi___.png")));
+    m_galleryAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onGallery);
     m_personalityAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onPersonality);
     m_personalityAction->setIcon(QIcon(QStringLiteral(":/Resources/images/veskMenuShakhsiatShanasi___.png")));
     m_memorandumAction = makeAction("Ctrl+M", Qt::ApplicationShortcut, false, &MainMenu::openMemorandum);
@@ -144,6 +145,7 @@ void MainMenu::setDynamicObjectsText()
     m_researchAction->setText(vesk::tr("Research"));
     m_downloadManagerAction->setText(vesk::tr("Download Manager"));
     m_bibliographyAction->setText(vesk::tr("Bibliography"));
+    m_galleryAction->setText(vesk::tr("Gallery"));
     m_personalityAction->setText(vesk::tr("Personality"));
     m_sendCommentAction->setText(vesk::tr("Send Comment"));
     m_aboutAction->setText(vesk::tr("About"));
@@ -233,6 +235,9 @@ void MainMenu::layoutMenu()
     m_sendCommentAction->setEnabled(controller->isServed(&ApplicationController::showFeedBackDialog));
     m_importBookAction->setEnabled(controller->isServed(&ApplicationController::addBook));
     m_menu->addAction(m_bibliographyAction);
+    // Offered only by a program that shows the gallery.
+    if (controller->isServed(&ApplicationController::showGallery))
+        m_menu->addAction(m_galleryAction);
     if (hasConfig(Feature::Personality))
         m_menu->addAction(m_personalityAction);
     m_menu->addSeparator();
@@ -268,6 +273,11 @@ void MainMenu::onAddBook()
 void MainMenu::onBibliography()
 {
     emit showBibliography();
+}
+
+void MainMenu::onGallery()
+{
+    emit ApplicationController::instance()->showGallery();
 }
 
 void MainMenu::onPersonality()

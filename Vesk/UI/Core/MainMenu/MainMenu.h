@@ -54,6 +54,7 @@ private slots:
     void openResearch();
     void onDownloadManager();
     void onBibliography();
+    void onGallery();
     void onPersonality();
     void openAbout();
     void onUpdate();
@@ -87,6 +88,7 @@ private:
     QAction* m_helpAction = nullptr;
     QAction* m_exitAction = nullptr;
     QAction* m_bibliographyAction = nullptr;
+    QAction* m_galleryAction = nullptr;
     QAction* m_personalityAction = nullptr;
     QAction* m_sendCommentAction = nullptr;
     QActionGroup* m_languageGroup = nullptr;
