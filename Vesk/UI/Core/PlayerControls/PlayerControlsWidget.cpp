@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
@@ -70,6 +71,11 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
         layout->addWidget(w);
     m_current->hide();
     m_total->hide();
+    // The theme's style sheet may draw the buttons; until then they show
+    // the platform's media icons.
+    m_prev->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    m_next->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    m_play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
 
     m_retry = new QTimer(this);
     m_retry->setInterval(100);
@@ -109,8 +115,11 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
         updateTimes();
     });
     connect(player, &QMediaPlayer::stateChanged, this, [this](QMediaPlayer::State state) {
-        if (drivesPlayer())
-            m_play->setChecked(state == QMediaPlayer::PlayingState);
+        if (!drivesPlayer())
+            return;
+        m_play->setChecked(state == QMediaPlayer::PlayingState);
+        m_play->setIcon(style()->standardIcon(state == QMediaPlayer::PlayingState ? QStyle::SP_MediaPause
+                                                                                  : QStyle::SP_MediaPlay));
     });
     connect(player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
             [this](QMediaPlayer::Error error) {

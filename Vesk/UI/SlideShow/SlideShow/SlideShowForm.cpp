@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -146,6 +147,10 @@ SlideShowForm::SlideShowForm(QWidget* parent) : QWidget(parent), bridge(new Slid
     btnNext = new QPushButton(buttons);
     btnNext->setObjectName(QStringLiteral("btn_next"));
     btnNext->setFixedSize(20, 14);
+    // The platform's media icons until the theme's style sheet draws the buttons.
+    btnPrev->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    btnPlay->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    btnNext->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
     for (QPushButton* b : {btnPrev, btnPlay, btnNext}) {
         b->setProperty("veskStyleSheetType", b->objectName());
         buttonsLayout->addWidget(b);
@@ -166,6 +171,9 @@ SlideShowForm::SlideShowForm(QWidget* parent) : QWidget(parent), bridge(new Slid
     connect(btnNext, &QPushButton::clicked, this, &SlideShowForm::next);
     connect(btnPrev, &QPushButton::clicked, this, &SlideShowForm::prev);
     connect(btnPlay, &QPushButton::clicked, this, &SlideShowForm::playClicked);
+    connect(btnPlay, &QPushButton::toggled, this, [this](bool on) {
+        btnPlay->setIcon(style()->standardIcon(on ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    });
     zoomTimer = new QTimer(this);
     zoomTimer->setInterval(0);
     connect(
@@ -363,7 +371,12 @@ void SlideShowForm::setStatus(int current, int count)
 void SlideShowForm::onViewLoadCompleted()
 {
     pageLoaded = true;
+    // A picture put into the large view before the page was there: the
+    // page starts on it too, so that the status names the picture shown.
+    const int shown = m_currentNumber;
     setSlideList(slideList);
+    if (shown > 0 && shown <= slideList.size())
+        runScript(QStringLiteral("showSlide(%1)").arg(shown - 1));
 }
 
 void SlideShowForm::showZoomLevel(int level)

@@ -57,6 +57,7 @@ private slots:
     void init() { g_scripts.clear(); }
     void listTextIsJsonThatSurvivesQuotes();
     void listWaitsForThePage();
+    void pageStartsOnThePictureShown();
     void playPauseAndStepping();
     void statusAndChangeItem();
     void largeViewZoom();
@@ -121,6 +122,19 @@ void TestSlideShow::listWaitsForThePage()
     QCOMPARE(g_scripts.size(), 1);
     QVERIFY(g_scripts.first().startsWith("setList([\""));
     QCOMPARE(form->currentStackPage(), 1);
+}
+
+void TestSlideShow::pageStartsOnThePictureShown()
+{
+    SlideShowWidget widget;
+    widget.setSlideList(slides(3));
+    widget.show();
+    widget.showSlide(2); // before the page is there: its script is lost
+    g_scripts.clear();
+    widget.form()->onViewLoadCompleted();
+    QCOMPARE(g_scripts.size(), 2);
+    QVERIFY(g_scripts.first().startsWith("setList("));
+    QCOMPARE(g_scripts.last(), QString("showSlide(2)"));
 }
 
 void TestSlideShow::playPauseAndStepping()
