@@ -75,6 +75,7 @@ private slots:
     void logInEntryFollowsSignIn();
     void requestsReachTheController();
     void requestsNoViewServesAreDisabled();
+    void galleryOnlyWhereServed();
     void longEntryLeavesRoomForItsShortcut();
 
 private:
@@ -382,6 +383,25 @@ void TestMainMenu::requestsNoViewServesAreDisabled()
     const QStringList after = enabledEntries();
     QVERIFY(after.contains(QStringLiteral("Update")));
     QVERIFY(after.contains(QStringLiteral("Bibliography")));
+}
+
+void TestMainMenu::galleryOnlyWhereServed()
+{
+    QWidget window;
+    MainMenu menu(&window);
+    QVERIFY(!openedEntries(menu, nullptr).contains(QStringLiteral("Gallery")));
+
+    auto* controller = Vesk::ApplicationController::instance();
+    QObject view;
+    int shown = 0;
+    QObject::connect(controller, &Vesk::ApplicationController::showGallery, &view, [&shown] { ++shown; });
+    const QStringList entries = openedEntries(menu, nullptr);
+    QCOMPARE(entries.mid(entries.indexOf(QStringLiteral("Bibliography")), 2),
+             (QStringList{"Bibliography", "Gallery"}));
+    for (QAction* a : menu.menu()->actions())
+        if (a->text() == QLatin1String("Gallery"))
+            a->trigger();
+    QCOMPARE(shown, 1);
 }
 
 // In a right-to-left menu a long entry, as Persian and Arabic ones are,
