@@ -357,6 +357,27 @@ void libraryIcons()
     });
 }
 
+void galleryIcons()
+{
+    // Four tiles, one of them a picture.
+    draw(QStringLiteral("Vesk/UI/Gallery/Designer/icons/GalleryWidget.ico"), [](Painter& p) {
+        p.drawRect(QRectF(4, 4, 11, 11));
+        p.drawRect(QRectF(17, 4, 11, 11));
+        p.drawRect(QRectF(4, 17, 11, 11));
+        p.setBrush(kAccent);
+        p.drawRect(QRectF(17, 17, 11, 11));
+    });
+    // A picture between the two arrows of a slide show.
+    draw(QStringLiteral("Vesk/UI/SlideShow/Designer/icons/SliderShow/SlideShow.ico"), [](Painter& p) {
+        p.drawRect(QRectF(8, 7, 16, 18));
+        p.setBrush(kAccent);
+        p.drawPolygon(QPolygonF({QPointF(10, 23), QPointF(15, 15), QPointF(22, 23)}));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(5, 12), QPointF(2, 16), QPointF(5, 20)}));
+        p.drawPolyline(QPolygonF({QPointF(27, 12), QPointF(30, 16), QPointF(27, 20)}));
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -366,5 +387,6 @@ int main(int argc, char** argv)
     coreIcons();
     documentIcons();
     libraryIcons();
+    galleryIcons();
     return 0;
 }
