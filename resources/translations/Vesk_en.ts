@@ -1197,6 +1197,7 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Indexing books for search</source>
+        <translation></translation>
     </message>
     <message>
         <source>Do you want to remove book(s) from current collection?</source>
@@ -1272,6 +1273,7 @@ The damaged file is kept as:
     </message>
     <message>
         <source>For select more than one book you have to create new collection and use it.</source>
+        <translation></translation>
     </message>
     <message>
         <source>Select All</source>
@@ -1283,6 +1285,7 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Invert Selections</source>
+        <translation></translation>
     </message>
     <message>
         <source>The file %1 does not exist.</source>
