@@ -262,6 +262,8 @@ void IndexModel::deleteAll()
     throw notSupported();
 }
 
+// The word and position tables are kept whole by every insert: there is
+// nothing to merge or compact.
 void IndexModel::optimize() {}
 
 bool IndexModel::startTransaction()

@@ -71,9 +71,9 @@ bool writeTextPdf(const QString& path, const QStringList& pageTexts, const QStri
     return painter.end();
 }
 
-bool rotatePages(const QString& in, const QString& out, const QString& spec)
+bool rotatePages(const QString& in, const QString& out, const QString& turns)
 {
-    return run(QStringLiteral("qpdf"), {QStringLiteral("--rotate=") + spec, in, out});
+    return run(QStringLiteral("qpdf"), {QStringLiteral("--rotate=") + turns, in, out});
 }
 
 bool encrypt(const QString& in, const QString& out, const QString& userPassword, const QString& ownerPassword)

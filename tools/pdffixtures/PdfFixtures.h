@@ -15,7 +15,7 @@ bool writeTextPdf(const QString& path, const QStringList& pageTexts,
                   const QString& family = QStringLiteral("DejaVu Sans"));
 
 // The file with its pages turned by qpdf, e.g. "+90:2" turns page 2.
-bool rotatePages(const QString& in, const QString& out, const QString& spec);
+bool rotatePages(const QString& in, const QString& out, const QString& turns);
 
 // The file encrypted by qpdf (AES-256) with the user and owner passwords.
 bool encrypt(const QString& in, const QString& out, const QString& userPassword,

@@ -36,6 +36,8 @@ Annotation* Page::addHighlightAnnotation(const QRectF&, const QColor&)
 {
     return nullptr;
 }
+// A page that cannot add or remove annotations (canAddAndRemoveAnnotations
+// answers false) is never asked to remove one.
 void Page::removeAnnotation(Annotation*) {}
 QList<FormField*> Page::formFields() const
 {
@@ -67,6 +69,8 @@ bool Document::hasOptionalCapability() const
 {
     return false;
 }
+// Paper colour is an optional capability; a model without it renders on
+// white and the viewer does not offer the choice.
 void Document::setPaperColor(const QColor&) {}
 void Document::loadOutline(QStandardItemModel* outlineModel) const
 {

@@ -127,6 +127,8 @@ QItemSelectionModel* FacetWidget::selectionModel() const
     return m_view->selectionModel();
 }
 
+// The facet list carries its own filter line and check commands, so it binds
+// no outside control; a counter announced beside it binds itself to the list.
 void FacetWidget::addRelatedWidget(QObject*, WidgetRole) {}
 
 void FacetWidget::setFacetTitle(const QString& title)

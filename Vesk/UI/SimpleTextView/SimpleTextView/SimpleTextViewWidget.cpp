@@ -563,6 +563,9 @@ QString SimpleTextViewWidget::getSelectedItems(int startIndex, int endIndex)
     return Core::ItemSelectionGesture::selectedRows(m_itemSelectionModel, startIndex, endIndex);
 }
 
+// This view does not mark item-selected rows or the current row: the
+// selection lives in the item selection model (read through getSelectedItems)
+// and only the web view repaints rows from it.
 void SimpleTextViewWidget::onSelectionChanged(const QItemSelection&, const QItemSelection&) {}
 
 void SimpleTextViewWidget::onCurrentChanged(const QModelIndex&, const QModelIndex&) {}
