@@ -66,6 +66,17 @@ unsigned long messageWindow(qint64 pid)
     return newest;
 }
 
+// A message box waits for the user; a window that comes and goes by itself
+// while the reader starts (seen under load) is none.
+unsigned long lastingMessageWindow(qint64 pid)
+{
+    const unsigned long box = messageWindow(pid);
+    if (box == 0)
+        return 0;
+    QTest::qWait(1000);
+    return messageWindow(pid) == box ? box : 0;
+}
+
 template <class Condition> bool waitUntil(Condition condition, int ms)
 {
     QElapsedTimer timer;
@@ -276,13 +287,13 @@ private slots:
             // The boxes come once the window is up, one at a time.
             int boxes = 0;
             for (unsigned long box;
-                 boxes < 6 && waitUntil([&] { return (box = messageWindow(reader.processId())) != 0; }, 8000);
+                 boxes < 6 && waitUntil([&] { return (box = lastingMessageWindow(reader.processId())) != 0; }, 8000);
                  ++boxes) {
                 focus(box);
                 xdotool({"key", "Return"});
                 QTest::qWait(500);
             }
-            QCOMPARE(messageWindow(reader.processId()), 0ul);
+            QCOMPARE(lastingMessageWindow(reader.processId()), 0ul);
             if (start == 1)
                 QVERIFY(boxes > 0);
             else
