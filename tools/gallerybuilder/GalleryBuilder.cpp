@@ -1,6 +1,8 @@
 #include "tools/gallerybuilder/GalleryBuilder.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/SchemaCatalog.h"
+#include "Vesk/UI/Gallery/GalleryService/GalleryMedia.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -16,21 +18,6 @@
 
 namespace Vesk::Tools {
 
-namespace {
-const char* const kSchema[] = {
-    "CREATE TABLE \"GalleryMedia\" (\n  \"id\" INTEGER NOT NULL PRIMARY KEY,\n  \"media\" TEXT NULL,\n"
-    "  \"description\" TEXT NULL,\n  \"backgroundfile\" TEXT NULL,\n  \"type\" INTEGER NOT NULL)",
-    "CREATE TABLE \"GalleryTree\" (\n  \"title\" TEXT NULL,\n  \"id\" INTEGER NOT NULL PRIMARY KEY,\n"
-    "  \"levelNo\" INTEGER NOT NULL,\n  \"parent\" INTEGER NULL,\n  CONSTRAINT \"parent_fk\"\n"
-    "    FOREIGN KEY (\"parent\")\n    REFERENCES \"GalleryTree\" (\"id\")\n    DEFERRABLE INITIALLY "
-    "DEFERRED)",
-    "CREATE TABLE \"GalleryTree_medias\" (\n  \"NodeId\" INTEGER NOT NULL,\n  \"MediaId\" INTEGER NULL,\n"
-    "  CONSTRAINT \"NodeId_fk\"\n    FOREIGN KEY (\"NodeId\")\n    REFERENCES \"GalleryTree\" (\"id\")\n"
-    "    ON DELETE CASCADE,\n  CONSTRAINT \"MediaId_fk\"\n    FOREIGN KEY (\"MediaId\")\n"
-    "    REFERENCES \"GalleryMedia\" (\"id\")\n    DEFERRABLE INITIALLY DEFERRED)",
-    "CREATE INDEX \"GalleryTree_medias_NodeId_i\"\n  ON \"GalleryTree_medias\" (\"NodeId\")",
-};
-} // namespace
 
 bool GalleryBuilder::create(const QString& path, QString* error)
 {
@@ -39,8 +26,12 @@ bool GalleryBuilder::create(const QString& path, QString* error)
     if (QFileInfo::exists(path))
         m_error = QStringLiteral("%1 exists already").arg(path);
     else
-        for (const char* statement : kSchema)
-            run(QString::fromLatin1(statement), {});
+        try {
+            auto db = Db::Database::open(m_path, Db::Database::ReadWrite | Db::Database::Create);
+            Db::SchemaCatalog::createSchema(*db, QStringLiteral("gallery"), false);
+        } catch (const std::exception& e) {
+            m_error = QString::fromUtf8(e.what());
+        }
     if (error)
         *error = m_error;
     return ok();
@@ -64,10 +55,7 @@ void GalleryBuilder::run(const QString& sql, const QVariantList& values)
 void GalleryBuilder::addMedia(int id, const QVariant& media, const QVariant& description,
                               const QVariant& backgroundFile, int type)
 {
-    run(QStringLiteral(
-            "INSERT INTO \"GalleryMedia\" (\"id\", \"media\", \"description\", \"backgroundfile\", "
-            "\"type\") VALUES (?, ?, ?, ?, ?)"),
-        {id, media, description, backgroundFile, type});
+    run(Db::Traits<UI::Gallery::GalleryMedia>::insertSql(), {id, media, description, backgroundFile, type});
 }
 
 void GalleryBuilder::addCategory(int id, const QVariant& title, int levelNo, const QVariant& parent)

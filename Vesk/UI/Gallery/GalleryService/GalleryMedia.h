@@ -39,6 +39,8 @@ public:
 
 protected:
     GalleryMedia() = default;
+    // A default record stored into `db` in the calling thread's transaction.
+    explicit GalleryMedia(Db::Database* db);
 
 private:
     friend struct Db::Traits<GalleryMedia>;
@@ -81,6 +83,9 @@ template <> struct VESK_EXPORT Traits<UI::Gallery::GalleryMedia>
     static QString findSql();
     static QString separator() { return QStringLiteral(" "); }
     static std::shared_ptr<UI::Gallery::GalleryMedia> fromRow(Database& db, const Row& row);
+    static QString insertSql();
+    static QVariantList insertValues(const UI::Gallery::GalleryMedia& media);
+    static void setId(UI::Gallery::GalleryMedia& media, qint64 id);
 };
 
 } // namespace Vesk::Db

@@ -1,6 +1,7 @@
 #include "Vesk/UI/Gallery/GalleryService/GalleryService.h"
 
 #include "core/settings/Settings.h"
+#include "platform/db/SchemaCatalog.h"
 #include "Vesk/UI/Gallery/GalleryTree/GalleryTreeNode.h"
 
 #include <QFileInfo>
@@ -12,7 +13,63 @@ namespace {
 thread_local GallerySession* g_session = nullptr;
 // open() may run on the GUI thread and on the page's loader at once.
 QMutex g_openMutex;
+
+bool createMediaTable(Db::Database& db, unsigned short pass, bool drop)
+{
+    if (drop) {
+        if (pass == 1)
+            return true;
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS \"GalleryMedia\""));
+        return false;
+    }
+    if (pass == 1)
+        db.execute(QStringLiteral("CREATE TABLE \"GalleryMedia\" (\n  \"id\" INTEGER NOT NULL PRIMARY KEY,\n"
+                                  "  \"media\" TEXT NULL,\n  \"description\" TEXT NULL,\n"
+                                  "  \"backgroundfile\" TEXT NULL,\n  \"type\" INTEGER NOT NULL)"));
+    return false;
+}
+
+bool createTreeTables(Db::Database& db, unsigned short pass, bool drop)
+{
+    if (drop) {
+        if (pass == 1)
+            return true;
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS \"GalleryTree_medias\""));
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS \"GalleryTree\""));
+        return false;
+    }
+    if (pass != 1)
+        return false;
+    db.execute(QStringLiteral("CREATE TABLE \"GalleryTree\" (\n  \"title\" TEXT NULL,\n"
+                              "  \"id\" INTEGER NOT NULL PRIMARY KEY,\n  \"levelNo\" INTEGER NOT NULL,\n"
+                              "  \"parent\" INTEGER NULL,\n  CONSTRAINT \"parent_fk\"\n"
+                              "    FOREIGN KEY (\"parent\")\n    REFERENCES \"GalleryTree\" (\"id\")\n"
+                              "    DEFERRABLE INITIALLY DEFERRED)"));
+    db.execute(QStringLiteral("CREATE TABLE \"GalleryTree_medias\" (\n  \"NodeId\" INTEGER NOT NULL,\n"
+                              "  \"MediaId\" INTEGER NULL,\n  CONSTRAINT \"NodeId_fk\"\n"
+                              "    FOREIGN KEY (\"NodeId\")\n    REFERENCES \"GalleryTree\" (\"id\")\n"
+                              "    ON DELETE CASCADE,\n  CONSTRAINT \"MediaId_fk\"\n"
+                              "    FOREIGN KEY (\"MediaId\")\n    REFERENCES \"GalleryMedia\" (\"id\")\n"
+                              "    DEFERRABLE INITIALLY DEFERRED)"));
+    db.execute(QStringLiteral("CREATE INDEX \"GalleryTree_medias_NodeId_i\"\n"
+                              "  ON \"GalleryTree_medias\" (\"NodeId\")"));
+    return false;
+}
+
+// The program only reads gallery.db; the tables are known here so that the
+// file's maker creates them exactly as the reader expects.
+const bool g_registered = [] {
+    Db::SchemaCatalog::add(QStringLiteral("gallery"), QStringLiteral("GalleryMedia"), &createMediaTable);
+    Db::SchemaCatalog::add(QStringLiteral("gallery"), QStringLiteral("GalleryTree"), &createTreeTables);
+    return true;
+}();
 } // namespace
+
+GalleryMedia::GalleryMedia(Db::Database* db)
+{
+    if (db)
+        Db::persist(*db, *this);
+}
 
 GalleryMedia::~GalleryMedia() = default;
 
@@ -140,6 +197,22 @@ std::shared_ptr<GalleryMedia> Traits<GalleryMedia>::fromRow(Database& db, const 
     if (session)
         session->media.insert(id, media);
     return media;
+}
+
+QString Traits<GalleryMedia>::insertSql()
+{
+    return QStringLiteral("INSERT INTO \"GalleryMedia\" (\"id\", \"media\", \"description\", \"backgroundfile\", "
+                          "\"type\") VALUES (?, ?, ?, ?, ?)");
+}
+
+QVariantList Traits<GalleryMedia>::insertValues(const GalleryMedia& media)
+{
+    return {media.m_id, media.m_media, media.m_description, media.m_backgroundFile, int(media.m_type)};
+}
+
+void Traits<GalleryMedia>::setId(GalleryMedia& media, qint64 id)
+{
+    media.m_id = int(id);
 }
 
 } // namespace Vesk::Db

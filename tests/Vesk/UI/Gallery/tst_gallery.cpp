@@ -4,6 +4,7 @@
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"
 #include "platform/db/Database.h"
+#include "platform/db/SchemaCatalog.h"
 #include "tests/support/TestSupport.h"
 #include "tools/gallerybuilder/GalleryBuilder.h"
 #include "Vesk/UI/Gallery/GalleryModel/GalleryModeDelegate.h"
@@ -43,6 +44,12 @@ QList<int> nodeIds(const GalleryItems& items)
     return result;
 }
 
+// Reaches the record's storing constructor, which only the mapper's users see.
+struct StoredMedia : GalleryMedia
+{
+    explicit StoredMedia(Db::Database* db) : GalleryMedia(db) {}
+};
+
 } // namespace
 
 class TestGallery : public QObject
@@ -61,6 +68,7 @@ private slots:
     void tileGeometryAndBorders();
     void tileDescription();
     void sampleGallery();
+    void schemaAndStoredRecord();
 
 private:
     QTemporaryDir m_dir;
@@ -301,6 +309,30 @@ void TestGallery::sampleGallery()
             QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
     }
     QCOMPARE(kinds, (QSet<int>{Image, Video, Sound, Flash}));
+}
+
+void TestGallery::schemaAndStoredRecord()
+{
+    QTemporaryDir dir;
+    auto db = Db::Database::open(dir.path() + "/g.db", Db::Database::ReadWrite | Db::Database::Create);
+    QCOMPARE(Db::SchemaCatalog::entries("gallery"), (QStringList{"GalleryMedia", "GalleryTree"}));
+    Db::SchemaCatalog::createSchema(*db, "gallery", false);
+    QCOMPARE(db->select("SELECT name FROM sqlite_master").size(), 4);
+    {
+        auto tm = TransactionManager(db->begin());
+        StoredMedia stored(db.get());
+        tm.commitIfOwner();
+        QVERIFY(stored.getDB() == db.get());
+    }
+    const auto rows = db->select("SELECT \"id\", \"media\", \"description\", \"backgroundfile\", \"type\" "
+                                 "FROM \"GalleryMedia\"");
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].value(0).toInt(), 0);
+    QVERIFY(rows[0].value(1).isNull());
+    QCOMPARE(rows[0].value(4).toInt(), int(Image));
+    // Asked to drop first, creation starts from empty tables.
+    Db::SchemaCatalog::createSchema(*db, "gallery", true);
+    QCOMPARE(db->select("SELECT 1 FROM \"GalleryMedia\"").size(), 0);
 }
 
 VESK_TEST_MAIN(TestGallery)
