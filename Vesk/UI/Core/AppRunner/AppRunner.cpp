@@ -329,9 +329,25 @@ void AppRunner::importFolderOnStart()
         files << info.absoluteFilePath();
     auto* library = Library::LibraryService::getInstance();
     library->import(files);
-    if (!Library::Indexer::libraryIndexerInstance()->isRunning() &&
-        !Library::Indexer::searchIndexerInstance()->isRunning() && library->notIndexedDocuments().isEmpty())
+    auto* libraryIndexer = Library::Indexer::libraryIndexerInstance();
+    auto* searchIndexer = Library::Indexer::searchIndexerInstance();
+    if (!libraryIndexer->isRunning() && !searchIndexer->isRunning() && library->notIndexedDocuments().isEmpty()) {
         QCoreApplication::exit(0);
+        return;
+    }
+    // An unattended import ends once the indexers have done what they can;
+    // books they could not read do not keep the process alive. An indexer
+    // that restarts for more work is running again when this looks.
+    const auto endWhenIdle = [libraryIndexer, searchIndexer] {
+        if (!libraryIndexer->isRunning() && !searchIndexer->isRunning())
+            QCoreApplication::exit(0);
+    };
+    for (Library::Indexer* indexer : {libraryIndexer, searchIndexer})
+        m_run->controllerConnections << QObject::connect(indexer, &QThread::finished, m_application.get(),
+                                                         endWhenIdle, Qt::QueuedConnection);
+    Library::Indexer::startSearchIndexing();
+    // Indexers already stopped start no more.
+    endWhenIdle();
 }
 
 } // namespace Vesk::UI

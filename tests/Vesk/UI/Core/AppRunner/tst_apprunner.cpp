@@ -44,7 +44,9 @@ class RecordingLibrary : public Vesk::Library::LibraryService
 {
 public:
     QStringList imported;
+    QStringList pending;
     void import(const QStringList& files) override { imported = files; }
+    QStringList notIndexedDocuments() const override { return pending; }
 };
 
 // argv for a runner: the program name and the given options.
@@ -260,10 +262,16 @@ private slots:
         QTest::addColumn<int>("result");
         QTest::addColumn<bool>("visible");
         QTest::addColumn<int>("imported");
-        QTest::newRow("no folder") << QStringList{"-Import"} << 1 << false << -1;
-        QTest::newRow("blank folder") << QStringList{"-Import=  "} << 1 << false << -1;
-        QTest::newRow("folder, hidden") << QStringList{"-Import", "FOLDER"} << 0 << false << 2;
-        QTest::newRow("folder, shown") << QStringList{"-Import", "FOLDER", "-ShowImportUi"} << 0 << true << 2;
+        QTest::addColumn<QStringList>("pending");
+        QTest::newRow("no folder") << QStringList{"-Import"} << 1 << false << -1 << QStringList();
+        QTest::newRow("blank folder") << QStringList{"-Import=  "} << 1 << false << -1 << QStringList();
+        QTest::newRow("folder, hidden") << QStringList{"-Import", "FOLDER"} << 0 << false << 2 << QStringList();
+        QTest::newRow("folder, shown")
+            << QStringList{"-Import", "FOLDER", "-ShowImportUi"} << 0 << true << 2 << QStringList();
+        // Indexing what is left ends the run too, even when a book stays
+        // unindexed (no search engine here, so the indexer does nothing).
+        QTest::newRow("books to index") << QStringList{"-Import", "FOLDER"} << 0 << false << 2
+                                        << QStringList{"1:1"};
     }
     void importOnStart()
     {
@@ -271,6 +279,7 @@ private slots:
         QFETCH(int, result);
         QFETCH(bool, visible);
         QFETCH(int, imported);
+        QFETCH(QStringList, pending);
         QTemporaryDir folder;
         for (const char* name : {"a.mbk", "b.mbk"}) {
             QFile f(folder.filePath(name));
@@ -279,6 +288,7 @@ private slots:
         QDir(folder.path()).mkdir("sub"); // folders are not imported
         options.replaceInStrings("FOLDER", folder.path());
         auto library = std::make_shared<RecordingLibrary>();
+        library->pending = pending;
         Vesk::Library::LibraryService::setInstance(library);
 
         Args args(options);
