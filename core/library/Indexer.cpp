@@ -7,6 +7,7 @@
 #include "core/document/ItemReader.h"
 #include "core/document/StoryNames.h"
 #include "core/i18n/Translation.h"
+#include "core/library/FieldName.h"
 #include "core/library/LibraryService.h"
 #include "core/search/Analyzer.h"
 #include "core/search/Document.h"
@@ -60,7 +61,7 @@ const QStringList& keywordFields()
 constexpr qint64 kBatchMsecs = 5000;
 
 Search::Document indexDocument(const Vesk::Document::SearchIndex::IItem& item, const QString& documentId,
-                               const QString& seriesId)
+                               const QString& seriesId, const QString& century)
 {
     static const Search::FieldConfigType keyword{1, 1, 0};
     static const Search::FieldConfigType shownOnly{1, 0, 0};
@@ -79,6 +80,9 @@ Search::Document indexDocument(const Vesk::Document::SearchIndex::IItem& item, c
     doc.setFieldValue(Names::DocumentId, documentId);
     doc.setFieldValue(Names::SeriesId, seriesId);
     doc.setFieldValue(Names::DocumentType, QStringLiteral("book"));
+    // The main creator's century orders results by date.
+    if (!century.isEmpty())
+        doc.setFieldValue(Names::Century, century);
     doc.setFieldValue(Names::ItemSerialNo, QString::number(item.getSerialNo()));
     doc.setFieldValue(Names::ItemUnit, item.getUnit() == Vesk::Document::ItemUnit::Page ? QStringLiteral("Page")
                                                                                    : QStringLiteral("Parag"));
@@ -133,6 +137,7 @@ bool addVolume(Search::IIndexModel& model, LibraryService& library, const QStrin
             return nullptr;
         }
     };
+    const QString century = library.getSeriesValues(record->seriesId, int(FieldName::Century)).value(0);
     bool failed = false;
     try {
         reader->readAll();
@@ -144,7 +149,7 @@ bool addVolume(Search::IIndexModel& model, LibraryService& library, const QStrin
             *stopped = true;
             return true;
         }
-        model.addDocument(indexDocument(*item, documentId, record->seriesId), nullptr);
+        model.addDocument(indexDocument(*item, documentId, record->seriesId, century), nullptr);
     }
     if (failed) {
         deleteVolume(model, documentId);

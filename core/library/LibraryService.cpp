@@ -959,6 +959,19 @@ bool LibraryService::deleteBooks(const QStringList& seriesIds, QString* error)
     return true;
 }
 
+QStringList LibraryService::getSeriesValues(const QString& seriesId, int field) const
+{
+    auto db = database();
+    TransactionManager tm(db->begin());
+    QStringList values;
+    for (const Db::Row& row : db->select(QStringLiteral("SELECT \"value\" FROM \"SeriesValue\" "
+                                                        "WHERE \"seriesId\" = ? AND \"field\" = ? ORDER BY \"no\""),
+                                         {seriesId, field}))
+        values << row.value(0).toString();
+    tm.commitIfOwner();
+    return values;
+}
+
 QVector<LibraryService::SeriesRecord> LibraryService::readLibrary() const
 {
     auto db = database();

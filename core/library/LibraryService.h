@@ -304,6 +304,8 @@ public:
         QMap<int, QStringList> values; // by FieldName
     };
     QVector<SeriesRecord> readLibrary() const;
+    // The values of one field (FieldName) of a series, in their order.
+    QStringList getSeriesValues(const QString& seriesId, int field) const;
 
 private:
     std::shared_ptr<Db::Database> database() const;

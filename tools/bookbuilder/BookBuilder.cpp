@@ -121,7 +121,7 @@ struct Info
     BookMetadata more; // what "creator" and "meta" add
 };
 
-// "creator <id> [main] [en=<English role>] : <name> [| <role>]"
+// "creator <id> [main] [en=<English role>] [century=<text>] : <name> [| <role>]"
 void addCreator(const Line& line, Info* info)
 {
     if (line.words.isEmpty() || !line.hasText)
@@ -130,6 +130,7 @@ void addCreator(const Line& line, Info* info)
     c.id = line.words.first();
     c.main = line.words.contains(QStringLiteral("main"));
     c.englishRole = line.keys.value(QStringLiteral("en"));
+    c.century = line.keys.value(QStringLiteral("century"));
     c.name = line.text.section(QStringLiteral(" | "), 0, 0).trimmed();
     c.role = line.text.section(QStringLiteral(" | "), 1).trimmed();
     if (c.name.isEmpty())

@@ -9,7 +9,7 @@
 //                                 as the store's mapping declares it
 //   info id=<document id> [series=<id>] [language=<code>] [modified=yyyy/MM/dd] [: <title>]
 //                                 the metadata, stored as the extra value "info"
-//   creator <id> [main] [en=<English role>] : <name> [| <role>]
+//   creator <id> [main] [en=<English role>] [century=<text>] : <name> [| <role>]
 //   meta publisher|publish-year|publish-place|edition|subject : <text>
 //                                 more metadata for "info" (subject repeats)
 //   extra <key> : <value>         another extra value

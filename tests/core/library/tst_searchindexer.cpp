@@ -36,12 +36,12 @@ namespace {
 const QString kZwnj = QString(QChar(0x200C));
 
 // A volume of `items` paragraphs; the first holds `text`.
-QString bookSource(const QString& id, const QString& text, int items)
+QString bookSource(const QString& id, const QString& text, int items, const QString& creator = QString())
 {
-    QString source = QStringLiteral("info id=%1 series=%2 : کتاب %1\n"
-                                    "story 1 MainText\n"
-                                    "section 1 Volume 1 : جلد یکم\n")
-                         .arg(id, id.section(QLatin1Char('_'), 0, 0));
+    QString source = QStringLiteral("info id=%1 series=%2 : کتاب %1\n").arg(id, id.section(QLatin1Char('_'), 0, 0)) +
+                     creator +
+                     QStringLiteral("story 1 MainText\n"
+                                    "section 1 Volume 1 : جلد یکم\n");
     for (int i = 1; i <= items; ++i)
         source += QStringLiteral("item %1 story=1 section=1 : %2\n")
                       .arg(i)
@@ -56,10 +56,10 @@ class SearchIndexerTest : public QObject
     QTemporaryDir m_dir;
     QString m_pem;
 
-    void importBook(const QString& id, const QString& text, int items = 3)
+    void importBook(const QString& id, const QString& text, int items = 3, const QString& creator = QString())
     {
         const QString db = m_dir.filePath(id + QStringLiteral(".db"));
-        Vesk::Tools::buildBook(bookSource(id, text, items), db);
+        Vesk::Tools::buildBook(bookSource(id, text, items, creator), db);
         const QString package = m_dir.filePath(id + QStringLiteral(".mbk"));
         Vesk::Tools::writeBookPackage(db, QString(), {}, package, Vesk::Tools::signerFromPemFile(m_pem));
         QVERIFY(LibraryService::getInstance()->importPackage(package).ok);
@@ -175,6 +175,23 @@ private slots:
         QCOMPARE(result.failed, 1);
         QVERIFY(!library->isDocumentIndexed(QStringLiteral("00003_001")));
         QVERIFY(library->notIndexedDocuments().isEmpty());
+    }
+
+    void centuryOfTheMainCreator()
+    {
+        importBook(QStringLiteral("00004_001"), QStringLiteral("تاریخ"), 2,
+                   QStringLiteral("creator 7 century=11 : نویسنده دوم\ncreator 8 main century=4 : نویسنده\n"));
+        QCOMPARE(run().indexed, 1);
+        using namespace Lucene;
+        namespace L = Vesk::Search::LucenePlusPlus::Private;
+        IndexReaderPtr reader = IndexReader::open(FSDirectory::open(L::toWide(Indexer::ftsIndexPath())), true);
+        QStringList centuries;
+        for (int i = 0; i < reader->maxDoc(); ++i)
+            if (!reader->isDeleted(i) &&
+                L::fromWide(reader->document(i)->get(L::toWide(DocumentIndexFieldNames::DocumentId))) ==
+                    QLatin1String("00004_001"))
+                centuries << L::fromWide(reader->document(i)->get(L::toWide(DocumentIndexFieldNames::Century)));
+        QCOMPARE(centuries, (QStringList{"4", "4"}));
     }
 };
 
