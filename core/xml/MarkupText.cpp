@@ -189,7 +189,10 @@ void MarkupText::parse()
             }
             XmlElement e;
             e.name = reader.name().toString();
-            for (const QXmlStreamAttribute& attribute : reader.attributes())
+            // Held const: walking the reader's list as a temporary would
+            // copy it whole, with all the room the reader keeps in it.
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute& attribute : attributes)
                 e.attributes.insert(attribute.qualifiedName().toString(), attribute.value().toString());
             e.plainStart = m_plain.size();
             e.openStart = a;
