@@ -82,6 +82,32 @@ std::shared_ptr<Section> Traits<Section>::fromRow(Database& db, const Row& row)
     return section;
 }
 
+namespace {
+// The story of an item row, from the columns the statements join to it: a
+// book lists its thousands of items with one statement instead of one more
+// per item. The items of one story share one object while it lives.
+std::shared_ptr<Story> storyOfRow(Database& db, const Row& row)
+{
+    // A story the item names but the table lacks is an error, as loading it is.
+    if (!row.value(5).isValid())
+        return load<Story>(db, row.value(3));
+    const int id = row.value(5).toInt();
+    static thread_local struct
+    {
+        quint64 database = 0;
+        int id = 0;
+        std::weak_ptr<Story> story;
+    } last;
+    if (last.database == db.serial() && last.id == id) {
+        if (auto story = last.story.lock())
+            return story;
+    }
+    auto story = Traits<Story>::fromRow(db, {row.value(5), row.value(6), row.value(7)});
+    last = {db.serial(), id, story};
+    return story;
+}
+} // namespace
+
 QString Traits<DocItem>::querySql()
 {
     return QStringLiteral(
@@ -90,7 +116,10 @@ QString Traits<DocItem>::querySql()
         "\"DocItem\".\"itemNo\",\n"
         "\"DocItem\".\"SectionId\",\n"
         "\"DocItem\".\"StoryId\",\n"
-        "\"DocItem\".\"length\"\n"
+        "\"DocItem\".\"length\",\n"
+        "\"StoryId\".\"id\",\n"
+        "\"StoryId\".\"type\",\n"
+        "\"StoryId\".\"name\"\n"
         "FROM \"DocItem\"\n"
         "LEFT JOIN \"Section\" AS \"SectionId\" ON \"SectionId\".\"id\"=\"DocItem\".\"SectionId\"\n"
         "LEFT JOIN \"Story\" AS \"StoryId\" ON \"StoryId\".\"id\"=\"DocItem\".\"StoryId\"");
@@ -99,7 +128,9 @@ QString Traits<DocItem>::querySql()
 QString Traits<DocItem>::findSql()
 {
     return QStringLiteral("SELECT \"DocItem\".\"id\", \"DocItem\".\"itemNo\", \"DocItem\".\"SectionId\", "
-                          "\"DocItem\".\"StoryId\", \"DocItem\".\"length\" FROM \"DocItem\" WHERE "
+                          "\"DocItem\".\"StoryId\", \"DocItem\".\"length\", \"StoryId\".\"id\", "
+                          "\"StoryId\".\"type\", \"StoryId\".\"name\" FROM \"DocItem\" LEFT JOIN \"Story\" "
+                          "AS \"StoryId\" ON \"StoryId\".\"id\"=\"DocItem\".\"StoryId\" WHERE "
                           "\"DocItem\".\"id\"=?");
 }
 
@@ -111,7 +142,7 @@ std::shared_ptr<DocItem> Traits<DocItem>::fromRow(Database& db, const Row& row)
     if (row.value(2).isValid())
         item->section = LazyPtr<Section>(db, row.value(2));
     if (row.value(3).isValid())
-        item->m_story = load<Story>(db, row.value(3));
+        item->m_story = storyOfRow(db, row);
     item->length = row.value(4).toInt();
     item->init(CallbackEvent::PostLoad, db);
     return item;
