@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractProxyModel>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -58,6 +59,13 @@ public:
     virtual std::shared_ptr<IRange> getStoryRange(const std::shared_ptr<const IStory>& story) const = 0;
     // Serial number of the story's last item less that of its first.
     virtual int getStoryItemsCount(const std::shared_ptr<const IStory>& story) const;
+    // What each item's getContext gives, in the order given. Whoever reads
+    // a book whole asks for many at a time, which a store may read together.
+    virtual QStringList getItemContexts(const QVector<std::shared_ptr<const IDocItem>>& items) const;
+    // The number of the start page of each item's own range (getRange, then
+    // getStartPage), in the order given; a null string for an item without
+    // a range or a start page.
+    virtual QStringList getItemStartPageNumbers(const QVector<std::shared_ptr<const IDocItem>>& items) const;
     virtual std::shared_ptr<IRange> getMainContext() const = 0;
     virtual bool isFullText() const = 0;
     virtual QVector<std::shared_ptr<ISection>> getSections(const QString& title, SectionType type) const = 0;

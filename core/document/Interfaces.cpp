@@ -122,6 +122,27 @@ int IDocument::getStoryItemsCount(const std::shared_ptr<const IStory>& story) co
     return range->getEndItem()->getSerialNo() - range->getStartItem()->getSerialNo();
 }
 
+QStringList IDocument::getItemContexts(const QVector<std::shared_ptr<const IDocItem>>& items) const
+{
+    QStringList contexts;
+    contexts.reserve(items.size());
+    for (const auto& item : items)
+        contexts << (item ? item->getContext() : QString());
+    return contexts;
+}
+
+QStringList IDocument::getItemStartPageNumbers(const QVector<std::shared_ptr<const IDocItem>>& items) const
+{
+    QStringList numbers;
+    numbers.reserve(items.size());
+    for (const auto& item : items) {
+        const auto range = item ? item->getRange() : nullptr;
+        const auto page = range ? range->getStartPage() : nullptr;
+        numbers << (page ? page->getNumber() : QString());
+    }
+    return numbers;
+}
+
 void IDocument::setSoundFactory(std::shared_ptr<ISoundFactory> factory)
 {
     m_soundFactory = std::move(factory);

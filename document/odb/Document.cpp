@@ -274,6 +274,50 @@ std::shared_ptr<IDocItem> Document::getItemBySerialNo(const std::shared_ptr<cons
                                      col("StoryId", "type") == storyTypeNames().name(story->getType()));
 }
 
+QStringList Document::getItemContexts(const QVector<std::shared_ptr<const IDocItem>>& items) const
+{
+    auto db = database();
+    QStringList contexts;
+    contexts.reserve(items.size());
+    // This book's items by serial number; any other as it reads itself.
+    QVector<std::pair<int, int>> own;
+    for (int i = 0; i < items.size(); ++i) {
+        contexts << QString();
+        const auto item = std::dynamic_pointer_cast<const DocItem>(items.at(i));
+        if (item && item->getDB() == db.get())
+            own.append({item->getSerialNo(), i});
+        else if (items.at(i))
+            contexts[i] = items.at(i)->getContext();
+    }
+    std::sort(own.begin(), own.end());
+    auto tm = getTransaction(db.get());
+    // Items close together are read with one statement; a wide gap starts
+    // another, so that a few items far apart do not read the book between.
+    constexpr int kGap = 64;
+    for (int from = 0; from < own.size();) {
+        int to = from + 1;
+        while (to < own.size() && own.at(to).first - own.at(to - 1).first <= kGap)
+            ++to;
+        const auto rows = tm.database().select(
+            QStringLiteral("SELECT \"DocItem\".\"id\", \"DocItem\".\"context\" FROM \"DocItem\" WHERE "
+                           "\"DocItem\".\"id\" BETWEEN ? AND ? ORDER BY \"DocItem\".\"id\""),
+            {own.at(from).first, own.at(to - 1).first});
+        int row = 0;
+        for (int k = from; k < to; ++k) {
+            while (row < rows.size() && rows.at(row).value(0).toInt() < own.at(k).first)
+                ++row;
+            // Read as DocItem::getContext reads it.
+            if (row < rows.size() && rows.at(row).value(0).toInt() == own.at(k).first) {
+                const QByteArray context = rows.at(row).value(1).toByteArray();
+                if (!context.isEmpty())
+                    contexts[own.at(k).second] = QString::fromUtf8(context);
+            }
+        }
+        from = to;
+    }
+    return contexts;
+}
+
 // --- stories ----------------------------------------------------------------
 
 QVector<std::shared_ptr<IStory>> Document::getStories() const

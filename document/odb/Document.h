@@ -93,6 +93,10 @@ public:
     QVector<std::shared_ptr<IRange>> getStoryRanges() const override;
     std::shared_ptr<IRange> getStoryRange(const std::shared_ptr<const IStory>& story) const override;
     int getStoryItemsCount(const std::shared_ptr<const IStory>& story) const override;
+    // Read with a statement for each run of items close together.
+    QStringList getItemContexts(const QVector<std::shared_ptr<const IDocItem>>& items) const override;
+    // Read with two statements, whatever the number of items.
+    QStringList getItemStartPageNumbers(const QVector<std::shared_ptr<const IDocItem>>& items) const override;
     std::shared_ptr<IRange> getMainContext() const override;
     bool isFullText() const override { return true; }
     QVector<std::shared_ptr<ISection>> getSections(const QString& title, SectionType type) const override;

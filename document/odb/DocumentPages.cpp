@@ -7,12 +7,25 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <optional>
+
 namespace Vesk::Document::ODB {
 
 namespace {
 // Sections nest a few levels (volume, part, chapter, sub-chapter); the walk
 // down from the top-level sections stops here whatever the file holds.
 constexpr int maxSectionDepth = 256;
+
+// Nothing but opening tags lies between a place in an item and a later page
+// break in it: a range that starts at that place starts on the break's page.
+bool onlyOpeningTagsBefore(const std::shared_ptr<const DocItem>& item, int from, int breakOffset)
+{
+    Range between(item, from, item, breakOffset);
+    const QString raw = between.getXml().getRawContent();
+    return between.getPlainText().isEmpty() && !raw.contains(QLatin1String("/>")) &&
+           !raw.contains(QLatin1String("</"));
+}
 } // namespace
 
 // --- table of contents ------------------------------------------------------
@@ -131,6 +144,103 @@ std::shared_ptr<IPage> Document::getPageByNo(const QString& sectionTitle, const 
     return Db::load<Page>(tm.database(), nested.first().value(0));
 }
 
+QStringList Document::getItemStartPageNumbers(const QVector<std::shared_ptr<const IDocItem>>& items) const
+{
+    auto db = database();
+    QStringList numbers;
+    numbers.reserve(items.size());
+    // This book's items by serial number; any other as every document reads it.
+    QVector<std::pair<int, int>> own;
+    for (int i = 0; i < items.size(); ++i) {
+        numbers << QString();
+        const auto item = std::dynamic_pointer_cast<const DocItem>(items.at(i));
+        if (item && item->getDB() == db.get() && item->story())
+            own.append({item->getSerialNo(), i});
+        else
+            numbers[i] = IDocument::getItemStartPageNumbers({items.at(i)}).value(0);
+    }
+    if (own.isEmpty())
+        return numbers;
+    std::sort(own.begin(), own.end());
+
+    // The breaks of the items and the last one before them, with their pages,
+    // in one statement each: what getStartPage asks item by item.
+    struct Break
+    {
+        int item = 0;
+        int offset = 0;
+        QString number;
+        bool hasPage = false;
+    };
+    auto tm = getTransaction(db.get());
+    const QString columns = QStringLiteral(
+        "SELECT \"PageBreak\".\"DocItemId\", \"PageBreak\".\"StartOffset\", \"PageBreak\".\"PageId\", "
+        "\"Page\".\"id\", \"Page\".\"number\" FROM \"PageBreak\" LEFT JOIN \"Page\" ON "
+        "\"Page\".\"id\"=\"PageBreak\".\"PageId\" WHERE ");
+    auto toBreak = [](const Db::Row& row) {
+        // A break whose page is missing cannot be read, as when it is loaded.
+        if (row.value(2).isValid() && !row.value(3).isValid())
+            throw Db::ObjectNotPersistent();
+        return Break{row.value(0).toInt(), row.value(1).toInt(), row.value(4).toString(),
+                     row.value(3).isValid()};
+    };
+    const auto before = tm.database().select(
+        columns + QStringLiteral("\"PageBreak\".\"DocItemId\"<? ORDER BY \"PageBreak\".\"DocItemId\" DESC, "
+                                 "\"PageBreak\".\"StartOffset\" DESC"),
+        {own.first().first}, 1);
+    const auto rows = tm.database().select(
+        columns + QStringLiteral("\"PageBreak\".\"DocItemId\" BETWEEN ? AND ? ORDER BY "
+                                 "\"PageBreak\".\"DocItemId\", \"PageBreak\".\"StartOffset\""),
+        {own.first().first, own.last().first});
+
+    // Walking up the items: the last break before the item, and its own.
+    std::optional<Break> last;
+    if (!before.isEmpty())
+        last = toBreak(before.first());
+    int next = 0;
+    for (int k = 0; k < own.size(); ++k) {
+        const auto [serial, index] = own.at(k);
+        // An item asked for twice.
+        if (k > 0 && own.at(k - 1).first == serial) {
+            numbers[index] = numbers.at(own.at(k - 1).second);
+            continue;
+        }
+        while (next < rows.size() && rows.at(next).value(0).toInt() < serial)
+            last = toBreak(rows.at(next++));
+        QVector<Break> breaks;
+        while (next < rows.size() && rows.at(next).value(0).toInt() == serial)
+            breaks << toBreak(rows.at(next++));
+        // As getStartPage decides for a range from the item's start.
+        std::optional<Break> found;
+        std::optional<Break> candidate;
+        for (const Break& b : qAsConst(breaks)) {
+            if (b.offset < 0) {
+                candidate = b;
+                continue;
+            }
+            if (b.offset == 0) {
+                found = b;
+                break;
+            }
+            // Text before the break: the item has countable characters,
+            // which its stored length counts (as ranges take it).
+            const auto item = std::static_pointer_cast<const DocItem>(items.at(index));
+            if (item->getLength() <= 0 && onlyOpeningTagsBefore(item, 0, b.offset))
+                candidate = b;
+            break;
+        }
+        if (!found && candidate && candidate->hasPage)
+            found = candidate;
+        if (!found)
+            found = last;
+        if (found && found->hasPage)
+            numbers[index] = found->number;
+        if (!breaks.isEmpty())
+            last = breaks.last();
+    }
+    return numbers;
+}
+
 // --- ranges -----------------------------------------------------------------
 
 QVector<std::shared_ptr<IPage>> Range::getPages() const
@@ -165,12 +275,7 @@ std::shared_ptr<IPage> Range::getStartPage() const
         }
         if (offset == startOffset)
             return b->getPage();
-        // Nothing but opening tags between the start and the break: the
-        // range starts on the break's page.
-        Range between(startItem, startOffset, startItem, offset);
-        const QString raw = between.getXml().getRawContent();
-        if (between.getPlainText().isEmpty() && !raw.contains(QLatin1String("/>")) &&
-            !raw.contains(QLatin1String("</")))
+        if (onlyOpeningTagsBefore(startItem, startOffset, offset))
             candidate = b->getPage();
         break;
     }

@@ -527,6 +527,51 @@ private slots:
         plain->close();
     }
 
+    // Items read together give what each gives alone: pages by the same
+    // rules, across stories, in the order asked and twice where asked twice.
+    void itemsReadTogether()
+    {
+        // Besides this book's pages: an item before every break, an empty
+        // item with a break inside, a break before an item's start, and a
+        // footnote that lies on the page a main item ended.
+        const QString edges = Fixtures::build(
+            m_dir.path(), QStringLiteral("edges.db"),
+            QStringLiteral("info id=00003_001 series=00003 : لبه\n"
+                           "story 1 MainText : MainText\nstory 2 Footnote : Footnote\nsection 1 Part 1\n"
+                           "item 1 story=1 section=1 : بی صفحه\n"
+                           "item 2 story=1 section=1 : یک دو\n"
+                           "item 3 story=1 section=1 : \n"
+                           "item 4 story=1 section=1 : <b>سه</b> چهار\n"
+                           "item 5 story=2 section=1 no=1 : پانوشت\n"
+                           "item 6 story=1 section=1 : پنج\n"
+                           "page 1\npage 2 number=null\npage 3\npage 4\n"
+                           "break page=1 item=2 offset=0\nbreak page=2 item=3 offset=2\n"
+                           "break page=3 item=4 offset=-1\nbreak page=4 item=4 offset=3\n"));
+        auto other = ODB::DocumentFactory::instance()->createDocument(edges, DocumentFormat::Mbk);
+        for (const auto& document : {m_doc, other}) {
+            QVector<std::shared_ptr<const IDocItem>> items;
+            for (const auto& range : document->getStoryRanges())
+                for (const auto& item : range->getItems())
+                    items.prepend(item);
+            items.append(items.at(2));
+            QStringList pages;
+            QStringList contexts;
+            for (const auto& item : items) {
+                const auto page = item->getRange()->getStartPage();
+                pages << (page ? page->getNumber() : QString());
+                contexts << item->getContext();
+            }
+            QCOMPARE(document->getItemStartPageNumbers(items), pages);
+            QCOMPARE(document->getItemContexts(items), contexts);
+            QCOMPARE(document->IDocument::getItemStartPageNumbers(items), pages);
+        }
+        auto edgeItem = [&](int serial) { return other->getItemBySerialNo(other->getMainStory(), serial); };
+        QCOMPARE(other->getItemStartPageNumbers({edgeItem(1), edgeItem(3), edgeItem(4), edgeItem(6)}),
+                 (QStringList{QString(), QString(), QStringLiteral("3"), QStringLiteral("4")}));
+        QVERIFY(other->getItemStartPageNumbers({edgeItem(1)}).first().isNull());
+        other->close();
+    }
+
     void cleanupTestCase() { m_doc->close(); }
 };
 

@@ -16,6 +16,12 @@ namespace Vesk::UI::Core {
 
 namespace Doc = Vesk::Document;
 
+namespace {
+// Rows read at a time: the first find's first stretch, and the longest.
+constexpr int kFirstStretch = 16;
+constexpr int kLongestStretch = 512;
+} // namespace
+
 FindDataModel::FindDataModel(std::shared_ptr<const Doc::IDocument> document, QObject* parent)
     : QAbstractListModel(parent)
 {
@@ -57,6 +63,8 @@ void FindDataModel::setDocument(std::shared_ptr<const Doc::IDocument> document)
     {
         QMutexLocker lock(&m_cacheMutex);
         m_cache = QVector<Cached>(m_mainItems.size() + m_footnoteItems.size());
+        m_textStretch = kFirstStretch;
+        m_pageStretch = kFirstStretch;
     }
     endResetModel();
 }
@@ -102,45 +110,72 @@ QVariant FindDataModel::data(const QModelIndex& index, int role) const
 
 QVariant FindDataModel::plainText(int row) const
 {
-    {
-        QMutexLocker lock(&m_cacheMutex);
-        if (row >= 0 && row < m_cache.size() && m_cache.at(row).hasText)
-            return m_cache.at(row).text;
-    }
-    const auto item = getItem(row);
-    const auto document = item ? item->getDocument() : nullptr;
-    if (!document)
-        return QVariant();
-    const auto reader = Vesk::Library::Indexer::createPlainCharReader(document->getFormatFactory());
-    reader->reset(item->getContext());
-    const QString text = reader->readAll();
     QMutexLocker lock(&m_cacheMutex);
-    if (row < m_cache.size()) {
-        m_cache[row].text = text;
-        m_cache[row].hasText = true;
-    }
-    return text;
+    if (row < 0 || row >= m_cache.size())
+        return QVariant();
+    if (!m_cache.at(row).hasText)
+        readTexts(row);
+    return m_cache.at(row).hasText ? QVariant(m_cache.at(row).text) : QVariant();
 }
 
 QVariant FindDataModel::pageNumber(int row) const
 {
-    {
-        QMutexLocker lock(&m_cacheMutex);
-        if (row >= 0 && row < m_cache.size() && m_cache.at(row).hasPage)
-            return m_cache.at(row).page;
-    }
-    const auto item = getItem(row);
-    const auto range = item ? item->getRange() : nullptr;
-    if (!range)
-        return QVariant();
-    const auto page = range->getStartPage();
-    const QVariant number = page ? page->getNumber() : QString(QLatin1String(""));
     QMutexLocker lock(&m_cacheMutex);
-    if (row < m_cache.size()) {
-        m_cache[row].page = number;
-        m_cache[row].hasPage = true;
+    if (row < 0 || row >= m_cache.size())
+        return QVariant();
+    if (!m_cache.at(row).hasPage)
+        readPages(row);
+    return m_cache.at(row).hasPage ? m_cache.at(row).page : QVariant();
+}
+
+QVector<int> FindDataModel::unreadRows(int row, int count, bool pages) const
+{
+    QVector<int> rows;
+    for (int at = row; at < m_cache.size() && rows.size() < count; ++at) {
+        if (!(pages ? m_cache.at(at).hasPage : m_cache.at(at).hasText))
+            rows.append(at);
     }
-    return number;
+    return rows;
+}
+
+void FindDataModel::readTexts(int row) const
+{
+    if (!m_document)
+        return;
+    const QVector<int> rows = unreadRows(row, m_textStretch, false);
+    m_textStretch = qMin(2 * m_textStretch, kLongestStretch);
+    QVector<std::shared_ptr<const Doc::IDocItem>> items;
+    items.reserve(rows.size());
+    for (const int at : rows)
+        items.append(getItem(at));
+    const QStringList contexts = m_document->getItemContexts(items);
+    // One reader for the stretch: making one per item costs more than reading.
+    const auto reader = Vesk::Library::Indexer::createPlainCharReader(m_document->getFormatFactory());
+    for (int i = 0; i < rows.size(); ++i) {
+        reader->reset(contexts.value(i));
+        Cached& cached = m_cache[rows.at(i)];
+        cached.text = reader->readAll();
+        cached.hasText = true;
+    }
+}
+
+void FindDataModel::readPages(int row) const
+{
+    if (!m_document)
+        return;
+    const QVector<int> rows = unreadRows(row, m_pageStretch, true);
+    m_pageStretch = qMin(2 * m_pageStretch, kLongestStretch);
+    QVector<std::shared_ptr<const Doc::IDocItem>> items;
+    items.reserve(rows.size());
+    for (const int at : rows)
+        items.append(getItem(at));
+    const QStringList numbers = m_document->getItemStartPageNumbers(items);
+    for (int i = 0; i < rows.size(); ++i) {
+        Cached& cached = m_cache[rows.at(i)];
+        // A row whose item starts on no page names none.
+        cached.page = numbers.value(i).isNull() ? QString(QLatin1String("")) : numbers.value(i);
+        cached.hasPage = true;
+    }
 }
 
 QHash<int, QByteArray> FindDataModel::roleNames() const

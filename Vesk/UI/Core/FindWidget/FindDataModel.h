@@ -65,6 +65,14 @@ private:
 
     QVariant plainText(int row) const;
     QVariant pageNumber(int row) const;
+    // Read the texts (pages) of the rows not yet read in a stretch from
+    // `row` on; m_cacheMutex is held. The book reads a stretch of items at
+    // once, and the stretches grow from a short first one, so that a find
+    // sees its first rows at once.
+    void readTexts(int row) const;
+    void readPages(int row) const;
+    // The rows not yet read from `row` on, at most `count`, and their items.
+    QVector<int> unreadRows(int row, int count, bool pages) const;
 
     std::shared_ptr<const Vesk::Document::IDocument> m_document;
     QVector<std::shared_ptr<const Vesk::Document::IDocItem>> m_mainItems;
@@ -72,6 +80,8 @@ private:
     QHash<int, QByteArray> m_roleNames;
     mutable QMutex m_cacheMutex;
     mutable QVector<Cached> m_cache;
+    mutable int m_textStretch = 0;
+    mutable int m_pageStretch = 0;
 };
 
 } // namespace Vesk::UI::Core
