@@ -34,6 +34,13 @@ struct SearchProxyModelImpl
         bool prepared = false;
         // The rank within its document of a database hit; -1 otherwise.
         qint16 matchIndex = -1;
+        // A paragraph's match: its rank in the paragraph and its place in
+        // the text; the row's document is made from them when first asked
+        // for. A find of a common word has tens of thousands of matches,
+        // and a document each would cost the search more than the finding.
+        int rank = -1;
+        int offset = 0;
+        int length = 0;
     };
 
     IndexModel* indexModel = nullptr;
@@ -43,6 +50,10 @@ struct SearchProxyModelImpl
     std::shared_ptr<Highlighter> highlighter;
     std::function<void(HighlightedDocument&)> beforeHighlight;
     std::function<bool(HighlightedDocument&, const QStringList&)> afterHighlight;
+    // What a paragraph search of the run looked for, and the fields its
+    // rows keep (all when empty).
+    QString findText;
+    QStringList fields;
 
     void clear()
     {
@@ -50,6 +61,8 @@ struct SearchProxyModelImpl
         highlighter.reset();
         beforeHighlight = nullptr;
         afterHighlight = nullptr;
+        findText.clear();
+        fields.clear();
     }
 };
 
@@ -60,6 +73,37 @@ namespace {
 [[noreturn]] void interrupted()
 {
     throw std::runtime_error("Interrupt Requested by User.");
+}
+
+// The row document of a paragraph's match: the paragraph's fields (those
+// named, when any are), the words around the match as its "text", and the
+// match's rank and place. The finder finds the paragraph's matches again up
+// to this one, for the words around it.
+std::shared_ptr<HighlightedDocument> paragraphHit(const QString& text, const Document* paragraph,
+                                                  const QStringList& fields, const QString& findText,
+                                                  int rank, int offset, int length)
+{
+    auto hit = std::make_shared<HighlightedDocument>();
+    if (paragraph) {
+        for (const QString& field : paragraph->getFieldNames()) {
+            if (fields.isEmpty() || fields.contains(field))
+                hit->setFieldValues(field, paragraph->getFieldValues(field));
+        }
+    }
+    QString sample;
+    Utility::TextFinder finder(findText);
+    finder.reset(text);
+    for (int k = 0; finder.next(); ++k) {
+        if (k == rank) {
+            sample = finder.getResultSurroundingSampleWords(6, 2);
+            break;
+        }
+    }
+    hit->setFieldValue(FindProxyModel::FIELD_TEXT, sample);
+    hit->setFieldValue(FindProxyModel::HIGHLIGHT_FIELD_MATCH_INDEX, QString::number(rank));
+    hit->setFieldValue(FindProxyModel::HIGHLIGHT_FIELD_MATCH_OFFSET, QString::number(offset));
+    hit->setFieldValue(FindProxyModel::HIGHLIGHT_FIELD_MATCH_LENGTH, QString::number(length));
+    return hit;
 }
 
 } // namespace
@@ -115,6 +159,24 @@ QVariant FindProxyModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= d->results.size())
         return QVariant();
     const std::shared_ptr<Private::SearchProxyModelImpl::Result> result = d->results.at(index.row());
+    if (!result->prepared && !result->document && result->rank >= 0) {
+        // Made without the lock: the worker adds rows meanwhile.
+        const QString findText = d->findText;
+        const QStringList fields = d->fields;
+        lock.unlock();
+        QString text;
+        std::shared_ptr<Document> paragraph;
+        if (IndexModel* source = d->indexModel) {
+            const QModelIndex at = source->index(result->sourceRow, 0);
+            text = at.data(Qt::DisplayRole).toString();
+            paragraph = source->data(at, DocumentRole).value<std::shared_ptr<Document>>();
+        }
+        auto hit = paragraphHit(text, paragraph.get(), fields, findText, result->rank, result->offset,
+                                result->length);
+        lock.relock();
+        if (!result->document)
+            result->document = std::move(hit);
+    }
     if (!result->prepared) {
         if (!result->document) {
             const auto read =
@@ -296,7 +358,11 @@ void FindProxyModel::searchModel(std::unique_ptr<IAuxiliaryData>&)
     }
     emit searchFinished(0);
     prepareHighlighting(*query);
-    const QStringList fields = searchSettings().fieldNames;
+    {
+        QMutexLocker lock(&resultsMutex());
+        d->findText = query->query().text();
+        d->fields = searchSettings().fieldNames;
+    }
 
     int matches = 0;
     int reported = -1;
@@ -307,37 +373,24 @@ void FindProxyModel::searchModel(std::unique_ptr<IAuxiliaryData>&)
         if (!currentQuery())
             return;
         // The text alone is read for every paragraph; the rest of a
-        // paragraph's document only where it has a match.
-        const QModelIndex at = index->index(row, 0);
-        finder.reset(at.data(Qt::DisplayRole).toString());
-        std::shared_ptr<Document> paragraph;
+        // paragraph's document when a view asks for one of its rows.
+        finder.reset(index->index(row, 0).data(Qt::DisplayRole).toString());
         int rank = 0;
         while (finder.next()) {
             if (isInterruptionRequested())
                 interrupted();
-            if (!paragraph)
-                paragraph = index->data(at, DocumentRole).value<std::shared_ptr<Document>>();
             ++matches;
-            auto hit = std::make_shared<HighlightedDocument>(matches);
-            if (paragraph) {
-                for (const QString& field : paragraph->getFieldNames()) {
-                    if (fields.isEmpty() || fields.contains(field))
-                        hit->setFieldValues(field, paragraph->getFieldValues(field));
-                }
-            }
-            hit->setFieldValue(FIELD_TEXT, finder.getResultSurroundingSampleWords(6, 2));
-            hit->resetId();
-            hit->setFieldValue(HIGHLIGHT_FIELD_MATCH_INDEX, QString::number(rank++));
-            hit->setFieldValue(HIGHLIGHT_FIELD_MATCH_OFFSET, QString::number(finder.offset()));
-            hit->setFieldValue(HIGHLIGHT_FIELD_MATCH_LENGTH, QString::number(finder.length()));
             auto result = std::make_shared<Private::SearchProxyModelImpl::Result>();
             result->sourceRow = row;
-            result->document = std::move(hit);
+            result->rank = rank++;
+            result->offset = finder.offset();
+            result->length = finder.length();
             {
                 QMutexLocker lock(&resultsMutex());
                 d->results.append(result);
             }
-            if ((row - reported) * 100 / rows > 0 || row == 0 || row == rows - 1) {
+            // The first hit is shown at once, then one step per hundredth.
+            if ((row - reported) * 100 / rows > 0 || row == 0 || row == rows - 1 || matches == 1) {
                 reported = row;
                 publish();
                 emit searchResultsProgress(matches, -1);

@@ -19,11 +19,11 @@ struct SearchProxyModelImpl;
 // The results of a find over a find index, one row per match.
 //
 // Over an index of paragraphs (the list-model form) the search scans every
-// paragraph's text with TextFinder, and each row carries its own document:
-// the paragraph's fields, "text" holding a few words around the match, and
-// the match's rank in its paragraph, offset and length. Over a
-// word-and-position index it looks the words up, and a row's document is
-// read when a view first asks for it.
+// paragraph's text with TextFinder and keeps each match's place; a row's
+// document holds the paragraph's fields, "text" holding a few words around
+// the match, and the match's rank in its paragraph, offset and length. Over
+// a word-and-position index it looks the words up. In both forms a row's
+// document is made when a view first asks for it.
 //
 // A row is made ready on the thread of the view that first asks for its
 // DocumentRole: the settings' hooks run and the find highlighter marks it,

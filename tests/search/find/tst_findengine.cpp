@@ -347,6 +347,29 @@ private slots:
         QCOMPARE(model.highlighter()->highlight(QStringLiteral("cat<")), QStringLiteral("[cat]&lt;"));
     }
 
+    // A long list shows its first hit at once, before the first hundredth
+    // of the rows is read; each row's words are those around its own match.
+    void firstHitAndSamples()
+    {
+        QStringList texts;
+        for (int row = 0; row < 1000; ++row)
+            texts << QStringLiteral("nothing");
+        texts[5] = QStringLiteral("cat one two three four five six seven eight cat");
+        texts[900] = QStringLiteral("cat");
+        Paragraphs paragraphs(texts);
+        IndexModel index(&paragraphs);
+        FindProxyModel model(&index);
+        Run run(model);
+        QCOMPARE(searchRows(model, QStringLiteral("cat")), (QList<int>{5, 5, 900}));
+        QCOMPARE(run.progress.value(0), qMakePair(1, -1));
+        const auto first = documentAt(model, 0);
+        const auto second = documentAt(model, 1);
+        QVERIFY(!first->getFieldValue(FindProxyModel::FIELD_TEXT).contains(QStringLiteral("eight")));
+        QVERIFY(second->getFieldValue(FindProxyModel::FIELD_TEXT).contains(QStringLiteral("eight [cat]")));
+        QCOMPARE(second->getFieldValue(FindProxyModel::HIGHLIGHT_FIELD_MATCH_INDEX), QStringLiteral("1"));
+        QCOMPARE(second->getFieldValue(QStringLiteral("page")), QStringLiteral("p5"));
+    }
+
     void cancelledSearch()
     {
         Paragraphs paragraphs({QStringLiteral("x one"), QStringLiteral("x two"), QStringLiteral("x three")});
