@@ -9,6 +9,9 @@
 #include "core/xml/PlainCharReader.h"
 
 #include <QDebug>
+#include <QThread>
+
+#include <algorithm>
 
 #include <exception>
 
@@ -17,9 +20,11 @@ namespace Vesk::UI::Core {
 namespace Doc = Vesk::Document;
 
 namespace {
-// Rows read at a time: the first find's first stretch, and the longest.
+// Rows read at a time: the first stretch, and the longest.
 constexpr int kFirstStretch = 16;
-constexpr int kLongestStretch = 512;
+constexpr int kLongestStretch = 256;
+// Helper threads that read texts ahead, besides the GUI and the search.
+constexpr int kMostReaders = 3;
 } // namespace
 
 FindDataModel::FindDataModel(std::shared_ptr<const Doc::IDocument> document, QObject* parent)
@@ -28,12 +33,17 @@ FindDataModel::FindDataModel(std::shared_ptr<const Doc::IDocument> document, QOb
     setDocument(std::move(document));
 }
 
-FindDataModel::~FindDataModel() = default;
+FindDataModel::~FindDataModel()
+{
+    stopReaders();
+}
 
 void FindDataModel::setDocument(std::shared_ptr<const Doc::IDocument> document)
 {
     if (!document)
         return;
+    // The helpers read the lists about to change.
+    stopReaders();
     beginResetModel();
     m_document = std::move(document);
     m_roleNames = {{Qt::DisplayRole, "display"},
@@ -62,8 +72,14 @@ void FindDataModel::setDocument(std::shared_ptr<const Doc::IDocument> document)
     }
     {
         QMutexLocker lock(&m_cacheMutex);
-        m_cache = QVector<Cached>(m_mainItems.size() + m_footnoteItems.size());
-        m_textStretch = kFirstStretch;
+        const int rows = m_mainItems.size() + m_footnoteItems.size();
+        m_cache = QVector<Cached>(rows);
+        m_stretchStarts.clear();
+        for (int start = 0, size = kFirstStretch; start < rows;
+             start += size, size = qMin(2 * size, kLongestStretch))
+            m_stretchStarts.append(start);
+        m_stretchStarts.append(rows);
+        m_stretches = QVector<Stretch>(m_stretchStarts.size() - 1, Stretch::Unread);
         m_pageStretch = kFirstStretch;
     }
     endResetModel();
@@ -113,9 +129,31 @@ QVariant FindDataModel::plainText(int row) const
     QMutexLocker lock(&m_cacheMutex);
     if (row < 0 || row >= m_cache.size())
         return QVariant();
-    if (!m_cache.at(row).hasText)
-        readTexts(row);
-    return m_cache.at(row).hasText ? QVariant(m_cache.at(row).text) : QVariant();
+    const int stretch =
+        int(std::upper_bound(m_stretchStarts.begin(), m_stretchStarts.end(), row) - m_stretchStarts.begin()) -
+        1;
+    while (m_stretches.at(stretch) != Stretch::Read) {
+        if (m_stretches.at(stretch) == Stretch::Reading) {
+            m_stretchRead.wait(&m_cacheMutex);
+            continue;
+        }
+        m_stretches[stretch] = Stretch::Reading;
+        lock.unlock();
+        QStringList texts;
+        try {
+            texts = readTexts(m_stretchStarts.at(stretch), m_stretchStarts.at(stretch + 1));
+        } catch (...) {
+            lock.relock();
+            storeStretch(stretch, nullptr);
+            throw;
+        }
+        lock.relock();
+        storeStretch(stretch, &texts);
+        // The helpers read the stretches after it while the caller goes
+        // through this one; they start once the first rows are there.
+        startReaders();
+    }
+    return m_cache.at(row).text;
 }
 
 QVariant FindDataModel::pageNumber(int row) const
@@ -128,42 +166,96 @@ QVariant FindDataModel::pageNumber(int row) const
     return m_cache.at(row).hasPage ? m_cache.at(row).page : QVariant();
 }
 
-QVector<int> FindDataModel::unreadRows(int row, int count, bool pages) const
+QStringList FindDataModel::readTexts(int first, int end) const
 {
-    QVector<int> rows;
-    for (int at = row; at < m_cache.size() && rows.size() < count; ++at) {
-        if (!(pages ? m_cache.at(at).hasPage : m_cache.at(at).hasText))
-            rows.append(at);
-    }
-    return rows;
-}
-
-void FindDataModel::readTexts(int row) const
-{
-    if (!m_document)
-        return;
-    const QVector<int> rows = unreadRows(row, m_textStretch, false);
-    m_textStretch = qMin(2 * m_textStretch, kLongestStretch);
     QVector<std::shared_ptr<const Doc::IDocItem>> items;
-    items.reserve(rows.size());
-    for (const int at : rows)
-        items.append(getItem(at));
-    const QStringList contexts = m_document->getItemContexts(items);
+    items.reserve(end - first);
+    for (int row = first; row < end; ++row)
+        items.append(getItem(row));
+    QStringList texts = m_document->getItemContexts(items);
     // One reader for the stretch: making one per item costs more than reading.
     const auto reader = Vesk::Library::Indexer::createPlainCharReader(m_document->getFormatFactory());
-    for (int i = 0; i < rows.size(); ++i) {
-        reader->reset(contexts.value(i));
-        Cached& cached = m_cache[rows.at(i)];
-        cached.text = reader->readAll();
-        cached.hasText = true;
+    for (QString& text : texts) {
+        reader->reset(text);
+        text = reader->readAll();
     }
+    return texts;
+}
+
+void FindDataModel::storeStretch(int stretch, const QStringList* texts) const
+{
+    if (texts) {
+        const int first = m_stretchStarts.at(stretch);
+        for (int row = first; row < m_stretchStarts.at(stretch + 1); ++row) {
+            m_cache[row].text = texts->value(row - first);
+            m_cache[row].hasText = true;
+        }
+    }
+    m_stretches[stretch] = texts ? Stretch::Read : Stretch::Unread;
+    m_stretchRead.wakeAll();
+}
+
+bool FindDataModel::readNextStretch(QMutexLocker& lock) const
+{
+    const int stretch = m_stretches.indexOf(Stretch::Unread);
+    if (m_stopReaders || stretch < 0)
+        return false;
+    m_stretches[stretch] = Stretch::Reading;
+    lock.unlock();
+    QStringList texts;
+    bool read = true;
+    try {
+        texts = readTexts(m_stretchStarts.at(stretch), m_stretchStarts.at(stretch + 1));
+    } catch (const std::exception& error) {
+        // Whoever needs the stretch reads it again and hears of the fault.
+        qWarning() << "The book's text cannot be read ahead for finding:" << error.what();
+        read = false;
+    } catch (...) {
+        read = false;
+    }
+    lock.relock();
+    storeStretch(stretch, read ? &texts : nullptr);
+    return read;
+}
+
+void FindDataModel::startReaders() const
+{
+    if (m_readersStarted)
+        return;
+    m_readersStarted = true;
+    const int helpers = qBound(0, QThread::idealThreadCount() - 2, kMostReaders);
+    for (int i = 0; i < helpers && i + 1 < m_stretches.size(); ++i) {
+        m_readers.emplace_back([this] {
+            QMutexLocker lock(&m_cacheMutex);
+            while (readNextStretch(lock)) {
+            }
+        });
+    }
+}
+
+void FindDataModel::stopReaders()
+{
+    {
+        QMutexLocker lock(&m_cacheMutex);
+        m_stopReaders = true;
+    }
+    for (std::thread& reader : m_readers)
+        reader.join();
+    QMutexLocker lock(&m_cacheMutex);
+    m_readers.clear();
+    m_readersStarted = false;
+    m_stopReaders = false;
 }
 
 void FindDataModel::readPages(int row) const
 {
     if (!m_document)
         return;
-    const QVector<int> rows = unreadRows(row, m_pageStretch, true);
+    QVector<int> rows;
+    for (int at = row; at < m_cache.size() && rows.size() < m_pageStretch; ++at) {
+        if (!m_cache.at(at).hasPage)
+            rows.append(at);
+    }
     m_pageStretch = qMin(2 * m_pageStretch, kLongestStretch);
     QVector<std::shared_ptr<const Doc::IDocItem>> items;
     items.reserve(rows.size());

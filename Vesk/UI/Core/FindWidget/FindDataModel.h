@@ -7,8 +7,11 @@
 #include <QMutex>
 #include <QVariant>
 #include <QVector>
+#include <QWaitCondition>
 
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace Vesk::Document {
 class IDocItem;
@@ -62,17 +65,32 @@ private:
         QString text;
         QVariant page;
     };
+    // Texts are read a stretch of rows at a time, as the book reads many
+    // items with one statement: short stretches first, so that a find sees
+    // its first rows at once, then longer ones, which helper threads read
+    // ahead while the find goes through the rows before.
+    enum class Stretch : char
+    {
+        Unread,
+        Reading,
+        Read
+    };
 
     QVariant plainText(int row) const;
     QVariant pageNumber(int row) const;
-    // Read the texts (pages) of the rows not yet read in a stretch from
-    // `row` on; m_cacheMutex is held. The book reads a stretch of items at
-    // once, and the stretches grow from a short first one, so that a find
-    // sees its first rows at once.
-    void readTexts(int row) const;
+    // The plain texts of rows [first, end), read without the lock.
+    QStringList readTexts(int first, int end) const;
+    // Claims the first unread stretch and reads it; false when none is left
+    // or the helpers are to stop. m_cacheMutex is held on entry and exit.
+    bool readNextStretch(QMutexLocker& lock) const;
+    // Stores a stretch's texts, or gives it back when it could not be read.
+    void storeStretch(int stretch, const QStringList* texts) const;
+    void startReaders() const;
+    // Stops the helpers after the stretches they read; not under the lock.
+    void stopReaders();
+    // Reads the pages of the rows not yet read in a stretch from `row` on,
+    // growing as texts do; m_cacheMutex is held.
     void readPages(int row) const;
-    // The rows not yet read from `row` on, at most `count`, and their items.
-    QVector<int> unreadRows(int row, int count, bool pages) const;
 
     std::shared_ptr<const Vesk::Document::IDocument> m_document;
     QVector<std::shared_ptr<const Vesk::Document::IDocItem>> m_mainItems;
@@ -80,7 +98,13 @@ private:
     QHash<int, QByteArray> m_roleNames;
     mutable QMutex m_cacheMutex;
     mutable QVector<Cached> m_cache;
-    mutable int m_textStretch = 0;
+    // The first row of each stretch, then the row count.
+    QVector<int> m_stretchStarts;
+    mutable QVector<Stretch> m_stretches;
+    mutable QWaitCondition m_stretchRead;
+    mutable std::vector<std::thread> m_readers;
+    mutable bool m_readersStarted = false;
+    mutable bool m_stopReaders = false;
     mutable int m_pageStretch = 0;
 };
 

@@ -125,6 +125,50 @@ private slots:
         QCOMPARE(model.rowCount(), 1);
     }
 
+    // A long book is read a stretch at a time, partly by helpers: rows read
+    // in any order, and a new book while the helpers read the last, give
+    // each row its own text.
+    void longBooks()
+    {
+        auto longBook = [this](const QString& name, int items) {
+            QString body = QStringLiteral("story 1 MainText : MainText\nstory 2 Footnote : Footnote\n"
+                                          "section 1 Chapter 1 : بخش\npagelayout 1 1\n");
+            for (int i = 1; i <= items; ++i)
+                body += QStringLiteral("item %1 story=%2 section=1 : %3 <b>%1</b>\n")
+                            .arg(i)
+                            .arg(i > items - 20 ? 2 : 1)
+                            .arg(name);
+            for (int page = 1; page <= items / 10; ++page)
+                body +=
+                    QStringLiteral("page %1 serial=%1 number=%1 layout=1\nbreak page=%1 item=%2 offset=0\n")
+                        .arg(page)
+                        .arg(10 * page - 9);
+            return book(body.toUtf8().constData());
+        };
+        auto textsOf = [](const FindDataModel& model) {
+            QStringList texts;
+            for (int row = 0; row < model.rowCount(); ++row)
+                texts << model.index(row).data().toString();
+            return texts;
+        };
+        auto expected = [](const QString& name, int items) {
+            QStringList texts;
+            for (int i = 1; i <= items; ++i)
+                texts << QStringLiteral("%1 %2").arg(name).arg(i);
+            return texts;
+        };
+        FindDataModel model(longBook(QStringLiteral("a"), 700));
+        QCOMPARE(model.index(650).data().toString(), QStringLiteral("a 651"));
+        QCOMPARE(model.index(3).data().toString(), QStringLiteral("a 4"));
+        QCOMPARE(model.index(679).data(FindDataModel::PageNoRole).toString(), QStringLiteral("68"));
+        QCOMPARE(textsOf(model), expected(QStringLiteral("a"), 700));
+
+        QCOMPARE(model.index(0).data().toString(), QStringLiteral("a 1"));
+        model.setDocument(longBook(QStringLiteral("b"), 500));
+        QCOMPARE(model.index(499).data().toString(), QStringLiteral("b 500"));
+        QCOMPARE(textsOf(model), expected(QStringLiteral("b"), 500));
+    }
+
     // Main text first, then footnotes; each hit with its page, the digits in
     // the locale's, and the hit marked.
     void hitsAndTheirText()
