@@ -2,6 +2,8 @@
 
 #include "document/odb/Enums.h"
 
+#include <array>
+
 namespace Vesk::Db {
 
 using namespace Vesk::Document;
@@ -83,27 +85,31 @@ std::shared_ptr<Section> Traits<Section>::fromRow(Database& db, const Row& row)
 }
 
 namespace {
-// The story of an item row, from the columns the statements join to it: a
-// book lists its thousands of items with one statement instead of one more
-// per item. The items of one story share one object while it lives.
-std::shared_ptr<Story> storyOfRow(Database& db, const Row& row)
+// An item's story. Items are listed by the thousand, and their stories are
+// few: one the thread read lately and that still lives is taken again
+// instead of read with a statement for each item.
+std::shared_ptr<Story> storyOf(Database& db, const QVariant& id)
 {
-    // A story the item names but the table lacks is an error, as loading it is.
-    if (!row.value(5).isValid())
-        return load<Story>(db, row.value(3));
-    const int id = row.value(5).toInt();
-    static thread_local struct
+    struct Recent
     {
         quint64 database = 0;
         int id = 0;
         std::weak_ptr<Story> story;
-    } last;
-    if (last.database == db.serial() && last.id == id) {
-        if (auto story = last.story.lock())
-            return story;
+    };
+    static thread_local std::array<Recent, 4> recent;
+    static thread_local size_t next = 0;
+    bool number = false;
+    const int storyId = id.toInt(&number);
+    if (!number)
+        return load<Story>(db, id);
+    for (const Recent& r : recent) {
+        if (r.database == db.serial() && r.id == storyId) {
+            if (auto story = r.story.lock())
+                return story;
+        }
     }
-    auto story = Traits<Story>::fromRow(db, {row.value(5), row.value(6), row.value(7)});
-    last = {db.serial(), id, story};
+    auto story = load<Story>(db, id);
+    recent[next++ % recent.size()] = {db.serial(), storyId, story};
     return story;
 }
 } // namespace
@@ -116,10 +122,7 @@ QString Traits<DocItem>::querySql()
         "\"DocItem\".\"itemNo\",\n"
         "\"DocItem\".\"SectionId\",\n"
         "\"DocItem\".\"StoryId\",\n"
-        "\"DocItem\".\"length\",\n"
-        "\"StoryId\".\"id\",\n"
-        "\"StoryId\".\"type\",\n"
-        "\"StoryId\".\"name\"\n"
+        "\"DocItem\".\"length\"\n"
         "FROM \"DocItem\"\n"
         "LEFT JOIN \"Section\" AS \"SectionId\" ON \"SectionId\".\"id\"=\"DocItem\".\"SectionId\"\n"
         "LEFT JOIN \"Story\" AS \"StoryId\" ON \"StoryId\".\"id\"=\"DocItem\".\"StoryId\"");
@@ -128,9 +131,7 @@ QString Traits<DocItem>::querySql()
 QString Traits<DocItem>::findSql()
 {
     return QStringLiteral("SELECT \"DocItem\".\"id\", \"DocItem\".\"itemNo\", \"DocItem\".\"SectionId\", "
-                          "\"DocItem\".\"StoryId\", \"DocItem\".\"length\", \"StoryId\".\"id\", "
-                          "\"StoryId\".\"type\", \"StoryId\".\"name\" FROM \"DocItem\" LEFT JOIN \"Story\" "
-                          "AS \"StoryId\" ON \"StoryId\".\"id\"=\"DocItem\".\"StoryId\" WHERE "
+                          "\"DocItem\".\"StoryId\", \"DocItem\".\"length\" FROM \"DocItem\" WHERE "
                           "\"DocItem\".\"id\"=?");
 }
 
@@ -142,7 +143,7 @@ std::shared_ptr<DocItem> Traits<DocItem>::fromRow(Database& db, const Row& row)
     if (row.value(2).isValid())
         item->section = LazyPtr<Section>(db, row.value(2));
     if (row.value(3).isValid())
-        item->m_story = storyOfRow(db, row);
+        item->m_story = storyOf(db, row.value(3));
     item->length = row.value(4).toInt();
     item->init(CallbackEvent::PostLoad, db);
     return item;

@@ -107,9 +107,11 @@ QVector<IRange::Item> Range::getItems() const
     if (*startItem == *endItem)
         return {startItem};
     auto tm = Document::getTransaction(startItem.get());
+    const auto found = Db::query<DocItem>(tm.database(), col("DocItem", "id") >= startItem->getSerialNo() &&
+                                                             col("DocItem", "id") <= endItem->getSerialNo());
     QVector<Item> items;
-    for (auto& item : Db::query<DocItem>(tm.database(), col("DocItem", "id") >= startItem->getSerialNo() &&
-                                                            col("DocItem", "id") <= endItem->getSerialNo()))
+    items.reserve(found.size());
+    for (const auto& item : found)
         items << item;
     return items;
 }

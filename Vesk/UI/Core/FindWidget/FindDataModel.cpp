@@ -54,15 +54,11 @@ void FindDataModel::setDocument(std::shared_ptr<const Doc::IDocument> document)
     try {
         if (m_document->getPageCount() > 1)
             m_roleNames.insert(PageNoRole, "PageNoRole");
-        if (const auto main = m_document->getMainContext()) {
-            for (const auto& item : main->getItems())
-                m_mainItems.append(item);
-        }
+        if (const auto main = m_document->getMainContext())
+            m_mainItems = main->getItems();
         if (const auto story = m_document->getStory(Doc::StoryType::Footnote, QString())) {
-            if (const auto range = m_document->getStoryRange(story)) {
-                for (const auto& item : range->getItems())
-                    m_footnoteItems.append(item);
-            }
+            if (const auto range = m_document->getStoryRange(story))
+                m_footnoteItems = range->getItems();
         }
     } catch (const std::exception& error) {
         // A book that cannot be read has nothing to find in.
