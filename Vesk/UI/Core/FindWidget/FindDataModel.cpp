@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <system_error>
 
 #include <exception>
 
@@ -220,12 +221,17 @@ void FindDataModel::startReaders() const
         return;
     m_readersStarted = true;
     const int helpers = qBound(0, QThread::idealThreadCount() - 2, kMostReaders);
-    for (int i = 0; i < helpers && i + 1 < m_stretches.size(); ++i) {
-        m_readers.emplace_back([this] {
-            QMutexLocker lock(&m_cacheMutex);
-            while (readNextStretch(lock)) {
-            }
-        });
+    try {
+        for (int i = 0; i < helpers && i + 1 < m_stretches.size(); ++i) {
+            m_readers.emplace_back([this] {
+                QMutexLocker lock(&m_cacheMutex);
+                while (readNextStretch(lock)) {
+                }
+            });
+        }
+    } catch (const std::system_error& error) {
+        // Without helpers the finds read every stretch themselves.
+        qWarning() << "No thread to read the book ahead for finding:" << error.what();
     }
 }
 
