@@ -51,26 +51,41 @@ QVector<TextFinder::Word> TextFinder::words(const QString& text)
 {
     const std::vector<ushort>& table = normalTable();
     QVector<Word> result;
-    int i = 0;
     const int size = text.size();
+    result.reserve(size / 6 + 4);
+    int i = 0;
     while (i < size) {
         if (!isWordUnit(text.at(i))) {
             ++i;
             continue;
         }
+        // The word's extent and length first: a find reads every word of a
+        // book, and growing each word a character at a time cost more than
+        // the finding.
+        int end = i;
+        int length = 0;
+        for (; end < size && isWordUnit(text.at(end)); ++end) {
+            if (table[text.at(end).unicode()])
+                ++length;
+        }
+        if (length == 0) {
+            i = end;
+            continue;
+        }
         Word word;
         word.start = i;
-        while (i < size && isWordUnit(text.at(i))) {
-            const ushort normal = table[text.at(i).unicode()];
-            if (normal) {
-                word.normal += QChar(normal);
-                word.sources.append(i);
+        word.end = end;
+        word.normal.resize(length);
+        word.sources.resize(length);
+        QChar* normal = word.normal.data();
+        int* source = word.sources.data();
+        for (; i < end; ++i) {
+            if (const ushort unit = table[text.at(i).unicode()]) {
+                *normal++ = QChar(unit);
+                *source++ = i;
             }
-            ++i;
         }
-        word.end = i;
-        if (!word.normal.isEmpty())
-            result.append(word);
+        result.append(std::move(word));
     }
     return result;
 }
