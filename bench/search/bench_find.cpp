@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QLabel>
 #include <QListView>
 #include <QTemporaryDir>
@@ -47,8 +48,9 @@ double timed(const char* what, const std::function<void()>& f)
 }
 
 // Finds a text in the pane and reports when the list first has a row and
-// when the search has ended, as the event loop delivers them.
-void find(Vesk::UI::Core::FindWidget& pane, const QString& text, const char* what)
+// when the search has ended, as the event loop delivers them; with the
+// goals where a find has them.
+void find(Vesk::UI::Core::FindWidget& pane, const QString& text, const char* what, const char* goals = "")
 {
     auto* list = pane.findChild<QListView*>(QStringLiteral("findListView"));
     QAbstractItemModel* model = list->model();
@@ -76,8 +78,8 @@ void find(Vesk::UI::Core::FindWidget& pane, const QString& text, const char* wha
     shown.start();
     for (int row = 0; row < qMin(30, model->rowCount()); ++row)
         model->index(row, 0).data();
-    std::printf("%-32s %7d hits  first hit %7.1f ms  all %7.1f ms  first 30 rows shown %5.1f ms\n", what,
-                model->rowCount(), first, all, shown.nsecsElapsed() / 1e6);
+    std::printf("%-32s %7d hits  first hit %7.1f ms  all %7.1f ms  first 30 rows shown %5.1f ms%s\n", what,
+                model->rowCount(), first, all, shown.nsecsElapsed() / 1e6, goals);
 }
 
 } // namespace
@@ -87,6 +89,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The machine may be shared: its load tells how far the figures stand.
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly))
+        std::printf("load average %s\n", load.readLine().trimmed().constData());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.db"));
     timed("build the 5,000-page book", [&] { Vesk::Tools::buildBook(BenchBook::bookSource(), path); });
@@ -117,7 +123,7 @@ int main(int argc, char** argv)
         Vesk::UI::Core::FindWidget pane;
         pane.setDocument(document);
         std::printf("\nThe find pane (a fresh pane: the book's paragraphs are read on the first find)\n");
-        find(pane, common, "common word, first find");
+        find(pane, common, "common word, first find", "  (goals: first hit 50 ms, all 500 ms)");
         find(pane, rare, "rarer word");
         find(pane, phrase, "three-word phrase");
         find(pane, common, "common word again");
