@@ -183,10 +183,8 @@ void FindDataModel::storeStretch(int stretch, const QStringList* texts) const
 {
     if (texts) {
         const int first = m_stretchStarts.at(stretch);
-        for (int row = first; row < m_stretchStarts.at(stretch + 1); ++row) {
+        for (int row = first; row < m_stretchStarts.at(stretch + 1); ++row)
             m_cache[row].text = texts->value(row - first);
-            m_cache[row].hasText = true;
-        }
     }
     m_stretches[stretch] = texts ? Stretch::Read : Stretch::Unread;
     m_stretchRead.wakeAll();
@@ -217,7 +215,7 @@ bool FindDataModel::readNextStretch(QMutexLocker& lock) const
 
 void FindDataModel::startReaders() const
 {
-    if (m_readersStarted)
+    if (m_readersStarted || m_stopReaders)
         return;
     m_readersStarted = true;
     const int helpers = qBound(0, QThread::idealThreadCount() - 2, kMostReaders);
@@ -237,14 +235,15 @@ void FindDataModel::startReaders() const
 
 void FindDataModel::stopReaders()
 {
+    std::vector<std::thread> readers;
     {
         QMutexLocker lock(&m_cacheMutex);
         m_stopReaders = true;
+        readers.swap(m_readers);
     }
-    for (std::thread& reader : m_readers)
+    for (std::thread& reader : readers)
         reader.join();
     QMutexLocker lock(&m_cacheMutex);
-    m_readers.clear();
     m_readersStarted = false;
     m_stopReaders = false;
 }

@@ -24,7 +24,8 @@ namespace Vesk::UI::Core {
 // The paragraphs the find panel searches: one row per item of the book's
 // main text, then one per item of its footnotes. A row's display text is
 // the item's plain text. The find engine reads it on its worker while a
-// search runs, so the lists change only while no search runs.
+// search runs, so the lists change only while no search runs; helper
+// threads read the texts ahead of it until the next document is set.
 class VESK_EXPORT FindDataModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -60,7 +61,6 @@ private:
     // row, from the search worker while the GUI thread may read too.
     struct Cached
     {
-        bool hasText = false;
         bool hasPage = false;
         QString text;
         QVariant page;
