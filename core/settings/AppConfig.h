@@ -31,6 +31,7 @@ enum class Feature : int
     AuthorReligionInfo = 21, // book information shows the author's religion
     Booklets = 24,           // books are split into booklets
     NoFormatSwitch = 25,     // the book page offers no switch between text and PDF
+    DictionaryView = 30,     // the text menu's dictionary entry asks the view of the selection
     NoDateOrder = 31,        // book search offers no order by date
     SideBySideOverview = 33, // the library shows its list and overview side by side
     SearchScore = 34,        // book search tracks and shows scores

@@ -1,6 +1,7 @@
 #include "platform/os/Desktop.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMutex>
 
 namespace Vesk::Os {
@@ -39,6 +40,14 @@ bool Desktop::isExternalAddress(const QUrl& url)
 bool Desktop::openExternal(const QUrl& url)
 {
     return isExternalAddress(url) && QDesktopServices::openUrl(url);
+}
+
+bool Desktop::openWrittenFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile() || info.isSymLink() || info.isExecutable())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
 } // namespace Vesk::Os

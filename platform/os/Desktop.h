@@ -23,6 +23,10 @@ public:
     // Opens such an address; refuses everything else (local files, other
     // schemes) and returns false then.
     virtual bool openExternal(const QUrl& url);
+    // Opens a document the program itself wrote (an exported selection) with
+    // the desktop's default application for its kind. Refuses what is no
+    // regular file or is executable, so it never starts a program.
+    virtual bool openWrittenFile(const QString& path);
 };
 
 } // namespace Vesk::Os

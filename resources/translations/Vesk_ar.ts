@@ -342,6 +342,13 @@
     </message>
 </context>
 <context>
+    <name>MenuWidget</name>
+    <message>
+        <source>Menu</source>
+        <translation>القائمة</translation>
+    </message>
+</context>
+<context>
     <name>Model::PdfDocument</name>
     <message>
         <source>Name</source>
@@ -1316,6 +1323,62 @@ The damaged file is kept as:
     <message>
         <source>Play</source>
         <translation>تشغيل</translation>
+    </message>
+    <message>
+        <source>Send To Word Document</source>
+        <translation>إرسال إلى مستند معالج النصوص</translation>
+    </message>
+    <message>
+        <source>The selection could not be written to a document in %1.</source>
+        <translation>تعذّرت كتابة النص المحدد في مستند في %1.</translation>
+    </message>
+    <message>
+        <source>No program opens the document %1; the selection is on the clipboard.</source>
+        <translation>لا يوجد برنامج يفتح المستند %1؛ النص المحدد في الحافظة.</translation>
+    </message>
+    <message>
+        <source>Send To Memory</source>
+        <translation>إرسال إلى الحافظة</translation>
+    </message>
+    <message>
+        <source>Send To</source>
+        <translation>إرسال إلى</translation>
+    </message>
+    <message>
+        <source>Copy To Tenvaro</source>
+        <translation>إرسال إلى المعجم</translation>
+    </message>
+    <message>
+        <source>Find Similar Text</source>
+        <translation>البحث عن نصوص مشابهة</translation>
+    </message>
+    <message>
+        <source>Goto Shelvra</source>
+        <translation>الانتقال إلى المكتبة على الإنترنت</translation>
+    </message>
+    <message>
+        <source>Make note</source>
+        <translation>إضافة ملاحظة</translation>
+    </message>
+    <message>
+        <source>Search In Quran</source>
+        <translation>البحث في القرآن</translation>
+    </message>
+    <message>
+        <source>Search In ALL Books</source>
+        <translation>البحث في جميع الكتب</translation>
+    </message>
+    <message>
+        <source>Search In Subjects</source>
+        <translation>البحث في الموضوعات</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>طباعة</translation>
+    </message>
+    <message>
+        <source>Search In Current Text</source>
+        <translation>البحث في النص الحالي</translation>
     </message>
 </context>
 </TS>

@@ -342,6 +342,13 @@
     </message>
 </context>
 <context>
+    <name>MenuWidget</name>
+    <message>
+        <source>Menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Model::PdfDocument</name>
     <message>
         <source>Name</source>
@@ -1305,6 +1312,62 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send To Word Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selection could not be written to a document in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No program opens the document %1; the selection is on the clipboard.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send To Memory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send To</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy To Tenvaro</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find Similar Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Goto Shelvra</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search In Quran</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search In ALL Books</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search In Subjects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search In Current Text</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

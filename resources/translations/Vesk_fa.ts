@@ -342,6 +342,13 @@
     </message>
 </context>
 <context>
+    <name>MenuWidget</name>
+    <message>
+        <source>Menu</source>
+        <translation>منو</translation>
+    </message>
+</context>
+<context>
     <name>Model::PdfDocument</name>
     <message>
         <source>Name</source>
@@ -1316,6 +1323,62 @@ The damaged file is kept as:
     <message>
         <source>Play</source>
         <translation>پخش</translation>
+    </message>
+    <message>
+        <source>Send To Word Document</source>
+        <translation>ارسال به سند واژه‌پرداز</translation>
+    </message>
+    <message>
+        <source>The selection could not be written to a document in %1.</source>
+        <translation>متن انتخاب‌شده در %1 به سند نوشته نشد.</translation>
+    </message>
+    <message>
+        <source>No program opens the document %1; the selection is on the clipboard.</source>
+        <translation>برنامه‌ای سند %1 را باز نمی‌کند؛ متن انتخاب‌شده در حافظه است.</translation>
+    </message>
+    <message>
+        <source>Send To Memory</source>
+        <translation>ارسال به حافظه</translation>
+    </message>
+    <message>
+        <source>Send To</source>
+        <translation>ارسال به</translation>
+    </message>
+    <message>
+        <source>Copy To Tenvaro</source>
+        <translation>ارسال به فرهنگ لغت</translation>
+    </message>
+    <message>
+        <source>Find Similar Text</source>
+        <translation>یافتن متن‌های مشابه</translation>
+    </message>
+    <message>
+        <source>Goto Shelvra</source>
+        <translation>رفتن به کتابخانهٔ برخط</translation>
+    </message>
+    <message>
+        <source>Make note</source>
+        <translation>یادداشت‌گذاری</translation>
+    </message>
+    <message>
+        <source>Search In Quran</source>
+        <translation>جست‌وجو در قرآن</translation>
+    </message>
+    <message>
+        <source>Search In ALL Books</source>
+        <translation>جست‌وجو در همهٔ کتاب‌ها</translation>
+    </message>
+    <message>
+        <source>Search In Subjects</source>
+        <translation>جست‌وجو در موضوعات</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>چاپ</translation>
+    </message>
+    <message>
+        <source>Search In Current Text</source>
+        <translation>جست‌وجو در متن جاری</translation>
     </message>
 </context>
 </TS>

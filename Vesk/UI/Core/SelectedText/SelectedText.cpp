@@ -34,6 +34,32 @@ bool SelectedText::registerWidget(const QWidget* widget, Provider provider)
     return registerWidget(QString::fromLatin1(widget->metaObject()->className()), std::move(provider));
 }
 
+QMap<QString, QSet<SelectionTypes::EnumAction>>& SelectedText::providedActionsMap()
+{
+    static QMap<QString, QSet<SelectionTypes::EnumAction>> map;
+    return map;
+}
+
+void SelectedText::setProvidedActions(const QString& className, QSet<SelectionTypes::EnumAction> actions)
+{
+    QWriteLocker locker(&registeredWidgetMapLock());
+    providedActionsMap().insert(className, std::move(actions));
+}
+
+bool SelectedText::providesAction(const QWidget* widget, SelectionTypes::EnumAction action)
+{
+    if (action == SelectionTypes::Copy || action == SelectionTypes::CopyCheck)
+        return true;
+    if (!widget)
+        return false;
+    const QString className = QString::fromLatin1(widget->metaObject()->className());
+    QReadLocker locker(&registeredWidgetMapLock());
+    if (!registeredWidgetMap().contains(className))
+        return false;
+    const auto declared = providedActionsMap().constFind(className);
+    return declared == providedActionsMap().constEnd() || declared->contains(action);
+}
+
 QMimeData* SelectedText::getMimeDataForText(QString text)
 {
     auto* data = new QMimeData;

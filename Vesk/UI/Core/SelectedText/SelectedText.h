@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QReadWriteLock>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -76,8 +77,17 @@ public:
     static QMimeData* getSelectedText(SelectedTextArgs args);
     static QMimeData* getMimeDataForText(QString text);
 
+    // The actions a class's provider carries out; a class that names none
+    // carries out every action. Menus offer only what the widget can do.
+    static void setProvidedActions(const QString& className, QSet<SelectionTypes::EnumAction> actions);
+    // Whether a request with this action does something for the widget:
+    // copies always answer; other actions only for a registered class
+    // that provides them.
+    static bool providesAction(const QWidget* widget, SelectionTypes::EnumAction action);
+
 private:
     static QMap<QString, Provider>& registeredWidgetMap();
+    static QMap<QString, QSet<SelectionTypes::EnumAction>>& providedActionsMap();
     static QReadWriteLock& registeredWidgetMapLock();
 };
 
