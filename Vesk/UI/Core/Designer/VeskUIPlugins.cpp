@@ -1,6 +1,7 @@
 #include "Vesk/UI/Core/Designer/VeskUIPlugins.h"
 
 #include "Vesk/UI/Core/Designer/ContainerPlugin.h"
+#include "Vesk/UI/Core/Designer/CountWidgetPlugin.h"
 #include "Vesk/UI/Core/Designer/DocumentSettingPlugin.h"
 #include "Vesk/UI/Core/Designer/FindPlugin.h"
 #include "Vesk/UI/Core/Designer/LazyTextViewPlugin.h"
@@ -11,6 +12,7 @@
 #include "Vesk/UI/Core/Designer/MenuWidgetPlugin.h"
 #include "Vesk/UI/Core/Designer/PlayerControlsPlugin.h"
 #include "Vesk/UI/Core/Designer/ScrollContainerPlugin.h"
+#include "Vesk/UI/Core/Designer/SelectionWidgetPlugin.h"
 #include "Vesk/UI/Core/Designer/TabWidgetPlugin.h"
 #include "Vesk/UI/Core/Designer/TOCPlugin.h"
 #include "Vesk/UI/Core/Designer/TreePlugin.h"
@@ -24,8 +26,8 @@ VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
     // Widgets of the library that do not exist yet get their entries in
     // this order when they come: facet and facet container after the tree,
     // the modern image after the list, the layout button after Maximum, the
-    // search line, search tool bar, selection and count widgets after the
-    // menu button, the tool button after the main window, the colour box
+    // search line and search tool bar after the menu button (before the
+    // selection widget), the tool button after the main window, the colour box
     // after the display settings, the user information after the web page,
     // the player show before the player controls, and the tree address view
     // last.
@@ -36,6 +38,8 @@ VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
                new ListPlugin(this),
                new MaximumPlugin(this),
                new MenuWidgetPlugin(this),
+               new SelectionWidgetPlugin(this),
+               new CountWidgetPlugin(this),
                new MainWindowWidgetPlugin(this),
                new TOCPlugin(this),
                new FindPlugin(this),

@@ -1,6 +1,7 @@
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/Count/CountWidget.h"
 #include "Vesk/UI/Core/DocumentSetting/DocumentSettingWidget.h"
 #include "Vesk/UI/Core/FindWidget/FindWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
@@ -13,6 +14,7 @@
 #include "Vesk/UI/Document/Document/ItemClicks.h"
 #include "Vesk/UI/Document/Document/PdfPage.h"
 #include "Vesk/UI/Document/Document/PlaceControls.h"
+#include "Vesk/UI/Document/Document/PositionCounter.h"
 #include "Vesk/UI/Document/Document/ReadingCommands.h"
 #include "Vesk/UI/Document/Document/SeriesVolumes.h"
 
@@ -79,14 +81,24 @@ void registerPageMetaTypes()
     qRegisterMetaType<std::function<void(QString)>>("std::function<void(QString)>");
 }
 
+// The commands on the selection that the page carries out, and so the ones
+// the text menu offers on it. Notes, colour tags, similar text, the online
+// library and the dictionary view are left out until their bodies are built.
+QSet<Core::SelectionTypes::EnumAction> providedTextActions()
+{
+    using A = Core::SelectionTypes;
+    return {A::Copy, A::CopyCheck};
+}
+
 } // namespace
 
 DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
 {
     static Core::StaticInvoker registration([] {
         registerPageMetaTypes();
-        Core::SelectedText::registerWidget(QStringLiteral("Vesk::UI::Document::DocumentWidget"),
-                                           &DocumentWidget::documentSelectedTextProvider);
+        const QString className = QStringLiteral("Vesk::UI::Document::DocumentWidget");
+        Core::SelectedText::registerWidget(className, &DocumentWidget::documentSelectedTextProvider);
+        Core::SelectedText::setProvidedActions(className, providedTextActions());
     });
     Q_UNUSED(registration);
 
@@ -112,6 +124,8 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
             onSyncTree(range);
     });
     connect(pdf, &PdfPage::pageShown, this, &DocumentWidget::onPageBookMarkChanged);
+    positions = new PositionCounter(this);
+    connect(controls, &PlaceControls::placeShown, positions, &PositionCounter::follow);
 
     ui->container_2->setBuddy(this);
     ui->container->setBuddy(this);
@@ -312,6 +326,8 @@ void DocumentWidget::setVisibleRelatedBooksPane(bool visible)
 
 void DocumentWidget::addRelatedWidget(QObject* widget, Core::WidgetRole role)
 {
+    if (auto* counter = qobject_cast<Core::CountWidget*>(widget); counter && role == Core::WidgetRole::None)
+        positions->bind(counter);
     panels->addRelatedWidget(widget, role);
 }
 
@@ -488,6 +504,7 @@ void DocumentWidget::changeDocument(DocumentPointer newDocument)
     delete docModel;
     docModel = new Doc::Model(std::const_pointer_cast<Doc::IDocument>(newDocument), this);
     docModel->setItemUnit(place.itemUnit(), Doc::StoryType::MainText, QString());
+    positions->setModel(docModel);
     display->layOutPages(place.itemUnit() == Doc::ItemUnit::Page);
     docModel->showFootnote(display->showsFootnotes());
     if (widgets.settingWidget)
@@ -536,6 +553,7 @@ void DocumentWidget::closeDocument()
 {
     const RelatedWidgets& widgets = panels->widgets();
     place.clear();
+    positions->setModel(nullptr);
     delete docModel;
     docModel = nullptr;
     ui->stackedWidget->setCurrentIndex(0);

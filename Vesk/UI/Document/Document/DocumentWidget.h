@@ -64,6 +64,7 @@ class DocumentPanels;
 class ItemClicks;
 class PdfPage;
 class PlaceControls;
+class PositionCounter;
 class ReadingCommands;
 class SeriesVolumes;
 
@@ -313,6 +314,7 @@ private:
     DisplaySettings* display = nullptr;
     ReadingCommands* commands = nullptr;
     ItemClicks* clicks = nullptr;
+    PositionCounter* positions = nullptr;
 };
 
 VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const DocumentWidget& page);

@@ -49,6 +49,8 @@ DocumentTabWidget::DocumentTabWidget(QWidget* parent) : ContainerWidget(parent)
     setContent(ui->containerWidget1, page);
     setContent(ui->container, page);
     setContent(ui->relationContainer, page);
+    // The text menu binds now: a narrow window never shows its toolbar.
+    ui->MenuWidget->onShowMenu();
 
     // The arrow keys turn the pages as the arrows beside the page box do:
     // the book runs right to left, so the left arrow goes on.

@@ -4,6 +4,8 @@
 
 #include "ui_RelationDocumentTabWidget.h"
 
+#include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
+
 #include <QEvent>
 
 namespace Vesk::UI::Document {
@@ -25,6 +27,8 @@ RelationDocumentTabWidget::RelationDocumentTabWidget(QWidget* parent) : Containe
         if (container->buddy() != page)
             container->setBuddy(page);
     ui->MaximumWidget_2->setShortcutParent(this);
+    // The text menu binds now, not when its toolbar is first shown.
+    ui->MenuWidget->onShowMenu();
 }
 
 RelationDocumentTabWidget::~RelationDocumentTabWidget()

@@ -2,8 +2,10 @@
 #include "tests/Vesk/UI/Document/RecordingTextView.h"
 
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/Count/CountWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextViewFactory.h"
 #include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
+#include "Vesk/UI/Core/MenuWidget/TextContextMenu.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Core/TOCWidget/TOCWidget.h"
@@ -21,9 +23,12 @@
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -178,6 +183,13 @@ private slots:
     {
         QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
         Core::ILazyTextViewFactory::setInstance(std::make_shared<RecordingFactory>());
+        // The test's view copies its selection's plain text.
+        Core::SelectedText::registerWidget(
+            QStringLiteral("RecordingTextView"), [](Core::SelectedTextArgs args) {
+                auto* view = qobject_cast<RecordingTextView*>(args.widget);
+                return Core::SelectedText::getMimeDataForText(
+                    view && view->selection ? view->selection->getPlainText() : QString());
+            });
         m_library = std::make_unique<Fixture::BookLibrary>();
         QVERIFY(m_library->ready());
         Vesk::Serialization::runQueuedRegistrations();
@@ -406,9 +418,66 @@ private slots:
         QCOMPARE(count->text(), QStringLiteral("۳"));
         QCOMPARE(child<QLineEdit>(tab, "pageEdit_Page")->text(), QStringLiteral("۲"));
         QCOMPARE(view->scrolledRanges.size(), moves);
+        // The position counter follows the paragraph at the top, without
+        // marking anything in the view.
+        auto* counter = child<Core::CountWidget>(tab, "CountWidget");
+        const auto counted = [counter](const char* label) {
+            return QLocale().toInt(child<QLabel>(counter, label)->text());
+        };
+        const int rows = page->model()->rowCount();
+        QCOMPARE(counted("MaxCountLabel"), rows);
+        const int row = counted("checkedItemsCountLabel");
+        QVERIFY(row > 1 && row < rows);
+        QVERIFY(!view->itemSelectionModel()->currentIndex().isValid());
+        showPage(page, QStringLiteral("بخش یکم"), QStringLiteral("3"));
+        page->updateControls(0);
+        QVERIFY(counted("checkedItemsCountLabel") > row);
         // Entering a page now looks in the section reported.
         enterPage(tab, QStringLiteral("3"));
         QCOMPARE(lastPlace(page), series + QStringLiteral("_001:6"));
+    }
+
+    // Right-click on selected text: the tab's text actions button gives the
+    // page the text menu, with only the entries that work there.
+    void textMenuOnTheSelection()
+    {
+        BookTabs book;
+        DocumentWidget* page = book.open(series);
+        DocumentTabWidget* tab = book.tab();
+        book.tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&book.tabs));
+        auto* button = child<Core::MenuWidget>(tab, "MenuWidget");
+        QCOMPARE(button->buddyWidget(), page);
+
+        RecordingTextView* view = viewOf(page);
+        const auto document = page->getDocument();
+        const auto range = document->getPageByNo(QStringLiteral("بخش یکم"), QStringLiteral("2"))
+                               ->getRange(document->getMainStory());
+        view->selection = std::const_pointer_cast<Vesk::Document::IRange>(range);
+        emit view->customContextMenuRequested(QPoint(20, 20));
+        Core::TextContextMenu* menu = button->textContextMenu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->Menu()->isVisible());
+        QStringList shown;
+        for (QAction* action : menu->Menu()->actions())
+            if (action->isVisible() && !action->isSeparator())
+                shown << action->text();
+        // Notes, colour tags and similar text are not offered until the page
+        // carries them out; nothing here serves the library searches.
+        QCOMPARE(shown, (QStringList{"Send To", "Search In Current Text"}));
+        QVERIFY(menu->getSendToMenu()->isEnabled());
+        menu->Menu()->hide();
+
+        const QString text = range->getPlainText().simplified();
+        QVERIFY(!text.isEmpty());
+        for (QAction* action : menu->getSendToMenu()->actions())
+            if (action->text() == QLatin1String("Send To Memory"))
+                action->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text().simplified(), text);
+        for (QAction* action : menu->Menu()->actions())
+            if (action->text() == QLatin1String("Search In Current Text"))
+                action->trigger();
+        QVERIFY(page->visibleFindPane());
     }
 
     // Switching page breaks brings the reader back to the page shown once
