@@ -40,6 +40,7 @@ QString SelectionExport::writeDocument(const QMimeData* data, const QString& fol
         QTextCursor cursor(block);
         QTextBlockFormat format = block.blockFormat();
         format.setLayoutDirection(Qt::RightToLeft);
+        format.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
         cursor.setBlockFormat(format);
     }
 
