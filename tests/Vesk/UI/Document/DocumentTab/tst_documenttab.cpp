@@ -444,10 +444,11 @@ private slots:
         BookTabs book;
         DocumentWidget* page = book.open(series);
         DocumentTabWidget* tab = book.tab();
-        book.tabs.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&book.tabs));
+        // Bound before the toolbar it stands in is ever shown.
         auto* button = child<Core::MenuWidget>(tab, "MenuWidget");
         QCOMPARE(button->buddyWidget(), page);
+        book.tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&book.tabs));
 
         RecordingTextView* view = viewOf(page);
         const auto document = page->getDocument();
