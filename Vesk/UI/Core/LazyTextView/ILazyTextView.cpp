@@ -1,5 +1,6 @@
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 
+#include "core/document/Model.h"
 #include "core/models/Roles.h"
 #include "core/text/IHighlighter.h"
 
@@ -174,7 +175,10 @@ QString ILazyTextView::paragraphText(int row, bool* parsed) const
     if (m_parser && m_model->roleNames().contains(Vesk::IRangeRole)) {
         if (parsed)
             *parsed = true;
-        return m_parser->parse(index.data(Vesk::IRangeRole), highlighter.get(), ranges);
+        QString markup = m_parser->parse(index.data(Vesk::IRangeRole), highlighter.get(), ranges);
+        if (auto* document = qobject_cast<const Vesk::Document::Model*>(m_model); document && document->textHook)
+            document->textHook(markup);
+        return markup;
     }
     const QString text = index.data(Qt::DisplayRole).toString();
     if (highlighter && !ranges.isEmpty())

@@ -91,7 +91,8 @@ protected:
     // The text of row `row` as both back-ends show it: a null string when
     // there is no such row, "<div>---</div>" for an invalid index, else the
     // display-role function's, the parser's (from the range role) or the
-    // model's display text. `parsed` tells whether the parser made it.
+    // model's display text. `parsed` tells whether the parser made it. A
+    // book model's text hook changes the parser's markup.
     QString paragraphText(int row, bool* parsed = nullptr) const;
 
     QAbstractItemView::SelectionMode m_itemSelectionMode = QAbstractItemView::NoSelection;

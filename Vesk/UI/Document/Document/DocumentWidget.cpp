@@ -34,6 +34,7 @@
 #include "core/research/NoteManager.h"
 #include "core/serialization/Serialization.h"
 #include "core/settings/AppConfig.h"
+#include "core/text/TextHighlighter.h"
 
 #include "ui_DocumentWidget.h"
 
@@ -504,6 +505,13 @@ void DocumentWidget::changeDocument(DocumentPointer newDocument)
     delete docModel;
     docModel = new Doc::Model(std::const_pointer_cast<Doc::IDocument>(newDocument), this);
     docModel->setItemUnit(place.itemUnit(), Doc::StoryType::MainText, QString());
+    docModel->textHook = [this](QString& markup) {
+        if (highlightText.isEmpty())
+            return;
+        const Utility::TextHighlighterSettings settings(false, true, QStringLiteral("<span class='vesk-searchresult'>"),
+                                                        QStringLiteral("</span>"));
+        markup = Utility::TextHighlighter(highlightText, settings).highlightXml(markup);
+    };
     positions->setModel(docModel);
     display->layOutPages(place.itemUnit() == Doc::ItemUnit::Page);
     docModel->showFootnote(display->showsFootnotes());

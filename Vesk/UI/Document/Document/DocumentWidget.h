@@ -169,6 +169,8 @@ public:
     int currentVolumeIndex() const { return place.volumeIndex(); }
     QStringList downloadedVolumeIds() const { return place.volumeIds(); }
     std::shared_ptr<Vesk::IParser> documentParser() const { return parser; }
+    // A plain text whose hits the book's text marks; empty marks nothing.
+    void setHighlightText(const QString& text) { highlightText = text; }
     DocumentWidget* linkedDocumentWidget() const;
 
 signals:
@@ -315,6 +317,7 @@ private:
     ReadingCommands* commands = nullptr;
     ItemClicks* clicks = nullptr;
     PositionCounter* positions = nullptr;
+    QString highlightText;
 };
 
 VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const DocumentWidget& page);

@@ -18,6 +18,8 @@ class RecordingTextView : public Vesk::UI::Core::ILazyTextView
 public:
     using Range = std::shared_ptr<const Vesk::Document::IRange>;
 
+    using ILazyTextView::paragraphText;
+
     explicit RecordingTextView(QWidget* parent) : ILazyTextView(parent)
     {
         auto* layout = new QHBoxLayout(viewport());

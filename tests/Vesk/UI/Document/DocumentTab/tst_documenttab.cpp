@@ -481,6 +481,22 @@ private slots:
         QVERIFY(page->visibleFindPane());
     }
 
+    // The page's text hook marks the hits of its highlight text in the
+    // markup of each row, and leaves the markup alone without one.
+    void textHookMarksHits()
+    {
+        BookTabs book;
+        DocumentWidget* page = book.open(series);
+        RecordingTextView* view = viewOf(page);
+        const QString plain = view->paragraphText(0);
+        QVERIFY(plain.contains(QStringLiteral("کتاب")));
+        QVERIFY(!plain.contains(QStringLiteral("vesk-searchresult")));
+        page->setHighlightText(QStringLiteral("کتاب"));
+        QVERIFY(view->paragraphText(0).contains(QStringLiteral("<span class='vesk-searchresult'>کتاب</span>")));
+        page->setHighlightText(QString());
+        QCOMPARE(view->paragraphText(0), plain);
+    }
+
     // Switching page breaks brings the reader back to the page shown once
     // the view has laid the text out again.
     void pageBreaksReturnToThePage()
