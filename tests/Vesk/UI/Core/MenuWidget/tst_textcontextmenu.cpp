@@ -15,9 +15,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWidgetAction>
 
 using namespace Vesk::UI::Core;
 using A = SelectionTypes;
@@ -38,6 +40,16 @@ public:
     QString html;
     QStringList finds;
     static inline QList<QPair<A::EnumAction, QColor>> requests;
+};
+
+// A row of colour tags as the notes widgets make it.
+class ColorRow : public QWidget
+{
+    Q_OBJECT
+public:
+    ColorRow() { setMinimumSize(120, 20); }
+signals:
+    void colorClicked(const QColor& color);
 };
 
 namespace {
@@ -135,6 +147,33 @@ private slots:
         menu.setVisibleNote(false);
         menu.prepareBeforeShowMenu();
         QVERIFY(!shows(menu, "Make note"));
+    }
+
+    // With a colour row, a picked colour closes the menu and goes to the
+    // widget with the tag request.
+    void colourTagRow()
+    {
+        QPointer<ColorRow> row;
+        TextContextMenu::setColorTagRowFactory([&row] { return row = new ColorRow; });
+        SelectedText::setProvidedActions(QStringLiteral("Page"), {A::Copy, A::CopyCheck, A::AddColorTag});
+        Page page;
+        page.selection = QStringLiteral("نص");
+        TextContextMenu menu(&page);
+        TextContextMenu::setColorTagRowFactory({});
+        QVERIFY(row);
+        menu.onBeforeShowMenu(QPoint(2, 2));
+        QVERIFY(menu.Menu()->isVisible());
+        QVERIFY(row->isVisibleTo(menu.Menu()));
+        emit row->colorClicked(QColor(Qt::red));
+        QVERIFY(!menu.Menu()->isVisible());
+        QCOMPARE(Page::requests.size(), 1);
+        QCOMPARE(Page::requests.first().first, A::AddColorTag);
+        QCOMPARE(Page::requests.first().second, QColor(Qt::red));
+        menu.setVisibleNote(false);
+        menu.prepareBeforeShowMenu();
+        for (QAction* action : menu.Menu()->actions())
+            if (auto* rowAction = qobject_cast<QWidgetAction*>(action))
+                QVERIFY(!rowAction->isVisible());
     }
 
     // Switches of the edition are read when the menu is built.
