@@ -7,6 +7,11 @@
 #include "core/document/ISection.h"
 #include "core/document/ISound.h"
 #include "core/document/IStory.h"
+#include "core/library/LibraryService.h"
+
+#include <QtGlobal>
+
+#include <exception>
 
 namespace Vesk::Document {
 
@@ -163,16 +168,67 @@ bool IDocument::hasSound() const
     return m_soundFactory != nullptr;
 }
 
-bool IDocument::isPageMarked(const IPage*) const
+namespace {
+
+// A mark names the section its page starts in; the page-mark symbol in the
+// text names the page's topmost section. Both count.
+QVector<std::shared_ptr<const ISection>> markSections(const IDocument& document, const IPage& page)
 {
+    QVector<std::shared_ptr<const ISection>> sections;
+    if (const auto range = page.getRange(document.getMainStory()))
+        if (const auto start = range->getStartSection())
+            sections << start;
+    if (const auto top = page.getTopmostSection())
+        if (sections.isEmpty() || sections.first()->getSectionNumber() != top->getSectionNumber())
+            sections << top;
+    return sections;
+}
+
+} // namespace
+
+bool IDocument::isPageMarked(const IPage* page) const
+{
+    if (!page)
+        return false;
+    auto* service = Library::LibraryService::getInstance();
+    const QString number = page->getNumber();
+    // The text is drawn with or without the marks: a page-mark store that
+    // cannot be read must not keep the book from being read.
+    try {
+        for (const auto& section : markSections(*this, *page))
+            if (service->isPageMarked(getId(), section->getSectionNumber(), number))
+                return true;
+    } catch (const std::exception& e) {
+        qWarning("Page marks cannot be read: %s", e.what());
+    }
     return false;
 }
 
-void IDocument::setPageMark(const IPage*, bool) {}
-
-QVector<std::shared_ptr<IPage>> IDocument::getPageMarks(const QString&) const
+void IDocument::setPageMark(const IPage* page, bool marked)
 {
-    return {};
+    if (!page)
+        return;
+    const auto sections = markSections(*this, *page);
+    if (sections.isEmpty())
+        return;
+    auto* service = Library::LibraryService::getInstance();
+    if (marked) {
+        const auto& section = sections.first();
+        service->addPageMark(getId(), section->getSectionNumber(), section->getTitle(), page->getNumber(), QString());
+        return;
+    }
+    for (const auto& section : sections)
+        service->removePageMark(getId(), section->getSectionNumber(), page->getNumber(), true, true);
+}
+
+QVector<std::shared_ptr<IPage>> IDocument::getPageMarks(const QString& documentId) const
+{
+    QVector<std::shared_ptr<IPage>> pages;
+    for (const auto& mark : Library::LibraryService::getInstance()->getPageMarks(
+             documentId.isEmpty() ? getId() : documentId))
+        if (auto page = getPageByNo(mark.getSectionTitle(), mark.getPageNumber()))
+            pages << page;
+    return pages;
 }
 
 IFormatFactory* IDocument::getFormatFactory() const

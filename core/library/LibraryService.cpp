@@ -238,6 +238,43 @@ std::shared_ptr<Db::Database> LibraryService::database() const
     return opened;
 }
 
+QString LibraryService::pageMarksPath()
+{
+    return Settings::getUserDataPath() + QStringLiteral("pagemarks.db");
+}
+
+PageMarkStore& LibraryService::pageMarks() const
+{
+    QMutexLocker lock(&g_dbMutex);
+    if (!m_pageMarks)
+        m_pageMarks = std::make_unique<PageMarkStore>(pageMarksPath());
+    return *m_pageMarks;
+}
+
+void LibraryService::addPageMark(const QString& documentId, int sectionNumber, const QString& sectionTitle,
+                                 const QString& pageNumber, const QString& text)
+{
+    if (pageMarks().add(PageMark(documentId, sectionNumber, sectionTitle, pageNumber, text)))
+        emit addedPageMark(documentId);
+}
+
+void LibraryService::removePageMark(const QString& documentId, int sectionNumber, const QString& pageNumber,
+                                    bool notify, bool init)
+{
+    if (pageMarks().remove(documentId, sectionNumber, pageNumber) && notify)
+        emit removedPageMark(documentId, init);
+}
+
+QVector<PageMark> LibraryService::getPageMarks(const QString& documentId) const
+{
+    return pageMarks().marks(documentId);
+}
+
+bool LibraryService::isPageMarked(const QString& documentId, int sectionNumber, const QString& pageNumber) const
+{
+    return pageMarks().contains(documentId, sectionNumber, pageNumber);
+}
+
 bool LibraryService::open()
 {
     try {

@@ -3,6 +3,7 @@
 #include "core/base/Types.h"
 #include "core/document/Types.h"
 #include "core/library/PackageImporter.h"
+#include "core/library/PageMarks.h"
 #include "platform/os/Export.h"
 
 #include <QDate>
@@ -307,6 +308,23 @@ public:
     // The values of one field (FieldName) of a series, in their order.
     QStringList getSeriesValues(const QString& seriesId, int field) const;
 
+    // The reader's page marks (PageMarkStore). The store's errors are thrown
+    // on; nothing is announced for a change that was not made.
+    static QString pageMarksPath();
+    // Announces addedPageMark when the mark is new.
+    void addPageMark(const QString& documentId, int sectionNumber, const QString& sectionTitle,
+                     const QString& pageNumber, const QString& text);
+    // With `notify`, announces removedPageMark with `init` when a mark was
+    // removed; `init` tells the views whether to rebuild their lists.
+    void removePageMark(const QString& documentId, int sectionNumber, const QString& pageNumber, bool notify,
+                        bool init);
+    QVector<PageMark> getPageMarks(const QString& documentId) const;
+    bool isPageMarked(const QString& documentId, int sectionNumber, const QString& pageNumber) const;
+
+signals:
+    void addedPageMark(QString documentId);
+    void removedPageMark(QString documentId, bool init);
+
 private:
     std::shared_ptr<Db::Database> database() const;
     struct Link
@@ -319,6 +337,8 @@ private:
     mutable std::shared_ptr<Db::Database> m_db;
     std::shared_ptr<QAbstractItemModel> m_libraryModel;
     std::shared_ptr<QAbstractItemModel> m_domainModel;
+    PageMarkStore& pageMarks() const;
+    mutable std::unique_ptr<PageMarkStore> m_pageMarks;
 };
 
 } // namespace Vesk::Library

@@ -447,7 +447,7 @@ void Document::setIsPageMarkFunc(std::function<bool(const IPage*)> function)
 
 bool Document::isPageMarked(const IPage* page) const
 {
-    return isPageMarkFunc ? isPageMarkFunc(page) : false;
+    return isPageMarkFunc ? isPageMarkFunc(page) : IDocument::isPageMarked(page);
 }
 
 IFormatFactory* Document::getFormatFactory() const

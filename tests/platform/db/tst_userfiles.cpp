@@ -93,7 +93,7 @@ private slots:
     void randomDamage_data()
     {
         QTest::addColumn<QString>("owner");
-        for (const char* owner : {"library", "notes", "downloads"})
+        for (const char* owner : {"library", "notes", "downloads", "pagemarks"})
             QTest::newRow(owner) << QString::fromLatin1(owner);
     }
     void randomDamage()
@@ -119,6 +119,8 @@ private slots:
                 auto manager = std::make_shared<Research::NoteManager>(path);
                 manager->database()->select(QStringLiteral("SELECT count(*) FROM \"Note\""));
             };
+        } else if (owner == "pagemarks") {
+            open = [path] { Library::PageMarkStore(path).marks(QStringLiteral("00001_001")); };
         } else {
             open = [path] {
                 UI::DownloadDatabase list(path);
