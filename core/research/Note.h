@@ -4,8 +4,12 @@
 #include "platform/db/Object.h"
 #include "platform/os/Export.h"
 
+#include <QColor>
 #include <QDateTime>
+#include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -15,14 +19,18 @@ class IRange;
 
 namespace Vesk::Research::Model {
 
+class NoteBook;
+
 // A research note of the user, kept by the note manager. A note may be tied
 // to a stretch of a book; the stretch is kept by the book's id, story and
 // the serial numbers and counted offsets of its ends.
 class VESK_EXPORT Note : public BaseDaoEnabled
 {
 public:
-    // A new note, not stored yet.
+    // A new note, not stored yet, in no notebook (the default one when stored).
     Note();
+    // A new note of a notebook, not stored yet.
+    explicit Note(std::shared_ptr<NoteBook> noteBook);
 
     // 0 until the note is stored.
     int getId() const { return id; }
@@ -38,10 +46,41 @@ public:
     // or whose book has no id.
     bool setRange(const std::shared_ptr<const Vesk::Document::IRange>& range);
 
+    const QString& getTitle() const { return title; }
+    void setTitle(const QString& value) { title = value; }
+    // The noted text of the book (or of the user, for a note without range).
+    const QString& getText() const { return text; }
+    void setText(const QString& value) { text = value; }
+    // What the user wrote about the text.
+    const QString& getAnnotate() const { return annotate; }
+    void setAnnotate(const QString& value) { annotate = value; }
+    // Invalid when the note has no colour.
+    const QColor& getColor() const { return color; }
+    void setColor(const QColor& value) { color = value.isValid() ? value : QColor(); }
+    // The note's notebook; the default notebook for a note made in none.
+    std::shared_ptr<NoteBook> getNoteBook() const;
+    void setNoteBook(const std::shared_ptr<NoteBook>& noteBook);
+    QSet<QString> getTagsStrList() const { return tags; }
+    // Replaces the note's tags (stored by persistOrUpdate); blank names are dropped.
+    void resetTags(const QSet<QString>& names);
+
+    // The style of the box that shows the note's text, in the note's colour.
+    QString getStyleSheet() const { return getStyleSheet(color); }
+    static QString getStyleSheet(const QColor& color);
+    // Whether the note belongs to a book.
+    bool hasDocument() const { return !documentId.isEmpty(); }
+    // Where the note is, for the reader: the book's title and the page.
+    QString getAddressDisplay() const;
+
+    // Whether the note has been stored.
+    bool persistedAlready() const { return id != 0; }
     // Stores a new note or writes a stored one. Db::ObjectChanged when the
     // stored note was changed or removed since it was read
     // (Db::ObjectNotPersistent when it is gone).
     void persistOrUpdate();
+    // Reads the stored note again, dropping what was not stored.
+    // Db::ObjectNotPersistent when it is gone.
+    void reload();
     // Removes the stored note; the same errors as persistOrUpdate.
     void remove();
 
@@ -52,6 +91,8 @@ private:
     friend class Document;
     static std::shared_ptr<Note> fromRow(Db::Database& db, const Db::Row& row);
     static const QString& selectSql();
+    void readRow(Db::Database& db, const Db::Row& row);
+    void writeTags(Db::Database& db);
 
     int id = 0;
     int version = 0;
@@ -66,6 +107,40 @@ private:
     // The book the stored row is tied to, while a new range is not stored.
     QString storedDocumentId;
     bool rangeChanged = false;
+    QString title;
+    QString text;
+    QString annotate;
+    QColor color;
+    // 0: the default notebook.
+    int noteBookId = 0;
+    QSet<QString> tags;
+};
+
+// A notebook of the user's notes.
+class VESK_EXPORT NoteBook
+{
+public:
+    int getId() const { return id; }
+    const QString& getTitle() const { return title; }
+
+    // Every notebook, the default one first.
+    static QList<std::shared_ptr<NoteBook>> getNoteBooks();
+    // Empty when there is no such notebook.
+    static std::shared_ptr<NoteBook> getNoteBook(int id);
+    // The notebook new notes go to; made on first use.
+    static std::shared_ptr<NoteBook> getDefault();
+
+private:
+    int id = 0;
+    QString title;
+};
+
+// The names the user has tagged notes with.
+class VESK_EXPORT Tag
+{
+public:
+    // Every tag name in use, sorted.
+    static QStringList getItemsStrList();
 };
 
 // The notes of one book, as the note manager knows them.

@@ -21,7 +21,7 @@ std::shared_ptr<NoteManager>& slot()
 
 // The tables are ours alone; their version is kept in user_version so that
 // later versions can add to them.
-constexpr int schemaVersion = 1;
+constexpr int schemaVersion = 2;
 
 void createTables(Db::Database& db)
 {
@@ -45,6 +45,25 @@ void createTables(Db::Database& db)
                               "\"endItemSerialNo\" INTEGER NULL, "
                               "\"endOffset\" INTEGER NULL)"));
     db.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"Note_documentId\" ON \"Note\" (\"documentId\")"));
+}
+
+// Version 2: what the user writes in a note, its colour, notebook and tags.
+void addNoteContent(Db::Database& db)
+{
+    for (const char* column : {"\"title\" TEXT NOT NULL DEFAULT ''", "\"text\" TEXT NOT NULL DEFAULT ''",
+                               "\"annotate\" TEXT NOT NULL DEFAULT ''", "\"color\" TEXT NULL",
+                               "\"noteBookId\" INTEGER NOT NULL DEFAULT 0"})
+        db.execute(QStringLiteral("ALTER TABLE \"Note\" ADD COLUMN %1").arg(QString::fromLatin1(column)));
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"NoteBook\" ("
+                              "\"id\" INTEGER NOT NULL PRIMARY KEY, "
+                              "\"title\" TEXT NOT NULL)"));
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"Tag\" ("
+                              "\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+                              "\"name\" TEXT NOT NULL UNIQUE)"));
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"NoteTag\" ("
+                              "\"noteId\" INTEGER NOT NULL, "
+                              "\"tagId\" INTEGER NOT NULL, "
+                              "PRIMARY KEY (\"noteId\", \"tagId\"))"));
 }
 
 } // namespace
@@ -80,10 +99,14 @@ std::shared_ptr<Db::Database> NoteManager::database()
         m_db = Db::UserDatabase::open(m_path, QStringLiteral("Your notes"), [](Db::Database& db) {
             const int version = db.select(QStringLiteral("PRAGMA user_version")).value(0).value(0).toInt();
             if (version < schemaVersion) {
-                createTables(db);
+                if (version < 1)
+                    createTables(db);
+                if (version < 2)
+                    addNoteContent(db);
                 db.execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
             }
-            return Db::hasTables(db, {QStringLiteral("Document"), QStringLiteral("Note")});
+            return Db::hasTables(db, {QStringLiteral("Document"), QStringLiteral("Note"), QStringLiteral("NoteBook"),
+                                      QStringLiteral("Tag"), QStringLiteral("NoteTag")});
         });
     }
     return m_db;
