@@ -208,9 +208,8 @@ void DocumentPanels::addRelatedWidget(QObject* widget, Core::WidgetRole role)
     case WidgetRole::BookMark:
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
             m_widgets.bookMarkButton = button;
+            button->setCheckable(true);
             connect(button, &QPushButton::clicked, page, &DocumentWidget::onBookMarkClicked);
-            // Page marks are not kept yet: the button would do nothing.
-            button->hide();
         }
         break;
     case WidgetRole::SwitchDocFormat:

@@ -12,6 +12,7 @@
 #include "Vesk/UI/Document/Document/DisplaySettings.h"
 #include "Vesk/UI/Document/Document/DocumentPanels.h"
 #include "Vesk/UI/Document/Document/ItemClicks.h"
+#include "Vesk/UI/Document/Document/PageMarks.h"
 #include "Vesk/UI/Document/Document/PdfPage.h"
 #include "Vesk/UI/Document/Document/PlaceControls.h"
 #include "Vesk/UI/Document/Document/PositionCounter.h"
@@ -118,6 +119,7 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
     display = new DisplaySettings(*this, place, parser);
     commands = new ReadingCommands(*this, place, *panels, ui->Find, parser);
     clicks = new ItemClicks(*this, place, parser);
+    marks = new PageMarks(*this, place, panels->widgets(), *pdf, [this] { return getVisiblePageMark(); });
     connect(controls, &PlaceControls::pageShown, this, &DocumentWidget::onPageBookMarkChanged);
     // The contents mark the chapter being read as the reader moves.
     connect(controls, &PlaceControls::placeShown, this, [this](const RangePointer& range) {
@@ -1206,28 +1208,75 @@ void DocumentWidget::initRelatedBooks()
     commands->showRelatedLinks();
 }
 
+// --- notes on the selection
+
+void DocumentWidget::clearSelection()
+{
+    commands->clearSelection();
+}
+
+void DocumentWidget::addColorTag(const QColor& color)
+{
+    commands->addColorTag(color);
+}
+
+void DocumentWidget::onAddNoteClicked()
+{
+    commands->addNote();
+}
+
+void DocumentWidget::onEditResearchNote(QString docId, QString noteResearchId)
+{
+    commands->editResearchNote(docId, noteResearchId);
+}
+
+// --- page marks
+
+void DocumentWidget::onBookMarkClicked(bool checked)
+{
+    marks->onBookMarkClicked(checked);
+}
+
+void DocumentWidget::onPageBookMarkChanged(QString page)
+{
+    if (marks)
+        marks->onPageShown(page);
+}
+
+void DocumentWidget::onBeforeREmovePageMark(const QModelIndex& parent, int first, int last)
+{
+    marks->onBeforeRemove(parent, first, last);
+}
+
+void DocumentWidget::initPageMarks()
+{
+    if (marks)
+        marks->initPageMarks();
+}
+
+void DocumentWidget::onAddedPageMark(QString documentId)
+{
+    marks->onAdded(documentId);
+}
+
+void DocumentWidget::onRemovedPageMark(QString documentId, bool init)
+{
+    marks->onRemoved(documentId, init);
+}
+
 // --- commands that do nothing yet. Their work belongs with the display
 // settings (DisplaySettings), the reading commands (ReadingCommands: notes,
 // audio, page marks, related books, the text's item clicks) and the place
 // (PlaceControls: following the contents).
 
 void DocumentWidget::onZoomValueChanged(float) {}
-void DocumentWidget::onAddNoteClicked() {}
 void DocumentWidget::onFindSimilarTextClicked() {}
 void DocumentWidget::onGoToShelvraClicked() {}
-void DocumentWidget::addColorTag(const QColor&) {}
-void DocumentWidget::onEditResearchNote(QString, QString) {}
 void DocumentWidget::initialDocumentSound() {}
 void DocumentWidget::onPlayClicked() {}
 void DocumentWidget::onPlayerPositionChanged(qint64) {}
 void DocumentWidget::onPlayerNextClicked() {}
 void DocumentWidget::onPlayerPrevClicked() {}
-void DocumentWidget::onBookMarkClicked(bool) {}
-void DocumentWidget::onPageBookMarkChanged(QString) {}
-void DocumentWidget::onBeforeREmovePageMark(const QModelIndex&, int, int) {}
-void DocumentWidget::initPageMarks() {}
-void DocumentWidget::onAddedPageMark(QString) {}
-void DocumentWidget::onRemovedPageMark(QString, bool) {}
 void DocumentWidget::onNextRelationClicked() {}
 void DocumentWidget::onPreviousRelationClicked() {}
 

@@ -62,6 +62,7 @@ namespace Vesk::UI::Document {
 class DisplaySettings;
 class DocumentPanels;
 class ItemClicks;
+class PageMarks;
 class PdfPage;
 class PlaceControls;
 class PositionCounter;
@@ -273,6 +274,7 @@ protected:
 
 private:
     friend class ItemClicks;
+    friend class PageMarks;
     friend VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const DocumentWidget& page);
     friend VESK_EXPORT QDataStream& operator>>(QDataStream& stream, DocumentWidget& page);
 
@@ -292,6 +294,7 @@ private:
     void initialDocumentSound();
     void initRelatedBooks();
     void addColorTag(const QColor& color);
+    void clearSelection();
 
     Ui::DocumentForm* ui = nullptr;
     Core::ILazyTextView* textView = nullptr;
@@ -318,6 +321,7 @@ private:
     ItemClicks* clicks = nullptr;
     PositionCounter* positions = nullptr;
     QString highlightText;
+    PageMarks* marks = nullptr;
 };
 
 VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const DocumentWidget& page);

@@ -6,6 +6,7 @@
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Document/Document/DocumentPlace.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
+#include "Vesk/UI/Document/Document/PageMarks.h"
 #include "Vesk/UI/Document/Document/PageGuard.h"
 
 #include "core/document/IDocItem.h"
@@ -80,11 +81,12 @@ void ItemClicks::dispatch(const QVariant& data)
             hoverAyah(arguments);
         else if (action == QLatin1String("onAyahClicked"))
             ayahClicked(arguments);
+        else if (action == QLatin1String("onPageMarkClicked"))
+            m_page.marks->onMarkClicked(arguments);
         else if (action == QLatin1String("CopyToClip"))
             copyToClip();
         else if (action == QLatin1String("openurl"))
             openUrl(arguments.value(0));
-        // Page marks from the text wait for the library's page-mark store.
     });
 }
 

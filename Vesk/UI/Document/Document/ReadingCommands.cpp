@@ -3,6 +3,7 @@
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/FindWidget/FindWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
+#include "Vesk/UI/Core/Note/EditNoteWidget.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Document/Document/DocumentPanels.h"
@@ -119,6 +120,59 @@ void ReadingCommands::onResearchItemActivated(int row)
         return;
     PageGuard().run(Report::Log, "A note's place in the book cannot be read.",
                     [&] { selectResearch(item->getResearch(), true); });
+}
+
+void ReadingCommands::clearSelection()
+{
+    const auto& document = m_place.document();
+    if (!document)
+        return;
+    PageGuard().run(Report::Log, "The selection cannot be cleared.", [&] {
+        const auto context = document->getMainContext();
+        if (!context || !context->getStartItem())
+            return;
+        context->setRange(context->getStartItem(), 0, context->getStartItem(), 0);
+        m_page.lazyTextView()->setSelectionRange(context);
+    });
+}
+
+void ReadingCommands::addColorTag(const QColor& color)
+{
+    if (!m_place.document())
+        return;
+    const auto range = m_page.selectionRange();
+    if (!range)
+        return;
+    // The page draws the note when the note manager announces it.
+    PageGuard(&m_page).run(Report::Warn, "The colour tag cannot be stored.", [&] {
+        auto note = std::make_shared<Research::Model::Note>(Research::Model::NoteBook::getDefault());
+        note->setColor(color);
+        note->setRange(range);
+        note->persistOrUpdate();
+    });
+}
+
+void ReadingCommands::addNote()
+{
+    const auto range = m_page.lazyTextView()->selectionRange();
+    if (!range)
+        return;
+    Core::EditNoteWidget::createNote(&m_page, range, nullptr, {});
+}
+
+void ReadingCommands::editResearchNote(const QString& documentId, const QString& researchId)
+{
+    const auto& document = m_place.document();
+    if (!document || document->getId() != documentId)
+        return;
+    PageGuard(&m_page).run(Report::Warn, "The note cannot be opened.", [&] {
+        const auto research = document->getResearch(researchId);
+        if (!research)
+            return;
+        selectResearch(research, false);
+        const auto note = Research::Model::Note::getNote(research->getData().toInt());
+        Core::EditNoteWidget::editNote(&m_page, note, {});
+    });
 }
 
 // --- bibliography and find

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -53,6 +54,14 @@ public:
 
     void updateResearchModel();
     void onResearchItemActivated(int row);
+    // An empty selection at the start of the main text.
+    void clearSelection();
+    // Tags the selection with a colour: a note of that colour over it.
+    void addColorTag(const QColor& color);
+    // Opens the note editor for the selection.
+    void addNote();
+    // Opens a note of the book shown in the note editor.
+    void editResearchNote(const QString& documentId, const QString& researchId);
 
     // --- bibliography and find
 
