@@ -7,6 +7,7 @@
 #include "core/document/IStory.h"
 #include "core/document/ItemMarkup.h"
 #include "core/document/StoryNames.h"
+#include "core/research/Note.h"
 #include "core/text/CharProcess.h"
 #include "core/text/IHighlighter.h"
 #include "core/text/TextPreProcess.h"
@@ -37,6 +38,24 @@ QString attr(const QString& value)
 QString number(const QString& value)
 {
     return QString::number(value.trimmed().toInt());
+}
+
+// A colour-tagged note shows its colour behind the text. Notes are drawn
+// without it when the notes store cannot be read.
+QString noteColorStyle(int noteId)
+{
+    try {
+        const auto note = Research::Model::Note::getNote(noteId);
+        const QColor color = note ? note->getColor() : QColor();
+        if (color.isValid())
+            return QStringLiteral(" style=\"background-color: rgba(%1, %2, %3, 0.55)\"")
+                .arg(color.red())
+                .arg(color.green())
+                .arg(color.blue());
+    } catch (const std::exception& e) {
+        qWarning("A note's colour cannot be read: %s", e.what());
+    }
+    return QString();
 }
 
 bool isDigits(const QString& value)
@@ -339,6 +358,8 @@ QVector<Mark> Renderer::marksOf(const Xml::MarkupText& markup, const std::shared
                 }
                 if (isDigits(note) && !has(Flag::NoScripts))
                     open += eventAttribute("onmouseover", QStringLiteral("HoverNote,%1").arg(note), true);
+                if (isDigits(note) && !has(Flag::NoMarks))
+                    open += noteColorStyle(note.toInt());
                 marks.push_back({start, end, open + QLatin1Char('>'), QStringLiteral("</span>")});
             }
         }

@@ -2,6 +2,7 @@
 
 #include "core/document/IDocItem.h"
 #include "core/document/IStory.h"
+#include "core/document/VBKParser.h"
 #include "core/research/Note.h"
 #include "core/research/NoteManager.h"
 #include "core/settings/Settings.h"
@@ -344,6 +345,22 @@ private slots:
         b->remove();
         QCOMPARE(anchorsIn(file), QStringList({QStringLiteral("2:kept:4:0-4:1"), noteAnchor(a, "1:0-1:4"),
                                                noteAnchor(c, "3:0-3:2")}));
+    }
+
+    // A colour-tagged note is drawn in its colour; other notes as before.
+    void colourTaggedNotesShowTheirColour()
+    {
+        auto doc = book(QStringLiteral("00045_001"));
+        auto tagged = addNote(rangeOf(doc, 1, 0, 1, 2));
+        tagged->setColor(QColor(10, 20, 30));
+        tagged->persistOrUpdate();
+        addNote(rangeOf(doc, 1, 4, 1, 6));
+        VBKParser parser;
+        const QString html = parser.parse(
+            QVariant::fromValue(std::shared_ptr<const IRange>(doc->getItemBySerialNo(doc->getMainStory(), 1)->getRange())),
+            nullptr, {});
+        QCOMPARE(html.count(QStringLiteral("class=\"vesk-note\"")), 2);
+        QCOMPARE(html.count(QStringLiteral("style=\"background-color: rgba(10, 20, 30, 0.55)\"")), 1);
     }
 
     // Without a notes record, the note anchors go and the others stay.
