@@ -39,6 +39,10 @@ void runtimeTexts()
     vesk::tr("The book \"%1\" cannot be opened.");
     vesk::tr("The volume cannot be opened.");
     vesk::tr("The book cannot be shown in its other form.");
+    vesk::tr("The page mark cannot be stored.");
+    vesk::tr("The page mark cannot be removed.");
+    vesk::tr("The colour tag cannot be stored.");
+    vesk::tr("The note cannot be opened.");
 
     // The buttons of the message boxes and dialogs: Qt's own texts, used
     // where Qt's translation of the language is not installed.
@@ -49,11 +53,13 @@ void runtimeTexts()
     QT_TRANSLATE_NOOP("QPlatformTheme", "Apply");
     QT_TRANSLATE_NOOP("QPlatformTheme", "Retry");
     QT_TRANSLATE_NOOP("QPlatformTheme", "Close");
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Discard");
 
     // The names of the user's files that can be kept aside when damaged
     // (platform/db/UserDatabase).
     vesk::tr("Your library");
     vesk::tr("Your notes");
+    vesk::tr("Your page marks");
     vesk::tr("Your download list");
     vesk::tr("The notes of a book");
 }

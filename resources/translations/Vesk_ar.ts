@@ -387,6 +387,24 @@
     </message>
 </context>
 <context>
+    <name>NewTag</name>
+    <message>
+        <source>New Tag ....</source>
+        <translation>وسم جديد ....</translation>
+    </message>
+</context>
+<context>
+    <name>Note</name>
+    <message>
+        <source>Untitled</source>
+        <translation>بلا عنوان</translation>
+    </message>
+    <message>
+        <source>annotate</source>
+        <translation>تعليق</translation>
+    </message>
+</context>
+<context>
     <name>Page1</name>
     <message>
         <source>Page1</source>
@@ -464,6 +482,10 @@
     <message>
         <source>Close</source>
         <translation>إغلاق</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>حذف</translation>
     </message>
 </context>
 <context>
@@ -1379,6 +1401,108 @@ The damaged file is kept as:
     <message>
         <source>Search In Current Text</source>
         <translation>البحث في النص الحالي</translation>
+    </message>
+    <message>
+        <source>New Note</source>
+        <translation>ملاحظة جديدة</translation>
+    </message>
+    <message>
+        <source>Edit Note</source>
+        <translation>تحرير الملاحظة</translation>
+    </message>
+    <message>
+        <source>Your notes cannot be read.</source>
+        <translation>لا يمكن قراءة ملاحظاتك.</translation>
+    </message>
+    <message>
+        <source>The note cannot be stored.</source>
+        <translation>لا يمكن حفظ الملاحظة.</translation>
+    </message>
+    <message>
+        <source>Conflict</source>
+        <translation>تعارض</translation>
+    </message>
+    <message>
+        <source>This note has been deleted by another program.
+You cant change it anymore.</source>
+        <translation>حذف برنامج آخر هذه الملاحظة.
+لم يعد بإمكانك تغييرها.</translation>
+    </message>
+    <message>
+        <source>This note has been modified by another program.
+Do you want to reload it and lose your changes?</source>
+        <translation>غيّر برنامج آخر هذه الملاحظة.
+هل تريد إعادة تحميلها وفقدان تغييراتك؟</translation>
+    </message>
+    <message>
+        <source>This note has been deleted by another program already.</source>
+        <translation>حذف برنامج آخر هذه الملاحظة من قبل.</translation>
+    </message>
+    <message>
+        <source>This note has been modified by another program.
+Do you want to reload it and see the changes?</source>
+        <translation>غيّر برنامج آخر هذه الملاحظة.
+هل تريد إعادة تحميلها ورؤية التغييرات؟</translation>
+    </message>
+    <message>
+        <source>The note cannot be removed.</source>
+        <translation>لا يمكن حذف الملاحظة.</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>المجلد</translation>
+    </message>
+    <message>
+        <source>%1, page %2</source>
+        <translation>%1، الصفحة %2</translation>
+    </message>
+    <message>
+        <source>My Notes</source>
+        <translation>ملاحظاتي</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>أصفر</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>أخضر</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>أزرق</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>وردي</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>برتقالي</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>بنفسجي</translation>
+    </message>
+    <message>
+        <source>The page mark cannot be stored.</source>
+        <translation>لا يمكن حفظ علامة الصفحة.</translation>
+    </message>
+    <message>
+        <source>The page mark cannot be removed.</source>
+        <translation>لا يمكن حذف علامة الصفحة.</translation>
+    </message>
+    <message>
+        <source>The colour tag cannot be stored.</source>
+        <translation>لا يمكن حفظ الوسم الملوّن.</translation>
+    </message>
+    <message>
+        <source>The note cannot be opened.</source>
+        <translation>لا يمكن فتح الملاحظة.</translation>
+    </message>
+    <message>
+        <source>Your page marks</source>
+        <translation>علامات صفحاتك</translation>
     </message>
 </context>
 </TS>

@@ -387,6 +387,24 @@
     </message>
 </context>
 <context>
+    <name>NewTag</name>
+    <message>
+        <source>New Tag ....</source>
+        <translation>برچسب تازه ....</translation>
+    </message>
+</context>
+<context>
+    <name>Note</name>
+    <message>
+        <source>Untitled</source>
+        <translation>بی‌عنوان</translation>
+    </message>
+    <message>
+        <source>annotate</source>
+        <translation>حاشیه‌نویسی</translation>
+    </message>
+</context>
+<context>
     <name>Page1</name>
     <message>
         <source>Page1</source>
@@ -464,6 +482,10 @@
     <message>
         <source>Close</source>
         <translation>بستن</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>حذف</translation>
     </message>
 </context>
 <context>
@@ -1379,6 +1401,108 @@ The damaged file is kept as:
     <message>
         <source>Search In Current Text</source>
         <translation>جست‌وجو در متن جاری</translation>
+    </message>
+    <message>
+        <source>New Note</source>
+        <translation>یادداشت تازه</translation>
+    </message>
+    <message>
+        <source>Edit Note</source>
+        <translation>ویرایش یادداشت</translation>
+    </message>
+    <message>
+        <source>Your notes cannot be read.</source>
+        <translation>یادداشت‌های شما خوانده نمی‌شوند.</translation>
+    </message>
+    <message>
+        <source>The note cannot be stored.</source>
+        <translation>یادداشت ذخیره نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>Conflict</source>
+        <translation>ناسازگاری</translation>
+    </message>
+    <message>
+        <source>This note has been deleted by another program.
+You cant change it anymore.</source>
+        <translation>این یادداشت را برنامهٔ دیگری حذف کرده است.
+دیگر نمی‌توانید آن را تغییر دهید.</translation>
+    </message>
+    <message>
+        <source>This note has been modified by another program.
+Do you want to reload it and lose your changes?</source>
+        <translation>این یادداشت را برنامهٔ دیگری تغییر داده است.
+آیا می‌خواهید آن را دوباره بخوانید و تغییرهای خود را از دست بدهید؟</translation>
+    </message>
+    <message>
+        <source>This note has been deleted by another program already.</source>
+        <translation>این یادداشت را برنامهٔ دیگری پیش‌تر حذف کرده است.</translation>
+    </message>
+    <message>
+        <source>This note has been modified by another program.
+Do you want to reload it and see the changes?</source>
+        <translation>این یادداشت را برنامهٔ دیگری تغییر داده است.
+آیا می‌خواهید آن را دوباره بخوانید و تغییرها را ببینید؟</translation>
+    </message>
+    <message>
+        <source>The note cannot be removed.</source>
+        <translation>یادداشت حذف نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>جلد</translation>
+    </message>
+    <message>
+        <source>%1, page %2</source>
+        <translation>%1، صفحهٔ %2</translation>
+    </message>
+    <message>
+        <source>My Notes</source>
+        <translation>یادداشت‌های من</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>زرد</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>سبز</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>آبی</translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation>صورتی</translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation>نارنجی</translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation>بنفش</translation>
+    </message>
+    <message>
+        <source>The page mark cannot be stored.</source>
+        <translation>نشانهٔ صفحه ذخیره نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The page mark cannot be removed.</source>
+        <translation>نشانهٔ صفحه حذف نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The colour tag cannot be stored.</source>
+        <translation>برچسب رنگی ذخیره نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The note cannot be opened.</source>
+        <translation>یادداشت باز نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>Your page marks</source>
+        <translation>نشانه‌های صفحهٔ شما</translation>
     </message>
 </context>
 </TS>
