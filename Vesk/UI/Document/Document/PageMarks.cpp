@@ -246,10 +246,16 @@ void PageMarks::onBeforeRemove(const QModelIndex& parent, int first, int last)
     onPageShown(shown);
 }
 
-void PageMarks::onAdded(const QString& documentId)
+bool PageMarks::listsVolume(const QString& documentId) const
 {
     const auto& document = m_place.document();
-    if (!document || document->getId() != documentId)
+    // The list holds the marks of every volume of the series shown.
+    return document && (document->getId() == documentId || m_place.volumeIds().contains(documentId));
+}
+
+void PageMarks::onAdded(const QString& documentId)
+{
+    if (!listsVolume(documentId))
         return;
     initPageMarks();
     const QString shown = m_buttonPage;
@@ -259,8 +265,7 @@ void PageMarks::onAdded(const QString& documentId)
 
 void PageMarks::onRemoved(const QString& documentId, bool init)
 {
-    const auto& document = m_place.document();
-    if (!document || document->getId() != documentId)
+    if (!listsVolume(documentId))
         return;
     if (init)
         initPageMarks();

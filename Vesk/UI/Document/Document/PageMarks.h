@@ -60,6 +60,7 @@ public:
     QAbstractItemModel* listModel() const;
 
 private:
+    bool listsVolume(const QString& documentId) const;
     void refreshButton();
     // Draws the start of the page again, so that its symbol shows its state.
     void redrawPage(const QString& sectionTitle, const QString& pageNumber);

@@ -25,6 +25,7 @@
 #include "core/document/Model.h"
 #include "core/i18n/Translation.h"
 #include "core/library/BookTocNode.h"
+#include "core/library/LibraryService.h"
 #include "core/models/Roles.h"
 #include "core/models/SuperTree.h"
 #include "core/research/NoteManager.h"
@@ -660,6 +661,58 @@ private slots:
         QVERIFY(host.page->initTab(QStringLiteral("00300")));
         emit Vesk::Research::NoteManager::getInstance()->dbChanged();
         QCOMPARE(host.view()->updates, 1);
+    }
+
+    // The marks of every volume of the series in the contents panel, by
+    // volume and page; the bookmark button marks the page shown; a volume
+    // removed from the list takes its marks with it.
+    void pageMarksOfTheSeries()
+    {
+        Host host;
+        auto* button = new QPushButton(&host.window);
+        host.page->addRelatedWidget(button, Core::WidgetRole::BookMark);
+        QVERIFY(button->isCheckable());
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        auto* service = Vesk::Library::LibraryService::getInstance();
+        service->addPageMark(QStringLiteral("00100_001"), 1, QStringLiteral("s"), QStringLiteral("10"), {});
+        service->addPageMark(QStringLiteral("00100_002"), 1, QStringLiteral("s"), QStringLiteral("3"), {});
+        service->addPageMark(QStringLiteral("00100_001"), 1, QStringLiteral("s"), QStringLiteral("9"), {});
+        QAbstractItemModel* marks =
+            host.page->findChild<Core::TOCWidget*>(QStringLiteral("TOC"))->pageMarkView()->model();
+        QVERIFY(marks);
+        const auto rows = [marks] {
+            QStringList texts;
+            for (int row = 0; row < marks->rowCount(); ++row) {
+                const QModelIndex volume = marks->index(row, 0);
+                QStringList pages;
+                for (int child = 0; child < marks->rowCount(volume); ++child)
+                    pages << marks->index(child, 0, volume).data().toString();
+                texts << volume.data().toString() + QStringLiteral(": ") + pages.join(QStringLiteral(", "));
+            }
+            return texts;
+        };
+        QCOMPARE(rows(), QStringList({QStringLiteral("Volume ۱: Page ۹, Page ۱۰"),
+                                      QStringLiteral("Volume ۲: Page ۳")}));
+
+        // The button marks the page the view shows, and follows the store.
+        const auto document = host.page->getDocument();
+        const auto first = document->getPages().first();
+        host.view()->answer = first->getRange(document->getMainStory());
+        QVERIFY(!button->isChecked());
+        button->click();
+        QVERIFY(button->isChecked());
+        QVERIFY(first->isMarked());
+        QCOMPARE(service->getPageMarks(QStringLiteral("00100_001")).size(), 3);
+        button->click();
+        QVERIFY(!button->isChecked());
+        QVERIFY(!first->isMarked());
+
+        QVERIFY(marks->removeRow(0));
+        QVERIFY(service->getPageMarks(QStringLiteral("00100_001")).isEmpty());
+        QCOMPARE(service->getPageMarks(QStringLiteral("00100_002")).size(), 1);
+        QCOMPARE(rows(), QStringList({QStringLiteral("Volume ۲: Page ۳")}));
+        service->removePageMark(QStringLiteral("00100_002"), 1, QStringLiteral("3"), true, true);
+        QCOMPARE(marks->rowCount(), 0);
     }
 
     // A series whose first volume is not downloaded and whose second is a
