@@ -1504,5 +1504,9 @@ Do you want to reload it and see the changes?</source>
         <source>Your page marks</source>
         <translation>علامات صفحاتك</translation>
     </message>
+    <message>
+        <source>Text</source>
+        <translation>النص</translation>
+    </message>
 </context>
 </TS>

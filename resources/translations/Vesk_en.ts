@@ -1490,5 +1490,9 @@ Do you want to reload it and see the changes?</source>
         <source>Your page marks</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -1230,6 +1230,11 @@ void DocumentWidget::onEditResearchNote(QString docId, QString noteResearchId)
     commands->editResearchNote(docId, noteResearchId);
 }
 
+void DocumentWidget::onFindSimilarTextClicked()
+{
+    commands->findSimilarText();
+}
+
 // --- page marks
 
 void DocumentWidget::onBookMarkClicked(bool checked)
@@ -1270,7 +1275,6 @@ void DocumentWidget::onRemovedPageMark(QString documentId, bool init)
 // (PlaceControls: following the contents).
 
 void DocumentWidget::onZoomValueChanged(float) {}
-void DocumentWidget::onFindSimilarTextClicked() {}
 void DocumentWidget::onGoToShelvraClicked() {}
 void DocumentWidget::initialDocumentSound() {}
 void DocumentWidget::onPlayClicked() {}

@@ -3,6 +3,8 @@
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/FindWidget/FindWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
+#include "Vesk/UI/Core/Frame/Frame.h"
+#include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/Note/EditNoteWidget.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
@@ -24,9 +26,15 @@
 #include "core/library/LibraryService.h"
 #include "core/research/Note.h"
 #include "core/research/ResearchListModel.h"
+#include "core/service/Network.h"
+#include "core/service/ReplyHandler.h"
+#include "core/service/TextService.h"
+#include "core/i18n/Translation.h"
 
 #include <QAbstractButton>
 #include <QMimeData>
+#include <QNetworkReply>
+#include <QStandardItemModel>
 
 namespace Vesk::UI::Document {
 
@@ -172,6 +180,46 @@ void ReadingCommands::editResearchNote(const QString& documentId, const QString&
         selectResearch(research, false);
         const auto note = Research::Model::Note::getNote(research->getData().toInt());
         Core::EditNoteWidget::editNote(&m_page, note, {});
+    });
+}
+
+void ReadingCommands::findSimilarText()
+{
+    const auto& document = m_place.document();
+    if (!document || m_place.format() != int(Doc::DocumentFormat::Mbk))
+        return;
+    const auto range = m_page.lazyTextView()->selectionRange();
+    if (!range || range->isEmpty())
+        return;
+    QString text;
+    PageGuard().run(Report::Log, "The selection of the book cannot be read.", [&] { text = range->getPlainText(); });
+    if (text.isEmpty())
+        return;
+    QNetworkReply* reply = Service::send(Service::Text::Request::text(text), true);
+    Service::IReplyHandler::handle(reply, &m_page, [this](QNetworkReply* finished) {
+        // A service that cannot be reached shows nothing.
+        if (finished->error() != QNetworkReply::NoError)
+            return;
+        const auto results = Service::Text::Reply::ResultList::read(finished->readAll());
+        auto* widget = new Core::LazyTextViewWidget;
+        auto* model = new QStandardItemModel(0, 1, widget);
+        model->setHorizontalHeaderItem(0, new QStandardItem);
+        model->horizontalHeaderItem(0)->setData(vesk::tr("Text"), Qt::EditRole);
+        for (const auto& item : results.data) {
+            // What the service sends is text, never markup of its own.
+            const QString title = item.linkText.toHtmlEscaped();
+            const QString link = item.url.isValid()
+                                     ? QStringLiteral("<a href=\"%1\">%2</a>")
+                                           .arg(item.url.toString(QUrl::FullyEncoded).toHtmlEscaped(), title)
+                                     : title;
+            model->appendRow(new QStandardItem(QStringLiteral("%1<br>%2<hr>").arg(link, item.text.toHtmlEscaped())));
+        }
+        widget->lazyTextView()->setModel(model);
+        widget->lazyTextView()->setItemSelectionMode(QAbstractItemView::SingleSelection);
+        Core::Frame* frame = Core::Frame::create(widget, &m_page);
+        frame->resize(700, 500);
+        frame->exec();
+        frame->deleteLater();
     });
 }
 

@@ -62,6 +62,8 @@ public:
     void addNote();
     // Opens a note of the book shown in the note editor.
     void editResearchNote(const QString& documentId, const QString& researchId);
+    // Asks the text service for passages like the selection and shows them.
+    void findSimilarText();
 
     // --- bibliography and find
 

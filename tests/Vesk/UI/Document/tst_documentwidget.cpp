@@ -2,6 +2,7 @@
 #include "RecordingTextView.h"
 
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/Frame/Frame.h"
 #include "Vesk/UI/Core/DocumentSetting/DocumentSettingData.h"
 #include "Vesk/UI/Core/DocumentSetting/DocumentSettingWidget.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
@@ -33,6 +34,7 @@
 #include "core/settings/AppConfig.h"
 #include "platform/db/Exceptions.h"
 #include "tests/support/TestSupport.h"
+#include "tools/webdouble/WebDouble.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -713,6 +715,55 @@ private slots:
         QCOMPARE(rows(), QStringList({QStringLiteral("Volume ۲: Page ۳")}));
         service->removePageMark(QStringLiteral("00100_002"), 1, QStringLiteral("3"), true, true);
         QCOMPARE(marks->rowCount(), 0);
+    }
+
+    // Passages like the selection, as the text service sends them: shown as
+    // text with web links only, never as markup of the service's.
+    void similarText()
+    {
+        Vesk::Testing::WebDouble web;
+        web.useAsServiceBase();
+        web.addFile(QStringLiteral("/api/text/similar"),
+                    R"json({"data":[{"word":"w","text":"<b>x</b>","linkText":"L&","url":"https://example.org/p?a=1"},)json"
+                    R"json({"word":"w","text":"t","linkText":"J","url":"javascript:alert(1)"}]})json");
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        const auto document = host.page->getDocument();
+        auto selection = document->getMainContext();
+        selection->setRange(selection->getStartItem(), 0, selection->getStartItem(), 5);
+        host.view()->selection = selection;
+
+        QStringList rows;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&rows] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* frame = qobject_cast<Core::Frame*>(w);
+                auto* list = frame && frame->isVisible() ? frame->findChild<Core::LazyTextViewWidget*>() : nullptr;
+                if (!list)
+                    continue;
+                QAbstractItemModel* model = list->lazyTextView()->model();
+                QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Text"));
+                for (int row = 0; row < model->rowCount(); ++row)
+                    rows << model->index(row, 0).data().toString();
+                frame->reject();
+            }
+        });
+        closer.start(20);
+        host.page->onFindSimilarTextClicked();
+        QTRY_COMPARE(rows.size(), 2);
+        QCOMPARE(rows, QStringList({QStringLiteral("<a href=\"https://example.org/p?a=1\">L&amp;</a><br>&lt;b&gt;x&lt;/b&gt;<hr>"),
+                                    QStringLiteral("J<br>t<hr>")}));
+        const auto asked = web.requestsTo(QStringLiteral("/api/text/similar"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().query.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), selection->getPlainText());
+
+        // An empty selection asks nothing.
+        host.view()->selection = document->getMainContext();
+        host.view()->selection->setRange(selection->getStartItem(), 0, selection->getStartItem(), 0);
+        host.page->onFindSimilarTextClicked();
+        QTest::qWait(100);
+        QCOMPARE(web.requestsTo(QStringLiteral("/api/text/similar")).size(), 1);
+        qunsetenv("VESK_SERVICE_BASE");
     }
 
     // A series whose first volume is not downloaded and whose second is a
