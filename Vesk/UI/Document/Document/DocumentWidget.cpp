@@ -1235,6 +1235,11 @@ void DocumentWidget::onFindSimilarTextClicked()
     commands->findSimilarText();
 }
 
+void DocumentWidget::onGoToShelvraClicked()
+{
+    commands->goToOnlineLibrary();
+}
+
 // --- page marks
 
 void DocumentWidget::onBookMarkClicked(bool checked)
@@ -1270,12 +1275,10 @@ void DocumentWidget::onRemovedPageMark(QString documentId, bool init)
 }
 
 // --- commands that do nothing yet. Their work belongs with the display
-// settings (DisplaySettings), the reading commands (ReadingCommands: notes,
-// audio, page marks, related books, the text's item clicks) and the place
-// (PlaceControls: following the contents).
+// settings (DisplaySettings), the reading commands (ReadingCommands: audio,
+// related books) and the place (PlaceControls: following the contents).
 
 void DocumentWidget::onZoomValueChanged(float) {}
-void DocumentWidget::onGoToShelvraClicked() {}
 void DocumentWidget::initialDocumentSound() {}
 void DocumentWidget::onPlayClicked() {}
 void DocumentWidget::onPlayerPositionChanged(qint64) {}

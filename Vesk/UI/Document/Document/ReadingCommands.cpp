@@ -5,6 +5,7 @@
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/Frame/Frame.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
+#include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/Note/EditNoteWidget.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
@@ -26,12 +27,14 @@
 #include "core/library/LibraryService.h"
 #include "core/research/Note.h"
 #include "core/research/ResearchListModel.h"
+#include "core/service/BookWebApi.h"
 #include "core/service/Network.h"
 #include "core/service/ReplyHandler.h"
 #include "core/service/TextService.h"
 #include "core/i18n/Translation.h"
 
 #include <QAbstractButton>
+#include <QDesktopServices>
 #include <QMimeData>
 #include <QNetworkReply>
 #include <QStandardItemModel>
@@ -220,6 +223,39 @@ void ReadingCommands::findSimilarText()
         frame->resize(700, 500);
         frame->exec();
         frame->deleteLater();
+    });
+}
+
+void ReadingCommands::goToOnlineLibrary()
+{
+    const auto& document = m_place.document();
+    if (!document || m_place.format() != int(Doc::DocumentFormat::Mbk))
+        return;
+    QString seriesId;
+    QString section;
+    PageGuard().run(Report::Log, "The book's series cannot be read.", [&] {
+        if (const auto info = document->getSeriesInfo())
+            seriesId = info->getId();
+        const auto sections = document->getSections();
+        const int index = m_place.sectionIndex();
+        if (index >= 0 && index < sections.size())
+            section = QString::number(sections.at(index)->getSectionNumber());
+    });
+    const QNetworkRequest request = Service::BookWebApi::Request::bookShelvraViewUrl(
+        seriesId, QString::number(document->getSerialNo()), section, m_place.pageText(), QStringLiteral("image"),
+        QLocale().bcp47Name());
+    Service::IReplyHandler::handle(Service::send(request, true), &m_page, [this](QNetworkReply* finished) {
+        if (finished->error() != QNetworkReply::NoError)
+            return;
+        const Service::BookWebApi::Reply::ShelvraUrl answer(finished->readAll());
+        const QUrl url(answer.data(), QUrl::TolerantMode);
+        // Only a web page is opened: an answer cannot start a program or open a file.
+        const bool web = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
+        if (answer.status() == 1 && !answer.data().isEmpty() && web) {
+            QDesktopServices::openUrl(url);
+            return;
+        }
+        Core::MessageBox::warning(&m_page, QString(), answer.message(), QMessageBox::Ok);
     });
 }
 

@@ -64,6 +64,8 @@ public:
     void editResearchNote(const QString& documentId, const QString& researchId);
     // Asks the text service for passages like the selection and shows them.
     void findSimilarText();
+    // Opens the page shown in the online library.
+    void goToOnlineLibrary();
 
     // --- bibliography and find
 

@@ -766,6 +766,55 @@ private slots:
         qunsetenv("VESK_SERVICE_BASE");
     }
 
+    // The page shown in the online library: its address is opened when it
+    // is a web page; otherwise the service's own message is shown.
+    void onlineLibrary_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("address") << QByteArray("{\"status\":1,\"data\":\"https://lib.example.org/b?p=1\"}")
+                                 << "https://lib.example.org/b?p=1" << QString();
+        QTest::newRow("refused") << QByteArray("{\"status\":2,\"data\":\"https://x.org\",\"message\":\"no page\"}")
+                                 << QString() << "no page";
+        QTest::newRow("not a web page") << QByteArray("{\"status\":1,\"data\":\"file:///etc/passwd\",\"message\":\"m\"}")
+                                        << QString() << "m";
+    }
+    void onlineLibrary()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, opened);
+        QFETCH(QString, message);
+        Vesk::Testing::WebDouble web;
+        web.useAsServiceBase();
+        auto unset = qScopeGuard([] { qunsetenv("VESK_SERVICE_BASE"); });
+        web.addFile(QStringLiteral("/api/book/shelvra-url"), answer);
+        UrlCatcher catcher;
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &catcher, "open");
+        auto cleanup = qScopeGuard([] {
+            for (const char* scheme : {"http", "https", "file"})
+                QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        });
+        MessageCatcher messages;
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        host.page->onGoToShelvraClicked();
+        QTRY_COMPARE(web.requestsTo(QStringLiteral("/api/book/shelvra-url")).size(), 1);
+        const QUrlQuery query = web.requestsTo(QStringLiteral("/api/book/shelvra-url")).first().query;
+        QCOMPARE(query.queryItemValue(QStringLiteral("series")), QStringLiteral("00100"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("volume")), QStringLiteral("1"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+        QCOMPARE(query.queryItemValue(QStringLiteral("view")), QStringLiteral("image"));
+        if (opened.isEmpty()) {
+            QTRY_COMPARE(messages.messages, QStringList({message}));
+            QVERIFY(catcher.urls.isEmpty());
+        } else {
+            QTRY_COMPARE(catcher.urls, QList<QUrl>({QUrl(opened)}));
+            QVERIFY(messages.messages.isEmpty());
+        }
+    }
+
     // A series whose first volume is not downloaded and whose second is a
     // PDF book opens the second; without a PDF viewer the page says it
     // cannot show it.
