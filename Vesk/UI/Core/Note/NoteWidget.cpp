@@ -359,37 +359,46 @@ bool NoteWidget::storeNoteInTransaction()
             note->setNoteBook(book);
     note->setColor(currentColor);
     note->resetTags(tagManagerWidget->itemList());
-    bool gone = false;
+    Conflict conflict = Conflict::None;
     try {
         note->persistOrUpdate();
         return true;
     } catch (const Db::ObjectChanged&) {
+        conflict = Conflict::Changed;
     } catch (const Db::ObjectNotPersistent&) {
-        gone = true;
+        conflict = Conflict::Gone;
     }
+    // The editor stays open with the user's text unless they chose
+    // otherwise; a note gone elsewhere can still be copied from it.
+    switch (settle(conflict,
+                   QT_TRANSLATE_NOOP("vesk", "This note has been deleted by another program.\nYou cant change it anymore."),
+                   QT_TRANSLATE_NOOP("vesk", "This note has been modified by another program.\nDo you want to reload "
+                                             "it and lose your changes?"))) {
+    case Answer::Again:
+        return storeNoteInTransaction();
+    default:
+        return false;
+    }
+}
+
+NoteWidget::Answer NoteWidget::settle(Conflict conflict, const char* goneText, const char* question)
+{
     try {
-        if (gone)
+        if (conflict == Conflict::Gone)
             throw Db::ObjectNotPersistent();
         note->reload();
     } catch (const Db::ObjectNotPersistent&) {
-        // The editor stays open with the user's text, to be copied elsewhere.
-        MessageBox::critical(this, vesk::tr("Conflict"),
-                             vesk::tr("This note has been deleted by another program.\nYou cant change it anymore."),
-                             QMessageBox::Ok);
-        return false;
+        MessageBox::critical(this, vesk::tr("Conflict"), vesk::tr(goneText), QMessageBox::Ok);
+        return Answer::Gone;
     }
-    const auto answer = MessageBox::critical(
-        this, vesk::tr("Conflict"),
-        vesk::tr("This note has been modified by another program.\nDo you want to reload it and lose your changes?"),
-        QMessageBox::Yes | QMessageBox::No);
+    const auto answer = MessageBox::critical(this, vesk::tr("Conflict"), vesk::tr(question),
+                                             QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         setNote(note);
-        return false;
+        return Answer::Reloaded;
     }
     // A question closed without an answer drops nothing the user wrote.
-    if (answer != QMessageBox::No)
-        return false;
-    return storeNoteInTransaction();
+    return answer == QMessageBox::No ? Answer::Again : Answer::Closed;
 }
 
 bool NoteWidget::deleteNote()
@@ -399,34 +408,25 @@ bool NoteWidget::deleteNote()
     if (!note->persistedAlready())
         return true;
     try {
-        bool gone = false;
+        Conflict conflict = Conflict::None;
         try {
             note->remove();
             return true;
         } catch (const Db::ObjectChanged&) {
+            conflict = Conflict::Changed;
         } catch (const Db::ObjectNotPersistent&) {
-            gone = true;
+            conflict = Conflict::Gone;
         }
-        try {
-            if (gone)
-                throw Db::ObjectNotPersistent();
-            note->reload();
-        } catch (const Db::ObjectNotPersistent&) {
-            MessageBox::critical(this, vesk::tr("Conflict"),
-                                 vesk::tr("This note has been deleted by another program already."), QMessageBox::Ok);
+        switch (settle(conflict, QT_TRANSLATE_NOOP("vesk", "This note has been deleted by another program already."),
+                       QT_TRANSLATE_NOOP("vesk", "This note has been modified by another program.\nDo you want to "
+                                                 "reload it and see the changes?"))) {
+        case Answer::Gone:
             return true;
-        }
-        const auto answer = MessageBox::critical(
-            this, vesk::tr("Conflict"),
-            vesk::tr("This note has been modified by another program.\nDo you want to reload it and see the changes?"),
-            QMessageBox::Yes | QMessageBox::No);
-        if (answer == QMessageBox::Yes) {
-            setNote(note);
+        case Answer::Again:
+            return deleteNote();
+        default:
             return false;
         }
-        if (answer != QMessageBox::No)
-            return false;
-        return deleteNote();
     } catch (const std::exception& e) {
         reportFailure(QT_TRANSLATE_NOOP("vesk", "The note cannot be removed."), e);
         return false;

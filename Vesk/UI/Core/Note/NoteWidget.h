@@ -91,6 +91,21 @@ private:
     void makeUiState();
     void fillNoteBooks();
     bool storeNoteInTransaction();
+    enum class Conflict
+    {
+        None,
+        Changed, // stored by another program since it was read
+        Gone,    // removed by another program
+    };
+    enum class Answer
+    {
+        Gone,     // the note is gone: the user was told
+        Reloaded, // the user chose the stored version, now shown
+        Again,    // the user chose their own version: write it again
+        Closed,   // the question was closed without an answer
+    };
+    // Reads the note again and asks the user what to do about a conflict.
+    Answer settle(Conflict conflict, const char* goneText, const char* question);
     void reportFailure(const char* what, const std::exception& e);
 
     bool editState = false;
