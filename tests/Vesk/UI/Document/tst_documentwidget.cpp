@@ -8,6 +8,7 @@
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
+#include "Vesk/UI/Core/Note/EditNoteWidget.h"
 #include "Vesk/UI/Core/PDFWindow/PDFWindow.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
@@ -29,6 +30,8 @@
 #include "core/library/LibraryService.h"
 #include "core/models/Roles.h"
 #include "core/models/SuperTree.h"
+#include "core/research/Note.h"
+#include "core/research/NoteColorModel.h"
 #include "core/research/NoteManager.h"
 #include "core/serialization/Serialization.h"
 #include "core/settings/AppConfig.h"
@@ -709,12 +712,55 @@ private slots:
         QVERIFY(!button->isChecked());
         QVERIFY(!first->isMarked());
 
+        // The symbol in the text marks and clears its page the same way.
+        host.page->onUserEvent(QStringLiteral("onPageMarkClicked,1, 7 ,1, s "));
+        QVERIFY(service->isPageMarked(QStringLiteral("00100_001"), 1, QStringLiteral("7")));
+        host.page->onUserEvent(QStringLiteral("onPageMarkClicked,0,7,1,s"));
+        QVERIFY(!service->isPageMarked(QStringLiteral("00100_001"), 1, QStringLiteral("7")));
+
         QVERIFY(marks->removeRow(0));
         QVERIFY(service->getPageMarks(QStringLiteral("00100_001")).isEmpty());
         QCOMPARE(service->getPageMarks(QStringLiteral("00100_002")).size(), 1);
         QCOMPARE(rows(), QStringList({QStringLiteral("Volume ۲: Page ۳")}));
         service->removePageMark(QStringLiteral("00100_002"), 1, QStringLiteral("3"), true, true);
         QCOMPARE(marks->rowCount(), 0);
+    }
+
+    // A colour tag is a note of that colour over the selection; "add note"
+    // opens the note dialog for it; a note of another book is not opened.
+    void notesOnTheSelection()
+    {
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00300")));
+        const auto document = host.page->getDocument();
+        auto selection = document->getMainContext();
+        selection->setRange(selection->getStartItem(), 0, selection->getStartItem(), 4);
+        host.view()->selection = selection;
+        const QColor colour = Vesk::Research::Model::NoteColorModel().getColor(4);
+        QVERIFY(!DocumentWidget::documentSelectedTextProvider(
+            Core::SelectedTextArgs(host.page, Core::SelectionTypes::Range, Core::SelectionTypes::AddColorTag, colour)));
+        const auto record = Vesk::Research::Model::Document::getInstance(document->getId());
+        QVERIFY(record);
+        const auto notes = record->getNotes();
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes.first()->getColor(), colour);
+        QCOMPARE(notes.first()->getText(), selection->getPlainText());
+
+        host.page->onAddNoteClicked();
+        Core::EditNoteWidget* dialog = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* d = qobject_cast<Core::EditNoteWidget*>(w); d && d->isVisible())
+                dialog = d;
+        QVERIFY(dialog);
+        QCOMPARE(dialog->getNote()->getText(), selection->getPlainText());
+        dialog->reject();
+
+        // A research id of another book: nothing opens.
+        host.page->onEditResearchNote(QStringLiteral("00100_001"), QStringLiteral("1"));
+        QTest::qWait(20);
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* d = qobject_cast<Core::EditNoteWidget*>(w))
+                QVERIFY(!d->isVisible());
     }
 
     // Passages like the selection, as the text service sends them: shown as
