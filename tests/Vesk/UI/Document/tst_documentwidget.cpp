@@ -260,6 +260,7 @@ public:
         return true;
     }
     QWidget* currentTab() const override { return m_tab; }
+    int currentPage() const override { return shownPage; }
     int currentNumberOfPages() const override { return 30; }
     void jumpToPage(int page) override { jumps << page; }
     void onPageZoomFactorValueChanged(float factor) override
@@ -277,6 +278,7 @@ public:
     QList<int> edited;
     int back = 0;
     int forward = 0;
+    int shownPage = 1;
 
 private:
     QWidget* m_tab = nullptr;
@@ -914,6 +916,29 @@ private slots:
         host.previous->click();
         QCOMPARE(window->back, 1);
         QCOMPARE(window->forward, 1);
+
+        // A PDF book's pages are marked in section 1, without a title; the
+        // button follows the viewer's page.
+        auto* button = new QPushButton(&host.window);
+        host.page->addRelatedWidget(button, Core::WidgetRole::BookMark);
+        auto* service = Vesk::Library::LibraryService::getInstance();
+        const QString id = host.page->getDocument()->getId();
+        window->shownPage = 9;
+        emit window->currentTabCurrentPageChanged(9);
+        QVERIFY(!button->isChecked());
+        button->click();
+        QVERIFY(button->isChecked());
+        const auto marks = service->getPageMarks(id);
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.first().getSectionNumber(), 1);
+        QCOMPARE(marks.first().getSectionTitle(), QString());
+        QCOMPARE(marks.first().getPageNumber(), QStringLiteral("9"));
+        emit window->currentTabCurrentPageChanged(10);
+        QVERIFY(!button->isChecked());
+        emit window->currentTabCurrentPageChanged(9);
+        QVERIFY(button->isChecked());
+        button->click();
+        QVERIFY(service->getPageMarks(id).isEmpty());
     }
 
     // When another volume of a shown book arrives, the page takes it in.
