@@ -214,7 +214,8 @@ void IDocument::setPageMark(const IPage* page, bool marked)
     auto* service = Library::LibraryService::getInstance();
     if (marked) {
         const auto& section = sections.first();
-        service->addPageMark(getId(), section->getSectionNumber(), section->getTitle(), page->getNumber(), QString());
+        service->addPageMark(getId(), section->getSectionNumber(), section->getTitle(), page->getNumber(),
+                             QString());
         return;
     }
     for (const auto& section : sections)
@@ -224,8 +225,8 @@ void IDocument::setPageMark(const IPage* page, bool marked)
 QVector<std::shared_ptr<IPage>> IDocument::getPageMarks(const QString& documentId) const
 {
     QVector<std::shared_ptr<IPage>> pages;
-    for (const auto& mark : Library::LibraryService::getInstance()->getPageMarks(
-             documentId.isEmpty() ? getId() : documentId))
+    for (const auto& mark :
+         Library::LibraryService::getInstance()->getPageMarks(documentId.isEmpty() ? getId() : documentId))
         if (auto page = getPageByNo(mark.getSectionTitle(), mark.getPageNumber()))
             pages << page;
     return pages;

@@ -270,7 +270,8 @@ QVector<PageMark> LibraryService::getPageMarks(const QString& documentId) const
     return pageMarks().marks(documentId);
 }
 
-bool LibraryService::isPageMarked(const QString& documentId, int sectionNumber, const QString& pageNumber) const
+bool LibraryService::isPageMarked(const QString& documentId, int sectionNumber,
+                                  const QString& pageNumber) const
 {
     return pageMarks().contains(documentId, sectionNumber, pageNumber);
 }

@@ -50,10 +50,11 @@ std::shared_ptr<Db::Database> PageMarkStore::database() const
 bool PageMarkStore::add(const PageMark& mark)
 {
     auto db = database();
-    return db->execute(QStringLiteral("INSERT OR IGNORE INTO \"PageMark\" (\"documentId\", \"sectionNumber\", "
-                                      "\"pageNumber\", \"sectionTitle\", \"text\") VALUES (?, ?, ?, ?, ?)"),
-                       {text(mark.getDocumentId()), mark.getSectionNumber(), text(mark.getPageNumber()),
-                        text(mark.getSectionTitle()), text(mark.getText())}) > 0;
+    return db->execute(
+               QStringLiteral("INSERT OR IGNORE INTO \"PageMark\" (\"documentId\", \"sectionNumber\", "
+                              "\"pageNumber\", \"sectionTitle\", \"text\") VALUES (?, ?, ?, ?, ?)"),
+               {text(mark.getDocumentId()), mark.getSectionNumber(), text(mark.getPageNumber()),
+                text(mark.getSectionTitle()), text(mark.getText())}) > 0;
 }
 
 bool PageMarkStore::remove(const QString& documentId, int sectionNumber, const QString& pageNumber)
@@ -68,9 +69,10 @@ QVector<PageMark> PageMarkStore::marks(const QString& documentId) const
 {
     auto db = database();
     QVector<PageMark> result;
-    const auto rows = db->select(QStringLiteral("SELECT \"sectionNumber\", \"sectionTitle\", \"pageNumber\", "
-                                                "\"text\" FROM \"PageMark\" WHERE \"documentId\" = ? ORDER BY rowid"),
-                                 {text(documentId)});
+    const auto rows =
+        db->select(QStringLiteral("SELECT \"sectionNumber\", \"sectionTitle\", \"pageNumber\", "
+                                  "\"text\" FROM \"PageMark\" WHERE \"documentId\" = ? ORDER BY rowid"),
+                   {text(documentId)});
     for (const Db::Row& row : rows)
         result << PageMark(documentId, row.value(0).toInt(), row.value(1).toString(), row.value(2).toString(),
                            row.value(3).toString());

@@ -22,8 +22,8 @@ class VESK_EXPORT PageMark
 public:
     PageMark() = default;
     PageMark(QString documentId, int sectionNumber, QString sectionTitle, QString pageNumber, QString text)
-        : documentId(std::move(documentId)), sectionNumber(sectionNumber), sectionTitle(std::move(sectionTitle)),
-          pageNumber(std::move(pageNumber)), text(std::move(text))
+        : documentId(std::move(documentId)), sectionNumber(sectionNumber),
+          sectionTitle(std::move(sectionTitle)), pageNumber(std::move(pageNumber)), text(std::move(text))
     {}
 
     const QString& getDocumentId() const { return documentId; }

@@ -3,10 +3,10 @@
 #include "core/document/IDocItem.h"
 #include "core/document/IDocument.h"
 #include "core/document/IDocumentFactory.h"
-#include "core/document/IRange.h"
-#include "core/document/IStory.h"
 #include "core/document/IPage.h"
+#include "core/document/IRange.h"
 #include "core/document/ISection.h"
+#include "core/document/IStory.h"
 #include "core/i18n/Translation.h"
 #include "core/library/LibraryService.h"
 #include "core/research/NoteManager.h"
@@ -103,9 +103,10 @@ void Note::readRow(Db::Database& db, const Db::Row& row)
     storedDocumentId = documentId;
     rangeChanged = false;
     tags.clear();
-    for (const Db::Row& tag : db.select(QStringLiteral("SELECT t.\"name\" FROM \"NoteTag\" n JOIN \"Tag\" t ON "
-                                                       "t.\"id\" = n.\"tagId\" WHERE n.\"noteId\" = ?"),
-                                        {id}))
+    for (const Db::Row& tag :
+         db.select(QStringLiteral("SELECT t.\"name\" FROM \"NoteTag\" n JOIN \"Tag\" t ON "
+                                  "t.\"id\" = n.\"tagId\" WHERE n.\"noteId\" = ?"),
+                   {id}))
         tags.insert(tag.value(0).toString());
 }
 
@@ -232,18 +233,19 @@ void Note::persistOrUpdate()
     Db::Database& db = tm.database();
     if (noteBookId == 0)
         noteBookId = NoteBook::getDefault()->getId();
-    const QVariantList rangeValues{textOrNull(documentId), int(storyType),   storyName,         startItemSerialNo,
-                                   startOffset,           endItemSerialNo,   endOffset,         plain(title),
-                                   plain(text),           plain(annotate),   colorValue(color), noteBookId};
+    const QVariantList rangeValues{
+        textOrNull(documentId), int(storyType), storyName,    startItemSerialNo, startOffset,
+        endItemSerialNo,        endOffset,      plain(title), plain(text),       plain(annotate),
+        colorValue(color),      noteBookId};
     ensureDocument(db, documentId);
     if (id == 0) {
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        db.execute(
-            QStringLiteral("INSERT INTO \"Note\" (\"id\", \"version\", \"createTime\", \"documentId\", "
-                           "\"storyType\", \"storyName\", \"startItemSerialNo\", \"startOffset\", "
-                           "\"endItemSerialNo\", \"endOffset\", \"title\", \"text\", \"annotate\", \"color\", "
-                           "\"noteBookId\") VALUES (NULL, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            QVariantList{now} + rangeValues);
+        db.execute(QStringLiteral(
+                       "INSERT INTO \"Note\" (\"id\", \"version\", \"createTime\", \"documentId\", "
+                       "\"storyType\", \"storyName\", \"startItemSerialNo\", \"startOffset\", "
+                       "\"endItemSerialNo\", \"endOffset\", \"title\", \"text\", \"annotate\", \"color\", "
+                       "\"noteBookId\") VALUES (NULL, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   QVariantList{now} + rangeValues);
         id = int(db.connection().lastInsertId());
         version = 1;
         writeTags(db);
@@ -347,7 +349,8 @@ std::shared_ptr<NoteBook> NoteBook::getDefault()
 {
     auto tm = NoteManager::getInstance()->getTransaction();
     Db::Database& db = tm.database();
-    auto rows = db.select(QStringLiteral("SELECT \"id\", \"title\" FROM \"NoteBook\" ORDER BY \"id\""), {}, 1);
+    auto rows =
+        db.select(QStringLiteral("SELECT \"id\", \"title\" FROM \"NoteBook\" ORDER BY \"id\""), {}, 1);
     if (rows.isEmpty()) {
         db.execute(QStringLiteral("INSERT INTO \"NoteBook\" (\"id\", \"title\") VALUES (1, ?)"),
                    {vesk::tr("My Notes")});

@@ -105,8 +105,9 @@ std::shared_ptr<Db::Database> NoteManager::database()
                     addNoteContent(db);
                 db.execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
             }
-            return Db::hasTables(db, {QStringLiteral("Document"), QStringLiteral("Note"), QStringLiteral("NoteBook"),
-                                      QStringLiteral("Tag"), QStringLiteral("NoteTag")});
+            return Db::hasTables(db, {QStringLiteral("Document"), QStringLiteral("Note"),
+                                      QStringLiteral("NoteBook"), QStringLiteral("Tag"),
+                                      QStringLiteral("NoteTag")});
         });
     }
     return m_db;

@@ -8,14 +8,16 @@
 
 namespace Vesk::Service::BookWebApi {
 
-QNetworkRequest Request::bookShelvraViewUrl(const QString& seriesId, const QString& volume, const QString& section,
-                                            const QString& page, const QString& view, const QString& language)
+QNetworkRequest Request::bookShelvraViewUrl(const QString& seriesId, const QString& volume,
+                                            const QString& section, const QString& page, const QString& view,
+                                            const QString& language)
 {
     QUrl url = serviceUrl(QStringLiteral("api"), QStringLiteral("/api/book/shelvra-url"));
     QUrlQuery query;
-    const QList<QPair<QString, QString>> items{{QStringLiteral("series"), seriesId}, {QStringLiteral("volume"), volume},
-                                               {QStringLiteral("section"), section}, {QStringLiteral("page"), page},
-                                               {QStringLiteral("view"), view},      {QStringLiteral("lang"), language}};
+    const QList<QPair<QString, QString>> items{
+        {QStringLiteral("series"), seriesId}, {QStringLiteral("volume"), volume},
+        {QStringLiteral("section"), section}, {QStringLiteral("page"), page},
+        {QStringLiteral("view"), view},       {QStringLiteral("lang"), language}};
     for (const auto& [key, value] : items)
         query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
     url.setQuery(query);

@@ -14,8 +14,8 @@ struct VESK_EXPORT Request
     // The address of a page of a book in the online library:
     // GET {api}/api/book/shelvra-url?series&volume&section&page&view&lang
     static QNetworkRequest bookShelvraViewUrl(const QString& seriesId, const QString& volume,
-                                              const QString& section, const QString& page, const QString& view,
-                                              const QString& language);
+                                              const QString& section, const QString& page,
+                                              const QString& view, const QString& language);
 };
 
 namespace Reply {

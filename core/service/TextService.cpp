@@ -34,7 +34,8 @@ ResultList ResultList::read(const QByteArray& body)
         result.linkText = item.value(QStringLiteral("linkText")).toString();
         const QUrl url(item.value(QStringLiteral("url")).toString(), QUrl::StrictMode);
         // The address becomes a link the reader may follow: web pages only.
-        if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
+        if (url.isValid() &&
+            (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
             result.url = url;
         list.data << result;
     }

@@ -28,7 +28,9 @@ QStringList describe(const QVector<Library::PageMark>& marks)
 {
     QStringList list;
     for (const auto& m : marks)
-        list << QStringLiteral("%1/%2/%3/%4").arg(m.getDocumentId()).arg(m.getSectionNumber())
+        list << QStringLiteral("%1/%2/%3/%4")
+                    .arg(m.getDocumentId())
+                    .arg(m.getSectionNumber())
                     .arg(m.getSectionTitle(), m.getPageNumber());
     return list;
 }
@@ -54,7 +56,8 @@ private slots:
         QVERIFY(m_dir.isValid());
         const QString dir = m_dir.path();
         auto factory = Vesk::Document::ODB::DocumentFactory::instance();
-        factory->setIdToDocumentMapFunc([dir](const QString& id) { return dir + QLatin1Char('/') + id + ".db"; });
+        factory->setIdToDocumentMapFunc(
+            [dir](const QString& id) { return dir + QLatin1Char('/') + id + ".db"; });
         factory->setIdToResearchMapFunc([](const QString&) { return QString(); });
         Db::UserDatabase::setReportHandler([this](const Db::SetAside& aside) { m_reports << aside; });
     }

@@ -356,9 +356,9 @@ private slots:
         tagged->persistOrUpdate();
         addNote(rangeOf(doc, 1, 4, 1, 6));
         VBKParser parser;
-        const QString html = parser.parse(
-            QVariant::fromValue(std::shared_ptr<const IRange>(doc->getItemBySerialNo(doc->getMainStory(), 1)->getRange())),
-            nullptr, {});
+        const QString html = parser.parse(QVariant::fromValue(std::shared_ptr<const IRange>(
+                                              doc->getItemBySerialNo(doc->getMainStory(), 1)->getRange())),
+                                          nullptr, {});
         QCOMPARE(html.count(QStringLiteral("class=\"vesk-note\"")), 2);
         QCOMPARE(html.count(QStringLiteral("style=\"background-color: rgba(10, 20, 30, 0.55)\"")), 1);
     }

@@ -85,7 +85,8 @@ void ColorComboBox::showEvent(QShowEvent* event)
 
 ColorItemDelegate::ColorItemDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
-void ColorItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void ColorItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
 {
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, index);

@@ -40,7 +40,8 @@ class VESK_EXPORT ColorItemDelegate : public QStyledItemDelegate
     Q_OBJECT
 public:
     explicit ColorItemDelegate(QObject* parent = nullptr);
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
 };
 
 } // namespace Vesk::UI::Core

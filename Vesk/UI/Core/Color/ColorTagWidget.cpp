@@ -45,8 +45,8 @@ ColorTagWidget::ColorTagWidget(QWidget* parent) : QWidget(parent)
         buttons[n]->setToolTip(colorModel.data(colorModel.index(n, 0), Qt::ToolTipRole).toString());
         // Synchronous: a menu that holds the strip closes inside the click.
         connect(
-            buttons[n], &QPushButton::clicked, buttons[n], [this, n] { emit colorClicked(colorModel.getColor(n)); },
-            Qt::DirectConnection);
+            buttons[n], &QPushButton::clicked, buttons[n],
+            [this, n] { emit colorClicked(colorModel.getColor(n)); }, Qt::DirectConnection);
     }
 }
 
@@ -56,11 +56,13 @@ void ColorTagWidget::setDynamicText()
 {
     // The menu's icon column is on the side the language reads from.
     if (QLocale().textDirection() == Qt::RightToLeft)
-        setStyleSheet(QStringLiteral("#widget_2{border-image: url(:/Resources/images/menuIconBg___.png) 0 37 0 "
-                                     "0;border-width:0px 17px 0px 0px;}"));
+        setStyleSheet(
+            QStringLiteral("#widget_2{border-image: url(:/Resources/images/menuIconBg___.png) 0 37 0 "
+                           "0;border-width:0px 17px 0px 0px;}"));
     else
-        setStyleSheet(QStringLiteral("#widget_2{border-image: url(:/Resources/images/menuIconBgLTR___.png) 0 0 0 "
-                                     "37;border-width:0px 0px 0px 17px;}"));
+        setStyleSheet(
+            QStringLiteral("#widget_2{border-image: url(:/Resources/images/menuIconBgLTR___.png) 0 0 0 "
+                           "37;border-width:0px 0px 0px 17px;}"));
 }
 
 void ColorTagWidget::changeEvent(QEvent* event)

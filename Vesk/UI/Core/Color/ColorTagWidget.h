@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Vesk/UI/Core/Global.h"
 #include "core/research/NoteColorModel.h"
+#include "Vesk/UI/Core/Global.h"
 
 #include <QColor>
 #include <QWidget>

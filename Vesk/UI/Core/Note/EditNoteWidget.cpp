@@ -52,7 +52,8 @@ void EditNoteWidget::setupUi()
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
     buttonBox->setOrientation(Qt::Horizontal);
     buttonBox->setCenterButtons(true);
-    buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Discard);
+    buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                  QDialogButtonBox::Discard);
     horizontalLayout_10->addWidget(buttonBox);
     verticalLayout_2->addWidget(widget_6);
     connect(buttonBox, &QDialogButtonBox::clicked, this, &EditNoteWidget::on_buttonBox_clicked);
@@ -118,7 +119,8 @@ void EditNoteWidget::deleteWhenFinished()
 }
 
 bool EditNoteWidget::createNote(QWidget* parent, std::shared_ptr<const Vesk::Document::IRange> range,
-                                std::shared_ptr<Model::NoteBook> noteBook, std::function<void(NotePointer)> done)
+                                std::shared_ptr<Model::NoteBook> noteBook,
+                                std::function<void(NotePointer)> done)
 {
     EditNoteWidget* dialog = nullptr;
     try {

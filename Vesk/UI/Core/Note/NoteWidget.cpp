@@ -31,9 +31,9 @@ using Vesk::Utility::TextPreProcess;
 
 namespace {
 
-const QString emptyDocument = QStringLiteral(
-    "<html><head><style>body{font-family:'Vazir'; font-size:14px;}</style></head>"
-    "<body><p dir=\"rtl\"></p></body></html>");
+const QString emptyDocument =
+    QStringLiteral("<html><head><style>body{font-family:'Vazir'; font-size:14px;}</style></head>"
+                   "<body><p dir=\"rtl\"></p></body></html>");
 
 QFrame* line(QWidget* parent, const char* name)
 {
@@ -370,10 +370,12 @@ bool NoteWidget::storeNoteInTransaction()
     }
     // The editor stays open with the user's text unless they chose
     // otherwise; a note gone elsewhere can still be copied from it.
-    switch (settle(conflict,
-                   QT_TRANSLATE_NOOP("vesk", "This note has been deleted by another program.\nYou cant change it anymore."),
-                   QT_TRANSLATE_NOOP("vesk", "This note has been modified by another program.\nDo you want to reload "
-                                             "it and lose your changes?"))) {
+    switch (settle(
+        conflict,
+        QT_TRANSLATE_NOOP("vesk",
+                          "This note has been deleted by another program.\nYou cant change it anymore."),
+        QT_TRANSLATE_NOOP("vesk", "This note has been modified by another program.\nDo you want to reload "
+                                  "it and lose your changes?"))) {
     case Answer::Again:
         return storeNoteInTransaction();
     default:
@@ -417,9 +419,10 @@ bool NoteWidget::deleteNote()
         } catch (const Db::ObjectNotPersistent&) {
             conflict = Conflict::Gone;
         }
-        switch (settle(conflict, QT_TRANSLATE_NOOP("vesk", "This note has been deleted by another program already."),
-                       QT_TRANSLATE_NOOP("vesk", "This note has been modified by another program.\nDo you want to "
-                                                 "reload it and see the changes?"))) {
+        switch (settle(
+            conflict, QT_TRANSLATE_NOOP("vesk", "This note has been deleted by another program already."),
+            QT_TRANSLATE_NOOP("vesk", "This note has been modified by another program.\nDo you want to "
+                                      "reload it and see the changes?"))) {
         case Answer::Gone:
             return true;
         case Answer::Again:

@@ -6,8 +6,8 @@
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Document/Document/DocumentPlace.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
-#include "Vesk/UI/Document/Document/PageMarks.h"
 #include "Vesk/UI/Document/Document/PageGuard.h"
+#include "Vesk/UI/Document/Document/PageMarks.h"
 
 #include "core/document/IDocItem.h"
 #include "core/document/IDocument.h"

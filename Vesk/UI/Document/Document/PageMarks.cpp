@@ -91,8 +91,10 @@ void PageMarks::onBookMarkClicked(bool checked)
         if (!self || !page || !self->m_place.document())
             return;
         auto document = std::const_pointer_cast<Doc::IDocument>(self->m_place.document());
-        const bool stored = PageGuard(&self->m_page).run(Report::Warn, "The page mark cannot be stored.",
-                                                          [&] { document->setPageMark(page.get(), checked); });
+        const bool stored =
+            PageGuard(&self->m_page).run(Report::Warn, "The page mark cannot be stored.", [&] {
+                document->setPageMark(page.get(), checked);
+            });
         // The button shows what is stored, not what was asked for.
         if (!stored && self && self->m_widgets.bookMarkButton)
             self->m_widgets.bookMarkButton->setChecked(!checked);
@@ -183,8 +185,8 @@ void PageMarks::initPageMarks()
                 volumeRow->setData(serialNo * 1000000, SortKeyRole);
             }
             for (const auto& mark : marks) {
-                auto* row = new QStandardItem(
-                    vesk::tr("Page %1").arg(Utility::TextPreProcess::localizeDigit(mark.getPageNumber(), locale)));
+                auto* row = new QStandardItem(vesk::tr("Page %1").arg(
+                    Utility::TextPreProcess::localizeDigit(mark.getPageNumber(), locale)));
                 row->setEditable(false);
                 row->setData(mark.getPageNumber(), PageNumberRole);
                 row->setData(mark.getSectionTitle(), SectionTitleRole);
@@ -233,8 +235,8 @@ void PageMarks::onBeforeRemove(const QModelIndex& parent, int first, int last)
                 continue;
             lastPage = source.data(PageNumberRole).toString();
             LibraryService::getInstance()->removePageMark(source.data(DocumentIdRole).toString(),
-                                                          source.data(SectionNumberRole).toInt(), lastPage, true,
-                                                          false);
+                                                          source.data(SectionNumberRole).toInt(), lastPage,
+                                                          true, false);
             // The symbol of a removed mark in the text shows it at once.
             if (const auto& document = m_place.document();
                 document && document->getId() == source.data(DocumentIdRole).toString())
@@ -286,7 +288,8 @@ void PageMarks::onMarkClicked(QStringList arguments)
     const QString id = document->getId();
     PageGuard(&m_page).run(Report::Warn, "The page mark cannot be stored.", [&] {
         if (add)
-            LibraryService::getInstance()->addPageMark(id, sectionNumber, sectionTitle, pageNumber, QString());
+            LibraryService::getInstance()->addPageMark(id, sectionNumber, sectionTitle, pageNumber,
+                                                       QString());
         else
             LibraryService::getInstance()->removePageMark(id, sectionNumber, pageNumber, true, true);
     });

@@ -2,8 +2,8 @@
 
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/FindWidget/FindWidget.h"
-#include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/Frame/Frame.h"
+#include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/Note/EditNoteWidget.h"
@@ -24,6 +24,7 @@
 #include "core/document/ISection.h"
 #include "core/document/IStory.h"
 #include "core/document/Model.h"
+#include "core/i18n/Translation.h"
 #include "core/library/LibraryService.h"
 #include "core/research/Note.h"
 #include "core/research/ResearchListModel.h"
@@ -31,7 +32,6 @@
 #include "core/service/Network.h"
 #include "core/service/ReplyHandler.h"
 #include "core/service/TextService.h"
-#include "core/i18n/Translation.h"
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -195,7 +195,8 @@ void ReadingCommands::findSimilarText()
     if (!range || range->isEmpty())
         return;
     QString text;
-    PageGuard().run(Report::Log, "The selection of the book cannot be read.", [&] { text = range->getPlainText(); });
+    PageGuard().run(Report::Log, "The selection of the book cannot be read.",
+                    [&] { text = range->getPlainText(); });
     if (text.isEmpty())
         return;
     QNetworkReply* reply = Service::send(Service::Text::Request::text(text), true);
@@ -215,7 +216,8 @@ void ReadingCommands::findSimilarText()
                                      ? QStringLiteral("<a href=\"%1\">%2</a>")
                                            .arg(item.url.toString(QUrl::FullyEncoded).toHtmlEscaped(), title)
                                      : title;
-            model->appendRow(new QStandardItem(QStringLiteral("%1<br>%2<hr>").arg(link, item.text.toHtmlEscaped())));
+            model->appendRow(
+                new QStandardItem(QStringLiteral("%1<br>%2<hr>").arg(link, item.text.toHtmlEscaped())));
         }
         widget->lazyTextView()->setModel(model);
         widget->lazyTextView()->setItemSelectionMode(QAbstractItemView::SingleSelection);
@@ -242,8 +244,8 @@ void ReadingCommands::goToOnlineLibrary()
             section = QString::number(sections.at(index)->getSectionNumber());
     });
     const QNetworkRequest request = Service::BookWebApi::Request::bookShelvraViewUrl(
-        seriesId, QString::number(document->getSerialNo()), section, m_place.pageText(), QStringLiteral("image"),
-        QLocale().bcp47Name());
+        seriesId, QString::number(document->getSerialNo()), section, m_place.pageText(),
+        QStringLiteral("image"), QLocale().bcp47Name());
     Service::IReplyHandler::handle(Service::send(request, true), &m_page, [this](QNetworkReply* finished) {
         if (finished->error() != QNetworkReply::NoError)
             return;

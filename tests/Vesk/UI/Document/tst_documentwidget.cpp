@@ -2,9 +2,9 @@
 #include "RecordingTextView.h"
 
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
-#include "Vesk/UI/Core/Frame/Frame.h"
 #include "Vesk/UI/Core/DocumentSetting/DocumentSettingData.h"
 #include "Vesk/UI/Core/DocumentSetting/DocumentSettingWidget.h"
+#include "Vesk/UI/Core/Frame/Frame.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
@@ -739,8 +739,8 @@ private slots:
         selection->setRange(selection->getStartItem(), 0, selection->getStartItem(), 4);
         host.view()->selection = selection;
         const QColor colour = Vesk::Research::Model::NoteColorModel().getColor(4);
-        QVERIFY(!DocumentWidget::documentSelectedTextProvider(
-            Core::SelectedTextArgs(host.page, Core::SelectionTypes::Range, Core::SelectionTypes::AddColorTag, colour)));
+        QVERIFY(!DocumentWidget::documentSelectedTextProvider(Core::SelectedTextArgs(
+            host.page, Core::SelectionTypes::Range, Core::SelectionTypes::AddColorTag, colour)));
         const auto record = Vesk::Research::Model::Document::getInstance(document->getId());
         QVERIFY(record);
         const auto notes = record->getNotes();
@@ -771,9 +771,10 @@ private slots:
     {
         Vesk::Testing::WebDouble web;
         web.useAsServiceBase();
-        web.addFile(QStringLiteral("/api/text/similar"),
-                    R"json({"data":[{"word":"w","text":"<b>x</b>","linkText":"L&","url":"https://example.org/p?a=1"},)json"
-                    R"json({"word":"w","text":"t","linkText":"J","url":"javascript:alert(1)"}]})json");
+        web.addFile(
+            QStringLiteral("/api/text/similar"),
+            R"json({"data":[{"word":"w","text":"<b>x</b>","linkText":"L&","url":"https://example.org/p?a=1"},)json"
+            R"json({"word":"w","text":"t","linkText":"J","url":"javascript:alert(1)"}]})json");
         Host host;
         QVERIFY(host.page->initTab(QStringLiteral("00100")));
         const auto document = host.page->getDocument();
@@ -786,7 +787,8 @@ private slots:
         connect(&closer, &QTimer::timeout, [&rows] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 auto* frame = qobject_cast<Core::Frame*>(w);
-                auto* list = frame && frame->isVisible() ? frame->findChild<Core::LazyTextViewWidget*>() : nullptr;
+                auto* list =
+                    frame && frame->isVisible() ? frame->findChild<Core::LazyTextViewWidget*>() : nullptr;
                 if (!list)
                     continue;
                 QAbstractItemModel* model = list->lazyTextView()->model();
@@ -799,11 +801,15 @@ private slots:
         closer.start(20);
         host.page->onFindSimilarTextClicked();
         QTRY_COMPARE(rows.size(), 2);
-        QCOMPARE(rows, QStringList({QStringLiteral("<a href=\"https://example.org/p?a=1\">L&amp;</a><br>&lt;b&gt;x&lt;/b&gt;<hr>"),
-                                    QStringLiteral("J<br>t<hr>")}));
+        QCOMPARE(
+            rows,
+            QStringList({QStringLiteral(
+                             "<a href=\"https://example.org/p?a=1\">L&amp;</a><br>&lt;b&gt;x&lt;/b&gt;<hr>"),
+                         QStringLiteral("J<br>t<hr>")}));
         const auto asked = web.requestsTo(QStringLiteral("/api/text/similar"));
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked.first().query.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded), selection->getPlainText());
+        QCOMPARE(asked.first().query.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded),
+                 selection->getPlainText());
 
         // An empty selection asks nothing.
         host.view()->selection = document->getMainContext();
@@ -823,10 +829,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("address") << QByteArray("{\"status\":1,\"data\":\"https://lib.example.org/b?p=1\"}")
                                  << "https://lib.example.org/b?p=1" << QString();
-        QTest::newRow("refused") << QByteArray("{\"status\":2,\"data\":\"https://x.org\",\"message\":\"no page\"}")
+        QTest::newRow("refused") << QByteArray(
+                                        "{\"status\":2,\"data\":\"https://x.org\",\"message\":\"no page\"}")
                                  << QString() << "no page";
-        QTest::newRow("not a web page") << QByteArray("{\"status\":1,\"data\":\"file:///etc/passwd\",\"message\":\"m\"}")
-                                        << QString() << "m";
+        QTest::newRow("not a web page")
+            << QByteArray("{\"status\":1,\"data\":\"file:///etc/passwd\",\"message\":\"m\"}") << QString()
+            << "m";
     }
     void onlineLibrary()
     {

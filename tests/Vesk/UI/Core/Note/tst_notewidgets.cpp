@@ -1,12 +1,12 @@
+#include "core/research/Note.h"
+#include "core/research/NoteColorModel.h"
+#include "core/research/NoteManager.h"
+#include "tests/support/TestSupport.h"
 #include "Vesk/UI/Core/Color/ColorComboBox.h"
 #include "Vesk/UI/Core/Color/ColorTagWidget.h"
 #include "Vesk/UI/Core/Note/EditNoteWidget.h"
 #include "Vesk/UI/Core/Note/NoteWidget.h"
 #include "Vesk/UI/Core/Note/TagManagerWidget.h"
-#include "core/research/Note.h"
-#include "core/research/NoteColorModel.h"
-#include "core/research/NoteManager.h"
-#include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -193,7 +193,8 @@ private slots:
         QTest::addColumn<bool>("done");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("keep mine") << int(QMessageBox::No) << true << QStringLiteral("mine") << QStringLiteral("mine");
+        QTest::newRow("keep mine") << int(QMessageBox::No) << true << QStringLiteral("mine")
+                                   << QStringLiteral("mine");
         QTest::newRow("reload") << int(QMessageBox::Yes) << false << QStringLiteral("theirs")
                                 << QStringLiteral("theirs");
         QTest::newRow("closed") << int(QMessageBox::NoButton) << false << QStringLiteral("theirs")
@@ -215,7 +216,8 @@ private slots:
         BoxAnswerer answerer{QMessageBox::StandardButton(answer)};
         QCOMPARE(editor.storeNote(), done);
         QCOMPARE(answerer.texts.size(), 1);
-        QVERIFY(answerer.texts.first().startsWith(QStringLiteral("This note has been modified by another program.")));
+        QVERIFY(answerer.texts.first().startsWith(
+            QStringLiteral("This note has been modified by another program.")));
         QCOMPARE(Model::Note::getNote(note->getId())->getAnnotate(), stored);
         QCOMPARE(editor.annotationEdit()->toPlainText(), shown);
     }
@@ -233,9 +235,11 @@ private slots:
         // The editor stays open with the text: it can still be copied.
         QVERIFY(!editor.storeNote());
         QCOMPARE(editor.annotationEdit()->toPlainText(), QStringLiteral("mine"));
-        QVERIFY(answerer.texts.value(0).startsWith(QStringLiteral("This note has been deleted by another program.")));
+        QVERIFY(answerer.texts.value(0).startsWith(
+            QStringLiteral("This note has been deleted by another program.")));
         QVERIFY(editor.deleteNote());
-        QCOMPARE(answerer.texts.value(1), QStringLiteral("This note has been deleted by another program already."));
+        QCOMPARE(answerer.texts.value(1),
+                 QStringLiteral("This note has been deleted by another program already."));
     }
 
     void dialogs()
