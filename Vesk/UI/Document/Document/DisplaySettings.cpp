@@ -226,9 +226,11 @@ void DisplaySettings::setHideFootnoteLink()
 void DisplaySettings::setVisiblePageMark(bool visible)
 {
     m_showPageMark = visible;
-    // Page marks are not kept yet: a mark's symbol beside the page number
-    // would do nothing when clicked, so it is never drawn.
-    if (m_parser)
+    if (!m_parser)
+        return;
+    if (visible)
+        m_parser->resetFlags(ParserSettings::HidePageMarkSymbols);
+    else
         m_parser->setFlags(ParserSettings::HidePageMarkSymbols);
 }
 

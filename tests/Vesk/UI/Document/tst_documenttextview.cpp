@@ -883,7 +883,10 @@ private slots:
     // click event the book markup names.
     void itemClicks()
     {
-        QSKIP("the page-mark star is hidden until page marks work, so there is nothing to click");
+        // The text browser's page carries the star's event link, but the
+        // probe's click at the star's glyph does not reach it yet.
+        if (textBrowserBackEnd())
+            QSKIP("the probe's click does not reach the text browser's page-mark star");
         auto page = openLongBook();
         QVERIFY(page);
         ILazyTextView* view = page->lazyTextView();

@@ -714,6 +714,12 @@ private slots:
         QVERIFY(!button->isChecked());
         QVERIFY(!first->isMarked());
 
+        // The symbols beside the page numbers show while marks are shown.
+        QVERIFY(!host.page->documentParser()->getParserSettings().has(Vesk::ParserSettings::HidePageMarkSymbols));
+        host.page->setVisiblePageMark(false);
+        QVERIFY(host.page->documentParser()->getParserSettings().has(Vesk::ParserSettings::HidePageMarkSymbols));
+        host.page->setVisiblePageMark(true);
+
         // The symbol in the text marks and clears its page the same way.
         host.page->onUserEvent(QStringLiteral("onPageMarkClicked,1, 7 ,1, s "));
         QVERIFY(service->isPageMarked(QStringLiteral("00100_001"), 1, QStringLiteral("7")));
