@@ -52,6 +52,19 @@ AppConfig::AppConfig(const QString& editionFile)
             m_properties.insert(n, ini.value(key).toString());
     }
     ini.endGroup();
+    ini.beginGroup(QStringLiteral("PhraseIndices"));
+    const QStringList codes = ini.value(QStringLiteral("Categories"), QStringLiteral("0,1,2"))
+                                  .toString()
+                                  .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList exclusive =
+        ini.value(QStringLiteral("Exclusive")).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& code : codes) {
+        bool ok = false;
+        const int n = code.trimmed().toInt(&ok);
+        if (ok && n >= 0 && n <= 2)
+            m_phraseCategories.append({n, exclusive.contains(code.trimmed())});
+    }
+    ini.endGroup();
     ini.beginGroup(QStringLiteral("Data"));
     for (const QString& key : ini.childKeys()) {
         bool ok = false;

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QString>
+#include <QVector>
 
 #include <memory>
 
@@ -66,6 +67,15 @@ enum class DataProperty : int
     GalleryFlash = 3,
 };
 
+// A kind of phrase index the edition offers (a
+// Vesk::Document::PhraseIndex::CategoryName value), and whether it gets a
+// page of its own.
+struct PhraseIndexCategory
+{
+    int name = 0;
+    bool exclusive = false;
+};
+
 // The edition's numbered feature switches and properties, read from
 // <root>/Bin/edition.ini ([Switches], [Properties], [AppTitle]). A switch the
 // file does not name is off.
@@ -94,7 +104,17 @@ public:
     QString getDataProperty(int property) const;
     QString getDataProperty(DataProperty property) const { return getDataProperty(int(property)); }
 
+    // The kinds of phrase index in display order: the edition file's
+    // [PhraseIndices] Categories (codes joined with ","; Exclusive lists those
+    // with a page of their own), else verses, sayings and poems on one page.
+    QVector<PhraseIndexCategory> getPhraseIndexCategories() const { return m_phraseCategories; }
+    void setPhraseIndexCategories(const QVector<PhraseIndexCategory>& categories)
+    {
+        m_phraseCategories = categories;
+    }
+
 private:
+    QVector<PhraseIndexCategory> m_phraseCategories;
     QMap<int, bool> m_switches;
     QMap<int, QString> m_properties;
     QMap<int, QString> m_data;

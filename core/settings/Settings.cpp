@@ -435,6 +435,21 @@ QString Settings::getDecoratedWords_RootsDbPath()
     return getApplicationDirDataPath() + QStringLiteral("DecoratedWords_Roots.db");
 }
 
+QString Settings::getPhraseIndicesDbPath()
+{
+    return getUserDataPath() + QStringLiteral("PhraseIndices.db");
+}
+
+QString Settings::getQuranDataBaseFileFullPath()
+{
+    return getApplicationDirDataPath() + QStringLiteral("Quran.db");
+}
+
+QString Settings::getPhraseIndexSourcePath(const QString& documentId)
+{
+    return getApplicationDirDataPath() + QStringLiteral("PhraseIndices/") + documentId + QLatin1Char('/');
+}
+
 QString Settings::getFTSIndicesPath()
 {
     return ensureDir(getUserDataPath() + QStringLiteral("Indices"));

@@ -157,6 +157,15 @@ public:
     // created).
     static QString getFTSIndicesPath();
 
+    // --- phrase indices
+    // The phrase-index database: <data>/PhraseIndices.db (folder not created).
+    static QString getPhraseIndicesDbPath();
+    // The Quran verses the import reads: <root>/Data/Quran.db.
+    static QString getQuranDataBaseFileFullPath();
+    // The installation's phrase-index sources of a volume, one folder per
+    // volume id: <root>/Data/PhraseIndices/<id>/.
+    static QString getPhraseIndexSourcePath(const QString& documentId);
+
     // --- downloads
     // The download manager's list: <data>/downloads.db.
     static QString getDownloadManagerDBFilePath();

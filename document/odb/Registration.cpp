@@ -3,6 +3,7 @@
 
 #include "document/odb/Document.h"
 #include "document/odb/DocumentFactory.h"
+#include "document/odb/PhraseIndex/PhraseIndexFactory.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaCatalog.h"
 
@@ -72,8 +73,84 @@ const bool g_extraData = registerTable("document", "ExtraData",
                                        "  \"key\" TEXT NOT NULL PRIMARY KEY,\n"
                                        "  \"value\" BLOB NULL)");
 
-// 5. the phrase-index store's schema entries and index classes belong here,
-//    with that store.
+// 5. schema "PhraseIndices": Address; Category; Index with AyahIndex
+Db::SchemaCatalog::Function statementsEntry(const QStringList& create, const QStringList& drop)
+{
+    return [create, drop](Db::Database& db, unsigned short pass, bool dropping) {
+        if (dropping) {
+            if (pass == 1)
+                return true;
+            if (pass == 2)
+                for (const QString& sql : drop)
+                    db.execute(sql);
+            return false;
+        }
+        if (pass == 1)
+            for (const QString& sql : create)
+                db.execute(sql);
+        return false;
+    };
+}
+
+const bool g_phraseIndices = [] {
+    const QString schema = QStringLiteral("PhraseIndices");
+    Db::SchemaCatalog::add(
+        schema, QStringLiteral("Address"),
+        statementsEntry({QStringLiteral("CREATE TABLE \"Address\" (\n"
+                                        "  \"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,\n"
+                                        "  \"indexId\" INTEGER NULL,\n"
+                                        "  \"bookId\" TEXT NULL,\n"
+                                        "  \"volume\" INTEGER NOT NULL,\n"
+                                        "  \"section\" INTEGER NOT NULL,\n"
+                                        "  \"startPage\" INTEGER NOT NULL,\n"
+                                        "  \"startOffset\" INTEGER NOT NULL,\n"
+                                        "  \"textLength\" INTEGER NOT NULL,\n"
+                                        "  CONSTRAINT \"indexId_fk\"\n"
+                                        "    FOREIGN KEY (\"indexId\")\n"
+                                        "    REFERENCES \"Index\" (\"id\")\n"
+                                        "    ON DELETE CASCADE\n"
+                                        "    DEFERRABLE INITIALLY DEFERRED)"),
+                         QStringLiteral("CREATE INDEX \"Address_indexId_i\" ON \"Address\" (\"indexId\")"),
+                         QStringLiteral("CREATE INDEX \"Address_bookId_i\" ON \"Address\" (\"bookId\")")},
+                        {QStringLiteral("DROP TABLE IF EXISTS \"Address\"")}));
+    Db::SchemaCatalog::add(
+        schema, QStringLiteral("Category"),
+        statementsEntry({QStringLiteral("CREATE TABLE \"Category\" (\n"
+                                        "  \"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,\n"
+                                        "  \"name\" TEXT NULL,\n"
+                                        "  \"hasLanguage\" INTEGER NOT NULL)"),
+                         QStringLiteral("CREATE UNIQUE INDEX \"Category_name_i\" ON \"Category\" (\"name\")")},
+                        {QStringLiteral("DROP TABLE IF EXISTS \"Category\"")}));
+    Db::SchemaCatalog::add(
+        schema, QStringLiteral("Index"),
+        statementsEntry({QStringLiteral("CREATE TABLE \"Index\" (\n"
+                                        "  \"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT,\n"
+                                        "  \"typeid\" TEXT NOT NULL,\n"
+                                        "  \"categoryId\" INTEGER NULL,\n"
+                                        "  \"language\" INTEGER NOT NULL DEFAULT NULL,\n"
+                                        "  \"title\" TEXT NULL,\n"
+                                        "  \"normalizedTitle\" TEXT NULL,\n"
+                                        "  CONSTRAINT \"categoryId_fk\"\n"
+                                        "    FOREIGN KEY (\"categoryId\")\n"
+                                        "    REFERENCES \"Category\" (\"id\")\n"
+                                        "    ON DELETE CASCADE\n"
+                                        "    DEFERRABLE INITIALLY DEFERRED)"),
+                         QStringLiteral("CREATE INDEX \"Index_categoryId_i\" ON \"Index\" (\"categoryId\")"),
+                         QStringLiteral("CREATE INDEX \"Index_language_i\" ON \"Index\" (\"language\")"),
+                         QStringLiteral(
+                             "CREATE INDEX \"Index_normalizedTitle_i\" ON \"Index\" (\"normalizedTitle\")"),
+                         QStringLiteral("CREATE TABLE \"AyahIndex\" (\n"
+                                        "  \"id\" INTEGER NOT NULL PRIMARY KEY,\n"
+                                        "  \"surahNumber\" INTEGER NOT NULL,\n"
+                                        "  \"ayahNumber\" INTEGER NOT NULL,\n"
+                                        "  CONSTRAINT \"id_fk\"\n"
+                                        "    FOREIGN KEY (\"id\")\n"
+                                        "    REFERENCES \"Index\" (\"id\")\n"
+                                        "    ON DELETE CASCADE)")},
+                        {QStringLiteral("DROP TABLE IF EXISTS \"AyahIndex\""),
+                         QStringLiteral("DROP TABLE IF EXISTS \"Index\"")}));
+    return true;
+}();
 
 // 6. schema "document": Page, PageBreak, PageLayout
 const bool g_page = registerTable("document", "Page",
@@ -160,7 +237,11 @@ const bool g_toc = registerTable("document", "tableofContent",
                                  "    REFERENCES \"DocItem\" (\"id\")\n"
                                  "    DEFERRABLE INITIALLY DEFERRED)");
 
-// 9. the phrase-index factory is installed here, with that store.
+// 9. the phrase-index factory for type 0
+const bool g_phraseIndexFactory = [] {
+    PhraseIndex::installFactory();
+    return true;
+}();
 
 } // namespace
 

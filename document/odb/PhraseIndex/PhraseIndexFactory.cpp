@@ -1,0 +1,133 @@
+#include "document/odb/PhraseIndex/PhraseIndexFactory.h"
+
+#include "document/odb/PhraseIndex/PhraseIndexEntities.h"
+#include "document/odb/PhraseIndex/PhraseIndexModel.h"
+
+#include "core/document/Metadata.h"
+#include "core/settings/Settings.h"
+#include "platform/db/SchemaCatalog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace Vesk::Document::ODB::PhraseIndex {
+
+Factory::Factory() = default;
+
+Factory::~Factory()
+{
+    m_transaction.reset();
+    m_db.reset();
+}
+
+std::shared_ptr<Factory> Factory::instance()
+{
+    static const std::shared_ptr<Factory> factory(new Factory);
+    return factory;
+}
+
+QString Factory::getMainDBPath() const
+{
+    return Settings::getPhraseIndicesDbPath();
+}
+
+bool Factory::dataExists() const
+{
+    return QFile::exists(getMainDBPath());
+}
+
+bool Factory::openDB() const
+{
+    if (m_db)
+        return true;
+    const bool missing = !dataExists();
+    const QString path = getMainDBPath();
+    if (missing)
+        QDir().mkpath(QFileInfo(path).dir().absolutePath());
+    try {
+        auto db = Db::Database::open(path, Db::Database::ReadWrite | Db::Database::Create);
+        if (missing) {
+            Vesk::TransactionManager tm(db->begin());
+            Db::SchemaCatalog::createSchema(*db, QStringLiteral("PhraseIndices"), true);
+            tm.commitIfOwner();
+        }
+        m_db = db;
+    } catch (const Db::Exception&) {
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Db::Database> Factory::getDB() const
+{
+    openDB();
+    return m_db;
+}
+
+void Factory::closeDB()
+{
+    m_transaction.reset();
+    m_db.reset();
+    clearObjectCache();
+}
+
+Vesk::TransactionManager Factory::getTransaction() const
+{
+    bool owner = false;
+    if (m_transaction.finalized()) {
+        if (!openDB())
+            throw Db::DatabaseException(14 /* SQLITE_CANTOPEN */, "the phrase-index database cannot be opened");
+        m_transaction.reset(m_db->begin());
+        owner = true;
+    }
+    return Vesk::TransactionManager(m_transaction, owner);
+}
+
+QVector<std::shared_ptr<PI::ICategory>> Factory::getCategories() const
+{
+    return Category::getAll();
+}
+
+std::unique_ptr<PI::IIndexModel> Factory::createIndexModel() const
+{
+    return std::make_unique<IndexProxyModel>();
+}
+
+void Factory::importBook(const QString& folder, const Metadata::IDocumentInfo& info) const
+{
+    const auto series = info.getSeriesInfo();
+    importVolume(folder, series ? series->getId() : QString(), info.getSerialNo());
+}
+
+void Factory::removeBooks(const QStringList& bookIds) const
+{
+    bool deleted = false;
+    {
+        auto tm = getTransaction();
+        try {
+            for (const QString& id : bookIds)
+                deleted = Address::deleteByBook(id) > 0 || deleted;
+            if (deleted) {
+                Index::deleteAddresslessIndices();
+                tm.commitIfOwner();
+            }
+        } catch (...) {
+            if (tm.isOwner())
+                clearObjectCache();
+            throw;
+        }
+    }
+    if (deleted) {
+        // Indices whose rows are gone must not come back from the cache.
+        clearObjectCache();
+        emit const_cast<Factory*>(this)->dataChanged();
+    }
+}
+
+void installFactory()
+{
+    PI::IFactory::setInstance(0, Factory::instance());
+}
+
+} // namespace Vesk::Document::ODB::PhraseIndex
