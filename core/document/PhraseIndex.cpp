@@ -1,5 +1,9 @@
 #include "core/document/PhraseIndex.h"
 
+#include "core/document/IDocument.h"
+#include "core/document/IPage.h"
+#include "core/document/IRange.h"
+#include "core/document/ISection.h"
 #include "core/i18n/Translation.h"
 #include "core/library/FieldName.h"
 #include "core/library/LibraryService.h"
@@ -52,6 +56,32 @@ QString toDisplayString(Language language)
         break;
     }
     return vesk::tr("Other");
+}
+
+QString documentIdOf(const QString& bookId, int volume)
+{
+    for (const auto& document : Library::LibraryService::getInstance()->getDocumentsBySeries(bookId)) {
+        if (document && document->serialNo == volume && document->downloaded &&
+            document->format == int(DocumentFormat::Mbk))
+            return document->id;
+    }
+    return QString();
+}
+
+std::shared_ptr<IRange> findRange(const IDocument& document, int section, int page, int offset, int length)
+{
+    const auto found = document.getSectionByNo(section);
+    if (!found)
+        return {};
+    // Pages are numbered within their top-level section.
+    const auto top = found->getTopmostParent();
+    const auto start = document.getPageByNo(top ? top->getTitle() : found->getTitle(), QString::number(page));
+    if (!start)
+        return {};
+    auto range = start->getRangeBoundary(offset, RangeUnit::Countable, true).toRange({});
+    if (range)
+        range->resize(length, RangeUnit::Countable);
+    return range;
 }
 
 ICategory::~ICategory() = default;

@@ -14,6 +14,7 @@
 
 namespace Vesk::Document {
 class Address;
+class IDocument;
 class IRange;
 } // namespace Vesk::Document
 
@@ -53,6 +54,15 @@ VESK_EXPORT QString toQString(CategoryName name);
 VESK_EXPORT Language toLanguage(const QString& code);
 // A language's name in the user's language.
 VESK_EXPORT QString toDisplayString(Language language);
+
+// The id of a volume of a book in the library, when it is there as a book
+// database; empty otherwise.
+VESK_EXPORT QString documentIdOf(const QString& bookId, int volume);
+// The text of an address in an open volume: `length` counted units from
+// `offset` into the page numbered `page` of the section numbered `section`.
+// Empty when the volume has no such place.
+VESK_EXPORT std::shared_ptr<IRange> findRange(const IDocument& document, int section, int page, int offset,
+                                              int length);
 
 class IAddress;
 class IBook;

@@ -495,35 +495,14 @@ std::shared_ptr<const IRange> Address::getRange() const
     if (m_rangeTried)
         return m_range;
     m_rangeTried = true;
-    // The volume of the series as the library has it.
-    QString documentId;
-    for (const auto& volume : Library::LibraryService::getInstance()->getDocumentsBySeries(m_bookId)) {
-        if (volume && volume->serialNo == m_volume && volume->downloaded) {
-            documentId = volume->id;
-            break;
-        }
-    }
+    const QString documentId = PI::documentIdOf(m_bookId, m_volume);
     if (documentId.isEmpty())
         return {};
     try {
         const auto& documentFactory = Vesk::Document::IDocumentFactory::instance();
         auto document = documentFactory ? documentFactory->createReusableDocument(documentId) : nullptr;
-        if (!document)
-            return {};
-        auto section = document->getSectionByNo(m_section);
-        auto page = section ? document->getPageByNo(section->getTopmostParent()
-                                                        ? section->getTopmostParent()->getTitle()
-                                                        : section->getTitle(),
-                                                    QString::number(m_startPage))
-                            : nullptr;
-        if (!page)
-            return {};
-        const RangeBoundary start = page->getRangeBoundary(m_startOffset, RangeUnit::Countable, true);
-        auto range = start.toRange({});
-        if (!range)
-            return {};
-        range->resize(m_textLength, RangeUnit::Countable);
-        m_range = range;
+        if (document)
+            m_range = PI::findRange(*document, m_section, m_startPage, m_startOffset, m_textLength);
     } catch (const std::exception&) {
         // A damaged or missing book: the address has no range.
     }

@@ -59,17 +59,19 @@ public:
     bool ready() const { return LoadQCAInstance() && !m_key.isNull(); }
 
     // Writes a package of a small book with this metadata and a cover of
-    // this colour, and imports it.
-    bool importBook(const BookMetadata& m, const QColor& coverColour)
+    // this colour, and imports it. `body` (builder source) replaces the one
+    // item the book has otherwise.
+    bool importBook(const BookMetadata& m, const QColor& coverColour, const QString& body = {})
     {
         const QString db = m_dir.filePath(m.id + QStringLiteral(".db"));
         QString xml = metadataXml(m);
         xml.replace(QLatin1Char('\n'), QString());
-        Vesk::Tools::buildBook(QStringLiteral("extra info : %1\n"
-                                              "story 1 MainText\n"
-                                              "section 1 Volume 1 : %2\n"
-                                              "item 1 story=1 section=1 : %2\n")
-                                   .arg(xml, m.title),
+        Vesk::Tools::buildBook(QStringLiteral("extra info : %1\n").arg(xml) +
+                                   (body.isEmpty() ? QStringLiteral("story 1 MainText\n"
+                                                                    "section 1 Volume 1 : %1\n"
+                                                                    "item 1 story=1 section=1 : %1\n")
+                                                         .arg(m.title)
+                                                   : body),
                                db);
         QImage cover(200, 280, QImage::Format_RGB32);
         cover.fill(coverColour);

@@ -1,0 +1,246 @@
+// The phrase-indices pages over a library of one book whose text cites a
+// verse and a poem line: pages per category, the debounced search text, the
+// places with their marked excerpts, and opening the book at a place.
+
+#include "Vesk/UI/PhraseIndices/Address/AddressModel.h"
+#include "Vesk/UI/PhraseIndices/PhraseIndicesWidget/PhraseIndicesWidget.h"
+#include "tests/Vesk/UI/Library/LibraryFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tools/phraseindexbuilder/PhraseIndexBuilder.h"
+
+#include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
+#include "core/controller/ApplicationController.h"
+#include "core/document/IDocumentFactory.h"
+#include "core/document/IRange.h"
+#include "core/settings/AppConfig.h"
+#include "document/odb/PhraseIndex/PhraseIndexFactory.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+using Vesk::UI::PhraseIndices::AddressModel;
+using Vesk::UI::PhraseIndices::PhraseIndicesWidget;
+namespace PI = Vesk::Document::PhraseIndex;
+
+namespace {
+
+const QString kVerse = QStringLiteral("قل هو الله أحد");
+// Places are measured in the book's counted units, which leave out spaces.
+const int kVerseLength = QString(kVerse).remove(QLatin1Char(' ')).size();
+
+// A place whose book is not in the library: no range, title from its id.
+class BareAddress : public PI::IAddress
+{
+public:
+    BareAddress(int id, QString book, std::optional<int> century) : m_id(id), m_book(std::move(book)), m_century(century) {}
+    int getId() const override { return m_id; }
+    QString getBookId() const override { return m_book; }
+    std::shared_ptr<PI::IBook> getBook() const override
+    {
+        struct Book : PI::IBook
+        {
+            QString id;
+            std::optional<int> century;
+            QString getId() const override { return id; }
+            QString getTitle() const override { return id; }
+            std::optional<int> getCentury() const override { return century; }
+        };
+        auto book = std::make_shared<Book>();
+        book->id = m_book;
+        book->century = m_century;
+        return book;
+    }
+    int getVolume() const override { return 1; }
+    int getSectionNo() const override { return 1; }
+    int getStartPageNumber() const override { return 1; }
+    int getStartOffset() const override { return 0; }
+    int getTextLength() const override { return 3; }
+    std::shared_ptr<const Vesk::Document::IRange> getRange() const override { return {}; }
+    std::shared_ptr<Vesk::Document::Address> getStartAddress() const override { return {}; }
+
+private:
+    int m_id;
+    QString m_book;
+    std::optional<int> m_century;
+};
+
+} // namespace
+
+class PhraseIndicesTest : public QObject
+{
+    Q_OBJECT
+
+    Fixture::Library m_library;
+    QTemporaryDir m_dir;
+
+    void configure(const QVector<Vesk::PhraseIndexCategory>& categories)
+    {
+        auto config = std::make_shared<Vesk::AppConfig>(QStringLiteral("/nonexistent/edition.ini"));
+        config->setPhraseIndexCategories(categories);
+        Vesk::AppConfig::setInstance(config);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_library.ready());
+        Vesk::Settings::setApplicationDirPath(m_dir.path());
+        QVERIFY(Vesk::Tools::writeQuranDatabase(Vesk::Settings::getQuranDataBaseFileFullPath(),
+                                                Vesk::Tools::sampleVerses()));
+        const auto volume = Fixture::volume(QStringLiteral("10001"), 1, 1, QStringLiteral("کتاب نمونه"),
+                                            QStringLiteral("نویسنده"));
+        QVERIFY(m_library.importBook(volume, Qt::darkGreen,
+                                     QStringLiteral("story 1 MainText : MainText\n"
+                                                    "pagelayout 1 1\n"
+                                                    "section 1 Chapter 1 : فصل یکم\n"
+                                                    "item 1 story=1 section=1 : %1 را بخوانید.\n"
+                                                    "item 2 story=1 section=1 : بیت یکم در اینجا است.\n"
+                                                    "page 1 number=1 layout=1\n"
+                                                    "break page=1 item=1 offset=0\n")
+                                         .arg(kVerse)));
+        const QString folder = m_dir.filePath(QStringLiteral("sources"));
+        QVERIFY(Vesk::Tools::writePhraseSource(folder + QStringLiteral("/Ayat.db"),
+                                               {{1, {}, {}, 112, 1}, {2, {}, {}, 1, 1}},
+                                               {{1, 1, 1, 0, kVerseLength}, {2, 1, 1, 0, 2}}));
+        QVERIFY(Vesk::Tools::writePhraseSource(folder + QStringLiteral("/Poem.db"),
+                                               {{1, QStringLiteral("بیت یکم"), QString()},
+                                                {2, QStringLiteral("بیت دوم"), QString()}},
+                                               {{1, 1, 1, 23, 7}, {2, 1, 1, 23, 3}}));
+        configure({{0, false}, {2, false}});
+        Vesk::Document::ODB::PhraseIndex::Factory::instance()->importVolume(folder, QStringLiteral("10001"), 1);
+    }
+
+    void pagesPerCategory_data()
+    {
+        QTest::addColumn<bool>("ayatExclusive");
+        QTest::addColumn<bool>("poemExclusive");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("none exclusive") << false << false << QStringList{"PhraseIndices"};
+        QTest::newRow("one exclusive") << true << false << QStringList{"Ayat", "PhraseIndices"};
+        QTest::newRow("all exclusive") << true << true << QStringList{"Ayat", "Poem"};
+    }
+
+    void pagesPerCategory()
+    {
+        QFETCH(bool, ayatExclusive);
+        QFETCH(bool, poemExclusive);
+        QFETCH(QStringList, titles);
+        configure({{0, ayatExclusive}, {2, poemExclusive}});
+        Vesk::UI::Core::FramedMainWindow window;
+        const int before = window.count();
+        const auto pages = PhraseIndicesWidget::addPagesToMainWindow(&window, 0);
+        QCOMPARE(window.count(), before + titles.size());
+        QStringList shown;
+        for (auto* page : pages) {
+            shown << page->windowTitle();
+            page->show();
+            // Only a page of its own single category hides the chooser.
+            auto* combo = page->findChild<QComboBox*>(QStringLiteral("categoryComboBox"));
+            QCOMPARE(combo->isVisibleTo(page), page->windowTitle() == QLatin1String("PhraseIndices"));
+        }
+        QCOMPARE(shown, titles);
+        configure({{0, false}, {2, false}});
+    }
+
+    void searchTextWaitsForAPause()
+    {
+        PhraseIndicesWidget page({PI::IFactory::instance(0)->getCategories()}, 0, QStringLiteral("PhraseIndices"));
+        page.show();
+        auto* model = page.indexModel();
+        QCOMPARE(model->rowCount(), 2);
+        // The surah filter shows for verses only.
+        QVERIFY(page.findChild<QWidget*>(QStringLiteral("surahContainer"))->isVisibleTo(&page));
+
+        auto* edit = page.findChild<QLineEdit*>(QStringLiteral("searchEdit"));
+        QElapsedTimer clock;
+        clock.start();
+        for (const QString& text : {QStringLiteral("ق"), QStringLiteral("قل"), QStringLiteral("قل هو")}) {
+            edit->setText(text);
+            QTest::qWait(50);
+        }
+        if (clock.elapsed() < 300)
+            QCOMPARE(model->rowCount(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 1, 2000);
+        QCOMPARE(model->index(0, 0).data().toString().left(kVerse.size()), kVerse);
+
+        // Another category: no surah filter, its own indices.
+        auto* categories = page.findChild<QComboBox*>(QStringLiteral("categoryComboBox"));
+        edit->clear();
+        categories->setCurrentIndex(1);
+        QTRY_COMPARE(model->rowCount(), 2);
+        QVERIFY(!page.findChild<QWidget*>(QStringLiteral("surahContainer"))->isVisibleTo(&page));
+        QCOMPARE(page.availableBooks(), QStringList{QStringLiteral("10001")});
+    }
+
+    void placesShowMarkedExcerptsAndOpenTheBook()
+    {
+        PhraseIndicesWidget page({PI::IFactory::instance(0)->getCategories()}, 0, QStringLiteral("PhraseIndices"));
+        page.show();
+        auto* model = page.indexModel();
+        QModelIndex verse;
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, 0).data().toString().startsWith(kVerse))
+                verse = model->index(row, 0);
+        QVERIFY(verse.isValid());
+        page.indexDblClicked(verse);
+        auto* addresses = page.addressModel();
+        QCOMPARE(addresses->rowCount(), 1);
+        const QString html = addresses->index(0, 0).data().toString();
+        QVERIFY2(html.contains(QStringLiteral("<span class='vesk-searchresult'>") + kVerse + QStringLiteral("</span>")),
+                 qPrintable(html));
+        QVERIFY(html.contains(QStringLiteral("openBook,10001,1,1,1,0,%1").arg(kVerseLength)));
+        QCOMPARE(addresses->index(0, 1).data().toString(), QStringLiteral("کتاب نمونه"));
+
+        // The title's click opens the volume and marks the place in it.
+        auto* controller = Vesk::ApplicationController::instance();
+        QString opened;
+        std::function<void(QWidget*)> onOpened;
+        auto connection = connect(controller, &Vesk::ApplicationController::openDocumentById, this,
+                                  [&](const QString& id, std::function<void(QWidget*)> callback) {
+                                      opened = id;
+                                      onOpened = std::move(callback);
+                                  });
+        page.onUserEvent(QStringLiteral("openBook,10001,1,1,1,0,%1").arg(kVerseLength));
+        page.onUserEvent(QStringLiteral("openBook,10001,1,1,1,0")); // six parts: ignored
+        disconnect(connection);
+        QCOMPARE(opened, QStringLiteral("10001_001"));
+        QVERIFY(onOpened);
+        Vesk::UI::Document::DocumentWidget view;
+        view.setDocument(Vesk::Document::IDocumentFactory::instance()->createReusableDocument(opened), nullptr, nullptr);
+        onOpened(&view);
+        const auto marked = view.highlightedRangeList();
+        QCOMPARE(marked.size(), 1);
+        QCOMPARE(marked.first()->getPlainText(), kVerse);
+    }
+
+    void addressRowsSortByCenturyOrTitle()
+    {
+        AddressModel model;
+        model.setData({std::make_shared<BareAddress>(1, QStringLiteral("b"), std::nullopt),
+                       std::make_shared<BareAddress>(2, QStringLiteral("c"), 5),
+                       std::make_shared<BareAddress>(3, QStringLiteral("a"), 9)});
+        // Without its book the excerpt is empty; the other columns answer.
+        QCOMPARE(model.index(0, 0).data().toString(), QString());
+        QVERIFY(!model.index(0, 2).data().isValid());
+        QCOMPARE(model.headerData(7, Qt::Vertical, Qt::TextAlignmentRole).toInt(), int(Qt::AlignHCenter));
+        Vesk::UI::PhraseIndices::AddressProxyModel proxy;
+        proxy.setData({std::make_shared<BareAddress>(1, QStringLiteral("b"), std::nullopt),
+                       std::make_shared<BareAddress>(2, QStringLiteral("c"), 5),
+                       std::make_shared<BareAddress>(3, QStringLiteral("a"), 9)});
+        auto ids = [&proxy] {
+            QList<int> result;
+            for (int row = 0; row < proxy.rowCount(); ++row)
+                result << proxy.index(row, 0).data(AddressModel::IdRole).toInt();
+            return result;
+        };
+        proxy.sort(2);
+        QCOMPARE(ids(), QList<int>({2, 3, 1}));
+        proxy.sort(1);
+        QCOMPARE(ids(), QList<int>({3, 1, 2}));
+    }
+};
+
+VESK_TEST_MAIN(PhraseIndicesTest)
+#include "tst_phraseindices.moc"
