@@ -3,7 +3,10 @@
 #include "core/settings/Settings.h"
 #include "core/search/IAbstractFactory.h"
 #include "document/odb/DocumentFactory.h"
+#include "document/odb/PhraseIndex/PhraseIndexFactory.h"
 #include "search/lucene/Factory.h"
+
+#include <QDir>
 
 namespace Reader {
 
@@ -18,6 +21,20 @@ void bindBookStore()
 void bindSearchEngine()
 {
     Vesk::Search::IAbstractFactory::setInstance(Vesk::Search::LucenePlusPlus::Factory::instance());
+}
+
+void importSamplePhraseIndices()
+{
+    using Vesk::Document::ODB::PhraseIndex::Factory;
+    const auto factory = Factory::instance();
+    const QString folder = Vesk::Settings::getPhraseIndexSourcePath(QStringLiteral("00001_001"));
+    if (factory->dataExists() || !QDir(folder).exists())
+        return;
+    try {
+        factory->importVolume(folder, QStringLiteral("00001"), 1);
+    } catch (const std::exception&) {
+        // The message has been shown; the pages show what the store has.
+    }
 }
 
 } // namespace Reader

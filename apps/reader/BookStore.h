@@ -13,4 +13,9 @@ VESK_EXPORT void bindBookStore();
 // before the library indexes books or a search page asks for settings.
 VESK_EXPORT void bindSearchEngine();
 
+// On the first start (no phrase-index database yet), imports the phrase
+// indices that come with the sample book. A source that cannot be read
+// leaves the store empty.
+VESK_EXPORT void importSamplePhraseIndices();
+
 } // namespace Reader

@@ -1,5 +1,6 @@
 #include "apps/reader/MainWindow.h"
 
+#include "apps/reader/BookStore.h"
 #include "apps/reader/StoreBridge.h"
 #include "ui_MainWindow.h"
 
@@ -11,6 +12,7 @@
 #include "Vesk/UI/Gallery/GalleryService/GalleryService.h"
 #include "Vesk/UI/Gallery/GalleryWidget/GalleryWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
+#include "Vesk/UI/PhraseIndices/PhraseIndicesWidget/PhraseIndicesWidget.h"
 #include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
 
 #include "core/base/CommandLine.h"
@@ -119,7 +121,25 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     Vesk::Settings::loadObjectSettings(this);
 
     initBookTabs();
+    initPhraseIndices();
     installSampleBook();
+}
+
+void MainWindow::initPhraseIndices()
+{
+    Reader::importSamplePhraseIndices();
+    const auto pages =
+        Vesk::UI::PhraseIndices::PhraseIndicesWidget::addPagesToMainWindow(framedMainWindow(), 0);
+    if (pages.isEmpty())
+        return;
+    // The menu's entry leads to the first of the pages.
+    QPointer<QWidget> first = pages.first();
+    connect(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::showPhraseIndices, this,
+            [this, first] {
+                const int index = first ? framedMainWindow()->indexOf(first) : -1;
+                if (index >= 0)
+                    framedMainWindow()->setCurrentIndex(index);
+            });
 }
 
 void MainWindow::showGallery()

@@ -79,6 +79,7 @@ private:
     void initBookTabs();
     void updateNoBookHint();
     void showGallery();
+    void initPhraseIndices();
 
     Ui::MainWindow* ui;
     QPointer<QLabel> m_noBookHint;

@@ -59,6 +59,7 @@ signals:
     void showPersonality();
     void showBibliography();
     void showGallery();
+    void showPhraseIndices();
     void addBook();
     void login(bool force);
     void downloadVeskTool(const QString& name);

@@ -1492,6 +1492,57 @@ Do you want to reload it and see the changes?</source>
     </message>
     <message>
         <source>Text</source>
+    </message>
+    <message>
+        <source>Phrase Indices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Results Order By Century</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Results Order By Title</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Books</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surah</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quran Verses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hadiths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Poems</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PhraseIndices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ayat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hadith</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Poem</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1508,5 +1508,57 @@ Do you want to reload it and see the changes?</source>
         <source>Text</source>
         <translation>متن</translation>
     </message>
+    <message>
+        <source>Phrase Indices</source>
+        <translation>نمایه‌های عبارت</translation>
+    </message>
+    <message>
+        <source>Results Order By Century</source>
+        <translation>ترتیب نتایج بر پایهٔ سده</translation>
+    </message>
+    <message>
+        <source>Results Order By Title</source>
+        <translation>ترتیب نتایج بر پایهٔ عنوان</translation>
+    </message>
+    <message>
+        <source>Books</source>
+        <translation>کتاب‌ها</translation>
+    </message>
+    <message>
+        <source>Surah</source>
+        <translation>سوره</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>دیگر</translation>
+    </message>
+    <message>
+        <source>Quran Verses</source>
+        <translation>آیات قرآن</translation>
+    </message>
+    <message>
+        <source>Hadiths</source>
+        <translation>احادیث</translation>
+    </message>
+    <message>
+        <source>Poems</source>
+        <translation>اشعار</translation>
+    </message>
+    <message>
+        <source>PhraseIndices</source>
+        <translation>نمایه‌ها</translation>
+    </message>
+    <message>
+        <source>Ayat</source>
+        <translation>آیات</translation>
+    </message>
+    <message>
+        <source>Hadith</source>
+        <translation>حدیث</translation>
+    </message>
+    <message>
+        <source>Poem</source>
+        <translation>شعر</translation>
+    </message>
 </context>
 </TS>

@@ -139,18 +139,19 @@ bool writeSample(const QString& dataFolder)
     if (!writeQuranDatabase(data.filePath(QStringLiteral("Quran.db")), sampleVerses()))
         return false;
     // The sample book (series 00001, volume 1) has one page per section:
-    // section n starts page n. The verses on reading and the pen are
-    // indexed where the book speaks of reading and writing; the poem's
-    // hemistichs where they stand.
+    // section n starts page n. Places are counted in the book's units
+    // (letters and signs; no spaces or joiners) from the page's start. The
+    // verses on reading and the pen are indexed where the book speaks of
+    // reading and writing; the poem's first two hemistichs where they stand.
     const QString folder = data.filePath(QStringLiteral("PhraseIndices/00001_001"));
     const bool ayat = writePhraseSource(QDir(folder).filePath(QStringLiteral("Ayat.db")),
                                         {{1, {}, {}, 96, 1}, {2, {}, {}, 96, 4}},
-                                        {{1, 2, 2, 22, 30}, {1, 4, 4, 19, 40}, {2, 2, 2, 130, 30}});
+                                        {{1, 2, 2, 205, 18}, {1, 4, 4, 19, 40}, {2, 2, 2, 18, 39}});
     const bool poem = writePhraseSource(
         QDir(folder).filePath(QStringLiteral("Poem.db")),
         {{1, QStringLiteral("ورق می‌زنم دفتری کهنه را"), QStringLiteral("fa")},
          {2, QStringLiteral("که در خود نهان کرده صد خانه را"), QStringLiteral("fa")}},
-        {{1, 6, 6, 92, 24}, {2, 6, 6, 117, 29}});
+        {{1, 6, 6, 69, 19}, {2, 6, 6, 88, 23}});
     return ayat && poem;
 }
 

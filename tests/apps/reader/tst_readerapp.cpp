@@ -202,7 +202,8 @@ private slots:
     // --- the main window
 
     // The pages in their order, opening on the library, with no book tab and
-    // no search tab (there is no search view to make one from).
+    // no search tab (there is no search view to make one from); the phrase
+    // indices come last.
     void pagesInTheirOrder()
     {
         MainWindow window("id*%*8", QString());
@@ -210,7 +211,8 @@ private slots:
         QCOMPARE(QString(window.metaObject()->className()), QStringLiteral("MainWindow"));
         auto* framed = window.framedMainWindow();
         QCOMPARE(pageTitles(framed),
-                 (QStringList{"page_4=Vesk Shop", "page=library", "page_2=View", "page_3=Search"}));
+                 (QStringList{"page_4=Vesk Shop", "page=library", "page_2=View", "page_3=Search",
+                              "PhraseIndices=PhraseIndices"}));
         QCOMPARE(framed->currentIndex(), 1);
         QCOMPARE(framed->mainPage(), Vesk::UI::Core::FramedMainWindow::ePage2);
         // The main tabs are named after their pages, tool tips included.

@@ -101,6 +101,7 @@ void MainMenu::createActions()
     m_bibliographyAction = makeAction("Ctrl+B", Qt::WindowShortcut, false, &MainMenu::onBibliography);
     m_bibliographyAction->setIcon(QIcon(QStringLiteral(":/Resources/images/veskMenuKetabShanasi___.png")));
     m_galleryAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onGallery);
+    m_phraseIndicesAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onPhraseIndices);
     m_personalityAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onPersonality);
     m_personalityAction->setIcon(QIcon(QStringLiteral(":/Resources/images/veskMenuShakhsiatShanasi___.png")));
     m_memorandumAction = makeAction("Ctrl+M", Qt::ApplicationShortcut, false, &MainMenu::openMemorandum);
@@ -146,6 +147,7 @@ void MainMenu::setDynamicObjectsText()
     m_downloadManagerAction->setText(vesk::tr("Download Manager"));
     m_bibliographyAction->setText(vesk::tr("Bibliography"));
     m_galleryAction->setText(vesk::tr("Gallery"));
+    m_phraseIndicesAction->setText(vesk::tr("Phrase Indices"));
     m_personalityAction->setText(vesk::tr("Personality"));
     m_sendCommentAction->setText(vesk::tr("Send Comment"));
     m_aboutAction->setText(vesk::tr("About"));
@@ -238,6 +240,9 @@ void MainMenu::layoutMenu()
     // Offered only by a program that shows the gallery.
     if (controller->isServed(&ApplicationController::showGallery))
         m_menu->addAction(m_galleryAction);
+    // Offered only by a program that shows the phrase indices.
+    if (controller->isServed(&ApplicationController::showPhraseIndices))
+        m_menu->addAction(m_phraseIndicesAction);
     if (hasConfig(Feature::Personality))
         m_menu->addAction(m_personalityAction);
     m_menu->addSeparator();
@@ -278,6 +283,11 @@ void MainMenu::onBibliography()
 void MainMenu::onGallery()
 {
     emit ApplicationController::instance()->showGallery();
+}
+
+void MainMenu::onPhraseIndices()
+{
+    emit ApplicationController::instance()->showPhraseIndices();
 }
 
 void MainMenu::onPersonality()

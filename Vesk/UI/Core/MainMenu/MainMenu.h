@@ -55,6 +55,7 @@ private slots:
     void onDownloadManager();
     void onBibliography();
     void onGallery();
+    void onPhraseIndices();
     void onPersonality();
     void openAbout();
     void onUpdate();
@@ -89,6 +90,7 @@ private:
     QAction* m_exitAction = nullptr;
     QAction* m_bibliographyAction = nullptr;
     QAction* m_galleryAction = nullptr;
+    QAction* m_phraseIndicesAction = nullptr;
     QAction* m_personalityAction = nullptr;
     QAction* m_sendCommentAction = nullptr;
     QActionGroup* m_languageGroup = nullptr;

@@ -45,6 +45,11 @@ namespace {
 
 const Core::StaticInvoker registration([] { Vesk::UI::queueSerializableObjectRegistration<PhraseIndicesWidget>(); });
 
+// Page titles: the shared page's and the categories' names, translated when shown.
+[[maybe_unused]] const char* const kPageTitles[] = {
+    QT_TRANSLATE_NOOP("vesk", "PhraseIndices"), QT_TRANSLATE_NOOP("vesk", "Ayat"),
+    QT_TRANSLATE_NOOP("vesk", "Hadith"), QT_TRANSLATE_NOOP("vesk", "Poem")};
+
 constexpr int kIdRole = 1257;
 constexpr int kSortRole = Qt::UserRole + 1043;
 constexpr int kSearchDelayMs = 300;
@@ -176,7 +181,11 @@ PhraseIndicesWidget::PhraseIndicesWidget(QVector<Category> categories, PI::Facto
     m_documentWidget->hide();
 }
 
-PhraseIndicesWidget::~PhraseIndicesWidget() = default;
+PhraseIndicesWidget::~PhraseIndicesWidget()
+{
+    // The form goes first, while the models it shows still exist.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 void PhraseIndicesWidget::buildForm()
 {

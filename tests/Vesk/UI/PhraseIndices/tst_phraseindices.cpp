@@ -193,6 +193,14 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("openBook,10001,1,1,1,0,%1").arg(kVerseLength)));
         QCOMPARE(addresses->index(0, 1).data().toString(), QStringLiteral("کتاب نمونه"));
 
+        // The current place shows in the book view below, marked.
+        auto* book = page.findChild<Vesk::UI::Document::DocumentWidget*>(QStringLiteral("documentWidget"));
+        QVERIFY(!book->isVisibleTo(&page));
+        page.addressCurrentChanged(addresses->index(0, 0), {});
+        QVERIFY(book->isVisibleTo(&page));
+        QCOMPARE(book->highlightedRangeList().size(), 1);
+        QCOMPARE(book->highlightedRangeList().first()->getPlainText(), kVerse);
+
         // The title's click opens the volume and marks the place in it.
         auto* controller = Vesk::ApplicationController::instance();
         QString opened;

@@ -75,7 +75,8 @@ private slots:
     void logInEntryFollowsSignIn();
     void requestsReachTheController();
     void requestsNoViewServesAreDisabled();
-    void galleryOnlyWhereServed();
+    void toolEntryOnlyWhereServed_data();
+    void toolEntryOnlyWhereServed();
     void longEntryLeavesRoomForItsShortcut();
 
 private:
@@ -385,21 +386,36 @@ void TestMainMenu::requestsNoViewServesAreDisabled()
     QVERIFY(after.contains(QStringLiteral("Bibliography")));
 }
 
-void TestMainMenu::galleryOnlyWhereServed()
+// The gallery and the phrase indices are offered, after the bibliography,
+// only by a program that shows them.
+void TestMainMenu::toolEntryOnlyWhereServed_data()
 {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("phraseIndices");
+    QTest::newRow("gallery") << QStringLiteral("Gallery") << false;
+    QTest::newRow("phrase indices") << QStringLiteral("Phrase Indices") << true;
+}
+
+void TestMainMenu::toolEntryOnlyWhereServed()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, phraseIndices);
     QWidget window;
     MainMenu menu(&window);
-    QVERIFY(!openedEntries(menu, nullptr).contains(QStringLiteral("Gallery")));
+    QVERIFY(!openedEntries(menu, nullptr).contains(entry));
 
     auto* controller = Vesk::ApplicationController::instance();
     QObject view;
     int shown = 0;
-    QObject::connect(controller, &Vesk::ApplicationController::showGallery, &view, [&shown] { ++shown; });
+    if (phraseIndices)
+        QObject::connect(controller, &Vesk::ApplicationController::showPhraseIndices, &view, [&shown] { ++shown; });
+    else
+        QObject::connect(controller, &Vesk::ApplicationController::showGallery, &view, [&shown] { ++shown; });
     const QStringList entries = openedEntries(menu, nullptr);
     QCOMPARE(entries.mid(entries.indexOf(QStringLiteral("Bibliography")), 2),
-             (QStringList{"Bibliography", "Gallery"}));
+             (QStringList{"Bibliography", entry}));
     for (QAction* a : menu.menu()->actions())
-        if (a->text() == QLatin1String("Gallery"))
+        if (a->text() == entry)
             a->trigger();
     QCOMPARE(shown, 1);
 }
