@@ -1560,5 +1560,9 @@ Do you want to reload it and see the changes?</source>
         <source>Poem</source>
         <translation>شعر</translation>
     </message>
+    <message>
+        <source>Results</source>
+        <translation>نتایج</translation>
+    </message>
 </context>
 </TS>

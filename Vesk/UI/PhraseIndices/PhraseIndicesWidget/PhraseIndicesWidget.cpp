@@ -48,7 +48,9 @@ const Core::StaticInvoker registration([] { Vesk::UI::queueSerializableObjectReg
 // Page titles: the shared page's and the categories' names, translated when shown.
 [[maybe_unused]] const char* const kPageTitles[] = {
     QT_TRANSLATE_NOOP("vesk", "PhraseIndices"), QT_TRANSLATE_NOOP("vesk", "Ayat"),
-    QT_TRANSLATE_NOOP("vesk", "Hadith"), QT_TRANSLATE_NOOP("vesk", "Poem")};
+    QT_TRANSLATE_NOOP("vesk", "Hadith"), QT_TRANSLATE_NOOP("vesk", "Poem"),
+    // The index table's column titles, which the store gives.
+    QT_TRANSLATE_NOOP("vesk", "Title"), QT_TRANSLATE_NOOP("vesk", "Results")};
 
 constexpr int kIdRole = 1257;
 constexpr int kSortRole = Qt::UserRole + 1043;
