@@ -13,6 +13,7 @@
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocumentFactory.h"
 #include "core/document/IRange.h"
+#include "core/serialization/Serialization.h"
 #include "core/settings/AppConfig.h"
 #include "document/odb/PhraseIndex/PhraseIndexFactory.h"
 
@@ -221,6 +222,34 @@ private slots:
         const auto marked = view.highlightedRangeList();
         QCOMPARE(marked.size(), 1);
         QCOMPARE(marked.first()->getPlainText(), kVerse);
+    }
+
+    // The saved state is the chosen books: an equal list changes nothing, a
+    // different one is taken over and filters.
+    void savedStateIsTheChosenBooks()
+    {
+        PhraseIndicesWidget page({PI::IFactory::instance(0)->getCategories()}, 0, QStringLiteral("PhraseIndices"));
+        page.show();
+        QCOMPARE(page.indexModel()->rowCount(), 2);
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << page;
+        }
+        QDataStream same(bytes);
+        same >> page;
+        QCOMPARE(page.selectedBooks(), QStringList{QStringLiteral("10001")});
+        QCOMPARE(page.indexModel()->rowCount(), 2);
+        // The page's class is in the registry through which windows keep it.
+        Vesk::Serialization::runQueuedRegistrations();
+        QVERIFY(Vesk::Serialization::registeredObjectMap().contains(
+            QStringLiteral("Vesk::UI::PhraseIndices::PhraseIndicesWidget")));
+
+        // A failed read gives no books: none is chosen, so nothing matches.
+        QDataStream broken(QByteArray(2, '\0'));
+        broken >> page;
+        QCOMPARE(page.selectedBooks(), QStringList());
+        QCOMPARE(page.indexModel()->rowCount(), 0);
     }
 
     void addressRowsSortByCenturyOrTitle()
