@@ -13,6 +13,7 @@
 #include "core/text/Quran.h"
 #include "core/text/TextPreProcess.h"
 #include "platform/db/Database.h"
+#include "platform/db/SchemaCatalog.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -104,6 +105,8 @@ private slots:
 
     void newFileHasTheSchema()
     {
+        QCOMPARE(Vesk::Db::SchemaCatalog::entries(QStringLiteral("PhraseIndices")),
+                 (QStringList{"Address", "Category", "Index"}));
         QVERIFY(!Factory::instance()->dataExists());
         QVERIFY(Factory::instance()->getDB());
         QVERIFY(Factory::instance()->dataExists());
