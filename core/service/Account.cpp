@@ -105,6 +105,11 @@ QUrl Request::logoutWeb()
     return serviceUrl(QStringLiteral("account"), QStringLiteral("/desktop/logout"));
 }
 
+QUrl Request::profileWeb()
+{
+    return serviceUrl(QStringLiteral("account"), QStringLiteral("/desktop/profile"));
+}
+
 QUrl Request::callbackUrl()
 {
     return serviceUrl(QStringLiteral("account"), QStringLiteral("/desktop/callback"));

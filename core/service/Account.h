@@ -18,6 +18,8 @@ struct VESK_EXPORT Request
     // service hands back with its reply to the callback address.
     static QPair<QUrl, QString> loginWeb();
     static QUrl logoutWeb();
+    // The page on which the user edits their profile.
+    static QUrl profileWeb();
     // Where the service sends the browser once the user has signed in.
     static QUrl callbackUrl();
     // Whether an address is the callback address: the same scheme, host,

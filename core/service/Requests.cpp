@@ -1,9 +1,12 @@
 #include "core/service/Requests.h"
 
+#include "core/controller/ApplicationController.h"
 #include "core/service/Network.h"
+#include "core/settings/Settings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QUrlQuery>
 
@@ -64,6 +67,66 @@ QNetworkRequest Request::subjectsByBookList(const QStringList& seriesIds, const 
     query.addQueryItem(QStringLiteral("since"), since.toString(Qt::ISODate));
     url.setQuery(query);
     return QNetworkRequest(url);
+}
+
+namespace {
+QUrl deviceLeaveUrl()
+{
+    return serviceUrl(QStringLiteral("account"), QStringLiteral("/desktop/device/leave"));
+}
+
+void authorize(QNetworkRequest& request)
+{
+    const QString token = Settings::accessToken();
+    if (!token.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
+}
+} // namespace
+
+QNetworkRequest Request::unregisterDevice()
+{
+    const QString visitorId = Settings::visitorId();
+    if (visitorId.isEmpty())
+        return QNetworkRequest();
+    QUrl url = deviceLeaveUrl();
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("visitorId"), QString::fromLatin1(QUrl::toPercentEncoding(visitorId)));
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    authorize(request);
+    return request;
+}
+
+QNetworkRequest Request::sendFeedback()
+{
+    QNetworkRequest request(serviceUrl(QStringLiteral("account"), QStringLiteral("/desktop/feedback")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    authorize(request);
+    return request;
+}
+
+QByteArray Request::feedbackBody(FeedbackType type, const QString& message)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("type"), int(type)},
+                                     {QStringLiteral("message"), message}})
+        .toJson(QJsonDocument::Compact);
+}
+
+ReplyHandler::ReplyHandler(const QUrl& key, QObject* parent) : IReplyHandler(parent), m_key(key) {}
+
+void ReplyHandler::replyFinished(QNetworkReply* reply)
+{
+    if (!reply || reply->error() != QNetworkReply::NoError)
+        return;
+    if (m_key.adjusted(QUrl::RemoveQuery) != deviceLeaveUrl())
+        return;
+    // The device left: the account is forgotten here and the program told.
+    // A late answer after the user logged out anyway finds nothing to do.
+    if (Settings::visitorId().isEmpty())
+        return;
+    Settings::clearUserInfo();
+    QMetaObject::invokeMethod(ApplicationController::instance(), &ApplicationController::loggedOut,
+                              Qt::AutoConnection);
 }
 
 namespace Reply {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/service/ReplyHandler.h"
 #include "platform/os/Export.h"
 
 #include <QDateTime>
@@ -11,6 +12,18 @@
 namespace Vesk::Service {
 
 namespace Content {
+// What a message to the maker is about; 1 is not offered to the user.
+enum FeedbackType : int
+{
+    Other = 0,
+    Account = 1,
+    ContentIssue = 2,
+    SoftwareBug = 3,
+    FeatureSuggestion = 4,
+    BookSuggestion = 5,
+    Criticism = 6
+};
+
 // Content downloads by id from the content service. An id that is not made
 // of ASCII letters, digits and "_" gives a request without address.
 struct VESK_EXPORT Request
@@ -22,6 +35,27 @@ struct VESK_EXPORT Request
     // be part of an address are left out; none left gives a request
     // without address.
     static QNetworkRequest subjectsByBookList(const QStringList& seriesIds, const QDateTime& since);
+    // Tells the account service that this device leaves the signed-in
+    // account; without a stored visitor id, a request without address.
+    static QNetworkRequest unregisterDevice();
+    // A message to the maker; the body comes from feedbackBody. Signed in,
+    // the account's token goes with it.
+    static QNetworkRequest sendFeedback();
+    static QByteArray feedbackBody(FeedbackType type, const QString& message);
+};
+
+// Completes the account requests of the content layer, known by the address
+// of the request they answer (`key`): once the service confirmed that the
+// device left, the stored account is forgotten and `loggedOut` announced.
+class VESK_EXPORT ReplyHandler : public IReplyHandler
+{
+    Q_OBJECT
+public:
+    explicit ReplyHandler(const QUrl& key, QObject* parent = nullptr);
+    void replyFinished(QNetworkReply* reply) override;
+
+private:
+    QUrl m_key;
 };
 
 namespace Reply {

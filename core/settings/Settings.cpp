@@ -308,6 +308,11 @@ QString Settings::visitorId()
     return accountValue("visitorId");
 }
 
+QString Settings::accessToken()
+{
+    return accountValue("accessToken");
+}
+
 QString Settings::iVeskEmail()
 {
     return accountValue("email");

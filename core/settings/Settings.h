@@ -94,6 +94,9 @@ public:
     static QString iVeskPersonId();
     static QString visitorId();
     static QString iVeskEmail();
+    // The token that the account service's requests carry; empty when
+    // nobody is signed in.
+    static QString accessToken();
     // Where the account file lives, signed in or not.
     static QString accountFilePath();
     // What the account service said about this device at the last sign-in;

@@ -334,6 +334,35 @@ void Connection::respond()
                         {QStringLiteral("picture"), QString()}}));
         return;
     }
+    if (m_request.method == "GET" && path == QLatin1String("/desktop/device/leave")) {
+        QMutexLocker lock(&m_state->mutex);
+        const WebDouble::Account a = m_state->account;
+        lock.unlock();
+        if (m_request.headers.value("authorization") != "Bearer " + a.accessToken.toUtf8()) {
+            send(401, "{\"error\":\"invalid_token\"}");
+            return;
+        }
+        send(200, "{\"status\":\"ok\"}");
+        return;
+    }
+    if (m_request.method == "POST" && path == QLatin1String("/desktop/feedback")) {
+        QMutexLocker lock(&m_state->mutex);
+        const WebDouble::Account a = m_state->account;
+        lock.unlock();
+        const QByteArray authorization = m_request.headers.value("authorization");
+        if (!authorization.isEmpty() && authorization != "Bearer " + a.accessToken.toUtf8()) {
+            send(401, "{\"error\":\"invalid_token\"}");
+            return;
+        }
+        const QJsonObject feedback = QJsonDocument::fromJson(m_request.body).object();
+        if (!feedback.value(QStringLiteral("type")).isDouble() ||
+            feedback.value(QStringLiteral("message")).toString().trimmed().isEmpty()) {
+            send(400, "{\"error\":\"invalid_request\"}");
+            return;
+        }
+        send(200, "{\"status\":\"ok\"}");
+        return;
+    }
     send(404, "{\"error\":\"not found\"}");
 }
 

@@ -20,6 +20,9 @@ namespace Vesk::Testing {
 //   GET  /desktop/callback, /desktop/logout     plain pages
 //   POST /desktop/token (code, state)          the account, for a code it issued with that state
 //   GET  /desktop/userinfo (Bearer token)       the user's details
+//   GET  /desktop/device/leave (Bearer token)   200: the device left the account
+//   POST /desktop/feedback {type, message}      200; 400 without a type or a message;
+//                                              a Bearer token, when sent, must be the account's
 //   GET  any path given a file (addFile)        that file (the update service's lists and patches)
 // Every response closes its connection. All members are thread-safe.
 class WebDouble
