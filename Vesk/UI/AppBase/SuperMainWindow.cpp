@@ -1,10 +1,13 @@
 #include "Vesk/UI/AppBase/SuperMainWindow.h"
 
+#include "Vesk/UI/Core/FeedbackDialog/FeedbackDialog.h"
 #include "Vesk/UI/Core/Login/LoginWidget.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
+#include "Vesk/UI/Core/UserInfo/UserInfoWidget.h"
 
 #include "core/controller/ApplicationController.h"
 #include "core/library/LibraryService.h"
+#include "core/settings/Settings.h"
 
 namespace AppBase {
 
@@ -33,10 +36,16 @@ SuperMainWindow::SuperMainWindow(const QString& windowId, QWidget* parent)
         [this](bool force) {
             if (force)
                 Vesk::UI::LoginWidget::execLoginDialog(true, this);
+            else if (!Vesk::Settings::iVeskPersonId().isEmpty())
+                // Signed in, the account entry shows the account.
+                Vesk::UI::UserInfoWidget::execUserInfoDialog(this);
             else
                 Vesk::UI::LoginWidget::execLoginDialog(this);
         },
         Qt::QueuedConnection);
+    connect(
+        controller, &ApplicationController::showFeedBackDialog, this,
+        [this] { Vesk::UI::Core::execFeedbackDialog(this); }, Qt::QueuedConnection);
 }
 
 SuperMainWindow::~SuperMainWindow() = default;

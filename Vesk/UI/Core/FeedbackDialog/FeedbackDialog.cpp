@@ -42,6 +42,8 @@ FeedbackDialog::FeedbackDialog(QWidget* parent) : FrameWidget(parent), ui(new Ui
     prepareTextField(ui->textEditOtherInfo);
     QScroller::grabGesture(ui->textEdit->viewport(), QScroller::TouchGesture);
     enableSizeAdjustment(false);
+    // Without adjustment the window would keep its default size, not the form's.
+    resize(size());
 
     const Service::UserInfo info = Settings::userInfo();
     ui->name->setText(info.name());
