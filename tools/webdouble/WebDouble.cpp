@@ -92,6 +92,9 @@ private:
     void send(int status, const QByteArray& body, const QList<QPair<QByteArray, QByteArray>>& headers = {},
               const QByteArray& contentType = "application/json");
     void sendContent(const QString& kind, const QString& id);
+    // Whether the request carries the account's token (or none, when that
+    // is allowed); answers 401 otherwise.
+    bool authorized(bool tokenOptional);
     void finishTransfer();
 
     QTcpSocket* m_socket;
@@ -318,13 +321,11 @@ void Connection::respond()
         return;
     }
     if (m_request.method == "GET" && path == QLatin1String("/desktop/userinfo")) {
+        if (!authorized(false))
+            return;
         QMutexLocker lock(&m_state->mutex);
         const WebDouble::Account a = m_state->account;
         lock.unlock();
-        if (m_request.headers.value("authorization") != "Bearer " + a.accessToken.toUtf8()) {
-            send(401, "{\"error\":\"invalid_token\"}");
-            return;
-        }
         send(200, json({{QStringLiteral("givenName"), a.givenName},
                         {QStringLiteral("familyName"), a.familyName},
                         {QStringLiteral("preferredUsername"), a.preferredUsername},
@@ -335,25 +336,14 @@ void Connection::respond()
         return;
     }
     if (m_request.method == "GET" && path == QLatin1String("/desktop/device/leave")) {
-        QMutexLocker lock(&m_state->mutex);
-        const WebDouble::Account a = m_state->account;
-        lock.unlock();
-        if (m_request.headers.value("authorization") != "Bearer " + a.accessToken.toUtf8()) {
-            send(401, "{\"error\":\"invalid_token\"}");
+        if (!authorized(false))
             return;
-        }
         send(200, "{\"status\":\"ok\"}");
         return;
     }
     if (m_request.method == "POST" && path == QLatin1String("/desktop/feedback")) {
-        QMutexLocker lock(&m_state->mutex);
-        const WebDouble::Account a = m_state->account;
-        lock.unlock();
-        const QByteArray authorization = m_request.headers.value("authorization");
-        if (!authorization.isEmpty() && authorization != "Bearer " + a.accessToken.toUtf8()) {
-            send(401, "{\"error\":\"invalid_token\"}");
+        if (!authorized(true))
             return;
-        }
         const QJsonObject feedback = QJsonDocument::fromJson(m_request.body).object();
         if (!feedback.value(QStringLiteral("type")).isDouble() ||
             feedback.value(QStringLiteral("message")).toString().trimmed().isEmpty()) {
@@ -364,6 +354,18 @@ void Connection::respond()
         return;
     }
     send(404, "{\"error\":\"not found\"}");
+}
+
+bool Connection::authorized(bool tokenOptional)
+{
+    QMutexLocker lock(&m_state->mutex);
+    const QByteArray expected = "Bearer " + m_state->account.accessToken.toUtf8();
+    lock.unlock();
+    const QByteArray authorization = m_request.headers.value("authorization");
+    if ((tokenOptional && authorization.isEmpty()) || authorization == expected)
+        return true;
+    send(401, "{\"error\":\"invalid_token\"}");
+    return false;
 }
 
 void Connection::sendContent(const QString& kind, const QString& id)

@@ -14,6 +14,8 @@
 #include "Vesk/UI/Core/MainWindowWidget/MainWindowWidget.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
+#include "Vesk/UI/Core/FeedbackDialog/FeedbackDialog.h"
+#include "Vesk/UI/Core/UserInfo/UserInfoWidget.h"
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 
@@ -339,6 +341,36 @@ private slots:
         signedIn.show();
         QCoreApplication::removePostedEvents(&signedIn, QEvent::MetaCall);
         QCOMPARE(logins.count(), 1);
+        Vesk::Settings::clearUserInfo();
+    }
+
+    // Signed in, the account entry opens the account panel; the menu's
+    // comment entry is served and opens the feedback dialog.
+    void accountPanelAndFeedback()
+    {
+        auto* controller = ApplicationController::instance();
+        QVERIFY(Vesk::Settings::storeAccountValues({{"personId", "p-1"}, {"givenName", "Sara"}}, true));
+        MainWindow window("id", QString());
+        QVERIFY(controller->isServed(&ApplicationController::showFeedBackDialog));
+        QStringList opened;
+        QTimer close;
+        connect(&close, &QTimer::timeout, this, [&opened] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (auto* panel = modal->findChild<Vesk::UI::UserInfoWidget*>()) {
+                opened << panel->findChild<QLabel*>(QStringLiteral("name"))->text();
+                panel->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            } else if (auto* feedback = modal->findChild<Vesk::UI::Core::FeedbackDialog*>()) {
+                opened << feedback->windowTitle();
+                feedback->reject();
+            }
+        });
+        close.start(20);
+        emit controller->login(false);
+        QTRY_COMPARE(opened, QStringList{"Sara"});
+        emit controller->showFeedBackDialog();
+        QTRY_COMPARE(opened, (QStringList{"Sara", "Feedback"}));
         Vesk::Settings::clearUserInfo();
     }
 
