@@ -1,5 +1,6 @@
 #include "Vesk/UI/Core/MenuWidget/TextContextMenu.h"
 
+#include "Vesk/UI/Core/Color/ColorTagWidget.h"
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 #include "Vesk/UI/Core/MenuWidget/SelectionExport.h"
@@ -30,7 +31,7 @@ namespace {
 
 std::function<QWidget*()>& colorTagRowFactory()
 {
-    static std::function<QWidget*()> factory;
+    static std::function<QWidget*()> factory = [] { return new ColorTagWidget; };
     return factory;
 }
 

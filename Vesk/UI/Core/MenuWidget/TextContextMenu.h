@@ -42,7 +42,7 @@ public:
     // search show.
     static bool ShowSubjectSearchMenu;
     // Makes the row of colour tags; a widget that emits colorClicked(QColor).
-    // Without one the menu has no colour row.
+    // The note colours' row by default; without a factory there is none.
     static void setColorTagRowFactory(std::function<QWidget*()> factory);
 
     TextContextMenu(QWidget* widget, std::function<QMimeData*()> mimeDataFunction = {});

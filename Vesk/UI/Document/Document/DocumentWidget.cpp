@@ -89,7 +89,7 @@ void registerPageMetaTypes()
 QSet<Core::SelectionTypes::EnumAction> providedTextActions()
 {
     using A = Core::SelectionTypes;
-    return {A::Copy, A::CopyCheck};
+    return {A::Copy, A::CopyCheck, A::AddNote, A::AddColorTag, A::FindSimilarText, A::GetShelvraUrl};
 }
 
 } // namespace
