@@ -5,7 +5,7 @@
     <name>Container</name>
     <message>
         <source>ContainerWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -162,7 +162,54 @@
     </message>
     <message>
         <source>veskFooterBgWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackDialog</name>
+    <message>
+        <source>Feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mobile Number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter your feedback:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter your feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Book Title:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Author:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Publisher:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other Info:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -184,7 +231,7 @@
         <translation>تحذير</translation>
     </message>
     <message>
-        <source>Could not save file attachment to '%1'.</source>
+        <source>Could not save file attachment to &apos;%1&apos;.</source>
         <translation>تعذّر حفظ الملف المرفق في «%1».</translation>
     </message>
 </context>
@@ -199,14 +246,14 @@
     <name>Frame</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>HelpEditWidget</name>
     <message>
         <source>HelpEditWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Object ID :</source>
@@ -236,14 +283,14 @@
     <name>LazyTextView</name>
     <message>
         <source>LazyTextView</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>LazyWebEngine</name>
     <message>
         <source>Test</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -285,7 +332,7 @@
     <name>List</name>
     <message>
         <source>List</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tiles View</source>
@@ -300,7 +347,7 @@
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Vesk Shop</source>
@@ -323,15 +370,15 @@
         <translation>الصفحة</translation>
     </message>
     <message>
-        <source>No book is open. Open one from the &lt;a href="library"&gt;library&lt;/a&gt;: double-click a book.</source>
-        <translation>لا يوجد كتاب مفتوح. افتح كتابًا من &lt;a href="library"&gt;المكتبة&lt;/a&gt; بالنقر عليه مرتين.</translation>
+        <source>No book is open. Open one from the &lt;a href=&quot;library&quot;&gt;library&lt;/a&gt;: double-click a book.</source>
+        <translation>لا يوجد كتاب مفتوح. افتح كتابًا من &lt;a href=&quot;library&quot;&gt;المكتبة&lt;/a&gt; بالنقر عليه مرتين.</translation>
     </message>
 </context>
 <context>
     <name>MainWindowWidget</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -408,7 +455,7 @@
     <name>Page1</name>
     <message>
         <source>Page1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -534,10 +581,37 @@
     </message>
 </context>
 <context>
+    <name>UserInfo</name>
+    <message>
+        <source>User Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Family:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mobile Number:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Zoom</name>
     <message>
         <source>Widget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom Out</source>
@@ -765,11 +839,11 @@ Please check the connection and try again.</source>
         <translation>المجلد %L1</translation>
     </message>
     <message>
-        <source>Some of books aren't downloaded. Do you want to download them?</source>
+        <source>Some of books aren&apos;t downloaded. Do you want to download them?</source>
         <translation>بعض الكتب لم تُنزَّل بعد. هل تريد تنزيلها؟</translation>
     </message>
     <message>
-        <source>Do you want to download the book '%1'?</source>
+        <source>Do you want to download the book &apos;%1&apos;?</source>
         <translation>هل تريد تنزيل الكتاب «%1»؟</translation>
     </message>
     <message>
@@ -965,19 +1039,19 @@ Please check the connection and try again.</source>
         <translation>تعذرت قراءة المكتبة.</translation>
     </message>
     <message>
-        <source>The book "%1" is not in the library.</source>
+        <source>The book &quot;%1&quot; is not in the library.</source>
         <translation>الكتاب «%1» ليس في المكتبة.</translation>
     </message>
     <message>
-        <source>"%1" has not been downloaded yet.</source>
+        <source>&quot;%1&quot; has not been downloaded yet.</source>
         <translation>لم يُنزَّل «%1» بعد.</translation>
     </message>
     <message>
-        <source>The book "%1" cannot be found on this computer.</source>
+        <source>The book &quot;%1&quot; cannot be found on this computer.</source>
         <translation>تعذر العثور على الكتاب «%1» على هذا الحاسوب.</translation>
     </message>
     <message>
-        <source>The book "%1" cannot be opened.</source>
+        <source>The book &quot;%1&quot; cannot be opened.</source>
         <translation>تعذر فتح الكتاب «%1».</translation>
     </message>
     <message>
@@ -989,13 +1063,13 @@ Please check the connection and try again.</source>
         <translation>الكتب ذات الصلة</translation>
     </message>
     <message>
-        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program's log.</source>
+        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program&apos;s log.</source>
         <translation>حدث خطأ ولم يُنفَّذ ما طلبته. يمكنك متابعة العمل؛ التفاصيل في سجلّ البرنامج.</translation>
     </message>
     <message>
         <source>Another instance of this application is running.
 Only one instance can be running at one time.
-If you can't find it, maybe the System Monitor can help you.</source>
+If you can&apos;t find it, maybe the System Monitor can help you.</source>
         <translation>نسخة أخرى من هذا البرنامج قيد التشغيل.
 لا يمكن تشغيل إلا نسخة واحدة منه في الوقت نفسه.
 إن لم تجدها، فقد يساعدك «مراقب النظام».</translation>
@@ -1111,11 +1185,11 @@ The damaged file is kept as:
         <translation>اختبار التحديث</translation>
     </message>
     <message>
-        <source>'Update Test' is OK.</source>
+        <source>&apos;Update Test&apos; is OK.</source>
         <translation>«اختبار التحديث» سليم.</translation>
     </message>
     <message>
-        <source>'Update Test' has a problem. Please check it.</source>
+        <source>&apos;Update Test&apos; has a problem. Please check it.</source>
         <translation>في «اختبار التحديث» مشكلة. يرجى فحصه.</translation>
     </message>
     <message>
@@ -1139,7 +1213,7 @@ The damaged file is kept as:
         <translation>جارٍ تنزيل الرقعة...</translation>
     </message>
     <message>
-        <source>'%1' is not installed! Please install it first.</source>
+        <source>&apos;%1&apos; is not installed! Please install it first.</source>
         <translation>«%1» غير مثبّت! يرجى تثبيته أولاً.</translation>
     </message>
     <message>
@@ -1147,7 +1221,7 @@ The damaged file is kept as:
         <translation>خروج</translation>
     </message>
     <message>
-        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can't update from this version.</source>
+        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can&apos;t update from this version.</source>
         <translation>صدر إصدار جديد من هذا البرنامج.&lt;br&gt;الإصدار الحالي: %1&lt;br&gt;الإصدار الجديد: %2&lt;br&gt;لكن لا يمكنك التحديث من هذا الإصدار.</translation>
     </message>
     <message>
@@ -1163,7 +1237,7 @@ The damaged file is kept as:
         <translation>صدر إصدار جديد من هذا البرنامج.&lt;br&gt;الإصدار الحالي: %1&lt;br&gt;الإصدار الجديد: %2&lt;br&gt;حجم الرقعة: %L3 %4.%5&lt;br&gt;هل تريد تنزيلها؟</translation>
     </message>
     <message>
-        <source>'Vesk.Updater.exe' not found. Please repair the application.</source>
+        <source>&apos;Vesk.Updater.exe&apos; not found. Please repair the application.</source>
         <translation>لم يُعثر على «Vesk.Updater.exe». يرجى إصلاح البرنامج.</translation>
     </message>
     <message>
@@ -1171,7 +1245,7 @@ The damaged file is kept as:
         <translation>توقيع رقعة التحديث غير صحيح. لم يتغيّر شيء.</translation>
     </message>
     <message>
-        <source>Can't run updater.&lt;br&gt;Error Code: %L1</source>
+        <source>Can&apos;t run updater.&lt;br&gt;Error Code: %L1</source>
         <translation>تعذّر تشغيل المحدِّث.&lt;br&gt;رمز الخطأ: %L1</translation>
     </message>
     <message>
@@ -1191,7 +1265,7 @@ The damaged file is kept as:
         <translation>جارٍ التحديث...</translation>
     </message>
     <message>
-        <source>Can't restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
+        <source>Can&apos;t restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
         <translation>تعذّرت إعادة تشغيل البرنامج تلقائياً.&lt;br&gt;يرجى إعادة تشغيله يدوياً.&lt;br&gt;رمز الخطأ: %L1</translation>
     </message>
     <message>
@@ -1199,7 +1273,7 @@ The damaged file is kept as:
         <translation>بدء التحديث: خطأ</translation>
     </message>
     <message>
-        <source>Can't copy files necessary for update!</source>
+        <source>Can&apos;t copy files necessary for update!</source>
         <translation>تعذّر نسخ الملفات اللازمة للتحديث!</translation>
     </message>
     <message>
@@ -1236,7 +1310,7 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Indexing books for search</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Do you want to remove book(s) from current collection?</source>
@@ -1291,7 +1365,7 @@ The damaged file is kept as:
         <translation>تحذير</translation>
     </message>
     <message>
-        <source>Add To User Collection's</source>
+        <source>Add To User Collection&apos;s</source>
         <translation>إضافة إلى مجموعاتي</translation>
     </message>
     <message>
@@ -1510,206 +1584,132 @@ Do you want to reload it and see the changes?</source>
     </message>
     <message>
         <source>Phrase Indices</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Results Order By Century</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Results Order By Title</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Books</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Surah</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Quran Verses</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hadiths</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Poems</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PhraseIndices</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ayat</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hadith</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Poem</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Results</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
-<message>
+    <message>
         <source>Log out</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>If you log out, all your data from this device will be deleted.
 Are you sure?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cannot connect to the server.
-May be you don't have a connection with the Internet.
+May be you don&apos;t have a connection with the Internet.
 Either you can retry or you can log out whitout informing the server.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Log out without informing the server</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Software Bug</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Content Issue</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Feature Suggestion</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Book Suggestion</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Criticism</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Other</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please select feedback type.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Message text is empty.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Your feedback was sent. Thank you.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Your feedback could not be sent. Please check your connection to the Internet and try again; what you wrote is kept.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Edit Profile</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>FeedbackDialog</name>
-    <message>
-        <source>Feedback</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Name:</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Email:</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Mobile Number:</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Please enter your feedback:</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Type:</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Enter your feedback</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Book Title:</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Author:</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Publisher:</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Other Info:</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>UserInfo</name>
-    <message>
-        <source>User Information</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Name:</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Family:</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Username:</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Email:</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Mobile Number:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

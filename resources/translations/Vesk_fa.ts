@@ -5,7 +5,7 @@
     <name>Container</name>
     <message>
         <source>ContainerWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -162,7 +162,54 @@
     </message>
     <message>
         <source>veskFooterBgWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FeedbackDialog</name>
+    <message>
+        <source>Feedback</source>
+        <translation>بازخورد</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>نام:</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>پست الکترونیک:</translation>
+    </message>
+    <message>
+        <source>Mobile Number:</source>
+        <translation>شماره همراه:</translation>
+    </message>
+    <message>
+        <source>Please enter your feedback:</source>
+        <translation>لطفاً بازخورد خود را بنویسید:</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>نوع:</translation>
+    </message>
+    <message>
+        <source>Enter your feedback</source>
+        <translation>بازخورد خود را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Book Title:</source>
+        <translation>عنوان کتاب:</translation>
+    </message>
+    <message>
+        <source>Author:</source>
+        <translation>نویسنده:</translation>
+    </message>
+    <message>
+        <source>Publisher:</source>
+        <translation>ناشر:</translation>
+    </message>
+    <message>
+        <source>Other Info:</source>
+        <translation>سایر اطلاعات:</translation>
     </message>
 </context>
 <context>
@@ -184,7 +231,7 @@
         <translation>هشدار</translation>
     </message>
     <message>
-        <source>Could not save file attachment to '%1'.</source>
+        <source>Could not save file attachment to &apos;%1&apos;.</source>
         <translation>پرونده‌ی پیوست در «%1» ذخیره نشد.</translation>
     </message>
 </context>
@@ -199,14 +246,14 @@
     <name>Frame</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>HelpEditWidget</name>
     <message>
         <source>HelpEditWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Object ID :</source>
@@ -236,14 +283,14 @@
     <name>LazyTextView</name>
     <message>
         <source>LazyTextView</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>LazyWebEngine</name>
     <message>
         <source>Test</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -285,7 +332,7 @@
     <name>List</name>
     <message>
         <source>List</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tiles View</source>
@@ -300,7 +347,7 @@
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Vesk Shop</source>
@@ -323,15 +370,15 @@
         <translation>صفحه</translation>
     </message>
     <message>
-        <source>No book is open. Open one from the &lt;a href="library"&gt;library&lt;/a&gt;: double-click a book.</source>
-        <translation>هیچ کتابی باز نیست. از &lt;a href="library"&gt;کتابخانه&lt;/a&gt; کتابی را با دوبار کلیک باز کنید.</translation>
+        <source>No book is open. Open one from the &lt;a href=&quot;library&quot;&gt;library&lt;/a&gt;: double-click a book.</source>
+        <translation>هیچ کتابی باز نیست. از &lt;a href=&quot;library&quot;&gt;کتابخانه&lt;/a&gt; کتابی را با دوبار کلیک باز کنید.</translation>
     </message>
 </context>
 <context>
     <name>MainWindowWidget</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -408,7 +455,7 @@
     <name>Page1</name>
     <message>
         <source>Page1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -534,10 +581,37 @@
     </message>
 </context>
 <context>
+    <name>UserInfo</name>
+    <message>
+        <source>User Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>نام:</translation>
+    </message>
+    <message>
+        <source>Family:</source>
+        <translation>نام خانوادگی:</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>نام کاربری:</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>پست الکترونیک:</translation>
+    </message>
+    <message>
+        <source>Mobile Number:</source>
+        <translation>شماره همراه:</translation>
+    </message>
+</context>
+<context>
     <name>Zoom</name>
     <message>
         <source>Widget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom Out</source>
@@ -765,11 +839,11 @@ Please check the connection and try again.</source>
         <translation>جلد %L1</translation>
     </message>
     <message>
-        <source>Some of books aren't downloaded. Do you want to download them?</source>
+        <source>Some of books aren&apos;t downloaded. Do you want to download them?</source>
         <translation>برخی از کتاب‌ها دریافت نشده‌اند. می‌خواهید آن‌ها را دریافت کنید؟</translation>
     </message>
     <message>
-        <source>Do you want to download the book '%1'?</source>
+        <source>Do you want to download the book &apos;%1&apos;?</source>
         <translation>می‌خواهید کتاب «%1» را دریافت کنید؟</translation>
     </message>
     <message>
@@ -965,19 +1039,19 @@ Please check the connection and try again.</source>
         <translation>کتابخانه خوانده نمی‌شود.</translation>
     </message>
     <message>
-        <source>The book "%1" is not in the library.</source>
+        <source>The book &quot;%1&quot; is not in the library.</source>
         <translation>کتاب «%1» در کتابخانه نیست.</translation>
     </message>
     <message>
-        <source>"%1" has not been downloaded yet.</source>
+        <source>&quot;%1&quot; has not been downloaded yet.</source>
         <translation>«%1» هنوز دریافت نشده است.</translation>
     </message>
     <message>
-        <source>The book "%1" cannot be found on this computer.</source>
+        <source>The book &quot;%1&quot; cannot be found on this computer.</source>
         <translation>کتاب «%1» در این رایانه پیدا نشد.</translation>
     </message>
     <message>
-        <source>The book "%1" cannot be opened.</source>
+        <source>The book &quot;%1&quot; cannot be opened.</source>
         <translation>کتاب «%1» باز نمی‌شود.</translation>
     </message>
     <message>
@@ -989,13 +1063,13 @@ Please check the connection and try again.</source>
         <translation>کتاب‌های مرتبط</translation>
     </message>
     <message>
-        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program's log.</source>
+        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program&apos;s log.</source>
         <translation>مشکلی پیش آمد و کاری که خواستید انجام نشد. می‌توانید به کار ادامه دهید؛ جزئیات در گزارش برنامه آمده است.</translation>
     </message>
     <message>
         <source>Another instance of this application is running.
 Only one instance can be running at one time.
-If you can't find it, maybe the System Monitor can help you.</source>
+If you can&apos;t find it, maybe the System Monitor can help you.</source>
         <translation>نسخهٔ دیگری از این برنامه در حال اجراست.
 در هر زمان تنها یک نسخه از آن می‌تواند اجرا شود.
 اگر آن را پیدا نمی‌کنید، شاید «پایشگر سامانه» کمکتان کند.</translation>
@@ -1111,11 +1185,11 @@ The damaged file is kept as:
         <translation>آزمون به‌روزرسانی</translation>
     </message>
     <message>
-        <source>'Update Test' is OK.</source>
+        <source>&apos;Update Test&apos; is OK.</source>
         <translation>«آزمون به‌روزرسانی» درست است.</translation>
     </message>
     <message>
-        <source>'Update Test' has a problem. Please check it.</source>
+        <source>&apos;Update Test&apos; has a problem. Please check it.</source>
         <translation>«آزمون به‌روزرسانی» مشکل دارد. لطفاً آن را بررسی کنید.</translation>
     </message>
     <message>
@@ -1139,7 +1213,7 @@ The damaged file is kept as:
         <translation>در حال دریافت وصله...</translation>
     </message>
     <message>
-        <source>'%1' is not installed! Please install it first.</source>
+        <source>&apos;%1&apos; is not installed! Please install it first.</source>
         <translation>«%1» نصب نشده است! لطفاً نخست آن را نصب کنید.</translation>
     </message>
     <message>
@@ -1147,7 +1221,7 @@ The damaged file is kept as:
         <translation>خروج</translation>
     </message>
     <message>
-        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can't update from this version.</source>
+        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can&apos;t update from this version.</source>
         <translation>نسخهٔ تازه‌ای از این برنامه آمده است.&lt;br&gt;نسخهٔ کنونی: %1&lt;br&gt;نسخهٔ تازه: %2&lt;br&gt;اما از این نسخه نمی‌توانید به‌روزرسانی کنید.</translation>
     </message>
     <message>
@@ -1163,7 +1237,7 @@ The damaged file is kept as:
         <translation>نسخهٔ تازه‌ای از این برنامه آمده است.&lt;br&gt;نسخهٔ کنونی: %1&lt;br&gt;نسخهٔ تازه: %2&lt;br&gt;اندازهٔ وصله: %L3 %4.%5&lt;br&gt;آیا می‌خواهید آن را دریافت کنید؟</translation>
     </message>
     <message>
-        <source>'Vesk.Updater.exe' not found. Please repair the application.</source>
+        <source>&apos;Vesk.Updater.exe&apos; not found. Please repair the application.</source>
         <translation>«Vesk.Updater.exe» پیدا نشد. لطفاً برنامه را ترمیم کنید.</translation>
     </message>
     <message>
@@ -1171,7 +1245,7 @@ The damaged file is kept as:
         <translation>امضای وصلهٔ به‌روزرسانی درست نیست. چیزی تغییر نکرد.</translation>
     </message>
     <message>
-        <source>Can't run updater.&lt;br&gt;Error Code: %L1</source>
+        <source>Can&apos;t run updater.&lt;br&gt;Error Code: %L1</source>
         <translation>به‌روزرسان اجرا نشد.&lt;br&gt;کد خطا: %L1</translation>
     </message>
     <message>
@@ -1191,7 +1265,7 @@ The damaged file is kept as:
         <translation>در حال به‌روزرسانی...</translation>
     </message>
     <message>
-        <source>Can't restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
+        <source>Can&apos;t restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
         <translation>برنامه خودکار دوباره باز نشد.&lt;br&gt;لطفاً خودتان آن را باز کنید.&lt;br&gt;کد خطا: %L1</translation>
     </message>
     <message>
@@ -1199,7 +1273,7 @@ The damaged file is kept as:
         <translation>آغاز به‌روزرسانی: خطا</translation>
     </message>
     <message>
-        <source>Can't copy files necessary for update!</source>
+        <source>Can&apos;t copy files necessary for update!</source>
         <translation>پرونده‌های لازم برای به‌روزرسانی رونوشت نشدند!</translation>
     </message>
     <message>
@@ -1291,7 +1365,7 @@ The damaged file is kept as:
         <translation>هشدار</translation>
     </message>
     <message>
-        <source>Add To User Collection's</source>
+        <source>Add To User Collection&apos;s</source>
         <translation>افزودن به مجموعه‌های من</translation>
     </message>
     <message>
@@ -1564,9 +1638,9 @@ Do you want to reload it and see the changes?</source>
         <source>Results</source>
         <translation>نتایج</translation>
     </message>
-<message>
+    <message>
         <source>Log out</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>If you log out, all your data from this device will be deleted.
@@ -1576,7 +1650,7 @@ Are you sure?</source>
     </message>
     <message>
         <source>Cannot connect to the server.
-May be you don't have a connection with the Internet.
+May be you don&apos;t have a connection with the Internet.
 Either you can retry or you can log out whitout informing the server.</source>
         <translation>اتصال به کارگزار ممکن نیست.
 شاید به اینترنت وصل نیستید.
@@ -1639,80 +1713,6 @@ Either you can retry or you can log out whitout informing the server.</source>
     <message>
         <source>Edit Profile</source>
         <translation>ویرایش نمایه</translation>
-    </message>
-</context>
-<context>
-    <name>FeedbackDialog</name>
-    <message>
-        <source>Feedback</source>
-        <translation>بازخورد</translation>
-    </message>
-    <message>
-        <source>Name:</source>
-        <translation>نام:</translation>
-    </message>
-    <message>
-        <source>Email:</source>
-        <translation>پست الکترونیک:</translation>
-    </message>
-    <message>
-        <source>Mobile Number:</source>
-        <translation>شماره همراه:</translation>
-    </message>
-    <message>
-        <source>Please enter your feedback:</source>
-        <translation>لطفاً بازخورد خود را بنویسید:</translation>
-    </message>
-    <message>
-        <source>Type:</source>
-        <translation>نوع:</translation>
-    </message>
-    <message>
-        <source>Enter your feedback</source>
-        <translation>بازخورد خود را وارد کنید</translation>
-    </message>
-    <message>
-        <source>Book Title:</source>
-        <translation>عنوان کتاب:</translation>
-    </message>
-    <message>
-        <source>Author:</source>
-        <translation>نویسنده:</translation>
-    </message>
-    <message>
-        <source>Publisher:</source>
-        <translation>ناشر:</translation>
-    </message>
-    <message>
-        <source>Other Info:</source>
-        <translation>سایر اطلاعات:</translation>
-    </message>
-</context>
-<context>
-    <name>UserInfo</name>
-    <message>
-        <source>User Information</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Name:</source>
-        <translation>نام:</translation>
-    </message>
-    <message>
-        <source>Family:</source>
-        <translation>نام خانوادگی:</translation>
-    </message>
-    <message>
-        <source>Username:</source>
-        <translation>نام کاربری:</translation>
-    </message>
-    <message>
-        <source>Email:</source>
-        <translation>پست الکترونیک:</translation>
-    </message>
-    <message>
-        <source>Mobile Number:</source>
-        <translation>شماره همراه:</translation>
     </message>
 </context>
 </TS>
