@@ -1,6 +1,7 @@
 #include "core/settings/Settings.h"
 #include "pdfviewer/widget/DocumentView.h"
 #include "pdfviewer/widget/PageItem.h"
+#include "pdfviewer/widget/PresentationView.h"
 #include "pdfviewer/widget/SearchTask.h"
 #include "pdfviewer/widget/Settings.h"
 #include "pdfviewer/widget/ThumbnailItem.h"
@@ -435,6 +436,26 @@ private slots:
         QCOMPARE(view->currentPage(), 3);
         // The history survives a refresh.
         QVERIFY(view->canJumpBackward());
+    }
+
+    // The presentation's pages render from the view's; it used to close
+    // only after they were deleted.
+    void presentationClosesBeforeItsPagesGo()
+    {
+        const QString path = m_dir.filePath("presented.pdf");
+        QVERIFY(PdfFixtures::writeTextPdf(path, bookPages(4)));
+        auto view = openView(path);
+        QVERIFY(view);
+        view->jumpToPage(3);
+        view->setInvertColors(true);
+        view->startPresentation();
+        QPointer<PresentationView> presentation = view->presentationView();
+        QVERIFY(presentation);
+        QCOMPARE(presentation->currentPage(), 3);
+        QVERIFY(presentation->invertColors());
+        presentation->pageItems().at(2)->startRender();
+        QVERIFY(view->refresh());
+        QVERIFY(!presentation);
     }
 
     void thumbnailsFollowTheView()
