@@ -133,6 +133,49 @@
     </message>
 </context>
 <context>
+    <name>DocumentView</name>
+    <message>
+        <source>Open link</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document links to &apos;%1&apos;. Open it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlock %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %1</source>
+        <translation type="unfinished">الصفحة %1</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening URL is disabled in the settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supported formats (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Portable document format (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Printing &apos;%1&apos;...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DomainDialogForm</name>
     <message>
         <source>Domain</source>
@@ -459,6 +502,57 @@
     </message>
 </context>
 <context>
+    <name>PageItem</name>
+    <message>
+        <source>Go to page %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to page %1 of file &apos;%2&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit form field &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy &amp;text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy &amp;image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save image to &amp;file...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">تحذير</translation>
+    </message>
+    <message>
+        <source>Could not save image to file &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add &amp;text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add &amp;highlight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Remove annotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PdfSettingsWidget</name>
     <message>
         <source>Antialiasing:</source>
@@ -555,6 +649,33 @@
     </message>
 </context>
 <context>
+    <name>ShortcutHandler</name>
+    <message>
+        <source>Skip backward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skip forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move right</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TOC</name>
     <message>
         <source>Sync Index By Text (Ctrl+Enter)</source>
@@ -571,6 +692,17 @@
     <message>
         <source>Table of Content</source>
         <translation>فهرس المحتويات</translation>
+    </message>
+</context>
+<context>
+    <name>TreeView</name>
+    <message>
+        <source>&amp;Expand all</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Collapse all</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
