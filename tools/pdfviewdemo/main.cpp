@@ -1,0 +1,130 @@
+// Shows a PDF in the document view beside its thumbnails, set up from the
+// command line, and can save a screenshot once the visible pages rendered.
+// Without a file it makes a Persian sample of twelve pages.
+#include "core/settings/Settings.h"
+#include "pdfviewer/widget/DocumentView.h"
+#include "pdfviewer/widget/PageItem.h"
+#include "pdfviewer/widget/PresentationView.h"
+#include "tools/pdffixtures/PdfFixtures.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QElapsedTimer>
+#include <QGraphicsView>
+#include <QScreen>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+QStringList samplePages()
+{
+    QStringList pages;
+    for (int i = 1; i <= 12; ++i)
+        pages << QStringLiteral("صفحهٔ %1\n\nاین کتاب را در کتابخانهٔ شهر خواندم و به دوستم دادم. "
+                                "خواندن برای ذهن همان است که ورزش برای تن.\n\n"
+                                "Page %1: reading is to the mind what exercise is to the body.")
+                     .arg(i);
+    return pages;
+}
+
+// Waits until no visible page renders any more, then a little longer.
+void settle(const QList<PageItem*>& items)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 10000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        bool busy = false;
+        for (PageItem* item : items)
+            busy = busy || (item->isVisible() && item->isRendering());
+        if (!busy && timer.elapsed() > 800)
+            return;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Vesk::Settings::setApplicationDirPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addPositionalArgument("file", "The PDF to show; a Persian sample when left out.");
+    parser.addOptions({{"layout", "0 single, 1 two pages, 2 with cover page, 3 several per row.", "mode", "0"},
+                       {"continuous", "All pages in one scrolling column."},
+                       {"scale", "0 factor, 1 fit width, 2 fit page.", "mode", "0"},
+                       {"zoom", "Scale factor, 0.6 to 2.", "factor", "1"},
+                       {"rotate", "Quarter turns clockwise.", "turns", "0"},
+                       {"page", "Page to jump to.", "page", "1"},
+                       {"search", "Text to search for.", "text"},
+                       {"highlight-all", "Mark every hit."},
+                       {"invert", "Inverted colours."},
+                       {"presentation", "Open the presentation window too."},
+                       {"screenshot", "Save a picture of the window and quit.", "png"}});
+    parser.process(app);
+
+    QTemporaryDir dir;
+    QString file = parser.positionalArguments().value(0);
+    if (file.isEmpty()) {
+        file = dir.filePath("sample.pdf");
+        if (!Vesk::PdfFixtures::writeTextPdf(file, samplePages())) {
+            std::fprintf(stderr, "could not write the sample\n");
+            return 1;
+        }
+    }
+
+    QSplitter window;
+    auto* thumbnails = new QGraphicsView(&window);
+    auto* view = new DocumentView(&window);
+    window.addWidget(thumbnails);
+    window.addWidget(view);
+    window.setSizes({190, 830});
+    window.resize(1024, 720);
+    if (!view->open(file)) {
+        std::fprintf(stderr, "could not open %s\n", qPrintable(file));
+        return 1;
+    }
+    thumbnails->setScene(view->thumbnailsScene());
+    window.setWindowTitle(QStringLiteral("PDF view: %1").arg(file));
+    window.show();
+
+    view->setLayoutMode(parser.value("layout").toInt());
+    view->setContinuousMode(parser.isSet("continuous"));
+    view->setScaleFactor(parser.value("zoom").toDouble());
+    view->setScaleMode(parser.value("scale").toInt());
+    view->setRotation(parser.value("rotate").toInt());
+    view->setInvertColors(parser.isSet("invert"));
+    view->setHighlightAll(parser.isSet("highlight-all"));
+    view->show();
+    view->jumpToPage(parser.value("page").toInt());
+    if (parser.isSet("search")) {
+        view->startSearch(parser.value("search"), false);
+        QObject::connect(view, &DocumentView::searchFinished, [] {});
+    }
+    if (parser.isSet("presentation"))
+        view->startPresentation();
+
+    if (!parser.isSet("screenshot"))
+        return app.exec();
+
+    QList<PageItem*> items(view->pageItems().begin(), view->pageItems().end());
+    settle(items);
+    QPixmap shot = window.grab();
+    if (view->presentationView()) {
+        QList<PageItem*> presented(view->presentationView()->pageItems().begin(),
+                                   view->presentationView()->pageItems().end());
+        settle(presented);
+        shot = view->presentationView()->grab();
+    }
+    if (!shot.save(parser.value("screenshot"))) {
+        std::fprintf(stderr, "could not save %s\n", qPrintable(parser.value("screenshot")));
+        return 1;
+    }
+    return 0;
+}
