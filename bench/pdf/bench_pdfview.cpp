@@ -60,7 +60,8 @@ void settle(DocumentView& view)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     // The user's own viewer settings stay out of the figures.
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
@@ -69,7 +70,9 @@ int main(int argc, char** argv)
 
     QStringList texts;
     for (int i = 1; i <= pageCount; ++i)
-        texts << QStringLiteral("Page %1\n\nاین کتاب را در کتابخانهٔ شهر خواندم و به دوستم دادم. ").arg(i).repeated(6) +
+        texts << QStringLiteral("Page %1\n\nاین کتاب را در کتابخانهٔ شهر خواندم و به دوستم دادم. ")
+                         .arg(i)
+                         .repeated(6) +
                      QStringLiteral("Reading is to the mind what exercise is to the body. ").repeated(12);
     const QString file = home.filePath("long.pdf");
     if (!Vesk::PdfFixtures::writeTextPdf(file, texts)) {
@@ -95,9 +98,7 @@ int main(int argc, char** argv)
     qint64 longestGap = 0;
     QTimer beat;
     beat.setInterval(1);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        longestGap = qMax(longestGap, gap.restart());
-    });
+    QObject::connect(&beat, &QTimer::timeout, [&] { longestGap = qMax(longestGap, gap.restart()); });
     gap.start();
     beat.start();
 
@@ -117,8 +118,8 @@ int main(int argc, char** argv)
 
     const double budget = Settings::instance()->pageItem().cacheSize() / 1024.0 / 1024.0;
     std::printf("%d pages scrolled in %lld ms, current page %d\n", pageCount, scrollMs, view.currentPage());
-    std::printf("resident memory: %.1f MiB before, %.1f MiB open, %.1f MiB peak, %.1f MiB after scrolling\n", before,
-                opened, peak, after);
+    std::printf("resident memory: %.1f MiB before, %.1f MiB open, %.1f MiB peak, %.1f MiB after scrolling\n",
+                before, opened, peak, after);
     std::printf("page cache: %.1f MiB held of a %.1f MiB budget, %d pages; growth while scrolling %.1f MiB\n",
                 PageItem::pageCache().totalCost() / 1024.0 / 1024.0, budget, PageItem::pageCache().size(),
                 after - opened);
@@ -140,8 +141,8 @@ int main(int argc, char** argv)
 
     timer.restart();
     QProcess pdftoppm;
-    pdftoppm.start("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", QString::number(timedPages), file,
-                                home.filePath("page")});
+    pdftoppm.start("pdftoppm", {"-r", QString::number(dpi), "-f", "1", "-l", QString::number(timedPages),
+                                file, home.filePath("page")});
     if (!pdftoppm.waitForFinished(600000) || pdftoppm.exitStatus() != QProcess::NormalExit ||
         pdftoppm.exitCode() != 0) {
         std::fprintf(stderr, "pdftoppm failed: %s\n", qPrintable(pdftoppm.errorString()));

@@ -11,9 +11,7 @@ Database* Database::instance()
     return s_instance;
 }
 
-Database::Database(QObject* parent) : QObject(parent)
-{
-}
+Database::Database(QObject* parent) : QObject(parent) {}
 
 Database::~Database()
 {

@@ -234,8 +234,9 @@ qreal MultiplePagesLayout::visibleWidth(int viewportWidth) const
     return (viewportWidth - allowance - (n + 1) * pageSpacing()) / n;
 }
 
-void MultiplePagesLayout::prepareLayout(const std::vector<PageItem*>& pageItems, QMap<qreal, int>& heightToIndex,
-                                        qreal& pageHeight, qreal& left, qreal& right, qreal& height)
+void MultiplePagesLayout::prepareLayout(const std::vector<PageItem*>& pageItems,
+                                        QMap<qreal, int>& heightToIndex, qreal& pageHeight, qreal& left,
+                                        qreal& right, qreal& height)
 {
     const qreal s = pageSpacing();
     const int count = static_cast<int>(pageItems.size());

@@ -51,8 +51,8 @@ public:
     int leftIndex(int index) const override;
     int rightIndex(int index, int count) const override;
     qreal visibleWidth(int viewportWidth) const override;
-    void prepareLayout(const std::vector<PageItem*>& pageItems, QMap<qreal, int>& heightToIndex, qreal& pageHeight,
-                       qreal& left, qreal& right, qreal& height) override;
+    void prepareLayout(const std::vector<PageItem*>& pageItems, QMap<qreal, int>& heightToIndex,
+                       qreal& pageHeight, qreal& left, qreal& right, qreal& height) override;
 };
 
 class VESK_EXPORT TwoPagesLayout : public DocumentLayout
@@ -66,8 +66,8 @@ public:
     int leftIndex(int index) const override;
     int rightIndex(int index, int count) const override;
     qreal visibleWidth(int viewportWidth) const override;
-    void prepareLayout(const std::vector<PageItem*>& pageItems, QMap<qreal, int>& heightToIndex, qreal& pageHeight,
-                       qreal& left, qreal& right, qreal& height) override;
+    void prepareLayout(const std::vector<PageItem*>& pageItems, QMap<qreal, int>& heightToIndex,
+                       qreal& pageHeight, qreal& left, qreal& right, qreal& height) override;
 };
 
 class VESK_EXPORT TwoPagesWithCoverPageLayout : public TwoPagesLayout
@@ -90,8 +90,8 @@ public:
     int leftIndex(int index) const override;
     int rightIndex(int index, int count) const override;
     qreal visibleWidth(int viewportWidth) const override;
-    void prepareLayout(const std::vector<PageItem*>& pageItems, QMap<qreal, int>& heightToIndex, qreal& pageHeight,
-                       qreal& left, qreal& right, qreal& height) override;
+    void prepareLayout(const std::vector<PageItem*>& pageItems, QMap<qreal, int>& heightToIndex,
+                       qreal& pageHeight, qreal& left, qreal& right, qreal& height) override;
 
 private:
     static int pagesPerRow();

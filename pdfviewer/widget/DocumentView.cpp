@@ -29,14 +29,15 @@
 #include <QStandardItemModel>
 #include <QTemporaryFile>
 #include <QTimer>
-#include <QUrl>
 #include <QtMath>
+#include <QUrl>
 
 #include <cmath>
 
 Settings* DocumentView::s_settings = nullptr;
 
-std::function<bool(QWidget*, const QUrl&)> DocumentView::s_confirmOpenUrl = [](QWidget* parent, const QUrl& url) {
+std::function<bool(QWidget*, const QUrl&)> DocumentView::s_confirmOpenUrl = [](QWidget* parent,
+                                                                               const QUrl& url) {
     return QMessageBox::question(parent, DocumentView::tr("Open link"),
                                  DocumentView::tr("The document links to '%1'. Open it?")
                                      .arg(url.toDisplayString(QUrl::PreferLocalFile))) == QMessageBox::Yes;
@@ -71,14 +72,16 @@ DocumentView::DocumentView(QWidget* parent) : QGraphicsView(parent), m_layout(ne
     setAcceptDrops(false);
     setDragMode(QGraphicsView::ScrollHandDrag);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DocumentView::on_verticalScrollBar_valueChanged);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &DocumentView::on_verticalScrollBar_valueChanged);
 
     m_thumbnailsScene = new QGraphicsScene(this);
     m_outlineModel = new QStandardItemModel(this);
     m_propertiesModel = new QStandardItemModel(this);
 
     m_highlight = new QGraphicsRectItem;
-    m_highlight->setGraphicsEffect(new GraphicsCompositionModeEffect(QPainter::CompositionMode_Multiply, this));
+    m_highlight->setGraphicsEffect(
+        new GraphicsCompositionModeEffect(QPainter::CompositionMode_Multiply, this));
     m_highlight->setVisible(false);
     scene()->addItem(m_highlight);
 
@@ -100,7 +103,8 @@ DocumentView::DocumentView(QWidget* parent) : QGraphicsView(parent), m_layout(ne
     m_prefetchTimer->setInterval(s_settings->documentView().prefetchTimeout());
     m_prefetchTimer->setSingleShot(true);
     const auto startPrefetch = [this] { m_prefetchTimer->start(); };
-    connect(this, QOverload<int, bool>::of(&DocumentView::currentPageChanged), m_prefetchTimer, startPrefetch);
+    connect(this, QOverload<int, bool>::of(&DocumentView::currentPageChanged), m_prefetchTimer,
+            startPrefetch);
     connect(this, &DocumentView::layoutModeChanged, m_prefetchTimer, startPrefetch);
     connect(this, &DocumentView::scaleModeChanged, m_prefetchTimer, startPrefetch);
     connect(this, &DocumentView::scaleFactorChanged, m_prefetchTimer, startPrefetch);
@@ -150,8 +154,9 @@ Model::Document* DocumentView::loadAndUnlock(const QString& filePath, QString& p
         return nullptr;
     if (document->isLocked()) {
         if (password.isEmpty()) {
-            password = QInputDialog::getText(this, tr("Unlock %1").arg(QFileInfo(filePath).completeBaseName()),
-                                             tr("Password:"), QLineEdit::Password);
+            password =
+                QInputDialog::getText(this, tr("Unlock %1").arg(QFileInfo(filePath).completeBaseName()),
+                                      tr("Password:"), QLineEdit::Password);
         }
         if (document->unlock(password)) {
             delete document;
@@ -773,8 +778,8 @@ void DocumentView::wheelEvent(QWheelEvent* event)
         return;
     }
     if (modifiers == s_settings->documentView().scrollModifiers()) {
-        QWheelEvent sideways(event->position(), event->globalPosition(), QPoint(), QPoint(delta, 0), event->buttons(),
-                             Qt::AltModifier, event->phase(), event->inverted());
+        QWheelEvent sideways(event->position(), event->globalPosition(), QPoint(), QPoint(delta, 0),
+                             event->buttons(), Qt::AltModifier, event->phase(), event->inverted());
         QGraphicsView::wheelEvent(&sideways);
         event->accept();
         return;
@@ -868,7 +873,8 @@ void DocumentView::on_searchTask_resultsReady(int index, const QList<QRectF>& re
 
 void DocumentView::findPrevious()
 {
-    if (m_currentResult != m_results.end() && m_layout->leftIndex(m_currentResult.key()) + 1 == m_currentPage) {
+    if (m_currentResult != m_results.end() &&
+        m_layout->leftIndex(m_currentResult.key()) + 1 == m_currentPage) {
         m_currentResult = m_currentResult == m_results.begin() ? m_results.end() : std::prev(m_currentResult);
     } else {
         m_currentResult = m_results.upperBound(m_currentPage - 1);
@@ -935,7 +941,8 @@ void DocumentView::prepareHighlight(int index, const QRectF& highlight, bool rai
     disconnect(verticalScrollBar(), &QScrollBar::valueChanged, this,
                &DocumentView::on_verticalScrollBar_valueChanged);
     centerOn(m_highlight);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DocumentView::on_verticalScrollBar_valueChanged);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &DocumentView::on_verticalScrollBar_valueChanged);
 
     viewport()->update();
 }
@@ -1061,7 +1068,8 @@ void DocumentView::on_pages_linkClicked(const QString& fileName, int page)
 
 QStringList DocumentView::openFilter()
 {
-    return {tr("Supported formats (%1)").arg(QStringLiteral("*.pdf")), tr("Portable document format (*.pdf)")};
+    return {tr("Supported formats (%1)").arg(QStringLiteral("*.pdf")),
+            tr("Portable document format (*.pdf)")};
 }
 
 QStringList DocumentView::saveFilter() const
@@ -1144,10 +1152,12 @@ bool DocumentView::print(QPrinter* printer, const PrintOptions& printOptions)
             const qreal scale = qMin(printer->width() / w, printer->height() / h);
             painter.setTransform(QTransform::fromScale(scale, scale));
         } else {
-            painter.setTransform(QTransform::fromScale(qreal(printer->logicalDpiX()) / printer->physicalDpiX(),
-                                                       qreal(printer->logicalDpiY()) / printer->physicalDpiY()));
+            painter.setTransform(
+                QTransform::fromScale(qreal(printer->logicalDpiX()) / printer->physicalDpiX(),
+                                      qreal(printer->logicalDpiY()) / printer->physicalDpiY()));
         }
-        const QImage image = m_pages[index]->render(printer->physicalDpiX(), printer->physicalDpiY(), RotateBy0);
+        const QImage image =
+            m_pages[index]->render(printer->physicalDpiX(), printer->physicalDpiY(), RotateBy0);
         painter.drawImage(QPointF(0.0, 0.0), image);
         painter.restore();
 

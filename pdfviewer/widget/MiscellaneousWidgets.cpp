@@ -9,8 +9,7 @@
 GraphicsCompositionModeEffect::GraphicsCompositionModeEffect(QPainter::CompositionMode compositionMode,
                                                              QObject* parent)
     : QGraphicsEffect(parent), m_compositionMode(compositionMode)
-{
-}
+{}
 
 void GraphicsCompositionModeEffect::draw(QPainter* painter)
 {
@@ -36,7 +35,8 @@ TabWidget::TabWidget(QWidget* parent) : QTabWidget(parent)
 {
     auto* bar = new TabBar(this);
     setTabBar(bar);
-    connect(bar, &QWidget::customContextMenuRequested, this, &TabWidget::on_tabBar_customContextMenuRequested);
+    connect(bar, &QWidget::customContextMenuRequested, this,
+            &TabWidget::on_tabBar_customContextMenuRequested);
 }
 
 void TabWidget::setTabBarPolicy(TabBarPolicy tabBarPolicy)
@@ -149,9 +149,7 @@ void TreeView::contextMenuEvent(QContextMenuEvent* event)
         collapseAll(index);
 }
 
-LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent)
-{
-}
+LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void LineEdit::mousePressEvent(QMouseEvent* event)
 {
@@ -176,9 +174,7 @@ void SpinBox::keyPressEvent(QKeyEvent* event)
         emit returnPressed();
 }
 
-ProgressLineEdit::ProgressLineEdit(QWidget* parent) : QLineEdit(parent)
-{
-}
+ProgressLineEdit::ProgressLineEdit(QWidget* parent) : QLineEdit(parent) {}
 
 void ProgressLineEdit::setProgress(int progress)
 {

@@ -19,7 +19,8 @@ class VESK_EXPORT GraphicsCompositionModeEffect : public QGraphicsEffect
 {
     Q_OBJECT
 public:
-    explicit GraphicsCompositionModeEffect(QPainter::CompositionMode compositionMode, QObject* parent = nullptr);
+    explicit GraphicsCompositionModeEffect(QPainter::CompositionMode compositionMode,
+                                           QObject* parent = nullptr);
 
 protected:
     void draw(QPainter* painter) override;

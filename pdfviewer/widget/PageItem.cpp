@@ -15,8 +15,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QTimer>
-#include <QToolTip>
 #include <QtMath>
+#include <QToolTip>
 
 #include <climits>
 
@@ -50,8 +50,10 @@ PageItem::PageItem(Model::Page* page, int index, bool presentationMode, QGraphic
     setAcceptHoverEvents(true);
 
     m_renderTask = new RenderTask(this);
-    connect(m_renderTask, &RenderTask::finished, this, &PageItem::on_renderTask_finished, Qt::QueuedConnection);
-    connect(m_renderTask, &RenderTask::imageReady, this, &PageItem::on_renderTask_imageReady, Qt::QueuedConnection);
+    connect(m_renderTask, &RenderTask::finished, this, &PageItem::on_renderTask_finished,
+            Qt::QueuedConnection);
+    connect(m_renderTask, &RenderTask::imageReady, this, &PageItem::on_renderTask_imageReady,
+            Qt::QueuedConnection);
 
     m_size = m_page->size();
 
@@ -95,7 +97,8 @@ void PageItem::setHighlights(const QList<QRectF>& highlights)
 
 void PageItem::setRubberBandMode(int rubberBandMode)
 {
-    if (m_rubberBandMode == rubberBandMode || rubberBandMode < ModifiersMode || rubberBandMode > AddAnnotationMode)
+    if (m_rubberBandMode == rubberBandMode || rubberBandMode < ModifiersMode ||
+        rubberBandMode > AddAnnotationMode)
         return;
     m_rubberBandMode = static_cast<RubberBandMode>(rubberBandMode);
     if (m_rubberBandMode == ModifiersMode)
@@ -106,7 +109,8 @@ void PageItem::setRubberBandMode(int rubberBandMode)
 
 void PageItem::setResolution(int resolutionX, int resolutionY)
 {
-    if ((m_resolutionX == resolutionX && m_resolutionY == resolutionY) || resolutionX <= 0 || resolutionY <= 0)
+    if ((m_resolutionX == resolutionX && m_resolutionY == resolutionY) || resolutionX <= 0 ||
+        resolutionY <= 0)
         return;
     refresh();
     m_resolutionX = resolutionX;
@@ -220,8 +224,8 @@ void PageItem::startRender(bool prefetch)
         return;
     if (m_renderTask->isRunning())
         return;
-    m_renderTask->start(m_page, m_resolutionX, m_resolutionY, effectiveDevicePixelRatio(), m_scaleFactor, m_rotation,
-                        m_invertColors, prefetch);
+    m_renderTask->start(m_page, m_resolutionX, m_resolutionY, effectiveDevicePixelRatio(), m_scaleFactor,
+                        m_rotation, m_invertColors, prefetch);
 }
 
 void PageItem::cancelRender()
@@ -253,19 +257,21 @@ void PageItem::on_renderTask_finished()
     update();
 }
 
-void PageItem::on_renderTask_imageReady(int resolutionX, int resolutionY, qreal devicePixelRatio, qreal scaleFactor,
-                                        Rotation rotation, bool invertColors, bool prefetch, QImage image)
+void PageItem::on_renderTask_imageReady(int resolutionX, int resolutionY, qreal devicePixelRatio,
+                                        qreal scaleFactor, Rotation rotation, bool invertColors,
+                                        bool prefetch, QImage image)
 {
     if (m_resolutionX != resolutionX || m_resolutionY != resolutionY ||
-        !fuzzyEqual(effectiveDevicePixelRatio(), devicePixelRatio) || !fuzzyEqual(m_scaleFactor, scaleFactor) ||
-        m_rotation != rotation || m_invertColors != invertColors)
+        !fuzzyEqual(effectiveDevicePixelRatio(), devicePixelRatio) ||
+        !fuzzyEqual(m_scaleFactor, scaleFactor) || m_rotation != rotation || m_invertColors != invertColors)
         return;
 
     if (image.isNull()) {
         const qreal w = m_boundingRect.width();
         const qreal h = m_boundingRect.height();
         const qreal extent = qMin(0.1 * w, 0.1 * h);
-        image = QImage(qFloor(0.01 * w + extent), qFloor(0.01 * h + extent), QImage::Format_ARGB32_Premultiplied);
+        image =
+            QImage(qFloor(0.01 * w + extent), qFloor(0.01 * h + extent), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         s_settings->pageItem().errorIcon().paint(&painter,
@@ -387,13 +393,9 @@ void PageItem::loadInteractiveElements()
     update();
 }
 
-void PageItem::hoverEnterEvent(QGraphicsSceneHoverEvent*)
-{
-}
+void PageItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {}
 
-void PageItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
-{
-}
+void PageItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {}
 
 void PageItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
 {
@@ -408,8 +410,9 @@ void PageItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
             if (link->urlOrFileName.isNull())
                 QToolTip::showText(event->screenPos(), tr("Go to page %1.").arg(link->page));
             else
-                QToolTip::showText(event->screenPos(),
-                                   tr("Go to page %1 of file '%2'.").arg(link->page).arg(link->urlOrFileName));
+                QToolTip::showText(
+                    event->screenPos(),
+                    tr("Go to page %1 of file '%2'.").arg(link->page).arg(link->urlOrFileName));
             return;
         }
         if (!link->urlOrFileName.isNull() && !m_presentationMode) {
@@ -593,7 +596,8 @@ void PageItem::showCopyMenu(const QPoint& screenPos)
     if (const QPixmap* cached = s_pageCache.object(this))
         image = cached->copy(rect).toImage();
     else
-        image = m_page->render(m_resolutionX * m_scaleFactor, m_resolutionY * m_scaleFactor, m_rotation, rect);
+        image =
+            m_page->render(m_resolutionX * m_scaleFactor, m_resolutionY * m_scaleFactor, m_rotation, rect);
     if (image.isNull())
         return;
 
@@ -602,9 +606,9 @@ void PageItem::showCopyMenu(const QPoint& screenPos)
         return;
     }
 
-    const QString fileName = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save image to file"),
-                                                          QDir::homePath(),
-                                                          QStringLiteral("Portable network graphics (*.png)"));
+    const QString fileName =
+        QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save image to file"), QDir::homePath(),
+                                     QStringLiteral("Portable network graphics (*.png)"));
     // A cancelled dialog is no request to save.
     if (fileName.isEmpty())
         return;
@@ -806,5 +810,6 @@ void PageItem::placeOverlayProxy(Model::FormField* formField, QGraphicsProxyWidg
     proxy->setRotation(90.0 * m_rotation);
     size /= m_scaleFactor;
     proxy->setScale(m_scaleFactor);
-    proxy->setGeometry(QRectF(position.x() - 2.0, position.y() - 2.0, size.width() + 2.0, size.height() + 2.0));
+    proxy->setGeometry(
+        QRectF(position.x() - 2.0, position.y() - 2.0, size.width() + 2.0, size.height() + 2.0));
 }

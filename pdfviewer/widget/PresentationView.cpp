@@ -9,7 +9,8 @@
 
 Settings* PresentationView::s_settings = nullptr;
 
-PresentationView::PresentationView(const QList<Model::Page*>& pages) : QGraphicsView(static_cast<QWidget*>(nullptr)), m_pages(pages)
+PresentationView::PresentationView(const QList<Model::Page*>& pages)
+    : QGraphicsView(static_cast<QWidget*>(nullptr)), m_pages(pages)
 {
     if (!s_settings)
         s_settings = Settings::instance();
@@ -39,7 +40,8 @@ PresentationView::PresentationView(const QList<Model::Page*>& pages) : QGraphics
     m_prefetchTimer->setInterval(250);
     m_prefetchTimer->setSingleShot(true);
     const auto startPrefetch = [this] { m_prefetchTimer->start(); };
-    connect(this, QOverload<int, bool>::of(&PresentationView::currentPageChanged), m_prefetchTimer, startPrefetch);
+    connect(this, QOverload<int, bool>::of(&PresentationView::currentPageChanged), m_prefetchTimer,
+            startPrefetch);
     connect(this, &PresentationView::rotationChanged, m_prefetchTimer, startPrefetch);
     connect(m_prefetchTimer, &QTimer::timeout, this, &PresentationView::on_prefetch_timeout);
 
@@ -263,7 +265,8 @@ void PresentationView::prepareScene()
         qreal h = item->size().height();
         if (m_rotation == RotateBy90 || m_rotation == RotateBy270)
             std::swap(w, h);
-        const qreal scale = qMin(viewport()->width() / (dpiX / 72.0 * w), viewport()->height() / (dpiY / 72.0 * h));
+        const qreal scale =
+            qMin(viewport()->width() / (dpiX / 72.0 * w), viewport()->height() / (dpiY / 72.0 * h));
         item->setScaleFactor(scale);
         item->setRotation(m_rotation);
     }

@@ -26,7 +26,8 @@ QColor readColor(const QSettings* settings, const QString& key, const QColor& de
     return QColor();
 }
 
-Qt::KeyboardModifiers readModifiers(const QSettings* settings, const QString& key, Qt::KeyboardModifiers fallback)
+Qt::KeyboardModifiers readModifiers(const QSettings* settings, const QString& key,
+                                    Qt::KeyboardModifiers fallback)
 {
     return Qt::KeyboardModifiers(settings->value(key, static_cast<int>(fallback)).toInt());
 }
@@ -42,13 +43,10 @@ Settings* Settings::instance()
 
 Settings::Settings(QObject* parent)
     : QObject(parent),
-      m_settings(new QSettings(Vesk::Settings::getUserSettingPath(QStringLiteral("folvoview")), QSettings::IniFormat,
-                               this)),
-      m_pageItem(m_settings),
-      m_presentationView(m_settings),
-      m_documentView(m_settings)
-{
-}
+      m_settings(new QSettings(Vesk::Settings::getUserSettingPath(QStringLiteral("folvoview")),
+                               QSettings::IniFormat, this)),
+      m_pageItem(m_settings), m_presentationView(m_settings), m_documentView(m_settings)
+{}
 
 Settings::~Settings()
 {
@@ -66,20 +64,21 @@ void Settings::sync()
 
 Settings::PageItemSettings::PageItemSettings(QSettings* settings)
     : m_settings(settings), m_backgroundColor(Vesk::getQColor(QStringLiteral("Background")))
-{
-}
+{}
 
 void Settings::PageItemSettings::sync()
 {
     m_cacheSize = m_settings->value("pageItem/cacheSize", 32 * 1024 * 1024).toInt();
     m_progressIcon = QIcon();
-    m_errorIcon = QIcon::fromTheme(QStringLiteral("image-missing"), QIcon(QStringLiteral(":/icons/image-missing.svg")));
+    m_errorIcon =
+        QIcon::fromTheme(QStringLiteral("image-missing"), QIcon(QStringLiteral(":/icons/image-missing.svg")));
     m_keepObsoletePixmaps = m_settings->value("pageItem/keepObsoletePixmaps", false).toBool();
     m_useDevicePixelRatio = m_settings->value("pageItem/useDevicePixelRatio", false).toBool();
     m_decoratePages = m_settings->value("pageItem/decoratePages", true).toBool();
     m_decorateLinks = m_settings->value("pageItem/decorateLinks", true).toBool();
     m_decorateFormFields = m_settings->value("pageItem/decorateFormFields", true).toBool();
-    m_backgroundColor = readColor(m_settings, "pageItem/backgroundColor", Vesk::getQColor(QStringLiteral("Background")));
+    m_backgroundColor =
+        readColor(m_settings, "pageItem/backgroundColor", Vesk::getQColor(QStringLiteral("Background")));
     m_paperColor = readColor(m_settings, "pageItem/paperColor", Qt::white);
     m_highlightColor = readColor(m_settings, "pageItem/highlightColor", Qt::yellow);
 }

@@ -28,29 +28,31 @@ ShortcutHandler* ShortcutHandler::instance()
 }
 
 ShortcutHandler::ShortcutHandler(QObject* parent)
-    : QObject(parent),
-      m_skipBackward(makeAction(tr("Skip backward"), QStringLiteral("skipBackward"), QKeySequence(Qt::Key_PageUp))),
-      m_skipForward(makeAction(tr("Skip forward"), QStringLiteral("skipForward"), QKeySequence(Qt::Key_PageDown))),
+    : QObject(parent), m_skipBackward(makeAction(tr("Skip backward"), QStringLiteral("skipBackward"),
+                                                 QKeySequence(Qt::Key_PageUp))),
+      m_skipForward(
+          makeAction(tr("Skip forward"), QStringLiteral("skipForward"), QKeySequence(Qt::Key_PageDown))),
       m_moveUp(makeAction(tr("Move up"), QStringLiteral("moveUp"), QKeySequence(Qt::Key_Up))),
       m_moveDown(makeAction(tr("Move down"), QStringLiteral("moveDown"), QKeySequence(Qt::Key_Down))),
       m_moveLeft(makeAction(tr("Move left"), QStringLiteral("moveLeft"), QKeySequence(Qt::Key_Left))),
       m_moveRight(makeAction(tr("Move right"), QStringLiteral("moveRight"), QKeySequence(Qt::Key_Right)))
-{
-}
+{}
 
 ShortcutHandler::~ShortcutHandler()
 {
     s_instance = nullptr;
 }
 
-QAction* ShortcutHandler::makeAction(const QString& text, const QString& objectName, const QKeySequence& defaultKey)
+QAction* ShortcutHandler::makeAction(const QString& text, const QString& objectName,
+                                     const QKeySequence& defaultKey)
 {
     auto* action = new QAction(text, this);
     action->setObjectName(objectName);
     action->setShortcut(defaultKey);
 
     // The user's bindings, by object name, as portable key sequences.
-    const QSettings file(Vesk::Settings::getUserSettingPath(QStringLiteral("folvoshortcuts")), QSettings::IniFormat);
+    const QSettings file(Vesk::Settings::getUserSettingPath(QStringLiteral("folvoshortcuts")),
+                         QSettings::IniFormat);
     if (file.contains(objectName)) {
         QList<QKeySequence> shortcuts;
         for (const QString& text : file.value(objectName).toStringList()) {

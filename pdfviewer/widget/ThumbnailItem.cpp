@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
-#include <QWidget>
 #include <QtMath>
+#include <QWidget>
 
 ThumbnailItem::ThumbnailItem(Model::Page* page, int index, QGraphicsItem* parent)
     : PageItem(page, index, false, parent), m_text(QString::number(index + 1))
@@ -52,7 +52,9 @@ QString ThumbnailItem::paperSizeText(const QSizeF& points)
     const qreal height = points.height() / 72.0 * 25.4;
     const qreal longer = qMax(width, height);
     const qreal shorter = qMin(width, height);
-    const auto matches = [&](qreal l, qreal s) { return qAbs(longer - l) <= 1.0 && qAbs(shorter - s) <= 1.0; };
+    const auto matches = [&](qreal l, qreal s) {
+        return qAbs(longer - l) <= 1.0 && qAbs(shorter - s) <= 1.0;
+    };
 
     QString name;
     if (matches(279.4, 215.9)) {
@@ -83,23 +85,15 @@ void ThumbnailItem::loadInteractiveElements()
     setToolTip(paperSizeText(size()));
 }
 
-void ThumbnailItem::contextMenuEvent(QGraphicsSceneContextMenuEvent*)
-{
-}
+void ThumbnailItem::contextMenuEvent(QGraphicsSceneContextMenuEvent*) {}
 
 void ThumbnailItem::mousePressEvent(QGraphicsSceneMouseEvent*)
 {
     emit linkClicked(index() + 1, 0.0, 0.0);
 }
 
-void ThumbnailItem::mouseMoveEvent(QGraphicsSceneMouseEvent*)
-{
-}
+void ThumbnailItem::mouseMoveEvent(QGraphicsSceneMouseEvent*) {}
 
-void ThumbnailItem::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
-{
-}
+void ThumbnailItem::mouseReleaseEvent(QGraphicsSceneMouseEvent*) {}
 
-void ThumbnailItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent*)
-{
-}
+void ThumbnailItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent*) {}

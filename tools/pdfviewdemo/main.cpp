@@ -56,17 +56,18 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addPositionalArgument("file", "The PDF to show; a Persian sample when left out.");
-    parser.addOptions({{"layout", "0 single, 1 two pages, 2 with cover page, 3 several per row.", "mode", "0"},
-                       {"continuous", "All pages in one scrolling column."},
-                       {"scale", "0 factor, 1 fit width, 2 fit page.", "mode", "0"},
-                       {"zoom", "Scale factor, 0.6 to 2.", "factor", "1"},
-                       {"rotate", "Quarter turns clockwise.", "turns", "0"},
-                       {"page", "Page to jump to.", "page", "1"},
-                       {"search", "Text to search for.", "text"},
-                       {"highlight-all", "Mark every hit."},
-                       {"invert", "Inverted colours."},
-                       {"presentation", "Open the presentation window too."},
-                       {"screenshot", "Save a picture of the window and quit.", "png"}});
+    parser.addOptions(
+        {{"layout", "0 single, 1 two pages, 2 with cover page, 3 several per row.", "mode", "0"},
+         {"continuous", "All pages in one scrolling column."},
+         {"scale", "0 factor, 1 fit width, 2 fit page.", "mode", "0"},
+         {"zoom", "Scale factor, 0.6 to 2.", "factor", "1"},
+         {"rotate", "Quarter turns clockwise.", "turns", "0"},
+         {"page", "Page to jump to.", "page", "1"},
+         {"search", "Text to search for.", "text"},
+         {"highlight-all", "Mark every hit."},
+         {"invert", "Inverted colours."},
+         {"presentation", "Open the presentation window too."},
+         {"screenshot", "Save a picture of the window and quit.", "png"}});
     parser.process(app);
 
     QTemporaryDir dir;

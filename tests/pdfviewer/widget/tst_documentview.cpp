@@ -104,7 +104,8 @@ private slots:
         QStringList order;
         connect(&view, &DocumentView::documentChanged, [&] { order << "document"; });
         connect(&view, &DocumentView::filePathChanged, [&](const QString& path) { order << "path " + path; });
-        connect(&view, &DocumentView::numberOfPagesChanged, [&](int n) { order << QString("pages %1").arg(n); });
+        connect(&view, &DocumentView::numberOfPagesChanged,
+                [&](int n) { order << QString("pages %1").arg(n); });
         connect(&view, QOverload<int, bool>::of(&DocumentView::currentPageChanged),
                 [&](int page, bool track) { order << QString("page %1 %2").arg(page).arg(track); });
         connect(&view, &DocumentView::canJumpChanged,
@@ -245,12 +246,12 @@ private slots:
         QTest::keyClick(view.get(), Qt::Key_Up);
         QCOMPARE(view->currentPage(), 2);
 
-        QWheelEvent down(QPointF(50, 50), view->mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent down(QPointF(50, 50), view->mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view->viewport(), &down);
         QCOMPARE(view->currentPage(), 3);
-        QWheelEvent zoom(QPointF(50, 50), view->mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
-                         Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QWheelEvent zoom(QPointF(50, 50), view->mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, 120),
+                         Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view->viewport(), &zoom);
         QCOMPARE(view->scaleMode(), ScaleFactorMode);
     }
@@ -336,7 +337,8 @@ private slots:
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler("https", &catcher, "open");
         QDesktopServices::setUrlHandler("file", &catcher, "open");
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, viewportPoint(*view, 0, {0.3, 0.29}));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          viewportPoint(*view, 0, {0.3, 0.29}));
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl("https://example.org/book")});
 
         // A link to a local file or program asks first.
@@ -351,7 +353,8 @@ private slots:
 
         // Into another document: its name resolved beside this one.
         QSignalSpy other(view.get(), &DocumentView::linkClicked);
-        QMetaObject::invokeMethod(view.get(), "on_pages_linkClicked", Q_ARG(QString, "next.pdf"), Q_ARG(int, 3));
+        QMetaObject::invokeMethod(view.get(), "on_pages_linkClicked", Q_ARG(QString, "next.pdf"),
+                                  Q_ARG(int, 3));
         QCOMPARE(other.value(0), (QList<QVariant>{m_dir.filePath("next.pdf"), 3}));
         QDesktopServices::unsetUrlHandler("https");
         QDesktopServices::unsetUrlHandler("file");
@@ -388,7 +391,8 @@ private slots:
         ::Settings::instance()->pageItem().setFormFieldOverlay(false);
 
         // The text field "name": 20..180 x 80..100 points from the top.
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, viewportPoint(*view, 1, {0.5, 0.3}));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          viewportPoint(*view, 1, {0.5, 0.3}));
         PageItem* item = view->pageItems().at(1);
         QVERIFY(item->showsFormFieldOverlay());
         QLineEdit* edit = nullptr;
@@ -475,7 +479,10 @@ private slots:
         ::Settings::instance()->documentView().setHighlightCurrentThumbnail(false);
     }
 
-    void cleanup() { PageItem::s_execMenu = [](QMenu* menu, const QPoint& pos) { return menu->exec(pos); }; }
+    void cleanup()
+    {
+        PageItem::s_execMenu = [](QMenu* menu, const QPoint& pos) { return menu->exec(pos); };
+    }
 };
 
 VESK_TEST_MAIN(TestDocumentView)

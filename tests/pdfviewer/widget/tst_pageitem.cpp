@@ -119,12 +119,14 @@ QImage paintItem(PageItem* item)
 bool paintUntilRendered(PageItem* item)
 {
     paintItem(item);
-    return QTest::qWaitFor([&] {
-        QCoreApplication::processEvents();
-        if (item->isRendering())
-            return false;
-        return paintItem(item).pixelColor(10, 10) == QColor(0, 128, 255);
-    }, 5000);
+    return QTest::qWaitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            if (item->isRendering())
+                return false;
+            return paintItem(item).pixelColor(10, 10) == QColor(0, 128, 255);
+        },
+        5000);
 }
 
 void send(QGraphicsScene& scene, PageItem* item, QEvent::Type type, QPointF pos,
@@ -255,11 +257,13 @@ private slots:
         PageItem item(&page, 0);
         paintItem(&item);
         // The error image is kept like any other result.
-        QVERIFY(QTest::qWaitFor([&] {
-            QCoreApplication::processEvents();
-            paintItem(&item);
-            return item.isCached();
-        }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                paintItem(&item);
+                return item.isCached();
+            },
+            5000));
         const int renders = page.renders;
         paintItem(&item);
         QCOMPARE(int(page.renders), renders);

@@ -39,8 +39,8 @@ struct Document
 
 void wheel(PresentationView& view, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QWheelEvent event(QPointF(10, 10), view.mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      modifiers, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(10, 10), view.mapToGlobal(QPoint(10, 10)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view.viewport(), &event);
 }
 
@@ -146,9 +146,11 @@ private slots:
         Document document(4);
         PresentationView view(document.pages);
         view.jumpToPage(2);
-        QMetaObject::invokeMethod(&view, "on_pages_linkClicked", Q_ARG(int, 0), Q_ARG(qreal, 0), Q_ARG(qreal, 0));
+        QMetaObject::invokeMethod(&view, "on_pages_linkClicked", Q_ARG(int, 0), Q_ARG(qreal, 0),
+                                  Q_ARG(qreal, 0));
         QCOMPARE(view.currentPage(), 1);
-        QMetaObject::invokeMethod(&view, "on_pages_linkClicked", Q_ARG(int, 9), Q_ARG(qreal, 0), Q_ARG(qreal, 0));
+        QMetaObject::invokeMethod(&view, "on_pages_linkClicked", Q_ARG(int, 9), Q_ARG(qreal, 0),
+                                  Q_ARG(qreal, 0));
         QCOMPARE(view.currentPage(), 4);
     }
 
@@ -159,7 +161,8 @@ private slots:
         Document document(12);
         PresentationView view(document.pages);
         view.jumpToPage(10);
-        QTRY_VERIFY_WITH_TIMEOUT(view.pageItems().at(7)->isCached() && view.pageItems().at(11)->isCached(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(view.pageItems().at(7)->isCached() && view.pageItems().at(11)->isCached(),
+                                 3000);
         QThreadPool::globalInstance()->waitForDone();
         QCOMPARE(int(document.owned.at(6)->renders), 0);
         Settings::instance()->documentView().setPrefetch(false);
