@@ -18,6 +18,7 @@
 #include <QGraphicsRectItem>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QProcess>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
@@ -33,6 +34,10 @@
 #include <QUrl>
 
 #include <cmath>
+
+extern "C" {
+#include <synctex/synctex_parser.h>
+}
 
 Settings* DocumentView::s_settings = nullptr;
 
@@ -274,6 +279,7 @@ void DocumentView::prepareDocument(Model::Document* document)
         connect(item, QOverload<const QString&, int>::of(&PageItem::linkClicked), this,
                 QOverload<const QString&, int>::of(&DocumentView::on_pages_linkClicked));
         connect(item, &PageItem::rubberBandFinished, this, &DocumentView::on_pages_rubberBandFinished);
+        connect(item, &PageItem::sourceRequested, this, &DocumentView::on_pages_sourceRequested);
         connect(item, &PageItem::wasModified, this, &DocumentView::on_pages_wasModified);
     }
 
@@ -1062,6 +1068,57 @@ void DocumentView::on_pages_linkClicked(const QString& fileName, int page)
     const QString filePath =
         QFileInfo(fileName).isAbsolute() ? fileName : QFileInfo(m_filePath).dir().filePath(fileName);
     emit linkClicked(filePath, page);
+}
+
+// Jump to the TeX source
+
+QStringList DocumentView::sourceEditorCommand(const QString& editor, const QString& file, int line)
+{
+    QStringList command = QProcess::splitCommand(editor);
+    for (QString& argument : command) {
+        // One pass, so a %2 inside the file name stays as it is.
+        QString filled;
+        for (int i = 0; i < argument.size(); ++i) {
+            const QChar next = i + 1 < argument.size() ? argument.at(i + 1) : QChar();
+            if (argument.at(i) == QLatin1Char('%') && (next == '1' || next == '2' || next == '3')) {
+                filled += next == '1' ? file : next == '2' ? QString::number(line) : QStringLiteral("0");
+                ++i;
+            } else {
+                filled += argument.at(i);
+            }
+        }
+        argument = filled;
+    }
+    return command;
+}
+
+void DocumentView::on_pages_sourceRequested(int page, const QPointF& pos)
+{
+    const QString editor = s_settings->documentView().sourceEditor();
+    if (editor.isEmpty())
+        return;
+
+    const QString path = QFileInfo(m_filePath).absoluteFilePath();
+    synctex_scanner_p scanner = synctex_scanner_new_with_output_file(path.toLocal8Bit().constData(), nullptr, 1);
+    if (!scanner) {
+        QMessageBox::warning(this, tr("Warning"), tr("SyncTeX data for '%1' could not be found.").arg(path));
+        return;
+    }
+
+    if (synctex_edit_query(scanner, page, static_cast<float>(pos.x()), static_cast<float>(pos.y())) > 0) {
+        if (synctex_node_p node = synctex_scanner_next_result(scanner)) {
+            const QString sourceName =
+                QString::fromLocal8Bit(synctex_scanner_get_name(scanner, synctex_node_tag(node)));
+            const int line = qMax(0, synctex_node_line(node));
+            const QString sourcePath = QFileInfo(m_filePath).dir().filePath(sourceName);
+            QStringList command = sourceEditorCommand(editor, sourcePath, line);
+            if (!command.isEmpty()) {
+                const QString program = command.takeFirst();
+                QProcess::startDetached(program, command);
+            }
+        }
+    }
+    synctex_scanner_free(scanner);
 }
 
 // Output

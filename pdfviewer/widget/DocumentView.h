@@ -90,6 +90,12 @@ public:
     QStandardItemModel* propertiesModel() const { return m_propertiesModel; }
     QStandardItemModel* fontsModel() const;
 
+    // The source editor's command for a file and line: the program, then its
+    // arguments. The setting is split into arguments before %1 (file), %2
+    // (line) and %3 (column, always 0) are put in, so a file name stays one
+    // argument whatever it holds.
+    static QStringList sourceEditorCommand(const QString& editor, const QString& file, int line);
+
     static QStringList openFilter();
     QStringList saveFilter() const;
     bool canSave() const;
@@ -173,6 +179,7 @@ protected slots:
     void on_pages_linkClicked(int page, qreal left, qreal top);
     void on_pages_linkClicked(const QString& url);
     void on_pages_linkClicked(const QString& fileName, int page);
+    void on_pages_sourceRequested(int page, const QPointF& pos);
     void on_pages_rubberBandFinished();
     void on_pages_wasModified();
 

@@ -14,6 +14,7 @@
 #include <QGraphicsRectItem>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -477,6 +478,46 @@ private slots:
         view->setThumbnailsOrientation(Qt::Horizontal);
         QVERIFY(view->thumbnailsScene()->sceneRect().width() > 10 * 100);
         ::Settings::instance()->documentView().setHighlightCurrentThumbnail(false);
+    }
+
+    // The editor setting is split before the file name goes in: a name with
+    // blanks, quotes or a semicolon stays one argument.
+    void sourceEditorCommand_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("command");
+        QTest::newRow("plain") << "gvim +%2 %1" << "/b/ch1.tex" << QStringList{"gvim", "+12", "/b/ch1.tex"};
+        QTest::newRow("blanks") << "kate --line %2 --column %3 %1" << "/b/my book.tex"
+                                << QStringList{"kate", "--line", "12", "--column", "0", "/b/my book.tex"};
+        QTest::newRow("injection") << "emacs +%2 \"%1\"" << "/b/x\"; rm -rf ~; \".tex"
+                                   << QStringList{"emacs", "+12", "/b/x\"; rm -rf ~; \".tex"};
+        QTest::newRow("marks in the name") << "ed %1" << "/b/%2.tex" << QStringList{"ed", "/b/%2.tex"};
+    }
+
+    void sourceEditorCommand()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, file);
+        QFETCH(QStringList, command);
+        QCOMPARE(DocumentView::sourceEditorCommand(editor, file, 12), command);
+    }
+
+    void printsEveryPage()
+    {
+        auto view = openView(m_book);
+        QVERIFY(view);
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString out = m_dir.filePath("printed.pdf");
+        printer.setOutputFileName(out);
+        printer.setFromTo(2, 4);
+        PrintOptions options;
+        options.fitToPage = true;
+        QVERIFY(view->print(&printer, options));
+        auto printed = openView(out);
+        QVERIFY(printed);
+        QCOMPARE(printed->numberOfPages(), 3);
     }
 
     void cleanup()
