@@ -18,11 +18,11 @@
 #include <QGraphicsRectItem>
 #include <QGuiApplication>
 #include <QInputDialog>
-#include <QProcess>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QSaveFile>
 #include <QScreen>
@@ -596,6 +596,20 @@ void DocumentView::jumpToPage(int page, bool trackChange, qreal changeLeft, qrea
     emit currentPageChanged(m_currentPage, trackChange);
 }
 
+DocumentView::Position DocumentView::currentPosition() const
+{
+    Position position;
+    position.page = m_currentPage;
+    saveLeftAndTop(position.left, position.top);
+    return position;
+}
+
+void DocumentView::jumpInHistory(const Position& position)
+{
+    jumpToPage(position.page, false, position.left, position.top);
+    emit canJumpChanged(!m_past.isEmpty(), !m_future.isEmpty());
+}
+
 bool DocumentView::canJumpBackward() const
 {
     return !m_past.isEmpty();
@@ -605,14 +619,8 @@ void DocumentView::jumpBackward()
 {
     if (m_past.isEmpty())
         return;
-    Position current;
-    current.page = m_currentPage;
-    saveLeftAndTop(current.left, current.top);
-    m_future.prepend(current);
-
-    const Position position = m_past.takeLast();
-    jumpToPage(position.page, false, position.left, position.top);
-    emit canJumpChanged(!m_past.isEmpty(), !m_future.isEmpty());
+    m_future.prepend(currentPosition());
+    jumpInHistory(m_past.takeLast());
 }
 
 bool DocumentView::canJumpForward() const
@@ -624,14 +632,8 @@ void DocumentView::jumpForward()
 {
     if (m_future.isEmpty())
         return;
-    Position current;
-    current.page = m_currentPage;
-    saveLeftAndTop(current.left, current.top);
-    m_past.append(current);
-
-    const Position position = m_future.takeFirst();
-    jumpToPage(position.page, false, position.left, position.top);
-    emit canJumpChanged(!m_past.isEmpty(), !m_future.isEmpty());
+    m_past.append(currentPosition());
+    jumpInHistory(m_future.takeFirst());
 }
 
 void DocumentView::on_verticalScrollBar_valueChanged(int value)
@@ -1099,7 +1101,8 @@ void DocumentView::on_pages_sourceRequested(int page, const QPointF& pos)
         return;
 
     const QString path = QFileInfo(m_filePath).absoluteFilePath();
-    synctex_scanner_p scanner = synctex_scanner_new_with_output_file(path.toLocal8Bit().constData(), nullptr, 1);
+    synctex_scanner_p scanner =
+        synctex_scanner_new_with_output_file(path.toLocal8Bit().constData(), nullptr, 1);
     if (!scanner) {
         QMessageBox::warning(this, tr("Warning"), tr("SyncTeX data for '%1' could not be found.").arg(path));
         return;

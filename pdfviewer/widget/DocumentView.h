@@ -194,6 +194,8 @@ private:
 
     Model::Document* loadAndUnlock(const QString& filePath, QString& password);
     void saveLeftAndTop(qreal& left, qreal& top) const;
+    Position currentPosition() const;
+    void jumpInHistory(const Position& position);
 
     void prepareDocument(Model::Document* document);
     void prepareBackground();

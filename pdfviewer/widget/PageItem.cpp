@@ -669,28 +669,31 @@ void PageItem::showRemoveAnnotationMenu(Model::Annotation* annotation, const QPo
     emit wasModified();
 }
 
-void PageItem::showAnnotationOverlay(Model::Annotation* selectedAnnotation)
+template <typename Element>
+void PageItem::showOverlay(QMap<Element*, QGraphicsProxyWidget*>& overlay, const QList<Element*>& elements,
+                           bool all, Element* selected)
 {
-    if (s_settings->pageItem().annotationOverlay()) {
-        for (Model::Annotation* annotation : qAsConst(m_annotations)) {
-            if (!m_annotationOverlay.contains(annotation))
-                addOverlayProxy(m_annotationOverlay, annotation);
+    if (all) {
+        for (Element* element : elements) {
+            if (!overlay.contains(element))
+                addOverlayProxy(overlay, element);
         }
     } else {
-        hideAnnotationOverlay(false);
-        addOverlayProxy(m_annotationOverlay, selectedAnnotation);
+        hideOverlay(overlay, false);
+        addOverlayProxy(overlay, selected);
     }
-    if (QGraphicsProxyWidget* proxy = m_annotationOverlay.value(selectedAnnotation))
+    if (QGraphicsProxyWidget* proxy = overlay.value(selected))
         proxy->widget()->setFocus();
 }
 
-void PageItem::hideAnnotationOverlay(bool deleteLater)
+template <typename Element>
+void PageItem::hideOverlay(QMap<Element*, QGraphicsProxyWidget*>& overlay, bool deleteLater)
 {
-    const auto overlay = m_annotationOverlay;
-    m_annotationOverlay.clear();
-    if (overlay.isEmpty())
+    const auto proxies = overlay;
+    overlay.clear();
+    if (proxies.isEmpty())
         return;
-    for (QGraphicsProxyWidget* proxy : overlay) {
+    for (QGraphicsProxyWidget* proxy : proxies) {
         // The proxy hides as it goes; that must not run this again.
         disconnect(proxy, nullptr, this, nullptr);
         if (deleteLater)
@@ -701,6 +704,17 @@ void PageItem::hideAnnotationOverlay(bool deleteLater)
     refresh();
 }
 
+void PageItem::showAnnotationOverlay(Model::Annotation* selectedAnnotation)
+{
+    showOverlay(m_annotationOverlay, m_annotations, s_settings->pageItem().annotationOverlay(),
+                selectedAnnotation);
+}
+
+void PageItem::hideAnnotationOverlay(bool deleteLater)
+{
+    hideOverlay(m_annotationOverlay, deleteLater);
+}
+
 void PageItem::updateAnnotationOverlay()
 {
     for (auto it = m_annotationOverlay.cbegin(); it != m_annotationOverlay.cend(); ++it)
@@ -709,33 +723,13 @@ void PageItem::updateAnnotationOverlay()
 
 void PageItem::showFormFieldOverlay(Model::FormField* selectedFormField)
 {
-    if (s_settings->pageItem().formFieldOverlay()) {
-        for (Model::FormField* formField : qAsConst(m_formFields)) {
-            if (!m_formFieldOverlay.contains(formField))
-                addOverlayProxy(m_formFieldOverlay, formField);
-        }
-    } else {
-        hideFormFieldOverlay(false);
-        addOverlayProxy(m_formFieldOverlay, selectedFormField);
-    }
-    if (QGraphicsProxyWidget* proxy = m_formFieldOverlay.value(selectedFormField))
-        proxy->widget()->setFocus();
+    showOverlay(m_formFieldOverlay, m_formFields, s_settings->pageItem().formFieldOverlay(),
+                selectedFormField);
 }
 
 void PageItem::hideFormFieldOverlay(bool deleteLater)
 {
-    const auto overlay = m_formFieldOverlay;
-    m_formFieldOverlay.clear();
-    if (overlay.isEmpty())
-        return;
-    for (QGraphicsProxyWidget* proxy : overlay) {
-        disconnect(proxy, nullptr, this, nullptr);
-        if (deleteLater)
-            proxy->deleteLater();
-        else
-            delete proxy;
-    }
-    refresh();
+    hideOverlay(m_formFieldOverlay, deleteLater);
 }
 
 void PageItem::updateFormFieldOverlay()

@@ -137,6 +137,11 @@ private:
     void showRemoveAnnotationMenu(Model::Annotation* annotation, const QPoint& screenPos);
 
     template <typename Element>
+    void showOverlay(QMap<Element*, QGraphicsProxyWidget*>& overlay, const QList<Element*>& elements,
+                     bool all, Element* selected);
+    template <typename Element>
+    void hideOverlay(QMap<Element*, QGraphicsProxyWidget*>& overlay, bool deleteLater);
+    template <typename Element>
     void addOverlayProxy(QMap<Element*, QGraphicsProxyWidget*>& overlay, Element* element);
     void placeOverlayProxy(Model::Annotation* annotation, QGraphicsProxyWidget* proxy) const;
     void placeOverlayProxy(Model::FormField* formField, QGraphicsProxyWidget* proxy) const;
