@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -461,6 +462,47 @@ private slots:
         presentation->pageItems().at(2)->startRender();
         QVERIFY(view->refresh());
         QVERIFY(!presentation);
+    }
+
+    // The password is kept in memory, so refreshing an encrypted file no
+    // longer asks for it again (or fails when nobody answers).
+    void refreshingALockedFileNeedsNoSecondPassword()
+    {
+        const QString plain = m_dir.filePath("open.pdf");
+        const QString locked = m_dir.filePath("locked.pdf");
+        QVERIFY(PdfFixtures::writeTextPdf(plain, bookPages(2)));
+        QVERIFY(PdfFixtures::encrypt(plain, locked, "secret", "owner"));
+
+        // Any password box that opens is cancelled.
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        closer.start(200);
+
+        DocumentView view;
+        QVERIFY(!view.openWithPassword(locked, "wrong"));
+        QVERIFY(view.filePath().isEmpty());
+        QVERIFY(view.openWithPassword(locked, "secret"));
+        QCOMPARE(view.numberOfPages(), 2);
+        QVERIFY(view.refresh());
+        QCOMPARE(view.numberOfPages(), 2);
+    }
+
+    // Saving over the open file itself, the common case of saving changes.
+    void savesOverItsOwnFile()
+    {
+        const QString path = m_dir.filePath("own.pdf");
+        QVERIFY(PdfFixtures::writeBytes(path, PdfFixtures::linkedPdf()));
+        auto view = openView(path);
+        QVERIFY(view);
+        QVERIFY(view->save(path, true));
+        QVERIFY(view->refresh());
+        QCOMPARE(view->numberOfPages(), 2);
+        // A target that cannot be written reports failure.
+        QVERIFY(!view->save(m_dir.filePath("no/such/folder/out.pdf"), true));
+        QCOMPARE(view->numberOfPages(), 2);
     }
 
     void thumbnailsFollowTheView()
