@@ -136,51 +136,51 @@
     <name>DocumentView</name>
     <message>
         <source>Open link</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح الرابط</translation>
     </message>
     <message>
         <source>The document links to &apos;%1&apos;. Open it?</source>
-        <translation type="unfinished"></translation>
+        <translation>يشير المستند إلى «%1». هل تريد فتحه؟</translation>
     </message>
     <message>
         <source>Unlock %1</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح قفل %1</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>كلمة المرور:</translation>
     </message>
     <message>
         <source>Page %1</source>
-        <translation type="unfinished">الصفحة %1</translation>
+        <translation>الصفحة %1</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>معلومات</translation>
     </message>
     <message>
         <source>Opening URL is disabled in the settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح العناوين معطّل في الإعدادات.</translation>
     </message>
     <message>
         <source>Supported formats (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>الصيغ المدعومة (%1)</translation>
     </message>
     <message>
         <source>Portable document format (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>صيغة المستند المحمول (*.pdf)</translation>
     </message>
     <message>
         <source>Printing &apos;%1&apos;...</source>
-        <translation type="unfinished"></translation>
+        <translation>جارٍ طبع «%1»...</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">تحذير</translation>
+        <translation>تحذير</translation>
     </message>
     <message>
         <source>SyncTeX data for &apos;%1&apos; could not be found.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر العثور على بيانات SyncTeX لـ «%1».</translation>
     </message>
 </context>
 <context>
@@ -513,51 +513,51 @@
     <name>PageItem</name>
     <message>
         <source>Go to page %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>الانتقال إلى الصفحة %1.</translation>
     </message>
     <message>
         <source>Go to page %1 of file &apos;%2&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>الانتقال إلى الصفحة %1 من الملف «%2».</translation>
     </message>
     <message>
         <source>Open &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>فتح «%1».</translation>
     </message>
     <message>
         <source>Edit form field &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>تحرير حقل النموذج «%1».</translation>
     </message>
     <message>
         <source>Copy &amp;text</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ &amp;النص</translation>
     </message>
     <message>
         <source>Copy &amp;image</source>
-        <translation type="unfinished"></translation>
+        <translation>نسخ الصو&amp;رة</translation>
     </message>
     <message>
         <source>Save image to &amp;file...</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ الصورة &amp;داخل ملف...</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">تحذير</translation>
+        <translation>تحذير</translation>
     </message>
     <message>
         <source>Could not save image to file &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر حفظ الصورة في الملف «%1».</translation>
     </message>
     <message>
         <source>Add &amp;text</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;إضافة ملاحظة</translation>
     </message>
     <message>
         <source>Add &amp;highlight</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;وضع تظليل</translation>
     </message>
     <message>
         <source>&amp;Remove annotation</source>
-        <translation type="unfinished"></translation>
+        <translation>حذ&amp;ف الملاحظة</translation>
     </message>
 </context>
 <context>
@@ -660,27 +660,27 @@
     <name>ShortcutHandler</name>
     <message>
         <source>Skip backward</source>
-        <translation type="unfinished"></translation>
+        <translation>القفز إلى الخلف</translation>
     </message>
     <message>
         <source>Skip forward</source>
-        <translation type="unfinished"></translation>
+        <translation>القفز إلى الأمام</translation>
     </message>
     <message>
         <source>Move up</source>
-        <translation type="unfinished"></translation>
+        <translation>التحرك إلى الأعلى</translation>
     </message>
     <message>
         <source>Move down</source>
-        <translation type="unfinished"></translation>
+        <translation>التحرك إلى الأسفل</translation>
     </message>
     <message>
         <source>Move left</source>
-        <translation type="unfinished"></translation>
+        <translation>التحرك إلى اليسار</translation>
     </message>
     <message>
         <source>Move right</source>
-        <translation type="unfinished"></translation>
+        <translation>التحرك إلى اليمين</translation>
     </message>
 </context>
 <context>
@@ -706,11 +706,11 @@
     <name>TreeView</name>
     <message>
         <source>&amp;Expand all</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;وسّع الكل</translation>
     </message>
     <message>
         <source>&amp;Collapse all</source>
-        <translation type="unfinished"></translation>
+        <translation>طي &amp;الكل</translation>
     </message>
 </context>
 <context>

@@ -136,51 +136,51 @@
     <name>DocumentView</name>
     <message>
         <source>Open link</source>
-        <translation type="unfinished"></translation>
+        <translation>باز کردن پیوند</translation>
     </message>
     <message>
         <source>The document links to &apos;%1&apos;. Open it?</source>
-        <translation type="unfinished"></translation>
+        <translation>سند به «%1» پیوند دارد. باز شود؟</translation>
     </message>
     <message>
         <source>Unlock %1</source>
-        <translation type="unfinished"></translation>
+        <translation>باز کردن قفل %1</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>گذرواژه:</translation>
     </message>
     <message>
         <source>Page %1</source>
-        <translation type="unfinished">صفحهٔ %1</translation>
+        <translation>صفحهٔ %1</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>آگاهی</translation>
     </message>
     <message>
         <source>Opening URL is disabled in the settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>باز کردن نشانی‌ها در تنظیمات خاموش است.</translation>
     </message>
     <message>
         <source>Supported formats (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>قالب‌های پشتیبانی‌شده (%1)</translation>
     </message>
     <message>
         <source>Portable document format (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>قالب سند قابل‌حمل (*.pdf)</translation>
     </message>
     <message>
         <source>Printing &apos;%1&apos;...</source>
-        <translation type="unfinished"></translation>
+        <translation>در حال چاپ «%1»...</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">هشدار</translation>
+        <translation>هشدار</translation>
     </message>
     <message>
         <source>SyncTeX data for &apos;%1&apos; could not be found.</source>
-        <translation type="unfinished"></translation>
+        <translation>داده‌های SyncTeX برای «%1» پیدا نشد.</translation>
     </message>
 </context>
 <context>
@@ -513,51 +513,51 @@
     <name>PageItem</name>
     <message>
         <source>Go to page %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>رفتن به صفحهٔ %1.</translation>
     </message>
     <message>
         <source>Go to page %1 of file &apos;%2&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>رفتن به صفحهٔ %1 از پروندهٔ «%2».</translation>
     </message>
     <message>
         <source>Open &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>باز کردن «%1».</translation>
     </message>
     <message>
         <source>Edit form field &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>ویرایش فیلد فرم «%1».</translation>
     </message>
     <message>
         <source>Copy &amp;text</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;رونوشت متن</translation>
     </message>
     <message>
         <source>Copy &amp;image</source>
-        <translation type="unfinished"></translation>
+        <translation>رونوشت &amp;از تصویر</translation>
     </message>
     <message>
         <source>Save image to &amp;file...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;ذخیرهٔ تصویر در پرونده...</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished">هشدار</translation>
+        <translation>هشدار</translation>
     </message>
     <message>
         <source>Could not save image to file &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>تصویر در پروندهٔ «%1» ذخیره نشد.</translation>
     </message>
     <message>
         <source>Add &amp;text</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;افزودن یادداشت</translation>
     </message>
     <message>
         <source>Add &amp;highlight</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;رنگ زدن به متن</translation>
     </message>
     <message>
         <source>&amp;Remove annotation</source>
-        <translation type="unfinished"></translation>
+        <translation>حذ&amp;ف یادداشت</translation>
     </message>
 </context>
 <context>
@@ -660,27 +660,27 @@
     <name>ShortcutHandler</name>
     <message>
         <source>Skip backward</source>
-        <translation type="unfinished"></translation>
+        <translation>پرش به عقب</translation>
     </message>
     <message>
         <source>Skip forward</source>
-        <translation type="unfinished"></translation>
+        <translation>پرش به جلو</translation>
     </message>
     <message>
         <source>Move up</source>
-        <translation type="unfinished"></translation>
+        <translation>حرکت به بالا</translation>
     </message>
     <message>
         <source>Move down</source>
-        <translation type="unfinished"></translation>
+        <translation>حرکت به پایین</translation>
     </message>
     <message>
         <source>Move left</source>
-        <translation type="unfinished"></translation>
+        <translation>حرکت به چپ</translation>
     </message>
     <message>
         <source>Move right</source>
-        <translation type="unfinished"></translation>
+        <translation>حرکت به راست</translation>
     </message>
 </context>
 <context>
@@ -706,11 +706,11 @@
     <name>TreeView</name>
     <message>
         <source>&amp;Expand all</source>
-        <translation type="unfinished"></translation>
+        <translation>همه را با&amp;ز کن</translation>
     </message>
     <message>
         <source>&amp;Collapse all</source>
-        <translation type="unfinished"></translation>
+        <translation>همه &amp;را ببند</translation>
     </message>
 </context>
 <context>
