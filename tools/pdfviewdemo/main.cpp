@@ -11,6 +11,7 @@
 #include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGraphicsView>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -67,12 +68,17 @@ int main(int argc, char** argv)
          {"highlight-all", "Mark every hit."},
          {"invert", "Inverted colours."},
          {"presentation", "Open the presentation window too."},
+         {"linked", "Show the sample with links, notes and a form instead."},
+         {"click", "Click the current page at a point given as fractions of it.", "x,y"},
          {"screenshot", "Save a picture of the window and quit.", "png"}});
     parser.process(app);
 
     QTemporaryDir dir;
     QString file = parser.positionalArguments().value(0);
-    if (file.isEmpty()) {
+    if (file.isEmpty() && parser.isSet("linked")) {
+        file = dir.filePath("linked.pdf");
+        Vesk::PdfFixtures::writeBytes(file, Vesk::PdfFixtures::linkedPdf());
+    } else if (file.isEmpty()) {
         file = dir.filePath("sample.pdf");
         if (!Vesk::PdfFixtures::writeTextPdf(file, samplePages())) {
             std::fprintf(stderr, "could not write the sample\n");
@@ -116,6 +122,19 @@ int main(int argc, char** argv)
 
     QList<PageItem*> items(view->pageItems().begin(), view->pageItems().end());
     settle(items);
+    if (parser.isSet("click")) {
+        const QStringList xy = parser.value("click").split(',');
+        PageItem* item = view->pageItems().at(view->currentPage() - 1);
+        const QPointF fraction(xy.value(0).toDouble(), xy.value(1).toDouble());
+        const QPoint pos = view->mapFromScene(item->mapToScene(item->fractionTransform().map(fraction)));
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, pos, view->viewport()->mapToGlobal(pos), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(view->viewport(), &event);
+        }
+        settle(items);
+    }
     QPixmap shot = window.grab();
     if (view->presentationView()) {
         QList<PageItem*> presented(view->presentationView()->pageItems().begin(),
