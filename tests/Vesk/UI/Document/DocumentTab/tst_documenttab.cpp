@@ -463,9 +463,10 @@ private slots:
         for (QAction* action : menu->Menu()->actions())
             if (action->isVisible() && !action->isSeparator())
                 shown << action->text();
-        // Notes, colour tags and similar text are not offered until the page
-        // carries them out; nothing here serves the library searches.
-        QCOMPARE(shown, (QStringList{"Send To", "Search In Current Text"}));
+        // The page makes notes and colour tags (the colour row has no text);
+        // nothing here serves the library searches, so similar text and the
+        // online library, which go with them, stay hidden.
+        QCOMPARE(shown, (QStringList{"Send To", "Make note", "Search In Current Text", ""}));
         QVERIFY(menu->getSendToMenu()->isEnabled());
         menu->Menu()->hide();
 
