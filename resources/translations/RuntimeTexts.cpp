@@ -62,4 +62,9 @@ void runtimeTexts()
     vesk::tr("Your page marks");
     vesk::tr("Your download list");
     vesk::tr("The notes of a book");
+
+    // The search line's captions, from the search settings
+    // (UiSettings::searchButtonText and cancelButtonText).
+    vesk::tr("Search");
+    vesk::tr("Cancel");
 }

@@ -10,11 +10,13 @@ namespace Vesk {
 
 namespace {
 
-// Where the prefix before the cursor starts in word mode.
+// Where the prefix before the cursor starts in word mode: after a blank or
+// an operator of the query syntax that stands before words.
 int wordStart(const QString& text, int cursor)
 {
+    static const QString operators = QStringLiteral("+-\"()|");
     int start = cursor;
-    while (start > 0 && !text.at(start - 1).isSpace())
+    while (start > 0 && !text.at(start - 1).isSpace() && !operators.contains(text.at(start - 1)))
         --start;
     return start;
 }

@@ -29,7 +29,7 @@ public:
 
     void setSettings(const AutoCompleterSettings& settings);
     AutoCompleterSettings settings() const { return m_settings; }
-    void setModel(QAbstractItemModel* model);
+    virtual void setModel(QAbstractItemModel* model);
     QAbstractItemModel* model() const;
     QCompleter* completer() const { return m_completer; }
     QLineEdit* lineEdit() const { return m_lineEdit; }
