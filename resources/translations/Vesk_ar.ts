@@ -2063,5 +2063,50 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>Cancel</source>
         <translation type="unfinished">إلغاء</translation>
     </message>
+<message>
+        <source>"agile methodology"</source>
+        <comment>Search Operator Example</comment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>+methodology</source>
+        <comment>Search Operator Example</comment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>-methodology</source>
+        <comment>Search Operator Example</comment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>"agile methodology"~2</source>
+        <comment>Search Operator Example</comment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>method*</source>
+        <comment>Search Operator Example</comment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>met?odology</source>
+        <comment>Search Operator Example</comment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>metodolojy~0.8</source>
+        <comment>Search Operator Example</comment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>agile^2.0 methodology^0.5</source>
+        <comment>Search Operator Example</comment>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>+(agile extreme) +methodology</source>
+        <comment>Search Operator Example</comment>
+        <translation type="unfinished" />
+    </message>
 </context>
 </TS>

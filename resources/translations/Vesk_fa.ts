@@ -1855,75 +1855,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>ویرایش نمایه</translation>
     </message>
 <message>
-        <source>The search text is too long: at most %L1 characters are searched.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>A quotation mark is not closed: write a phrase between two quotation marks.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>The brackets do not match: every "(" needs a ")" after it.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>The search text holds only operators: type at least one word.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>advance search</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>simple search</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Operators</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>search</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>all these words</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>any of these words</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>this exact word or phrase</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>none of these words</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Words and roots list</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>The words-and-roots list cannot be opened.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Phrase without distance</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>"agile methodology"</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Finds the words between the quotation marks side by side, in this order.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Required match</source>
         <translation type="unfinished" />
     </message>
     <message>
@@ -1931,23 +1863,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>Finds only results that hold the word after the plus sign.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Prohibited match</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>-methodology</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Leaves out the results that hold the word after the minus sign.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Phrase with max distance</source>
         <translation type="unfinished" />
     </message>
     <message>
@@ -1955,23 +1871,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>Finds the words between the quotation marks with at most the given number of words between them.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Zero or more characters</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>method*</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Stands for any run of characters, or none, inside or at the end of a word.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Zero or one character</source>
         <translation type="unfinished" />
     </message>
     <message>
@@ -1979,31 +1879,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>Stands for one character, or none, inside a word.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Similar term</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>metodolojy~0.8</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Finds words spelt like the word before the tilde; the number, from 0 to 1, says how alike they must be.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>All results</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Finds every document.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Boosting query</source>
         <translation type="unfinished" />
     </message>
     <message>
@@ -2011,60 +1887,229 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>Gives the word before the caret more weight (above 1) or less (below 1) in the order of the results.</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Grouping queries</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>+(agile extreme) +methodology</source>
         <translation type="unfinished" />
     </message>
     <message>
+        <source>The search text is too long: at most %L1 characters are searched.</source>
+        <translation>متن جست‌وجو بسیار بلند است: حداکثر %L1 نویسه جست‌وجو می‌شود.</translation>
+    </message>
+    <message>
+        <source>A quotation mark is not closed: write a phrase between two quotation marks.</source>
+        <translation>یک نشانهٔ نقل‌قول بسته نشده است: عبارت را میان دو نشانهٔ نقل‌قول بنویسید.</translation>
+    </message>
+    <message>
+        <source>The brackets do not match: every "(" needs a ")" after it.</source>
+        <translation>پرانتزها با هم جور نیستند: هر «(» یک «)» پس از خود می‌خواهد.</translation>
+    </message>
+    <message>
+        <source>The search text holds only operators: type at least one word.</source>
+        <translation>متن جست‌وجو فقط عملگر دارد: دست‌کم یک واژه بنویسید.</translation>
+    </message>
+    <message>
+        <source>advance search</source>
+        <translation>جست‌وجوی پیشرفته</translation>
+    </message>
+    <message>
+        <source>simple search</source>
+        <translation>جست‌وجوی ساده</translation>
+    </message>
+    <message>
+        <source>Operators</source>
+        <translation>عملگرها</translation>
+    </message>
+    <message>
+        <source>search</source>
+        <translation>جست‌وجو</translation>
+    </message>
+    <message>
+        <source>all these words</source>
+        <translation>همهٔ این واژه‌ها</translation>
+    </message>
+    <message>
+        <source>any of these words</source>
+        <translation>هر یک از این واژه‌ها</translation>
+    </message>
+    <message>
+        <source>this exact word or phrase</source>
+        <translation>دقیقاً این واژه یا عبارت</translation>
+    </message>
+    <message>
+        <source>none of these words</source>
+        <translation>هیچ‌یک از این واژه‌ها</translation>
+    </message>
+    <message>
+        <source>Words and roots list</source>
+        <translation>فهرست واژه‌ها و ریشه‌ها</translation>
+    </message>
+    <message>
+        <source>The words-and-roots list cannot be opened.</source>
+        <translation>فهرست واژه‌ها و ریشه‌ها باز نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>Phrase without distance</source>
+        <translation>عبارت بدون فاصله</translation>
+    </message>
+    <message>
+        <source>Finds the words between the quotation marks side by side, in this order.</source>
+        <translation>واژه‌های میان دو نشانهٔ نقل‌قول را کنار هم و به همین ترتیب می‌یابد.</translation>
+    </message>
+    <message>
+        <source>Required match</source>
+        <translation>واژهٔ لازم</translation>
+    </message>
+    <message>
+        <source>Finds only results that hold the word after the plus sign.</source>
+        <translation>فقط نتیجه‌هایی را می‌یابد که واژهٔ پس از نشانهٔ مثبت را دارند.</translation>
+    </message>
+    <message>
+        <source>Prohibited match</source>
+        <translation>واژهٔ ممنوع</translation>
+    </message>
+    <message>
+        <source>Leaves out the results that hold the word after the minus sign.</source>
+        <translation>نتیجه‌هایی را که واژهٔ پس از نشانهٔ منفی را دارند کنار می‌گذارد.</translation>
+    </message>
+    <message>
+        <source>Phrase with max distance</source>
+        <translation>عبارت با بیشینهٔ فاصله</translation>
+    </message>
+    <message>
+        <source>Finds the words between the quotation marks with at most the given number of words between them.</source>
+        <translation>واژه‌های میان دو نشانهٔ نقل‌قول را با حداکثر شمار داده‌شدهٔ واژه میانشان می‌یابد.</translation>
+    </message>
+    <message>
+        <source>Zero or more characters</source>
+        <translation>صفر یا چند نویسه</translation>
+    </message>
+    <message>
+        <source>Stands for any run of characters, or none, inside or at the end of a word.</source>
+        <translation>جای هر رشته نویسه، یا هیچ، در میان یا پایان واژه می‌نشیند.</translation>
+    </message>
+    <message>
+        <source>Zero or one character</source>
+        <translation>صفر یا یک نویسه</translation>
+    </message>
+    <message>
+        <source>Stands for one character, or none, inside a word.</source>
+        <translation>جای یک نویسه، یا هیچ، در میان واژه می‌نشیند.</translation>
+    </message>
+    <message>
+        <source>Similar term</source>
+        <translation>واژهٔ همانند</translation>
+    </message>
+    <message>
+        <source>Finds words spelt like the word before the tilde; the number, from 0 to 1, says how alike they must be.</source>
+        <translation>واژه‌هایی با نگارش همانند واژهٔ پیش از مد را می‌یابد؛ عدد، از ۰ تا ۱، میزان همانندی را می‌گوید.</translation>
+    </message>
+    <message>
+        <source>All results</source>
+        <translation>همهٔ نتیجه‌ها</translation>
+    </message>
+    <message>
+        <source>Finds every document.</source>
+        <translation>همهٔ سندها را می‌یابد.</translation>
+    </message>
+    <message>
+        <source>Boosting query</source>
+        <translation>وزن‌دهی</translation>
+    </message>
+    <message>
+        <source>Gives the word before the caret more weight (above 1) or less (below 1) in the order of the results.</source>
+        <translation>به واژهٔ پیش از ^ در ترتیب نتیجه‌ها وزن بیشتر (بالای ۱) یا کمتر (زیر ۱) می‌دهد.</translation>
+    </message>
+    <message>
+        <source>Grouping queries</source>
+        <translation>گروه‌بندی</translation>
+    </message>
+    <message>
         <source>Groups the words between the brackets so that one operator applies to all of them.</source>
-        <translation type="unfinished" />
+        <translation>واژه‌های میان پرانتزها را گروه می‌کند تا یک عملگر بر همهٔ آن‌ها اثر کند.</translation>
     </message>
     <message>
         <source>Example: </source>
-        <translation type="unfinished" />
+        <translation>نمونه: </translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished" />
+        <translation>توضیح</translation>
     </message>
     <message>
         <source>Words/Roots List</source>
-        <translation type="unfinished" />
+        <translation>فهرست واژه‌ها/ریشه‌ها</translation>
     </message>
     <message>
         <source>Root</source>
-        <translation type="unfinished" />
+        <translation>ریشه</translation>
     </message>
     <message>
         <source>Word</source>
-        <translation type="unfinished" />
+        <translation>واژه</translation>
     </message>
     <message>
         <source>stems</source>
-        <translation type="unfinished" />
+        <translation>ریشه‌ها</translation>
     </message>
     <message>
         <source>words</source>
-        <translation type="unfinished" />
+        <translation>واژه‌ها</translation>
     </message>
     <message>
         <source>Selected:</source>
-        <translation type="unfinished" />
+        <translation>برگزیده:</translation>
     </message>
     <message>
         <source>Select</source>
-        <translation type="unfinished" />
+        <translation>گزینش</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">لغو</translation>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>"agile methodology"</source>
+        <comment>Search Operator Example</comment>
+        <translation>"روش چابک"</translation>
+    </message>
+    <message>
+        <source>+methodology</source>
+        <comment>Search Operator Example</comment>
+        <translation>+روش</translation>
+    </message>
+    <message>
+        <source>-methodology</source>
+        <comment>Search Operator Example</comment>
+        <translation>-روش</translation>
+    </message>
+    <message>
+        <source>"agile methodology"~2</source>
+        <comment>Search Operator Example</comment>
+        <translation>"روش چابک"~2</translation>
+    </message>
+    <message>
+        <source>method*</source>
+        <comment>Search Operator Example</comment>
+        <translation>روش*</translation>
+    </message>
+    <message>
+        <source>met?odology</source>
+        <comment>Search Operator Example</comment>
+        <translation>رو?ش</translation>
+    </message>
+    <message>
+        <source>metodolojy~0.8</source>
+        <comment>Search Operator Example</comment>
+        <translation>روشن~0.8</translation>
+    </message>
+    <message>
+        <source>agile^2.0 methodology^0.5</source>
+        <comment>Search Operator Example</comment>
+        <translation>چابک^2.0 روش^0.5</translation>
+    </message>
+    <message>
+        <source>+(agile extreme) +methodology</source>
+        <comment>Search Operator Example</comment>
+        <translation>+(چابک سریع) +روش</translation>
     </message>
 </context>
 </TS>

@@ -521,6 +521,7 @@ void libraryPictures(const QString& images, const QString& data);
 void downloadPictures(const QString& images);
 void bookTabPictures(const QString& images);
 void galleryPictures(const QString& images);
+void searchPictures(const QString& images);
 
 int main(int argc, char** argv)
 {
@@ -550,5 +551,6 @@ int main(int argc, char** argv)
     downloadPictures(g_images);
     bookTabPictures(g_images);
     galleryPictures(g_images);
+    searchPictures(g_images);
     return 0;
 }

@@ -106,7 +106,12 @@ SearchLineEdit::SearchLineEdit(QWidget* parent) : QWidget(parent)
     setDynamicText();
 }
 
-SearchLineEdit::~SearchLineEdit() = default;
+SearchLineEdit::~SearchLineEdit()
+{
+    // The menu goes before its line edit, whose style its panel still uses
+    // when the menu releases it.
+    delete m_operatorsMenu;
+}
 
 void SearchLineEdit::buildForm()
 {
@@ -412,6 +417,11 @@ QString SearchLineEdit::getAdvanceSearchNoneWordsLineEditText() const
     return m_edits[NoneWords]->text();
 }
 
+WordListForm* SearchLineEdit::wordListForm() const
+{
+    return m_wordListForm;
+}
+
 QString SearchLineEdit::message() const
 {
     return m_messageLabel->isHidden() ? QString() : m_messageLabel->text();
@@ -541,6 +551,7 @@ void SearchLineEdit::setDirection(Qt::LayoutDirection direction)
         m_operatorsMenu->setLayoutDirection(direction);
         m_operatorsMenu->setStyleSheet(lineEditMenuStyleSheet(direction));
     }
+    m_messageLabel->setAlignment(Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     for (QLineEdit* edit : m_edits) {
         edit->setLayoutDirection(direction);
         edit->setStyleSheet(lineEditStyleSheet(direction));

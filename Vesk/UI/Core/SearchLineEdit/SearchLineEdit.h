@@ -63,7 +63,7 @@ public:
     // The message shown for a query that cannot be searched; empty when none.
     QString message() const;
     // The words-and-roots list while it is open.
-    WordListForm* wordListForm() const { return m_wordListForm; }
+    WordListForm* wordListForm() const;
 
 signals:
     void textChanged(const QString& text);

@@ -13,7 +13,6 @@ namespace Vesk::UI::Core {
 
 namespace {
 
-constexpr const char* kExampleContext = "Search Operator Example";
 
 QVBoxLayout* column(QWidget* parent, QHBoxLayout* row, const char* name, const char* layoutName, int sideMargin)
 {
@@ -64,35 +63,35 @@ SearchOperatorsWidget::SearchOperatorsWidget(QWidget* parent) : QWidget(parent),
     const QString quote = QStringLiteral("\"");
     m_operators = {
         {QStringLiteral("exactPhrase"), quote + quote, vesk::tr("Phrase without distance"),
-         vesk::tr("\"agile methodology\"", kExampleContext),
+         vesk::tr("\"agile methodology\"", "Search Operator Example"),
          vesk::tr("Finds the words between the quotation marks side by side, in this order.")},
         {QStringLiteral("must"), QStringLiteral("+"), vesk::tr("Required match"),
-         vesk::tr("+methodology", kExampleContext),
+         vesk::tr("+methodology", "Search Operator Example"),
          vesk::tr("Finds only results that hold the word after the plus sign.")},
         {QStringLiteral("mustNot"), QStringLiteral("-"), vesk::tr("Prohibited match"),
-         vesk::tr("-methodology", kExampleContext),
+         vesk::tr("-methodology", "Search Operator Example"),
          vesk::tr("Leaves out the results that hold the word after the minus sign.")},
         {QStringLiteral("sloppyPhrase"), quote + quote + QStringLiteral("~"), vesk::tr("Phrase with max distance"),
-         vesk::tr("\"agile methodology\"~2", kExampleContext),
+         vesk::tr("\"agile methodology\"~2", "Search Operator Example"),
          vesk::tr("Finds the words between the quotation marks with at most the given number of words "
                   "between them.")},
         {QStringLiteral("zeroOrMore"), QStringLiteral("*"), vesk::tr("Zero or more characters"),
-         vesk::tr("method*", kExampleContext),
+         vesk::tr("method*", "Search Operator Example"),
          vesk::tr("Stands for any run of characters, or none, inside or at the end of a word.")},
         {QStringLiteral("zeroOrOne"), QStringLiteral("?"), vesk::tr("Zero or one character"),
-         vesk::tr("met?odology", kExampleContext), vesk::tr("Stands for one character, or none, inside a word.")},
+         vesk::tr("met?odology", "Search Operator Example"), vesk::tr("Stands for one character, or none, inside a word.")},
         {QStringLiteral("fuzzy"), QStringLiteral("~"), vesk::tr("Similar term"),
-         vesk::tr("metodolojy~0.8", kExampleContext),
+         vesk::tr("metodolojy~0.8", "Search Operator Example"),
          vesk::tr("Finds words spelt like the word before the tilde; the number, from 0 to 1, says how alike "
                   "they must be.")},
         {QStringLiteral("allResults"), QStringLiteral("*"), vesk::tr("All results"), QStringLiteral("*"),
          vesk::tr("Finds every document.")},
         {QStringLiteral("boost"), QStringLiteral("^"), vesk::tr("Boosting query"),
-         vesk::tr("agile^2.0 methodology^0.5", kExampleContext),
+         vesk::tr("agile^2.0 methodology^0.5", "Search Operator Example"),
          vesk::tr("Gives the word before the caret more weight (above 1) or less (below 1) in the order of "
                   "the results.")},
         {QStringLiteral("group"), QStringLiteral("()"), vesk::tr("Grouping queries"),
-         vesk::tr("+(agile extreme) +methodology", kExampleContext),
+         vesk::tr("+(agile extreme) +methodology", "Search Operator Example"),
          vesk::tr("Groups the words between the brackets so that one operator applies to all of them.")},
     };
 
