@@ -28,6 +28,7 @@ void CountWidget::setModel(QAbstractItemModel* newModel)
     // The facet model finishes its own work on a change before it is counted.
     connect(model, &QAbstractItemModel::dataChanged, this, &CountWidget::onDataChanged, Qt::QueuedConnection);
     connect(model, &QAbstractItemModel::modelReset, this, &CountWidget::onCountChanged);
+    onCountChanged();
 }
 
 void CountWidget::setSelectionModel(QItemSelectionModel* selectionModel)

@@ -1,5 +1,7 @@
 #include "Vesk/UI/Core/Facet/FacetSortFilterProxyModel.h"
 
+#include "core/models/FacetModel.h"
+#include "core/models/Roles.h"
 #include "core/text/TextPreProcess.h"
 
 #include <QRegExp>
@@ -39,6 +41,14 @@ bool FacetSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelInde
 
 bool FacetSortFilterProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
+    if (m_emptyAtEnd && qobject_cast<const Vesk::FacetModel*>(left.model())) {
+        // The item without a value ends the list in either order.
+        const bool ascending = sortOrder() == Qt::AscendingOrder;
+        if (left.data(Vesk::IdRole).toString().isEmpty())
+            return !ascending;
+        if (right.data(Vesk::IdRole).toString().isEmpty())
+            return ascending;
+    }
     const QVariant l = left.data(sortRole());
     const QVariant r = right.data(sortRole());
     if (l.userType() != r.userType())

@@ -18,6 +18,8 @@ public:
     QList<int> filterColumns() const { return m_filterColumns; }
     void setAllwayseFilterEnable(bool on);
     bool allwayseFilterEnabled() const { return m_alwaysFilter; }
+    // Items of a facet model without a value (an empty id) sort last.
+    void setSortEmptyFacetItemAtEnd(bool atEnd) { m_emptyAtEnd = atEnd; }
 
     // The text as the facet list matches it: trimmed and normalised.
     static QString normalized(const QString& text);
@@ -29,4 +31,5 @@ protected:
 private:
     QList<int> m_filterColumns;
     bool m_alwaysFilter = false;
+    bool m_emptyAtEnd = true;
 };

@@ -2,10 +2,17 @@
 
 #include "core/models/FacetModel.h"
 #include "core/models/Roles.h"
+#include "core/i18n/Translation.h"
+#include "Vesk/UI/Core/Facet/FacetItemDelegate.h"
 #include "Vesk/UI/Core/Facet/FacetSortFilterProxyModel.h"
+#include "Vesk/UI/Core/Facet/FilterItem.h"
+#include "Vesk/UI/Core/Facet/HeaderView.h"
+#include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
 #include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
 #include "Vesk/UI/Core/ScrollContainer/ScrollContainerWidget.h"
+#include "Vesk/UI/Core/Selection/SelectionWidget.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,8 +26,17 @@
 
 namespace Vesk::UI::Core {
 
-FacetWidget::FacetWidget(QWidget* parent) : QWidget(parent)
+namespace {
+
+// Role 1264 at the root: the selected items with their texts and counts.
+using SelectedItems = QMap<QString, FacetItemData>;
+
+} // namespace
+
+FacetWidget::FacetWidget(QWidget* parent) : QWidget(parent), m_constructionParent(parent)
 {
+    qRegisterMetaType<CheckItemActions>("CheckItemActions");
+    qRegisterMetaType<SelectedItems>("Vesk::argument_type<void (QMap<QString, Vesk::FacetItemData>)>::type");
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("Facet"));
     resize(348, 203);
@@ -80,8 +96,11 @@ FacetWidget::FacetWidget(QWidget* parent) : QWidget(parent)
 
     m_proxy = new FacetSortFilterProxyModel(this);
     m_view->setModel(m_proxy);
-    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view->setHorizontalHeader(new HeaderView(this));
     m_view->horizontalHeader()->hide();
+    m_view->setItemDelegate(new FacetItemDelegate(this));
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    connect(m_view, &QTableView::customContextMenuRequested, this, &FacetWidget::onItemContextMenu);
 
     m_filterTimer = new QTimer(this);
     m_filterTimer->setSingleShot(true);
@@ -92,7 +111,10 @@ FacetWidget::FacetWidget(QWidget* parent) : QWidget(parent)
     setLineEditClearButtonStyle(m_filterLine);
 }
 
-FacetWidget::~FacetWidget() = default;
+FacetWidget::~FacetWidget()
+{
+    removeAllFilterLabels();
+}
 
 void FacetWidget::setModel(QAbstractItemModel* model)
 {
@@ -127,9 +149,18 @@ QItemSelectionModel* FacetWidget::selectionModel() const
     return m_view->selectionModel();
 }
 
-// The facet list carries its own filter line and check commands, so it binds
-// no outside control; a counter announced beside it binds itself to the list.
-void FacetWidget::addRelatedWidget(QObject*, WidgetRole) {}
+// The header's check widget arrives here through its container.
+void FacetWidget::addRelatedWidget(QObject* widget, WidgetRole)
+{
+    auto* selection = qobject_cast<SelectionWidget*>(widget);
+    if (!selection)
+        return;
+    connect(selection, &SelectionWidget::selectAll, this, &FacetWidget::onSelectAll, Qt::UniqueConnection);
+    connect(selection, &SelectionWidget::deselectAll, this, &FacetWidget::onDeselectAll, Qt::UniqueConnection);
+    connect(selection, &SelectionWidget::invertSelections, this, &FacetWidget::onInvertSelections,
+            Qt::UniqueConnection);
+    connect(this, &FacetWidget::checkState, selection, &SelectionWidget::setCheckState, Qt::UniqueConnection);
+}
 
 void FacetWidget::setFacetTitle(const QString& title)
 {
@@ -204,20 +235,26 @@ void FacetWidget::onFacetEditeChangeByDelay()
     if (text == m_lastFilterText)
         return;
     m_lastFilterText = text;
-    m_proxy->setFilterFixedString(text);
+    if (m_filterFunction)
+        m_filterFunction(text, getFacetId());
+    else
+        m_proxy->setFilterFixedString(text);
 }
 
 void FacetWidget::onDataChanged(const QModelIndex&, const QModelIndex&, const QVector<int>& roles)
 {
     resizeColumnWidth();
-    if (roles.isEmpty() || roles.contains(Qt::CheckStateRole))
+    if (roles.isEmpty() || roles.contains(Qt::CheckStateRole)) {
+        updateFilterLabels();
         updateAllCheckItemState();
+    }
     checkFilterBoxVisibility();
 }
 
 void FacetWidget::onModelReset()
 {
     resizeColumnWidth();
+    updateFilterLabels();
     checkFilterBoxVisibility();
     emit checkState(Qt::Unchecked);
 }
@@ -251,10 +288,14 @@ void FacetWidget::setCheckItemData(int action)
 {
     if (m_model && m_model->roleNames().contains(FacetSelectedItemRole)) {
         if (action == CheckItemActions::CheckAll && m_proxy->rowCount() != m_model->rowCount()) {
-            // Only what the filter lets through is checked.
+            // Only what the filter lets through is checked, by id: shown
+            // texts may be translated or carry counts.
             QStringList visible;
-            for (int row = 0; row < m_proxy->rowCount(); ++row)
-                visible << m_proxy->index(row, 0).data(Qt::DisplayRole).toString();
+            for (int row = 0; row < m_proxy->rowCount(); ++row) {
+                const QModelIndex index = m_proxy->index(row, 0);
+                const QVariant id = index.data(IdRole);
+                visible << (id.isValid() ? id.toString() : index.data(Qt::DisplayRole).toString());
+            }
             m_model->setData(QModelIndex(), visible, FacetSelectedItemRole);
         } else {
             m_model->setData(QModelIndex(), QVariant::fromValue(CheckItemActions(action)), FacetSelectedItemRole);
@@ -338,6 +379,251 @@ QDataStream& operator<<(QDataStream& stream, const FacetWidget&)
 QDataStream& operator>>(QDataStream& stream, FacetWidget&)
 {
     return stream;
+}
+
+void FacetWidget::setSortEmptyFacetItemAtEnd(bool atEnd)
+{
+    m_proxy->setSortEmptyFacetItemAtEnd(atEnd);
+}
+
+void FacetWidget::setHeaderSelectionWidgetVisibility(bool visible)
+{
+    m_headerSelectionVisible = visible;
+    if (auto* header = qobject_cast<HeaderView*>(m_view->horizontalHeader()))
+        header->setSelectionWidgetVisible(visible);
+}
+
+void FacetWidget::setFilterLayout(QLayout* layout)
+{
+    if (m_filterLayout)
+        disconnect(m_filterLayout, &QObject::destroyed, this, &FacetWidget::onLayoutDestroyed);
+    m_filterLayout = layout;
+    if (layout)
+        connect(layout, &QObject::destroyed, this, &FacetWidget::onLayoutDestroyed);
+    showLabelRow(false);
+}
+
+void FacetWidget::onLayoutDestroyed(QObject* layout)
+{
+    if (layout == m_filterLayout || !m_filterLayout)
+        m_filterLayout = nullptr;
+}
+
+void FacetWidget::setFilterFunction(FilterFunction function)
+{
+    m_filterFunction = std::move(function);
+}
+
+void FacetWidget::setSelectedItems(const QStringList& itemIds)
+{
+    if (m_model)
+        m_model->setData(QModelIndex(), itemIds, FacetSelectedItemRole);
+}
+
+void FacetWidget::setSelectionMode(QAbstractItemView::SelectionMode mode)
+{
+    m_view->setSelectionMode(mode);
+}
+
+QAbstractItemView::SelectionMode FacetWidget::selectionMode() const
+{
+    return m_view->selectionMode();
+}
+
+void FacetWidget::setFacetViewItemDelegate(QAbstractItemDelegate* delegate)
+{
+    if (!delegate)
+        return;
+    m_view->setMouseTracking(true);
+    m_view->setItemDelegate(delegate);
+}
+
+void FacetWidget::setResetItemVisibility(bool visible)
+{
+    if (auto* facet = qobject_cast<FacetModel*>(m_model.data()))
+        facet->setResetItemVisibility(visible);
+}
+
+bool FacetWidget::resetItemVisibility() const
+{
+    auto* facet = qobject_cast<FacetModel*>(m_model.data());
+    return facet && facet->resetItemVisibility();
+}
+
+void FacetWidget::setEmptyItemVisibility(bool visible)
+{
+    if (auto* facet = qobject_cast<FacetModel*>(m_model.data()))
+        facet->setEmptyItemVisibility(visible);
+}
+
+bool FacetWidget::emptyItemVisibility() const
+{
+    auto* facet = qobject_cast<FacetModel*>(m_model.data());
+    return facet && facet->emptyItemVisibility();
+}
+
+void FacetWidget::setAutoDeleteRemovedFacetItems(bool autoDelete)
+{
+    if (auto* facet = qobject_cast<FacetModel*>(m_model.data()))
+        facet->setAutoDeleteRemovedFacetItems(autoDelete);
+}
+
+bool FacetWidget::autoDeleteRemovedFacetItems() const
+{
+    auto* facet = qobject_cast<FacetModel*>(m_model.data());
+    return facet && facet->autoDeleteRemovedFacetItems();
+}
+
+void FacetWidget::onItemContextMenu(const QPoint& pos)
+{
+    const QModelIndex index = m_proxy->mapToSource(m_view->indexAt(pos));
+    emit facetContextMenuRequested(getFacetId(), index, m_view->viewport()->mapToGlobal(pos));
+}
+
+// The row of labels: the nearest scroll area around the filter layout.
+void FacetWidget::showLabelRow(bool show)
+{
+    if (!m_filterLayout)
+        return;
+    QWidget* widget = m_filterLayout->parentWidget();
+    for (int i = 0; i < 4 && widget; ++i, widget = widget->parentWidget()) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+            area->setVisible(show);
+            return;
+        }
+    }
+}
+
+bool FacetWidget::lastItemIsRemoveAll() const
+{
+    const int count = m_filterLayout ? m_filterLayout->count() : 0;
+    return count > 0 && qobject_cast<QPushButton*>(m_filterLayout->itemAt(count - 1)->widget());
+}
+
+void FacetWidget::dropRemoveAllButton()
+{
+    if (!lastItemIsRemoveAll())
+        return;
+    QLayoutItem* item = m_filterLayout->takeAt(m_filterLayout->count() - 1);
+    item->widget()->hide();
+    item->widget()->deleteLater();
+    delete item;
+}
+
+void FacetWidget::updateFilterLabels()
+{
+    if (!m_filterLayout) {
+        m_labels.clear();
+        return;
+    }
+    const SelectedItems selected =
+        m_model ? m_model->data(QModelIndex(), FacetItemsRole).value<SelectedItems>() : SelectedItems();
+    const QStringList shown = m_labels.keys();
+    for (const QString& id : shown)
+        if (!selected.contains(id))
+            removeFilterLabel(id);
+    auto* facet = qobject_cast<FacetModel*>(m_model.data());
+    for (auto it = selected.cbegin(); it != selected.cend(); ++it) {
+        if (QWidget* existing = m_labels.value(it.key())) {
+            if (auto* label = qobject_cast<FilterItem*>(existing))
+                label->setCount(it.value().count);
+            continue;
+        }
+        dropRemoveAllButton();
+        QString text = it.value().text;
+        if (facet && facet->index(it.key()).isValid())
+            text = facet->displayRoleProcess(facet->index(it.key()).data(RawTextRole).toString());
+        auto* label = new FilterItem(text, it.key(), it.value().count);
+        m_filterLayout->addWidget(label);
+        showLabelRow(m_filterLayout->count() > 0);
+        m_labels.insert(it.key(), label);
+        connect(label, &FilterItem::clicked, this, &FacetWidget::onFilterLabelClicked);
+        createRemoveAllFacetItem();
+    }
+}
+
+void FacetWidget::removeFilterLabel(const QString& itemId)
+{
+    if (!m_filterLayout)
+        return;
+    QPointer<QWidget> label = m_labels.take(itemId);
+    if (label) {
+        m_filterLayout->removeWidget(label);
+        if (auto* item = qobject_cast<FilterItem*>(label.data()))
+            item->setItemId(QString());
+        label->hide();
+        label->deleteLater();
+    }
+    if (m_filterLayout->count() == 0)
+        showLabelRow(false);
+    // "Remove All" never stands with fewer than two labels.
+    if (m_filterLayout->count() >= 1 && m_filterLayout->count() <= 2)
+        dropRemoveAllButton();
+}
+
+void FacetWidget::removeAllFilterLabels()
+{
+    if (m_filterLayout) {
+        for (const QPointer<QWidget>& label : qAsConst(m_labels)) {
+            if (!label)
+                continue;
+            m_filterLayout->removeWidget(label);
+            if (auto* item = qobject_cast<FilterItem*>(label.data()))
+                item->setItemId(QString());
+            label->hide();
+            label->deleteLater();
+        }
+        if (m_filterLayout->count() == 0)
+            showLabelRow(false);
+    }
+    m_labels.clear();
+}
+
+void FacetWidget::createRemoveAllFacetItem()
+{
+    if (!m_filterLayout || m_filterLayout->count() < 2 || lastItemIsRemoveAll())
+        return;
+    auto* button = new QPushButton(vesk::tr("Remove All"));
+    button->setProperty("veskStyleSheetType", QStringLiteral("veskRemoveAllPushButton"));
+    m_filterLayout->addWidget(button);
+    showLabelRow(true);
+    connect(button, &QPushButton::clicked, this, &FacetWidget::onRemoveAllItemClicked);
+}
+
+void FacetWidget::onRemoveAllItemClicked()
+{
+    auto* container = qobject_cast<FacetContainerWidget*>(m_constructionParent);
+    if (container)
+        container->setBatchChanges(true);
+    // Each click removes its label through the model's change; the count
+    // bounds the loop should a model not report it.
+    const int bound = m_filterLayout ? m_filterLayout->count() : 0;
+    for (int i = 0; i < bound && m_filterLayout && m_filterLayout->count() > 0; ++i) {
+        auto* label = qobject_cast<FilterItem*>(m_filterLayout->itemAt(0)->widget());
+        if (!label || label->itemId() == QLatin1String("RemoveAll"))
+            break;
+        if (container && m_filterLayout->count() == 1)
+            container->setBatchChanges(false);
+        emit label->clicked(false);
+    }
+    // The container never stays muted.
+    if (container)
+        container->setBatchChanges(false);
+}
+
+void FacetWidget::onFilterLabelClicked()
+{
+    auto* label = qobject_cast<FilterItem*>(sender());
+    if (!label || !m_model)
+        return;
+    const QString id = label->itemId();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QModelIndex index = m_model->index(row, 0);
+        if (index.data(IdRole).toString() == id) {
+            m_model->setData(index, false, Qt::CheckStateRole);
+            return;
+        }
+    }
 }
 
 } // namespace Vesk::UI::Core

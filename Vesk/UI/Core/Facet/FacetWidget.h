@@ -3,16 +3,23 @@
 #include "Vesk/UI/Core/Global.h"
 #include "Vesk/UI/Core/Relation/IRelation.h"
 
+#include <QAbstractItemView>
 #include <QDataStream>
 #include <QList>
+#include <QMap>
 #include <QPointer>
 #include <QWidget>
+
+#include <functional>
 
 class FacetSortFilterProxyModel;
 class QAbstractItemModel;
 class QItemSelectionModel;
+class QAbstractItemDelegate;
 class QLabel;
+class QLayout;
 class QLineEdit;
+class QPushButton;
 class QTableView;
 class QTimer;
 
@@ -29,7 +36,11 @@ class VESK_EXPORT FacetWidget : public QWidget, public IRelation
     Q_PROPERTY(QString FacetTitle READ getFacetTitle WRITE setFacetTitle)
     Q_PROPERTY(int FilterRange READ getFilterRange WRITE setFilterRange)
     Q_PROPERTY(bool HideFilertBox READ isHideFilertBox WRITE setHideFilertBox)
+    Q_PROPERTY(bool HeaderSelectionWidgetVisibility READ isHeaderSelectionWidgetVisibile WRITE
+                   setHeaderSelectionWidgetVisibility)
 public:
+    using FilterFunction = std::function<void(const QString& filterText, const QString& facetId)>;
+
     explicit FacetWidget(QWidget* parent = nullptr);
     ~FacetWidget() override;
 
@@ -54,6 +65,27 @@ public:
     void setSortRole(int role, int column, Qt::SortOrder order);
     void setStretchFirstColumn(bool on) { m_stretchFirstColumn = on; }
     void setSectionResizeFactor(const QList<float>& factors);
+    void setSortEmptyFacetItemAtEnd(bool atEnd);
+    void setHeaderSelectionWidgetVisibility(bool visible);
+    bool isHeaderSelectionWidgetVisibile() const { return m_headerSelectionVisible; }
+    // Where the labels of the selected items go; null: nowhere. Not owned.
+    void setFilterLayout(QLayout* layout);
+    QLayout* filterLayout() const { return m_filterLayout; }
+    // With a function set, the filter text goes to it instead of the list.
+    void setFilterFunction(FilterFunction function);
+    void setSelectedItems(const QStringList& itemIds);
+    void setSelectionMode(QAbstractItemView::SelectionMode mode);
+    QAbstractItemView::SelectionMode selectionMode() const;
+    // Not owned.
+    void setFacetViewItemDelegate(QAbstractItemDelegate* delegate);
+    void setResetItemVisibility(bool visible);
+    bool resetItemVisibility() const;
+    void setEmptyItemVisibility(bool visible);
+    bool emptyItemVisibility() const;
+    void setAutoDeleteRemovedFacetItems(bool autoDelete);
+    bool autoDeleteRemovedFacetItems() const;
+    // The labels shown for selected items, by item id.
+    QMap<QString, QPointer<QWidget>> filterLabels() const { return m_labels; }
 
     void addRelatedWidget(QObject* widget, WidgetRole role) override;
     QItemSelectionModel* selectionModel() const override;
@@ -61,6 +93,7 @@ public:
 signals:
     void selectedItemsChanged(const QString& FacetId, bool freezed);
     void checkState(Qt::CheckState state);
+    void facetContextMenuRequested(const QString& FacetId, const QModelIndex& index, const QPoint& pos);
 
 public slots:
     void onFacetEditeChange(const QString& filterText);
@@ -72,6 +105,10 @@ public slots:
     void onSelectAll();
     void onDeselectAll();
     void onInvertSelections();
+    void onLayoutDestroyed(QObject* layout);
+    void onItemContextMenu(const QPoint& pos);
+    void onRemoveAllItemClicked();
+    void onFilterLabelClicked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -84,8 +121,16 @@ private:
     void setCheckItemData(int action);
     void updateAllCheckItemState();
     void setDynamicObjectsText();
+    void updateFilterLabels();
+    void removeFilterLabel(const QString& itemId);
+    void removeAllFilterLabels();
+    void createRemoveAllFacetItem();
+    void showLabelRow(bool show);
+    bool lastItemIsRemoveAll() const;
+    void dropRemoveAllButton();
 
     int m_filterRange = 0;
+    QWidget* m_constructionParent;
     QPointer<QAbstractItemModel> m_model;
     FacetSortFilterProxyModel* m_proxy;
     QWidget* m_header;
@@ -97,6 +142,10 @@ private:
     bool m_filterHidden = false;
     bool m_stretchFirstColumn = false;
     QList<float> m_sectionResizeFactors;
+    bool m_headerSelectionVisible = true;
+    QPointer<QLayout> m_filterLayout;
+    QMap<QString, QPointer<QWidget>> m_labels;
+    FilterFunction m_filterFunction;
 };
 
 // A facet list keeps no state of its own.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Vesk/UI/Core/Global.h"
+
+#include <QHeaderView>
+
+namespace Vesk::UI::Core {
+
+class SelectionWidget;
+
+// The facet list's header: clickable sections with the select-all check
+// widget at its start. The check widget reaches the facet list (the
+// header's parent at construction) through a container whose buddy it is.
+class VESK_EXPORT HeaderView : public QHeaderView
+{
+    Q_OBJECT
+public:
+    explicit HeaderView(QWidget* parent);
+
+    SelectionWidget* selectionWidget() const { return m_selection; }
+    void setSelectionWidgetVisible(bool visible);
+
+private:
+    SelectionWidget* m_selection = nullptr;
+};
+
+} // namespace Vesk::UI::Core
