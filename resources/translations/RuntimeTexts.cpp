@@ -67,4 +67,9 @@ void runtimeTexts()
     // (UiSettings::searchButtonText and cancelButtonText).
     vesk::tr("Search");
     vesk::tr("Cancel");
+
+    // The search tool bar's accuracy entries.
+    vesk::tr("Search Decorated Words");
+    vesk::tr("Search Exact Words");
+    vesk::tr("Search Exact Letters");
 }

@@ -2108,5 +2108,52 @@ Either you can retry or you can log out whitout informing the server.</source>
         <comment>Search Operator Example</comment>
         <translation type="unfinished" />
     </message>
+<message>
+        <source>Search Decorated Words</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Search Exact Words</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Search Exact Letters</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>SearchToolBar</name>
+    <message>
+        <source>Widget</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>default</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Accuracy</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Item For Search</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>all books</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>show tools</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 </TS>

@@ -684,6 +684,41 @@
     </message>
 </context>
 <context>
+    <name>SearchToolBar</name>
+    <message>
+        <source>Widget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accuracy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item For Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>all books</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>show tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TOC</name>
     <message>
         <source>Sync Index By Text (Ctrl+Enter)</source>
@@ -2094,6 +2129,18 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>+(agile extreme) +methodology</source>
         <comment>Search Operator Example</comment>
         <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Search Decorated Words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search Exact Words</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search Exact Letters</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

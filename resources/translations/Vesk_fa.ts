@@ -2111,5 +2111,52 @@ Either you can retry or you can log out whitout informing the server.</source>
         <comment>Search Operator Example</comment>
         <translation>+(چابک سریع) +روش</translation>
     </message>
+<message>
+        <source>Search Decorated Words</source>
+        <translation>جست‌وجوی واژه‌های هم‌ریشه</translation>
+    </message>
+    <message>
+        <source>Search Exact Words</source>
+        <translation>جست‌وجوی واژهٔ دقیق</translation>
+    </message>
+    <message>
+        <source>Search Exact Letters</source>
+        <translation>جست‌وجوی حروف دقیق</translation>
+    </message>
+</context>
+<context>
+    <name>SearchToolBar</name>
+    <message>
+        <source>Widget</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>default</source>
+        <translation>پیش‌فرض</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>ترتیب</translation>
+    </message>
+    <message>
+        <source>Accuracy</source>
+        <translation>دقت</translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation>بخش‌ها</translation>
+    </message>
+    <message>
+        <source>Item For Search</source>
+        <translation>موارد جست‌وجو</translation>
+    </message>
+    <message>
+        <source>all books</source>
+        <translation>همهٔ کتاب‌ها</translation>
+    </message>
+    <message>
+        <source>show tools</source>
+        <translation>نمایش ابزارها</translation>
+    </message>
 </context>
 </TS>

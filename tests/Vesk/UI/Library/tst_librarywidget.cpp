@@ -22,6 +22,7 @@
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QFileInfo>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -585,7 +586,16 @@ private slots:
         QVERIFY(shownList->setData(first, Qt::Unchecked, Qt::CheckStateRole));
         QVERIFY(!ok->isEnabled());
 
-        auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("checkBox"));
+        // The dialog's own check box, not the one in the list's header.
+        QCheckBox* box = nullptr;
+        for (QCheckBox* each : dialog.findChildren<QCheckBox*>(QStringLiteral("checkBox"))) {
+            bool inHeader = false;
+            for (QWidget* w = each->parentWidget(); w; w = w->parentWidget())
+                inHeader = inHeader || qobject_cast<QHeaderView*>(w);
+            if (!inHeader)
+                box = each;
+        }
+        QVERIFY(box);
         dialog.show();
         QItemSelectionModel* selection = facet->selectionModel();
         selection->select(first, QItemSelectionModel::Select | QItemSelectionModel::Rows);
