@@ -2,9 +2,13 @@
 //   vesk-searchpreview <what> [--shot <png>]
 // <what> is "completion" (the search line completing a typed word),
 // "operators" (its operators menu open), "advanced" (the four boxes) or
-// "wordlist" (the words-and-roots list). With --shot the screen is saved
+// "wordlist" (the words-and-roots list), "facets" (two facet lists with
+// labels) or "toolbar" (the search tool bar, open). With --shot the screen is saved
 // to the file once the window has settled, and the program ends.
+#include "core/models/FacetModel.h"
 #include "core/models/ProxyModels.h"
+#include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
+#include "Vesk/UI/Core/SearchToolBar/SearchToolBar.h"
 #include "Vesk/UI/Core/SearchLineEdit/IndexAutoCompleter.h"
 #include "Vesk/UI/Core/SearchLineEdit/SearchLineEdit.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
@@ -76,6 +80,62 @@ int main(int argc, char** argv)
     QWidget window;
     window.setWindowTitle(QStringLiteral("Search components"));
     auto* layout = new QVBoxLayout(&window);
+    if (what == QLatin1String("facets") || what == QLatin1String("toolbar")) {
+        window.setLayoutDirection(Qt::RightToLeft);
+        if (what == QLatin1String("toolbar")) {
+            auto* bar = new Vesk::UI::Core::SearchToolBar(&window);
+            Vesk::UI::Search::QuerySettings query;
+            for (const char* name : {"All Context", "Titles", "Text", "Footnotes"}) {
+                Vesk::UI::Search::QuerySettings::QueryField::QueryFieldItem item;
+                item.name = QString::fromUtf8(name);
+                item.label = item.name;
+                item.selected = item.name == QLatin1String("All Context");
+                query.queryField.items << item;
+            }
+            for (const char* name : {"Rank", "Title"}) {
+                Vesk::UI::Search::QuerySettings::Sort::SortItem item;
+                item.name = QString::fromUtf8(name);
+                item.label = item.name;
+                query.sort.items << item;
+            }
+            query.sort.index = 0;
+            query.analyzer.defaultAnalyzerType.tokenFilters = {Vesk::Search::TokenFilter(1),
+                                                               Vesk::Search::TokenFilter(2),
+                                                               Vesk::Search::TokenFilter(3)};
+            Vesk::UI::Search::UiSettings ui;
+            ui.queryField.masterItem = QStringLiteral("All Context");
+            ui.queryField.multiSelection = true;
+            ui.toolBarState = 2;
+            bar->setDefaultQuerySettings(query);
+            bar->setSettings(ui, query);
+            layout->addWidget(bar);
+            layout->addStretch();
+            QTimer::singleShot(300, bar, [bar] { bar->findChild<QPushButton*>(QStringLiteral("toolAllTypesBtn"))->showMenu(); });
+        } else {
+            auto* container = new Vesk::UI::Core::FacetContainerWidget(&window);
+            auto* authors = new Vesk::FacetModel(QStringLiteral("Author"), container);
+            for (const char* name : {"سعدی", "حافظ", "مولوی", "فردوسی", "عطار"})
+                authors->addItem(QString::fromUtf8(name), QString(), 3);
+            auto* centuries = new Vesk::FacetModel(QStringLiteral("Century"), container);
+            for (const char* name : {"قرن ششم", "قرن هفتم", "قرن هشتم"})
+                centuries->addItem(QString::fromUtf8(name), QString(), 12);
+            container->setVisibileHorizontalHeaders({QStringLiteral("Author")});
+            container->setFacetModels({authors, centuries});
+            authors->setSelectedItems({QString::fromUtf8("سعدی"), QString::fromUtf8("حافظ")});
+            centuries->setSelectedItems({QString::fromUtf8("قرن هفتم")});
+            layout->addWidget(container);
+        }
+        window.resize(760, 400);
+        window.move(20, 20);
+        window.show();
+        if (!shot.isEmpty())
+            QTimer::singleShot(1500, &app, [&] {
+                const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
+                std::fprintf(stderr, "%s %s\n", saved ? "saved" : "could not save", qPrintable(shot));
+                QApplication::exit(saved ? 0 : 1);
+            });
+        return app.exec();
+    }
     auto* line = new Vesk::UI::Core::SearchLineEdit(&window);
     layout->addWidget(line);
     layout->addStretch();
