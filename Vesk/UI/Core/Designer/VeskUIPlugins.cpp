@@ -3,6 +3,8 @@
 #include "Vesk/UI/Core/Designer/ContainerPlugin.h"
 #include "Vesk/UI/Core/Designer/CountWidgetPlugin.h"
 #include "Vesk/UI/Core/Designer/DocumentSettingPlugin.h"
+#include "Vesk/UI/Core/Designer/FacetContainerPlugin.h"
+#include "Vesk/UI/Core/Designer/FacetPlugin.h"
 #include "Vesk/UI/Core/Designer/FindPlugin.h"
 #include "Vesk/UI/Core/Designer/LazyTextViewPlugin.h"
 #include "Vesk/UI/Core/Designer/ListPlugin.h"
@@ -24,10 +26,10 @@ namespace Vesk::UI::Core {
 VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
 {
     // Widgets of the library that do not exist yet get their entries in
-    // this order when they come: facet and facet container after the tree,
-    // the modern image after the list, the layout button after Maximum, the
-    // search line and search tool bar after the menu button (before the
-    // selection widget), the tool button after the main window, the colour box
+    // this order when they come: the modern image after the list, the
+    // layout button after Maximum, the search line and search tool bar after
+    // the menu button (before the selection widget), the tool button after
+    // the main window, the colour box
     // after the display settings, the user information after the web page,
     // the player show before the player controls, and the tree address view
     // last.
@@ -35,6 +37,8 @@ VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
                new ZoomPlugin(this, ZoomWidget::Vertical),
                new ContainerPlugin(this),
                new TreePlugin(this),
+               new FacetPlugin(this),
+               new FacetContainerPlugin(this),
                new ListPlugin(this),
                new MaximumPlugin(this),
                new MenuWidgetPlugin(this),
