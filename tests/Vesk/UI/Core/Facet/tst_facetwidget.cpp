@@ -141,6 +141,25 @@ private slots:
         QCOMPARE(changed.last().at(1).toBool(), false);
     }
 
+    // Typing runs the filter once, after a pause; a letter typed and taken
+    // back runs nothing new. With a filter function the text goes to it.
+    void delayedFilterFunction()
+    {
+        CheckableModel model({"a", "b"});
+        FacetWidget facet;
+        facet.setModel(&model);
+        QStringList calls;
+        facet.setFilterFunction([&calls](const QString& text, const QString&) { calls << text; });
+        for (const QString& text : {"K", "Ki", "KIT"})
+            facet.filterLineEdit()->setText(text);
+        QTRY_COMPARE(calls, QStringList{"kit"});
+        facet.filterLineEdit()->setText("KITA");
+        facet.filterLineEdit()->setText("KIT");
+        QTest::qWait(600);
+        QCOMPARE(calls, QStringList{"kit"});
+        QCOMPARE(visible(facet), (QStringList{"a", "b"}));
+    }
+
     // Sorting keeps equal keys in the model's order both ways.
     void stableSort()
     {
