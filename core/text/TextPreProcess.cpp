@@ -233,19 +233,4 @@ QString TextPreProcess::searchResultHighlight(const QString& text)
     return searchResultOpenTag() + text.toHtmlEscaped() + searchResultCloseTag();
 }
 
-QString TextPreProcess::prependRLE_LRE(const QString& text)
-{
-    return QChar(text.isRightToLeft() ? 0x202B : 0x202A) + text;
-}
-
-QString TextPreProcess::localizeComma(const QString& text)
-{
-    const QLocale::Language language = QLocale().language();
-    if (language != QLocale::Persian && language != QLocale::Arabic)
-        return text;
-    QString out = text;
-    out.replace(QLatin1Char(','), QChar(0x060C));
-    return out;
-}
-
 } // namespace Vesk::Utility

@@ -56,13 +56,6 @@ public:
     static int findFirstDifference(const QString& a, const QString& b, int from = 0);
     // The text, escaped, in the mark the views show as a search hit.
     static QString searchResultHighlight(const QString& text);
-    // The text behind a right-to-left embedding (U+202B) when it reads
-    // right to left, else behind a left-to-right one (U+202A), so that a
-    // label shows it in its own direction whatever surrounds it.
-    static QString prependRLE_LRE(const QString& text);
-    // Commas written as the default locale writes them: the Arabic comma
-    // for Persian and Arabic.
-    static QString localizeComma(const QString& text);
 };
 
 } // namespace Vesk::Utility

@@ -1,6 +1,6 @@
 #include "Vesk/UI/Core/ActionGroup/ActionGroup.h"
 
-#include "core/text/TextPreProcess.h"
+#include "core/text/TextDirection.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -76,7 +76,7 @@ QString ActionGroup::checkedText() const
     for (QAction* action : m_actions)
         if (action->isChecked())
             texts << action->text();
-    return Utility::TextPreProcess::localizeComma(texts.join(QStringLiteral(", ")));
+    return Utility::localizeComma(texts.join(QStringLiteral(", ")));
 }
 
 void ActionGroup::updateButton()

@@ -400,7 +400,9 @@ void FacetWidget::setFilterLayout(QLayout* layout)
     m_filterLayout = layout;
     if (layout)
         connect(layout, &QObject::destroyed, this, &FacetWidget::onLayoutDestroyed);
-    showLabelRow(false);
+    // Labels of other lists sharing the layout stay in view.
+    if (layout && layout->count() == 0)
+        showLabelRow(false);
 }
 
 void FacetWidget::onLayoutDestroyed(QObject* layout)

@@ -1,6 +1,6 @@
 #include "Vesk/UI/Core/Facet/FilterItem.h"
 
-#include "core/text/TextPreProcess.h"
+#include "core/text/TextDirection.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -50,11 +50,10 @@ FilterItem::FilterItem(const QString& text, const QString& itemId, int count)
 
 void FilterItem::setText(const QString& text)
 {
-    using Vesk::Utility::TextPreProcess;
     m_text = text;
     const QString format = QStringLiteral("%1 (%L2)");
     const QString title = m_count >= 0 ? format.arg(text).arg(m_count) : text;
-    setWindowTitle(TextPreProcess::prependRLE_LRE(title));
+    setWindowTitle(Vesk::Utility::prependRLE_LRE(title));
 
     QString shortText = text;
     if (text.size() > kLongText) {
@@ -65,7 +64,7 @@ void FilterItem::setText(const QString& text)
         shortText += QStringLiteral("...");
     }
     const QString shown = m_count >= 0 ? format.arg(shortText).arg(m_count) : shortText;
-    m_item->setText(TextPreProcess::prependRLE_LRE(shown));
+    m_item->setText(Vesk::Utility::prependRLE_LRE(shown));
 }
 
 void FilterItem::setCount(int count)

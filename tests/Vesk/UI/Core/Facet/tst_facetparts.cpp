@@ -194,6 +194,14 @@ private slots:
         QVERIFY(layoutTexts(row).isEmpty());
         QCOMPARE(changed.size(), 1);
         QVERIFY(!container.batchChanges());
+
+        // A list added later leaves the labels of the others in view.
+        container.show();
+        check(years, "1300");
+        auto* area = container.findChild<QWidget*>(QStringLiteral("facetItemsScrollArea"));
+        QVERIFY(area->isVisible());
+        container.setFacetModels({authors, years, facetModel("Place", {"Qom"}, &container)});
+        QVERIFY(area->isVisible());
     }
 };
 

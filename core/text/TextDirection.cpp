@@ -1,0 +1,22 @@
+#include "core/text/TextDirection.h"
+
+#include <QLocale>
+
+namespace Vesk::Utility {
+
+QString prependRLE_LRE(const QString& text)
+{
+    return QChar(text.isRightToLeft() ? 0x202B : 0x202A) + text;
+}
+
+QString localizeComma(const QString& text)
+{
+    const QLocale::Language language = QLocale().language();
+    if (language != QLocale::Persian && language != QLocale::Arabic)
+        return text;
+    QString out = text;
+    out.replace(QLatin1Char(','), QChar(0x060C));
+    return out;
+}
+
+} // namespace Vesk::Utility
