@@ -5,7 +5,7 @@
     <name>Container</name>
     <message>
         <source>ContainerWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -139,7 +139,7 @@
         <translation>فتح الرابط</translation>
     </message>
     <message>
-        <source>The document links to '%1'. Open it?</source>
+        <source>The document links to &apos;%1&apos;. Open it?</source>
         <translation>يشير المستند إلى «%1». هل تريد فتحه؟</translation>
     </message>
     <message>
@@ -171,7 +171,7 @@
         <translation>صيغة المستند المحمول (*.pdf)</translation>
     </message>
     <message>
-        <source>Printing '%1'...</source>
+        <source>Printing &apos;%1&apos;...</source>
         <translation>جارٍ طبع «%1»...</translation>
     </message>
     <message>
@@ -179,7 +179,7 @@
         <translation>تحذير</translation>
     </message>
     <message>
-        <source>SyncTeX data for '%1' could not be found.</source>
+        <source>SyncTeX data for &apos;%1&apos; could not be found.</source>
         <translation>تعذّر العثور على بيانات SyncTeX لـ «%1».</translation>
     </message>
 </context>
@@ -213,54 +213,54 @@
     </message>
     <message>
         <source>veskFooterBgWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>FeedbackDialog</name>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Email:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mobile Number:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please enter your feedback:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Enter your feedback</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Book Title:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Author:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Publisher:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Other Info:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -282,7 +282,7 @@
         <translation>تحذير</translation>
     </message>
     <message>
-        <source>Could not save file attachment to '%1'.</source>
+        <source>Could not save file attachment to &apos;%1&apos;.</source>
         <translation>تعذّر حفظ الملف المرفق في «%1».</translation>
     </message>
 </context>
@@ -297,14 +297,14 @@
     <name>Frame</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>HelpEditWidget</name>
     <message>
         <source>HelpEditWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Object ID :</source>
@@ -334,14 +334,14 @@
     <name>LazyTextView</name>
     <message>
         <source>LazyTextView</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>LazyWebEngine</name>
     <message>
         <source>Test</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -383,7 +383,7 @@
     <name>List</name>
     <message>
         <source>List</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tiles View</source>
@@ -398,7 +398,7 @@
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Vesk Shop</source>
@@ -421,15 +421,15 @@
         <translation>الصفحة</translation>
     </message>
     <message>
-        <source>No book is open. Open one from the &lt;a href="library"&gt;library&lt;/a&gt;: double-click a book.</source>
-        <translation>لا يوجد كتاب مفتوح. افتح كتابًا من &lt;a href="library"&gt;المكتبة&lt;/a&gt; بالنقر عليه مرتين.</translation>
+        <source>No book is open. Open one from the &lt;a href=&quot;library&quot;&gt;library&lt;/a&gt;: double-click a book.</source>
+        <translation>لا يوجد كتاب مفتوح. افتح كتابًا من &lt;a href=&quot;library&quot;&gt;المكتبة&lt;/a&gt; بالنقر عليه مرتين.</translation>
     </message>
 </context>
 <context>
     <name>MainWindowWidget</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -506,7 +506,7 @@
     <name>Page1</name>
     <message>
         <source>Page1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -516,15 +516,15 @@
         <translation>الانتقال إلى الصفحة %1.</translation>
     </message>
     <message>
-        <source>Go to page %1 of file '%2'.</source>
+        <source>Go to page %1 of file &apos;%2&apos;.</source>
         <translation>الانتقال إلى الصفحة %1 من الملف «%2».</translation>
     </message>
     <message>
-        <source>Open '%1'.</source>
+        <source>Open &apos;%1&apos;.</source>
         <translation>فتح «%1».</translation>
     </message>
     <message>
-        <source>Edit form field '%1'.</source>
+        <source>Edit form field &apos;%1&apos;.</source>
         <translation>تحرير حقل النموذج «%1».</translation>
     </message>
     <message>
@@ -544,7 +544,7 @@
         <translation>تحذير</translation>
     </message>
     <message>
-        <source>Could not save image to file '%1'.</source>
+        <source>Could not save image to file &apos;%1&apos;.</source>
         <translation>تعذّر حفظ الصورة في الملف «%1».</translation>
     </message>
     <message>
@@ -657,6 +657,41 @@
     </message>
 </context>
 <context>
+    <name>SearchToolBar</name>
+    <message>
+        <source>Widget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accuracy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item For Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>all books</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>show tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ShortcutHandler</name>
     <message>
         <source>Skip backward</source>
@@ -724,34 +759,34 @@
     <name>UserInfo</name>
     <message>
         <source>User Information</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Family:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Email:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Mobile Number:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>Zoom</name>
     <message>
         <source>Widget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom Out</source>
@@ -979,11 +1014,11 @@ Please check the connection and try again.</source>
         <translation>المجلد %L1</translation>
     </message>
     <message>
-        <source>Some of books aren't downloaded. Do you want to download them?</source>
+        <source>Some of books aren&apos;t downloaded. Do you want to download them?</source>
         <translation>بعض الكتب لم تُنزَّل بعد. هل تريد تنزيلها؟</translation>
     </message>
     <message>
-        <source>Do you want to download the book '%1'?</source>
+        <source>Do you want to download the book &apos;%1&apos;?</source>
         <translation>هل تريد تنزيل الكتاب «%1»؟</translation>
     </message>
     <message>
@@ -1179,19 +1214,19 @@ Please check the connection and try again.</source>
         <translation>تعذرت قراءة المكتبة.</translation>
     </message>
     <message>
-        <source>The book "%1" is not in the library.</source>
+        <source>The book &quot;%1&quot; is not in the library.</source>
         <translation>الكتاب «%1» ليس في المكتبة.</translation>
     </message>
     <message>
-        <source>"%1" has not been downloaded yet.</source>
+        <source>&quot;%1&quot; has not been downloaded yet.</source>
         <translation>لم يُنزَّل «%1» بعد.</translation>
     </message>
     <message>
-        <source>The book "%1" cannot be found on this computer.</source>
+        <source>The book &quot;%1&quot; cannot be found on this computer.</source>
         <translation>تعذر العثور على الكتاب «%1» على هذا الحاسوب.</translation>
     </message>
     <message>
-        <source>The book "%1" cannot be opened.</source>
+        <source>The book &quot;%1&quot; cannot be opened.</source>
         <translation>تعذر فتح الكتاب «%1».</translation>
     </message>
     <message>
@@ -1203,13 +1238,13 @@ Please check the connection and try again.</source>
         <translation>الكتب ذات الصلة</translation>
     </message>
     <message>
-        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program's log.</source>
+        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program&apos;s log.</source>
         <translation>حدث خطأ ولم يُنفَّذ ما طلبته. يمكنك متابعة العمل؛ التفاصيل في سجلّ البرنامج.</translation>
     </message>
     <message>
         <source>Another instance of this application is running.
 Only one instance can be running at one time.
-If you can't find it, maybe the System Monitor can help you.</source>
+If you can&apos;t find it, maybe the System Monitor can help you.</source>
         <translation>نسخة أخرى من هذا البرنامج قيد التشغيل.
 لا يمكن تشغيل إلا نسخة واحدة منه في الوقت نفسه.
 إن لم تجدها، فقد يساعدك «مراقب النظام».</translation>
@@ -1325,11 +1360,11 @@ The damaged file is kept as:
         <translation>اختبار التحديث</translation>
     </message>
     <message>
-        <source>'Update Test' is OK.</source>
+        <source>&apos;Update Test&apos; is OK.</source>
         <translation>«اختبار التحديث» سليم.</translation>
     </message>
     <message>
-        <source>'Update Test' has a problem. Please check it.</source>
+        <source>&apos;Update Test&apos; has a problem. Please check it.</source>
         <translation>في «اختبار التحديث» مشكلة. يرجى فحصه.</translation>
     </message>
     <message>
@@ -1353,7 +1388,7 @@ The damaged file is kept as:
         <translation>جارٍ تنزيل الرقعة...</translation>
     </message>
     <message>
-        <source>'%1' is not installed! Please install it first.</source>
+        <source>&apos;%1&apos; is not installed! Please install it first.</source>
         <translation>«%1» غير مثبّت! يرجى تثبيته أولاً.</translation>
     </message>
     <message>
@@ -1361,7 +1396,7 @@ The damaged file is kept as:
         <translation>خروج</translation>
     </message>
     <message>
-        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can't update from this version.</source>
+        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can&apos;t update from this version.</source>
         <translation>صدر إصدار جديد من هذا البرنامج.&lt;br&gt;الإصدار الحالي: %1&lt;br&gt;الإصدار الجديد: %2&lt;br&gt;لكن لا يمكنك التحديث من هذا الإصدار.</translation>
     </message>
     <message>
@@ -1377,7 +1412,7 @@ The damaged file is kept as:
         <translation>صدر إصدار جديد من هذا البرنامج.&lt;br&gt;الإصدار الحالي: %1&lt;br&gt;الإصدار الجديد: %2&lt;br&gt;حجم الرقعة: %L3 %4.%5&lt;br&gt;هل تريد تنزيلها؟</translation>
     </message>
     <message>
-        <source>'Vesk.Updater.exe' not found. Please repair the application.</source>
+        <source>&apos;Vesk.Updater.exe&apos; not found. Please repair the application.</source>
         <translation>لم يُعثر على «Vesk.Updater.exe». يرجى إصلاح البرنامج.</translation>
     </message>
     <message>
@@ -1385,7 +1420,7 @@ The damaged file is kept as:
         <translation>توقيع رقعة التحديث غير صحيح. لم يتغيّر شيء.</translation>
     </message>
     <message>
-        <source>Can't run updater.&lt;br&gt;Error Code: %L1</source>
+        <source>Can&apos;t run updater.&lt;br&gt;Error Code: %L1</source>
         <translation>تعذّر تشغيل المحدِّث.&lt;br&gt;رمز الخطأ: %L1</translation>
     </message>
     <message>
@@ -1405,7 +1440,7 @@ The damaged file is kept as:
         <translation>جارٍ التحديث...</translation>
     </message>
     <message>
-        <source>Can't restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
+        <source>Can&apos;t restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
         <translation>تعذّرت إعادة تشغيل البرنامج تلقائياً.&lt;br&gt;يرجى إعادة تشغيله يدوياً.&lt;br&gt;رمز الخطأ: %L1</translation>
     </message>
     <message>
@@ -1413,7 +1448,7 @@ The damaged file is kept as:
         <translation>بدء التحديث: خطأ</translation>
     </message>
     <message>
-        <source>Can't copy files necessary for update!</source>
+        <source>Can&apos;t copy files necessary for update!</source>
         <translation>تعذّر نسخ الملفات اللازمة للتحديث!</translation>
     </message>
     <message>
@@ -1450,7 +1485,7 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Indexing books for search</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Do you want to remove book(s) from current collection?</source>
@@ -1505,7 +1540,7 @@ The damaged file is kept as:
         <translation>تحذير</translation>
     </message>
     <message>
-        <source>Add To User Collection's</source>
+        <source>Add To User Collection&apos;s</source>
         <translation>إضافة إلى مجموعاتي</translation>
     </message>
     <message>
@@ -1724,436 +1759,365 @@ Do you want to reload it and see the changes?</source>
     </message>
     <message>
         <source>Phrase Indices</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Results Order By Century</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Results Order By Title</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Books</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Surah</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Quran Verses</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hadiths</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Poems</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>PhraseIndices</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ayat</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Hadith</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Poem</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Results</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Log out</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>If you log out, all your data from this device will be deleted.
 Are you sure?</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cannot connect to the server.
-May be you don't have a connection with the Internet.
+May be you don&apos;t have a connection with the Internet.
 Either you can retry or you can log out whitout informing the server.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Log out without informing the server</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Software Bug</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Content Issue</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Feature Suggestion</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Book Suggestion</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Criticism</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Other</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Please select feedback type.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Message text is empty.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Your feedback was sent. Thank you.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Your feedback could not be sent. Please check your connection to the Internet and try again; what you wrote is kept.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Edit Profile</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
-<message>
+    <message>
         <source>The search text is too long: at most %L1 characters are searched.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>A quotation mark is not closed: write a phrase between two quotation marks.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The brackets do not match: every "(" needs a ")" after it.</source>
-        <translation type="unfinished" />
+        <source>The brackets do not match: every &quot;(&quot; needs a &quot;)&quot; after it.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The search text holds only operators: type at least one word.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>advance search</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>simple search</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Operators</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>search</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>all these words</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>any of these words</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>this exact word or phrase</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>none of these words</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Words and roots list</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The words-and-roots list cannot be opened.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Phrase without distance</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>"agile methodology"</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Finds the words between the quotation marks side by side, in this order.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Required match</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>+methodology</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Finds only results that hold the word after the plus sign.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Prohibited match</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>-methodology</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Leaves out the results that hold the word after the minus sign.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Phrase with max distance</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>"agile methodology"~2</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Finds the words between the quotation marks with at most the given number of words between them.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zero or more characters</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>method*</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Stands for any run of characters, or none, inside or at the end of a word.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zero or one character</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>met?odology</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Stands for one character, or none, inside a word.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Similar term</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>metodolojy~0.8</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Finds words spelt like the word before the tilde; the number, from 0 to 1, says how alike they must be.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>All results</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Finds every document.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Boosting query</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>agile^2.0 methodology^0.5</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Gives the word before the caret more weight (above 1) or less (below 1) in the order of the results.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Grouping queries</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>+(agile extreme) +methodology</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Groups the words between the brackets so that one operator applies to all of them.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Example: </source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Words/Roots List</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Root</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Word</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>stems</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>words</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Selected:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cancel</source>
         <translation type="unfinished">إلغاء</translation>
     </message>
-<message>
-        <source>"agile methodology"</source>
+    <message>
+        <source>&quot;agile methodology&quot;</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>+methodology</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>-methodology</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>"agile methodology"~2</source>
+        <source>&quot;agile methodology&quot;~2</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>method*</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>met?odology</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>metodolojy~0.8</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>agile^2.0 methodology^0.5</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>+(agile extreme) +methodology</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
-<message>
+    <message>
         <source>Search Decorated Words</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Search Exact Words</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Search Exact Letters</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>SearchToolBar</name>
-    <message>
-        <source>Widget</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>default</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Sort</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Accuracy</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Parts</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Item For Search</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>all books</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>show tools</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

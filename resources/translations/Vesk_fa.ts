@@ -5,7 +5,7 @@
     <name>Container</name>
     <message>
         <source>ContainerWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -139,7 +139,7 @@
         <translation>باز کردن پیوند</translation>
     </message>
     <message>
-        <source>The document links to '%1'. Open it?</source>
+        <source>The document links to &apos;%1&apos;. Open it?</source>
         <translation>سند به «%1» پیوند دارد. باز شود؟</translation>
     </message>
     <message>
@@ -171,7 +171,7 @@
         <translation>قالب سند قابل‌حمل (*.pdf)</translation>
     </message>
     <message>
-        <source>Printing '%1'...</source>
+        <source>Printing &apos;%1&apos;...</source>
         <translation>در حال چاپ «%1»...</translation>
     </message>
     <message>
@@ -179,7 +179,7 @@
         <translation>هشدار</translation>
     </message>
     <message>
-        <source>SyncTeX data for '%1' could not be found.</source>
+        <source>SyncTeX data for &apos;%1&apos; could not be found.</source>
         <translation>داده‌های SyncTeX برای «%1» پیدا نشد.</translation>
     </message>
 </context>
@@ -213,7 +213,7 @@
     </message>
     <message>
         <source>veskFooterBgWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -282,7 +282,7 @@
         <translation>هشدار</translation>
     </message>
     <message>
-        <source>Could not save file attachment to '%1'.</source>
+        <source>Could not save file attachment to &apos;%1&apos;.</source>
         <translation>پرونده‌ی پیوست در «%1» ذخیره نشد.</translation>
     </message>
 </context>
@@ -297,14 +297,14 @@
     <name>Frame</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>HelpEditWidget</name>
     <message>
         <source>HelpEditWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Object ID :</source>
@@ -334,14 +334,14 @@
     <name>LazyTextView</name>
     <message>
         <source>LazyTextView</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>LazyWebEngine</name>
     <message>
         <source>Test</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -383,7 +383,7 @@
     <name>List</name>
     <message>
         <source>List</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tiles View</source>
@@ -398,7 +398,7 @@
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Vesk Shop</source>
@@ -421,15 +421,15 @@
         <translation>صفحه</translation>
     </message>
     <message>
-        <source>No book is open. Open one from the &lt;a href="library"&gt;library&lt;/a&gt;: double-click a book.</source>
-        <translation>هیچ کتابی باز نیست. از &lt;a href="library"&gt;کتابخانه&lt;/a&gt; کتابی را با دوبار کلیک باز کنید.</translation>
+        <source>No book is open. Open one from the &lt;a href=&quot;library&quot;&gt;library&lt;/a&gt;: double-click a book.</source>
+        <translation>هیچ کتابی باز نیست. از &lt;a href=&quot;library&quot;&gt;کتابخانه&lt;/a&gt; کتابی را با دوبار کلیک باز کنید.</translation>
     </message>
 </context>
 <context>
     <name>MainWindowWidget</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -506,7 +506,7 @@
     <name>Page1</name>
     <message>
         <source>Page1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -516,15 +516,15 @@
         <translation>رفتن به صفحهٔ %1.</translation>
     </message>
     <message>
-        <source>Go to page %1 of file '%2'.</source>
+        <source>Go to page %1 of file &apos;%2&apos;.</source>
         <translation>رفتن به صفحهٔ %1 از پروندهٔ «%2».</translation>
     </message>
     <message>
-        <source>Open '%1'.</source>
+        <source>Open &apos;%1&apos;.</source>
         <translation>باز کردن «%1».</translation>
     </message>
     <message>
-        <source>Edit form field '%1'.</source>
+        <source>Edit form field &apos;%1&apos;.</source>
         <translation>ویرایش فیلد فرم «%1».</translation>
     </message>
     <message>
@@ -544,7 +544,7 @@
         <translation>هشدار</translation>
     </message>
     <message>
-        <source>Could not save image to file '%1'.</source>
+        <source>Could not save image to file &apos;%1&apos;.</source>
         <translation>تصویر در پروندهٔ «%1» ذخیره نشد.</translation>
     </message>
     <message>
@@ -657,6 +657,41 @@
     </message>
 </context>
 <context>
+    <name>SearchToolBar</name>
+    <message>
+        <source>Widget</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>پیش‌فرض</translation>
+    </message>
+    <message>
+        <source>Sort</source>
+        <translation>ترتیب</translation>
+    </message>
+    <message>
+        <source>Accuracy</source>
+        <translation>دقت</translation>
+    </message>
+    <message>
+        <source>Parts</source>
+        <translation>بخش‌ها</translation>
+    </message>
+    <message>
+        <source>Item For Search</source>
+        <translation>موارد جست‌وجو</translation>
+    </message>
+    <message>
+        <source>all books</source>
+        <translation>همهٔ کتاب‌ها</translation>
+    </message>
+    <message>
+        <source>show tools</source>
+        <translation>نمایش ابزارها</translation>
+    </message>
+</context>
+<context>
     <name>ShortcutHandler</name>
     <message>
         <source>Skip backward</source>
@@ -724,7 +759,7 @@
     <name>UserInfo</name>
     <message>
         <source>User Information</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Name:</source>
@@ -751,7 +786,7 @@
     <name>Zoom</name>
     <message>
         <source>Widget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom Out</source>
@@ -979,11 +1014,11 @@ Please check the connection and try again.</source>
         <translation>جلد %L1</translation>
     </message>
     <message>
-        <source>Some of books aren't downloaded. Do you want to download them?</source>
+        <source>Some of books aren&apos;t downloaded. Do you want to download them?</source>
         <translation>برخی از کتاب‌ها دریافت نشده‌اند. می‌خواهید آن‌ها را دریافت کنید؟</translation>
     </message>
     <message>
-        <source>Do you want to download the book '%1'?</source>
+        <source>Do you want to download the book &apos;%1&apos;?</source>
         <translation>می‌خواهید کتاب «%1» را دریافت کنید؟</translation>
     </message>
     <message>
@@ -1179,19 +1214,19 @@ Please check the connection and try again.</source>
         <translation>کتابخانه خوانده نمی‌شود.</translation>
     </message>
     <message>
-        <source>The book "%1" is not in the library.</source>
+        <source>The book &quot;%1&quot; is not in the library.</source>
         <translation>کتاب «%1» در کتابخانه نیست.</translation>
     </message>
     <message>
-        <source>"%1" has not been downloaded yet.</source>
+        <source>&quot;%1&quot; has not been downloaded yet.</source>
         <translation>«%1» هنوز دریافت نشده است.</translation>
     </message>
     <message>
-        <source>The book "%1" cannot be found on this computer.</source>
+        <source>The book &quot;%1&quot; cannot be found on this computer.</source>
         <translation>کتاب «%1» در این رایانه پیدا نشد.</translation>
     </message>
     <message>
-        <source>The book "%1" cannot be opened.</source>
+        <source>The book &quot;%1&quot; cannot be opened.</source>
         <translation>کتاب «%1» باز نمی‌شود.</translation>
     </message>
     <message>
@@ -1203,13 +1238,13 @@ Please check the connection and try again.</source>
         <translation>کتاب‌های مرتبط</translation>
     </message>
     <message>
-        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program's log.</source>
+        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program&apos;s log.</source>
         <translation>مشکلی پیش آمد و کاری که خواستید انجام نشد. می‌توانید به کار ادامه دهید؛ جزئیات در گزارش برنامه آمده است.</translation>
     </message>
     <message>
         <source>Another instance of this application is running.
 Only one instance can be running at one time.
-If you can't find it, maybe the System Monitor can help you.</source>
+If you can&apos;t find it, maybe the System Monitor can help you.</source>
         <translation>نسخهٔ دیگری از این برنامه در حال اجراست.
 در هر زمان تنها یک نسخه از آن می‌تواند اجرا شود.
 اگر آن را پیدا نمی‌کنید، شاید «پایشگر سامانه» کمکتان کند.</translation>
@@ -1325,11 +1360,11 @@ The damaged file is kept as:
         <translation>آزمون به‌روزرسانی</translation>
     </message>
     <message>
-        <source>'Update Test' is OK.</source>
+        <source>&apos;Update Test&apos; is OK.</source>
         <translation>«آزمون به‌روزرسانی» درست است.</translation>
     </message>
     <message>
-        <source>'Update Test' has a problem. Please check it.</source>
+        <source>&apos;Update Test&apos; has a problem. Please check it.</source>
         <translation>«آزمون به‌روزرسانی» مشکل دارد. لطفاً آن را بررسی کنید.</translation>
     </message>
     <message>
@@ -1353,7 +1388,7 @@ The damaged file is kept as:
         <translation>در حال دریافت وصله...</translation>
     </message>
     <message>
-        <source>'%1' is not installed! Please install it first.</source>
+        <source>&apos;%1&apos; is not installed! Please install it first.</source>
         <translation>«%1» نصب نشده است! لطفاً نخست آن را نصب کنید.</translation>
     </message>
     <message>
@@ -1361,7 +1396,7 @@ The damaged file is kept as:
         <translation>خروج</translation>
     </message>
     <message>
-        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can't update from this version.</source>
+        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can&apos;t update from this version.</source>
         <translation>نسخهٔ تازه‌ای از این برنامه آمده است.&lt;br&gt;نسخهٔ کنونی: %1&lt;br&gt;نسخهٔ تازه: %2&lt;br&gt;اما از این نسخه نمی‌توانید به‌روزرسانی کنید.</translation>
     </message>
     <message>
@@ -1377,7 +1412,7 @@ The damaged file is kept as:
         <translation>نسخهٔ تازه‌ای از این برنامه آمده است.&lt;br&gt;نسخهٔ کنونی: %1&lt;br&gt;نسخهٔ تازه: %2&lt;br&gt;اندازهٔ وصله: %L3 %4.%5&lt;br&gt;آیا می‌خواهید آن را دریافت کنید؟</translation>
     </message>
     <message>
-        <source>'Vesk.Updater.exe' not found. Please repair the application.</source>
+        <source>&apos;Vesk.Updater.exe&apos; not found. Please repair the application.</source>
         <translation>«Vesk.Updater.exe» پیدا نشد. لطفاً برنامه را ترمیم کنید.</translation>
     </message>
     <message>
@@ -1385,7 +1420,7 @@ The damaged file is kept as:
         <translation>امضای وصلهٔ به‌روزرسانی درست نیست. چیزی تغییر نکرد.</translation>
     </message>
     <message>
-        <source>Can't run updater.&lt;br&gt;Error Code: %L1</source>
+        <source>Can&apos;t run updater.&lt;br&gt;Error Code: %L1</source>
         <translation>به‌روزرسان اجرا نشد.&lt;br&gt;کد خطا: %L1</translation>
     </message>
     <message>
@@ -1405,7 +1440,7 @@ The damaged file is kept as:
         <translation>در حال به‌روزرسانی...</translation>
     </message>
     <message>
-        <source>Can't restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
+        <source>Can&apos;t restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
         <translation>برنامه خودکار دوباره باز نشد.&lt;br&gt;لطفاً خودتان آن را باز کنید.&lt;br&gt;کد خطا: %L1</translation>
     </message>
     <message>
@@ -1413,7 +1448,7 @@ The damaged file is kept as:
         <translation>آغاز به‌روزرسانی: خطا</translation>
     </message>
     <message>
-        <source>Can't copy files necessary for update!</source>
+        <source>Can&apos;t copy files necessary for update!</source>
         <translation>پرونده‌های لازم برای به‌روزرسانی رونوشت نشدند!</translation>
     </message>
     <message>
@@ -1505,7 +1540,7 @@ The damaged file is kept as:
         <translation>هشدار</translation>
     </message>
     <message>
-        <source>Add To User Collection's</source>
+        <source>Add To User Collection&apos;s</source>
         <translation>افزودن به مجموعه‌های من</translation>
     </message>
     <message>
@@ -1780,7 +1815,7 @@ Do you want to reload it and see the changes?</source>
     </message>
     <message>
         <source>Log out</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>If you log out, all your data from this device will be deleted.
@@ -1790,7 +1825,7 @@ Are you sure?</source>
     </message>
     <message>
         <source>Cannot connect to the server.
-May be you don't have a connection with the Internet.
+May be you don&apos;t have a connection with the Internet.
 Either you can retry or you can log out whitout informing the server.</source>
         <translation>اتصال به کارگزار ممکن نیست.
 شاید به اینترنت وصل نیستید.
@@ -1854,42 +1889,6 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>Edit Profile</source>
         <translation>ویرایش نمایه</translation>
     </message>
-<message>
-        <source>"agile methodology"</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>+methodology</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>-methodology</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>"agile methodology"~2</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>method*</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>met?odology</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>metodolojy~0.8</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>agile^2.0 methodology^0.5</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>+(agile extreme) +methodology</source>
-        <translation type="unfinished" />
-    </message>
     <message>
         <source>The search text is too long: at most %L1 characters are searched.</source>
         <translation>متن جست‌وجو بسیار بلند است: حداکثر %L1 نویسه جست‌وجو می‌شود.</translation>
@@ -1899,7 +1898,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>یک نشانهٔ نقل‌قول بسته نشده است: عبارت را میان دو نشانهٔ نقل‌قول بنویسید.</translation>
     </message>
     <message>
-        <source>The brackets do not match: every "(" needs a ")" after it.</source>
+        <source>The brackets do not match: every &quot;(&quot; needs a &quot;)&quot; after it.</source>
         <translation>پرانتزها با هم جور نیستند: هر «(» یک «)» پس از خود می‌خواهد.</translation>
     </message>
     <message>
@@ -2067,9 +2066,9 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>لغو</translation>
     </message>
     <message>
-        <source>"agile methodology"</source>
+        <source>&quot;agile methodology&quot;</source>
         <comment>Search Operator Example</comment>
-        <translation>"روش چابک"</translation>
+        <translation>&quot;روش چابک&quot;</translation>
     </message>
     <message>
         <source>+methodology</source>
@@ -2082,9 +2081,9 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>-روش</translation>
     </message>
     <message>
-        <source>"agile methodology"~2</source>
+        <source>&quot;agile methodology&quot;~2</source>
         <comment>Search Operator Example</comment>
-        <translation>"روش چابک"~2</translation>
+        <translation>&quot;روش چابک&quot;~2</translation>
     </message>
     <message>
         <source>method*</source>
@@ -2111,7 +2110,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <comment>Search Operator Example</comment>
         <translation>+(چابک سریع) +روش</translation>
     </message>
-<message>
+    <message>
         <source>Search Decorated Words</source>
         <translation>جست‌وجوی واژه‌های هم‌ریشه</translation>
     </message>
@@ -2122,41 +2121,6 @@ Either you can retry or you can log out whitout informing the server.</source>
     <message>
         <source>Search Exact Letters</source>
         <translation>جست‌وجوی حروف دقیق</translation>
-    </message>
-</context>
-<context>
-    <name>SearchToolBar</name>
-    <message>
-        <source>Widget</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>default</source>
-        <translation>پیش‌فرض</translation>
-    </message>
-    <message>
-        <source>Sort</source>
-        <translation>ترتیب</translation>
-    </message>
-    <message>
-        <source>Accuracy</source>
-        <translation>دقت</translation>
-    </message>
-    <message>
-        <source>Parts</source>
-        <translation>بخش‌ها</translation>
-    </message>
-    <message>
-        <source>Item For Search</source>
-        <translation>موارد جست‌وجو</translation>
-    </message>
-    <message>
-        <source>all books</source>
-        <translation>همهٔ کتاب‌ها</translation>
-    </message>
-    <message>
-        <source>show tools</source>
-        <translation>نمایش ابزارها</translation>
     </message>
 </context>
 </TS>
