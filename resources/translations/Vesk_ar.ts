@@ -220,47 +220,47 @@
     <name>FeedbackDialog</name>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>إرسال تعليق</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>الاسم:</translation>
     </message>
     <message>
         <source>Email:</source>
-        <translation type="unfinished"></translation>
+        <translation>البريد الإلكتروني:</translation>
     </message>
     <message>
         <source>Mobile Number:</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم الجوال:</translation>
     </message>
     <message>
         <source>Please enter your feedback:</source>
-        <translation type="unfinished"></translation>
+        <translation>يرجى كتابة تعليقك:</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>النوع:</translation>
     </message>
     <message>
         <source>Enter your feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>اكتب تعليقك</translation>
     </message>
     <message>
         <source>Book Title:</source>
-        <translation type="unfinished"></translation>
+        <translation>عنوان الكتاب:</translation>
     </message>
     <message>
         <source>Author:</source>
-        <translation type="unfinished"></translation>
+        <translation>المؤلف:</translation>
     </message>
     <message>
         <source>Publisher:</source>
-        <translation type="unfinished"></translation>
+        <translation>الناشر:</translation>
     </message>
     <message>
         <source>Other Info:</source>
-        <translation type="unfinished"></translation>
+        <translation>معلومات أخرى:</translation>
     </message>
 </context>
 <context>
@@ -664,31 +664,31 @@
     </message>
     <message>
         <source>default</source>
-        <translation type="unfinished"></translation>
+        <translation>الافتراضي</translation>
     </message>
     <message>
         <source>Sort</source>
-        <translation type="unfinished"></translation>
+        <translation>الترتيب</translation>
     </message>
     <message>
         <source>Accuracy</source>
-        <translation type="unfinished"></translation>
+        <translation>الدقة</translation>
     </message>
     <message>
         <source>Parts</source>
-        <translation type="unfinished"></translation>
+        <translation>الأجزاء</translation>
     </message>
     <message>
         <source>Item For Search</source>
-        <translation type="unfinished"></translation>
+        <translation>عناصر البحث</translation>
     </message>
     <message>
         <source>all books</source>
-        <translation type="unfinished"></translation>
+        <translation>جميع الكتب</translation>
     </message>
     <message>
         <source>show tools</source>
-        <translation type="unfinished"></translation>
+        <translation>إظهار الأدوات</translation>
     </message>
 </context>
 <context>
@@ -759,27 +759,27 @@
     <name>UserInfo</name>
     <message>
         <source>User Information</source>
-        <translation type="unfinished"></translation>
+        <translation>معلومات المستخدم</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>الاسم:</translation>
     </message>
     <message>
         <source>Family:</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم العائلة:</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished"></translation>
+        <translation>اسم المستخدم:</translation>
     </message>
     <message>
         <source>Email:</source>
-        <translation type="unfinished"></translation>
+        <translation>البريد الإلكتروني:</translation>
     </message>
     <message>
         <source>Mobile Number:</source>
-        <translation type="unfinished"></translation>
+        <translation>رقم الجوال:</translation>
     </message>
 </context>
 <context>
@@ -1485,7 +1485,7 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Indexing books for search</source>
-        <translation type="unfinished"></translation>
+        <translation>فهرسة الكتب للبحث</translation>
     </message>
     <message>
         <source>Do you want to remove book(s) from current collection?</source>
@@ -1759,304 +1759,307 @@ Do you want to reload it and see the changes?</source>
     </message>
     <message>
         <source>Phrase Indices</source>
-        <translation type="unfinished"></translation>
+        <translation>فهارس العبارات</translation>
     </message>
     <message>
         <source>Results Order By Century</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتيب النتائج حسب القرن</translation>
     </message>
     <message>
         <source>Results Order By Title</source>
-        <translation type="unfinished"></translation>
+        <translation>ترتيب النتائج حسب العنوان</translation>
     </message>
     <message>
         <source>Books</source>
-        <translation type="unfinished"></translation>
+        <translation>الكتب</translation>
     </message>
     <message>
         <source>Surah</source>
-        <translation type="unfinished"></translation>
+        <translation>السورة</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>أخرى</translation>
     </message>
     <message>
         <source>Quran Verses</source>
-        <translation type="unfinished"></translation>
+        <translation>آيات القرآن</translation>
     </message>
     <message>
         <source>Hadiths</source>
-        <translation type="unfinished"></translation>
+        <translation>الأحاديث</translation>
     </message>
     <message>
         <source>Poems</source>
-        <translation type="unfinished"></translation>
+        <translation>الأشعار</translation>
     </message>
     <message>
         <source>PhraseIndices</source>
-        <translation type="unfinished"></translation>
+        <translation>فهارس العبارات</translation>
     </message>
     <message>
         <source>Ayat</source>
-        <translation type="unfinished"></translation>
+        <translation>الآيات</translation>
     </message>
     <message>
         <source>Hadith</source>
-        <translation type="unfinished"></translation>
+        <translation>الحديث</translation>
     </message>
     <message>
         <source>Poem</source>
-        <translation type="unfinished"></translation>
+        <translation>الشعر</translation>
     </message>
     <message>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>النتائج</translation>
     </message>
     <message>
         <source>Log out</source>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الخروج</translation>
     </message>
     <message>
         <source>If you log out, all your data from this device will be deleted.
 Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>إذا سجّلت الخروج فستُحذف جميع بياناتك من هذا الجهاز.
+هل أنت متأكد؟</translation>
     </message>
     <message>
         <source>Cannot connect to the server.
 May be you don&apos;t have a connection with the Internet.
 Either you can retry or you can log out whitout informing the server.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر الاتصال بالخادم.
+ربما لا يوجد اتصال بالإنترنت.
+يمكنك إعادة المحاولة، أو تسجيل الخروج دون إبلاغ الخادم.</translation>
     </message>
     <message>
         <source>Log out without informing the server</source>
-        <translation type="unfinished"></translation>
+        <translation>تسجيل الخروج دون إبلاغ الخادم</translation>
     </message>
     <message>
         <source>Software Bug</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished"></translation>
+        <translation>خلل في البرنامج</translation>
     </message>
     <message>
         <source>Content Issue</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished"></translation>
+        <translation>مشكلة في المحتوى</translation>
     </message>
     <message>
         <source>Feature Suggestion</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished"></translation>
+        <translation>اقتراح ميزة</translation>
     </message>
     <message>
         <source>Book Suggestion</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished"></translation>
+        <translation>اقتراح كتاب</translation>
     </message>
     <message>
         <source>Criticism</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished"></translation>
+        <translation>نقد</translation>
     </message>
     <message>
         <source>Other</source>
         <comment>Feedback Type</comment>
-        <translation type="unfinished"></translation>
+        <translation>غير ذلك</translation>
     </message>
     <message>
         <source>Please select feedback type.</source>
-        <translation type="unfinished"></translation>
+        <translation>يرجى اختيار نوع التعليق.</translation>
     </message>
     <message>
         <source>Message text is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>نص الرسالة فارغ.</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>إرسال تعليق</translation>
     </message>
     <message>
         <source>Your feedback was sent. Thank you.</source>
-        <translation type="unfinished"></translation>
+        <translation>أُرسل تعليقك. شكرًا لك.</translation>
     </message>
     <message>
         <source>Your feedback could not be sent. Please check your connection to the Internet and try again; what you wrote is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذّر إرسال تعليقك. يرجى التحقق من اتصالك بالإنترنت والمحاولة مرة أخرى؛ ما كتبته محفوظ.</translation>
     </message>
     <message>
         <source>Edit Profile</source>
-        <translation type="unfinished"></translation>
+        <translation>تحرير الملف الشخصي</translation>
     </message>
     <message>
         <source>The search text is too long: at most %L1 characters are searched.</source>
-        <translation type="unfinished"></translation>
+        <translation>نص البحث طويل جدًا: أقصى عدد من الأحرف يُبحث فيه هو %L1.</translation>
     </message>
     <message>
         <source>A quotation mark is not closed: write a phrase between two quotation marks.</source>
-        <translation type="unfinished"></translation>
+        <translation>علامة تنصيص غير مغلقة: اكتب العبارة بين علامتي تنصيص.</translation>
     </message>
     <message>
         <source>The brackets do not match: every &quot;(&quot; needs a &quot;)&quot; after it.</source>
-        <translation type="unfinished"></translation>
+        <translation>الأقواس غير متطابقة: كل «(» يحتاج إلى «)» بعده.</translation>
     </message>
     <message>
         <source>The search text holds only operators: type at least one word.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يحتوي نص البحث إلا على عوامل: اكتب كلمة واحدة على الأقل.</translation>
     </message>
     <message>
         <source>advance search</source>
-        <translation type="unfinished"></translation>
+        <translation>البحث المتقدم</translation>
     </message>
     <message>
         <source>simple search</source>
-        <translation type="unfinished"></translation>
+        <translation>البحث البسيط</translation>
     </message>
     <message>
         <source>Operators</source>
-        <translation type="unfinished"></translation>
+        <translation>العوامل</translation>
     </message>
     <message>
         <source>search</source>
-        <translation type="unfinished"></translation>
+        <translation>بحث</translation>
     </message>
     <message>
         <source>all these words</source>
-        <translation type="unfinished"></translation>
+        <translation>كل هذه الكلمات</translation>
     </message>
     <message>
         <source>any of these words</source>
-        <translation type="unfinished"></translation>
+        <translation>أي من هذه الكلمات</translation>
     </message>
     <message>
         <source>this exact word or phrase</source>
-        <translation type="unfinished"></translation>
+        <translation>هذه الكلمة أو العبارة بالضبط</translation>
     </message>
     <message>
         <source>none of these words</source>
-        <translation type="unfinished"></translation>
+        <translation>لا شيء من هذه الكلمات</translation>
     </message>
     <message>
         <source>Words and roots list</source>
-        <translation type="unfinished"></translation>
+        <translation>قائمة الكلمات والجذور</translation>
     </message>
     <message>
         <source>The words-and-roots list cannot be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر فتح قائمة الكلمات والجذور.</translation>
     </message>
     <message>
         <source>Phrase without distance</source>
-        <translation type="unfinished"></translation>
+        <translation>عبارة بلا فاصل</translation>
     </message>
     <message>
         <source>Finds the words between the quotation marks side by side, in this order.</source>
-        <translation type="unfinished"></translation>
+        <translation>يجد الكلمات الواقعة بين علامتي التنصيص متجاورةً وبهذا الترتيب.</translation>
     </message>
     <message>
         <source>Required match</source>
-        <translation type="unfinished"></translation>
+        <translation>كلمة مطلوبة</translation>
     </message>
     <message>
         <source>Finds only results that hold the word after the plus sign.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يجد إلا النتائج التي تحتوي على الكلمة الواقعة بعد علامة الجمع.</translation>
     </message>
     <message>
         <source>Prohibited match</source>
-        <translation type="unfinished"></translation>
+        <translation>كلمة مستبعدة</translation>
     </message>
     <message>
         <source>Leaves out the results that hold the word after the minus sign.</source>
-        <translation type="unfinished"></translation>
+        <translation>يستبعد النتائج التي تحتوي على الكلمة الواقعة بعد علامة الطرح.</translation>
     </message>
     <message>
         <source>Phrase with max distance</source>
-        <translation type="unfinished"></translation>
+        <translation>عبارة بفاصل أقصى</translation>
     </message>
     <message>
         <source>Finds the words between the quotation marks with at most the given number of words between them.</source>
-        <translation type="unfinished"></translation>
+        <translation>يجد الكلمات الواقعة بين علامتي التنصيص على ألا يفصل بينها أكثر من العدد المعطى من الكلمات.</translation>
     </message>
     <message>
         <source>Zero or more characters</source>
-        <translation type="unfinished"></translation>
+        <translation>أي عدد من الأحرف أو لا شيء</translation>
     </message>
     <message>
         <source>Stands for any run of characters, or none, inside or at the end of a word.</source>
-        <translation type="unfinished"></translation>
+        <translation>يقوم مقام أي سلسلة من الأحرف، أو لا شيء، داخل الكلمة أو في آخرها.</translation>
     </message>
     <message>
         <source>Zero or one character</source>
-        <translation type="unfinished"></translation>
+        <translation>حرف واحد أو لا شيء</translation>
     </message>
     <message>
         <source>Stands for one character, or none, inside a word.</source>
-        <translation type="unfinished"></translation>
+        <translation>يقوم مقام حرف واحد، أو لا شيء، داخل الكلمة.</translation>
     </message>
     <message>
         <source>Similar term</source>
-        <translation type="unfinished"></translation>
+        <translation>كلمة مشابهة</translation>
     </message>
     <message>
         <source>Finds words spelt like the word before the tilde; the number, from 0 to 1, says how alike they must be.</source>
-        <translation type="unfinished"></translation>
+        <translation>يجد الكلمات التي يقارب رسمها رسم الكلمة الواقعة قبل علامة التلدة؛ والعدد، من 0 إلى 1، يحدد مقدار التشابه المطلوب.</translation>
     </message>
     <message>
         <source>All results</source>
-        <translation type="unfinished"></translation>
+        <translation>جميع النتائج</translation>
     </message>
     <message>
         <source>Finds every document.</source>
-        <translation type="unfinished"></translation>
+        <translation>يجد كل المستندات.</translation>
     </message>
     <message>
         <source>Boosting query</source>
-        <translation type="unfinished"></translation>
+        <translation>ترجيح الوزن</translation>
     </message>
     <message>
         <source>Gives the word before the caret more weight (above 1) or less (below 1) in the order of the results.</source>
-        <translation type="unfinished"></translation>
+        <translation>يعطي الكلمة الواقعة قبل علامة ^ وزنًا أكبر (فوق 1) أو أقل (دون 1) في ترتيب النتائج.</translation>
     </message>
     <message>
         <source>Grouping queries</source>
-        <translation type="unfinished"></translation>
+        <translation>التجميع</translation>
     </message>
     <message>
         <source>Groups the words between the brackets so that one operator applies to all of them.</source>
-        <translation type="unfinished"></translation>
+        <translation>يجمع الكلمات الواقعة بين القوسين ليسري عامل واحد عليها جميعًا.</translation>
     </message>
     <message>
         <source>Example: </source>
-        <translation type="unfinished"></translation>
+        <translation>مثال: </translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>الوصف</translation>
     </message>
     <message>
         <source>Words/Roots List</source>
-        <translation type="unfinished"></translation>
+        <translation>قائمة الكلمات/الجذور</translation>
     </message>
     <message>
         <source>Root</source>
-        <translation type="unfinished"></translation>
+        <translation>الجذر</translation>
     </message>
     <message>
         <source>Word</source>
-        <translation type="unfinished"></translation>
+        <translation>الكلمة</translation>
     </message>
     <message>
         <source>stems</source>
-        <translation type="unfinished"></translation>
+        <translation>الجذور</translation>
     </message>
     <message>
         <source>words</source>
-        <translation type="unfinished"></translation>
+        <translation>الكلمات</translation>
     </message>
     <message>
         <source>Selected:</source>
-        <translation type="unfinished"></translation>
+        <translation>المختار:</translation>
     </message>
     <message>
         <source>Select</source>
-        <translation type="unfinished"></translation>
+        <translation>اختيار</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2065,59 +2068,59 @@ Either you can retry or you can log out whitout informing the server.</source>
     <message>
         <source>&quot;agile methodology&quot;</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished"></translation>
+        <translation>&quot;منهجية مرنة&quot;</translation>
     </message>
     <message>
         <source>+methodology</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished"></translation>
+        <translation>+منهجية</translation>
     </message>
     <message>
         <source>-methodology</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished"></translation>
+        <translation>-منهجية</translation>
     </message>
     <message>
         <source>&quot;agile methodology&quot;~2</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished"></translation>
+        <translation>&quot;منهجية مرنة&quot;~2</translation>
     </message>
     <message>
         <source>method*</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished"></translation>
+        <translation>منهج*</translation>
     </message>
     <message>
         <source>met?odology</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished"></translation>
+        <translation>من?جية</translation>
     </message>
     <message>
         <source>metodolojy~0.8</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished"></translation>
+        <translation>منهجيه~0.8</translation>
     </message>
     <message>
         <source>agile^2.0 methodology^0.5</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished"></translation>
+        <translation>مرنة^2.0 منهجية^0.5</translation>
     </message>
     <message>
         <source>+(agile extreme) +methodology</source>
         <comment>Search Operator Example</comment>
-        <translation type="unfinished"></translation>
+        <translation>+(مرنة سريعة) +منهجية</translation>
     </message>
     <message>
         <source>Search Decorated Words</source>
-        <translation type="unfinished"></translation>
+        <translation>البحث عن الكلمات ومشتقاتها</translation>
     </message>
     <message>
         <source>Search Exact Words</source>
-        <translation type="unfinished"></translation>
+        <translation>البحث بمطابقة الكلمات</translation>
     </message>
     <message>
         <source>Search Exact Letters</source>
-        <translation type="unfinished"></translation>
+        <translation>البحث بمطابقة الحروف</translation>
     </message>
 </context>
 </TS>
