@@ -393,6 +393,9 @@ void PageItem::loadInteractiveElements()
     update();
 }
 
+// The base class repaints the whole item on entering and leaving, which for a
+// page means drawing its pixmap again for nothing; the cursor and tool tip set
+// while hovering are the item's own and end with it.
 void PageItem::hoverEnterEvent(QGraphicsSceneHoverEvent*) {}
 
 void PageItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*) {}

@@ -85,6 +85,9 @@ void ThumbnailItem::loadInteractiveElements()
     setToolTip(paperSizeText(size()));
 }
 
+// A thumbnail only takes the reader to its page, on the press below. The page
+// item's own handlers (annotation menu, rubber band, links, double-click to
+// the source) must not run on a thumbnail, so these override them with nothing.
 void ThumbnailItem::contextMenuEvent(QGraphicsSceneContextMenuEvent*) {}
 
 void ThumbnailItem::mousePressEvent(QGraphicsSceneMouseEvent*)
