@@ -19,7 +19,8 @@ bool createMediaTable(Db::Database& db, unsigned short pass, bool drop)
     if (drop) {
         if (pass == 1)
             return true;
-        db.execute(QStringLiteral("DROP TABLE IF EXISTS \"GalleryMedia\""));
+        if (pass == 2)
+            db.execute(QStringLiteral("DROP TABLE IF EXISTS \"GalleryMedia\""));
         return false;
     }
     if (pass == 1)
@@ -32,7 +33,9 @@ bool createMediaTable(Db::Database& db, unsigned short pass, bool drop)
 bool createTreeTables(Db::Database& db, unsigned short pass, bool drop)
 {
     if (drop) {
-        if (pass == 1)
+        // After the media table, which the catalogue drops in the pass before
+        // (it runs the entries last first).
+        if (pass < 3)
             return true;
         db.execute(QStringLiteral("DROP TABLE IF EXISTS \"GalleryTree_medias\""));
         db.execute(QStringLiteral("DROP TABLE IF EXISTS \"GalleryTree\""));
