@@ -395,6 +395,21 @@
     </message>
 </context>
 <context>
+    <name>ListWidgetDialog</name>
+    <message>
+        <source>Select All</source>
+        <translation>تحديد الكل</translation>
+    </message>
+    <message>
+        <source>Select None</source>
+        <translation>إلغاء التحديد</translation>
+    </message>
+    <message>
+        <source>Select Inverse</source>
+        <translation>عكس التحديد</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>

@@ -395,6 +395,21 @@
     </message>
 </context>
 <context>
+    <name>ListWidgetDialog</name>
+    <message>
+        <source>Select All</source>
+        <translation>انتخاب همه</translation>
+    </message>
+    <message>
+        <source>Select None</source>
+        <translation>هیچ‌کدام</translation>
+    </message>
+    <message>
+        <source>Select Inverse</source>
+        <translation>وارونهٔ انتخاب</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>

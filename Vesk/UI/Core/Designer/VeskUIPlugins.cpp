@@ -17,6 +17,7 @@
 #include "Vesk/UI/Core/Designer/SelectionWidgetPlugin.h"
 #include "Vesk/UI/Core/Designer/TabWidgetPlugin.h"
 #include "Vesk/UI/Core/Designer/TOCPlugin.h"
+#include "Vesk/UI/Core/Designer/ToolButtonPlugin.h"
 #include "Vesk/UI/Core/Designer/TreePlugin.h"
 #include "Vesk/UI/Core/Designer/WebEnginePlugin.h"
 #include "Vesk/UI/Core/Designer/ZoomPlugin.h"
@@ -28,8 +29,7 @@ VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
     // Widgets of the library that do not exist yet get their entries in
     // this order when they come: the modern image after the list, the
     // layout button after Maximum, the search line and search tool bar after
-    // the menu button (before the selection widget), the tool button after
-    // the main window, the colour box
+    // the menu button (before the selection widget), the colour box
     // after the display settings, the user information after the web page,
     // the player show before the player controls, and the tree address view
     // last.
@@ -45,6 +45,7 @@ VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
                new SelectionWidgetPlugin(this),
                new CountWidgetPlugin(this),
                new MainWindowWidgetPlugin(this),
+               new ToolButtonPlugin(this),
                new TOCPlugin(this),
                new FindPlugin(this),
                new LazyTextViewPlugin(this),
