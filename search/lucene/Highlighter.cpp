@@ -4,15 +4,13 @@
 #include "core/search/SearchSettings.h"
 #include "search/lucene/Analyzers.h"
 #include "search/lucene/Factory.h"
+#include "search/lucene/FragmentHighlighter.h"
 #include "search/lucene/LuceneText.h"
 
-#include <lucene++/Highlighter.h>
 #include <lucene++/NullFragmenter.h>
 #include <lucene++/QueryScorer.h>
-#include <lucene++/Encoder.h>
 #include <lucene++/SimpleHTMLFormatter.h>
-#include <lucene++/SimpleSpanFragmenter.h>
-#include <lucene++/TextFragment.h>
+#include <lucene++/TermPositionVector.h>
 
 #include <QDebug>
 
@@ -23,37 +21,6 @@ namespace Vesk::Search::LucenePlusPlus::Private {
 using namespace Lucene;
 
 namespace {
-// Escapes what HTML gives a meaning and nothing more: the contrib encoder
-// writes every letter outside ASCII as a numeric entity.
-class HTMLEncoder : public Encoder
-{
-public:
-    String encodeText(const String& originalText) override
-    {
-        String out;
-        out.reserve(originalText.size());
-        for (const wchar_t c : originalText) {
-            switch (c) {
-            case L'"':
-                out += L"&quot;";
-                break;
-            case L'&':
-                out += L"&amp;";
-                break;
-            case L'<':
-                out += L"&lt;";
-                break;
-            case L'>':
-                out += L"&gt;";
-                break;
-            default:
-                out += c;
-            }
-        }
-        return out;
-    }
-};
-
 // Lucene++ counts code points; Qt strings count UTF-16 units. The UTF-16
 // index of each code point, and one past the end.
 QVector<int> utf16Positions(const QString& text)
@@ -82,6 +49,8 @@ Highlighter::Highlighter(const IndexSearcherPtr& searcher, const QueryPtr& query
     if (auto* lengths = dynamic_cast<const FragmentLengthHighlightSettings*>(m_settings.get()))
         m_fragmentLength = lengths->fragmentLength;
     m_fragmentCount = m_settings->fragmentCount == 0 ? 100 : m_settings->fragmentCount;
+    if (m_analyzer)
+        m_positionGap = m_analyzer->getPositionIncrementGap(String());
     m_fields = m_settings->highlightFields.isEmpty() ? settings.fieldNames : m_settings->highlightFields;
     m_mainField = m_settings->mainField;
 }
@@ -105,7 +74,7 @@ QVector<Xml::XmlInjectionElement> Highlighter::getInjectionElements(const QStrin
         if (TokenStreamPtr scored = scorer->init(stream))
             stream = scored;
         OffsetAttributePtr offsets = stream->addAttribute<OffsetAttribute>();
-        scorer->startFragment(newLucene<TextFragment>(newLucene<StringBuffer>(), 0, 0));
+        scorer->startFragment(newLucene<Lucene::TextFragment>(newLucene<StringBuffer>(), 0, 0));
         const QVector<int> positions = utf16Positions(text);
         const auto at = [&positions](int32_t offset) {
             return positions.at(std::clamp(offset, 0, int32_t(positions.size() - 1)));
@@ -132,28 +101,47 @@ QVector<Xml::XmlInjectionElement> Highlighter::getInjectionElements(const QStrin
     return marks;
 }
 
-QString Highlighter::highlightFragments(const QString& field, const QString& text) const
+bool Highlighter::canMark() const
+{
+    return m_settings && !(m_settings->preTag.isEmpty() && m_settings->postTag.isEmpty()) && m_query &&
+           m_analyzer;
+}
+
+QString Highlighter::highlightText(const TokenStreamPtr& stream, const QString& text) const
 {
     QString result;
     try {
-        QueryScorerPtr scorer = newLucene<QueryScorer>(m_query);
-        Lucene::HighlighterPtr highlighter = newLucene<Lucene::Highlighter>(
+        if (!stream)
+            boost::throw_exception(
+                LuceneException(L"The text has no tokens", LuceneException::IllegalArgument));
+        // Made for each text: scorers and fragmenters keep the state of one
+        // text, and a highlighter serves the worker and the views at once.
+        auto scorer = newLucene<SpanScorer>(m_query);
+        FragmenterPtr fragmenter;
+        if (m_fragmentLength > 0) {
+            auto sentences = newLucene<RegexFragmenter>();
+            sentences->targetLength = m_fragmentLength;
+            sentences->incrementGapThreshold = m_positionGap;
+            sentences->slop = 0.5;
+            fragmenter = newLucene<SpanFragmenter>(scorer, sentences);
+        } else {
+            fragmenter = newLucene<NullFragmenter>();
+        }
+        auto highlighter = newLucene<CustomLuceneHighlighter>(
             newLucene<SimpleHTMLFormatter>(toWide(m_settings->preTag), toWide(m_settings->postTag)),
-            EncoderPtr(new HTMLEncoder()), scorer);
-        if (m_fragmentLength > 0)
-            highlighter->setTextFragmenter(newLucene<SimpleSpanFragmenter>(scorer, m_fragmentLength));
-        else
-            highlighter->setTextFragmenter(newLucene<NullFragmenter>());
-        const Collection<TextFragmentPtr> fragments = highlighter->getBestTextFragments(
-            tokens(field, text), toWide(text), true, std::max(1, m_fragmentCount));
+            newLucene<HTMLEncoder>(), scorer);
+        highlighter->setTextFragmenter(fragmenter);
+        const Collection<Lucene::TextFragmentPtr> fragments =
+            highlighter->bestTextFragments(stream, toWide(text), true, std::max(1, m_fragmentCount));
         bool reachedEnd = false;
-        for (const TextFragmentPtr& fragment : fragments) {
+        for (const Lucene::TextFragmentPtr& fragment : fragments) {
             if (!fragment || fragment->getScore() <= 0)
                 continue;
             if (fragment->getFragNum() > 0 || !result.isEmpty())
                 result += m_settings->separator;
             result += fromWide(fragment->toString());
-            reachedEnd = fragment->textEndPos >= int32_t(toWide(text).size());
+            const auto* own = dynamic_cast<const TextFragment*>(fragment.get());
+            reachedEnd = own && own->reachesEnd();
         }
         if (!result.isEmpty() && !reachedEnd)
             result += m_settings->separator;
@@ -163,23 +151,63 @@ QString Highlighter::highlightFragments(const QString& field, const QString& tex
     if (!result.isEmpty())
         return result;
     // No hit: the start of the text, escaped as marked text is.
-    const int shown = m_fragmentLength > 0 ? m_fragmentLength * std::max(1, m_fragmentCount) : int(text.size());
+    const int shown =
+        m_fragmentLength > 0 ? m_fragmentLength * std::max(1, m_fragmentCount) : int(text.size());
     if (text.size() > shown)
         return text.left(shown).toHtmlEscaped() + m_settings->separator;
     return text.toHtmlEscaped();
 }
 
+QString Highlighter::highlightFragments(const QString& field, const QString& text) const
+{
+    if (!canMark())
+        return text.toHtmlEscaped();
+    TokenStreamPtr stream;
+    try {
+        stream = tokens(field, text);
+    } catch (const LuceneException& error) {
+        qDebug() << "The hits of a field could not be marked:" << fromWide(error.getError());
+        return highlightText(TokenStreamPtr(), text);
+    }
+    return highlightText(stream, text);
+}
+
+QString Highlighter::highlightField(const HighlightedDocument& document, const QString& field) const
+{
+    const QStringList values = document.getOriginalFieldValues(field);
+    if (values.isEmpty() || !canMark())
+        return values.join(QLatin1Char(' ')).toHtmlEscaped();
+    const String wideField = toWide(field);
+    TokenStreamPtr stream;
+    try {
+        // A stored vector spares analysing the text again.
+        if (m_reader && document.getId() >= 0 && document.getId() < m_reader->maxDoc()) {
+            stream = vectorTokenStream(boost::dynamic_pointer_cast<TermPositionVector>(
+                m_reader->getTermFreqVector(document.getId(), wideField)));
+        }
+        if (!stream)
+            stream = valuesTokenStream(values, wideField, m_analyzer);
+    } catch (const LuceneException& error) {
+        qDebug() << "The hits of a field could not be marked:" << fromWide(error.getError());
+        stream.reset();
+    }
+    return highlightText(stream, values.join(QLatin1Char(' ')));
+}
+
 void Highlighter::highlightDocument(HighlightedDocument& document) const
 {
-    if (!m_settings || (m_settings->preTag.isEmpty() && m_settings->postTag.isEmpty()) || !m_query ||
-        !m_analyzer)
+    if (!canMark())
         return;
     const QStringList fields = m_fields.isEmpty() ? document.getFieldNames() : m_fields;
     for (const QString& field : fields) {
-        const QStringList values = document.getFieldValues(field);
-        if (values.isEmpty())
+        if (m_settings->valueByValueFields.contains(field)) {
+            for (const QString& value : document.getOriginalFieldValues(field))
+                document.addFieldHighlightedValue(field, highlightFragments(field, value));
             continue;
-        document.setFieldHighlightedValue(field, highlightFragments(field, values.join(QLatin1Char(' '))));
+        }
+        if (document.getOriginalFieldValues(field).isEmpty())
+            continue;
+        document.setFieldHighlightedValue(field, highlightField(document, field));
     }
 }
 
