@@ -20,7 +20,11 @@
 #include "search/lucene/LuceneText.h"
 #include "search/lucene/SearchProxyModel.h"
 
+#include <lucene++/Highlighter.h>
 #include <lucene++/LuceneHeaders.h>
+#include <lucene++/QueryScorer.h>
+#include <lucene++/SimpleHTMLFormatter.h>
+#include <lucene++/SimpleSpanFragmenter.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -54,24 +58,25 @@ struct Random
 
 const QStringList& persianWords()
 {
-    static const QStringList words = QStringLiteral(
-        "کتاب دانش خانه شهر مردم زبان سخن دل جهان روز شب راه کار دست چشم سر آب زمین آسمان باران درخت گل "
-        "باغ دریا کوه سنگ نور آتش خاک باد ایران فارسی شعر نامه تاریخ فرهنگ علم هنر اندیشه پرسش پاسخ "
-        "دوست مادر پدر فرزند استاد شاگرد مدرسه دانشگاه درس نوشته خواندن نوشتن گفتن شنیدن دیدن رفتن "
-        "آمدن ماندن بودن داشتن خواستن توانستن بزرگ کوچک خوب زیبا تازه کهن روشن تاریک بلند کوتاه "
-        "است بود شد کرد گفت دید رفت آمد را که از به با در این آن برای تا هم نیز")
-                                          .split(QLatin1Char(' '));
+    static const QStringList words =
+        QStringLiteral(
+            "کتاب دانش خانه شهر مردم زبان سخن دل جهان روز شب راه کار دست چشم سر آب زمین آسمان باران درخت گل "
+            "باغ دریا کوه سنگ نور آتش خاک باد ایران فارسی شعر نامه تاریخ فرهنگ علم هنر اندیشه پرسش پاسخ "
+            "دوست مادر پدر فرزند استاد شاگرد مدرسه دانشگاه درس نوشته خواندن نوشتن گفتن شنیدن دیدن رفتن "
+            "آمدن ماندن بودن داشتن خواستن توانستن بزرگ کوچک خوب زیبا تازه کهن روشن تاریک بلند کوتاه "
+            "است بود شد کرد گفت دید رفت آمد را که از به با در این آن برای تا هم نیز")
+            .split(QLatin1Char(' '));
     return words;
 }
 
 // Words of verses, every letter with its diacritics.
 const QStringList& arabicWords()
 {
-    static const QStringList words = QStringLiteral(
-        "بِسْمِ ٱللَّهِ ٱلرَّحْمَٰنِ ٱلرَّحِيمِ ٱلْحَمْدُ لِلَّهِ رَبِّ ٱلْعَٰلَمِينَ مَٰلِكِ يَوْمِ ٱلدِّينِ إِيَّاكَ "
-        "نَعْبُدُ وَإِيَّاكَ نَسْتَعِينُ ٱهْدِنَا ٱلصِّرَٰطَ ٱلْمُسْتَقِيمَ ٱلَّذِينَ أَنْعَمْتَ عَلَيْهِمْ كِتَٰبٌ "
-        "عَلِيمٌ حَكِيمٌ")
-                                          .split(QLatin1Char(' '));
+    static const QStringList words =
+        QStringLiteral("بِسْمِ ٱللَّهِ ٱلرَّحْمَٰنِ ٱلرَّحِيمِ ٱلْحَمْدُ لِلَّهِ رَبِّ ٱلْعَٰلَمِينَ مَٰلِكِ يَوْمِ ٱلدِّينِ إِيَّاكَ "
+                       "نَعْبُدُ وَإِيَّاكَ نَسْتَعِينُ ٱهْدِنَا ٱلصِّرَٰطَ ٱلْمُسْتَقِيمَ ٱلَّذِينَ أَنْعَمْتَ عَلَيْهِمْ كِتَٰبٌ "
+                       "عَلِيمٌ حَكِيمٌ")
+            .split(QLatin1Char(' '));
     return words;
 }
 
@@ -121,7 +126,8 @@ struct Timing
 Timing timingOf(QVector<double> times)
 {
     std::sort(times.begin(), times.end());
-    return {times.at(times.size() / 2), times.at(std::min(int(times.size()) - 1, int(times.size()) * 95 / 100))};
+    return {times.at(times.size() / 2),
+            times.at(std::min(int(times.size()) - 1, int(times.size()) * 95 / 100))};
 }
 
 const QString kText = QStringLiteral("Text");
@@ -161,6 +167,40 @@ bool engineFinds(const QString& text, const QString& query)
     SearchProxyModel model(&index);
     searchOnce(model, query, SearchSettings());
     return model.rowCount() > 0;
+}
+
+// Plain Lucene++ on its own index of the same paragraphs: the top 20 of a
+// query, and with highlights the contrib highlighter's three best fragments
+// of 150 characters of each, in milliseconds.
+double plainOnce(const Lucene::IndexSearcherPtr& searcher, const Lucene::AnalyzerPtr& analyzer,
+                 const QString& text, bool highlight)
+{
+    using namespace Lucene;
+    QElapsedTimer timer;
+    timer.start();
+    QueryParserPtr parser = newLucene<QueryParser>(LuceneVersion::LUCENE_CURRENT, L"Text", analyzer);
+    QueryPtr query = parser->parse(Private::toWide(text));
+    TopDocsPtr top = searcher->search(query, 20);
+    if (highlight) {
+        QueryScorerPtr scorer = newLucene<QueryScorer>(query, L"Text");
+        HighlighterPtr highlighter = newLucene<Highlighter>(newLucene<SimpleHTMLFormatter>(), scorer);
+        highlighter->setTextFragmenter(newLucene<SimpleSpanFragmenter>(scorer, 150));
+        for (const ScoreDocPtr& hit : top->scoreDocs) {
+            const String stored = searcher->doc(hit->doc)->get(L"Text");
+            highlighter->getBestFragments(analyzer->tokenStream(L"Text", newLucene<StringReader>(stored)),
+                                          stored, 3, L"...");
+        }
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+Timing plainTimed(const Lucene::IndexSearcherPtr& searcher, const Lucene::AnalyzerPtr& analyzer,
+                  const QStringList& queries, bool highlight = false)
+{
+    QVector<double> times;
+    for (const QString& query : queries)
+        times.append(plainOnce(searcher, analyzer, query, highlight));
+    return timingOf(times);
 }
 
 bool writeLines(const QString& path, const QStringList& lines)
@@ -203,15 +243,18 @@ int main(int argc, char** argv)
         {QStringLiteral("علي و كتاب"), QStringLiteral("علی")},
         {QStringLiteral("علي و كتاب"), QStringLiteral("کتاب")},
         {QStringLiteral("علی و کتاب"), QStringLiteral("كتاب")}};
-    const QStringList checkNames{QStringLiteral("diacritised verse by a bare query"),
-                                 QStringLiteral("Arabic yeh by Persian yeh"),
-                                 QStringLiteral("Arabic kaf by Persian kaf"),
-                                 QStringLiteral("Persian kaf by Arabic kaf")};
+    const QStringList checkNames{
+        QStringLiteral("diacritised verse by a bare query"), QStringLiteral("Arabic yeh by Persian yeh"),
+        QStringLiteral("Arabic kaf by Persian kaf"), QStringLiteral("Persian kaf by Arabic kaf")};
     qint64 characters = 0;
     for (const QString& p : qAsConst(corpus))
         characters += p.size();
     std::printf("corpus: %d books, %d paragraphs, %lld characters\n", books, int(corpus.size()),
                 static_cast<long long>(characters));
+    // The machine may be shared: its load tells how far the figures stand.
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (load.open(QIODevice::ReadOnly))
+        std::printf("load average %s\n", load.readLine().trimmed().constData());
 
     // The engine, as the library writes its index.
     QElapsedTimer timer;
@@ -230,12 +273,14 @@ int main(int argc, char** argv)
     timer.restart();
     {
         using namespace Lucene;
-        IndexWriterPtr writer = newLucene<IndexWriter>(
-            FSDirectory::open(Private::toWide(dir.filePath(QStringLiteral("plain")))),
-            newLucene<StandardAnalyzer>(LuceneVersion::LUCENE_CURRENT), true, IndexWriter::MaxFieldLengthLIMITED);
+        IndexWriterPtr writer =
+            newLucene<IndexWriter>(FSDirectory::open(Private::toWide(dir.filePath(QStringLiteral("plain")))),
+                                   newLucene<StandardAnalyzer>(LuceneVersion::LUCENE_CURRENT), true,
+                                   IndexWriter::MaxFieldLengthLIMITED);
         for (const QString& text : qAsConst(corpus)) {
             DocumentPtr document = newLucene<Lucene::Document>();
-            document->add(newLucene<Field>(L"Text", Private::toWide(text), Field::STORE_YES, Field::INDEX_ANALYZED));
+            document->add(
+                newLucene<Field>(L"Text", Private::toWide(text), Field::STORE_YES, Field::INDEX_ANALYZED));
             writer->addDocument(document);
         }
         writer->close();
@@ -257,6 +302,17 @@ int main(int argc, char** argv)
     engine[QStringLiteral("phrase")] = timed(model, quotedPhrases, SearchSettings());
     engine[QStringLiteral("prefix")] = timed(model, starred, SearchSettings());
     engine[QStringLiteral("highlight")] = timed(model, words, marked);
+    QMap<QString, Timing> plain;
+    {
+        using namespace Lucene;
+        IndexSearcherPtr searcher = newLucene<IndexSearcher>(
+            FSDirectory::open(Private::toWide(dir.filePath(QStringLiteral("plain")))), true);
+        AnalyzerPtr analyzer = newLucene<StandardAnalyzer>(LuceneVersion::LUCENE_CURRENT);
+        plain[QStringLiteral("word")] = plainTimed(searcher, analyzer, words);
+        plain[QStringLiteral("phrase")] = plainTimed(searcher, analyzer, quotedPhrases);
+        plain[QStringLiteral("prefix")] = plainTimed(searcher, analyzer, starred);
+        plain[QStringLiteral("highlight")] = plainTimed(searcher, analyzer, words, true);
+    }
     QList<bool> engineChecks;
     for (const auto& check : checks)
         engineChecks << engineFinds(check.first, check.second);
@@ -265,9 +321,10 @@ int main(int argc, char** argv)
     QStringList checkLines;
     for (const auto& check : checks)
         checkLines << check.first + QLatin1Char('\t') + check.second;
-    const QStringList files{dir.filePath(QStringLiteral("corpus.txt")), dir.filePath(QStringLiteral("words.txt")),
-                            dir.filePath(QStringLiteral("phrases.txt")), dir.filePath(QStringLiteral("prefixes.txt")),
-                            dir.filePath(QStringLiteral("checks.txt"))};
+    const QStringList files{
+        dir.filePath(QStringLiteral("corpus.txt")), dir.filePath(QStringLiteral("words.txt")),
+        dir.filePath(QStringLiteral("phrases.txt")), dir.filePath(QStringLiteral("prefixes.txt")),
+        dir.filePath(QStringLiteral("checks.txt"))};
     if (!writeLines(files[0], corpus) || !writeLines(files[1], words) || !writeLines(files[2], phrases) ||
         !writeLines(files[3], prefixes) || !writeLines(files[4], checkLines)) {
         std::fprintf(stderr, "bench_fts: cannot write the peer's input\n");
@@ -276,20 +333,24 @@ int main(int argc, char** argv)
     QProcess peer;
     peer.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_fts5"), files);
     if (!peer.waitForFinished(-1) || peer.exitCode() != 0) {
-        std::fprintf(stderr, "bench_fts: the FTS5 side failed: %s\n", peer.readAllStandardError().constData());
+        std::fprintf(stderr, "bench_fts: the FTS5 side failed: %s\n",
+                     peer.readAllStandardError().constData());
         return 1;
     }
     QMap<QString, QStringList> fts5;
     for (const QByteArray& line : peer.readAllStandardOutput().split('\n'))
         if (!line.isEmpty())
-            fts5[QString::fromUtf8(line.split(' ').first())] = QString::fromUtf8(line).split(QLatin1Char(' ')).mid(1);
+            fts5[QString::fromUtf8(line.split(' ').first())] =
+                QString::fromUtf8(line).split(QLatin1Char(' ')).mid(1);
 
     const double fts5Index = fts5.value(QStringLiteral("index")).value(0).toDouble();
-    std::printf("\nindexing (ms): engine %.0f, plain Lucene++ %.0f, FTS5 %.0f; engine/plain %.2f (goal <= 1.2), "
-                "engine/FTS5 %.2f\n",
-                engineIndex, plainIndex, fts5Index, engineIndex / plainIndex, engineIndex / fts5Index);
-    std::printf("\n%-30s %12s %12s %12s %12s %10s %10s\n", "query (50 each, ms)", "engine med", "engine p95",
-                "FTS5 med", "FTS5 p95", "med ratio", "p95 ratio");
+    std::printf(
+        "\nindexing (ms): engine %.0f, plain Lucene++ %.0f, FTS5 %.0f; engine/plain %.2f (goal <= 1.2), "
+        "engine/FTS5 %.2f\n",
+        engineIndex, plainIndex, fts5Index, engineIndex / plainIndex, engineIndex / fts5Index);
+    std::printf("\n%-24s %10s %10s %10s %10s %10s %10s %9s %9s %9s %9s\n", "query (50 each, ms)",
+                "engine med", "engine p95", "Lucene med", "Lucene p95", "FTS5 med", "FTS5 p95", "/Lucene",
+                "/Lucene", "/FTS5", "/FTS5");
     const QList<QPair<QString, const char*>> kinds{{QStringLiteral("word"), "common word, top 20"},
                                                    {QStringLiteral("phrase"), "two-word phrase"},
                                                    {QStringLiteral("prefix"), "prefix"},
@@ -297,13 +358,28 @@ int main(int argc, char** argv)
     for (const auto& kind : kinds) {
         const Timing ours = engine.value(kind.first);
         const QStringList theirs = fts5.value(kind.first);
+        const Timing lucene = plain.value(kind.first);
         const double median = theirs.value(0).toDouble(), p95 = theirs.value(1).toDouble();
-        std::printf("%-30s %12.3f %12.3f %12.3f %12.3f %10.2f %10.2f\n", kind.second, ours.median, ours.p95, median,
-                    p95, median > 0 ? ours.median / median : 0.0, p95 > 0 ? ours.p95 / p95 : 0.0);
+        const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+        std::printf("%-24s %10.3f %10.3f %10.3f %10.3f %10.3f %10.3f %9.2f %9.2f %9.2f %9.2f\n", kind.second,
+                    ours.median, ours.p95, lucene.median, lucene.p95, median, p95,
+                    ratio(ours.median, lucene.median), ratio(ours.p95, lucene.p95),
+                    ratio(ours.median, median), ratio(ours.p95, p95));
     }
-    std::printf("goals: top 20 with highlights <= 3 ms median, phrase p95 <= 20 ms\n\n");
+    std::printf(
+        "ratios: engine median and p95 over plain Lucene++ (stock analyser, top 20 collected, contrib\n"
+        "highlighter) and over FTS5\n");
+    const Timing highlight = engine.value(QStringLiteral("highlight")),
+                 phrase = engine.value(QStringLiteral("phrase"));
+    std::printf(
+        "goals: top 20 with highlights %.3f ms median (<= 3: %s), phrase p95 %.3f ms (<= 20: %s), indexing "
+        "%.2f x plain Lucene++ (<= 1.2: %s)\n\n",
+        highlight.median, highlight.median <= 3 ? "met" : "missed", phrase.p95,
+        phrase.p95 <= 20 ? "met" : "missed", engineIndex / plainIndex,
+        engineIndex / plainIndex <= 1.2 ? "met" : "missed");
     for (int i = 0; i < checks.size(); ++i)
-        std::printf("%-36s engine %-3s FTS5 %s\n", qPrintable(checkNames.at(i)), engineChecks.at(i) ? "yes" : "no",
-                    fts5.value(QStringLiteral("check%1").arg(i)).value(0) == QLatin1String("1") ? "yes" : "no");
+        std::printf(
+            "%-36s engine %-3s FTS5 %s\n", qPrintable(checkNames.at(i)), engineChecks.at(i) ? "yes" : "no",
+            fts5.value(QStringLiteral("check%1").arg(i)).value(0) == QLatin1String("1") ? "yes" : "no");
     return 0;
 }

@@ -440,7 +440,7 @@ TokenStreamPtr valuesTokenStream(const QStringList& values, const String& field,
     const int32_t gap = analyzer->getPositionIncrementGap(field);
     for (const QString& value : values) {
         const String wide = toWide(value);
-        TokenStreamPtr stream = analyzer->tokenStream(field, newLucene<StringReader>(wide));
+        TokenStreamPtr stream = analyzer->reusableTokenStream(field, newLucene<StringReader>(wide));
         TermAttributePtr term = stream->addAttribute<TermAttribute>();
         OffsetAttributePtr offsets = stream->addAttribute<OffsetAttribute>();
         PositionIncrementAttributePtr increment = stream->addAttribute<PositionIncrementAttribute>();

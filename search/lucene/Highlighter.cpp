@@ -59,7 +59,9 @@ Highlighter::~Highlighter() = default;
 
 TokenStreamPtr Highlighter::tokens(const QString& field, const QString& text) const
 {
-    return m_analyzer->tokenStream(toWide(field), newLucene<StringReader>(toWide(text)));
+    // The thread's own stream of the analyzer, set to the text: each text is
+    // read to its end before the next one is.
+    return m_analyzer->reusableTokenStream(toWide(field), newLucene<StringReader>(toWide(text)));
 }
 
 QVector<Xml::XmlInjectionElement> Highlighter::getInjectionElements(const QString& text) const
@@ -186,7 +188,8 @@ QString Highlighter::highlightField(const HighlightedDocument& document, const Q
                 m_reader->getTermFreqVector(document.getId(), wideField)));
         }
         if (!stream)
-            stream = valuesTokenStream(values, wideField, m_analyzer);
+            stream = values.size() == 1 ? tokens(field, values.first())
+                                        : valuesTokenStream(values, wideField, m_analyzer);
     } catch (const LuceneException& error) {
         qDebug() << "The hits of a field could not be marked:" << fromWide(error.getError());
         stream.reset();

@@ -42,6 +42,32 @@ struct ResultEntry
     std::shared_ptr<HighlightedDocument> document;
 };
 
+struct Hit
+{
+    int32_t doc;
+    double score;
+};
+
+// Every hit with its score, unordered: cheaper than a queue as long as the
+// index, which keeps a scored object for every slot it may fill.
+class AllHitsCollector : public Collector
+{
+public:
+    explicit AllHitsCollector(std::vector<Hit>* hits) : m_hits(*hits) {}
+    void setScorer(const ScorerPtr& scorer) override { m_scorer = scorer; }
+    void collect(int32_t doc) override
+    {
+        m_hits.push_back({m_base + doc, m_scorer ? m_scorer->score() : 0.0});
+    }
+    void setNextReader(const IndexReaderPtr&, int32_t docBase) override { m_base = docBase; }
+    bool acceptsDocsOutOfOrder() override { return true; }
+
+private:
+    std::vector<Hit>& m_hits;
+    ScorerPtr m_scorer;
+    int32_t m_base = 0;
+};
+
 bool hasDigit(const QString& text)
 {
     return std::any_of(text.cbegin(), text.cend(),
@@ -55,7 +81,8 @@ public:
     IndexModel* model = nullptr;
     bool lazyLoad = true;
     std::vector<ResultEntry> results;
-    std::map<int, int> rowOfDocument;
+    // The row of each document number, -1 for documents not found.
+    std::vector<int> rowOfDocument;
     std::shared_ptr<Private::Highlighter> highlighter;
     std::function<void(HighlightedDocument&)> onDocumentRead;
     std::function<bool(HighlightedDocument&, const QStringList&)> onDocumentHighlighted;
@@ -122,7 +149,8 @@ QVariant SearchProxyModel::data(const QModelIndex& index, int role) const
         ResultEntry& entry = m_impl->results[size_t(row)];
         if (!entry.document) {
             const QVariant read = SuperSearchProxyModel::data(index, role);
-            auto document = std::dynamic_pointer_cast<HighlightedDocument>(read.value<std::shared_ptr<Document>>());
+            auto document =
+                std::dynamic_pointer_cast<HighlightedDocument>(read.value<std::shared_ptr<Document>>());
             if (document) {
                 entry.document = document;
                 if (m_impl->onDocumentRead)
@@ -181,7 +209,8 @@ QModelIndex SearchProxyModel::mapToSource(const QModelIndex& proxyIndex) const
     QMutexLocker lock(&resultsMutex());
     if (proxyIndex.row() >= int(m_impl->results.size()))
         return QModelIndex();
-    return sourceModel()->index(m_impl->results[size_t(proxyIndex.row())].documentNumber, proxyIndex.column());
+    return sourceModel()->index(m_impl->results[size_t(proxyIndex.row())].documentNumber,
+                                proxyIndex.column());
 }
 
 QModelIndex SearchProxyModel::mapFromSource(const QModelIndex& sourceIndex) const
@@ -191,9 +220,9 @@ QModelIndex SearchProxyModel::mapFromSource(const QModelIndex& sourceIndex) cons
     int row = -1;
     {
         QMutexLocker lock(&resultsMutex());
-        const auto it = m_impl->rowOfDocument.find(sourceIndex.row());
-        if (it != m_impl->rowOfDocument.end())
-            row = it->second;
+        const size_t document = size_t(sourceIndex.row());
+        if (document < m_impl->rowOfDocument.size())
+            row = m_impl->rowOfDocument[document];
     }
     return row >= 0 ? index(row, sourceIndex.column()) : QModelIndex();
 }
@@ -286,7 +315,8 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
     int count = 0;
     try {
         BooleanQuery::setMaxClauseCount(kMaxClauses);
-        const IndexReaderPtr reader = m_impl->model ? m_impl->model->d_func()->currentReader() : IndexReaderPtr();
+        const IndexReaderPtr reader =
+            m_impl->model ? m_impl->model->d_func()->currentReader() : IndexReaderPtr();
         if (!reader) {
             failed(NoIndex, -2);
             return;
@@ -294,34 +324,46 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
         IndexSearcherPtr searcher = newLucene<IndexSearcher>(reader);
         searcher->setSimilarity(newLucene<Private::Similarity>(m_impl->model->similarityType()));
         const QueryPtr query = Private::searchQuery(reader, true, searchQuery.query());
-        const auto [highlightQuery, highlightAnalyzer] = Private::highlightQuery(reader, true, searchQuery.query());
-        // A sorting collector refuses zero hits; an empty index is still searched.
-        const int n = std::max(1, reader->numDocs());
+        const auto [highlightQuery, highlightAnalyzer] =
+            Private::highlightQuery(reader, true, searchQuery.query());
         const FilterPtr filter = Private::searchFilter(searchQuery.filter().get());
-        TopDocsPtr top;
+        std::vector<Hit> hits;
+        hits.reserve(size_t(std::min(reader->numDocs(), 1 << 16)));
+        searcher->search(query, filter, newLucene<AllHitsCollector>(&hits));
         if (searchQuery.sorts().isEmpty()) {
-            top = searcher->search(query, filter, n);
+            // Best first; equal scores in index order.
+            std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+                return a.score != b.score ? a.score > b.score : a.doc < b.doc;
+            });
+            m_maxScore = hits.empty() ? 0.0 : hits.front().score;
         } else {
             if (AppConfig::instance()->hasConfig(kTrackScoresFeature))
                 searcher->setDefaultFieldSortScoring(true, true);
-            top = searcher->search(query, filter, n, Private::searchSort(searchQuery.sorts()));
+            // A sorting collector refuses zero hits; an empty index is still searched.
+            const int n = std::max(1, int(hits.size()));
+            const TopDocsPtr top =
+                searcher->search(query, filter, n, Private::searchSort(searchQuery.sorts()));
+            if (!top) {
+                failed(Error, -2);
+                return;
+            }
+            m_maxScore = top->maxScore;
+            hits.clear();
+            for (int i = 0; i < std::min(top->totalHits, n) && i < top->scoreDocs.size(); ++i)
+                hits.push_back({top->scoreDocs[i]->doc, top->scoreDocs[i]->score});
         }
-        if (!top) {
-            failed(Error, -2);
-            return;
-        }
-        m_maxScore = top->maxScore;
-        count = std::min(top->totalHits, n);
+        count = int(hits.size());
         {
             QMutexLocker lock(&resultsMutex());
             m_impl->results.reserve(size_t(count));
+            m_impl->rowOfDocument.assign(size_t(std::max(0, reader->maxDoc())), -1);
         }
         emit searchFinished(count);
 
         const auto settings = searchSettings().highlightSettings;
         {
-            auto highlighter =
-                std::make_shared<Private::Highlighter>(searcher, highlightQuery, highlightAnalyzer, searchSettings());
+            auto highlighter = std::make_shared<Private::Highlighter>(searcher, highlightQuery,
+                                                                      highlightAnalyzer, searchSettings());
             QMutexLocker lock(&resultsMutex());
             m_impl->highlighter = std::move(highlighter);
             if (settings) {
@@ -331,19 +373,27 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
             }
         }
 
+        // Rows are published in batches: one lock for many rows.
+        constexpr int kBatch = 512;
         int reported = 0;
-        for (int row = 0; row < count && row < top->scoreDocs.size() && !isInterruptionRequested(); ++row) {
-            const ScoreDocPtr& hit = top->scoreDocs[row];
+        for (int row = 0; row < count && !isInterruptionRequested();) {
+            const int end = std::min(count, row + kBatch);
             {
                 QMutexLocker lock(&resultsMutex());
-                m_impl->results.push_back(ResultEntry{hit->doc, hit->score, nullptr});
-                m_impl->rowOfDocument[hit->doc] = row;
+                for (int r = row; r < end; ++r) {
+                    const Hit& hit = hits[size_t(r)];
+                    m_impl->results.push_back(ResultEntry{hit.doc, hit.score, nullptr});
+                    if (size_t(hit.doc) < m_impl->rowOfDocument.size())
+                        m_impl->rowOfDocument[size_t(hit.doc)] = r;
+                }
             }
-            if (!m_impl->lazyLoad)
-                data(index(row, 0), DocumentRole);
-            if (row == 0 || (row - reported) * 100 / count > 0) {
-                emit searchResultsProgress(row, count);
-                reported = row;
+            for (; row < end; ++row) {
+                if (!m_impl->lazyLoad)
+                    data(index(row, 0), DocumentRole);
+                if (row == 0 || (row - reported) * 100 / count > 0) {
+                    emit searchResultsProgress(row, count);
+                    reported = row;
+                }
             }
         }
     } catch (const LuceneException& error) {
@@ -362,7 +412,8 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
 void SearchProxyModel::autoCompleteImpl()
 {
     try {
-        const IndexReaderPtr reader = m_impl->model ? m_impl->model->d_func()->currentReader() : IndexReaderPtr();
+        const IndexReaderPtr reader =
+            m_impl->model ? m_impl->model->d_func()->currentReader() : IndexReaderPtr();
         const std::shared_ptr<SearchQuery> current = currentQuery();
         if (!reader || !current) {
             setLastError(NoCompletion);
