@@ -364,7 +364,34 @@ CustomLuceneHighlighter::bestTextFragments(const TokenStreamPtr& tokenStream, co
 
     const int32_t length = int32_t(text.size());
     int32_t lastEnd = 0;
+    // The formatter reads the group's offsets and score only; keeping them
+    // here spares the contrib group's copy of every token (a word stands
+    // here in several forms).
     TokenGroupPtr group = newLucene<TokenGroup>(stream);
+    group->clear();
+    const auto addToken = [&](double score) {
+        const int32_t start = offsets->startOffset();
+        const int32_t end = offsets->endOffset();
+        if (group->numTokens == 0) {
+            group->startOffset = group->matchStartOffset = start;
+            group->endOffset = group->matchEndOffset = end;
+            group->tot += score;
+        } else {
+            group->startOffset = std::min(group->startOffset, start);
+            group->endOffset = std::max(group->endOffset, end);
+            if (score > 0) {
+                if (group->tot == 0) {
+                    group->matchStartOffset = start;
+                    group->matchEndOffset = end;
+                } else {
+                    group->matchStartOffset = std::min(group->matchStartOffset, start);
+                    group->matchEndOffset = std::max(group->matchEndOffset, end);
+                }
+                group->tot += score;
+            }
+        }
+        ++group->numTokens;
+    };
     // Writes the words of the group read so far, and what stands before them.
     const auto flush = [&]() {
         const int32_t start = group->matchStartOffset;
@@ -376,7 +403,8 @@ CustomLuceneHighlighter::bestTextFragments(const TokenStreamPtr& tokenStream, co
         marked->words.emplace_back(int32_t(out.size()), int32_t(out.size() + markedUp.size()));
         out += markedUp;
         lastEnd = std::max(end, lastEnd);
-        group->clear();
+        group->numTokens = 0;
+        group->tot = 0;
     };
     try {
         textFragmenter->start(text, stream);
@@ -385,7 +413,7 @@ CustomLuceneHighlighter::bestTextFragments(const TokenStreamPtr& tokenStream, co
             if (offsets->endOffset() > length || offsets->startOffset() > length)
                 boost::throw_exception(LuceneException(L"A token lies beyond the end of the text",
                                                        LuceneException::IllegalArgument));
-            if (group->numTokens > 0 && group->isDistinct()) {
+            if (group->numTokens > 0 && offsets->startOffset() >= group->endOffset) {
                 flush();
                 if (textFragmenter->isNewFragment()) {
                     current->setScore(fragmentScorer->getFragmentScore());
@@ -396,7 +424,7 @@ CustomLuceneHighlighter::bestTextFragments(const TokenStreamPtr& tokenStream, co
                     fragments.add(current);
                 }
             }
-            group->addToken(fragmentScorer->getTokenScore());
+            addToken(fragmentScorer->getTokenScore());
         }
         current->setScore(fragmentScorer->getFragmentScore());
         if (group->numTokens > 0)
