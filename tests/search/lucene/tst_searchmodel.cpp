@@ -88,6 +88,20 @@ private slots:
         QCOMPARE(model.escape(QStringLiteral("a:b (c)")), QStringLiteral("a\\:b \\(c\\)"));
     }
 
+    // Hits of equal score come in index order, on every search.
+    void equalScoresKeepIndexOrder()
+    {
+        IndexModel index(Analyzer(kinds({1, 2})));
+        fill(index, {QStringLiteral("کتاب"), QStringLiteral("قلم"), QStringLiteral("کتاب"), QStringLiteral("کتاب")});
+        SearchProxyModel model(&index);
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("کتاب"))), qMakePair(3, 0));
+        QList<int> rows;
+        for (int row = 0; row < model.rowCount(); ++row)
+            rows << model.mapToSource(model.index(row, 0)).row();
+        QCOMPARE(rows, (QList<int>{0, 2, 3}));
+        QCOMPARE(model.mapFromSource(index.index(3, 0)), model.index(2, 0));
+    }
+
     void indexesWithoutDocuments()
     {
         // Never written: no reader.
