@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
+#include <iterator>
 #include <mutex>
 
 namespace Vesk::Search::LucenePlusPlus::Private {
@@ -37,9 +39,15 @@ const WordNormalizationSettings& formSettings()
     return settings;
 }
 
-QString prefix(TokenFilterType kind)
+// Made once: every form of every word starts with one of them.
+const QString& prefix(TokenFilterType kind)
 {
-    return QString(Kind(kind).to_char());
+    static const QString prefixes[] = {
+        QString(Kind(TokenFilterType(0)).to_char()), QString(Kind(TokenFilterType(1)).to_char()),
+        QString(Kind(TokenFilterType(2)).to_char()), QString(Kind(TokenFilterType(3)).to_char()),
+        QString(Kind(TokenFilterType(4)).to_char()), QString(Kind(TokenFilterType(5)).to_char())};
+    const auto index = size_t(kind);
+    return index < std::size(prefixes) ? prefixes[index] : prefixes[0];
 }
 
 void appendWithoutZwnj(QStringList& out, const QString& kindPrefix, const QString& text)
@@ -60,7 +68,7 @@ void appendNormalForms(QStringList& out, const QString& text)
 
 void appendAll(QStringList& out, TokenFilterType kind, const QStringList& forms)
 {
-    const QString p = prefix(kind);
+    const QString& p = prefix(kind);
     for (const QString& form : forms)
         out.append(p + form);
 }
@@ -90,6 +98,13 @@ bool cleanTerm(QString& term, const std::wstring& type)
         term.remove(QLatin1Char('.'));
     } else if (type == L"<ALPHANUM>" || type == TokenFilter::QueryParserType) {
         const bool query = type == TokenFilter::QueryParserType;
+        // Most words have nothing to drop.
+        const bool clean = !term.isEmpty() && term.at(0).unicode() != kZwnj &&
+                           std::all_of(term.cbegin(), term.cend(), [](QChar c) {
+                               return c.unicode() == kZwnj || (!isDroppedInWord(c) && c.isLetterOrNumber());
+                           });
+        if (clean)
+            return true;
         QString out;
         out.reserve(term.size());
         for (const QChar c : qAsConst(term)) {
@@ -184,8 +199,21 @@ bool TokenFilter::emitPending()
 {
     if (m_pending.isEmpty())
         return false;
-    const std::wstring term = toWide(m_pending.takeFirst());
-    m_term->setTermBuffer(term.data(), 0, int32_t(term.size()));
+    // Straight into the term's buffer: one form after another, every word.
+    const QString form = m_pending.takeFirst();
+    const auto size = int32_t(form.size());
+    bool basic = true;
+    for (const QChar c : form)
+        basic = basic && !c.isSurrogate();
+    if (basic) {
+        wchar_t* buffer = m_term->resizeTermBuffer(size).get();
+        for (int32_t i = 0; i < size; ++i)
+            buffer[i] = wchar_t(form.at(i).unicode());
+        m_term->setTermLength(size);
+    } else {
+        const std::wstring term = toWide(form);
+        m_term->setTermBuffer(term.data(), 0, int32_t(term.size()));
+    }
     m_increment->setPositionIncrement(0);
     return true;
 }
