@@ -490,7 +490,7 @@ TokenStreamPtr valuesTokenStream(const QStringList& values, const String& field,
     return newLucene<ReplayedTokenStream>(std::move(tokens));
 }
 
-TokenStreamPtr vectorTokenStream(const TermPositionVectorPtr& vector)
+TokenStreamPtr vectorTokenStream(const TermPositionVectorPtr& vector, int32_t textLength)
 {
     if (!vector || vector->size() == 0)
         return TokenStreamPtr();
@@ -508,9 +508,12 @@ TokenStreamPtr vectorTokenStream(const TermPositionVectorPtr& vector)
         const Collection<TermVectorOffsetInfoPtr> offsets = vector->getOffsets(i);
         if (!positions || !offsets || positions.size() != offsets.size())
             return TokenStreamPtr();
-        for (int32_t k = 0; k < positions.size(); ++k)
+        for (int32_t k = 0; k < positions.size(); ++k) {
+            if (!offsets[k] || offsets[k]->getEndOffset() > textLength)
+                return TokenStreamPtr();
             entries.push_back(
                 {positions[k], offsets[k]->getStartOffset(), offsets[k]->getEndOffset(), &terms[i]});
+        }
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return std::tie(a.position, a.start, a.end) < std::tie(b.position, b.start, b.end);

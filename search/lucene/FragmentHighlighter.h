@@ -172,7 +172,9 @@ VESK_EXPORT Lucene::TokenStreamPtr valuesTokenStream(const QStringList& values, 
                                                      const Lucene::AnalyzerPtr& analyzer);
 
 // The tokens of a stored term vector in text order, forms of one word at
-// one position; empty when the vector lacks positions or offsets.
-VESK_EXPORT Lucene::TokenStreamPtr vectorTokenStream(const Lucene::TermPositionVectorPtr& vector);
+// one position; empty when the vector lacks positions or offsets, or
+// reaches past a text of the given length (not the text it was made of).
+VESK_EXPORT Lucene::TokenStreamPtr vectorTokenStream(const Lucene::TermPositionVectorPtr& vector,
+                                                     int32_t textLength);
 
 } // namespace Vesk::Search::LucenePlusPlus::Private

@@ -177,15 +177,19 @@ QString Highlighter::highlightFragments(const QString& field, const QString& tex
 QString Highlighter::highlightField(const HighlightedDocument& document, const QString& field) const
 {
     const QStringList values = document.getOriginalFieldValues(field);
+    const QString text = values.join(QLatin1Char(' '));
     if (values.isEmpty() || !canMark())
-        return values.join(QLatin1Char(' ')).toHtmlEscaped();
+        return text.toHtmlEscaped();
     const String wideField = toWide(field);
     TokenStreamPtr stream;
     try {
         // A stored vector spares analysing the text again.
         if (m_reader && document.getId() >= 0 && document.getId() < m_reader->maxDoc()) {
+            // A read function may have changed the values since they were
+            // indexed: a vector past their end is not theirs.
             stream = vectorTokenStream(boost::dynamic_pointer_cast<TermPositionVector>(
-                m_reader->getTermFreqVector(document.getId(), wideField)));
+                                           m_reader->getTermFreqVector(document.getId(), wideField)),
+                                       int32_t(toWide(text).size()));
         }
         if (!stream)
             stream = values.size() == 1 ? tokens(field, values.first())
@@ -194,7 +198,7 @@ QString Highlighter::highlightField(const HighlightedDocument& document, const Q
         qDebug() << "The hits of a field could not be marked:" << fromWide(error.getError());
         stream.reset();
     }
-    return highlightText(stream, values.join(QLatin1Char(' ')));
+    return highlightText(stream, text);
 }
 
 void Highlighter::highlightDocument(HighlightedDocument& document) const

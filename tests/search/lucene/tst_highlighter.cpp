@@ -66,11 +66,12 @@ public:
         return std::make_unique<Private::Highlighter>(m_searcher, m_query, m_analyzer, settings);
     }
 
-    // The marked fields of document `id`.
-    QStringList marked(int id, const QList<Document>& documents) const
+    // The marked fields of document `id`, showing the given values or else
+    // those indexed.
+    QStringList marked(int id, const QList<Document>& documents, const QStringList& shown = {}) const
     {
         HighlightedDocument document(id);
-        for (const QString& value : documents.at(id).getFieldValues(kText))
+        for (const QString& value : shown.isEmpty() ? documents.at(id).getFieldValues(kText) : shown)
             document.addFieldValue(kText, value);
         highlighter()->highlightDocument(document);
         return document.getFieldHighlightedValues(kText);
@@ -205,20 +206,25 @@ private slots:
     {
         QTest::addColumn<int>("termVector");
         QTest::addColumn<bool>("byValue");
+        QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QStringList>("expected");
         const QStringList joined{QString::fromUtf8("کتاب\u200Cها ی <b>كتاب</b> w1 <b>کتاب</b>")};
         const QStringList byValue{QString::fromUtf8("کتاب\u200Cها ی <b>كتاب</b>"),
                                   QString::fromUtf8("w1 <b>کتاب</b>")};
-        QTest::newRow("joined") << 0 << false << joined;
-        QTest::newRow("joined, term vector") << 4 << false << joined;
-        QTest::newRow("term vector without offsets") << 2 << false << joined;
-        QTest::newRow("value by value") << 0 << true << byValue;
+        QTest::newRow("joined") << 0 << false << QStringList() << joined;
+        QTest::newRow("joined, term vector") << 4 << false << QStringList() << joined;
+        QTest::newRow("term vector without offsets") << 2 << false << QStringList() << joined;
+        QTest::newRow("value by value") << 0 << true << QStringList() << byValue;
+        // A read function changed the values after the index took them.
+        QTest::newRow("term vector of other values") << 4 << false << QStringList{QString::fromUtf8("کتاب")}
+                                                     << QStringList{QString::fromUtf8("<b>کتاب</b>")};
     }
 
     void fieldsOfDocuments()
     {
         QFETCH(int, termVector);
         QFETCH(bool, byValue);
+        QFETCH(QStringList, shown);
         QFETCH(QStringList, expected);
         const QList<Document> documents{
             textDocument({QStringLiteral("w2")}, termVector),
@@ -227,7 +233,7 @@ private slots:
         Marking marking(documents, QString::fromUtf8("کتاب"), 150, 3);
         if (byValue)
             marking.settings.highlightSettings->valueByValueFields = QStringList{kText};
-        QCOMPARE(marking.marked(1, documents), expected);
+        QCOMPARE(marking.marked(1, documents, shown), expected);
     }
 };
 
