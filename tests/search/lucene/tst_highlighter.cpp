@@ -171,6 +171,9 @@ private slots:
         QTest::newRow("phrase marked only where it stands")
             << QStringList{QStringLiteral("w1 w2 w3 w2 w1 w1 w2")} << QStringLiteral("\"w1 w2\"") << 150 << 3
             << QStringLiteral("<b>w1</b> <b>w2</b> w3 w2 w1 <b>w1</b> <b>w2</b>");
+        QTest::newRow("sloppy phrase marked only within its slop")
+            << QStringList{QStringLiteral("w1 w2 w3 w4 w5 w6 w3 w7 w8 w1")} << QStringLiteral("\"w1 w3\"~1")
+            << 150 << 3 << QStringLiteral("<b>w1</b> w2 <b>w3</b> w4 w5 w6 w3 w7 w8 w1");
         QTest::newRow("phrase never split")
             << QStringList{words(0, 30)} << QStringLiteral("\"w6 w7 w8 w9\"") << 20 << 1
             << QStringLiteral("w0 w1 w2 w3 w4 w5 <b>w6</b> <b>w7</b> <b>w8</b> <b>w9</b>...");
