@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 
 Settings* Settings::s_instance = nullptr;
 
@@ -32,6 +33,19 @@ Qt::KeyboardModifiers readModifiers(const QSettings* settings, const QString& ke
     return Qt::KeyboardModifiers(settings->value(key, static_cast<int>(fallback)).toInt());
 }
 
+QStringList trimmed(const QStringList& names)
+{
+    QStringList result;
+    for (const QString& name : names)
+        result << name.trimmed();
+    return result;
+}
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
 } // namespace
 
 Settings* Settings::instance()
@@ -45,7 +59,8 @@ Settings::Settings(QObject* parent)
     : QObject(parent),
       m_settings(new QSettings(Vesk::Settings::getUserSettingPath(QStringLiteral("folvoview")),
                                QSettings::IniFormat, this)),
-      m_pageItem(m_settings), m_presentationView(m_settings), m_documentView(m_settings)
+      m_pageItem(m_settings), m_presentationView(m_settings), m_documentView(m_settings),
+      m_mainWindow(m_settings), m_printDialog(m_settings)
 {}
 
 Settings::~Settings()
@@ -373,4 +388,365 @@ Qt::KeyboardModifiers Settings::DocumentViewSettings::scrollModifiers() const
 void Settings::DocumentViewSettings::setScrollModifiers(Qt::KeyboardModifiers modifiers)
 {
     m_settings->setValue("documentView/scrollModifiers", static_cast<int>(modifiers));
+}
+
+// Main window
+
+bool Settings::MainWindowSettings::trackRecentlyUsed() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/trackRecentlyUsed"), false).toBool();
+}
+
+void Settings::MainWindowSettings::setTrackRecentlyUsed(bool v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/trackRecentlyUsed"), v);
+}
+
+int Settings::MainWindowSettings::recentlyUsedCount() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/recentlyUsedCount"), 10).toInt();
+}
+
+void Settings::MainWindowSettings::setRecentlyUsedCount(int v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/recentlyUsedCount"), v);
+}
+
+QStringList Settings::MainWindowSettings::recentlyUsed() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/recentlyUsed"), QStringList()).toStringList();
+}
+
+void Settings::MainWindowSettings::setRecentlyUsed(const QStringList& v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/recentlyUsed"), v);
+}
+
+bool Settings::MainWindowSettings::restoreTabs() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/restoreTabs"), false).toBool();
+}
+
+void Settings::MainWindowSettings::setRestoreTabs(bool v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/restoreTabs"), v);
+}
+
+bool Settings::MainWindowSettings::restoreBookmarks() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/restoreBookmarks"), false).toBool();
+}
+
+void Settings::MainWindowSettings::setRestoreBookmarks(bool v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/restoreBookmarks"), v);
+}
+
+bool Settings::MainWindowSettings::restorePerFileSettings() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/restorePerFileSettings"), false).toBool();
+}
+
+void Settings::MainWindowSettings::setRestorePerFileSettings(bool v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/restorePerFileSettings"), v);
+}
+
+int Settings::MainWindowSettings::tabPosition() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/tabPosition"), 0).toInt();
+}
+
+void Settings::MainWindowSettings::setTabPosition(int v)
+{
+    if (v >= 0 && v <= 3)
+        m_settings->setValue(QStringLiteral("mainWindow/tabPosition"), v);
+}
+
+int Settings::MainWindowSettings::tabVisibility() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/tabVisibility"), 0).toInt();
+}
+
+void Settings::MainWindowSettings::setTabVisibility(int v)
+{
+    if (v >= 0 && v <= 2)
+        m_settings->setValue(QStringLiteral("mainWindow/tabVisibility"), v);
+}
+
+bool Settings::MainWindowSettings::newTabNextToCurrentTab() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/newTabNextToCurrentTab"), true).toBool();
+}
+
+void Settings::MainWindowSettings::setNewTabNextToCurrentTab(bool v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/newTabNextToCurrentTab"), v);
+}
+
+bool Settings::MainWindowSettings::currentPageInWindowTitle() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/currentPageInWindowTitle"), false).toBool();
+}
+
+void Settings::MainWindowSettings::setCurrentPageInWindowTitle(bool v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/currentPageInWindowTitle"), v);
+}
+
+bool Settings::MainWindowSettings::instanceNameInWindowTitle() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/instanceNameInWindowTitle"), false).toBool();
+}
+
+void Settings::MainWindowSettings::setInstanceNameInWindowTitle(bool v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/instanceNameInWindowTitle"), v);
+}
+
+bool Settings::MainWindowSettings::synchronizeOutlineView() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/synchronizeOutlineView"), false).toBool();
+}
+
+void Settings::MainWindowSettings::setSynchronizeOutlineView(bool v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/synchronizeOutlineView"), v);
+}
+
+QString Settings::MainWindowSettings::iconTheme() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/iconTheme"), QString()).toString();
+}
+
+void Settings::MainWindowSettings::setIconTheme(const QString& v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/iconTheme"), v);
+}
+
+QString Settings::MainWindowSettings::styleSheet() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/styleSheet"), QString()).toString();
+}
+
+void Settings::MainWindowSettings::setStyleSheet(const QString& v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/styleSheet"), v);
+}
+
+QByteArray Settings::MainWindowSettings::geometry() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/geometry"), QByteArray()).toByteArray();
+}
+
+void Settings::MainWindowSettings::setGeometry(const QByteArray& v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/geometry"), v);
+}
+
+QByteArray Settings::MainWindowSettings::state() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/state"), QByteArray()).toByteArray();
+}
+
+void Settings::MainWindowSettings::setState(const QByteArray& v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/state"), v);
+}
+
+QString Settings::MainWindowSettings::openPath() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/openPath"), documentsFolder()).toString();
+}
+
+void Settings::MainWindowSettings::setOpenPath(const QString& v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/openPath"), v);
+}
+
+QString Settings::MainWindowSettings::savePath() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/savePath"), documentsFolder()).toString();
+}
+
+void Settings::MainWindowSettings::setSavePath(const QString& v)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/savePath"), v);
+}
+
+// Print dialog
+
+bool Settings::PrintDialogSettings::collateCopies() const
+{
+    return m_settings->value(QStringLiteral("printDialog/collateCopies"), false).toBool();
+}
+
+void Settings::PrintDialogSettings::setCollateCopies(bool v)
+{
+    m_settings->setValue(QStringLiteral("printDialog/collateCopies"), v);
+}
+
+int Settings::PrintDialogSettings::pageOrder() const
+{
+    return m_settings->value(QStringLiteral("printDialog/pageOrder"), 0).toInt();
+}
+
+void Settings::PrintDialogSettings::setPageOrder(int v)
+{
+    m_settings->setValue(QStringLiteral("printDialog/pageOrder"), v);
+}
+
+int Settings::PrintDialogSettings::orientation() const
+{
+    return m_settings->value(QStringLiteral("printDialog/orientation"), 0).toInt();
+}
+
+void Settings::PrintDialogSettings::setOrientation(int v)
+{
+    m_settings->setValue(QStringLiteral("printDialog/orientation"), v);
+}
+
+int Settings::PrintDialogSettings::colorMode() const
+{
+    return m_settings->value(QStringLiteral("printDialog/colorMode"), 1).toInt();
+}
+
+void Settings::PrintDialogSettings::setColorMode(int v)
+{
+    m_settings->setValue(QStringLiteral("printDialog/colorMode"), v);
+}
+
+int Settings::PrintDialogSettings::duplex() const
+{
+    return m_settings->value(QStringLiteral("printDialog/duplex"), 0).toInt();
+}
+
+void Settings::PrintDialogSettings::setDuplex(int v)
+{
+    m_settings->setValue(QStringLiteral("printDialog/duplex"), v);
+}
+
+bool Settings::PrintDialogSettings::fitToPage() const
+{
+    return m_settings->value(QStringLiteral("printDialog/fitToPage"), false).toBool();
+}
+
+void Settings::PrintDialogSettings::setFitToPage(bool v)
+{
+    m_settings->setValue(QStringLiteral("printDialog/fitToPage"), v);
+}
+
+unsigned Settings::PrintDialogSettings::pageSet() const
+{
+    return m_settings->value(QStringLiteral("printDialog/pageSet"), 0u).toUInt();
+}
+
+void Settings::PrintDialogSettings::setPageSet(unsigned v)
+{
+    m_settings->setValue(QStringLiteral("printDialog/pageSet"), v);
+}
+
+unsigned Settings::PrintDialogSettings::numberUp() const
+{
+    return m_settings->value(QStringLiteral("printDialog/numberUp"), 0u).toUInt();
+}
+
+void Settings::PrintDialogSettings::setNumberUp(unsigned v)
+{
+    m_settings->setValue(QStringLiteral("printDialog/numberUp"), v);
+}
+
+unsigned Settings::PrintDialogSettings::numberUpLayout() const
+{
+    return m_settings->value(QStringLiteral("printDialog/numberUpLayout"), 3u).toUInt();
+}
+
+void Settings::PrintDialogSettings::setNumberUpLayout(unsigned v)
+{
+    m_settings->setValue(QStringLiteral("printDialog/numberUpLayout"), v);
+}
+
+bool Settings::MainWindowSettings::hasIconTheme() const
+{
+    return m_settings->contains(QStringLiteral("mainWindow/iconTheme"));
+}
+
+bool Settings::MainWindowSettings::hasStyleSheet() const
+{
+    return m_settings->contains(QStringLiteral("mainWindow/styleSheet"));
+}
+
+QStringList Settings::MainWindowSettings::defaultFileToolBar()
+{
+    return {QStringLiteral("openInNewTab"), QStringLiteral("refresh")};
+}
+
+QStringList Settings::MainWindowSettings::defaultEditToolBar()
+{
+    return {QStringLiteral("currentPage"), QStringLiteral("previousPage"), QStringLiteral("nextPage")};
+}
+
+QStringList Settings::MainWindowSettings::defaultViewToolBar()
+{
+    return {QStringLiteral("scaleFactor"), QStringLiteral("zoomIn"), QStringLiteral("zoomOut")};
+}
+
+QStringList Settings::MainWindowSettings::fileToolBar() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/fileToolBar"), defaultFileToolBar()).toStringList();
+}
+
+void Settings::MainWindowSettings::setFileToolBar(const QStringList& names)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/fileToolBar"), trimmed(names));
+}
+
+QStringList Settings::MainWindowSettings::editToolBar() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/editToolBar"), defaultEditToolBar()).toStringList();
+}
+
+void Settings::MainWindowSettings::setEditToolBar(const QStringList& names)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/editToolBar"), trimmed(names));
+}
+
+QStringList Settings::MainWindowSettings::viewToolBar() const
+{
+    return m_settings->value(QStringLiteral("mainWindow/viewToolBar"), defaultViewToolBar()).toStringList();
+}
+
+void Settings::MainWindowSettings::setViewToolBar(const QStringList& names)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/viewToolBar"), trimmed(names));
+}
+
+QSize Settings::MainWindowSettings::settingsDialogSize(const QSize& defaultSize) const
+{
+    return m_settings->value(QStringLiteral("mainWindow/settingsDialogSize"), defaultSize).toSize();
+}
+
+void Settings::MainWindowSettings::setSettingsDialogSize(const QSize& size)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/settingsDialogSize"), size);
+}
+
+QSize Settings::MainWindowSettings::fontsDialogSize(const QSize& defaultSize) const
+{
+    return m_settings->value(QStringLiteral("mainWindow/fontsDialogSize"), defaultSize).toSize();
+}
+
+void Settings::MainWindowSettings::setFontsDialogSize(const QSize& size)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/fontsDialogSize"), size);
+}
+
+QSize Settings::MainWindowSettings::contentsDialogSize(const QSize& defaultSize) const
+{
+    return m_settings->value(QStringLiteral("mainWindow/contentsDialogSize"), defaultSize).toSize();
+}
+
+void Settings::MainWindowSettings::setContentsDialogSize(const QSize& size)
+{
+    m_settings->setValue(QStringLiteral("mainWindow/contentsDialogSize"), size);
 }

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QIcon>
 #include <QObject>
+#include <QSize>
+#include <QStringList>
 
 class QSettings;
 
@@ -140,6 +142,106 @@ public:
         qreal m_thumbnailSize = 150.0;
     };
 
+    class VESK_EXPORT MainWindowSettings
+    {
+    public:
+        bool trackRecentlyUsed() const;
+        void setTrackRecentlyUsed(bool track);
+        int recentlyUsedCount() const;
+        void setRecentlyUsedCount(int count);
+        QStringList recentlyUsed() const;
+        void setRecentlyUsed(const QStringList& filePaths);
+
+        bool restoreTabs() const;
+        void setRestoreTabs(bool restore);
+        bool restoreBookmarks() const;
+        void setRestoreBookmarks(bool restore);
+        bool restorePerFileSettings() const;
+        void setRestorePerFileSettings(bool restore);
+
+        int tabPosition() const;
+        void setTabPosition(int position);
+        int tabVisibility() const;
+        void setTabVisibility(int visibility);
+        bool newTabNextToCurrentTab() const;
+        void setNewTabNextToCurrentTab(bool nextTo);
+        bool currentPageInWindowTitle() const;
+        void setCurrentPageInWindowTitle(bool show);
+        bool instanceNameInWindowTitle() const;
+        void setInstanceNameInWindowTitle(bool show);
+        bool synchronizeOutlineView() const;
+        void setSynchronizeOutlineView(bool synchronize);
+
+        QStringList fileToolBar() const;
+        void setFileToolBar(const QStringList& names);
+        QStringList editToolBar() const;
+        void setEditToolBar(const QStringList& names);
+        QStringList viewToolBar() const;
+        void setViewToolBar(const QStringList& names);
+
+        bool hasIconTheme() const;
+        QString iconTheme() const;
+        void setIconTheme(const QString& name);
+        bool hasStyleSheet() const;
+        QString styleSheet() const;
+        void setStyleSheet(const QString& styleSheet);
+
+        QByteArray geometry() const;
+        void setGeometry(const QByteArray& geometry);
+        QByteArray state() const;
+        void setState(const QByteArray& state);
+
+        QString openPath() const;
+        void setOpenPath(const QString& folder);
+        QString savePath() const;
+        void setSavePath(const QString& folder);
+
+        QSize settingsDialogSize(const QSize& defaultSize) const;
+        void setSettingsDialogSize(const QSize& size);
+        QSize fontsDialogSize(const QSize& defaultSize) const;
+        void setFontsDialogSize(const QSize& size);
+        QSize contentsDialogSize(const QSize& defaultSize) const;
+        void setContentsDialogSize(const QSize& size);
+
+        static QStringList defaultFileToolBar();
+        static QStringList defaultEditToolBar();
+        static QStringList defaultViewToolBar();
+
+    private:
+        friend class Settings;
+        explicit MainWindowSettings(QSettings* settings) : m_settings(settings) {}
+        QSettings* m_settings;
+    };
+
+    // The printer's values are Qt's QPrinter enumerations as numbers.
+    class VESK_EXPORT PrintDialogSettings
+    {
+    public:
+        bool collateCopies() const;
+        void setCollateCopies(bool collate);
+        int pageOrder() const;
+        void setPageOrder(int order);
+        int orientation() const;
+        void setOrientation(int orientation);
+        int colorMode() const;
+        void setColorMode(int mode);
+        int duplex() const;
+        void setDuplex(int duplex);
+        bool fitToPage() const;
+        void setFitToPage(bool fit);
+        unsigned pageSet() const;
+        void setPageSet(unsigned pageSet);
+        unsigned numberUp() const;
+        void setNumberUp(unsigned numberUp);
+        unsigned numberUpLayout() const;
+        void setNumberUpLayout(unsigned layout);
+
+    private:
+        friend class Settings;
+        explicit PrintDialogSettings(QSettings* settings) : m_settings(settings) {}
+        QSettings* m_settings;
+    };
+
     static Settings* instance();
     ~Settings() override;
 
@@ -148,6 +250,8 @@ public:
     PageItemSettings& pageItem() { return m_pageItem; }
     PresentationViewSettings& presentationView() { return m_presentationView; }
     DocumentViewSettings& documentView() { return m_documentView; }
+    MainWindowSettings& mainWindow() { return m_mainWindow; }
+    PrintDialogSettings& printDialog() { return m_printDialog; }
     QSettings* store() const { return m_settings; }
 
 private:
@@ -159,4 +263,6 @@ private:
     PageItemSettings m_pageItem;
     PresentationViewSettings m_presentationView;
     DocumentViewSettings m_documentView;
+    MainWindowSettings m_mainWindow;
+    PrintDialogSettings m_printDialog;
 };

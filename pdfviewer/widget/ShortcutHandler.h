@@ -2,18 +2,27 @@
 
 #include "platform/os/Export.h"
 
+#include <QAbstractTableModel>
 #include <QAction>
 #include <QKeySequence>
-#include <QObject>
+#include <QList>
+#include <QPointer>
 
-// The keys a document view treats as paging and moving. Each is an action
-// whose shortcuts the user may rebind in the shortcuts file.
-class VESK_EXPORT ShortcutHandler : public QObject
+class QSettings;
+
+// The viewer's rebindable keys: every action handed in keeps its built-in
+// shortcuts as defaults and takes those stored under its object name in the
+// user's shortcuts file. As a table (action, key sequences) it is what the
+// settings dialog edits; edits wait until submit() or are dropped by revert().
+class VESK_EXPORT ShortcutHandler : public QAbstractTableModel
 {
     Q_OBJECT
 public:
     static ShortcutHandler* instance();
     ~ShortcutHandler() override;
+
+    void registerAction(QAction* action);
+    void addManagedAction(QAction* action) { registerAction(action); }
 
     bool isSkipBackwardKey(const QKeySequence& keySequence) const;
     bool isSkipForwardKey(const QKeySequence& keySequence) const;
@@ -29,11 +38,35 @@ public:
     QAction* moveLeftAction() const { return m_moveLeft; }
     QAction* moveRightAction() const { return m_moveRight; }
 
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+public slots:
+    bool submit() override;
+    void revert() override;
+    void reset();
+
 private:
     explicit ShortcutHandler(QObject* parent);
     QAction* makeAction(const QString& text, const QString& objectName, const QKeySequence& defaultKey);
+    void forget(QObject* action);
+
+    struct Managed
+    {
+        QPointer<QAction> action;
+        QList<QKeySequence> pending;
+        QList<QKeySequence> defaults;
+    };
 
     static ShortcutHandler* s_instance;
+
+    QSettings* m_file;
+    // Actions belong to their windows; one that is destroyed leaves the table.
+    QList<Managed> m_managed;
 
     QAction* m_skipBackward;
     QAction* m_skipForward;
