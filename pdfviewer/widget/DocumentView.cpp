@@ -34,6 +34,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <utility>
 
 extern "C" {
 #include <synctex/synctex_parser.h>
@@ -1185,14 +1186,89 @@ bool DocumentView::save(const QString& filePath, bool withChanges)
     return true;
 }
 
+QList<int> DocumentView::printedPages(int fromPage, int toPage, int numberOfPages, const PrintOptions& options)
+{
+    QList<int> pages;
+    const QString ranges = options.pageRanges.trimmed();
+    if (ranges.isEmpty()) {
+        for (int page = qMax(1, fromPage); page <= qMin(toPage, numberOfPages); ++page)
+            pages << page;
+    } else {
+        // "1-3, 7, 9-": pages outside the document are left out.
+        for (const QString& part : ranges.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QStringList ends = part.split(QLatin1Char('-'));
+            bool firstOk = false;
+            bool lastOk = false;
+            const int first = ends.value(0).trimmed().isEmpty() ? 1 : ends.value(0).trimmed().toInt(&firstOk);
+            firstOk = firstOk || ends.value(0).trimmed().isEmpty();
+            int last = first;
+            lastOk = true;
+            if (ends.size() == 2)
+                last = ends.at(1).trimmed().isEmpty() ? numberOfPages : ends.at(1).trimmed().toInt(&lastOk);
+            if (!firstOk || !lastOk || ends.size() > 2)
+                continue;
+            for (int page = qMax(1, first); page <= qMin(last, numberOfPages); ++page)
+                pages << page;
+        }
+    }
+    if (options.pageSet == 1 || options.pageSet == 2) {
+        const int remainder = options.pageSet == 1 ? 0 : 1;
+        QList<int> kept;
+        for (int page : qAsConst(pages)) {
+            if (page % 2 == remainder)
+                kept << page;
+        }
+        pages = kept;
+    }
+    return pages;
+}
+
+QRectF DocumentView::numberUpCell(int position, int perSheet, unsigned layout, const QSizeF& sheet)
+{
+    static const int columnsFor[] = {1, 2, 2, 3, 3, 4};
+    static const int rowsFor[] = {1, 1, 2, 2, 3, 4};
+    int kind = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (columnsFor[i] * rowsFor[i] == perSheet)
+            kind = i;
+    }
+    int columns = columnsFor[kind];
+    int rows = rowsFor[kind];
+    // Pages standing taller than wide share a sheet taller than wide in rows.
+    if (sheet.height() > sheet.width())
+        std::swap(columns, rows);
+
+    // The orders: 0 bottom to top then left to right, 1 bottom to top then
+    // right to left, 2 left to right then bottom to top, 3 left to right then
+    // top to bottom, 4 right to left then bottom to top, 5 right to left then
+    // top to bottom, 6 top to bottom then left to right, 7 top to bottom then
+    // right to left.
+    const bool columnsFirst = layout == 0 || layout == 1 || layout == 6 || layout == 7;
+    int column = columnsFirst ? position / rows : position % columns;
+    int row = columnsFirst ? position % rows : position / columns;
+    const bool rightToLeft = layout == 1 || layout == 4 || layout == 5 || layout == 7;
+    const bool bottomToTop = layout == 0 || layout == 1 || layout == 2 || layout == 4;
+    if (rightToLeft)
+        column = columns - 1 - column;
+    if (bottomToTop)
+        row = rows - 1 - row;
+
+    const qreal width = sheet.width() / columns;
+    const qreal height = sheet.height() / rows;
+    return QRectF(column * width, row * height, width, height);
+}
+
 bool DocumentView::print(QPrinter* printer, const PrintOptions& printOptions)
 {
     const int fromPage = printer->fromPage() != 0 ? printer->fromPage() : 1;
     const int toPage = printer->toPage() != 0 ? printer->toPage() : numberOfPages();
+    const QList<int> pages = printedPages(fromPage, toPage, numberOfPages(), printOptions);
+    static const int perSheetFor[] = {1, 2, 4, 6, 9, 16};
+    const int perSheet = perSheetFor[qMin(printOptions.numberUp, 5u)];
 
     auto* progressDialog = new QProgressDialog(this);
     progressDialog->setLabelText(tr("Printing '%1'...").arg(m_filePath));
-    progressDialog->setRange(fromPage - 1, toPage);
+    progressDialog->setRange(0, pages.size());
 
     QPainter painter;
     if (!painter.begin(printer)) {
@@ -1200,28 +1276,44 @@ bool DocumentView::print(QPrinter* printer, const PrintOptions& printOptions)
         return false;
     }
 
-    for (int index = fromPage - 1; index <= toPage - 1; ++index) {
-        progressDialog->setValue(index);
+    const qreal toLogicalX = qreal(printer->logicalDpiX()) / printer->physicalDpiX();
+    const qreal toLogicalY = qreal(printer->logicalDpiY()) / printer->physicalDpiY();
+    const QSizeF sheet(printer->width() / toLogicalX, printer->height() / toLogicalY);
+
+    for (int n = 0; n < pages.size(); ++n) {
+        progressDialog->setValue(n);
         QApplication::processEvents();
 
+        Model::Page* page = m_pages[pages.at(n) - 1];
+        const QSizeF size = page->size();
         painter.save();
-        const QSizeF size = m_pages[index]->size();
-        if (printOptions.fitToPage) {
+        if (perSheet > 1) {
+            // Each page scaled into its cell of the sheet, in the middle of it.
+            const QRectF cell = numberUpCell(n % perSheet, perSheet, printOptions.numberUpLayout, sheet);
             const qreal w = printer->physicalDpiX() / 72.0 * size.width();
             const qreal h = printer->physicalDpiY() / 72.0 * size.height();
-            const qreal scale = qMin(printer->width() / w, printer->height() / h);
-            painter.setTransform(QTransform::fromScale(scale, scale));
+            const qreal scale = qMin(cell.width() / w, cell.height() / h);
+            const QImage image =
+                page->render(printer->physicalDpiX() * scale, printer->physicalDpiY() * scale, RotateBy0);
+            painter.setTransform(QTransform::fromScale(toLogicalX, toLogicalY));
+            painter.drawImage(QPointF(cell.x() + (cell.width() - image.width()) / 2.0,
+                                      cell.y() + (cell.height() - image.height()) / 2.0),
+                              image);
         } else {
-            painter.setTransform(
-                QTransform::fromScale(qreal(printer->logicalDpiX()) / printer->physicalDpiX(),
-                                      qreal(printer->logicalDpiY()) / printer->physicalDpiY()));
+            if (printOptions.fitToPage) {
+                const qreal w = printer->physicalDpiX() / 72.0 * size.width();
+                const qreal h = printer->physicalDpiY() / 72.0 * size.height();
+                const qreal scale = qMin(printer->width() / w, printer->height() / h);
+                painter.setTransform(QTransform::fromScale(scale, scale));
+            } else {
+                painter.setTransform(QTransform::fromScale(toLogicalX, toLogicalY));
+            }
+            const QImage image = page->render(printer->physicalDpiX(), printer->physicalDpiY(), RotateBy0);
+            painter.drawImage(QPointF(0.0, 0.0), image);
         }
-        const QImage image =
-            m_pages[index]->render(printer->physicalDpiX(), printer->physicalDpiY(), RotateBy0);
-        painter.drawImage(QPointF(0.0, 0.0), image);
         painter.restore();
 
-        if (index < toPage - 1)
+        if (n < pages.size() - 1 && (n + 1) % perSheet == 0)
             printer->newPage();
         QApplication::processEvents();
 

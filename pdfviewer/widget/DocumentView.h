@@ -31,7 +31,7 @@ struct PrintOptions
     QString pageRanges;
     unsigned pageSet = 0;
     unsigned numberUp = 0;
-    unsigned numberUpLayout = 0;
+    unsigned numberUpLayout = 3;
 };
 
 // One open PDF file: its pages as items in a scene, arranged by a layout,
@@ -95,6 +95,12 @@ public:
     // (line) and %3 (column, always 0) are put in, so a file name stays one
     // argument whatever it holds.
     static QStringList sourceEditorCommand(const QString& editor, const QString& file, int line);
+
+    // The pages a print covers: the ranges typed (else from..to), then only
+    // the even or odd ones when asked.
+    static QList<int> printedPages(int fromPage, int toPage, int numberOfPages, const PrintOptions& options);
+    // Where the page at a position of a sheet goes when several share it.
+    static QRectF numberUpCell(int position, int perSheet, unsigned layout, const QSizeF& sheet);
 
     static QStringList openFilter();
     QStringList saveFilter() const;
