@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ar">
 <context>
+    <name>BookmarkMenu</name>
+    <message>
+        <source>&amp;Open</source>
+        <translation>فتح (&amp;O)</translation>
+    </message>
+    <message>
+        <source>Open in new &amp;tab</source>
+        <translation>فتح في تبويب جديد (&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Remove bookmark</source>
+        <translation>حذ&amp;ف العلامة</translation>
+    </message>
+</context>
+<context>
     <name>Container</name>
     <message>
         <source>ContainerWidget</source>
@@ -518,6 +533,361 @@
     </message>
 </context>
 <context>
+    <name>PDFWindow</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">تحذير</translation>
+    </message>
+    <message>
+        <source>Could not open &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document &apos;%1&apos; has been modified. Do you want to save your changes?</source>
+        <translation>تم تعديل المستند «%1». هل تريد حفظ التغييرات؟</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>حفظ باسم</translation>
+    </message>
+    <message>
+        <source>Could not save as &apos;%1&apos;.</source>
+        <translation>تعذر الحفظ باسم «%1».</translation>
+    </message>
+    <message>
+        <source>Close all tabs but this one</source>
+        <translation>إغلاق كل التبويبات عدا هذا</translation>
+    </message>
+    <message>
+        <source>Close all tabs to the left</source>
+        <translation>إغلاق التبويبات على اليسار</translation>
+    </message>
+    <message>
+        <source>Close all tabs to the right</source>
+        <translation>إغلاق التبويبات على اليمين</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>فتح</translation>
+    </message>
+    <message>
+        <source>Open in new tab</source>
+        <translation>فتح في تبويب جديد</translation>
+    </message>
+    <message>
+        <source>Could not refresh &apos;%1&apos;.</source>
+        <translation>تعذر تحديث «%1».</translation>
+    </message>
+    <message>
+        <source>Save copy</source>
+        <translation>حفظ نسخة</translation>
+    </message>
+    <message>
+        <source>Could not save copy at &apos;%1&apos;.</source>
+        <translation>تعذر حفظ نسخة في «%1».</translation>
+    </message>
+    <message>
+        <source>Could not print &apos;%1&apos;.</source>
+        <translation>تعذرت طباعة «%1».</translation>
+    </message>
+    <message>
+        <source>Jump to page</source>
+        <translation>الانتقال إلى صفحة</translation>
+    </message>
+    <message>
+        <source>Page:</source>
+        <translation>الصفحة:</translation>
+    </message>
+    <message>
+        <source>About folvoview</source>
+        <translation>حول folvoview</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;folvoview %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;folvoview is a tabbed document viewer using Qt.&lt;/p&gt;&lt;p&gt;This version includes:&lt;ul&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;folvoview %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;folvoview عارض مستندات بتبويبات مبني على Qt.&lt;/p&gt;&lt;p&gt;يتضمن هذا الإصدار:&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;li&gt;PDF support using Poppler&lt;/li&gt;</source>
+        <translation>&lt;li&gt;دعم PDF باستخدام Poppler&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/ul&gt;&lt;/p&gt;&lt;p&gt;It is the PDF viewer of this reader; its help pages tell more.&lt;/p&gt;</source>
+        <translation>&lt;/ul&gt;&lt;/p&gt;&lt;p&gt;هو عارض PDF في هذا القارئ؛ وفي صفحات المساعدة المزيد.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Add bookmark</source>
+        <translation>إضافة علامة</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>التسمية</translation>
+    </message>
+    <message>
+        <source>Jump to page %1</source>
+        <translation>الانتقال إلى الصفحة %1</translation>
+    </message>
+    <message>
+        <source>Page width</source>
+        <translation>عرض الصفحة</translation>
+    </message>
+    <message>
+        <source>Page size</source>
+        <translation>حجم الصفحة</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>مطابقة حالة &amp;الأحرف</translation>
+    </message>
+    <message>
+        <source>Highlight &amp;all</source>
+        <translation>تمييز &amp;الكل</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>فتح (&amp;O)...</translation>
+    </message>
+    <message>
+        <source>Open in new &amp;tab...</source>
+        <translation>فتح في تبويب جديد (&amp;T)...</translation>
+    </message>
+    <message>
+        <source>Open containing folder</source>
+        <translation>فتح المجلد الحاوي</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>تحديث (&amp;R)</translation>
+    </message>
+    <message>
+        <source>&amp;Save copy...</source>
+        <translation>حفظ نسخة (&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Save &amp;as...</source>
+        <translation>حفظ باسم (&amp;A)...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>طباعة (&amp;P)...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>خر&amp;وج</translation>
+    </message>
+    <message>
+        <source>&amp;Previous page</source>
+        <translation>&amp;الصفحة السابقة</translation>
+    </message>
+    <message>
+        <source>&amp;Next page</source>
+        <translation>&amp;الصفحة التالية</translation>
+    </message>
+    <message>
+        <source>&amp;First page</source>
+        <translation>&amp;الصفحة الأولى</translation>
+    </message>
+    <message>
+        <source>&amp;Last page</source>
+        <translation>&amp;الصفحة الأخيرة</translation>
+    </message>
+    <message>
+        <source>&amp;Jump to page...</source>
+        <translation>&amp;الانتقال إلى صفحة...</translation>
+    </message>
+    <message>
+        <source>Jump &amp;backward</source>
+        <translation>&amp;الرجوع</translation>
+    </message>
+    <message>
+        <source>Jump for&amp;ward</source>
+        <translation>&amp;التقدم</translation>
+    </message>
+    <message>
+        <source>&amp;Search...</source>
+        <translation>بحث (&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>البحث عن السابق</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>البحث عن التالي</translation>
+    </message>
+    <message>
+        <source>Cancel search</source>
+        <translation>إلغاء البحث</translation>
+    </message>
+    <message>
+        <source>&amp;Copy to clipboard</source>
+        <translation>نسخ &amp;إلى الحافظة</translation>
+    </message>
+    <message>
+        <source>&amp;Add annotation</source>
+        <translation>&amp;إضافة تعليق</translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation>الإعدادات...</translation>
+    </message>
+    <message>
+        <source>&amp;Continuous</source>
+        <translation>متصل (&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Two pages</source>
+        <translation>صفحتا&amp;ن</translation>
+    </message>
+    <message>
+        <source>Two pages &amp;with cover page</source>
+        <translation>صفحتا&amp;ن مع الغلاف</translation>
+    </message>
+    <message>
+        <source>&amp;Multiple pages</source>
+        <translation>صفحا&amp;ت متعددة</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>تكبير (&amp;I)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out</source>
+        <translation>تصغير (&amp;O)</translation>
+    </message>
+    <message>
+        <source>Original &amp;size</source>
+        <translation>&amp;الحجم الأصلي</translation>
+    </message>
+    <message>
+        <source>Fit to page width</source>
+        <translation>ملاءمة عرض الصفحة</translation>
+    </message>
+    <message>
+        <source>Fit to page size</source>
+        <translation>ملاءمة حجم الصفحة</translation>
+    </message>
+    <message>
+        <source>Rotate &amp;left</source>
+        <translation>تد&amp;وير لليسار</translation>
+    </message>
+    <message>
+        <source>Rotate &amp;right</source>
+        <translation>تد&amp;وير لليمين</translation>
+    </message>
+    <message>
+        <source>Invert colors</source>
+        <translation>عكس الألوان</translation>
+    </message>
+    <message>
+        <source>Fonts...</source>
+        <translation>الخطوط...</translation>
+    </message>
+    <message>
+        <source>&amp;Fullscreen</source>
+        <translation>ملء &amp;الشاشة</translation>
+    </message>
+    <message>
+        <source>&amp;Presentation...</source>
+        <translation>&amp;العرض التقديمي...</translation>
+    </message>
+    <message>
+        <source>&amp;Previous tab</source>
+        <translation>&amp;التبويب السابق</translation>
+    </message>
+    <message>
+        <source>&amp;Next tab</source>
+        <translation>&amp;التبويب التالي</translation>
+    </message>
+    <message>
+        <source>&amp;Close tab</source>
+        <translation>&amp;إغلاق التبويب</translation>
+    </message>
+    <message>
+        <source>Close &amp;all tabs</source>
+        <translation>&amp;إغلاق كل التبويبات</translation>
+    </message>
+    <message>
+        <source>Close all tabs &amp;but current tab</source>
+        <translation>&amp;إغلاق الكل عدا التبويب الحالي</translation>
+    </message>
+    <message>
+        <source>&amp;Previous bookmark</source>
+        <translation>&amp;العلامة السابقة</translation>
+    </message>
+    <message>
+        <source>&amp;Next bookmark</source>
+        <translation>&amp;العلامة التالية</translation>
+    </message>
+    <message>
+        <source>&amp;Add bookmark</source>
+        <translation>&amp;إضافة علامة</translation>
+    </message>
+    <message>
+        <source>&amp;Remove bookmark</source>
+        <translation>حذ&amp;ف العلامة</translation>
+    </message>
+    <message>
+        <source>Remove all bookmarks</source>
+        <translation>حذف كل العلامات</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;المحتويات</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>حو&amp;ل</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>ملف (&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>تحرير (&amp;E)</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>عر&amp;ض</translation>
+    </message>
+    <message>
+        <source>&amp;Outline</source>
+        <translation>&amp;المخطط</translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation>&amp;الخصائص</translation>
+    </message>
+    <message>
+        <source>&amp;Thumbnails</source>
+        <translation>&amp;المصغرات</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;البحث</translation>
+    </message>
+    <message>
+        <source>&amp;Tool bars</source>
+        <translation>&amp;أشرطة الأدوات</translation>
+    </message>
+    <message>
+        <source>&amp;Docks</source>
+        <translation>&amp;اللوحات</translation>
+    </message>
+    <message>
+        <source>&amp;Tabs</source>
+        <translation>&amp;التبويبات</translation>
+    </message>
+    <message>
+        <source>&amp;Bookmarks</source>
+        <translation>&amp;العلامات</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished">&amp;المساعدة</translation>
+    </message>
+</context>
+<context>
     <name>Page1</name>
     <message>
         <source>Page1</source>
@@ -618,6 +988,101 @@
     </message>
 </context>
 <context>
+    <name>PrintDialog</name>
+    <message>
+        <source>Fit to page:</source>
+        <translation>ملاءمة الورقة:</translation>
+    </message>
+    <message>
+        <source>Page ranges:</source>
+        <translation>نطاقات الصفحات:</translation>
+    </message>
+    <message>
+        <source>All pages</source>
+        <translation>كل الصفحات</translation>
+    </message>
+    <message>
+        <source>Even pages</source>
+        <translation>الصفحات الزوجية</translation>
+    </message>
+    <message>
+        <source>Odd pages</source>
+        <translation>الصفحات الفردية</translation>
+    </message>
+    <message>
+        <source>Page set:</source>
+        <translation>مجموعة الصفحات:</translation>
+    </message>
+    <message>
+        <source>Single page</source>
+        <translation>صفحة واحدة</translation>
+    </message>
+    <message>
+        <source>Two pages</source>
+        <translation>صفحتان</translation>
+    </message>
+    <message>
+        <source>Four pages</source>
+        <translation>أربع صفحات</translation>
+    </message>
+    <message>
+        <source>Six pages</source>
+        <translation>ست صفحات</translation>
+    </message>
+    <message>
+        <source>Nine pages</source>
+        <translation>تسع صفحات</translation>
+    </message>
+    <message>
+        <source>Sixteen pages</source>
+        <translation>ست عشرة صفحة</translation>
+    </message>
+    <message>
+        <source>Number-up:</source>
+        <translation>صفحات في كل ورقة:</translation>
+    </message>
+    <message>
+        <source>Bottom to top and left to right</source>
+        <translation>من الأسفل إلى الأعلى ومن اليسار إلى اليمين</translation>
+    </message>
+    <message>
+        <source>Bottom to top and right to left</source>
+        <translation>من الأسفل إلى الأعلى ومن اليمين إلى اليسار</translation>
+    </message>
+    <message>
+        <source>Left to right and bottom to top</source>
+        <translation>من اليسار إلى اليمين ومن الأسفل إلى الأعلى</translation>
+    </message>
+    <message>
+        <source>Left to right and top to bottom</source>
+        <translation>من اليسار إلى اليمين ومن الأعلى إلى الأسفل</translation>
+    </message>
+    <message>
+        <source>Right to left and bottom to top</source>
+        <translation>من اليمين إلى اليسار ومن الأسفل إلى الأعلى</translation>
+    </message>
+    <message>
+        <source>Right to left and top to bottom</source>
+        <translation>من اليمين إلى اليسار ومن الأعلى إلى الأسفل</translation>
+    </message>
+    <message>
+        <source>Top to bottom and left to right</source>
+        <translation>من الأعلى إلى الأسفل ومن اليسار إلى اليمين</translation>
+    </message>
+    <message>
+        <source>Top to bottom and right to left</source>
+        <translation>من الأعلى إلى الأسفل ومن اليمين إلى اليسار</translation>
+    </message>
+    <message>
+        <source>Number-up layout:</source>
+        <translation>ترتيب الصفحات في الورقة:</translation>
+    </message>
+    <message>
+        <source>Extended options</source>
+        <translation>خيارات إضافية</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>
@@ -650,6 +1115,44 @@
     <message>
         <source>Discard</source>
         <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>QShortcut</name>
+    <message>
+        <source>Shift</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shift and Ctrl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shift and Alt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl and Alt</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecentlyUsedMenu</name>
+    <message>
+        <source>Recently &amp;used</source>
+        <translation>&amp;المستخدمة مؤخرا</translation>
+    </message>
+    <message>
+        <source>&amp;Clear list</source>
+        <translation>مسح &amp;القائمة</translation>
     </message>
 </context>
 <context>
@@ -707,6 +1210,273 @@
     </message>
 </context>
 <context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>General</source>
+        <translation>عام</translation>
+    </message>
+    <message>
+        <source>&amp;Behavior</source>
+        <translation>&amp;السلوك</translation>
+    </message>
+    <message>
+        <source>&amp;Graphics</source>
+        <translation>&amp;الرسوميات</translation>
+    </message>
+    <message>
+        <source>&amp;Interface</source>
+        <translation>&amp;الواجهة</translation>
+    </message>
+    <message>
+        <source>&amp;Shortcuts</source>
+        <translation>&amp;الاختصارات</translation>
+    </message>
+    <message>
+        <source>&amp;Modifiers</source>
+        <translation>مفاتيح &amp;التعديل</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>الافتراضيات</translation>
+    </message>
+    <message>
+        <source>Defaults on current tab</source>
+        <translation>افتراضيات هذا التبويب</translation>
+    </message>
+    <message>
+        <source>Effective after restart.</source>
+        <translation>يسري بعد إعادة التشغيل.</translation>
+    </message>
+    <message>
+        <source>Open URL:</source>
+        <translation>فتح الروابط:</translation>
+    </message>
+    <message>
+        <source>Auto-refresh:</source>
+        <translation>التحديث التلقائي:</translation>
+    </message>
+    <message>
+        <source>Track recently used:</source>
+        <translation>تتبع الملفات الأخيرة:</translation>
+    </message>
+    <message>
+        <source>Restore tabs:</source>
+        <translation>استعادة التبويبات:</translation>
+    </message>
+    <message>
+        <source>Restore bookmarks:</source>
+        <translation>استعادة العلامات:</translation>
+    </message>
+    <message>
+        <source>Restore per-file settings:</source>
+        <translation>استعادة إعدادات كل ملف:</translation>
+    </message>
+    <message>
+        <source>Synchronize presentation:</source>
+        <translation>مزامنة العرض التقديمي:</translation>
+    </message>
+    <message>
+        <source>Presentation screen:</source>
+        <translation>شاشة العرض التقديمي:</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>الافتراضية</translation>
+    </message>
+    <message>
+        <source>Highlight duration:</source>
+        <translation>مدة التمييز:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished">لا شيء</translation>
+    </message>
+    <message>
+        <source>Highlight color:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annotation color:</source>
+        <translation>لون التعليق:</translation>
+    </message>
+    <message>
+        <source>Source editor:</source>
+        <translation>محرر المصدر:</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is replaced by the absolute file path. &apos;%2&apos; resp. &apos;%3&apos; is replaced by line resp. column number.</source>
+        <translation>يحل محل «%1» المسار الكامل للملف، ومحل «%2» و«%3» رقما السطر والعمود.</translation>
+    </message>
+    <message>
+        <source>Keep obsolete pixmaps:</source>
+        <translation>الاحتفاظ بالصور القديمة:</translation>
+    </message>
+    <message>
+        <source>Use device pixel ratio:</source>
+        <translation>استخدام نسبة نقاط الجهاز:</translation>
+    </message>
+    <message>
+        <source>Decorate pages:</source>
+        <translation>تزيين الصفحات:</translation>
+    </message>
+    <message>
+        <source>Decorate links:</source>
+        <translation>تزيين الروابط:</translation>
+    </message>
+    <message>
+        <source>Decorate form fields:</source>
+        <translation>تزيين حقول النماذج:</translation>
+    </message>
+    <message>
+        <source>Background color:</source>
+        <translation>لون الخلفية:</translation>
+    </message>
+    <message>
+        <source>Paper color:</source>
+        <translation>لون الورق:</translation>
+    </message>
+    <message>
+        <source>Presentation background color:</source>
+        <translation>لون خلفية العرض التقديمي:</translation>
+    </message>
+    <message>
+        <source>Pages per row:</source>
+        <translation>صفحات في كل صف:</translation>
+    </message>
+    <message>
+        <source>Page spacing:</source>
+        <translation>المسافة بين الصفحات:</translation>
+    </message>
+    <message>
+        <source>Thumbnail spacing:</source>
+        <translation>المسافة بين المصغرات:</translation>
+    </message>
+    <message>
+        <source>Thumbnail size:</source>
+        <translation>حجم المصغرات:</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 ميغابايت</translation>
+    </message>
+    <message>
+        <source>Cache size:</source>
+        <translation>حجم الذاكرة المؤقتة:</translation>
+    </message>
+    <message>
+        <source>Prefetch:</source>
+        <translation>التحميل المسبق:</translation>
+    </message>
+    <message>
+        <source>Prefetch distance:</source>
+        <translation>مدى التحميل المسبق:</translation>
+    </message>
+    <message>
+        <source>Tab position:</source>
+        <translation>موضع التبويبات:</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>أعلى</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>أسفل</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>يسار</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>يمين</translation>
+    </message>
+    <message>
+        <source>Tab visibility:</source>
+        <translation>ظهور التبويبات:</translation>
+    </message>
+    <message>
+        <source>As needed</source>
+        <translation>عند الحاجة</translation>
+    </message>
+    <message>
+        <source>Always</source>
+        <translation>دائما</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>أبدا</translation>
+    </message>
+    <message>
+        <source>New tab next to current tab:</source>
+        <translation>تبويب جديد بجانب الحالي:</translation>
+    </message>
+    <message>
+        <source>Recently used count:</source>
+        <translation>عدد الملفات الأخيرة:</translation>
+    </message>
+    <message>
+        <source>File tool bar:</source>
+        <translation>شريط أدوات الملف:</translation>
+    </message>
+    <message>
+        <source>Edit tool bar:</source>
+        <translation>شريط أدوات التحرير:</translation>
+    </message>
+    <message>
+        <source>View tool bar:</source>
+        <translation>شريط أدوات العرض:</translation>
+    </message>
+    <message>
+        <source>Current page in window title:</source>
+        <translation>الصفحة الحالية في عنوان النافذة:</translation>
+    </message>
+    <message>
+        <source>Instance name in window title:</source>
+        <translation>اسم النسخة في عنوان النافذة:</translation>
+    </message>
+    <message>
+        <source>Synchronize outline view:</source>
+        <translation>مزامنة المخطط:</translation>
+    </message>
+    <message>
+        <source>Highlight current thumbnail:</source>
+        <translation>تمييز المصغر الحالي:</translation>
+    </message>
+    <message>
+        <source>Limit thumbnails to results:</source>
+        <translation>قصر المصغرات على النتائج:</translation>
+    </message>
+    <message>
+        <source>Annotation overlay:</source>
+        <translation>تحرير كل التعليقات معا:</translation>
+    </message>
+    <message>
+        <source>Form field overlay:</source>
+        <translation>تحرير كل حقول النماذج معا:</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>التكبير:</translation>
+    </message>
+    <message>
+        <source>Rotate:</source>
+        <translation>التدوير:</translation>
+    </message>
+    <message>
+        <source>Scroll:</source>
+        <translation>التمرير:</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard:</source>
+        <translation>النسخ إلى الحافظة:</translation>
+    </message>
+    <message>
+        <source>Add annotation:</source>
+        <translation>إضافة تعليق:</translation>
+    </message>
+</context>
+<context>
     <name>ShortcutHandler</name>
     <message>
         <source>Skip backward</source>
@@ -731,6 +1501,14 @@
     <message>
         <source>Move right</source>
         <translation>التحرك إلى اليمين</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key sequence</source>
+        <translation>المفاتيح</translation>
     </message>
 </context>
 <context>
@@ -2136,6 +2914,18 @@ Either you can retry or you can log out whitout informing the server.</source>
     <message>
         <source>Search Exact Letters</source>
         <translation>البحث بمطابقة الحروف</translation>
+    </message>
+    <message>
+        <source>help.html</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>البحث عن السابق</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>البحث عن التالي</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa_IR">
 <context>
+    <name>BookmarkMenu</name>
+    <message>
+        <source>&amp;Open</source>
+        <translation>با&amp;ز کردن</translation>
+    </message>
+    <message>
+        <source>Open in new &amp;tab</source>
+        <translation>با&amp;ز کردن در زبانهٔ تازه</translation>
+    </message>
+    <message>
+        <source>&amp;Remove bookmark</source>
+        <translation>حذ&amp;ف نشانک</translation>
+    </message>
+</context>
+<context>
     <name>Container</name>
     <message>
         <source>ContainerWidget</source>
@@ -518,6 +533,361 @@
     </message>
 </context>
 <context>
+    <name>PDFWindow</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished">هشدار</translation>
+    </message>
+    <message>
+        <source>Could not open &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The document &apos;%1&apos; has been modified. Do you want to save your changes?</source>
+        <translation>سند «%1» تغییر کرده است. می‌خواهید تغییرها را ذخیره کنید؟</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>ذخیره با نام</translation>
+    </message>
+    <message>
+        <source>Could not save as &apos;%1&apos;.</source>
+        <translation>ذخیره با نام «%1» انجام نشد.</translation>
+    </message>
+    <message>
+        <source>Close all tabs but this one</source>
+        <translation>بستن همهٔ زبانه‌ها جز این</translation>
+    </message>
+    <message>
+        <source>Close all tabs to the left</source>
+        <translation>بستن زبانه‌های سمت چپ</translation>
+    </message>
+    <message>
+        <source>Close all tabs to the right</source>
+        <translation>بستن زبانه‌های سمت راست</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>باز کردن</translation>
+    </message>
+    <message>
+        <source>Open in new tab</source>
+        <translation>باز کردن در زبانهٔ تازه</translation>
+    </message>
+    <message>
+        <source>Could not refresh &apos;%1&apos;.</source>
+        <translation>«%1» تازه نشد.</translation>
+    </message>
+    <message>
+        <source>Save copy</source>
+        <translation>ذخیرهٔ رونوشت</translation>
+    </message>
+    <message>
+        <source>Could not save copy at &apos;%1&apos;.</source>
+        <translation>رونوشت در «%1» ذخیره نشد.</translation>
+    </message>
+    <message>
+        <source>Could not print &apos;%1&apos;.</source>
+        <translation>«%1» چاپ نشد.</translation>
+    </message>
+    <message>
+        <source>Jump to page</source>
+        <translation>رفتن به صفحه</translation>
+    </message>
+    <message>
+        <source>Page:</source>
+        <translation>صفحه:</translation>
+    </message>
+    <message>
+        <source>About folvoview</source>
+        <translation>دربارهٔ folvoview</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;folvoview %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;folvoview is a tabbed document viewer using Qt.&lt;/p&gt;&lt;p&gt;This version includes:&lt;ul&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;folvoview %1&lt;/b&gt;&lt;/p&gt;&lt;p&gt;folvoview نمایشگر زبانه‌دار سندها با Qt است.&lt;/p&gt;&lt;p&gt;این نگارش دارای این‌هاست:&lt;ul&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;li&gt;PDF support using Poppler&lt;/li&gt;</source>
+        <translation>&lt;li&gt;پشتیبانی از PDF با Poppler&lt;/li&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;/ul&gt;&lt;/p&gt;&lt;p&gt;It is the PDF viewer of this reader; its help pages tell more.&lt;/p&gt;</source>
+        <translation>&lt;/ul&gt;&lt;/p&gt;&lt;p&gt;این نمایشگر PDF همین کتاب‌خوان است؛ راهنمای آن بیشتر می‌گوید.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Add bookmark</source>
+        <translation>افزودن نشانک</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>برچسب</translation>
+    </message>
+    <message>
+        <source>Jump to page %1</source>
+        <translation>رفتن به صفحهٔ %1</translation>
+    </message>
+    <message>
+        <source>Page width</source>
+        <translation>پهنای صفحه</translation>
+    </message>
+    <message>
+        <source>Page size</source>
+        <translation>اندازهٔ صفحه</translation>
+    </message>
+    <message>
+        <source>Match &amp;case</source>
+        <translation>بز&amp;رگی و کوچکی حروف</translation>
+    </message>
+    <message>
+        <source>Highlight &amp;all</source>
+        <translation>برجسته کر&amp;دن همه</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>با&amp;ز کردن...</translation>
+    </message>
+    <message>
+        <source>Open in new &amp;tab...</source>
+        <translation>با&amp;ز کردن در زبانهٔ تازه...</translation>
+    </message>
+    <message>
+        <source>Open containing folder</source>
+        <translation>باز کردن پوشهٔ فایل</translation>
+    </message>
+    <message>
+        <source>&amp;Refresh</source>
+        <translation>تا&amp;زه کردن</translation>
+    </message>
+    <message>
+        <source>&amp;Save copy...</source>
+        <translation>&amp;ذخیرهٔ رونوشت...</translation>
+    </message>
+    <message>
+        <source>Save &amp;as...</source>
+        <translation>&amp;ذخیره با نام...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>چا&amp;پ...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>خر&amp;وج</translation>
+    </message>
+    <message>
+        <source>&amp;Previous page</source>
+        <translation>صفحهٔ قبلی (&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Next page</source>
+        <translation>صفحهٔ بعد&amp;ی</translation>
+    </message>
+    <message>
+        <source>&amp;First page</source>
+        <translation>نخستین صفحه (&amp;F)</translation>
+    </message>
+    <message>
+        <source>&amp;Last page</source>
+        <translation>&amp;واپسین صفحه</translation>
+    </message>
+    <message>
+        <source>&amp;Jump to page...</source>
+        <translation>&amp;رفتن به صفحه...</translation>
+    </message>
+    <message>
+        <source>Jump &amp;backward</source>
+        <translation>با&amp;زگشت</translation>
+    </message>
+    <message>
+        <source>Jump for&amp;ward</source>
+        <translation>پیشر&amp;وی</translation>
+    </message>
+    <message>
+        <source>&amp;Search...</source>
+        <translation>جست‌&amp;وجو...</translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>یافتن قبلی</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>یافتن بعدی</translation>
+    </message>
+    <message>
+        <source>Cancel search</source>
+        <translation>لغو جست‌وجو</translation>
+    </message>
+    <message>
+        <source>&amp;Copy to clipboard</source>
+        <translation>&amp;رونوشت در حافظه</translation>
+    </message>
+    <message>
+        <source>&amp;Add annotation</source>
+        <translation>&amp;افزودن حاشیه</translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation>تنظیمات...</translation>
+    </message>
+    <message>
+        <source>&amp;Continuous</source>
+        <translation>پیوسته (&amp;C)</translation>
+    </message>
+    <message>
+        <source>&amp;Two pages</source>
+        <translation>&amp;دو صفحه</translation>
+    </message>
+    <message>
+        <source>Two pages &amp;with cover page</source>
+        <translation>&amp;دو صفحه با صفحهٔ جلد</translation>
+    </message>
+    <message>
+        <source>&amp;Multiple pages</source>
+        <translation>چند صفحه (&amp;M)</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;in</source>
+        <translation>بز&amp;رگ‌نمایی</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;out</source>
+        <translation>کوچک‌نمایی (&amp;O)</translation>
+    </message>
+    <message>
+        <source>Original &amp;size</source>
+        <translation>&amp;اندازهٔ اصلی</translation>
+    </message>
+    <message>
+        <source>Fit to page width</source>
+        <translation>هم‌اندازهٔ پهنای صفحه</translation>
+    </message>
+    <message>
+        <source>Fit to page size</source>
+        <translation>هم‌اندازهٔ صفحه</translation>
+    </message>
+    <message>
+        <source>Rotate &amp;left</source>
+        <translation>چرخش به چپ (&amp;L)</translation>
+    </message>
+    <message>
+        <source>Rotate &amp;right</source>
+        <translation>چرخش به &amp;راست</translation>
+    </message>
+    <message>
+        <source>Invert colors</source>
+        <translation>وارونه کردن رنگ‌ها</translation>
+    </message>
+    <message>
+        <source>Fonts...</source>
+        <translation>قلم‌ها...</translation>
+    </message>
+    <message>
+        <source>&amp;Fullscreen</source>
+        <translation>تما&amp;م‌صفحه</translation>
+    </message>
+    <message>
+        <source>&amp;Presentation...</source>
+        <translation>نمایش (&amp;P)...</translation>
+    </message>
+    <message>
+        <source>&amp;Previous tab</source>
+        <translation>&amp;زبانهٔ قبلی</translation>
+    </message>
+    <message>
+        <source>&amp;Next tab</source>
+        <translation>&amp;زبانهٔ بعدی</translation>
+    </message>
+    <message>
+        <source>&amp;Close tab</source>
+        <translation>بستن &amp;زبانه</translation>
+    </message>
+    <message>
+        <source>Close &amp;all tabs</source>
+        <translation>بستن همهٔ &amp;زبانه‌ها</translation>
+    </message>
+    <message>
+        <source>Close all tabs &amp;but current tab</source>
+        <translation>بستن همه جز &amp;زبانهٔ کنونی</translation>
+    </message>
+    <message>
+        <source>&amp;Previous bookmark</source>
+        <translation>نشانک قبلی (&amp;P)</translation>
+    </message>
+    <message>
+        <source>&amp;Next bookmark</source>
+        <translation>نشانک بعد&amp;ی</translation>
+    </message>
+    <message>
+        <source>&amp;Add bookmark</source>
+        <translation>&amp;افزودن نشانک</translation>
+    </message>
+    <message>
+        <source>&amp;Remove bookmark</source>
+        <translation>حذ&amp;ف نشانک</translation>
+    </message>
+    <message>
+        <source>Remove all bookmarks</source>
+        <translation>حذف همهٔ نشانک‌ها</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>فهرست &amp;راهنما</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;درباره</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>پر&amp;ونده</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;ویرایش</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>نما (&amp;V)</translation>
+    </message>
+    <message>
+        <source>&amp;Outline</source>
+        <translation>فهرست مطالب (&amp;O)</translation>
+    </message>
+    <message>
+        <source>&amp;Properties</source>
+        <translation>&amp;ویژگی‌ها</translation>
+    </message>
+    <message>
+        <source>&amp;Thumbnails</source>
+        <translation>پیش‌نماها (&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>جست‌&amp;وجو</translation>
+    </message>
+    <message>
+        <source>&amp;Tool bars</source>
+        <translation>نو&amp;ارابزارها</translation>
+    </message>
+    <message>
+        <source>&amp;Docks</source>
+        <translation>پنل‌ها (&amp;D)</translation>
+    </message>
+    <message>
+        <source>&amp;Tabs</source>
+        <translation>&amp;زبانه‌ها</translation>
+    </message>
+    <message>
+        <source>&amp;Bookmarks</source>
+        <translation>نشانک‌ها (&amp;B)</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished">&amp;راهنما</translation>
+    </message>
+</context>
+<context>
     <name>Page1</name>
     <message>
         <source>Page1</source>
@@ -618,6 +988,101 @@
     </message>
 </context>
 <context>
+    <name>PrintDialog</name>
+    <message>
+        <source>Fit to page:</source>
+        <translation>هم‌اندازهٔ کاغذ:</translation>
+    </message>
+    <message>
+        <source>Page ranges:</source>
+        <translation>بازهٔ صفحه‌ها:</translation>
+    </message>
+    <message>
+        <source>All pages</source>
+        <translation>همهٔ صفحه‌ها</translation>
+    </message>
+    <message>
+        <source>Even pages</source>
+        <translation>صفحه‌های زوج</translation>
+    </message>
+    <message>
+        <source>Odd pages</source>
+        <translation>صفحه‌های فرد</translation>
+    </message>
+    <message>
+        <source>Page set:</source>
+        <translation>صفحه‌ها:</translation>
+    </message>
+    <message>
+        <source>Single page</source>
+        <translation>یک صفحه</translation>
+    </message>
+    <message>
+        <source>Two pages</source>
+        <translation>دو صفحه</translation>
+    </message>
+    <message>
+        <source>Four pages</source>
+        <translation>چهار صفحه</translation>
+    </message>
+    <message>
+        <source>Six pages</source>
+        <translation>شش صفحه</translation>
+    </message>
+    <message>
+        <source>Nine pages</source>
+        <translation>نه صفحه</translation>
+    </message>
+    <message>
+        <source>Sixteen pages</source>
+        <translation>شانزده صفحه</translation>
+    </message>
+    <message>
+        <source>Number-up:</source>
+        <translation>صفحه در هر برگ:</translation>
+    </message>
+    <message>
+        <source>Bottom to top and left to right</source>
+        <translation>پایین به بالا و چپ به راست</translation>
+    </message>
+    <message>
+        <source>Bottom to top and right to left</source>
+        <translation>پایین به بالا و راست به چپ</translation>
+    </message>
+    <message>
+        <source>Left to right and bottom to top</source>
+        <translation>چپ به راست و پایین به بالا</translation>
+    </message>
+    <message>
+        <source>Left to right and top to bottom</source>
+        <translation>چپ به راست و بالا به پایین</translation>
+    </message>
+    <message>
+        <source>Right to left and bottom to top</source>
+        <translation>راست به چپ و پایین به بالا</translation>
+    </message>
+    <message>
+        <source>Right to left and top to bottom</source>
+        <translation>راست به چپ و بالا به پایین</translation>
+    </message>
+    <message>
+        <source>Top to bottom and left to right</source>
+        <translation>بالا به پایین و چپ به راست</translation>
+    </message>
+    <message>
+        <source>Top to bottom and right to left</source>
+        <translation>بالا به پایین و راست به چپ</translation>
+    </message>
+    <message>
+        <source>Number-up layout:</source>
+        <translation>چینش صفحه‌ها در برگ:</translation>
+    </message>
+    <message>
+        <source>Extended options</source>
+        <translation>گزینه‌های بیشتر</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>
@@ -650,6 +1115,44 @@
     <message>
         <source>Discard</source>
         <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>QShortcut</name>
+    <message>
+        <source>Shift</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shift and Ctrl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shift and Alt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl and Alt</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecentlyUsedMenu</name>
+    <message>
+        <source>Recently &amp;used</source>
+        <translation>به‌تا&amp;زگی به‌کاررفته</translation>
+    </message>
+    <message>
+        <source>&amp;Clear list</source>
+        <translation>پا&amp;ک کردن فهرست</translation>
     </message>
 </context>
 <context>
@@ -707,6 +1210,273 @@
     </message>
 </context>
 <context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>General</source>
+        <translation>عمومی</translation>
+    </message>
+    <message>
+        <source>&amp;Behavior</source>
+        <translation>&amp;رفتار</translation>
+    </message>
+    <message>
+        <source>&amp;Graphics</source>
+        <translation>نمایش (&amp;G)</translation>
+    </message>
+    <message>
+        <source>&amp;Interface</source>
+        <translation>&amp;رابط</translation>
+    </message>
+    <message>
+        <source>&amp;Shortcuts</source>
+        <translation>میا&amp;ن‌برها</translation>
+    </message>
+    <message>
+        <source>&amp;Modifiers</source>
+        <translation>کلیدها&amp;ی کمکی</translation>
+    </message>
+    <message>
+        <source>Defaults</source>
+        <translation>پیش‌فرض‌ها</translation>
+    </message>
+    <message>
+        <source>Defaults on current tab</source>
+        <translation>پیش‌فرض‌های این زبانه</translation>
+    </message>
+    <message>
+        <source>Effective after restart.</source>
+        <translation>پس از اجرای دوباره اثر می‌کند.</translation>
+    </message>
+    <message>
+        <source>Open URL:</source>
+        <translation>باز کردن نشانی‌ها:</translation>
+    </message>
+    <message>
+        <source>Auto-refresh:</source>
+        <translation>تازه شدن خودکار:</translation>
+    </message>
+    <message>
+        <source>Track recently used:</source>
+        <translation>نگه داشتن فهرست فایل‌های اخیر:</translation>
+    </message>
+    <message>
+        <source>Restore tabs:</source>
+        <translation>بازگرداندن زبانه‌ها:</translation>
+    </message>
+    <message>
+        <source>Restore bookmarks:</source>
+        <translation>بازگرداندن نشانک‌ها:</translation>
+    </message>
+    <message>
+        <source>Restore per-file settings:</source>
+        <translation>بازگرداندن تنظیمات هر فایل:</translation>
+    </message>
+    <message>
+        <source>Synchronize presentation:</source>
+        <translation>هم‌گامی نمایش:</translation>
+    </message>
+    <message>
+        <source>Presentation screen:</source>
+        <translation>صفحه‌نمایش ارائه:</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>پیش‌فرض</translation>
+    </message>
+    <message>
+        <source>Highlight duration:</source>
+        <translation>مدت برجستگی:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished">هیچ</translation>
+    </message>
+    <message>
+        <source>Highlight color:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Annotation color:</source>
+        <translation>رنگ حاشیه:</translation>
+    </message>
+    <message>
+        <source>Source editor:</source>
+        <translation>ویرایشگر منبع:</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is replaced by the absolute file path. &apos;%2&apos; resp. &apos;%3&apos; is replaced by line resp. column number.</source>
+        <translation>به جای «%1» مسیر کامل فایل و به جای «%2» و «%3» شمارهٔ سطر و ستون می‌نشیند.</translation>
+    </message>
+    <message>
+        <source>Keep obsolete pixmaps:</source>
+        <translation>نگه داشتن تصویرهای کهنه:</translation>
+    </message>
+    <message>
+        <source>Use device pixel ratio:</source>
+        <translation>به‌کاربردن نسبت نقطه‌های دستگاه:</translation>
+    </message>
+    <message>
+        <source>Decorate pages:</source>
+        <translation>آراستن صفحه‌ها:</translation>
+    </message>
+    <message>
+        <source>Decorate links:</source>
+        <translation>آراستن پیوندها:</translation>
+    </message>
+    <message>
+        <source>Decorate form fields:</source>
+        <translation>آراستن خانه‌های فرم:</translation>
+    </message>
+    <message>
+        <source>Background color:</source>
+        <translation>رنگ زمینه:</translation>
+    </message>
+    <message>
+        <source>Paper color:</source>
+        <translation>رنگ کاغذ:</translation>
+    </message>
+    <message>
+        <source>Presentation background color:</source>
+        <translation>رنگ زمینهٔ نمایش:</translation>
+    </message>
+    <message>
+        <source>Pages per row:</source>
+        <translation>صفحه در هر ردیف:</translation>
+    </message>
+    <message>
+        <source>Page spacing:</source>
+        <translation>فاصلهٔ صفحه‌ها:</translation>
+    </message>
+    <message>
+        <source>Thumbnail spacing:</source>
+        <translation>فاصلهٔ پیش‌نماها:</translation>
+    </message>
+    <message>
+        <source>Thumbnail size:</source>
+        <translation>اندازهٔ پیش‌نما:</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 مگابایت</translation>
+    </message>
+    <message>
+        <source>Cache size:</source>
+        <translation>اندازهٔ حافظهٔ نهان:</translation>
+    </message>
+    <message>
+        <source>Prefetch:</source>
+        <translation>آماده‌سازی پیشاپیش:</translation>
+    </message>
+    <message>
+        <source>Prefetch distance:</source>
+        <translation>گسترهٔ آماده‌سازی:</translation>
+    </message>
+    <message>
+        <source>Tab position:</source>
+        <translation>جای زبانه‌ها:</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>بالا</translation>
+    </message>
+    <message>
+        <source>Bottom</source>
+        <translation>پایین</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>چپ</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>راست</translation>
+    </message>
+    <message>
+        <source>Tab visibility:</source>
+        <translation>نمایش زبانه‌ها:</translation>
+    </message>
+    <message>
+        <source>As needed</source>
+        <translation>هنگام نیاز</translation>
+    </message>
+    <message>
+        <source>Always</source>
+        <translation>همیشه</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>هرگز</translation>
+    </message>
+    <message>
+        <source>New tab next to current tab:</source>
+        <translation>زبانهٔ تازه کنار زبانهٔ کنونی:</translation>
+    </message>
+    <message>
+        <source>Recently used count:</source>
+        <translation>شمار فایل‌های اخیر:</translation>
+    </message>
+    <message>
+        <source>File tool bar:</source>
+        <translation>نوارابزار پرونده:</translation>
+    </message>
+    <message>
+        <source>Edit tool bar:</source>
+        <translation>نوارابزار ویرایش:</translation>
+    </message>
+    <message>
+        <source>View tool bar:</source>
+        <translation>نوارابزار نما:</translation>
+    </message>
+    <message>
+        <source>Current page in window title:</source>
+        <translation>صفحهٔ کنونی در عنوان پنجره:</translation>
+    </message>
+    <message>
+        <source>Instance name in window title:</source>
+        <translation>نام نمونه در عنوان پنجره:</translation>
+    </message>
+    <message>
+        <source>Synchronize outline view:</source>
+        <translation>هم‌گامی فهرست مطالب:</translation>
+    </message>
+    <message>
+        <source>Highlight current thumbnail:</source>
+        <translation>برجسته کردن پیش‌نمای کنونی:</translation>
+    </message>
+    <message>
+        <source>Limit thumbnails to results:</source>
+        <translation>تنها پیش‌نمای صفحه‌های یافته:</translation>
+    </message>
+    <message>
+        <source>Annotation overlay:</source>
+        <translation>ویرایش همهٔ حاشیه‌ها با هم:</translation>
+    </message>
+    <message>
+        <source>Form field overlay:</source>
+        <translation>ویرایش همهٔ خانه‌های فرم با هم:</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>بزرگ‌نمایی:</translation>
+    </message>
+    <message>
+        <source>Rotate:</source>
+        <translation>چرخش:</translation>
+    </message>
+    <message>
+        <source>Scroll:</source>
+        <translation>لغزش:</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard:</source>
+        <translation>رونوشت در حافظه:</translation>
+    </message>
+    <message>
+        <source>Add annotation:</source>
+        <translation>افزودن حاشیه:</translation>
+    </message>
+</context>
+<context>
     <name>ShortcutHandler</name>
     <message>
         <source>Skip backward</source>
@@ -731,6 +1501,14 @@
     <message>
         <source>Move right</source>
         <translation>حرکت به راست</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key sequence</source>
+        <translation>کلیدها</translation>
     </message>
 </context>
 <context>
@@ -2136,6 +2914,18 @@ Either you can retry or you can log out whitout informing the server.</source>
     <message>
         <source>Search Exact Letters</source>
         <translation>جست‌وجوی حروف دقیق</translation>
+    </message>
+    <message>
+        <source>help.html</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find previous</source>
+        <translation>یافتن قبلی</translation>
+    </message>
+    <message>
+        <source>Find next</source>
+        <translation>یافتن بعدی</translation>
     </message>
 </context>
 </TS>

@@ -3,12 +3,17 @@
 // Without a file it makes a Persian sample of twelve pages.
 #include "core/settings/Settings.h"
 #include "pdfviewer/widget/DocumentView.h"
+#include "pdfviewer/widget/PDFWindow.h"
 #include "pdfviewer/widget/PageItem.h"
 #include "pdfviewer/widget/PresentationView.h"
+#include "pdfviewer/widget/SettingsDialog.h"
 #include "tools/pdffixtures/PdfFixtures.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QMouseEvent>
@@ -18,6 +23,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -70,6 +76,8 @@ int main(int argc, char** argv)
          {"presentation", "Open the presentation window too."},
          {"linked", "Show the sample with links, notes and a form instead."},
          {"click", "Click the current page at a point given as fractions of it.", "x,y"},
+         {"window", "Show the viewer's whole window: two tabs, its bars and docks."},
+         {"settings", "With --window: show the settings dialog too."},
          {"screenshot", "Save a picture of the window and quit.", "png"}});
     parser.process(app);
 
@@ -84,6 +92,37 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "could not write the sample\n");
             return 1;
         }
+    }
+
+    if (parser.isSet("window")) {
+        const QString linked = dir.filePath("linked.pdf");
+        Vesk::PdfFixtures::writeBytes(linked, Vesk::PdfFixtures::linkedPdf());
+        PDFWindow pdfWindow;
+        pdfWindow.resize(1024, 720);
+        pdfWindow.show();
+        if (!pdfWindow.openInNewTab(linked) || !pdfWindow.openInNewTab(file, parser.value("page").toInt()))
+            return 1;
+        pdfWindow.menuBar()->show();
+        pdfWindow.fileToolBar()->show();
+        pdfWindow.editToolBar()->show();
+        pdfWindow.viewToolBar()->show();
+        pdfWindow.thumbnailsDock()->show();
+        pdfWindow.outlineDock()->show();
+        if (parser.isSet("search"))
+            pdfWindow.startSearch(parser.value("search"));
+        std::unique_ptr<SettingsDialog> settings;
+        if (parser.isSet("settings")) {
+            settings.reset(new SettingsDialog(&pdfWindow));
+            settings->resize(560, 640);
+            settings->show();
+        }
+        if (!parser.isSet("screenshot"))
+            return app.exec();
+        QList<PageItem*> items(pdfWindow.currentTab()->pageItems().begin(),
+                               pdfWindow.currentTab()->pageItems().end());
+        settle(items);
+        const QPixmap shot = settings ? settings->grab() : pdfWindow.grab();
+        return shot.save(parser.value("screenshot")) ? 0 : 1;
     }
 
     QSplitter window;

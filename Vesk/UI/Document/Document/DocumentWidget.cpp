@@ -244,7 +244,7 @@ QPair<int, int> DocumentWidget::getCurrentItemPosition() const
     return qMakePair(0, 0);
 }
 
-PDFWindow* DocumentWidget::pdfView() const
+PDFWindowBase* DocumentWidget::pdfView() const
 {
     return pdf->window();
 }
@@ -834,7 +834,7 @@ void DocumentWidget::onDocumentScrollToRange(std::shared_ptr<const Doc::IRange> 
             const auto itemRange = start->getRange();
             const auto page = itemRange ? itemRange->getStartPage() : nullptr;
             if (page) {
-                if (PDFWindow* window = pdf->window())
+                if (PDFWindowBase* window = pdf->window())
                     window->jumpToPage(page->getSerialNo() + 1);
                 updateVolumeControl();
             }
@@ -918,7 +918,7 @@ void DocumentWidget::onSyncTree()
         });
         return;
     }
-    PDFWindow* window = pdf->window();
+    PDFWindowBase* window = pdf->window();
     if (!window || !window->currentTab())
         return;
     guard.run(Report::Log, "The page shown cannot be read.", [&] {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Vesk/UI/Core/DocumentSetting/DocumentSettingData.h"
-#include "Vesk/UI/Core/PDFWindow/PDFWindow.h"
+#include "Vesk/UI/Core/PDFWindow/PDFWindowBase.h"
 #include "Vesk/UI/Core/Relation/IRelation.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Core/TabWidget/ITabPage.h"
@@ -160,7 +160,7 @@ public:
 
     // What the page holds now; for the views that embed it.
     Core::ILazyTextView* lazyTextView() const { return textView; }
-    PDFWindow* pdfView() const;
+    PDFWindowBase* pdfView() const;
     int currentFormat() const { return place.format(); }
     Vesk::Document::ItemUnit currentItemUnit() const { return place.itemUnit(); }
     QAbstractItemModel* tableOfContents() const { return tocModel; }

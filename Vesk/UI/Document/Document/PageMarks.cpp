@@ -1,6 +1,6 @@
 #include "Vesk/UI/Document/Document/PageMarks.h"
 
-#include "Vesk/UI/Core/PDFWindow/PDFWindow.h"
+#include "Vesk/UI/Core/PDFWindow/PDFWindowBase.h"
 #include "Vesk/UI/Document/Document/DocumentPanels.h"
 #include "Vesk/UI/Document/Document/DocumentPlace.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
@@ -73,7 +73,7 @@ void PageMarks::onBookMarkClicked(bool checked)
         return;
     PageGuard guard(&m_page);
     if (m_place.showsPdf()) {
-        PDFWindow* window = m_pdf.window();
+        PDFWindowBase* window = m_pdf.window();
         if (!window)
             return;
         const QString number = QString::number(window->currentPage());

@@ -1,6 +1,6 @@
 #include "Vesk/UI/Document/Document/PdfPage.h"
 
-#include "Vesk/UI/Core/PDFWindow/PDFWindow.h"
+#include "Vesk/UI/Core/PDFWindow/PDFWindowBase.h"
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 #include "Vesk/UI/Document/Document/DocumentPanels.h"
 #include "Vesk/UI/Document/Document/DocumentPlace.h"
@@ -26,7 +26,7 @@ PdfPage::PdfPage(QObject* page, QWidget* holder, const DocumentPlace& place, con
 
 bool PdfPage::makeWindow()
 {
-    PDFWindow* window = PDFWindow::make();
+    PDFWindowBase* window = PDFWindowBase::make();
     if (!window) {
         showUnavailable();
         return false;
@@ -65,7 +65,7 @@ void PdfPage::showUnavailable()
 void PdfPage::wireZoom()
 {
     Core::ZoomWidget* zoom = m_widgets.zoomWidget;
-    PDFWindow* window = m_window;
+    PDFWindowBase* window = m_window;
     if (!zoom)
         return;
     zoom->setPageSizeEffect(true);
@@ -98,8 +98,8 @@ void PdfPage::wireZoom()
         },
         Qt::DirectConnection);
     connect(
-        window, &PDFWindow::scaleModeChanged, this,
-        [this, guarded](PDFWindow::ScaleMode mode) {
+        window, &PDFWindowBase::scaleModeChanged, this,
+        [this, guarded](PDFWindowBase::ScaleMode mode) {
             guarded([&] {
                 if (m_widgets.zoomWidget)
                     m_widgets.zoomWidget->onComboCurrentIndexChanged(int(mode));
@@ -107,7 +107,7 @@ void PdfPage::wireZoom()
         },
         Qt::DirectConnection);
     connect(
-        window, &PDFWindow::scaleFactorChanged, this,
+        window, &PDFWindowBase::scaleFactorChanged, this,
         [this, guarded](double factor) {
             guarded([&] {
                 if (m_widgets.zoomWidget)
@@ -115,15 +115,15 @@ void PdfPage::wireZoom()
             });
         },
         Qt::DirectConnection);
-    connect(window, &PDFWindow::currentTabDocumentChanged, zoom, &Core::ZoomWidget::onUpdateZoomValue);
+    connect(window, &PDFWindowBase::currentTabDocumentChanged, zoom, &Core::ZoomWidget::onUpdateZoomValue);
 }
 
 void PdfPage::wirePositionControls()
 {
-    PDFWindow* window = m_window;
+    PDFWindowBase* window = m_window;
     if (QLineEdit* edit = m_widgets.pageEdit) {
         connect(
-            window, &PDFWindow::currentTabCurrentPageChanged, this,
+            window, &PDFWindowBase::currentTabCurrentPageChanged, this,
             [this](int page) {
                 if (m_widgets.pageEdit)
                     m_widgets.pageEdit->setText(QStringLiteral("%L1").arg(page));
@@ -141,7 +141,7 @@ void PdfPage::wirePositionControls()
     }
     if (m_widgets.pageCountButton) {
         connect(
-            window, &PDFWindow::currentTabNumberOfPagesChanged, this,
+            window, &PDFWindowBase::currentTabNumberOfPagesChanged, this,
             [this](int count) {
                 if (m_widgets.pageCountButton)
                     m_widgets.pageCountButton->setText(QStringLiteral("%L1").arg(count));
@@ -150,9 +150,9 @@ void PdfPage::wirePositionControls()
     }
     // As in the text view: the next-page button, at the left, turns forward.
     if (m_widgets.nextPageButton)
-        connect(m_widgets.nextPageButton, &QPushButton::clicked, window, &PDFWindow::onNextPageTriggered);
+        connect(m_widgets.nextPageButton, &QPushButton::clicked, window, &PDFWindowBase::onNextPageTriggered);
     if (m_widgets.previousPageButton)
-        connect(m_widgets.previousPageButton, &QPushButton::clicked, window, &PDFWindow::onPreviousPageTriggered);
+        connect(m_widgets.previousPageButton, &QPushButton::clicked, window, &PDFWindowBase::onPreviousPageTriggered);
 }
 
 void PdfPage::open(QAbstractItemModel* model, const QUrl& url)

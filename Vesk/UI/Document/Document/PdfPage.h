@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QString>
 
-class PDFWindow;
+class PDFWindowBase;
 class QAbstractItemModel;
 class QLabel;
 class QUrl;
@@ -25,7 +25,7 @@ class PdfPage : public QObject
 public:
     PdfPage(QObject* page, QWidget* holder, const DocumentPlace& place, const RelatedWidgets& widgets);
 
-    PDFWindow* window() const { return m_window; }
+    PDFWindowBase* window() const { return m_window; }
     // Makes the viewer and wires it; false when none is bound.
     bool makeWindow();
     // Opens the book's file in the viewer, over its model, at the place's
@@ -44,7 +44,7 @@ private:
     QWidget* m_holder;
     const DocumentPlace& m_place;
     const RelatedWidgets& m_widgets;
-    QPointer<PDFWindow> m_window;
+    QPointer<PDFWindowBase> m_window;
     QLabel* m_unavailable = nullptr;
     // Raised while a zoom value goes from the zoom control to the viewer or
     // back, so that the echo goes nowhere.

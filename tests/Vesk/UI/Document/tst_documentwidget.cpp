@@ -9,7 +9,7 @@
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/Note/EditNoteWidget.h"
-#include "Vesk/UI/Core/PDFWindow/PDFWindow.h"
+#include "Vesk/UI/Core/PDFWindow/PDFWindowBase.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Core/TOCWidget/TOCWidget.h"
@@ -244,7 +244,7 @@ private:
 
 // A PDF viewer of the tests' own: it records what the page asks and, like
 // a viewer, reports back the scale it takes.
-class FakePdfWindow : public PDFWindow
+class FakePdfWindow : public PDFWindowBase
 {
     Q_OBJECT
 public:
@@ -897,10 +897,10 @@ private slots:
     // With a viewer bound, the page's controls drive it and follow it.
     void pdfWindowWiring()
     {
-        PDFWindow::setMaker([] { return new FakePdfWindow; });
+        PDFWindowBase::setMaker([] { return new FakePdfWindow; });
         Host host;
         QVERIFY(host.page->initTab(QStringLiteral("00400")));
-        PDFWindow::setMaker({});
+        PDFWindowBase::setMaker({});
         auto* window = qobject_cast<FakePdfWindow*>(host.page->pdfView());
         QVERIFY(window);
         QCOMPARE(window->opened.size(), 1);

@@ -1,0 +1,91 @@
+#include "Vesk/UI/Core/PDFWindow/PDFWindowBase.h"
+
+namespace {
+PDFWindowBase::Maker& maker()
+{
+    static PDFWindowBase::Maker m;
+    return m;
+}
+} // namespace
+
+PDFWindowBase::PDFWindowBase(QWidget* parent) : QMainWindow(parent)
+{
+    qRegisterMetaType<PDFWindowBase::ScaleMode>("PDFWindowBase::ScaleMode");
+}
+
+PDFWindowBase::~PDFWindowBase() = default;
+
+PDFWindowBase* PDFWindowBase::make()
+{
+    return maker() ? maker()() : nullptr;
+}
+
+void PDFWindowBase::setMaker(Maker m)
+{
+    maker() = std::move(m);
+}
+
+QAbstractItemModel* PDFWindowBase::model() const
+{
+    return nullptr;
+}
+
+void PDFWindowBase::setModel(QAbstractItemModel*) {}
+
+QItemSelectionModel* PDFWindowBase::itemSelectionModel() const
+{
+    return nullptr;
+}
+
+void PDFWindowBase::setItemSelectionModel(QItemSelectionModel*) {}
+
+QWidget* PDFWindowBase::currentTab() const
+{
+    return nullptr;
+}
+
+int PDFWindowBase::currentPage() const
+{
+    return 0;
+}
+
+int PDFWindowBase::currentNumberOfPages() const
+{
+    return 0;
+}
+
+const QSizeF& PDFWindowBase::size(int) const
+{
+    static const QSizeF none;
+    return none;
+}
+
+void PDFWindowBase::setHighlights(int, const QList<QRectF>&) {}
+
+bool PDFWindowBase::open(const QString& filePath, int page, const QRectF& highlight, bool quiet)
+{
+    return openWithPassword(filePath, QString(), page, highlight, quiet);
+}
+
+bool PDFWindowBase::openWithPassword(const QString&, const QString&, int, const QRectF&, bool)
+{
+    return false;
+}
+
+bool PDFWindowBase::openInNewTab(const QString& filePath, int page, const QRectF& highlight, bool quiet)
+{
+    return openInNewTabWithPassword(filePath, QString(), page, highlight, quiet);
+}
+
+bool PDFWindowBase::openInNewTabWithPassword(const QString&, const QString&, int, const QRectF&, bool)
+{
+    return false;
+}
+
+void PDFWindowBase::jumpToPage(int) {}
+void PDFWindowBase::startSearch(const QString&) {}
+void PDFWindowBase::onPageZoomFactorValueChanged(float) {}
+void PDFWindowBase::onPageZoomModeIndex(int) {}
+void PDFWindowBase::onCurrentTabCurrentPageEdited(int) {}
+void PDFWindowBase::onPreviousPageTriggered() {}
+void PDFWindowBase::onNextPageTriggered() {}
