@@ -1839,13 +1839,15 @@ void PDFWindow::createToolBars()
 
 QDockWidget* PDFWindow::createDock(const QString& text, const QString& objectName, const QKeySequence& shortcut)
 {
-    auto* dock = new QDockWidget(text, this);
+    // Title bars show an ampersand as it is; the mnemonic is for the menus.
+    auto* dock = new QDockWidget(QString(text).remove(QLatin1Char('&')), this);
     dock->setObjectName(objectName);
     dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
 
     QAction* toggle = dock->toggleViewAction();
+    toggle->setText(text);
     toggle->setObjectName(objectName + QStringLiteral("ToggleView"));
     toggle->setShortcut(shortcut);
     ShortcutHandler::instance()->registerAction(toggle);
@@ -1878,7 +1880,7 @@ void PDFWindow::createDocks()
             &PDFWindow::on_thumbnails_verticalScrollBar_valueChanged);
     m_thumbnailsDock->setWidget(m_thumbnailsView);
 
-    m_searchDock = new QDockWidget(tr("&Search"), this);
+    m_searchDock = new QDockWidget(tr("&Search").remove(QLatin1Char('&')), this);
     m_searchDock->setObjectName(QStringLiteral("searchDock"));
     m_searchDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
                               QDockWidget::DockWidgetVerticalTitleBar);

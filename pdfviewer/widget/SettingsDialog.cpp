@@ -184,16 +184,13 @@ void SettingsDialog::createBehaviorTab()
         addCheckBox(m_behaviorLayout, tr("Auto-refresh:"), QString(), documentView.autoRefresh());
     m_trackRecentlyUsedCheckBox = addCheckBox(m_behaviorLayout, tr("Track recently used:"), afterRestart,
                                               mainWindow.trackRecentlyUsed());
-    // Nothing restores tabs, bookmarks or per-file settings: shown, not editable.
-    m_restoreTabsCheckBox =
-        addCheckBox(m_behaviorLayout, tr("Restore tabs:"), QString(), mainWindow.restoreTabs());
-    m_restoreTabsCheckBox->setEnabled(false);
+    // Nothing restores tabs, bookmarks or per-file settings, so these are not
+    // shown; their values still go through the dialog unchanged.
+    m_restoreTabsCheckBox = addCheckBox(nullptr, tr("Restore tabs:"), QString(), mainWindow.restoreTabs());
     m_restoreBookmarksCheckBox =
-        addCheckBox(m_behaviorLayout, tr("Restore bookmarks:"), QString(), mainWindow.restoreBookmarks());
-    m_restoreBookmarksCheckBox->setEnabled(false);
-    m_restorePerFileSettingsCheckBox = addCheckBox(m_behaviorLayout, tr("Restore per-file settings:"), QString(),
-                                                   mainWindow.restorePerFileSettings());
-    m_restorePerFileSettingsCheckBox->setEnabled(false);
+        addCheckBox(nullptr, tr("Restore bookmarks:"), QString(), mainWindow.restoreBookmarks());
+    m_restorePerFileSettingsCheckBox =
+        addCheckBox(nullptr, tr("Restore per-file settings:"), QString(), mainWindow.restorePerFileSettings());
     m_presentationSyncCheckBox =
         addCheckBox(m_behaviorLayout, tr("Synchronize presentation:"), QString(), presentationView.sync());
 
@@ -470,7 +467,10 @@ QCheckBox* SettingsDialog::addCheckBox(QFormLayout* layout, const QString& label
     auto* checkBox = new QCheckBox(this);
     checkBox->setChecked(checked);
     checkBox->setToolTip(toolTip);
-    layout->addRow(label, checkBox);
+    if (layout)
+        layout->addRow(label, checkBox);
+    else
+        checkBox->hide();
     return checkBox;
 }
 

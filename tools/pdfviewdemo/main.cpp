@@ -77,7 +77,7 @@ int main(int argc, char** argv)
          {"linked", "Show the sample with links, notes and a form instead."},
          {"click", "Click the current page at a point given as fractions of it.", "x,y"},
          {"window", "Show the viewer's whole window: two tabs, its bars and docks."},
-         {"settings", "With --window: show the settings dialog too."},
+         {"settings", "With --window: show the settings dialog too, at a tab.", "tab"},
          {"screenshot", "Save a picture of the window and quit.", "png"}});
     parser.process(app);
 
@@ -114,6 +114,7 @@ int main(int argc, char** argv)
         if (parser.isSet("settings")) {
             settings.reset(new SettingsDialog(&pdfWindow));
             settings->resize(560, 640);
+            settings->tabWidget()->setCurrentIndex(parser.value("settings").toInt());
             settings->show();
         }
         if (!parser.isSet("screenshot"))
