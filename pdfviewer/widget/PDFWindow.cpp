@@ -1402,41 +1402,41 @@ BookmarkMenu* PDFWindow::addBookmarkMenu(const QString& filePath)
     return menu;
 }
 
+QList<int> PDFWindow::bookmarkedPages() const
+{
+    QList<int> pages;
+    if (const BookmarkMenu* bookmark = bookmarkForCurrentTab()) {
+        for (const auto& jump : bookmark->jumps())
+            pages << jump.first;
+    }
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
 void PDFWindow::on_previousBookmark_triggered()
 {
-    const BookmarkMenu* bookmark = bookmarkForCurrentTab();
-    DocumentView* view = currentTab();
-    if (!bookmark || bookmark->jumps().isEmpty())
+    const QList<int> pages = bookmarkedPages();
+    if (pages.isEmpty())
         return;
-    QList<int> pages;
-    for (const auto& jump : bookmark->jumps())
-        pages << jump.first;
-    std::sort(pages.begin(), pages.end());
-    const int current = view->currentPage();
+    DocumentView* view = currentTab();
+    // The nearest page before the current one, else round to the last.
     int target = pages.last();
     for (int page : pages) {
-        if (page < current)
+        if (page < view->currentPage())
             target = page;
     }
-    if (pages.first() >= current)
-        target = pages.last();
     view->jumpToPage(target, true, 0.0, 0.0);
 }
 
 void PDFWindow::on_nextBookmark_triggered()
 {
-    const BookmarkMenu* bookmark = bookmarkForCurrentTab();
-    DocumentView* view = currentTab();
-    if (!bookmark || bookmark->jumps().isEmpty())
+    const QList<int> pages = bookmarkedPages();
+    if (pages.isEmpty())
         return;
-    QList<int> pages;
-    for (const auto& jump : bookmark->jumps())
-        pages << jump.first;
-    std::sort(pages.begin(), pages.end());
-    const int current = view->currentPage();
+    DocumentView* view = currentTab();
     int target = pages.first();
     for (int page : pages) {
-        if (page > current) {
+        if (page > view->currentPage()) {
             target = page;
             break;
         }

@@ -238,6 +238,8 @@ private:
     void saveTabs();
     void saveBookmarks();
     BookmarkMenu* bookmarkForCurrentTab() const;
+    // The current file's bookmarked pages, in ascending order.
+    QList<int> bookmarkedPages() const;
     BookmarkMenu* addBookmarkMenu(const QString& filePath);
     void warn(const QString& text);
     void closeTabs(const QList<DocumentView*>& tabs);

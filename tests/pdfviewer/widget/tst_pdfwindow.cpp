@@ -74,6 +74,21 @@ struct Answers
     int saveQuestions = 0;
 };
 
+// The control of a form row, by its label.
+QWidget* formField(QWidget* dialog, const QString& label)
+{
+    for (QFormLayout* form : dialog->findChildren<QFormLayout*>()) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            auto* labelItem = form->itemAt(row, QFormLayout::LabelRole);
+            auto* fieldItem = form->itemAt(row, QFormLayout::FieldRole);
+            auto* text = labelItem ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
+            if (text && text->text() == label)
+                return fieldItem->widget();
+        }
+    }
+    return nullptr;
+}
+
 QSettings fileSettings()
 {
     return QSettings(Vesk::Settings::getUserSettingPath(QStringLiteral("folvoview")), QSettings::IniFormat);
@@ -326,13 +341,6 @@ private slots:
         QTest::addColumn<Check>("check");
         const auto view = [](PDFWindow& w) { return w.currentTab(); };
 
-        const auto page = [view](int from, int to) {
-            return Check([view, from, to](PDFWindow& w, TestPdfWindow&) {
-                Q_UNUSED(from)
-                QCOMPARE(view(w)->currentPage(), to);
-            });
-        };
-        Q_UNUSED(page)
         QTest::newRow("next page") << "nextPage" << Check([view](PDFWindow& w, TestPdfWindow&) {
             QCOMPARE(view(w)->currentPage(), 6);
         });
@@ -557,11 +565,7 @@ private slots:
         view->jumpToPage(2);
         view->jumpToPage(5);
         if (name == QLatin1String("jumpForward"))
-            view->jumpBackward(), view->jumpToPage(5, false);
-        if (name == QLatin1String("jumpForward")) {
-            view->jumpToPage(2, false);
-            // Back at 2 with 5 ahead.
-        }
+            view->jumpBackward();
 
         m_answers.integer = 7;
         m_answers.openFileNames = QStringList{m_third};
@@ -571,8 +575,6 @@ private slots:
             m_answers.saveFileName = m_dir.filePath("copies/copy.pdf"), QDir(m_dir.path()).mkpath("copies");
         if (name == QLatin1String("saveAs"))
             m_answers.saveFileName = m_dir.filePath("saved-as.pdf");
-        if (name == QLatin1String("about"))
-            QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
         QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7"));
         const QString printed = m_dir.filePath("printed.pdf");
         QFile::remove(printed);
@@ -587,10 +589,10 @@ private slots:
             }
             if (auto* settings = qobject_cast<SettingsDialog*>(dialog)) {
                 answers->captions << QStringLiteral("settings");
-                auto* position = settings->findChildren<QComboBox*>().value(0);
-                Q_UNUSED(position)
-                ::Settings::instance()->mainWindow().setTabPosition(1);
-                return int(QDialog::Accepted);
+                auto* position = qobject_cast<QComboBox*>(formField(settings, QStringLiteral("Tab position:")));
+                position->setCurrentIndex(1);
+                settings->accept();
+                return int(settings->result());
             }
             if (qobject_cast<HelpDialog*>(dialog)) {
                 answers->captions << QStringLiteral("help");
@@ -740,6 +742,31 @@ private slots:
         QCOMPARE(window->currentPageSpinBox()->value(), 7);
     }
 
+    void outlineFollowsThePageWhenAsked()
+    {
+        ::Settings::instance()->mainWindow().setSynchronizeOutlineView(true);
+        auto window = makeWindow({m_linked});
+        QVERIFY(window);
+        const QAbstractItemModel* outline = window->outlineView()->model();
+        QVERIFY(outline && outline->rowCount() > 0);
+        QModelIndex child;
+        for (int row = 0; row < outline->rowCount() && !child.isValid(); ++row)
+            if (outline->rowCount(outline->index(row, 0)) > 0)
+                child = outline->index(0, 0, outline->index(row, 0));
+        QVERIFY(child.isValid());
+        const int page = child.data(Qt::UserRole + 1).toInt();
+        // One page at a time, so the last page can be the current one.
+        window->currentTab()->setContinuousMode(false);
+        window->currentTab()->jumpToPage(page == 1 ? 2 : 1);
+        window->currentTab()->jumpToPage(page);
+        QCOMPARE(window->outlineView()->currentIndex().data(Qt::UserRole + 1).toInt(), page);
+
+        // A click on an entry goes to its page.
+        window->currentTab()->jumpToPage(page == 1 ? 2 : 1);
+        emit window->outlineView()->clicked(child);
+        QCOMPARE(window->currentPage(), page);
+    }
+
     void tabShortcutsAndTheTabContextMenu()
     {
         auto window = makeWindow({m_book, m_other, m_third});
@@ -749,10 +776,6 @@ private slots:
         emit window->tabShortcuts().at(4)->activated();
         QCOMPARE(window->tabWidget()->currentIndex(), 0);
 
-        // Right of the first tab, the last tab is asked first.
-        for (DocumentView* view : window->tabs())
-            view->setProperty("name", QFileInfo(view->filePath()).baseName());
-        QStringList asked;
         m_answers.chosenMenuEntry = QStringLiteral("Close all tabs to the right");
         QMetaObject::invokeMethod(window->tabWidget(), "tabContextMenuRequested", Q_ARG(QPoint, QPoint()),
                                   Q_ARG(int, 0));
@@ -1000,18 +1023,7 @@ private slots:
         SettingsDialog dialog;
         QCOMPARE(dialog.tabWidget()->count(), 5);
 
-        const auto field = [&dialog](const QString& label) -> QWidget* {
-            for (QFormLayout* form : dialog.findChildren<QFormLayout*>()) {
-                for (int row = 0; row < form->rowCount(); ++row) {
-                    auto* labelItem = form->itemAt(row, QFormLayout::LabelRole);
-                    auto* fieldItem = form->itemAt(row, QFormLayout::FieldRole);
-                    auto* text = labelItem ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
-                    if (text && text->text() == label)
-                        return fieldItem->widget();
-                }
-            }
-            return nullptr;
-        };
+        const auto field = [&dialog](const QString& label) { return formField(&dialog, label); };
         auto* cache = qobject_cast<QComboBox*>(field(QStringLiteral("Cache size:")));
         QVERIFY(cache);
         QCOMPARE(cache->currentIndex(), -1);
