@@ -1620,6 +1620,10 @@ QAction* PDFWindow::createAction(const QString& text, const QString& objectName,
     action->setObjectName(objectName);
     action->setIcon(icon);
     action->setShortcut(shortcut);
+    // The keys act while the focus is inside the window, menu bar hidden or
+    // not, and leave the widgets of the window's host alone.
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
     if (!objectName.isEmpty())
         ShortcutHandler::instance()->registerAction(action);
     if (checkable)
@@ -1766,7 +1770,7 @@ void PDFWindow::createActions()
 
     for (int i = 0; i < 9; ++i) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::ALT + Qt::Key_1 + i), this);
-        shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, this, &PDFWindow::on_tabShortcut_activated);
         m_tabShortcuts[i] = shortcut;
     }
@@ -1830,10 +1834,10 @@ void PDFWindow::createToolBars()
          m_fullscreenAction, m_presentationAction});
 
     m_focusCurrentPageShortcut = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_K), this);
-    m_focusCurrentPageShortcut->setContext(Qt::WindowShortcut);
+    m_focusCurrentPageShortcut->setContext(Qt::WidgetWithChildrenShortcut);
     connect(m_focusCurrentPageShortcut, &QShortcut::activated, this, &PDFWindow::on_focusCurrentPage_activated);
     m_focusScaleFactorShortcut = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_L), this);
-    m_focusScaleFactorShortcut->setContext(Qt::WindowShortcut);
+    m_focusScaleFactorShortcut->setContext(Qt::WidgetWithChildrenShortcut);
     connect(m_focusScaleFactorShortcut, &QShortcut::activated, this, &PDFWindow::on_focusScaleFactor_activated);
 }
 
@@ -1850,6 +1854,8 @@ QDockWidget* PDFWindow::createDock(const QString& text, const QString& objectNam
     toggle->setText(text);
     toggle->setObjectName(objectName + QStringLiteral("ToggleView"));
     toggle->setShortcut(shortcut);
+    toggle->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(toggle);
     ShortcutHandler::instance()->registerAction(toggle);
 
     dock->hide();

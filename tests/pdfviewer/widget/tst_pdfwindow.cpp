@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -765,6 +766,37 @@ private slots:
         window->currentTab()->jumpToPage(page == 1 ? 2 : 1);
         emit window->outlineView()->clicked(child);
         QCOMPARE(window->currentPage(), page);
+    }
+
+    // The keys work inside the window, whose menu bar is hidden, and leave
+    // the host's widgets around it alone.
+    void keysActInsideTheWindowOnly()
+    {
+        QWidget host;
+        auto* layout = new QHBoxLayout(&host);
+        auto* hostEdit = new QLineEdit(&host);
+        // As the book view embeds it: made without a parent, then laid out.
+        auto* window = new PDFWindow;
+        layout->addWidget(hostEdit);
+        layout->addWidget(window);
+        host.resize(900, 600);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QVERIFY(window->openInNewTab(m_book));
+        window->currentTab()->setFocus();
+
+        QTest::keyClick(window->currentTab(), Qt::Key_End);
+        QCOMPARE(window->currentPage(), 10);
+        m_answers.accept = false;
+        QTest::keyClick(window->currentTab(), Qt::Key_J, Qt::ControlModifier);
+        QCOMPARE(m_answers.captions.size(), 1);
+
+        hostEdit->setFocus();
+        QTest::keyClick(hostEdit, Qt::Key_Home);
+        QCOMPARE(window->currentPage(), 10);
+        QTest::keyClick(hostEdit, Qt::Key_J, Qt::ControlModifier);
+        QCOMPARE(m_answers.captions.size(), 1);
     }
 
     void tabShortcutsAndTheTabContextMenu()
