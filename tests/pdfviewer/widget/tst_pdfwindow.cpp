@@ -1099,6 +1099,24 @@ private slots:
         QCOMPARE(settings->printDialog().numberUpLayout(), 3u);
     }
 
+    void helpPageFromTheDataFolderFirst()
+    {
+        QTemporaryDir app;
+        QVERIFY(QDir(app.path()).mkpath(QStringLiteral("Data")));
+        QVERIFY(PdfFixtures::writeBytes(app.filePath("help.html"), "<p>beside the program</p>"));
+        Vesk::Settings::setApplicationDirPath(app.path());
+        {
+            HelpDialog dialog;
+            QCOMPARE(dialog.browser()->toPlainText(), QStringLiteral("beside the program"));
+        }
+        QVERIFY(PdfFixtures::writeBytes(app.filePath("Data/help.html"), "<p>in the data folder</p>"));
+        {
+            HelpDialog dialog;
+            QCOMPARE(dialog.browser()->toPlainText(), QStringLiteral("in the data folder"));
+        }
+        Vesk::Settings::setApplicationDirPath(Testing::buildRoot());
+    }
+
     void helpDialogFinds()
     {
         HelpDialog dialog;
