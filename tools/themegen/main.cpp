@@ -522,6 +522,7 @@ void downloadPictures(const QString& images);
 void bookTabPictures(const QString& images);
 void galleryPictures(const QString& images);
 void searchPictures(const QString& images);
+void subjectPictures(const QString& images);
 
 int main(int argc, char** argv)
 {
@@ -552,5 +553,6 @@ int main(int argc, char** argv)
     bookTabPictures(g_images);
     galleryPictures(g_images);
     searchPictures(g_images);
+    subjectPictures(g_images);
     return 0;
 }

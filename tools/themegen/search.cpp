@@ -47,3 +47,28 @@ void searchPictures(const QString& images)
         p.drawLine(QPointF(11, 13), QPointF(17, 13));
     });
 }
+
+// The subject search's pictures: the go-to arrow of a result row and the
+// small arrows of the subject page's lists, under the pointer and selected.
+void subjectPictures(const QString& images)
+{
+    const auto arrow = [&](const QString& name, int size, const QColor& color) {
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        const double s = size;
+        const QPointF head[] = {{s * 0.2, s * 0.5}, {s * 0.6, s * 0.2}, {s * 0.6, s * 0.8}};
+        p.drawPolygon(head, 3);
+        p.drawRect(QRectF(s * 0.55, s * 0.42, s * 0.3, s * 0.16));
+        p.end();
+        const QString path = images + QLatin1Char('/') + name;
+        if (!image.save(path))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    };
+    arrow(QStringLiteral("goto.png"), 20, QColor(31, 78, 95));
+    arrow(QStringLiteral("TabArrowLeft__D.png"), 14, QColor(150, 165, 170));
+    arrow(QStringLiteral("TabArrowLeft___.png"), 14, QColor(31, 78, 95));
+}

@@ -1,0 +1,400 @@
+#include "Vesk/UI/Subject/SubjectSearchSettings/SubjectSearchSettings.h"
+
+#include "core/base/QrcString.h"
+#include "core/controller/ApplicationController.h"
+#include "core/document/IDocumentFactory.h"
+#include "core/document/IRange.h"
+#include "core/document/Model.h"
+#include "core/document/PhraseIndex.h"
+#include "core/i18n/Translation.h"
+#include "core/library/IndexingControllers.h"
+#include "core/models/FacetModel.h"
+#include "core/models/Roles.h"
+#include "core/search/Document.h"
+#include "core/search/IAbstractFactory.h"
+#include "core/search/IIndexModel.h"
+#include "core/search/IFilter.h"
+#include "core/search/ISearchProxyModel.h"
+#include "core/search/RowDelegate.h"
+#include "core/search/SuperSearchProxyModel.h"
+#include "core/settings/AppConfig.h"
+#include "core/settings/SubjectSettings.h"
+#include "core/text/SqlTextFunctions.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
+#include "Vesk/UI/Subject/Search/Factory.h"
+#include "Vesk/UI/Subject/Search/IndexModel.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <algorithm>
+#include <mutex>
+
+namespace Vesk::UI::Subject {
+
+using Vesk::Search::Analyzer;
+using Vesk::Search::AnalyzerType;
+using Vesk::Search::IIndexModel;
+using Vesk::Search::QueryField;
+using Vesk::Search::Sort;
+using Vesk::Search::SortType;
+using QueryFieldItem = Vesk::UI::Search::QuerySettings::QueryField::QueryFieldItem;
+using SortItem = Vesk::UI::Search::QuerySettings::Sort::SortItem;
+
+namespace {
+
+// The fields of the subject full-text index, by column.
+const QStringList& indexColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("Text"),    QStringLiteral("Keyword"),    QStringLiteral("Tag"),
+        QStringLiteral("Subject"), QStringLiteral("PageNumber"), QStringLiteral("Section"),
+        QStringLiteral("Volume"),  QStringLiteral("BookID"),     QStringLiteral("Address"),
+        QStringLiteral("StartOffset"), QStringLiteral("TextLength")};
+    return columns;
+}
+
+QPointer<IIndexModel>& processIndexModel()
+{
+    static QPointer<IIndexModel> model;
+    return model;
+}
+
+// Counts the Keyword and Tag values of the hits into the facet models.
+QVector<FacetModel*> subjectFacets(const QVector<FacetModel*>& models, std::unique_ptr<Vesk::Search::IAuxiliaryData>&,
+                                   Vesk::Search::ISearchProxyModel* proxy)
+{
+    auto* subjects = qobject_cast<Search::IndexModel*>(SubjectSearchSettings::indexModel());
+    if (!proxy || !subjects)
+        return models;
+    auto* engine = dynamic_cast<Vesk::Search::SuperSearchProxyModel*>(proxy);
+    QHash<QString, QHash<QString, int>> counts;
+    QHash<QString, QStringList> order;
+    for (int row = 0; row < proxy->rowCount(); ++row) {
+        if (engine && engine->isInterruptionRequested())
+            return models;
+        const QVariant id = proxy->data(proxy->index(row, 0), IdRole);
+        std::shared_ptr<Vesk::Search::HighlightedDocument> document;
+        try {
+            document = subjects->buildDocument(id.canConvert<int>() ? id.toInt() : 0, nullptr);
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!document)
+            continue;
+        for (FacetModel* model : models) {
+            const QString field = model->fieldName();
+            for (const QString& value : document->getOriginalFieldValues(field)) {
+                if (value.isEmpty())
+                    continue;
+                if (!counts[field].contains(value))
+                    order[field].append(value);
+                ++counts[field][value];
+            }
+        }
+    }
+    for (FacetModel* model : models) {
+        const QString field = model->fieldName();
+        QStringList values = order.value(field);
+        const QHash<QString, int> fieldCounts = counts.value(field);
+        std::stable_sort(values.begin(), values.end(), [&](const QString& a, const QString& b) {
+            const int ca = fieldCounts.value(a);
+            const int cb = fieldCounts.value(b);
+            return ca != cb ? ca > cb : Utility::persianCompare(a, b) < 0;
+        });
+        model->resetItems();
+        for (const QString& value : qAsConst(values))
+            model->addItem(value, value, fieldCounts.value(value));
+    }
+    return models;
+}
+
+void setUpSubjectSearch(IIndexModel* model)
+{
+    auto* controller = Import::DedazedIndexingController::instance();
+    bool rebuild = false;
+    if (auto* subjects = qobject_cast<Search::IndexModel*>(model)) {
+        const auto engine = Vesk::Search::IAbstractFactory::instance();
+        if (engine) {
+            const QString folder = SubjectSettings::getSubjectIndicesFTSIndicesPath();
+            IIndexModel* fullText = engine->createIndexModel(folder).release();
+            if (fullText) {
+                SubjectSearchSettings::initIndexModel(fullText);
+                prepareSubjectAutoCompletion(fullText, subjects->databasePath());
+                fullText->setParent(subjects);
+                subjects->setFullTextIndexModel(fullText);
+                subjects->setRebuildMarker(folder + QStringLiteral("rebuild.pending"));
+                // A rebuild cut short, or an index never built, is built
+                // once the program is running.
+                rebuild = subjects->isOpen() &&
+                          (subjects->rebuildPending() || (fullText->rowCount() == 0 && subjects->rowCount() > 0));
+            }
+        }
+        if (!subjects->isOpen())
+            qWarning().noquote() << subjects->errorMessage();
+    }
+    SubjectSearchSettings::initIndexModel(model);
+    controller->setSearchIndexerFactoryMethod([](const Analyzer&) { return SubjectSearchSettings::indexModel(); });
+    QObject::connect(ApplicationController::instance(), &ApplicationController::indexDedazed, controller,
+                     &Import::DedazedIndexingController::startIndexing, Qt::UniqueConnection);
+    if (rebuild)
+        QTimer::singleShot(0, controller, &Import::DedazedIndexingController::startIndexing);
+}
+
+} // namespace
+
+SubjectSearchSettings::SubjectSearchSettings(IIndexModel* model, std::shared_ptr<Vesk::Search::IAbstractFactory> searchFactory)
+{
+    if (!model) {
+        IIndexModel* subjects = SubjectSearchSettings::indexModel();
+        auto* subjectModel = qobject_cast<Search::IndexModel*>(subjects);
+        model = subjectModel ? subjectModel->fullTextIndexModel() : subjects;
+    }
+    Vesk::UI::Search::SearchSettings::indexModel = model;
+    if (!searchFactory)
+        searchFactory = Vesk::Search::IAbstractFactory::instance();
+    query.searchFactory = searchFactory;
+    query.analyzer = getAnalyzer();
+    initSortSetting();
+    initQueryFieldItems();
+    initHighlightSetting();
+    initFacet();
+    initSearchOperators();
+    ui.rowDelegate = createRowDelegate();
+    ui.resultViewFactory = &SubjectSearchSettings::createPreviewWidget;
+    ui.highlight = &SubjectSearchSettings::showHitInPreview;
+    engine.facetFunction = &subjectFacets;
+    query.userEventFilter = &SubjectSearchSettings::rewriteSubjectLink;
+    query.searchTextTransform = &SubjectSearchSettings::rewriteSubjectQuery;
+    ui.placeholderText = QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Please enter your subject"));
+    ui.emptySearchAllowed = true;
+    ui.resultLayout = 1;
+}
+
+Analyzer SubjectSearchSettings::getAnalyzer()
+{
+    static const bool withoutPlain = AppConfig::instance() && AppConfig::instance()->hasConfig(23);
+    AnalyzerType type(Vesk::Search::TokenizerType(4), Vesk::Search::StopWord(3),
+                      {Vesk::Search::TokenFilter(1), Vesk::Search::TokenFilter(2), Vesk::Search::TokenFilter(3),
+                       Vesk::Search::TokenFilter(5)},
+                      Vesk::Search::TokenFilterFunctionType(1));
+    if (withoutPlain)
+        type.tokenFilters.remove(Vesk::Search::TokenFilter(1));
+    return Analyzer(type);
+}
+
+void SubjectSearchSettings::initIndexModel(IIndexModel* model)
+{
+    if (!model)
+        return;
+    model->setDefaultAnalyzer(getAnalyzer());
+    model->insertColumns(1, 10, QModelIndex());
+    for (int column = 0; column < indexColumns().size(); ++column)
+        model->setHeaderData(column, Qt::Horizontal, indexColumns().at(column), Qt::EditRole);
+}
+
+IIndexModel* SubjectSearchSettings::indexModel()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        IIndexModel* model = factory()->createIndexModel(SubjectSettings::getSubjectIndicesDB()).release();
+        // Gone with the application object, before the statics: its
+        // connections need a living SQL layer.
+        if (QCoreApplication::instance())
+            model->setParent(QCoreApplication::instance());
+        processIndexModel() = model;
+        setUpSubjectSearch(model);
+    });
+    return processIndexModel();
+}
+
+std::shared_ptr<Vesk::Search::IAbstractFactory> SubjectSearchSettings::factory()
+{
+    return Search::Factory::instance();
+}
+
+void SubjectSearchSettings::registerSearchSettingsFactoryMethod()
+{
+    Vesk::UI::Search::SearchSettings::registerFactoryMethod(Vesk::UI::Search::SearchSettingsTypes::Subject, [] {
+        return Vesk::UI::Search::SearchSettings(SubjectSearchSettings());
+    });
+}
+
+void SubjectSearchSettings::initSortSetting()
+{
+    SortItem rank;
+    rank.name = QStringLiteral("Rank");
+    rank.label = QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Results Order By Rank"));
+    SortItem pages;
+    pages.name = QStringLiteral("Title");
+    pages.label = QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Results Order By Book Pages"));
+    for (const char* field : {"BookID", "Volume", "Section", "PageNumber", "StartOffset", "TextLength"})
+        pages.sorts.append(Sort(QString::fromLatin1(field), true, SortType(1)));
+    query.sort.items.append(rank);
+    query.sort.items.append(pages);
+    query.sort.index = 0;
+}
+
+void SubjectSearchSettings::initQueryFieldItems()
+{
+    ui.queryField.title = QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Item for Search"));
+    ui.queryField.multiSelection = true;
+    ui.queryField.masterItem = QStringLiteral("All Context");
+    auto& items = query.queryField.items;
+    for (const QString& field : {QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Text")),
+                                 QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Keyword")),
+                                 QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Subject")),
+                                 QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Tag"))}) {
+        QueryFieldItem item;
+        item.label = field;
+        item.selected = false;
+        item.fields.append(QueryField(field, 2, 1.0f));
+        items.append(item);
+    }
+    QueryFieldItem all;
+    all.name = QStringLiteral("All Context");
+    all.label = QStringLiteral(QT_TRANSLATE_NOOP("vesk", "All Context"));
+    all.selected = true;
+    for (const QueryFieldItem& item : qAsConst(items)) {
+        if (!item.fields.isEmpty())
+            all.fields.append(item.fields.first());
+    }
+    items.prepend(all);
+}
+
+void SubjectSearchSettings::initHighlightSetting()
+{
+    if (!query.searchFactory)
+        return;
+    std::shared_ptr<Vesk::Search::HighlightSettings> settings =
+        query.searchFactory->createHighlightSettings(QStringLiteral("RivazedaRivaz"));
+    if (!settings)
+        return;
+    settings->preTag = QStringLiteral("<span class='vesk-searchresult'>");
+    settings->postTag = QStringLiteral("</span>");
+    settings->valueByValueFields = QStringList({QStringLiteral("Keyword"), QStringLiteral("Tag")});
+    engine.highlightSettings = settings;
+}
+
+void SubjectSearchSettings::initFacet()
+{
+    engine.facets.append(QStringLiteral("Keyword"));
+    engine.facets.append(QStringLiteral("Tag"));
+    ui.facetTitles.insert(QStringLiteral("Keyword"), QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Keyword")));
+    ui.facetTitles.insert(QStringLiteral("Tag"), QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Nemayeh")));
+}
+
+void SubjectSearchSettings::initSearchOperators()
+{
+    auto& operators = ui.operators;
+    operators.append({QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Being Word")), QStringLiteral("+")});
+    operators.append({QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Not Word")), QStringLiteral("-")});
+    operators.append({QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Every thing and every one")), QStringLiteral("*")});
+    operators.append({QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Every letter once time")), QStringLiteral("?")});
+    operators.append({QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Same phrase")), QStringLiteral("\"\"")});
+    operators.append({QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Proximity")), QStringLiteral("\" \"~")});
+    operators.append({QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Keyword")), QStringLiteral("/ /")});
+    operators.append({QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Tag")), QStringLiteral("// //")});
+}
+
+bool SubjectSearchSettings::rewriteSubjectLink(QVariant& event)
+{
+    const QStringList parts = event.toString().split(QLatin1Char(','), Qt::KeepEmptyParts, Qt::CaseSensitive);
+    if (parts.size() == 3 && parts.at(0) == QLatin1String("subject")) {
+        if (parts.at(1).compare(QLatin1String("keyword"), Qt::CaseInsensitive) == 0)
+            event = QStringLiteral("search,/%1/").arg(parts.at(2));
+        else if (parts.at(1).compare(QLatin1String("tag"), Qt::CaseInsensitive) == 0)
+            event = QStringLiteral("search,//%1//").arg(parts.at(2));
+    }
+    return false;
+}
+
+QString SubjectSearchSettings::rewriteSubjectQuery(const QString& text)
+{
+    static const QRegularExpression tag(QStringLiteral("//([^/]+)//"));
+    static const QRegularExpression keyword(QStringLiteral("/([^/]+)/"));
+    QString result = text;
+    result.replace(tag, QStringLiteral(" Tag:\"\\1\" "));
+    result.replace(keyword, QStringLiteral(" Keyword:\"\\1\" "));
+    return result;
+}
+
+std::shared_ptr<RowDelegate> SubjectSearchSettings::createRowDelegate()
+{
+    const QString body0 = qrcToString(QStringLiteral(":/Resources/subjectResultBody0.htm"));
+    const QString body1 = qrcToString(QStringLiteral(":/Resources/subjectResultBody1.htm"));
+    const QString body2 = qrcToString(QStringLiteral(":/Resources/subjectResultBody2.htm"));
+    QMap<QString, QString> spans;
+    for (const char* name : {"Subject", "Text", "Tag", "Keyword", "Address"})
+        spans.insert(QString::fromLatin1(name),
+                     qrcToString(QStringLiteral(":/Resources/subjectResult%1.htm").arg(QString::fromLatin1(name))));
+    auto delegate = std::make_shared<RowDelegate>();
+    const QSet<QString> none;
+    delegate->setTemplate(OnePaneRow, RowDelegate::templateHelper(body0, spans, none));
+    delegate->setTemplate(HorizontalFirstRow, RowDelegate::templateHelper(body1, spans, none));
+    delegate->setTemplate(VerticalFirstRow, RowDelegate::templateHelper(body1, spans, none));
+    delegate->setTemplate(HorizontalSecondRow, RowDelegate::templateHelper(body2, spans, none));
+    delegate->setTemplate(VerticalSecondRow, RowDelegate::templateHelper(body2, spans, none));
+    return delegate;
+}
+
+QWidget* SubjectSearchSettings::createPreviewWidget(QWidget* parent)
+{
+    auto* widget = new Document::DocumentWidget(parent);
+    widget->setVisibleTocPane(false);
+    widget->setVisibleFindPane(false);
+    widget->setVisibleSettingPane(false);
+    return widget;
+}
+
+void SubjectSearchSettings::setPreviewHighlighter(QWidget* widget, std::shared_ptr<Utility::IHighlighter> highlighter)
+{
+    if (auto* page = qobject_cast<Document::DocumentWidget*>(widget))
+        page->setHighlighter(std::move(highlighter));
+}
+
+void SubjectSearchSettings::showHitInPreview(const Vesk::Search::SearchQuery&, QWidget* widget, bool,
+                                             Vesk::Search::Document* hit)
+{
+    auto* page = qobject_cast<Document::DocumentWidget*>(widget);
+    if (!page || !page->isVisible() || !hit)
+        return;
+    bool bookOk = false;
+    const int bookNumber = hit->getFieldValue(QStringLiteral("BookID"), QString()).toInt(&bookOk);
+    const QString bookId = QStringLiteral("%1").arg(bookNumber, 5, 10, QLatin1Char('0'));
+    bool volumeOk = false;
+    bool sectionOk = false;
+    bool pageOk = false;
+    const int volume = hit->getFieldValue(QStringLiteral("Volume"), QString()).toInt(&volumeOk);
+    const int section = hit->getFieldValue(QStringLiteral("Section"), QString()).toInt(&sectionOk);
+    const int pageNumber = hit->getFieldValue(QStringLiteral("PageNumber"), QString()).toInt(&pageOk);
+    if (!volumeOk || volume < 0 || !sectionOk || section < 1 || !bookOk)
+        return;
+    const QString documentId = Vesk::Document::PhraseIndex::documentIdOf(bookId, volume);
+    const auto& documents = Vesk::Document::IDocumentFactory::instance();
+    if (documentId.isEmpty() || !documents)
+        return;
+    std::shared_ptr<Vesk::Document::IDocument> book;
+    try {
+        book = documents->createReusableDocument(documentId);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!book)
+        return;
+    page->setDocument(book, nullptr, nullptr, {});
+    const auto range = pageOk ? Vesk::Document::PhraseIndex::findRange(*book, section, pageNumber, 0, 0) : nullptr;
+    if (!range)
+        return;
+    if (auto* model = qobject_cast<Vesk::Document::Model*>(page->model())) {
+        const QModelIndex start = model->getDocItemIndex(range->getStartItem(), range->getStartOffset());
+        if (start.isValid())
+            page->setHighlightedModelIndexList({start});
+    }
+    page->onDocumentScrollToRange(range);
+}
+
+} // namespace Vesk::UI::Subject
