@@ -5,6 +5,7 @@
 #include "document/odb/DocumentFactory.h"
 #include "document/odb/PhraseIndex/PhraseIndexFactory.h"
 #include "search/lucene/Factory.h"
+#include "Vesk/UI/Subject/SubjectSearchSettings/SubjectSearchSettings.h"
 
 #include <QDir>
 
@@ -21,6 +22,9 @@ void bindBookStore()
 void bindSearchEngine()
 {
     Vesk::Search::IAbstractFactory::setInstance(Vesk::Search::LucenePlusPlus::Factory::instance());
+    // Search pages can then offer subject search; its index is made on its
+    // first use.
+    Vesk::UI::Subject::SubjectSearchSettings::registerSearchSettingsFactoryMethod();
 }
 
 void importSamplePhraseIndices()

@@ -9,8 +9,9 @@ namespace Reader {
 // view asks for a document.
 VESK_EXPORT void bindBookStore();
 
-// Installs the full-text engine as the library's search factory. Done once,
-// before the library indexes books or a search page asks for settings.
+// Installs the full-text engine as the library's search factory and
+// registers the subject search settings. Done once, before the library
+// indexes books or a search page asks for settings.
 VESK_EXPORT void bindSearchEngine();
 
 // On the first start (no phrase-index database yet), imports the phrase

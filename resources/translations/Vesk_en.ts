@@ -2971,5 +2971,9 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>Proximity</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Subject search</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

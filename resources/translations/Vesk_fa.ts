@@ -2987,5 +2987,9 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>Proximity</source>
         <translation>نزدیکی</translation>
     </message>
+    <message>
+        <source>Subject search</source>
+        <translation>جست‌وجوی موضوعی</translation>
+    </message>
 </context>
 </TS>

@@ -211,6 +211,12 @@ std::shared_ptr<Utility::IHighlighter> SearchProxyModel::highlighter() const
 
 void SearchProxyModel::run()
 {
+    // The subject search completes nothing: a completion request ends at
+    // once, without running its text as a statement.
+    if (isAutoCompleteRun()) {
+        emit autoCompleteFinished(0);
+        return;
+    }
     {
         QMutexLocker running(&searchMutex());
         auxiliaryData().reset();

@@ -20,10 +20,12 @@
 #include "core/settings/AppConfig.h"
 #include "core/settings/SubjectSettings.h"
 #include "core/text/SqlTextFunctions.h"
+#include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Subject/Search/Factory.h"
 #include "Vesk/UI/Subject/Search/IndexModel.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
@@ -133,8 +135,15 @@ void setUpSubjectSearch(IIndexModel* model)
                           (subjects->rebuildPending() || (fullText->rowCount() == 0 && subjects->rowCount() > 0));
             }
         }
-        if (!subjects->isOpen())
-            qWarning().noquote() << subjects->errorMessage();
+        if (!subjects->isOpen()) {
+            // Said once, when subject search is first asked for.
+            const QString message = subjects->errorMessage();
+            qWarning().noquote() << message;
+            if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+                QTimer::singleShot(0, QCoreApplication::instance(), [message] {
+                    Core::MessageBox::warning(QApplication::activeWindow(), vesk::tr("Subject search"), message);
+                });
+        }
     }
     SubjectSearchSettings::initIndexModel(model);
     controller->setSearchIndexerFactoryMethod([](const Analyzer&) { return SubjectSearchSettings::indexModel(); });
