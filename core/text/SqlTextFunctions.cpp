@@ -23,14 +23,14 @@ int letterRank(QChar c)
 {
     static const QHash<ushort, int> ranks = [] {
         const QStringList letters = {
-            QStringLiteral("ءأإٱ"), QStringLiteral("آ"), QStringLiteral("ا"), QStringLiteral("ب"),
-            QStringLiteral("پ"),    QStringLiteral("ت"), QStringLiteral("ث"), QStringLiteral("ج"),
-            QStringLiteral("چ"),    QStringLiteral("ح"), QStringLiteral("خ"), QStringLiteral("د"),
-            QStringLiteral("ذ"),    QStringLiteral("ر"), QStringLiteral("ز"), QStringLiteral("ژ"),
-            QStringLiteral("س"),    QStringLiteral("ش"), QStringLiteral("ص"), QStringLiteral("ض"),
-            QStringLiteral("ط"),    QStringLiteral("ظ"), QStringLiteral("ع"), QStringLiteral("غ"),
-            QStringLiteral("ف"),    QStringLiteral("ق"), QStringLiteral("کك"), QStringLiteral("گ"),
-            QStringLiteral("ل"),    QStringLiteral("م"), QStringLiteral("ن"), QStringLiteral("وؤ"),
+            QStringLiteral("ءأإٱ"), QStringLiteral("آ"),   QStringLiteral("ا"),  QStringLiteral("ب"),
+            QStringLiteral("پ"),    QStringLiteral("ت"),   QStringLiteral("ث"),  QStringLiteral("ج"),
+            QStringLiteral("چ"),    QStringLiteral("ح"),   QStringLiteral("خ"),  QStringLiteral("د"),
+            QStringLiteral("ذ"),    QStringLiteral("ر"),   QStringLiteral("ز"),  QStringLiteral("ژ"),
+            QStringLiteral("س"),    QStringLiteral("ش"),   QStringLiteral("ص"),  QStringLiteral("ض"),
+            QStringLiteral("ط"),    QStringLiteral("ظ"),   QStringLiteral("ع"),  QStringLiteral("غ"),
+            QStringLiteral("ف"),    QStringLiteral("ق"),   QStringLiteral("کك"), QStringLiteral("گ"),
+            QStringLiteral("ل"),    QStringLiteral("م"),   QStringLiteral("ن"),  QStringLiteral("وؤ"),
             QStringLiteral("هةۀ"),  QStringLiteral("یيئى")};
         QHash<ushort, int> map;
         for (int rank = 0; rank < letters.size(); ++rank) {

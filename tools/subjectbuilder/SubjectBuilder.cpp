@@ -30,10 +30,12 @@ bool writeSubjectDatabase(const QString& path, const SubjectData& data, bool pla
         Db::SchemaCatalog::createSchema(*db, UI::Subject::Search::subjectSchemaName(), true);
         // The tables the subject page reads with SQL of its own.
         db->execute(QStringLiteral("CREATE TABLE \"book\" (\"id\" TEXT, \"title\" TEXT)"));
-        db->execute(QStringLiteral("CREATE TABLE \"Keyword_Subject\" (\"Keyword_Id\" INTEGER, \"Subject_Id\" INTEGER)"));
         db->execute(QStringLiteral(
-            "CREATE TABLE \"Related_keyword\" (\"Keyword_id1\" INTEGER, \"Keyword_id2\" INTEGER, \"TypeId\" INTEGER)"));
-        db->execute(QStringLiteral("CREATE TABLE \"derived_keyword\" (\"Keyword_id1\" INTEGER, \"Keyword_id2\" INTEGER)"));
+            "CREATE TABLE \"Keyword_Subject\" (\"Keyword_Id\" INTEGER, \"Subject_Id\" INTEGER)"));
+        db->execute(QStringLiteral("CREATE TABLE \"Related_keyword\" (\"Keyword_id1\" INTEGER, "
+                                   "\"Keyword_id2\" INTEGER, \"TypeId\" INTEGER)"));
+        db->execute(QStringLiteral(
+            "CREATE TABLE \"derived_keyword\" (\"Keyword_id1\" INTEGER, \"Keyword_id2\" INTEGER)"));
 
         // Who holds what, for the stored counts.
         QHash<QString, QSet<QString>> subjectsOfTag;
@@ -61,8 +63,8 @@ bool writeSubjectDatabase(const QString& path, const SubjectData& data, bool pla
         for (const auto& k : data.keywords) {
             db->execute(QStringLiteral("INSERT INTO \"Keyword\" (\"keyword\", \"type\", \"tag_Count\", "
                                        "\"subject_Count\") VALUES (?, ?, ?, ?)"),
-                        {k.keyword, k.type.isNull() ? QVariant() : QVariant(k.type), tagsOfKeyword.value(k.keyword).size(),
-                         subjectsOfKeyword.value(k.keyword).size()});
+                        {k.keyword, k.type.isNull() ? QVariant() : QVariant(k.type),
+                         tagsOfKeyword.value(k.keyword).size(), subjectsOfKeyword.value(k.keyword).size()});
             keywordIds.insert(k.keyword, int(db->connection().lastInsertId()));
         }
         QHash<QString, int> tagIds;
@@ -75,29 +77,35 @@ bool writeSubjectDatabase(const QString& path, const SubjectData& data, bool pla
             for (const QString& keyword : t.keywords) {
                 if (!keywordIds.contains(keyword))
                     throw Db::Exception(("the tag's keyword is not listed: " + keyword).toStdString());
-                db->execute(QStringLiteral("INSERT INTO \"keyword_tag\" (\"tag_id\", \"keyword_id\") VALUES (?, ?)"),
-                            {id, keywordIds.value(keyword)});
+                db->execute(
+                    QStringLiteral("INSERT INTO \"keyword_tag\" (\"tag_id\", \"keyword_id\") VALUES (?, ?)"),
+                    {id, keywordIds.value(keyword)});
             }
         }
         for (int i = 0; i < data.subjects.size(); ++i) {
             const auto& s = data.subjects.at(i);
-            db->execute(QStringLiteral("INSERT INTO \"Subject\" (\"id\", \"subject\", \"tag_Count\", \"keyword_count\", "
-                                       "\"book_id\", \"volume\", \"section\", \"start_page\", \"start_offset\", "
-                                       "\"LenText\", \"text\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {i, s.subject, s.tags.size(), keywordsOfSubject.value(QString::number(i)).size(), s.bookId,
-                         s.volume, s.section, s.page, s.offset, s.length, s.text});
+            db->execute(QStringLiteral(
+                            "INSERT INTO \"Subject\" (\"id\", \"subject\", \"tag_Count\", \"keyword_count\", "
+                            "\"book_id\", \"volume\", \"section\", \"start_page\", \"start_offset\", "
+                            "\"LenText\", \"text\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {i, s.subject, s.tags.size(), keywordsOfSubject.value(QString::number(i)).size(),
+                         s.bookId, s.volume, s.section, s.page, s.offset, s.length, s.text});
             for (const QString& tag : s.tags) {
                 if (!tagIds.contains(tag))
                     throw Db::Exception(("the subject's tag is not listed: " + tag).toStdString());
-                db->execute(QStringLiteral("INSERT INTO \"tag_subject\" (\"subject_id\", \"tag_id\") VALUES (?, ?)"),
-                            {i, tagIds.value(tag)});
+                db->execute(
+                    QStringLiteral("INSERT INTO \"tag_subject\" (\"subject_id\", \"tag_id\") VALUES (?, ?)"),
+                    {i, tagIds.value(tag)});
             }
             for (const QString& keyword : keywordsOfSubject.value(QString::number(i)))
-                db->execute(QStringLiteral("INSERT INTO \"Keyword_Subject\" (\"Keyword_Id\", \"Subject_Id\") VALUES (?, ?)"),
-                            {keywordIds.value(keyword), i});
+                db->execute(
+                    QStringLiteral(
+                        "INSERT INTO \"Keyword_Subject\" (\"Keyword_Id\", \"Subject_Id\") VALUES (?, ?)"),
+                    {keywordIds.value(keyword), i});
         }
         for (const auto& b : data.books)
-            db->execute(QStringLiteral("INSERT INTO \"book\" (\"id\", \"title\") VALUES (?, ?)"), {b.id, b.title});
+            db->execute(QStringLiteral("INSERT INTO \"book\" (\"id\", \"title\") VALUES (?, ?)"),
+                        {b.id, b.title});
         manager.commitIfOwner();
         return true;
     } catch (const std::exception& e) {
@@ -155,15 +163,24 @@ SubjectData sampleSubjects()
             s.tags.append(QString::fromUtf8(t));
         data.subjects.append(s);
     };
-    subject("چرا می‌خوانیم", 2, 120, "ما می‌خوانیم تا بدانیم، اما تنها برای دانستن نمی‌خوانیم",
+    subject("چرا می‌خوانیم", 2, 120,
+            "ما می‌خوانیم تا بدانیم، اما تنها برای دانستن "
+            "نمی‌خوانیم",
             {"خواندن و مطالعه", "کتاب"});
-    subject("کتاب، گفت‌وگویی از مرز زمان", 2, 100, "کتاب دنبالهٔ همان آرزوی کهن است", {"کتاب"});
-    subject("کتابخانه، نقشهٔ دانسته‌ها", 3, 90, "کتابخانه تنها جای نگه‌داری کتاب نیست", {"کتابخانه"});
-    subject("کتابخانهٔ شخصی", 3, 90, "کتابخانهٔ شخصی هر کس آینهٔ دل‌بستگی‌های اوست", {"کتابخانه", "کتاب"});
-    subject("آرام خواندن", 4, 110, "خواندن شتاب‌زده مانند گذشتن از باغی در تاریکی است",
+    subject("کتاب، گفت‌وگویی از مرز زمان", 2, 100, "کتاب دنبالهٔ همان آرزوی کهن است",
+            {"کتاب"});
+    subject("کتابخانه، نقشهٔ دانسته‌ها", 3, 90,
+            "کتابخانه تنها جای نگه‌داری کتاب نیست", {"کتابخانه"});
+    subject("کتابخانهٔ شخصی", 3, 90,
+            "کتابخانهٔ شخصی هر کس آینهٔ دل‌بستگی‌های اوست",
+            {"کتابخانه", "کتاب"});
+    subject("آرام خواندن", 4, 110,
+            "خواندن شتاب‌زده مانند گذشتن از باغی در تاریکی است",
             {"خواندن و مطالعه"});
     subject("یادداشت برداشتن", 4, 100, "یادداشت برداشتن یار خواننده است", {"یادداشت‌برداری"});
-    subject("خواندن در این برنامه", 5, 100, "این کتاب را در زبانه‌ای جداگانه گشوده‌اید", {"کار با برنامه"});
+    subject("خواندن در این برنامه", 5, 100,
+            "این کتاب را در زبانه‌ای جداگانه گشوده‌اید",
+            {"کار با برنامه"});
     subject("شعر پایانی", 6, 80, "ورق می‌زنم دفتری کهنه را", {"شعر"});
 
     data.books.append({QStringLiteral("00001"), QString::fromUtf8("در ستایش خواندن")});

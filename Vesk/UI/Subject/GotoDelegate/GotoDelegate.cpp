@@ -37,8 +37,9 @@ bool isLastColumn(const QModelIndex& index)
 } // namespace
 
 GotoDelegateMenu::GotoDelegateMenu(int kind, QWidget* page)
-    : QWidget(page), m_menu(new QMenu(this)), m_tagAction(new QAction(this)), m_subjectAction(new QAction(this)),
-      m_keywordAction(new QAction(this)), m_resultAction(new QAction(this)), m_kind(kind)
+    : QWidget(page), m_menu(new QMenu(this)), m_tagAction(new QAction(this)),
+      m_subjectAction(new QAction(this)), m_keywordAction(new QAction(this)),
+      m_resultAction(new QAction(this)), m_kind(kind)
 {
     connect(m_menu, &QMenu::aboutToShow, this, &GotoDelegateMenu::setDynamicObjectsText);
     connect(m_tagAction, &QAction::triggered, this, &GotoDelegateMenu::onGotoTag);
@@ -94,7 +95,8 @@ void GotoDelegateMenu::setDynamicObjectsText()
     m_subjectAction->setText(vesk::tr("Subject"));
     m_keywordAction->setText(vesk::tr("Keyword"));
     m_resultAction->setText(vesk::tr("Results"));
-    Core::MenuSettings::setMenuDirectionStylesheet(m_menu, QLocale().textDirection(), Core::MenuType(3), true);
+    Core::MenuSettings::setMenuDirectionStylesheet(m_menu, QLocale().textDirection(), Core::MenuType(3),
+                                                   true);
 }
 
 void GotoDelegateMenu::changeEvent(QEvent* event)
@@ -108,12 +110,12 @@ GotoDelegate::GotoDelegate(int kind, QWidget* page)
     : QStyledItemDelegate(page), m_hoverArrow(QStringLiteral(":/Resources/images/TabArrowLeft__D.png")),
       m_selectedArrow(QStringLiteral(":/Resources/images/TabArrowLeft___.png")),
       m_menu(std::make_unique<GotoDelegateMenu>(kind, page)), m_kind(kind)
-{
-}
+{}
 
 GotoDelegate::~GotoDelegate() = default;
 
-void GotoDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void GotoDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const
 {
     if (!index.isValid())
         return;

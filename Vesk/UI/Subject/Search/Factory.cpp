@@ -27,7 +27,8 @@ std::unique_ptr<Vesk::Search::IIndexModel> Factory::createIndexModel() const
     return std::make_unique<IndexModel>(nullptr, nullptr);
 }
 
-std::unique_ptr<Vesk::Search::ISearchProxyModel> Factory::createSearchModel(Vesk::Search::IIndexModel* model) const
+std::unique_ptr<Vesk::Search::ISearchProxyModel>
+Factory::createSearchModel(Vesk::Search::IIndexModel* model) const
 {
     auto* subjects = qobject_cast<IndexModel*>(model);
     if (!subjects)

@@ -26,9 +26,11 @@ public:
     // Over a private in-memory database.
     std::unique_ptr<Vesk::Search::IIndexModel> createIndexModel() const override;
     // Empty unless the model is a subject index model.
-    std::unique_ptr<Vesk::Search::ISearchProxyModel> createSearchModel(Vesk::Search::IIndexModel* model) const override;
-    std::unique_ptr<QAbstractItemModel> createAutoCompleteModel(Vesk::Search::IIndexModel* model,
-                                                                const Vesk::Search::Query& query) const override;
+    std::unique_ptr<Vesk::Search::ISearchProxyModel>
+    createSearchModel(Vesk::Search::IIndexModel* model) const override;
+    std::unique_ptr<QAbstractItemModel>
+    createAutoCompleteModel(Vesk::Search::IIndexModel* model,
+                            const Vesk::Search::Query& query) const override;
     std::unique_ptr<Vesk::Search::IFilter> createFilter(const Vesk::Search::Query& query) const override;
 
     static std::shared_ptr<Factory> instance();

@@ -104,7 +104,8 @@ void IndexModel::open()
         // Only a file without the tables gets them: any other failure must
         // not wipe the subjects.
         const bool hasSchema =
-            !db->select(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name='Keyword'"))
+            !db->select(
+                   QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name='Keyword'"))
                  .isEmpty();
         if (!hasSchema) {
             if (!Db::SchemaCatalog::exists(subjectSchemaName()))
@@ -216,7 +217,8 @@ QVariant IndexModel::data(const QModelIndex& index, int role) const
     return Vesk::Search::IIndexModel::data(index, role);
 }
 
-std::shared_ptr<HighlightedDocument> IndexModel::buildDocument(int row, const Vesk::Search::IIndexModel* model) const
+std::shared_ptr<HighlightedDocument> IndexModel::buildDocument(int row,
+                                                               const Vesk::Search::IIndexModel* model) const
 {
     if (!d->database)
         notOpen();
@@ -231,8 +233,10 @@ std::shared_ptr<HighlightedDocument> IndexModel::buildDocument(int row, const Ve
     if (d->bookIdToTitle)
         address = d->bookIdToTitle(subject->book_id);
     if (subject->volume != 0)
-        address += QStringLiteral(", ") + vesk::tr("Volume") + QStringLiteral(": ") + QString::number(subject->volume);
-    address += QStringLiteral(", ") + vesk::tr("Page") + QStringLiteral(": ") + QString::number(subject->start_page);
+        address += QStringLiteral(", ") + vesk::tr("Volume") + QStringLiteral(": ") +
+                   QString::number(subject->volume);
+    address +=
+        QStringLiteral(", ") + vesk::tr("Page") + QStringLiteral(": ") + QString::number(subject->start_page);
 
     document->addFieldValue(QStringLiteral("Address"), address);
     document->addFieldValue(QStringLiteral("Volume"), QString::number(subject->volume));
@@ -249,7 +253,8 @@ std::shared_ptr<HighlightedDocument> IndexModel::buildDocument(int row, const Ve
     }
     QStringList tags;
     QStringList keywords;
-    for (const TagKeywordIndex& row : Db::view<TagKeywordIndex>(db, Db::col(QStringLiteral("Tag"), QStringLiteral("id")).in(tagIds))) {
+    for (const TagKeywordIndex& row :
+         Db::view<TagKeywordIndex>(db, Db::col(QStringLiteral("Tag"), QStringLiteral("id")).in(tagIds))) {
         const QString tag = row.tag.isNull() ? QStringLiteral("") : row.tag;
         const QString keyword = row.keyword.isNull() ? QStringLiteral("") : row.keyword;
         if (!tags.contains(tag))

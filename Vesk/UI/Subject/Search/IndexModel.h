@@ -46,7 +46,8 @@ public:
     // The model is never written through the interface: these throw
     // std::runtime_error("Not supported!").
     int addDocument(const Vesk::Search::Document& document, const Vesk::Search::Analyzer* analyzer) override;
-    void deleteDocument(const Vesk::Search::Document& document, const Vesk::Search::Analyzer* analyzer) override;
+    void deleteDocument(const Vesk::Search::Document& document,
+                        const Vesk::Search::Analyzer* analyzer) override;
     void deleteAll() override;
     void optimize() override;
     // False without an open database. The commit rebuilds the full-text
@@ -80,8 +81,8 @@ public:
     // The document of a row, whose read hook is that of `model`; empty beyond
     // the rows. Throws when the database is not open or the subject is
     // missing.
-    std::shared_ptr<Vesk::Search::HighlightedDocument> buildDocument(int row,
-                                                                    const Vesk::Search::IIndexModel* model) const;
+    std::shared_ptr<Vesk::Search::HighlightedDocument>
+    buildDocument(int row, const Vesk::Search::IIndexModel* model) const;
 
 private:
     friend class SearchProxyModel;

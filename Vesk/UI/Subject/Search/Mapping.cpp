@@ -29,7 +29,8 @@ bool keywordSchema(Db::Database& db, unsigned short pass, bool drop)
                               "  \"type\" TEXT NULL,\n"
                               "  \"tag_Count\" INTEGER NOT NULL,\n"
                               "  \"subject_Count\" INTEGER NOT NULL)"));
-    db.execute(QStringLiteral("CREATE INDEX \"KeywordIndex_index\"\n  ON \"Keyword\" (\n    \"keyword\",\n    \"type\")"));
+    db.execute(QStringLiteral(
+        "CREATE INDEX \"KeywordIndex_index\"\n  ON \"Keyword\" (\n    \"keyword\",\n    \"type\")"));
     return false;
 }
 
@@ -65,7 +66,8 @@ bool subjectSchema(Db::Database& db, unsigned short pass, bool drop)
                               "    FOREIGN KEY (\"tag_id\")\n"
                               "    REFERENCES \"Tag\" (\"id\")\n"
                               "    DEFERRABLE INITIALLY DEFERRED)"));
-    db.execute(QStringLiteral("CREATE INDEX \"tag_subject_subject_id_i\"\n  ON \"tag_subject\" (\"subject_id\")"));
+    db.execute(
+        QStringLiteral("CREATE INDEX \"tag_subject_subject_id_i\"\n  ON \"tag_subject\" (\"subject_id\")"));
     return false;
 }
 
@@ -170,20 +172,23 @@ std::shared_ptr<Tag> Traits<Tag>::fromRow(Database& db, const Row& row)
     t->keyword_Count = number(row, 2);
     t->subject_Count = number(row, 3);
     const QVector<Row> links = db.select(
-        QStringLiteral("SELECT \"keyword_tag\".\"keyword_id\" FROM \"keyword_tag\" WHERE \"keyword_tag\".\"tag_id\"=?"),
+        QStringLiteral(
+            "SELECT \"keyword_tag\".\"keyword_id\" FROM \"keyword_tag\" WHERE \"keyword_tag\".\"tag_id\"=?"),
         {t->id});
     for (const Row& link : links)
-        t->keywords.append(link.value(0).isValid() ? LazyPtr<Keyword>(db, link.value(0).toInt()) : LazyPtr<Keyword>());
+        t->keywords.append(link.value(0).isValid() ? LazyPtr<Keyword>(db, link.value(0).toInt())
+                                                   : LazyPtr<Keyword>());
     t->init(CallbackEvent::PostLoad, db);
     return t;
 }
 
 QString Traits<Subject>::querySql()
 {
-    return QStringLiteral("SELECT \"Subject\".\"id\", \"Subject\".\"subject\", \"Subject\".\"tag_Count\", "
-                          "\"Subject\".\"keyword_count\", \"Subject\".\"book_id\", \"Subject\".\"volume\", "
-                          "\"Subject\".\"section\", \"Subject\".\"start_page\", \"Subject\".\"start_offset\", "
-                          "\"Subject\".\"LenText\", \"Subject\".\"text\" FROM \"Subject\"");
+    return QStringLiteral(
+        "SELECT \"Subject\".\"id\", \"Subject\".\"subject\", \"Subject\".\"tag_Count\", "
+        "\"Subject\".\"keyword_count\", \"Subject\".\"book_id\", \"Subject\".\"volume\", "
+        "\"Subject\".\"section\", \"Subject\".\"start_page\", \"Subject\".\"start_offset\", "
+        "\"Subject\".\"LenText\", \"Subject\".\"text\" FROM \"Subject\"");
 }
 
 QString Traits<Subject>::findSql()
@@ -207,7 +212,8 @@ std::shared_ptr<Subject> Traits<Subject>::fromRow(Database& db, const Row& row)
     s->textLength = number(row, 9);
     s->text = text(row, 10);
     const QVector<Row> links = db.select(
-        QStringLiteral("SELECT \"tag_subject\".\"tag_id\" FROM \"tag_subject\" WHERE \"tag_subject\".\"subject_id\"=?"),
+        QStringLiteral(
+            "SELECT \"tag_subject\".\"tag_id\" FROM \"tag_subject\" WHERE \"tag_subject\".\"subject_id\"=?"),
         {s->id});
     for (const Row& link : links)
         s->tags.append(link.value(0).isValid() ? LazyPtr<Tag>(db, link.value(0).toInt()) : LazyPtr<Tag>());

@@ -166,30 +166,40 @@ template <> struct VESK_EXPORT ViewTraits<UI::Subject::Search::KeywordIndexCount
 {
     static QString sql() { return QStringLiteral("SELECT count(\"Keyword\".\"id\") FROM \"Keyword\""); }
     static QString tail() { return {}; }
-    static UI::Subject::Search::KeywordIndexCount fromRow(Database&, const Row& row) { return {row.value(0).toInt()}; }
+    static UI::Subject::Search::KeywordIndexCount fromRow(Database&, const Row& row)
+    {
+        return {row.value(0).toInt()};
+    }
 };
 
 template <> struct VESK_EXPORT ViewTraits<UI::Subject::Search::SubjectIndexCount>
 {
     static QString sql() { return QStringLiteral("SELECT count(\"Subject\".\"id\") FROM \"Subject\""); }
     static QString tail() { return {}; }
-    static UI::Subject::Search::SubjectIndexCount fromRow(Database&, const Row& row) { return {row.value(0).toInt()}; }
+    static UI::Subject::Search::SubjectIndexCount fromRow(Database&, const Row& row)
+    {
+        return {row.value(0).toInt()};
+    }
 };
 
 template <> struct VESK_EXPORT ViewTraits<UI::Subject::Search::TagIndexCount>
 {
     static QString sql() { return QStringLiteral("SELECT count(\"Tag\".\"id\") FROM \"Tag\""); }
     static QString tail() { return {}; }
-    static UI::Subject::Search::TagIndexCount fromRow(Database&, const Row& row) { return {row.value(0).toInt()}; }
+    static UI::Subject::Search::TagIndexCount fromRow(Database&, const Row& row)
+    {
+        return {row.value(0).toInt()};
+    }
 };
 
 template <> struct VESK_EXPORT ViewTraits<UI::Subject::Search::TagKeywordIndex>
 {
     static QString sql()
     {
-        return QStringLiteral("SELECT \"Tag\".\"tag\", \"Keyword\".\"keyword\" FROM \"Tag\" LEFT JOIN "
-                              "\"keyword_tag\" ON \"keyword_tag\".\"tag_id\"=\"Tag\".\"id\" LEFT JOIN \"Keyword\" "
-                              "ON \"keyword_tag\".\"keyword_id\"=\"Keyword\".\"id\"");
+        return QStringLiteral(
+            "SELECT \"Tag\".\"tag\", \"Keyword\".\"keyword\" FROM \"Tag\" LEFT JOIN "
+            "\"keyword_tag\" ON \"keyword_tag\".\"tag_id\"=\"Tag\".\"id\" LEFT JOIN \"Keyword\" "
+            "ON \"keyword_tag\".\"keyword_id\"=\"Keyword\".\"id\"");
     }
     static QString tail() { return {}; }
     static UI::Subject::Search::TagKeywordIndex fromRow(Database&, const Row& row)

@@ -191,7 +191,8 @@ QVariant SearchProxyModel::data(const QModelIndex& index, int role) const
             for (const QString& field : settings->highlightFields) {
                 for (const QString& value : document->getFieldValues(field)) {
                     document->addFieldHighlightedValue(
-                        field, statement.contains(value) ? settings->preTag + value + settings->postTag : value);
+                        field,
+                        statement.contains(value) ? settings->preTag + value + settings->postTag : value);
                 }
             }
         }

@@ -20,13 +20,14 @@ const QString kConnection = QStringLiteral("DedazedAutoComplete");
 
 // Debian's SQLCipher has FTS4 but not FTS5: the table keeps its name, its
 // columns and its word splitting (unicode61, FTS5's default).
-const QString kCreate = QStringLiteral("CREATE VIRTUAL TABLE ftsKeyword USING fts4(Title,TitleNorm,tokenize=unicode61)");
-const QString kFillKeywords =
-    QStringLiteral("insert into ftsKeyword select * from ( select keyword as Title,VESKNORMAL(keyword)as TitleNorm FROM "
-                   "keyword order by TitleNorm COLLATE  PERSIAN_COLLATION ASC) ");
-const QString kFillTags =
-    QStringLiteral("insert into ftsKeyword select * from (select Tag as Title,VESKNORMAL(Tag) as TitleNorm  FROM Tag "
-                   "order by TitleNorm COLLATE  PERSIAN_COLLATION ASC) ");
+const QString kCreate =
+    QStringLiteral("CREATE VIRTUAL TABLE ftsKeyword USING fts4(Title,TitleNorm,tokenize=unicode61)");
+const QString kFillKeywords = QStringLiteral(
+    "insert into ftsKeyword select * from ( select keyword as Title,VESKNORMAL(keyword)as TitleNorm FROM "
+    "keyword order by TitleNorm COLLATE  PERSIAN_COLLATION ASC) ");
+const QString kFillTags = QStringLiteral(
+    "insert into ftsKeyword select * from (select Tag as Title,VESKNORMAL(Tag) as TitleNorm  FROM Tag "
+    "order by TitleNorm COLLATE  PERSIAN_COLLATION ASC) ");
 // The column is named on the left of MATCH, so that the bound text is
 // nothing but quoted words.
 const QString kComplete =
@@ -37,7 +38,8 @@ const QString kComplete =
 // query; an empty text when no word is left.
 QString matchText(const QString& prefix)
 {
-    const QString normal = Utility::TextPreProcess::normalizeWord(prefix, Utility::WordNormalizationSettings(0x0200));
+    const QString normal =
+        Utility::TextPreProcess::normalizeWord(prefix, Utility::WordNormalizationSettings(0x0200));
     QStringList words;
     QString word;
     for (QChar c : normal) {
@@ -54,7 +56,8 @@ QString matchText(const QString& prefix)
         return QString();
     QStringList quoted;
     for (int i = 0; i < words.size(); ++i)
-        quoted.append(QLatin1Char('"') + words.at(i) + (i + 1 == words.size() ? QStringLiteral("*\"") : QStringLiteral("\"")));
+        quoted.append(QLatin1Char('"') + words.at(i) +
+                      (i + 1 == words.size() ? QStringLiteral("*\"") : QStringLiteral("\"")));
     return quoted.join(QLatin1Char(' '));
 }
 
@@ -111,7 +114,8 @@ void prepareSubjectAutoCompletion(Vesk::Search::IIndexModel* fullTextIndexModel,
         return;
     }
     auto* query = new QSqlQuery(*database);
-    query->exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' and name = 'ftsKeyword'"));
+    query->exec(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' and name = 'ftsKeyword'"));
     if (!query->next()) {
         // Filled in one transaction: a table left half filled would never
         // be filled again.

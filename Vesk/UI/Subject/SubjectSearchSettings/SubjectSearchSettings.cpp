@@ -12,8 +12,8 @@
 #include "core/models/Roles.h"
 #include "core/search/Document.h"
 #include "core/search/IAbstractFactory.h"
-#include "core/search/IIndexModel.h"
 #include "core/search/IFilter.h"
+#include "core/search/IIndexModel.h"
 #include "core/search/ISearchProxyModel.h"
 #include "core/search/RowDelegate.h"
 #include "core/search/SuperSearchProxyModel.h"
@@ -52,9 +52,9 @@ namespace {
 const QStringList& indexColumns()
 {
     static const QStringList columns = {
-        QStringLiteral("Text"),    QStringLiteral("Keyword"),    QStringLiteral("Tag"),
-        QStringLiteral("Subject"), QStringLiteral("PageNumber"), QStringLiteral("Section"),
-        QStringLiteral("Volume"),  QStringLiteral("BookID"),     QStringLiteral("Address"),
+        QStringLiteral("Text"),        QStringLiteral("Keyword"),    QStringLiteral("Tag"),
+        QStringLiteral("Subject"),     QStringLiteral("PageNumber"), QStringLiteral("Section"),
+        QStringLiteral("Volume"),      QStringLiteral("BookID"),     QStringLiteral("Address"),
         QStringLiteral("StartOffset"), QStringLiteral("TextLength")};
     return columns;
 }
@@ -66,7 +66,8 @@ QPointer<IIndexModel>& processIndexModel()
 }
 
 // Counts the Keyword and Tag values of the hits into the facet models.
-QVector<FacetModel*> subjectFacets(const QVector<FacetModel*>& models, std::unique_ptr<Vesk::Search::IAuxiliaryData>&,
+QVector<FacetModel*> subjectFacets(const QVector<FacetModel*>& models,
+                                   std::unique_ptr<Vesk::Search::IAuxiliaryData>&,
                                    Vesk::Search::ISearchProxyModel* proxy)
 {
     auto* subjects = qobject_cast<Search::IndexModel*>(SubjectSearchSettings::indexModel());
@@ -131,8 +132,8 @@ void setUpSubjectSearch(IIndexModel* model)
                 subjects->setRebuildMarker(folder + QStringLiteral("rebuild.pending"));
                 // A rebuild cut short, or an index never built, is built
                 // once the program is running.
-                rebuild = subjects->isOpen() &&
-                          (subjects->rebuildPending() || (fullText->rowCount() == 0 && subjects->rowCount() > 0));
+                rebuild = subjects->isOpen() && (subjects->rebuildPending() ||
+                                                 (fullText->rowCount() == 0 && subjects->rowCount() > 0));
             }
         }
         if (!subjects->isOpen()) {
@@ -141,12 +142,14 @@ void setUpSubjectSearch(IIndexModel* model)
             qWarning().noquote() << message;
             if (qobject_cast<QApplication*>(QCoreApplication::instance()))
                 QTimer::singleShot(0, QCoreApplication::instance(), [message] {
-                    Core::MessageBox::warning(QApplication::activeWindow(), vesk::tr("Subject search"), message);
+                    Core::MessageBox::warning(QApplication::activeWindow(), vesk::tr("Subject search"),
+                                              message);
                 });
         }
     }
     SubjectSearchSettings::initIndexModel(model);
-    controller->setSearchIndexerFactoryMethod([](const Analyzer&) { return SubjectSearchSettings::indexModel(); });
+    controller->setSearchIndexerFactoryMethod(
+        [](const Analyzer&) { return SubjectSearchSettings::indexModel(); });
     QObject::connect(ApplicationController::instance(), &ApplicationController::indexDedazed, controller,
                      &Import::DedazedIndexingController::startIndexing, Qt::UniqueConnection);
     if (rebuild)
@@ -155,7 +158,8 @@ void setUpSubjectSearch(IIndexModel* model)
 
 } // namespace
 
-SubjectSearchSettings::SubjectSearchSettings(IIndexModel* model, std::shared_ptr<Vesk::Search::IAbstractFactory> searchFactory)
+SubjectSearchSettings::SubjectSearchSettings(IIndexModel* model,
+                                             std::shared_ptr<Vesk::Search::IAbstractFactory> searchFactory)
 {
     if (!model) {
         IIndexModel* subjects = SubjectSearchSettings::indexModel();
@@ -187,8 +191,8 @@ Analyzer SubjectSearchSettings::getAnalyzer()
 {
     static const bool withoutPlain = AppConfig::instance() && AppConfig::instance()->hasConfig(23);
     AnalyzerType type(Vesk::Search::TokenizerType(4), Vesk::Search::StopWord(3),
-                      {Vesk::Search::TokenFilter(1), Vesk::Search::TokenFilter(2), Vesk::Search::TokenFilter(3),
-                       Vesk::Search::TokenFilter(5)},
+                      {Vesk::Search::TokenFilter(1), Vesk::Search::TokenFilter(2),
+                       Vesk::Search::TokenFilter(3), Vesk::Search::TokenFilter(5)},
                       Vesk::Search::TokenFilterFunctionType(1));
     if (withoutPlain)
         type.tokenFilters.remove(Vesk::Search::TokenFilter(1));
@@ -227,9 +231,9 @@ std::shared_ptr<Vesk::Search::IAbstractFactory> SubjectSearchSettings::factory()
 
 void SubjectSearchSettings::registerSearchSettingsFactoryMethod()
 {
-    Vesk::UI::Search::SearchSettings::registerFactoryMethod(Vesk::UI::Search::SearchSettingsTypes::Subject, [] {
-        return Vesk::UI::Search::SearchSettings(SubjectSearchSettings());
-    });
+    Vesk::UI::Search::SearchSettings::registerFactoryMethod(
+        Vesk::UI::Search::SearchSettingsTypes::Subject,
+        [] { return Vesk::UI::Search::SearchSettings(SubjectSearchSettings()); });
 }
 
 void SubjectSearchSettings::initSortSetting()
@@ -301,8 +305,10 @@ void SubjectSearchSettings::initSearchOperators()
     auto& operators = ui.operators;
     operators.append({QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Being Word")), QStringLiteral("+")});
     operators.append({QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Not Word")), QStringLiteral("-")});
-    operators.append({QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Every thing and every one")), QStringLiteral("*")});
-    operators.append({QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Every letter once time")), QStringLiteral("?")});
+    operators.append(
+        {QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Every thing and every one")), QStringLiteral("*")});
+    operators.append(
+        {QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Every letter once time")), QStringLiteral("?")});
     operators.append({QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Same phrase")), QStringLiteral("\"\"")});
     operators.append({QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Proximity")), QStringLiteral("\" \"~")});
     operators.append({QStringLiteral(QT_TRANSLATE_NOOP("vesk", "Keyword")), QStringLiteral("/ /")});
@@ -338,8 +344,9 @@ std::shared_ptr<RowDelegate> SubjectSearchSettings::createRowDelegate()
     const QString body2 = qrcToString(QStringLiteral(":/Resources/subjectResultBody2.htm"));
     QMap<QString, QString> spans;
     for (const char* name : {"Subject", "Text", "Tag", "Keyword", "Address"})
-        spans.insert(QString::fromLatin1(name),
-                     qrcToString(QStringLiteral(":/Resources/subjectResult%1.htm").arg(QString::fromLatin1(name))));
+        spans.insert(
+            QString::fromLatin1(name),
+            qrcToString(QStringLiteral(":/Resources/subjectResult%1.htm").arg(QString::fromLatin1(name))));
     auto delegate = std::make_shared<RowDelegate>();
     const QSet<QString> none;
     delegate->setTemplate(OnePaneRow, RowDelegate::templateHelper(body0, spans, none));
@@ -359,7 +366,8 @@ QWidget* SubjectSearchSettings::createPreviewWidget(QWidget* parent)
     return widget;
 }
 
-void SubjectSearchSettings::setPreviewHighlighter(QWidget* widget, std::shared_ptr<Utility::IHighlighter> highlighter)
+void SubjectSearchSettings::setPreviewHighlighter(QWidget* widget,
+                                                  std::shared_ptr<Utility::IHighlighter> highlighter)
 {
     if (auto* page = qobject_cast<Document::DocumentWidget*>(widget))
         page->setHighlighter(std::move(highlighter));
@@ -395,7 +403,8 @@ void SubjectSearchSettings::showHitInPreview(const Vesk::Search::SearchQuery&, Q
     if (!book)
         return;
     page->setDocument(book, nullptr, nullptr, {});
-    const auto range = pageOk ? Vesk::Document::PhraseIndex::findRange(*book, section, pageNumber, 0, 0) : nullptr;
+    const auto range =
+        pageOk ? Vesk::Document::PhraseIndex::findRange(*book, section, pageNumber, 0, 0) : nullptr;
     if (!range)
         return;
     if (auto* model = qobject_cast<Vesk::Document::Model*>(page->model())) {

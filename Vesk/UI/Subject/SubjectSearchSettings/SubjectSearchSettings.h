@@ -61,7 +61,8 @@ public:
     static std::shared_ptr<Vesk::RowDelegate> createRowDelegate();
     // The preview: a book page without its side panes.
     static QWidget* createPreviewWidget(QWidget* parent);
-    static void setPreviewHighlighter(QWidget* widget, std::shared_ptr<Vesk::Utility::IHighlighter> highlighter);
+    static void setPreviewHighlighter(QWidget* widget,
+                                      std::shared_ptr<Vesk::Utility::IHighlighter> highlighter);
     // Shows the book of a hit at its page; nothing unless the widget is a
     // visible book page and the hit names a volume (0 or more) and a
     // section (1 or more) of a book in the library.

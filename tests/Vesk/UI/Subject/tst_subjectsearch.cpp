@@ -36,7 +36,8 @@ namespace {
 SubjectData smallData()
 {
     SubjectData data;
-    data.keywords = {{QStringLiteral("k1"), QStringLiteral("main")}, {QStringLiteral("k2"), QString()},
+    data.keywords = {{QStringLiteral("k1"), QStringLiteral("main")},
+                     {QStringLiteral("k2"), QString()},
                      {QStringLiteral("ورق"), QString()}};
     data.tags = {{QStringLiteral("t1"), {QStringLiteral("k1"), QStringLiteral("k2")}},
                  {QStringLiteral("t2"), {QStringLiteral("k2")}},
@@ -76,8 +77,10 @@ QPair<int, int> runSearch(Vesk::Search::ISearchProxyModel& model, const QString&
     QSignalSpy found(&model, &Vesk::Search::ISearchProxyModel::searchFinished);
     QSignalSpy rows(&model, &Vesk::Search::ISearchProxyModel::searchResultsFinished);
     Vesk::Search::SearchSettings settings;
-    settings.highlightSettings = std::make_shared<Vesk::Search::HighlightSettings>(QStringLiteral("<m>"), QStringLiteral("</m>"));
-    settings.highlightSettings->highlightFields = QStringList({QStringLiteral("Keyword"), QStringLiteral("Tag")});
+    settings.highlightSettings =
+        std::make_shared<Vesk::Search::HighlightSettings>(QStringLiteral("<m>"), QStringLiteral("</m>"));
+    settings.highlightSettings->highlightFields =
+        QStringList({QStringLiteral("Keyword"), QStringLiteral("Tag")});
     if (!model.search(text, settings) || !rows.wait(10000) || found.isEmpty())
         return {-100, -100};
     dynamic_cast<Vesk::Search::SuperSearchProxyModel&>(model).wait();
@@ -151,7 +154,8 @@ private slots:
         QCOMPARE(third->getFieldValue(QStringLiteral("Address")), QStringLiteral(", Page: 9"));
 
         model.setFuncBookIdToTitle([](QString id) { return QStringLiteral("Book ") + id; });
-        QCOMPARE(documentOf(model, 2)->getFieldValue(QStringLiteral("Address")), QStringLiteral("Book 00007, Page: 9"));
+        QCOMPARE(documentOf(model, 2)->getFieldValue(QStringLiteral("Address")),
+                 QStringLiteral("Book 00007, Page: 9"));
 
         QVERIFY(!documentOf(model, 3));
         QCOMPARE(model.data(QModelIndex(), IdRole).toInt(), -1);
@@ -220,7 +224,8 @@ private slots:
         QTest::newRow("repeats keep the first place")
             << "SELECT subject_id FROM tag_subject UNION ALL SELECT 2 UNION ALL SELECT 0" << 2 << 0
             << QList<int>{0, 2};
-        QTest::newRow("ordered") << "SELECT id FROM Subject ORDER BY subject DESC" << 3 << 0 << QList<int>{2, 1, 0};
+        QTest::newRow("ordered") << "SELECT id FROM Subject ORDER BY subject DESC" << 3 << 0
+                                 << QList<int>{2, 1, 0};
         QTest::newRow("no rows") << "SELECT id FROM Subject WHERE 0" << 0 << 0 << QList<int>{};
         QTest::newRow("syntax error") << "SELEKT id" << -1 << -2 << QList<int>{};
         QTest::newRow("a write is refused") << "DELETE FROM Subject" << -1 << -2 << QList<int>{};
@@ -241,7 +246,9 @@ private slots:
         for (int row = 0; row < rows.size(); ++row) {
             QCOMPARE(model.mapToSource(model.index(row, 0)).row(), rows.at(row));
             QCOMPARE(model.mapFromSource(source.index(rows.at(row), 0)).row(), row);
-            QCOMPARE(model.data(model.index(row, 0), Vesk::Search::ISearchProxyModel::SearchResultScoreRole).toInt(), 1);
+            QCOMPARE(model.data(model.index(row, 0), Vesk::Search::ISearchProxyModel::SearchResultScoreRole)
+                         .toInt(),
+                     1);
         }
         QCOMPARE(source.rowCount(), 3);
         Subj::IndexModel reopened(m_path, nullptr, nullptr);
@@ -253,7 +260,8 @@ private slots:
         Subj::IndexModel source(m_path, nullptr, nullptr);
         Subj::SearchProxyModel model(&source);
         const QString statement = QStringLiteral(
-            "SELECT tag_subject.subject_id FROM tag_subject JOIN keyword_tag ON keyword_tag.tag_id = tag_subject.tag_id "
+            "SELECT tag_subject.subject_id FROM tag_subject JOIN keyword_tag ON keyword_tag.tag_id = "
+            "tag_subject.tag_id "
             "JOIN Keyword ON Keyword.id = keyword_tag.keyword_id WHERE Keyword.keyword IN ('k1', 'T2')");
         QCOMPARE(runSearch(model, statement), qMakePair(1, 0));
         const auto hit = std::dynamic_pointer_cast<HighlightedDocument>(documentOf(model, 0));
@@ -291,7 +299,8 @@ private slots:
         QVERIFY(!subjects.rebuildPending());
 
         Vesk::Search::LucenePlusPlus::SearchProxyModel search(fullText);
-        QCOMPARE(runSearch(search, SubjectSearchSettings::rewriteSubjectQuery(QStringLiteral("/k1/"))), qMakePair(1, 0));
+        QCOMPARE(runSearch(search, SubjectSearchSettings::rewriteSubjectQuery(QStringLiteral("/k1/"))),
+                 qMakePair(1, 0));
         const auto hit = documentOf(search, 0);
         QVERIFY(hit);
         QCOMPARE(hit->getFieldValue(QStringLiteral("Subject")), QStringLiteral("first subject"));
@@ -367,7 +376,8 @@ private slots:
         QCOMPARE(settings.ui.operators.size(), 8);
         QVERIFY(settings.ui.emptySearchAllowed);
         QCOMPARE(settings.engine.facets, QStringList({"Keyword", "Tag"}));
-        QCOMPARE(settings.engine.highlightSettings->preTag, QStringLiteral("<span class='vesk-searchresult'>"));
+        QCOMPARE(settings.engine.highlightSettings->preTag,
+                 QStringLiteral("<span class='vesk-searchresult'>"));
     }
 
     void queryAndLinkRewrites_data()
@@ -375,13 +385,27 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("event");
-        QTest::newRow("tag and keyword") << "//a b// /c/" << " Tag:\"a b\"   Keyword:\"c\" " << "//a b// /c/";
-        QTest::newRow("no slashes") << "plain words" << "plain words" << "plain words";
-        QTest::newRow("keyword link") << "subject,Keyword,x" << "subject,Keyword,x" << "search,/x/";
-        QTest::newRow("tag link in capitals") << "subject,TAG,x" << "subject,TAG,x" << "search,//x//";
-        QTest::newRow("two parts") << "subject,keyword" << "subject,keyword" << "subject,keyword";
-        QTest::newRow("capital action") << "Subject,Keyword,x" << "Subject,Keyword,x" << "Subject,Keyword,x";
-        QTest::newRow("comma in the text") << "subject,Tag,a,b" << "subject,Tag,a,b" << "subject,Tag,a,b";
+        QTest::newRow("tag and keyword") << "//a b// /c/"
+                                         << " Tag:\"a b\"   Keyword:\"c\" "
+                                         << "//a b// /c/";
+        QTest::newRow("no slashes") << "plain words"
+                                    << "plain words"
+                                    << "plain words";
+        QTest::newRow("keyword link") << "subject,Keyword,x"
+                                      << "subject,Keyword,x"
+                                      << "search,/x/";
+        QTest::newRow("tag link in capitals") << "subject,TAG,x"
+                                              << "subject,TAG,x"
+                                              << "search,//x//";
+        QTest::newRow("two parts") << "subject,keyword"
+                                   << "subject,keyword"
+                                   << "subject,keyword";
+        QTest::newRow("capital action") << "Subject,Keyword,x"
+                                        << "Subject,Keyword,x"
+                                        << "Subject,Keyword,x";
+        QTest::newRow("comma in the text") << "subject,Tag,a,b"
+                                           << "subject,Tag,a,b"
+                                           << "subject,Tag,a,b";
     }
 
     void queryAndLinkRewrites()
@@ -446,7 +470,8 @@ private slots:
         QCOMPARE(static_cast<Vesk::UI::Search::SearchSettings&>(settings).indexModel, fullText);
         auto search = settings.query.searchFactory->createSearchModel(fullText);
         QVERIFY(search);
-        QVERIFY(runSearch(*search, settings.query.searchTextTransform(QStringLiteral("/کتابخانه/"))).first >= 2);
+        QVERIFY(runSearch(*search, settings.query.searchTextTransform(QStringLiteral("/کتابخانه/"))).first >=
+                2);
         QCOMPARE(documentOf(*search, 0)->getFieldValue(QStringLiteral("BookID")), QStringLiteral("00001"));
     }
 };
