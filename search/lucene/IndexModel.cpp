@@ -399,8 +399,19 @@ bool IndexModel::startTransaction()
     d->needsOptimize = false;
     d->rowCountAtStart = rowCount();
     beginResetModel();
-    if (!d->openWriter())
+    // A writer that cannot open (another holds the index's lock, the folder
+    // is not writable) ends the reset it began and answers false.
+    bool opened = false;
+    try {
+        opened = d->openWriter();
+    } catch (const LuceneException&) {
+        d->writer.reset();
+    }
+    if (!opened) {
+        d->rowCountAtStart = -1;
+        endResetModel();
         return false;
+    }
     d->writer->setSimilarity(newLucene<Private::Similarity>(similarityType()));
     return true;
 }

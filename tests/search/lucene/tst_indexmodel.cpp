@@ -15,6 +15,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -302,6 +303,25 @@ private slots:
         completion.reset(normal.createWordsListModel(Query()));
         QCOMPARE(complete(completion.get(), QStringLiteral("قل"), 1268), QStringList{QStringLiteral("قلم")});
         QCOMPARE(vocabulary(normalDir.path() + QStringLiteral("/vocabulary.db")), QStringList{QStringLiteral("قلم")});
+    }
+
+    // A second writer on a locked index is refused without throwing, and the
+    // model's reset is ended, so its views keep working.
+    void lockedIndexRefusesATransaction()
+    {
+        QTemporaryDir dir;
+        addTexts(*std::make_unique<IndexModel>(dir.path()), {QStringLiteral("کتاب")});
+        IndexModel holder(dir.path());
+        QVERIFY(holder.startTransaction());
+        IndexModel other(dir.path());
+        QSignalSpy began(&other, &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy ended(&other, &QAbstractItemModel::modelReset);
+        QVERIFY(!other.startTransaction());
+        QCOMPARE(began.count(), ended.count());
+        QVERIFY(!other.commitTransaction());
+        QVERIFY(holder.rollbackTransaction());
+        QVERIFY(other.startTransaction());
+        QVERIFY(other.commitTransaction());
     }
 
     void damagedIndexReadsEmptyAndCanBeRebuilt()
