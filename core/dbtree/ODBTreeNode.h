@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/os/Export.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -31,6 +32,10 @@ public:
 // T is the persistent class (with Db::Traits<T> whose query statement joins
 // the parent row under the alias parentFiledName()); Base is the node
 // interface it extends.
+//
+// A node loaded on its own holds its chain of ancestors (`parent`). A node
+// that a parent loaded into its children list holds that parent weakly
+// (linkToLoadedParent), so that a loaded tree is no cycle of owners.
 template <class T, class Base> class ODBTreeNode : public Base, public IODBTreeNode
 {
 public:
@@ -39,7 +44,7 @@ public:
     ODBTreeNode() : cache(new NodeCache) {}
     ODBTreeNode(const ODBTreeNode& other)
         : Base(other), IODBTreeNode(other), title(other.title), id(other.id), levelNo(other.levelNo),
-          parent(other.parent), cache(new NodeCache)
+          parent(other.parentNode()), cache(new NodeCache)
     {}
     ~ODBTreeNode() override = default;
 
@@ -99,6 +104,7 @@ public:
             return cache->childList;
         cache->childList.clear();
         auto tm = getTransaction();
+        LoadScope scope(this);
         QList<Pointer> list;
         for (const auto& child :
              Db::query<T>(tm.database(), childCondition() + "ORDER BY" + Db::col(tableName(), idFieldName())))
@@ -116,7 +122,7 @@ public:
         return row < list.size() ? list.at(row) : nullptr;
     }
 
-    Pointer getParent() const override { return parent; }
+    Pointer getParent() const override { return parentNode(); }
     QString getTitle() const override { return title; }
 
     int indexOf(const ITreeNode& node) const override
@@ -150,6 +156,7 @@ public:
 
     Pointer getNextSibling() const override
     {
+        const auto parent = parentNode();
         if (!parent)
             return nullptr;
         const int i = parent->indexOf(*this);
@@ -160,6 +167,7 @@ public:
 
     Pointer getPrevSibling() const override
     {
+        const auto parent = parentNode();
         if (!parent)
             return nullptr;
         const int i = parent->indexOf(*this);
@@ -183,9 +191,70 @@ public:
     }
 
     int getId() const { return id; }
-    int getParentId() const { return parent ? parent->id : 0; }
+    int getParentId() const { return parent ? parent->id : linkedParentId; }
+
+    // For the mapper, while it builds `node` from a row whose parent row is
+    // `parentId`: links the node to that parent when the query running on
+    // this thread was started by it or loaded it; false when the mapper
+    // must load the parent itself.
+    static bool linkToLoadedParent(const std::shared_ptr<T>& node, int parentId)
+    {
+        LoadScope* scope = LoadScope::current();
+        if (!scope || !node)
+            return false;
+        const auto found = scope->nodes.value(parentId).lock();
+        if (!found)
+            return false;
+        node->parentLink = found;
+        node->linkedParentId = parentId;
+        return true;
+    }
+    // Offers a node just built by the mapper to the rows after it in the
+    // running query (the ids run depth first, so a parent comes first).
+    static void loaded(const std::shared_ptr<T>& node)
+    {
+        if (LoadScope* scope = LoadScope::current(); scope && node)
+            scope->nodes.insert(node->id, node);
+    }
 
 protected:
+    // The nodes a query of this thread's owner may link rows to.
+    struct LoadScope
+    {
+        explicit LoadScope(const ODBTreeNode* owner) : previous(current())
+        {
+            if (auto self = std::dynamic_pointer_cast<T>(
+                    std::const_pointer_cast<ITreeNode>(owner->weak_from_this().lock())))
+                nodes.insert(owner->id, self);
+            current() = this;
+        }
+        ~LoadScope() { current() = previous; }
+        LoadScope(const LoadScope&) = delete;
+        LoadScope& operator=(const LoadScope&) = delete;
+        static LoadScope*& current()
+        {
+            static thread_local LoadScope* scope = nullptr;
+            return scope;
+        }
+        QHash<int, std::weak_ptr<T>> nodes;
+        LoadScope* previous;
+    };
+
+    // The parent, loaded again from the database when the node that held this
+    // one in its children list has gone.
+    std::shared_ptr<T> parentNode() const
+    {
+        if (parent)
+            return parent;
+        if (auto linked = parentLink.lock())
+            return linked;
+        if (linkedParentId == 0 || !getDB())
+            return nullptr;
+        auto tm = getTransaction();
+        parent = Db::load<T>(tm.database(), linkedParentId);
+        return parent;
+    }
+
     struct NodeCache
     {
         QList<Pointer> childList;
@@ -211,13 +280,14 @@ protected:
     QList<std::shared_ptr<T>> toODBTreeNodeList(bool includeSelf) const
     {
         Pointer following = getNextSibling();
-        for (Pointer up = parent; !following && up; up = up->getParent())
+        for (Pointer up = parentNode(); !following && up; up = up->getParent())
             following = up->getNextSibling();
         const Db::Column idColumn = Db::col(tableName(), idFieldName());
         Db::Query condition = includeSelf ? (idColumn >= id) : (idColumn > id);
         if (const auto* next = dynamic_cast<const T*>(following.get()))
             condition = condition && (idColumn < next->id);
         auto tm = getTransaction();
+        LoadScope scope(this);
         QList<std::shared_ptr<T>> list;
         for (const auto& n : Db::query<T>(tm.database(), condition + "ORDER BY" + idColumn))
             list << n;
@@ -259,7 +329,10 @@ protected:
     QString title;
     int id = 0;
     int levelNo = 0;
-    std::shared_ptr<T> parent;
+    // The ancestors of a node loaded on its own (or loaded again).
+    mutable std::shared_ptr<T> parent;
+    std::weak_ptr<T> parentLink;
+    int linkedParentId = 0;
     std::unique_ptr<NodeCache> cache;
 };
 

@@ -601,6 +601,15 @@ std::shared_ptr<Document> LibraryService::getFirstDownloadedDocument(const QStri
     return nullptr;
 }
 
+QString LibraryService::getDocumentIdBySeriesAndVolume(const QString& seriesId, int volume) const
+{
+    for (const auto& document : getDocumentsBySeries(seriesId))
+        if (document->serialNo == volume && (document->isDownloaded(Vesk::Document::DocumentFormat::Mbk) ||
+                                             document->isDownloaded(Vesk::Document::DocumentFormat::Pbk)))
+            return document->id;
+    return QString();
+}
+
 QString LibraryService::getSeriesTitleInProject(const QString& seriesId) const
 {
     const auto series = getSeries(seriesId);

@@ -207,6 +207,9 @@ public:
     // The first volume of a series, by number, that is downloaded as a book
     // database or as a PDF book; null when there is none.
     std::shared_ptr<Document> getFirstDownloadedDocument(const QString& seriesId) const;
+    // The id of the downloaded volume of that number of a series; empty when
+    // the library does not have it.
+    QString getDocumentIdBySeriesAndVolume(const QString& seriesId, int volume) const;
     // The series' title as the library shows it; empty for an unknown series.
     QString getSeriesTitleInProject(const QString& seriesId) const;
     // Series with at least one downloaded volume.

@@ -2991,5 +2991,48 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>Subject search</source>
         <translation>البحث في الموضوعات</translation>
     </message>
+<message>
+        <source> Subject Results Found: %L2</source>
+        <translation> النتائج الموجودة: %L2</translation>
+    </message>
+    <message>
+        <source>No Permission for display book</source>
+        <translation>لا يُسمح بعرض هذا الكتاب</translation>
+    </message>
+    <message>
+        <source>click here to see article</source>
+        <translation>انقر هنا لرؤية المقالة</translation>
+    </message>
+    <message>
+        <source>Subject Trees</source>
+        <translation>الأشجار الموضوعية</translation>
+    </message>
+</context>
+<context>
+    <name>SubjectTree</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Articles</source>
+        <translation>المقالات</translation>
+    </message>
+    <message>
+        <source>images</source>
+        <translation>الصور</translation>
+    </message>
+    <message>
+        <source>Subjects</source>
+        <translation>الموضوعات</translation>
+    </message>
+    <message>
+        <source>Mashahir</source>
+        <translation>المشاهير</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>العرض</translation>
+    </message>
 </context>
 </TS>

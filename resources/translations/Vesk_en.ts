@@ -1512,6 +1512,33 @@
     </message>
 </context>
 <context>
+    <name>SubjectTree</name>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Articles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subjects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mashahir</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>TOC</name>
     <message>
         <source>Sync Index By Text (Ctrl+Enter)</source>
@@ -2973,6 +3000,22 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>Subject search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Subject Results Found: %L2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Permission for display book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>click here to see article</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Subject Trees</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

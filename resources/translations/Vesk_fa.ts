@@ -2991,5 +2991,48 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>Subject search</source>
         <translation>جست‌وجوی موضوعی</translation>
     </message>
+<message>
+        <source> Subject Results Found: %L2</source>
+        <translation> نتایج یافته‌شده: %L2</translation>
+    </message>
+    <message>
+        <source>No Permission for display book</source>
+        <translation>نمایش این کتاب مجاز نیست</translation>
+    </message>
+    <message>
+        <source>click here to see article</source>
+        <translation>برای دیدن مقاله اینجا را بزنید</translation>
+    </message>
+    <message>
+        <source>Subject Trees</source>
+        <translation>درخت‌های موضوعی</translation>
+    </message>
+</context>
+<context>
+    <name>SubjectTree</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Articles</source>
+        <translation>مقاله‌ها</translation>
+    </message>
+    <message>
+        <source>images</source>
+        <translation>تصاویر</translation>
+    </message>
+    <message>
+        <source>Subjects</source>
+        <translation>موضوعات</translation>
+    </message>
+    <message>
+        <source>Mashahir</source>
+        <translation>مشاهیر</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>نمایش</translation>
+    </message>
 </context>
 </TS>

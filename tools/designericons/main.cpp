@@ -378,6 +378,19 @@ void galleryIcons()
     });
 }
 
+void subjectTreeIcons()
+{
+    // A small tree: a root with two branches, one leaf marked.
+    draw(QStringLiteral("Vesk/UI/SubjectTree/Designer/icons/SubjectTree/SubjectTree.ico"), [](Painter& p) {
+        p.drawRect(QRectF(4, 4, 10, 7));
+        p.drawPolyline(QPolygonF({QPointF(9, 11), QPointF(9, 24), QPointF(17, 24)}));
+        p.drawLine(QPointF(9, 15), QPointF(17, 15));
+        p.drawRect(QRectF(17, 11, 11, 7));
+        p.setBrush(kAccent);
+        p.drawRect(QRectF(17, 21, 11, 7));
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -388,5 +401,6 @@ int main(int argc, char** argv)
     documentIcons();
     libraryIcons();
     galleryIcons();
+    subjectTreeIcons();
     return 0;
 }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/os/Export.h"
+
+#include <QGraphicsView>
+
+namespace Vesk::UI::Core {
+
+// A graphics view that turns Ctrl with the vertical wheel into zoom
+// requests instead of scrolling; it does not zoom by itself. Touch
+// scrolling is on.
+class VESK_EXPORT ExtGraphicView : public QGraphicsView
+{
+    Q_OBJECT
+public:
+    explicit ExtGraphicView(QWidget* parent = nullptr);
+
+signals:
+    void zoomIn();
+    void zoomOut();
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+};
+
+} // namespace Vesk::UI::Core
