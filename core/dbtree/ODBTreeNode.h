@@ -273,7 +273,9 @@ protected:
         cache->loaded = true;
     }
 
-    Db::Query childCondition() const { return Db::col(parentFiledName(), idFieldName()) == id; }
+    // On the row's own parent column rather than the joined parent row, so
+    // that an index on the column serves it.
+    Db::Query childCondition() const { return Db::col(tableName(), parentFiledName()) == id; }
 
     // The node's subtree (and with `includeSelf` the node) in id order,
     // bounded by the first entry after the subtree.
