@@ -13,6 +13,8 @@
 #include "Vesk/UI/Gallery/GalleryWidget/GalleryWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 #include "Vesk/UI/PhraseIndices/PhraseIndicesWidget/PhraseIndicesWidget.h"
+#include "Vesk/UI/SubjectTree/SubjectTree/SubjectTreeWidget.h"
+#include "Vesk/UI/SubjectTree/SubjectTreeService/SubjectTreeService.h"
 #include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
 
 #include "core/base/CommandLine.h"
@@ -122,6 +124,7 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
 
     initBookTabs();
     initPhraseIndices();
+    initSubjectTrees();
     installSampleBook();
 }
 
@@ -140,6 +143,16 @@ void MainWindow::initPhraseIndices()
                 if (index >= 0)
                     framedMainWindow()->setCurrentIndex(index);
             });
+}
+
+void MainWindow::initSubjectTrees()
+{
+    // A page of its own while the installation has the subject trees.
+    if (!Vesk::UI::SubjectTree::SubjectTreeService::getInstance().getTreeRoot())
+        return;
+    auto* page = new Vesk::UI::SubjectTree::SubjectTreeWidget(this);
+    page->setWindowTitle(vesk::tr("Subject Trees"));
+    framedMainWindow()->addPage(page);
 }
 
 void MainWindow::showGallery()

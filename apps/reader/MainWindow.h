@@ -80,6 +80,7 @@ private:
     void updateNoBookHint();
     void showGallery();
     void initPhraseIndices();
+    void initSubjectTrees();
 
     Ui::MainWindow* ui;
     QPointer<QLabel> m_noBookHint;

@@ -205,7 +205,7 @@ private slots:
 
     // The pages in their order, opening on the library, with no book tab and
     // no search tab (there is no search view to make one from); the phrase
-    // indices come last.
+    // indices and the subject trees come last.
     void pagesInTheirOrder()
     {
         MainWindow window("id*%*8", QString());
@@ -214,7 +214,7 @@ private slots:
         auto* framed = window.framedMainWindow();
         QCOMPARE(pageTitles(framed),
                  (QStringList{"page_4=Vesk Shop", "page=library", "page_2=View", "page_3=Search",
-                              "PhraseIndices=PhraseIndices"}));
+                              "PhraseIndices=PhraseIndices", "SubjectTree=Subject Trees"}));
         QCOMPARE(framed->currentIndex(), 1);
         QCOMPARE(framed->mainPage(), Vesk::UI::Core::FramedMainWindow::ePage2);
         // The main tabs are named after their pages, tool tips included.
