@@ -108,6 +108,8 @@ SubjectTreeWidget::SubjectTreeWidget(QWidget* parent) : QWidget(parent), ui(new 
     for (QSplitter* splitter : {ui->subjectSplitter, ui->mashahirSplitter, ui->articleSplitter}) {
         splitter->setStretchFactor(0, 3);
         splitter->setStretchFactor(1, 8);
+        // The same share from the start, not only for space added later.
+        splitter->setSizes({3000, 8000});
     }
     const QString background = getColor(QStringLiteral("Background"));
     const QString item = getColor(QStringLiteral("BgItemView1"));
