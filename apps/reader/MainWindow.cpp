@@ -15,6 +15,7 @@
 #include "Vesk/UI/PhraseIndices/PhraseIndicesWidget/PhraseIndicesWidget.h"
 #include "Vesk/UI/SubjectTree/SubjectTree/SubjectTreeWidget.h"
 #include "Vesk/UI/SubjectTree/SubjectTreeService/SubjectTreeService.h"
+#include "Vesk/UI/Search/DocumentSearchSettings.h"
 #include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
 
 #include "core/base/CommandLine.h"
@@ -85,6 +86,8 @@ const StoreAddress& storeAddress()
 MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFilePath, QWidget* parent)
     : SuperMainWindow(windowId, parent), ui(new Ui::MainWindow)
 {
+    // Before the form: its search tab asks for the book search's settings.
+    Vesk::UI::Search::DocumentSearchSettings::registerSearchSettingsFactoryMethod();
     ui->setupUi(this);
     framedMainWindow()->setCurrentIndex(1);
     framedMainWindow()->setPage1ResourceFilePath(page1ResourceFilePath);
@@ -123,6 +126,7 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     Vesk::Settings::loadObjectSettings(this);
 
     initBookTabs();
+    initSearchTabs();
     initPhraseIndices();
     initSubjectTrees();
     installSampleBook();
@@ -153,6 +157,23 @@ void MainWindow::initSubjectTrees()
     auto* page = new Vesk::UI::SubjectTree::SubjectTreeWidget(this);
     page->setWindowTitle(vesk::tr("Subject Trees"));
     framedMainWindow()->addPage(page);
+}
+
+void MainWindow::initSearchTabs()
+{
+    // Requests to search the library, from the menus, the text menus and the
+    // library's collections, become search tabs.
+    connect(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::searchTextInLibrary, this,
+            [this](const QString& text) { searchInLibrary(text); });
+}
+
+void MainWindow::searchInLibrary(const QString& text)
+{
+    Vesk::UI::Core::TabWidget* tabs = getSearchTabWidget();
+    activateSearchPage();
+    // An empty text only shows the page: the user types it in the tab shown.
+    if (!text.trimmed().isEmpty())
+        tabs->addNewTabById(QStringLiteral("search:") + text);
 }
 
 void MainWindow::showGallery()
@@ -236,7 +257,6 @@ Vesk::UI::Core::TabWidget* MainWindow::getDocumentTabWidget()
     return ui->documentTabWidget;
 }
 
-// Without a template tab for now: there is no search view to make one from.
 Vesk::UI::Core::TabWidget* MainWindow::getSearchTabWidget()
 {
     return ui->searchTabWidget;

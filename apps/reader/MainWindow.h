@@ -77,6 +77,10 @@ private:
     friend VESK_EXPORT QDataStream& operator>>(QDataStream& stream, MainWindow& window);
 
     void initBookTabs();
+    void initSearchTabs();
+    // Opens (or finds) the search tab of the text, or only the search page
+    // for an empty text.
+    void searchInLibrary(const QString& text);
     void updateNoBookHint();
     void showGallery();
     void initPhraseIndices();

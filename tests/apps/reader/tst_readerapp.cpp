@@ -18,6 +18,7 @@
 #include "Vesk/UI/Core/UserInfo/UserInfoWidget.h"
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
+#include "Vesk/UI/Search/SearchTabWidget.h"
 
 #include "core/base/CoreApplication.h"
 #include "core/base/NativeMessage.h"
@@ -252,8 +253,10 @@ private slots:
         QCOMPARE(books->templateMetaObject(), &Vesk::UI::Document::DocumentTabWidget::staticMetaObject);
         TabWidget* searches = window.getSearchTabWidget();
         QCOMPARE(searches->objectName(), QStringLiteral("searchTabWidget"));
-        QCOMPARE(searches->count(), 1); // the "+" tab alone
+        QCOMPARE(searches->count(), 2); // one new search and the "+" tab
         QVERIFY(searches->getTabId(0).isEmpty());
+        QCOMPARE(searches->templateMetaObject(), &Vesk::UI::Search::SearchTabWidget::staticMetaObject);
+        QCOMPARE(searches->tabText(0).trimmed(), vesk::tr("new books search"));
         QVERIFY(searches->getPlusButtonVisibility() && searches->getRemainLastTab() &&
                 !searches->isMovable());
         QCOMPARE(window.findChild<QWidget*>("viewWidget")->property("veskBackground"), QVariant(1));

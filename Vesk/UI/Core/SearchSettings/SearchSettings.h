@@ -31,6 +31,10 @@ namespace Vesk::Document {
 class IDocument;
 }
 
+namespace Vesk::Utility {
+class IHighlighter;
+}
+
 namespace Vesk::Search {
 class Document;
 class IAbstractFactory;
@@ -242,6 +246,9 @@ struct VESK_EXPORT UiSettings
                        Vesk::Search::Document* document)>
         highlight;
     std::function<void(QWidget* view)> resultViewReady;
+    // Gives the preview the highlighter of the search that produced it.
+    std::function<void(QWidget* view, std::shared_ptr<Vesk::Utility::IHighlighter> highlighter)>
+        previewHighlighter;
     // 0 no "show tools" button, 1 tools collapsed, 2 expanded.
     int toolBarState = 1;
     // A LayoutSearchResultState.

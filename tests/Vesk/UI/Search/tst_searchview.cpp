@@ -1,0 +1,268 @@
+#include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
+#include "Vesk/UI/Core/SearchToolBar/SearchToolBar.h"
+#include "Vesk/UI/Search/DocumentSearchSettings.h"
+#include "Vesk/UI/Search/SearchTabWidget.h"
+#include "Vesk/UI/Search/SearchWidget.h"
+#include "tests/support/TestSupport.h"
+
+#include "core/controller/ApplicationController.h"
+#include "core/i18n/Translation.h"
+#include "core/library/Indexer.h"
+#include "core/models/Roles.h"
+#include "core/search/Document.h"
+#include "core/search/IAbstractFactory.h"
+#include "core/search/IIndexModel.h"
+#include "core/search/ISearchProxyModel.h"
+#include "core/serialization/Serialization.h"
+#include "search/lucene/Factory.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace Vesk::UI::Search;
+using Names = Vesk::Library::DocumentIndexFieldNames;
+using Vesk::Search::TokenFilter;
+
+namespace {
+
+// An index in memory holding one item per text, of volume 00001_001.
+std::unique_ptr<Vesk::Search::IIndexModel> makeIndex(const QStringList& texts)
+{
+    auto index = Vesk::Search::IAbstractFactory::instance()->createIndexModel();
+    index->setDefaultAnalyzer(Vesk::Library::Indexer::getFTSAnalyzer());
+    if (!texts.isEmpty()) {
+        if (!index->startTransaction())
+            return nullptr;
+        int serial = 0;
+        for (const QString& text : texts) {
+            Vesk::Search::Document document;
+            document.setFieldValue(Names::Text, text);
+            document.setFieldValue(Names::TOCTitle, QStringLiteral("فصل"));
+            document.setFieldValue(Names::Address, QStringLiteral("کتاب نمونه، ص %1").arg(++serial));
+            document.setFieldValue(Names::DocumentId, QStringLiteral("00001_001"));
+            document.setFieldValue(Names::SeriesId, QStringLiteral("00001"));
+            document.setFieldValue(Names::ItemSerialNo, QString::number(serial));
+            document.setFieldValue(Names::TextType, QStringLiteral("MainText"));
+            document.setFieldValue(Names::DocumentType, QStringLiteral("book"));
+            index->addDocument(document, nullptr);
+        }
+        if (!index->commitTransaction())
+            return nullptr;
+    }
+    DocumentSearchSettings::initIndexModel(index.get());
+    return index;
+}
+
+// A page searching the given index, shown so that it searches at once.
+struct Page
+{
+    explicit Page(Vesk::Search::IIndexModel* index)
+    {
+        tab.resize(900, 600);
+        tab.show();
+        widget()->initTab(QStringLiteral("search"));
+        widget()->init(DocumentSearchSettings(index));
+    }
+    Widget* widget() const { return tab.searchWidget(); }
+    // Runs a search to the arrival of its facets.
+    bool search(const QString& text)
+    {
+        widget()->prepareToSearch(text);
+        return QTest::qWaitFor([&] { return !widget()->isSearching(); }, 10000);
+    }
+    QString message() const { return widget()->resultMessageLabel()->text(); }
+    SearchTabWidget tab;
+};
+
+} // namespace
+
+class TestSearchView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Vesk::Search::IAbstractFactory::setInstance(Vesk::Search::LucenePlusPlus::Factory::instance());
+        DocumentSearchSettings::registerSearchSettingsFactoryMethod();
+        Vesk::Serialization::runQueuedRegistrations();
+    }
+
+    // The query of a search: the chosen fields, the chosen filter values,
+    // the collection's filter and the sort, each where the settings say.
+    void queriesFollowTheChoices()
+    {
+        const auto index = makeIndex({});
+        QuerySettings settings = DocumentSearchSettings(index.get()).query;
+        QCOMPARE(settings.queryField.items.size(), 5);
+        QCOMPARE(settings.fieldFilters.at(0).values.at(2).filter, Names::TextType + QStringLiteral(":Footnote"));
+        QCOMPARE(settings.fieldFilters.at(0).values.at(1).filter, Names::TextType + QStringLiteral(":MainText"));
+
+        Vesk::Search::SearchQuery query = Widget::createSearchQuery(settings, QStringLiteral("کتاب ۱۲"), QString());
+        QCOMPARE(query.query().text(), QStringLiteral("کتاب 12")); // digits of any script
+        QCOMPARE(query.query().queryFields().size(), 2);
+        QVERIFY(query.query().queryFields().at(0).highlight && !query.query().queryFields().at(1).highlight);
+        QVERIFY(query.filter()); // the parts and the kind of book
+        QVERIFY(query.sorts().isEmpty()); // relevance
+
+        settings.queryField.items[0].selected = false;
+        settings.queryField.items[2].selected = true; // verses only
+        settings.sort.index = 1;
+        query = Widget::createSearchQuery(settings, QStringLiteral("x"), QString());
+        QCOMPARE(query.query().queryFields().size(), 1);
+        QCOMPARE(query.query().queryFields().at(0).name, Names::Ayah);
+        QCOMPARE(query.sorts().size(), 3);
+
+        // The accuracy narrows the forms searched.
+        const struct
+        {
+            int accuracy;
+            QSet<TokenFilter> before, after;
+        } cases[] = {{0, {1, 2, 3, 5}, {1, 2, 3, 5}}, {1, {1, 2, 3, 4, 5}, {1, 2, 5}}, {2, {1, 2, 3, 5}, {1, 5}},
+                     {3, {1, 7}, {1}},                {3, {7}, {4}}};
+        for (const auto& c : cases) {
+            QuerySettings accuracy;
+            accuracy.accuracy = c.accuracy;
+            QSet<TokenFilter> filters = c.before;
+            Widget::adjustTokenFilters(accuracy, filters);
+            QCOMPARE(filters, c.after);
+        }
+    }
+
+    // Facet selections become one clause per field; selections that share
+    // a field are intersected, and values cannot break out of their quotes.
+    void facetSelectionsIntersectPerField()
+    {
+        Widget page;
+        QuerySettings settings;
+        settings.facet.keyFields = {{QStringLiteral("Series"), QStringLiteral("DocumentId")},
+                                    {QStringLiteral("Author"), QStringLiteral("DocumentId")}};
+        settings.facet.facetValue = [](const QString& facet, const QString& item,
+                                       std::unique_ptr<Vesk::Search::IAuxiliaryData>&) {
+            if (facet == QLatin1String("Series"))
+                return QStringList{item + QStringLiteral("_1"), item + QStringLiteral("_2")};
+            return QStringList{item};
+        };
+        page.setQuerySettings(settings);
+        QCOMPARE(page.facetFilter({{QStringLiteral("Series"), {QStringLiteral("7")}}}).count(QStringLiteral("DocumentId:")),
+                 2);
+        QCOMPARE(page.facetFilter({{QStringLiteral("Series"), {QStringLiteral("7")}},
+                                   {QStringLiteral("Author"), {QStringLiteral("7_2")}}}),
+                 QStringLiteral(" (DocumentId:\"7_2\")"));
+        QCOMPARE(page.facetFilter({{QStringLiteral("Series"), {QStringLiteral("7")}},
+                                   {QStringLiteral("Author"), {QStringLiteral("9")}}}),
+                 QString());
+        QCOMPARE(page.facetFilter({{QStringLiteral("Author"), {QStringLiteral("a\" OR x:\"b")}}}),
+                 QStringLiteral(" (DocumentId:\"a\\\" OR x:\\\"b\")"));
+    }
+
+    // A search gives ranked rows whose hits are marked and whose address
+    // opens the hit; the count is shown.
+    void searchGivesMarkedRows()
+    {
+        const auto index = makeIndex({QStringLiteral("این کتاب خوب است"), QStringLiteral("قلم و کاغذ"),
+                                      QStringLiteral("کتاب کتاب کتاب")});
+        QVERIFY(index);
+        Page page(index.get());
+        QVERIFY(page.search(QStringLiteral("کتاب")));
+        Vesk::Search::ISearchProxyModel* results = page.widget()->searchModel();
+        QCOMPARE(results->rowCount(), 2);
+        QVERIFY2(page.message().contains(QStringLiteral("<b>2</b>")) ||
+                     page.message().contains(QStringLiteral("<b>۲</b>")),
+                 qPrintable(page.message()));
+        QCOMPARE(page.widget()->windowTitle(), QStringLiteral("کتاب"));
+        QCOMPARE(page.widget()->getTabId(), QStringLiteral("search:کتاب"));
+
+        const QAbstractItemModel* rows = page.widget()->resultView()->model();
+        const QString html = page.widget()->getResultItemHtml(rows, rows->index(0, 0), 0, 1);
+        QVERIFY2(html.contains(QStringLiteral("<span class='vesk-searchresult'>کتاب</span>")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("openBookInExternalWidget,00001_001,0")), qPrintable(html));
+        // The preview pane shows the text alone.
+        Vesk::UI::Core::LayoutButtonWidget::setSplitterLayout(page.widget()->resultSplitter(), VerticalView, 0.5,
+                                                              0.5);
+        const QString second = page.widget()->getResultItemHtml(rows, rows->index(0, 0), 1, 1);
+        QVERIFY(second.contains(QStringLiteral("vesk-searchresult")) && !second.contains(QStringLiteral("openBook")));
+    }
+
+    // Failures are told: a query the engine refuses, and an index with
+    // nothing in it yet.
+    void failuresAreShown()
+    {
+        const auto index = makeIndex({QStringLiteral("کتاب")});
+        Page page(index.get());
+        QVERIFY(page.search(QStringLiteral("کتاب AND (")));
+        QVERIFY2(page.message().contains(vesk::tr("Error accord in search")), qPrintable(page.message()));
+        QVERIFY(page.search(QStringLiteral("کتاب"))); // the page takes the next search
+
+        const auto empty = makeIndex({});
+        Page nothing(empty.get());
+        nothing.widget()->prepareToSearch(QStringLiteral("کتاب"));
+        QTRY_VERIFY_WITH_TIMEOUT(nothing.message().contains(QStringLiteral("indexed")), 10000);
+        QVERIFY(!nothing.widget()->isSearching());
+    }
+
+    // Tab ids: a new page, a search text, and a collection.
+    void tabIdsOpenPages()
+    {
+        SearchTabWidget fresh;
+        QVERIFY(fresh.searchWidget()->initTab(QStringLiteral("search")));
+        QCOMPARE(fresh.searchWidget()->settingsType(), SearchSettingsTypes::Document);
+        QCOMPARE(fresh.searchWidget()->windowTitle(), vesk::tr("new books search"));
+        QVERIFY(fresh.searchWidget()->getTabId().isEmpty());
+
+        SearchTabWidget text;
+        text.searchWidget()->initTab(QStringLiteral("search:  abc "));
+        QCOMPARE(text.searchWidget()->getTabId(), QStringLiteral("search:abc"));
+        QCOMPARE(text.searchWidget()->windowTitle(), QStringLiteral("abc")); // searched when shown
+
+        // A collection reaches the query settings; the page waits for a text.
+        SearchTabWidget collection;
+        collection.searchWidget()->initTab(QStringLiteral(" domain:[1] "));
+        QCOMPARE(collection.searchWidget()->getQuerySettings().domainFilter.id, QStringLiteral("1"));
+    }
+
+    // The tab and its choices come back through the state registry; clicks
+    // in rows search or open series.
+    void stateAndClicks()
+    {
+        SearchTabWidget tab;
+        tab.searchWidget()->initTab(QStringLiteral("search"));
+        QuerySettings chosen = tab.searchWidget()->getQuerySettings();
+        chosen.sort.index = 1;
+        chosen.accuracy = 2;
+        chosen.queryField.items[3].selected = true;
+        tab.searchWidget()->setQuerySettings(chosen);
+        QByteArray state;
+        {
+            QDataStream out(&state, QIODevice::WriteOnly);
+            QVERIFY(Vesk::Serialization::serialize(out, tab));
+        }
+        SearchTabWidget again;
+        again.searchWidget()->initTab(QStringLiteral("search"));
+        QDataStream in(state);
+        QVERIFY(Vesk::Serialization::deserialize(in, again));
+        const QuerySettings read = again.searchWidget()->getQuerySettings();
+        QCOMPARE(read.sort.index, 1);
+        QCOMPARE(read.accuracy, 2);
+        QVERIFY(read.queryField.items[3].selected && read.queryField.items[0].selected);
+        QCOMPARE(again.searchToolBar()->querySettings().sort.index, 1);
+
+        Widget* page = tab.searchWidget();
+        QSignalSpy shown(page, &Widget::setSearchLineEditText);
+        page->onUserEvent(QStringLiteral("search,abc,def"));
+        QCOMPARE(shown.takeFirst().first().toString(), QStringLiteral("abc"));
+        QCOMPARE(page->getTabId(), QStringLiteral("search:abc"));
+
+        QSignalSpy series(Vesk::ApplicationController::instance(),
+                          &Vesk::ApplicationController::openDocumentBySeriesId);
+        page->onUserEvent(QStringLiteral("openBook,7,1,2,x"));
+        QVERIFY(series.isEmpty());
+        page->onUserEvent(QStringLiteral("openBook,7,1,2,x,"));
+        QCOMPARE(series.size(), 1);
+        QCOMPARE(series.first().at(0).toString(), QStringLiteral("00007"));
+        QCOMPARE(series.first().at(3).toString(), QStringLiteral("x"));
+    }
+};
+
+VESK_TEST_MAIN(TestSearchView)
+#include "tst_searchview.moc"
