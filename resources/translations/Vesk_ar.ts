@@ -454,6 +454,10 @@
         <source>No book is open. Open one from the &lt;a href="library"&gt;library&lt;/a&gt;: double-click a book.</source>
         <translation>لا يوجد كتاب مفتوح. افتح كتابًا من &lt;a href="library"&gt;المكتبة&lt;/a&gt; بالنقر عليه مرتين.</translation>
     </message>
+<message>
+        <source>Tab 1</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>MainWindowWidget</name>
@@ -3006,6 +3010,62 @@ Either you can retry or you can log out whitout informing the server.</source>
     <message>
         <source>Subject Trees</source>
         <translation>الأشجار الموضوعية</translation>
+    </message>
+<message>
+        <source>Detail View</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Vertical View</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Horizontal View</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Select a Book</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>new books search</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>new subject search</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>New Tree Search</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The search could not be made: %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The books are not indexed yet: search needs the library to be indexed first.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Indexing is under way: only the books indexed so far were searched.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Search operation is in progress. Press Cancel button to stop operation and try again</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Error accord in search</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>results count : &lt;b&gt;%L1&lt;/b&gt;</source>
+        <translation type="unfinished" />
     </message>
 </context>
 <context>

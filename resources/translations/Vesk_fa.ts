@@ -454,6 +454,10 @@
         <source>No book is open. Open one from the &lt;a href="library"&gt;library&lt;/a&gt;: double-click a book.</source>
         <translation>هیچ کتابی باز نیست. از &lt;a href="library"&gt;کتابخانه&lt;/a&gt; کتابی را با دوبار کلیک باز کنید.</translation>
     </message>
+<message>
+        <source>Tab 1</source>
+        <translation>زبانه ۱</translation>
+    </message>
 </context>
 <context>
     <name>MainWindowWidget</name>
@@ -3006,6 +3010,62 @@ Either you can retry or you can log out whitout informing the server.</source>
     <message>
         <source>Subject Trees</source>
         <translation>درخت‌های موضوعی</translation>
+    </message>
+<message>
+        <source>Detail View</source>
+        <translation>نمای فهرست</translation>
+    </message>
+    <message>
+        <source>Vertical View</source>
+        <translation>نمای عمودی</translation>
+    </message>
+    <message>
+        <source>Horizontal View</source>
+        <translation>نمای افقی</translation>
+    </message>
+    <message>
+        <source>Layout</source>
+        <translation>چیدمان</translation>
+    </message>
+    <message>
+        <source>Select a Book</source>
+        <translation>انتخاب یک کتاب</translation>
+    </message>
+    <message>
+        <source>new books search</source>
+        <translation>جست‌وجوی تازه در کتاب‌ها</translation>
+    </message>
+    <message>
+        <source>new subject search</source>
+        <translation>جست‌وجوی تازه در موضوعات</translation>
+    </message>
+    <message>
+        <source>New Tree Search</source>
+        <translation>جست‌وجوی تازه در درخت</translation>
+    </message>
+    <message>
+        <source>The search could not be made: %1</source>
+        <translation>جست‌وجو انجام نشد: %1</translation>
+    </message>
+    <message>
+        <source>The books are not indexed yet: search needs the library to be indexed first.</source>
+        <translation>کتاب‌ها هنوز نمایه نشده‌اند: برای جست‌وجو باید نخست کتابخانه نمایه شود.</translation>
+    </message>
+    <message>
+        <source>Indexing is under way: only the books indexed so far were searched.</source>
+        <translation>نمایه‌سازی در جریان است: تنها کتاب‌هایی که تا کنون نمایه شده‌اند جست‌وجو شدند.</translation>
+    </message>
+    <message>
+        <source>Search operation is in progress. Press Cancel button to stop operation and try again</source>
+        <translation>جست‌وجویی در جریان است. برای توقف آن دکمهٔ لغو را بزنید و دوباره بکوشید</translation>
+    </message>
+    <message>
+        <source>Error accord in search</source>
+        <translation>خطا در جست‌وجو</translation>
+    </message>
+    <message>
+        <source>results count : &lt;b&gt;%L1&lt;/b&gt;</source>
+        <translation>تعداد نتایج: &lt;b&gt;%L1&lt;/b&gt;</translation>
     </message>
 </context>
 <context>

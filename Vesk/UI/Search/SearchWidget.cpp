@@ -123,7 +123,7 @@ Widget::~Widget()
 void Widget::buildForm()
 {
     setObjectName(QStringLiteral("SearchTabForm"));
-    setWindowTitle(tr("SearchTabForm"));
+    setWindowTitle(QStringLiteral("SearchTabForm"));
     resize(1042, 571);
     auto* top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);

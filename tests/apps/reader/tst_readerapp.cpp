@@ -21,6 +21,7 @@
 #include "Vesk/UI/Search/SearchTabWidget.h"
 
 #include "core/base/CoreApplication.h"
+#include "core/i18n/Translation.h"
 #include "core/base/NativeMessage.h"
 #include "core/controller/ApplicationController.h"
 #include "core/library/DownloadQueue.h"
