@@ -34,6 +34,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -684,6 +685,7 @@ void Widget::startSearch(Vesk::Search::SearchQuery searchQuery)
         setMessage(indexStateNote());
         return;
     }
+    const bool wasSearching = m_searching;
     m_searching = true;
     emit progressValueChanged(0);
     showLoading(m_loadingResult, true);
@@ -691,6 +693,14 @@ void Widget::startSearch(Vesk::Search::SearchQuery searchQuery)
     m_currentQuery = searchQuery;
     if (!m_searchModel->search(searchQuery, m_engineSettings)) {
         showLoading(m_loadingResult, false);
+        if (m_searchModel->lastError() == Vesk::Search::Busy && !wasSearching) {
+            // The last search has told all it found, but its worker is still
+            // ending: the new one starts as soon as it has.
+            m_searching = false;
+            showLoading(m_loadingFacet, false);
+            QTimer::singleShot(20, this, [this, searchQuery] { startSearch(searchQuery); });
+            return;
+        }
         if (m_searchModel->lastError() == Vesk::Search::Busy) {
             setMessage(vesk::tr("Search operation is in progress. Press Cancel button to stop operation and "
                                 "try again"));

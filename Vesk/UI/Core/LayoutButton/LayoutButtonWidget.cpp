@@ -57,7 +57,7 @@ void LayoutButtonWidget::translate()
     m_actions[0]->setText(vesk::tr("Detail View"));
     m_actions[1]->setText(vesk::tr("Vertical View"));
     m_actions[2]->setText(vesk::tr("Horizontal View"));
-    setToolTip(vesk::tr("Layout"));
+    setText(vesk::tr("Layout"));
 }
 
 void LayoutButtonWidget::changeEvent(QEvent* event)

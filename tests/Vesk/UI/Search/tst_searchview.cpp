@@ -26,7 +26,7 @@ using Vesk::Search::TokenFilter;
 
 namespace {
 
-// An index in memory holding one item per text, of volume 00001_001.
+// An index in memory holding one item per text.
 std::unique_ptr<Vesk::Search::IIndexModel> makeIndex(const QStringList& texts)
 {
     auto index = Vesk::Search::IAbstractFactory::instance()->createIndexModel();
@@ -40,11 +40,17 @@ std::unique_ptr<Vesk::Search::IIndexModel> makeIndex(const QStringList& texts)
             document.setFieldValue(Names::Text, text);
             document.setFieldValue(Names::TOCTitle, QStringLiteral("فصل"));
             document.setFieldValue(Names::Address, QStringLiteral("کتاب نمونه، ص %1").arg(++serial));
-            document.setFieldValue(Names::DocumentId, QStringLiteral("00001_001"));
-            document.setFieldValue(Names::SeriesId, QStringLiteral("00001"));
+            // Every third item is of a second volume.
+            const QString series = serial % 3 == 0 ? QStringLiteral("00002") : QStringLiteral("00001");
+            document.setFieldValue(Names::DocumentId, series + QStringLiteral("_001"));
+            document.setFieldValue(Names::SeriesId, series);
             document.setFieldValue(Names::ItemSerialNo, QString::number(serial));
             document.setFieldValue(Names::TextType, QStringLiteral("MainText"));
             document.setFieldValue(Names::DocumentType, QStringLiteral("book"));
+            // Keys are whole terms, as the library's indexer writes them.
+            for (const QString& key : {Names::DocumentId, Names::SeriesId, Names::ItemSerialNo, Names::TextType,
+                                       Names::DocumentType})
+                document.setFieldConfig(key, Vesk::Search::FieldConfigType{1, 1, 0});
             index->addDocument(document, nullptr);
         }
         if (!index->commitTransaction())
@@ -176,12 +182,30 @@ private slots:
         const QAbstractItemModel* rows = page.widget()->resultView()->model();
         const QString html = page.widget()->getResultItemHtml(rows, rows->index(0, 0), 0, 1);
         QVERIFY2(html.contains(QStringLiteral("<span class='vesk-searchresult'>کتاب</span>")), qPrintable(html));
-        QVERIFY2(html.contains(QStringLiteral("openBookInExternalWidget,00001_001,0")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("openBookInExternalWidget,00002_001,0")), qPrintable(html));
         // The preview pane shows the text alone.
         Vesk::UI::Core::LayoutButtonWidget::setSplitterLayout(page.widget()->resultSplitter(), VerticalView, 0.5,
                                                               0.5);
         const QString second = page.widget()->getResultItemHtml(rows, rows->index(0, 0), 1, 1);
         QVERIFY(second.contains(QStringLiteral("vesk-searchresult")) && !second.contains(QStringLiteral("openBook")));
+
+        // The series facet lists both volumes' series; a choice narrows the
+        // same search to the volumes it stands for.
+        QAbstractItemModel* series = nullptr;
+        for (QAbstractItemModel* facet : results->facetResults())
+            if (facet->data(QModelIndex()).toString() == QLatin1String("Series"))
+                series = facet;
+        QVERIFY(series);
+        QCOMPARE(series->rowCount(), 2);
+        // Items stand for themselves here: the library knows neither series.
+        QuerySettings plain = page.widget()->getQuerySettings();
+        plain.facet.facetValue = nullptr;
+        page.widget()->setQuerySettings(plain);
+        page.widget()->onFilterChanged(QStringLiteral("Series"),
+                                       {{QStringLiteral("Series"), {QStringLiteral("00002_001")}}}, false);
+        QVERIFY(QTest::qWaitFor([&] { return !page.widget()->isSearching(); }, 10000));
+        QCOMPARE(results->rowCount(), 1);
+        QCOMPARE(page.widget()->getLastSearchText(), QStringLiteral("کتاب"));
     }
 
     // Failures are told: a query the engine refuses, and an index with
