@@ -268,6 +268,25 @@ private slots:
         QCOMPARE(framed->currentIndex(), 3);
         window.activateLibraryPage();
         QCOMPARE(framed->currentIndex(), 1);
+
+        // A request to search the library takes the new search tab and shows
+        // the page; the same text again finds its tab, an empty one only
+        // shows the page.
+        auto* controller = Vesk::ApplicationController::instance();
+        emit controller->searchTextInLibrary(QStringLiteral("کتاب"));
+        QCOMPARE(framed->currentIndex(), 3);
+        QCOMPARE(searches->count(), 2);
+        QCOMPARE(searches->getTabId(0), QStringLiteral("search:کتاب"));
+        emit controller->searchTextInLibrary(QStringLiteral("قلم"));
+        QCOMPARE(searches->count(), 3);
+        QCOMPARE(searches->getTabId(searches->currentIndex()), QStringLiteral("search:قلم"));
+        emit controller->searchTextInLibrary(QStringLiteral("کتاب"));
+        QCOMPARE(searches->count(), 3);
+        QCOMPARE(searches->currentIndex(), 0);
+        window.activateLibraryPage();
+        emit controller->searchTextInLibrary(QString());
+        QCOMPARE(framed->currentIndex(), 3);
+        QCOMPARE(searches->count(), 3);
     }
 
     // Books opened anywhere become tabs of the "View" page, once per series;
