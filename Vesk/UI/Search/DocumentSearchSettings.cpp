@@ -108,6 +108,19 @@ void addVolumeIds(QStringList& out, const QString& seriesId)
             out << volume->getId();
 }
 
+// The library's field whose values a facet lists; -1 for the series facet,
+// whose items are series ids, and for a facet of no field.
+int libraryFieldOfFacet(const QString& facet)
+{
+    if (facet == QLatin1String("Author"))
+        return int(Vesk::Library::FieldName::Author);
+    if (facet == QLatin1String("Language"))
+        return int(Vesk::Library::FieldName::Language);
+    if (facet == QLatin1String("subject"))
+        return int(Vesk::Library::FieldName::Subject);
+    return -1;
+}
+
 } // namespace
 
 QString DocumentSearchSettings::notIndexedHint()
@@ -248,13 +261,7 @@ QStringList DocumentSearchSettings::facetValueForSearch(const QString& facet, co
         addVolumeIds(ids, value);
         return ids;
     }
-    int field = -1;
-    if (facet == QLatin1String("Author"))
-        field = int(Vesk::Library::FieldName::Author);
-    else if (facet == QLatin1String("Language"))
-        field = int(Vesk::Library::FieldName::Language);
-    else if (facet == QLatin1String("subject"))
-        field = int(Vesk::Library::FieldName::Subject);
+    const int field = libraryFieldOfFacet(facet);
     if (field < 0)
         return ids;
     for (const auto& record : library()->readLibrary())
@@ -295,14 +302,8 @@ QVector<Vesk::FacetModel*> DocumentSearchSettings::fillFacets(const QVector<Vesk
         if (!model)
             continue;
         const QString facet = model->fieldName();
-        int field = -1;
-        if (facet == QLatin1String("Author"))
-            field = int(Vesk::Library::FieldName::Author);
-        else if (facet == QLatin1String("Language"))
-            field = int(Vesk::Library::FieldName::Language);
-        else if (facet == QLatin1String("subject"))
-            field = int(Vesk::Library::FieldName::Subject);
-        else if (facet != QLatin1String("Series"))
+        const int field = libraryFieldOfFacet(facet);
+        if (field < 0 && facet != QLatin1String("Series"))
             continue;
         model->beginResetModel();
         model->endResetModel();
