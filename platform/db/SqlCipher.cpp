@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QPluginLoader>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -142,6 +143,52 @@ void openSqlCipherDatabase(QSqlDatabase& db, const QString& connection, const QS
         fail("not a database or wrong key");
     if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
         fail("not a database or wrong key");
+}
+
+bool encryptDB(const QString& path)
+{
+    static QMutex lock;
+    QMutexLocker locker(&lock);
+    if (isDbEncrypted(path))
+        return true;
+    const QByteArray key = KeyProvider::key();
+    if (key.isEmpty() || !QFileInfo(path).isFile() || !sqlCipherAvailable())
+        return false;
+    const QString temporary = path + QStringLiteral(".encrypting");
+    QFile::remove(temporary);
+    const QString name = uniqueConnectionName("encrypt");
+    bool done = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(sqlCipherDriverName(), name);
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            // Both values are bound: the path is outside input.
+            q.prepare(QStringLiteral("ATTACH DATABASE ? AS encrypted KEY ?"));
+            q.addBindValue(temporary);
+            q.addBindValue(QStringLiteral("x'%1'").arg(QString::fromLatin1(key.toHex())));
+            done = q.exec() && q.exec(QStringLiteral("SELECT sqlcipher_export('encrypted')")) &&
+                   q.exec(QStringLiteral("DETACH DATABASE encrypted"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    // A file that held no SQLite data yields an empty copy: not a success.
+    done = done && isDbEncrypted(temporary);
+    if (done) {
+        const QString aside = path + QStringLiteral(".plain");
+        QFile::remove(aside);
+        done = QFile::rename(path, aside);
+        if (done && !QFile::rename(temporary, path)) {
+            QFile::rename(aside, path);
+            done = false;
+        }
+        if (done)
+            QFile::remove(aside);
+    }
+    if (!done)
+        QFile::remove(temporary);
+    return done;
 }
 
 } // namespace Vesk::Db

@@ -34,6 +34,13 @@ VESK_EXPORT bool sqlCipherAvailable();
 VESK_EXPORT void openSqlCipherDatabase(QSqlDatabase& db, const QString& connection, const QString& path,
                                        bool create);
 
+// Encrypts a plain SQLite file with the program's key: the data is copied
+// into an encrypted file beside it, which then takes the file's place, so a
+// failure leaves the plain file as it was. Runs under one process-wide lock,
+// and an already encrypted file is left alone (true). False when there is
+// no key, the file is not a readable SQLite database or cannot be replaced.
+VESK_EXPORT bool encryptDB(const QString& path);
+
 // The driver name that yields Qt's SQLite driver running on SQLCipher.
 VESK_EXPORT QString sqlCipherDriverName();
 

@@ -254,6 +254,55 @@ private slots:
         qunsetenv("VESK_TEST_DB_KEY");
     }
 
+    // A plain file is encrypted in place and keeps its rows; one that is no
+    // database, or without a key, stays as it was.
+    void plainDatabasesAreEncryptedInPlace()
+    {
+        qputenv("VESK_TEST_DB_KEY", QUuid::createUuid().toByteArray());
+        const QString file = path("plain.db");
+        {
+            auto db = Database::open(file, Database::ReadWrite | Database::Create);
+            db->execute(QStringLiteral("CREATE TABLE T (x TEXT)"));
+            db->execute(QStringLiteral("INSERT INTO T VALUES (?)"), {QStringLiteral("kept")});
+        }
+        QVERIFY(!isDbEncrypted(file));
+        QVERIFY(encryptDB(file));
+        QVERIFY(isDbEncrypted(file));
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral(".encrypting")));
+        QVERIFY(encryptDB(file));
+        {
+            QSqlDatabase qdb;
+            openSqlCipherDatabase(qdb, QStringLiteral("encrypted"), file, false);
+            QSqlQuery q(qdb);
+            QVERIFY(q.exec(QStringLiteral("SELECT x FROM T")) && q.next());
+            QCOMPARE(q.value(0).toString(), QStringLiteral("kept"));
+            q = QSqlQuery();
+            qdb.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("encrypted"));
+
+        const QString junk = path("junk.db");
+        const QByteArray bytes("SQLite format 3\0this is no database at all, only text", 56);
+        {
+            QFile f(junk);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        QVERIFY(!encryptDB(junk));
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+        QVERIFY(!encryptDB(path("absent.db")));
+        QVERIFY(!QFileInfo::exists(path("absent.db")));
+
+        const QString second = path("plain2.db");
+        Database::open(second, Database::ReadWrite | Database::Create)->execute(QStringLiteral("CREATE TABLE T (x)"));
+        qunsetenv("VESK_TEST_DB_KEY");
+        qunsetenv("VESK_DB_KEY_FILE");
+        QVERIFY(!encryptDB(second));
+        QVERIFY(!isDbEncrypted(second));
+    }
+
     // A user's file that cannot be used is kept aside byte for byte and a
     // fresh one takes its place; one that is only busy is never moved.
     void damagedUserFilesAreKeptAside_data()
