@@ -391,6 +391,19 @@ void subjectTreeIcons()
     });
 }
 
+void dictionaryIcons()
+{
+    // An open book with a magnifying glass over its right page.
+    draw(QStringLiteral("Vesk/UI/Dictionary/Designer/icons/Dictionary.ico"), [](Painter& p) {
+        p.drawPolyline(QPolygonF({QPointF(16, 9), QPointF(10, 6), QPointF(4, 8), QPointF(4, 25), QPointF(10, 23),
+                                  QPointF(16, 26), QPointF(16, 9), QPointF(22, 6), QPointF(28, 8)}));
+        p.lines(7, 13, 12, 3, 4);
+        p.accent(2);
+        p.drawEllipse(QPointF(22, 17), 4.5, 4.5);
+        p.drawLine(QPointF(25.5, 20.5), QPointF(29, 24));
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -402,5 +415,6 @@ int main(int argc, char** argv)
     libraryIcons();
     galleryIcons();
     subjectTreeIcons();
+    dictionaryIcons();
     return 0;
 }
