@@ -9,6 +9,7 @@
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/Utility/Utility.h"
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
+#include "Vesk/UI/Dictionary/Dictionary/DictionaryModal.h"
 #include "Vesk/UI/Gallery/GalleryService/GalleryService.h"
 #include "Vesk/UI/Gallery/GalleryWidget/GalleryWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
@@ -119,6 +120,12 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     // The gallery is offered while the installation has one.
     if (Vesk::UI::Gallery::GalleryService::getInstance().open())
         connect(controller, &ApplicationController::showGallery, this, [this] { showGallery(); });
+
+    // The menu's dictionary entry and the text menu's look-up open the
+    // dictionary window, one for the whole program.
+    connect(controller, &ApplicationController::showDictionary, this, [this](const QString& text) {
+        Vesk::UI::Dictionary::DictionaryModal::search(this, text, false);
+    });
 
     m_bridge = new StoreBridge(this);
     storePage()->registerObject(QStringLiteral("myQt"), m_bridge);

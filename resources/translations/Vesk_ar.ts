@@ -3067,6 +3067,66 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>results count : &lt;b&gt;%L1&lt;/b&gt;</source>
         <translation type="unfinished" />
     </message>
+<message>
+        <source>Look Up In Dictionary</source>
+        <translation>البحث في المعجم</translation>
+    </message>
+    <message>
+        <source>Without Root</source>
+        <translation>بلا جذر</translation>
+    </message>
+    <message>
+        <source>Without Source</source>
+        <translation>بلا مصدر</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>المداخل</translation>
+    </message>
+    <message>
+        <source>Roots</source>
+        <translation>الجذور</translation>
+    </message>
+    <message>
+        <source>Resources</source>
+        <translation>المصادر</translation>
+    </message>
+    <message>
+        <source>A word to look up</source>
+        <translation>كلمة للبحث عنها</translation>
+    </message>
+    <message>
+        <source>The dictionary cannot search: no search engine is installed.</source>
+        <translation>لا يستطيع المعجم البحث: لم يُثبَّت محرك بحث.</translation>
+    </message>
+    <message>
+        <source>The dictionary cannot be opened: its database is missing.</source>
+        <translation>لا يمكن فتح المعجم: قاعدة بياناته مفقودة.</translation>
+    </message>
+    <message>
+        <source>The dictionary cannot be opened: its database is locked and no database key is set.</source>
+        <translation>لا يمكن فتح المعجم: قاعدة بياناته مقفلة ولم يُعيَّن مفتاح لقواعد البيانات.</translation>
+    </message>
+    <message>
+        <source>The dictionary cannot be opened: its database is locked with another key or damaged.</source>
+        <translation>لا يمكن فتح المعجم: قاعدة بياناته مقفلة بمفتاح آخر أو تالفة.</translation>
+    </message>
+    <message>
+        <source>The dictionary cannot be read: its database is damaged.</source>
+        <translation>لا يمكن قراءة المعجم: قاعدة بياناته تالفة.</translation>
+    </message>
+    <message>
+        <source>The dictionary cannot search: its index is missing.</source>
+        <translation>لا يستطيع المعجم البحث: فهرسه مفقود.</translation>
+    </message>
+    <message>
+        <source>Seacrh In Text</source>
+        <translation>البحث في النصوص</translation>
+    </message>
+    <message>
+        <source>root</source>
+        <translation>الجذر</translation>
+    </message>
 </context>
 <context>
     <name>SubjectTree</name>

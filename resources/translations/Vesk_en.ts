@@ -3074,5 +3074,89 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>results count : &lt;b&gt;%L1&lt;/b&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Look Up In Dictionary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Being Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not Word</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every thing and every one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every letter once time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Same phrase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Proximity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Without Root</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Without Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resources</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A word to look up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The dictionary cannot search: no search engine is installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The dictionary cannot be opened: its database is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The dictionary cannot be opened: its database is locked and no database key is set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The dictionary cannot be opened: its database is locked with another key or damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The dictionary cannot be read: its database is damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The dictionary cannot search: its index is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seacrh In Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>root</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

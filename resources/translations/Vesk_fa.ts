@@ -3067,6 +3067,66 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>results count : &lt;b&gt;%L1&lt;/b&gt;</source>
         <translation>تعداد نتایج: &lt;b&gt;%L1&lt;/b&gt;</translation>
     </message>
+<message>
+        <source>Look Up In Dictionary</source>
+        <translation>جست‌وجو در فرهنگ لغت</translation>
+    </message>
+    <message>
+        <source>Without Root</source>
+        <translation>بدون ریشه</translation>
+    </message>
+    <message>
+        <source>Without Source</source>
+        <translation>بدون منبع</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>مدخل‌ها</translation>
+    </message>
+    <message>
+        <source>Roots</source>
+        <translation>ریشه‌ها</translation>
+    </message>
+    <message>
+        <source>Resources</source>
+        <translation>منابع</translation>
+    </message>
+    <message>
+        <source>A word to look up</source>
+        <translation>واژه‌ای برای جست‌وجو</translation>
+    </message>
+    <message>
+        <source>The dictionary cannot search: no search engine is installed.</source>
+        <translation>فرهنگ لغت نمی‌تواند جست‌وجو کند: هیچ موتور جست‌وجویی نصب نیست.</translation>
+    </message>
+    <message>
+        <source>The dictionary cannot be opened: its database is missing.</source>
+        <translation>فرهنگ لغت باز نمی‌شود: پایگاه دادهٔ آن یافت نشد.</translation>
+    </message>
+    <message>
+        <source>The dictionary cannot be opened: its database is locked and no database key is set.</source>
+        <translation>فرهنگ لغت باز نمی‌شود: پایگاه دادهٔ آن قفل است و کلید پایگاه داده تعیین نشده است.</translation>
+    </message>
+    <message>
+        <source>The dictionary cannot be opened: its database is locked with another key or damaged.</source>
+        <translation>فرهنگ لغت باز نمی‌شود: پایگاه دادهٔ آن با کلید دیگری قفل شده یا آسیب دیده است.</translation>
+    </message>
+    <message>
+        <source>The dictionary cannot be read: its database is damaged.</source>
+        <translation>فرهنگ لغت خوانده نمی‌شود: پایگاه دادهٔ آن آسیب دیده است.</translation>
+    </message>
+    <message>
+        <source>The dictionary cannot search: its index is missing.</source>
+        <translation>فرهنگ لغت نمی‌تواند جست‌وجو کند: نمایهٔ آن یافت نشد.</translation>
+    </message>
+    <message>
+        <source>Seacrh In Text</source>
+        <translation>جست‌وجو در متن‌ها</translation>
+    </message>
+    <message>
+        <source>root</source>
+        <translation>ریشه</translation>
+    </message>
 </context>
 <context>
     <name>SubjectTree</name>

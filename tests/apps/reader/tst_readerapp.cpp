@@ -7,6 +7,7 @@
 #include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
 #include "tests/Vesk/UI/Document/BookLibrary.h"
 #include "tools/webdouble/WebDouble.h"
+#include "search/lucene/Factory.h"
 #include "Vesk/UI/AppBase/AppRunner.h"
 
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
@@ -16,6 +17,7 @@
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
 #include "Vesk/UI/Core/FeedbackDialog/FeedbackDialog.h"
 #include "Vesk/UI/Core/UserInfo/UserInfoWidget.h"
+#include "Vesk/UI/Dictionary/Dictionary/DictionaryWidget.h"
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 #include "Vesk/UI/Search/SearchTabWidget.h"
@@ -24,6 +26,7 @@
 #include "core/i18n/Translation.h"
 #include "core/base/NativeMessage.h"
 #include "core/controller/ApplicationController.h"
+#include "core/search/IAbstractFactory.h"
 #include "core/library/DownloadQueue.h"
 #include "core/library/LibraryService.h"
 #include "core/serialization/Serialization.h"
@@ -633,6 +636,48 @@ private slots:
         QCOMPARE(web.requestsTo(QStringLiteral("/Desktop/patch/ReaderTest/LINUX/list7z")).size(), 1);
         writeLauncherStrings(QString());
         qputenv("VESK_SERVICE_BASE", base);
+    }
+
+    // The menu's and the text menu's look-up open one dictionary window. This
+    // run has no database key: the window says why it cannot look words up,
+    // and the reader goes on.
+    void dictionaryWindowOnRequest()
+    {
+        const QByteArray key = qgetenv("VESK_TEST_DB_KEY");
+        qunsetenv("VESK_TEST_DB_KEY");
+        const bool engine = Vesk::Search::IAbstractFactory::setInstance(Vesk::Search::LucenePlusPlus::Factory::instance());
+        MainWindow window("id", QString());
+        auto* controller = ApplicationController::instance();
+        QVERIFY(controller->isServed(&ApplicationController::showDictionary));
+        const auto openPage = [] {
+            Vesk::UI::Dictionary::DictionaryWidget* found = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* page = w->findChild<Vesk::UI::Dictionary::DictionaryWidget*>();
+                if (page && w->isVisible())
+                    found = page;
+            }
+            return found;
+        };
+        emit controller->showDictionary(QStringLiteral("کتاب"));
+        auto* page = openPage();
+        QVERIFY(page);
+        QCOMPARE(page->searchLineEdit()->text(), QStringLiteral("کتاب"));
+        emit controller->showDictionary(QStringLiteral("علم"));
+        QCOMPARE(openPage(), page);
+        QCOMPARE(page->searchLineEdit()->text(), QStringLiteral("علم"));
+        QTRY_VERIFY(page->isLoaded());
+        const bool installed =
+            QFile::exists(Vesk::Settings::getApplicationDirDataPath() + QStringLiteral("Dictionary.db"));
+        QVERIFY2(page->problemMessage().contains(installed ? QStringLiteral("locked") : QStringLiteral("missing")),
+                 qPrintable(page->problemMessage()));
+        // The window's own pages still switch.
+        window.framedMainWindow()->setCurrentIndex(0);
+        QCOMPARE(window.framedMainWindow()->currentIndex(), 0);
+        page->window()->close();
+        if (engine)
+            Vesk::Search::IAbstractFactory::setInstance(nullptr);
+        if (!key.isEmpty())
+            qputenv("VESK_TEST_DB_KEY", key);
     }
 
     // A log-out asks for the reader to start again with exactly the option

@@ -214,7 +214,7 @@ void MainMenu::layoutMenu()
     m_quranAction->setIcon(QIcon(Utility::VeskToolExist(VeskTool::Pelmora)
                                      ? QStringLiteral(":/Resources/images/veskMenuQuran___.png")
                                      : QStringLiteral(":/Resources/images/download.png")));
-    m_dictionaryAction->setIcon(Utility::VeskToolExist(VeskTool::Tenvaro)
+    m_dictionaryAction->setIcon(hasDictionaryView() || Utility::VeskToolExist(VeskTool::Tenvaro)
                                     ? QIcon()
                                     : QIcon(QStringLiteral(":/Resources/images/download.png")));
     if (!hasConfig(Feature::NoQuran))
@@ -338,8 +338,24 @@ void MainMenu::openResearch()
                                QStringLiteral("GoOnTop"));
 }
 
+// The program's own dictionary view, when one serves the controller's
+// request, takes the selected text; otherwise the dictionary program does.
+bool MainMenu::hasDictionaryView()
+{
+    return hasConfig(Feature::DictionaryView) &&
+           ApplicationController::instance()->isServed(&ApplicationController::showDictionary);
+}
+
 void MainMenu::openDictionary()
 {
+    if (hasDictionaryView()) {
+        QWidget* focus = m_parentWidget ? m_parentWidget->focusWidget() : nullptr;
+        std::unique_ptr<QMimeData> data(SelectedText::getSelectedText(
+            SelectedTextArgs(focus, SelectionTypes::Range, SelectionTypes::Copy, QColor())));
+        emit ApplicationController::instance()->showDictionary(
+            data && data->hasText() ? data->text().simplified().left(200) : QString());
+        return;
+    }
     if (!Utility::VeskToolExist(VeskTool::Tenvaro)) {
         emit ApplicationController::instance()->downloadVeskTool(toolName(VeskTool::Tenvaro));
         return;

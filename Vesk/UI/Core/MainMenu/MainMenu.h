@@ -65,6 +65,7 @@ private slots:
     void showSendFeedBackDialog();
 
 private:
+    static bool hasDictionaryView();
     void createActions();
     void setDynamicObjectsText();
     void setDirection(Qt::LayoutDirection direction);

@@ -4,6 +4,7 @@
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 #include "Vesk/UI/Core/MenuWidget/SelectionExport.h"
+#include "core/controller/ApplicationController.h"
 
 #include "core/i18n/Translation.h"
 #include "core/settings/AppConfig.h"
@@ -156,8 +157,11 @@ void TextContextMenu::prepareBeforeShowMenu()
     if (colorTagAction)
         colorTagAction->setVisible(visibleNote && provides(SelectionTypes::AddColorTag));
     const bool viewDictionary = AppConfig::instance()->hasConfig(Feature::DictionaryView);
+    // The program's own dictionary view takes the selection when one serves it.
+    const bool dictionaryServed =
+        ApplicationController::instance()->isServed(&ApplicationController::showDictionary);
     tenvaroAction->setVisible(visibleSendToDic &&
-                              (viewDictionary ? provides(SelectionTypes::SearchDictionary)
+                              (viewDictionary ? provides(SelectionTypes::SearchDictionary) && dictionaryServed
                                               : Utility::VeskToolExist(Utility::VeskTool::Tenvaro)));
     similarTextAction->setVisible(visibleSearchInLibrary && provides(SelectionTypes::FindSimilarText));
     shelvraUrlAction->setVisible(visibleSearchInLibrary && provides(SelectionTypes::GetShelvraUrl));
@@ -364,7 +368,9 @@ void TextContextMenu::setDynamicActionText()
     copyAction->setText(vesk::tr("Send To Memory"));
     newWordAction->setText(vesk::tr("Send To Word Document"));
     sendToMenu->setTitle(vesk::tr("Send To"));
-    tenvaroAction->setText(vesk::tr("Copy To Tenvaro"));
+    tenvaroAction->setText(AppConfig::instance()->hasConfig(Feature::DictionaryView)
+                               ? vesk::tr("Look Up In Dictionary")
+                               : vesk::tr("Copy To Tenvaro"));
     similarTextAction->setText(vesk::tr("Find Similar Text"));
     shelvraUrlAction->setText(vesk::tr("Goto Shelvra"));
     noteAction->setText(vesk::tr("Make note"));

@@ -1,19 +1,13 @@
 #pragma once
 
+#include "Vesk/UI/Core/Frame/Frame.h"
 #include "Vesk/UI/Core/Global.h"
+#include "Vesk/UI/Dictionary/Dictionary/DictionaryWidget.h"
 
 #include <QPointer>
 #include <QString>
 
-class QWidget;
-
-namespace Vesk::UI::Core {
-class Frame;
-}
-
 namespace Vesk::UI::Dictionary {
-
-class DictionaryWidget;
 
 // The dictionary page in a window of its own, for callers that look a word
 // up without placing the page themselves. A small handle: copies share the

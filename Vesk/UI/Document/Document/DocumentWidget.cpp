@@ -84,12 +84,13 @@ void registerPageMetaTypes()
 }
 
 // The commands on the selection that the page carries out, and so the ones
-// the text menu offers on it. Notes, colour tags, similar text, the online
-// library and the dictionary view are left out until their bodies are built.
+// the text menu offers on it. The dictionary look-up hands the selection to
+// whatever view serves the controller's showDictionary.
 QSet<Core::SelectionTypes::EnumAction> providedTextActions()
 {
     using A = Core::SelectionTypes;
-    return {A::Copy, A::CopyCheck, A::AddNote, A::AddColorTag, A::FindSimilarText, A::GetShelvraUrl};
+    return {A::Copy, A::CopyCheck, A::AddNote, A::AddColorTag, A::FindSimilarText, A::GetShelvraUrl,
+            A::SearchDictionary};
 }
 
 } // namespace

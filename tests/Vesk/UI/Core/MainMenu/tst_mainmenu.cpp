@@ -290,6 +290,25 @@ void TestMainMenu::dictionaryGetsTheSelectedText()
     QMetaObject::invokeMethod(&menu, "openDictionary");
     QCOMPARE(m_process->started.size(), 2);
     QCOMPARE(m_process->started.last().second, (QStringList{QString()}));
+
+    // With the program's own dictionary view serving the request, the text
+    // goes there and no program is started.
+    m_config->setConfig(Vesk::Feature::DictionaryView, true);
+    QStringList asked;
+    auto* controller = Vesk::ApplicationController::instance();
+    const auto served = connect(controller, &Vesk::ApplicationController::showDictionary, this,
+                                [&asked](const QString& text) { asked << text; });
+    edit->setFocus();
+    edit->selectAll();
+    QMetaObject::invokeMethod(&menu, "openDictionary");
+    QCOMPARE(asked, (QStringList{"a text; with 'quotes' & more"}));
+    QCOMPARE(m_process->started.size(), 2);
+    disconnect(served);
+    // Nothing serves it: the dictionary program again.
+    QMetaObject::invokeMethod(&menu, "openDictionary");
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(m_process->started.size(), 3);
+    m_config->setConfig(Vesk::Feature::DictionaryView, false);
 }
 
 void TestMainMenu::languageSubmenuNeedsTwoLanguages()
