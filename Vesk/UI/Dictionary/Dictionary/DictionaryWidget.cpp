@@ -459,8 +459,14 @@ void DictionaryWidget::onLoaded(DictionaryData data)
     // program does.
     for (auto it = data.bookTable.begin(); it != data.bookTable.end(); ++it) {
         try {
-            if (const auto series = Vesk::Library::LibraryService::getInstance()->getSeries(it->seriesId))
-                it->name = series->shortTitle;
+            auto* library = Vesk::Library::LibraryService::getInstance();
+            if (const auto series = library->getSeries(it->seriesId)) {
+                // A series without a short title goes by its title.
+                it->name = series->shortTitle.isEmpty() ? library->getSeriesTitleInProject(it->seriesId)
+                                                        : series->shortTitle;
+                if (it->name.isEmpty())
+                    it->name = QStringLiteral("???");
+            }
         } catch (const std::exception&) {
             // An unreadable catalogue leaves "???".
         }
