@@ -18,6 +18,7 @@
 #include "Vesk/UI/Core/FeedbackDialog/FeedbackDialog.h"
 #include "Vesk/UI/Core/UserInfo/UserInfoWidget.h"
 #include "Vesk/UI/Dictionary/Dictionary/DictionaryWidget.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 #include "Vesk/UI/Search/SearchTabWidget.h"
@@ -670,6 +671,14 @@ private slots:
             QFile::exists(Vesk::Settings::getApplicationDirDataPath() + QStringLiteral("Dictionary.db"));
         QVERIFY2(page->problemMessage().contains(installed ? QStringLiteral("locked") : QStringLiteral("missing")),
                  qPrintable(page->problemMessage()));
+        // A cited passage of the sample book opens in a book tab of the page;
+        // one the library does not have opens nothing.
+        QMetaObject::invokeMethod(page, "onUserEvent", Q_ARG(QVariant, QStringLiteral("OpenBook,99,1,1,1,0,0")));
+        QCOMPARE(page->bookTabs()->count(), 0);
+        QMetaObject::invokeMethod(page, "onUserEvent", Q_ARG(QVariant, QStringLiteral("OpenBook,1,1,2,2,0")));
+        QCOMPARE(page->bookTabs()->count(), 1);
+        QVERIFY(dynamic_cast<Vesk::UI::Document::DocumentWidget*>(
+            page->bookTabs()->widget(0)->findChild<Vesk::UI::Document::DocumentWidget*>()));
         // The window's own pages still switch.
         window.framedMainWindow()->setCurrentIndex(0);
         QCOMPARE(window.framedMainWindow()->currentIndex(), 0);
