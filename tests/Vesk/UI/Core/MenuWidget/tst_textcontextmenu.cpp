@@ -4,6 +4,7 @@
 #include "Vesk/UI/Core/MenuWidget/TextContextMenu.h"
 #include "Vesk/UI/Core/Relation/IRelation.h"
 
+#include "core/controller/ApplicationController.h"
 #include "core/settings/AppConfig.h"
 #include "platform/os/Desktop.h"
 #include "tests/support/TestSupport.h"
@@ -200,6 +201,31 @@ private slots:
         entry(menu, "Find Similar Text")->trigger();
         QCOMPARE(Page::requests.size(), 1);
         QCOMPARE(Page::requests.first().first, A::FindSimilarText);
+    }
+
+    // With the edition's dictionary view, the look-up asks the page, and shows
+    // only while the page provides it and some view serves the request.
+    void dictionaryLookUpGoesToTheView()
+    {
+        auto config = std::make_shared<Vesk::AppConfig>();
+        config->setConfig(Vesk::Feature::DictionaryView, true);
+        Vesk::AppConfig::setInstance(config);
+        SelectedText::setProvidedActions(QStringLiteral("Page"), {A::Copy, A::SearchDictionary});
+        Page page;
+        TextContextMenu menu(&page);
+        menu.prepareBeforeShowMenu();
+        QVERIFY(!shows(menu, "Look Up In Dictionary"));
+        auto* controller = Vesk::ApplicationController::instance();
+        const auto served = connect(controller, &Vesk::ApplicationController::showDictionary, this, [] {});
+        menu.prepareBeforeShowMenu();
+        QVERIFY(shows(menu, "Look Up In Dictionary"));
+        entry(menu, "Look Up In Dictionary")->trigger();
+        QCOMPARE(Page::requests.size(), 1);
+        QCOMPARE(Page::requests.first().first, A::SearchDictionary);
+        SelectedText::setProvidedActions(QStringLiteral("Page"), {A::Copy});
+        menu.prepareBeforeShowMenu();
+        QVERIFY(!shows(menu, "Look Up In Dictionary"));
+        disconnect(served);
     }
 
     void searchesCarryThePreparedText()
