@@ -48,7 +48,8 @@ bool containsWord(const QString& text, const QString& word)
 {
     for (int at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
         const int end = at + word.size();
-        if ((at == 0 || !isWordLetter(text.at(at - 1))) && (end >= text.size() || !isWordLetter(text.at(end))))
+        if ((at == 0 || !isWordLetter(text.at(at - 1))) &&
+            (end >= text.size() || !isWordLetter(text.at(end))))
             return true;
     }
     return false;
@@ -86,7 +87,8 @@ QVector<DictionaryEntry> parseDictionaryEntries(const QString& text, QString* er
         const QStringList parts = line.split(QLatin1Char('|'));
         if (parts.size() != 3)
             return fail("a word is written \"word | kind | meaning ; meaning\"");
-        DictionaryWord word{parts.at(0).trimmed(), parts.at(1).trimmed(), splitTrimmed(parts.at(2), QLatin1Char(';'))};
+        DictionaryWord word{parts.at(0).trimmed(), parts.at(1).trimmed(),
+                            splitTrimmed(parts.at(2), QLatin1Char(';'))};
         if (word.word.isEmpty() || word.meanings.isEmpty())
             return fail("a word needs a text and a meaning");
         entries.last().words << word;
@@ -189,10 +191,12 @@ bool writeDictionaryDatabase(const QString& path, const QVector<DictionaryBook>&
                     throw std::runtime_error(q.lastError().text().toStdString());
             };
             db.transaction();
-            run(q.exec(QStringLiteral("CREATE TABLE Books (Id TEXT NOT NULL, Name TEXT, SeriesId TEXT NOT NULL, "
-                                      "Volume INTEGER NOT NULL, Section INTEGER NOT NULL)")));
-            run(q.exec(QStringLiteral("CREATE TABLE AutoComplete (Id INTEGER PRIMARY KEY, Word TEXT NOT NULL, "
-                                      "Type INTEGER NOT NULL, Extra TEXT)")));
+            run(q.exec(
+                QStringLiteral("CREATE TABLE Books (Id TEXT NOT NULL, Name TEXT, SeriesId TEXT NOT NULL, "
+                               "Volume INTEGER NOT NULL, Section INTEGER NOT NULL)")));
+            run(q.exec(
+                QStringLiteral("CREATE TABLE AutoComplete (Id INTEGER PRIMARY KEY, Word TEXT NOT NULL, "
+                               "Type INTEGER NOT NULL, Extra TEXT)")));
             run(q.prepare(QStringLiteral("INSERT INTO Books VALUES (?, ?, ?, ?, ?)")));
             for (const DictionaryBook& book : books) {
                 q.addBindValue(book.bookId);

@@ -73,7 +73,8 @@ bool writeDictionaryDatabase(const QString& path, const QVector<DictionaryBook>&
 Vesk::Search::Analyzer dictionaryIndexAnalyzer();
 
 // Writes the full-text index into `folder`, replacing what it holds.
-bool writeDictionaryIndex(const QString& folder, const QVector<DictionaryDocument>& documents, QString* error);
+bool writeDictionaryIndex(const QString& folder, const QVector<DictionaryDocument>& documents,
+                          QString* error);
 
 // The documents, completions and cited books of the entries. `sourceText`
 // is a book in the book builder's form whose sections, one page each, are

@@ -59,7 +59,8 @@ int main(int argc, char** argv)
     QStringList args = app.arguments().mid(1);
     const bool plain = args.removeAll(QStringLiteral("--plain")) > 0;
     if (args.size() != 3)
-        fail(QStringLiteral("usage: vesk-dictionarybuilder [--plain] <entries file> <source book> <data folder>"));
+        fail(QStringLiteral(
+            "usage: vesk-dictionarybuilder [--plain] <entries file> <source book> <data folder>"));
     QString error;
     const auto entries = Vesk::Tools::parseDictionaryEntries(readText(args.at(0)), &error);
     if (entries.isEmpty())

@@ -13,7 +13,9 @@ Core::Designer::WidgetPlugin::Description dictionaryDescription()
     d.iconPath = QStringLiteral(":/Dictionary/Dictionary.ico");
     d.domXml = Core::Designer::geometryDomXml("Dictionary Widget", "Dictionary", QSize(127, 80));
     d.container = true;
-    d.makeFactory = [](QExtensionManager* manager) -> QExtensionFactory* { return new DictionaryFactory(manager); };
+    d.makeFactory = [](QExtensionManager* manager) -> QExtensionFactory* {
+        return new DictionaryFactory(manager);
+    };
     return d;
 }
 } // namespace

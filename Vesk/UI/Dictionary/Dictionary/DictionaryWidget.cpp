@@ -1,16 +1,5 @@
 #include "Vesk/UI/Dictionary/Dictionary/DictionaryWidget.h"
 
-#include "Vesk/UI/Core/AutoCompleter/AutoCompleter.h"
-#include "Vesk/UI/Core/Container/ContainerWidget.h"
-#include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
-#include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
-#include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
-#include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
-#include "Vesk/UI/Core/TabWidget/TabWidget.h"
-#include "Vesk/UI/Dictionary/Models/AutoCompleteModel.h"
-#include "Vesk/UI/Document/Document/DocumentWidget.h"
-#include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
-#include "Vesk/UI/Library/DomainDialog/DomainDialog.h"
 #include "core/document/IDocument.h"
 #include "core/document/Model.h"
 #include "core/document/PhraseIndex.h"
@@ -29,6 +18,17 @@
 #include "core/search/SuperSearchProxyModel.h"
 #include "core/settings/Settings.h"
 #include "core/text/TextPreProcess.h"
+#include "Vesk/UI/Core/AutoCompleter/AutoCompleter.h"
+#include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
+#include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
+#include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
+#include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
+#include "Vesk/UI/Core/TabWidget/TabWidget.h"
+#include "Vesk/UI/Dictionary/Models/AutoCompleteModel.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
+#include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
+#include "Vesk/UI/Library/DomainDialog/DomainDialog.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -42,9 +42,9 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QSplitter>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 
@@ -90,7 +90,8 @@ const char* const kOperatorNames[] = {QT_TRANSLATE_NOOP("vesk", "Being Word"),
                                       QT_TRANSLATE_NOOP("vesk", "Not Word"),
                                       QT_TRANSLATE_NOOP("vesk", "Every thing and every one"),
                                       QT_TRANSLATE_NOOP("vesk", "Every letter once time"),
-                                      QT_TRANSLATE_NOOP("vesk", "Same phrase"), QT_TRANSLATE_NOOP("vesk", "Proximity")};
+                                      QT_TRANSLATE_NOOP("vesk", "Same phrase"),
+                                      QT_TRANSLATE_NOOP("vesk", "Proximity")};
 
 } // namespace
 
@@ -146,7 +147,8 @@ DictionaryWidget::DictionaryWidget(QWidget* parent) : QWidget(parent)
     Core::ILazyTextView* view = m_lazyTextView->lazyTextView();
     view->setModel(m_descriptionModel);
     view->setItemSelectionMode(QAbstractItemView::SingleSelection);
-    connect(view, &Core::ILazyTextView::userEvent, this, &DictionaryWidget::onUserEvent, Qt::UniqueConnection);
+    connect(view, &Core::ILazyTextView::userEvent, this, &DictionaryWidget::onUserEvent,
+            Qt::UniqueConnection);
 
     m_splitterView->setChildrenCollapsible(true);
     m_splitterView->setSizes({500, 0});
@@ -182,7 +184,8 @@ DictionaryWidget::DictionaryWidget(QWidget* parent) : QWidget(parent)
     m_searchSettings->highlightSettings = std::make_shared<Vesk::Search::HighlightSettings>();
     m_searchSettings->highlightSettings->reset(QStringLiteral("<span class='vesk-searchresult'>"),
                                                QStringLiteral("</span>"), 3, QStringLiteral("..."));
-    m_searchSettings->highlightSettings->highlightFields << QStringLiteral("description") << QStringLiteral("title");
+    m_searchSettings->highlightSettings->highlightFields << QStringLiteral("description")
+                                                         << QStringLiteral("title");
     updateMessage();
     QTimer::singleShot(kLoadDelayMs, this, &DictionaryWidget::initFromDB);
 }
@@ -221,8 +224,8 @@ Analyzer* DictionaryWidget::getAnalyzer()
 bool DictionaryWidget::hasQueryOperator(const QString& text)
 {
     for (const QChar c : text) {
-        if (c == QLatin1Char('*') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('?') ||
-            c == QLatin1Char('~') || c == QLatin1Char('"'))
+        if (c == QLatin1Char('*') || c == QLatin1Char('+') || c == QLatin1Char('-') ||
+            c == QLatin1Char('?') || c == QLatin1Char('~') || c == QLatin1Char('"'))
             return true;
     }
     return false;
@@ -327,7 +330,8 @@ void DictionaryWidget::buildForm()
     listsLayout->setObjectName(QStringLiteral("verticalLayout_2"));
     listsLayout->setSpacing(0);
     listsLayout->setContentsMargins(0, 0, 0, 0);
-    listsLayout->addWidget(captionedList(lists, QStringLiteral("widget_13"), &m_entryLabel, &m_entryListView));
+    listsLayout->addWidget(
+        captionedList(lists, QStringLiteral("widget_13"), &m_entryLabel, &m_entryListView));
     m_rootFrame = captionedList(lists, QStringLiteral("widget_5"), &m_rootLabel, &m_rootListView);
     listsLayout->addWidget(m_rootFrame);
     listsLayout->addWidget(captionedList(lists, QStringLiteral("widget_6"), &m_bookLabel, &m_bookListView));
@@ -380,8 +384,9 @@ void DictionaryWidget::buildForm()
     // The corner buttons of the tabs close them or give them the height.
     for (const char* name : {"RelationViewState_Btn", "RelationClose_Btn"}) {
         if (auto* button = m_tabWidget->findChild<QAbstractButton*>(QLatin1String(name)))
-            addRelatedWidget(button, qstrcmp(name, "RelationClose_Btn") == 0 ? Core::WidgetRole::RelationClose
-                                                                             : Core::WidgetRole::RelationViewState);
+            addRelatedWidget(button, qstrcmp(name, "RelationClose_Btn") == 0
+                                         ? Core::WidgetRole::RelationClose
+                                         : Core::WidgetRole::RelationViewState);
     }
 }
 
@@ -418,9 +423,11 @@ QString DictionaryWidget::problemMessage() const
     case DictionaryData::Missing:
         return vesk::tr("The dictionary cannot be opened: its database is missing.");
     case DictionaryData::NoKey:
-        return vesk::tr("The dictionary cannot be opened: its database is locked and no database key is set.");
+        return vesk::tr(
+            "The dictionary cannot be opened: its database is locked and no database key is set.");
     case DictionaryData::Unreadable:
-        return vesk::tr("The dictionary cannot be opened: its database is locked with another key or damaged.");
+        return vesk::tr(
+            "The dictionary cannot be opened: its database is locked with another key or damaged.");
     case DictionaryData::Damaged:
         return vesk::tr("The dictionary cannot be read: its database is damaged.");
     case DictionaryData::Loaded:
@@ -525,7 +532,8 @@ void DictionaryWidget::onSearchClicked()
     QStringList roots;
     if (!text.contains(QLatin1Char(' '))) {
         if (const auto factory = Vesk::Search::IAbstractFactory::instance()) {
-            if (const auto function = factory->tokenFilterFunctionInstance(TokenFilterFunctionType::Default)) {
+            if (const auto function =
+                    factory->tokenFilterFunctionInstance(TokenFilterFunctionType::Default)) {
                 const std::wstring word = text.toStdWString();
                 roots = function->roots(word.c_str());
             }
@@ -717,21 +725,29 @@ void DictionaryWidget::clearOtherSelections(QListView* keep)
     m_listGuard = false;
 }
 
+void DictionaryWidget::showListChoice(QListView* list, bool all,
+                                      const std::function<bool(const EntryStruct&)>& match)
+{
+    if (all) {
+        m_descriptionModel->setEntries(m_rows);
+    } else {
+        // A choice shows all results of the item: the collection does not
+        // narrow it.
+        QVector<EntryStruct> subset;
+        for (const EntryStruct& e : qAsConst(m_results))
+            if (match(e))
+                subset << e;
+        updateEntries(subset);
+    }
+    clearOtherSelections(list);
+}
+
 void DictionaryWidget::entryCurrentChanged(const QModelIndex& current, const QModelIndex&)
 {
     if (m_listGuard || !current.isValid())
         return;
     const int key = current.data(ItemModel::KeyRole).toInt();
-    if (key == -1) {
-        m_descriptionModel->setEntries(m_rows);
-    } else {
-        QVector<EntryStruct> subset;
-        for (const EntryStruct& e : qAsConst(m_results))
-            if (e.entry.id == key)
-                subset << e;
-        updateEntries(subset);
-    }
-    clearOtherSelections(m_entryListView);
+    showListChoice(m_entryListView, key == -1, [key](const EntryStruct& e) { return e.entry.id == key; });
 }
 
 void DictionaryWidget::rootCurrentChanged(const QModelIndex& current, const QModelIndex&)
@@ -739,16 +755,10 @@ void DictionaryWidget::rootCurrentChanged(const QModelIndex& current, const QMod
     if (m_listGuard || !current.isValid())
         return;
     const QString key = current.data(ItemModel::KeyRole).toString();
-    if (key.isEmpty()) {
-        m_descriptionModel->setEntries(m_rows);
-    } else {
-        QVector<EntryStruct> subset;
-        for (const EntryStruct& e : qAsConst(m_results))
-            if (key == m_withoutRootText ? e.roots.isEmpty() : e.roots.contains(key))
-                subset << e;
-        updateEntries(subset);
-    }
-    clearOtherSelections(m_rootListView);
+    const bool withoutRoot = key == m_withoutRootText;
+    showListChoice(m_rootListView, key.isEmpty(), [&](const EntryStruct& e) {
+        return withoutRoot ? e.roots.isEmpty() : e.roots.contains(key);
+    });
 }
 
 void DictionaryWidget::bookCurrentChanged(const QModelIndex& current, const QModelIndex&)
@@ -756,16 +766,7 @@ void DictionaryWidget::bookCurrentChanged(const QModelIndex& current, const QMod
     if (m_listGuard || !current.isValid())
         return;
     const int key = current.data(ItemModel::KeyRole).toInt();
-    if (key == -1) {
-        m_descriptionModel->setEntries(m_rows);
-    } else {
-        QVector<EntryStruct> subset;
-        for (const EntryStruct& e : qAsConst(m_results))
-            if (e.book.id == key)
-                subset << e;
-        updateEntries(subset);
-    }
-    clearOtherSelections(m_bookListView);
+    showListChoice(m_bookListView, key == -1, [key](const EntryStruct& e) { return e.book.id == key; });
 }
 
 void DictionaryWidget::setSelectedSeries(const QStringList& series)
@@ -782,8 +783,9 @@ void DictionaryWidget::chooseCollection()
     if (m_selectedSeries.isEmpty())
         m_selectedSeries = m_allSeries;
     using Vesk::Library::FieldName;
-    Library::DomainDialog dialog(m_selectedSeries, m_allSeries, false, this,
-                                 {FieldName(2), FieldName(3), FieldName(4), FieldName(6), FieldName(7), FieldName(12)});
+    Library::DomainDialog dialog(
+        m_selectedSeries, m_allSeries, false, this,
+        {FieldName(2), FieldName(3), FieldName(4), FieldName(6), FieldName(7), FieldName(12)});
     dialog.setAllwayseFilterEnabled(true);
     if (dialog.exec() == 1)
         setSelectedSeries(dialog.getSelectedBooks());
@@ -792,8 +794,8 @@ void DictionaryWidget::chooseCollection()
 void DictionaryWidget::createOperatorsMenu()
 {
     m_operators.clear();
-    const QString symbols[] = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"), QStringLiteral("?"),
-                               QStringLiteral("\"\""), QStringLiteral("\" \"~")};
+    const QString symbols[] = {QStringLiteral("+"), QStringLiteral("-"),    QStringLiteral("*"),
+                               QStringLiteral("?"), QStringLiteral("\"\""), QStringLiteral("\" \"~")};
     for (int i = 0; i < 6; ++i)
         m_operators.append({QString::fromLatin1(kOperatorNames[i]), symbols[i]});
     if (!m_operatorsMenu) {
@@ -806,8 +808,8 @@ void DictionaryWidget::createOperatorsMenu()
     }
     m_operatorsMenu->clear();
     for (const auto& op : qAsConst(m_operators)) {
-        QAction* action = m_operatorsMenu->addAction(vesk::tr(op.first.toUtf8().constData()) + QStringLiteral(" : ") +
-                                                     op.second);
+        QAction* action = m_operatorsMenu->addAction(vesk::tr(op.first.toUtf8().constData()) +
+                                                     QStringLiteral(" : ") + op.second);
         action->setData(op.second);
     }
     m_btnOperators->setMenu(m_operatorsMenu);
@@ -854,7 +856,8 @@ void DictionaryWidget::openBook(const QStringList& p)
     if (sizes.size() < 2 || sizes.at(1) <= 50)
         m_splitterView->setSizes({m_splitterView->height() / 2, m_splitterView->height() / 2});
     // A passage that ends before it starts is an empty one.
-    const auto range = Vesk::Document::PhraseIndex::findRange(*document, section, page, start, qMax(0, end - start));
+    const auto range =
+        Vesk::Document::PhraseIndex::findRange(*document, section, page, start, qMax(0, end - start));
     if (!range)
         return;
     view->scrollToRange(range, QAbstractItemView::EnsureVisible);
@@ -870,7 +873,8 @@ void DictionaryWidget::addRelatedWidget(QObject* widget, Core::WidgetRole role)
         connect(button, &QAbstractButton::clicked, this, &DictionaryWidget::onRelationViewState,
                 Qt::UniqueConnection);
     else if (role == Core::WidgetRole::RelationClose)
-        connect(button, &QAbstractButton::clicked, this, &DictionaryWidget::onRelationClose, Qt::UniqueConnection);
+        connect(button, &QAbstractButton::clicked, this, &DictionaryWidget::onRelationClose,
+                Qt::UniqueConnection);
 }
 
 void DictionaryWidget::onRelationViewState(bool on)

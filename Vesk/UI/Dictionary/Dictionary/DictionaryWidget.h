@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -138,6 +139,9 @@ private:
                                 QVector<ItemModel::Item>* entryItems, QVector<ItemModel::Item>* rootItems,
                                 QMap<int, ItemModel::Item>* bookItems) const;
     void clearOtherSelections(QListView* keep);
+    // The description after a choice in a list: every row, or the results
+    // that match.
+    void showListChoice(QListView* list, bool all, const std::function<bool(const EntryStruct&)>& match);
     void createOperatorsMenu();
     void chooseCollection();
     void openBook(const QStringList& parts);

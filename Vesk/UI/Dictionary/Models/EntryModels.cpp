@@ -14,7 +14,6 @@ namespace Vesk::UI::Dictionary {
 
 namespace {
 
-
 QString fieldValue(const Vesk::Search::Document& document, const char* field)
 {
     return document.getFieldValue(QString::fromLatin1(field), QString());
@@ -25,8 +24,10 @@ QString linkToken(const QString& text)
 {
     QString out;
     for (const QChar c : text.trimmed()) {
-        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_') || c == QLatin1Char('-'))
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+            (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+            (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_') ||
+            c == QLatin1Char('-'))
             out += c;
     }
     return out;
@@ -34,8 +35,9 @@ QString linkToken(const QString& text)
 
 QString searchInTextRow()
 {
-    return QStringLiteral("<div style=\"text-align:center;\"><span onclick=\"myqt.onClickItem('searchInText')\" "
-                          "style=\"cursor:pointer;border-bottom:1px solid black;\">") +
+    return QStringLiteral(
+               "<div style=\"text-align:center;\"><span onclick=\"myqt.onClickItem('searchInText')\" "
+               "style=\"cursor:pointer;border-bottom:1px solid black;\">") +
            vesk::tr("Seacrh In Text").toHtmlEscaped() + QStringLiteral("</span></div>");
 }
 
@@ -121,7 +123,8 @@ void EntryDescriptionModel::appendEntries(const QVector<EntryRow>& entries)
     const int old = m_entries.size();
     bool prefix = entries.size() > old;
     for (int i = 0; prefix && i < old; ++i)
-        prefix = entries.at(i).id == m_entries.at(i).id && entries.at(i).groups.size() == m_entries.at(i).groups.size();
+        prefix = entries.at(i).id == m_entries.at(i).id &&
+                 entries.at(i).groups.size() == m_entries.at(i).groups.size();
     if (!prefix) {
         setEntries(entries);
         return;
@@ -162,7 +165,8 @@ QVariant EntryDescriptionModel::headerData(int section, Qt::Orientation orientat
 
 QVariant EntryDescriptionModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_entries.size() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || index.row() >= m_entries.size() ||
+        (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     return rowHtml(m_entries.at(index.row()));
 }
@@ -232,7 +236,8 @@ QString EntryDescriptionModel::rowHtml(const EntryRow& row) const
             bookName = info.name;
             if (bookName.isEmpty() && !info.seriesId.isEmpty()) {
                 try {
-                    if (const auto series = Vesk::Library::LibraryService::getInstance()->getSeries(info.seriesId))
+                    if (const auto series =
+                            Vesk::Library::LibraryService::getInstance()->getSeries(info.seriesId))
                         bookName = series->shortTitle;
                 } catch (const std::exception&) {
                     // An unreadable catalogue leaves the name out.
@@ -247,13 +252,20 @@ QString EntryDescriptionModel::rowHtml(const EntryRow& row) const
                 // A passage is offered only where a book is cited.
                 if (!series.isEmpty()) {
                     const QStringList place = keptPages.at(k).trimmed().split(QLatin1Char(','));
-                    const auto part = [&](int i) { return i < place.size() ? linkToken(place.at(i)) : QString(); };
+                    const auto part = [&](int i) {
+                        return i < place.size() ? linkToken(place.at(i)) : QString();
+                    };
                     descriptionsHtml +=
-                        QStringLiteral("<img src=\"qrc:///Resources/images/goto.png\" style=\"cursor:pointer;\" "
-                                       "onclick=\"var _this=this;var tmr=setTimeout(function(){_this."
-                                       "scrollIntoViewIfNeeded()},900);myqt.onClickItem('OpenBook,") +
-                        QStringList{series, QString::number(info.volume), QString::number(info.section), part(0),
-                                    part(1), part(2)}
+                        QStringLiteral(
+                            "<img src=\"qrc:///Resources/images/goto.png\" style=\"cursor:pointer;\" "
+                            "onclick=\"var _this=this;var tmr=setTimeout(function(){_this."
+                            "scrollIntoViewIfNeeded()},900);myqt.onClickItem('OpenBook,") +
+                        QStringList{series,
+                                    QString::number(info.volume),
+                                    QString::number(info.section),
+                                    part(0),
+                                    part(1),
+                                    part(2)}
                             .join(QLatin1Char(',')) +
                         QStringLiteral("');\" />");
                 }
@@ -266,10 +278,12 @@ QString EntryDescriptionModel::rowHtml(const EntryRow& row) const
                          QStringLiteral(")</div>");
         entryHtml += QStringLiteral("</div>");
     }
-    return QStringLiteral("<div class='DicEntryBox'><div class='ParentEntry'><span class='ParentEntry-Title' >") +
-           parentEntry.toHtmlEscaped() + QStringLiteral("</span><span class='entry-root-container'>") + rootHtml +
-           QStringLiteral("</span></div><div class='entry-container' style='margin-right:10px;'>") + entryHtml +
-           QStringLiteral("</div></div>");
+    return QStringLiteral(
+               "<div class='DicEntryBox'><div class='ParentEntry'><span class='ParentEntry-Title' >") +
+           parentEntry.toHtmlEscaped() + QStringLiteral("</span><span class='entry-root-container'>") +
+           rootHtml +
+           QStringLiteral("</span></div><div class='entry-container' style='margin-right:10px;'>") +
+           entryHtml + QStringLiteral("</div></div>");
 }
 
 } // namespace Vesk::UI::Dictionary

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Vesk/UI/Core/Global.h"
 #include "core/search/IIndexModel.h"
+#include "Vesk/UI/Core/Global.h"
 
 #include <QAbstractTableModel>
 #include <QMap>

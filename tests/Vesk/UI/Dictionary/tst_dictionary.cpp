@@ -1,15 +1,15 @@
-#include "Vesk/UI/Core/Frame/Frame.h"
-#include "Vesk/UI/Dictionary/Dictionary/DictionaryData.h"
-#include "Vesk/UI/Dictionary/Dictionary/DictionaryModal.h"
-#include "Vesk/UI/Dictionary/Dictionary/DictionaryWidget.h"
-#include "Vesk/UI/Dictionary/Models/AutoCompleteModel.h"
-#include "Vesk/UI/Dictionary/Models/EntryModels.h"
 #include "core/search/IAbstractFactory.h"
 #include "core/settings/Settings.h"
 #include "platform/db/SqlCipher.h"
 #include "search/lucene/Factory.h"
 #include "tests/support/TestSupport.h"
 #include "tools/dictionarybuilder/DictionaryBuilder.h"
+#include "Vesk/UI/Core/Frame/Frame.h"
+#include "Vesk/UI/Dictionary/Dictionary/DictionaryData.h"
+#include "Vesk/UI/Dictionary/Dictionary/DictionaryModal.h"
+#include "Vesk/UI/Dictionary/Dictionary/DictionaryWidget.h"
+#include "Vesk/UI/Dictionary/Models/AutoCompleteModel.h"
+#include "Vesk/UI/Dictionary/Models/EntryModels.h"
 
 #include <QApplication>
 #include <QColor>
@@ -35,16 +35,46 @@ QVector<DictionaryDocument> fixtureDocuments()
 {
     const QString kitab = QStringLiteral("کتاب");
     return {
-        {1, kitab, 1, QStringLiteral("کتاب (اسم)"), {QStringLiteral("نوشته"), QStringLiteral("نامه")},
-         {QStringLiteral("1,0,4"), QStringLiteral("1,0,4")}, {QStringLiteral("کتب")}, QStringLiteral("1")},
-        {1, kitab, 2, QStringLiteral("کاتب (اسم فاعل)"), {QStringLiteral("نویسنده")}, {QStringLiteral("2,0,0")},
-         {QStringLiteral("کتب")}, QStringLiteral("2")},
-        {1, kitab, 2, QStringLiteral("کاتب (اسم فاعل)"), {QStringLiteral("رونویس")}, {QStringLiteral("3,0,0")},
-         {QStringLiteral("کتب")}, QStringLiteral("3")},
-        {2, QStringLiteral("علم"), 3, QStringLiteral("علم (اسم)"), {QStringLiteral("دانش کتاب")},
-         {QStringLiteral("")}, {QStringLiteral("علم")}, QString()},
-        {3, QStringLiteral("دفتر"), 4, QStringLiteral("دفتر (اسم)"), {QStringLiteral("برگ‌های دوخته")},
-         {QStringLiteral("")}, {}, QString()},
+        {1,
+         kitab,
+         1,
+         QStringLiteral("کتاب (اسم)"),
+         {QStringLiteral("نوشته"), QStringLiteral("نامه")},
+         {QStringLiteral("1,0,4"), QStringLiteral("1,0,4")},
+         {QStringLiteral("کتب")},
+         QStringLiteral("1")},
+        {1,
+         kitab,
+         2,
+         QStringLiteral("کاتب (اسم فاعل)"),
+         {QStringLiteral("نویسنده")},
+         {QStringLiteral("2,0,0")},
+         {QStringLiteral("کتب")},
+         QStringLiteral("2")},
+        {1,
+         kitab,
+         2,
+         QStringLiteral("کاتب (اسم فاعل)"),
+         {QStringLiteral("رونویس")},
+         {QStringLiteral("3,0,0")},
+         {QStringLiteral("کتب")},
+         QStringLiteral("3")},
+        {2,
+         QStringLiteral("علم"),
+         3,
+         QStringLiteral("علم (اسم)"),
+         {QStringLiteral("دانش کتاب")},
+         {QStringLiteral("")},
+         {QStringLiteral("علم")},
+         QString()},
+        {3,
+         QStringLiteral("دفتر"),
+         4,
+         QStringLiteral("دفتر (اسم)"),
+         {QStringLiteral("برگ‌های دوخته")},
+         {QStringLiteral("")},
+         {},
+         QString()},
     };
 }
 
@@ -105,13 +135,16 @@ private slots:
     void entriesFileIsReadAndCited()
     {
         QString error;
-        QVERIFY(Vesk::Tools::parseDictionaryEntries(QStringLiteral("# c\nکتاب | اسم | نوشته\n"), &error).isEmpty());
+        QVERIFY(Vesk::Tools::parseDictionaryEntries(QStringLiteral("# c\nکتاب | اسم | نوشته\n"), &error)
+                    .isEmpty());
         QCOMPARE(error, QStringLiteral("line 2: a word before the first entry"));
-        QVERIFY(Vesk::Tools::parseDictionaryEntries(QStringLiteral("= کتاب | کتب\nکتاب | اسم\n"), &error).isEmpty());
+        QVERIFY(Vesk::Tools::parseDictionaryEntries(QStringLiteral("= کتاب | کتب\nکتاب | اسم\n"), &error)
+                    .isEmpty());
         QVERIFY(error.startsWith(QStringLiteral("line 2:")));
         const auto entries = Vesk::Tools::parseDictionaryEntries(
-            QStringLiteral("= کتاب | کتب, کتبت\nکتاب | اسم | نوشته ; نامه\nکاتب | اسم فاعل | نویسنده\n= دفتر |\n"
-                           "دفتر | اسم | برگ‌ها\n"),
+            QStringLiteral(
+                "= کتاب | کتب, کتبت\nکتاب | اسم | نوشته ; نامه\nکاتب | اسم فاعل | نویسنده\n= دفتر |\n"
+                "دفتر | اسم | برگ‌ها\n"),
             &error);
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries.first().roots, (QStringList{"کتب", "کتبت"}));
@@ -140,7 +173,8 @@ private slots:
     {
         AutoCompleteModel model;
         QCOMPARE(model.rowCount(), 0);
-        model.setItems({{QStringLiteral("a"), QStringLiteral("x"), 1}, {QStringLiteral("b"), QStringLiteral("y"), 2}});
+        model.setItems(
+            {{QStringLiteral("a"), QStringLiteral("x"), 1}, {QStringLiteral("b"), QStringLiteral("y"), 2}});
         QCOMPARE(model.rowCount(), 2);
         const QModelIndex red = model.index(0, 0);
         QCOMPARE(red.data().toString(), QStringLiteral("a"));
@@ -177,15 +211,19 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QStringList>("roots");
         QTest::addColumn<QString>("query");
-        QTest::newRow("one word with roots") << "کاتب" << 0 << QStringList{"کتب", "کتبت"}
-                                             << "parentEntry:(\"کاتب\")^10 root:(کتب کتبت)";
-        QTest::newRow("one word without roots") << "کاتب" << 0 << QStringList() << "parentEntry:(\"کاتب\")^10";
+        QTest::newRow("one word with roots")
+            << "کاتب" << 0 << QStringList{"کتب", "کتبت"} << "parentEntry:(\"کاتب\")^10 root:(کتب کتبت)";
+        QTest::newRow("one word without roots")
+            << "کاتب" << 0 << QStringList() << "parentEntry:(\"کاتب\")^10";
         QTest::newRow("two words") << "کتاب خوب" << 0 << QStringList{"کتب"}
                                    << "parentEntry:(\"کتاب خوب\")^10 title:(\"کتاب خوب\")^5";
-        QTest::newRow("an operator is not quoted") << "+کتاب" << 0 << QStringList() << "parentEntry:(+کتاب)^10";
-        QTest::newRow("text, one word") << "کتاب" << 1 << QStringList() << "title:(\"کتاب\")^10 description:(\"کتاب\")";
+        QTest::newRow("an operator is not quoted")
+            << "+کتاب" << 0 << QStringList() << "parentEntry:(+کتاب)^10";
+        QTest::newRow("text, one word")
+            << "کتاب" << 1 << QStringList() << "title:(\"کتاب\")^10 description:(\"کتاب\")";
         // Two spaces make three parts: still more than one word.
-        QTest::newRow("text, two spaces") << "کتاب  خوب" << 1 << QStringList() << "description:(\"کتاب  خوب\")";
+        QTest::newRow("text, two spaces")
+            << "کتاب  خوب" << 1 << QStringList() << "description:(\"کتاب  خوب\")";
     }
 
     void queriesByModeAndWords()
@@ -245,7 +283,8 @@ private slots:
         // Encrypted, without the tables.
         {
             QSqlDatabase db;
-            Vesk::Db::openSqlCipherDatabase(db, QStringLiteral("empty"), dir + QStringLiteral("empty.db"), true);
+            Vesk::Db::openSqlCipherDatabase(db, QStringLiteral("empty"), dir + QStringLiteral("empty.db"),
+                                            true);
             QSqlQuery(db).exec(QStringLiteral("CREATE TABLE Other (x)"));
             db.close();
         }
@@ -254,9 +293,11 @@ private slots:
 
         const QByteArray key = qgetenv("VESK_TEST_DB_KEY");
         qputenv("VESK_TEST_DB_KEY", "another key");
-        QCOMPARE(DictionaryData::load(m_data + QStringLiteral("Dictionary.db")).status, DictionaryData::Unreadable);
+        QCOMPARE(DictionaryData::load(m_data + QStringLiteral("Dictionary.db")).status,
+                 DictionaryData::Unreadable);
         qunsetenv("VESK_TEST_DB_KEY");
-        QCOMPARE(DictionaryData::load(m_data + QStringLiteral("Dictionary.db")).status, DictionaryData::NoKey);
+        QCOMPARE(DictionaryData::load(m_data + QStringLiteral("Dictionary.db")).status,
+                 DictionaryData::NoKey);
         qputenv("VESK_TEST_DB_KEY", key);
     }
 
@@ -269,17 +310,23 @@ private slots:
         const QString index = dir.path() + QStringLiteral("/idx");
         QVERIFY(Vesk::Tools::writeDictionaryIndex(
             index,
-            {{1, QStringLiteral("<b>x</b>"), 1, QStringLiteral("t&t"),
-              {QStringLiteral("one <script>"), QStringLiteral("two"), QStringLiteral("three"), QStringLiteral("four")},
+            {{1,
+              QStringLiteral("<b>x</b>"),
+              1,
+              QStringLiteral("t&t"),
+              {QStringLiteral("one <script>"), QStringLiteral("two"), QStringLiteral("three"),
+               QStringLiteral("four")},
               {QStringLiteral("5,1,2"), QStringLiteral("6,0,1"), QStringLiteral("5,1,2")},
               {QStringLiteral("r'oot")},
               QStringLiteral("b")}},
             &error));
         EntryDescriptionModel model(nullptr);
         model.setIndexModel(Vesk::Search::LucenePlusPlus::Factory::instance()->createIndexModel(index));
-        model.setBooks({{QStringLiteral("b"), {QStringLiteral("Book <i>"), QStringLiteral("00012');alert(1);//"), 1, 2, 0}}});
-        model.setEntries({{1, QString(), {{1, QString(), {{0, QString(), QModelIndex(), 0}}}}},
-                          {EntryRow::SearchInTextId, QString(), {{1, QString(), {{0, QString(), QModelIndex(), 0}}}}}});
+        model.setBooks({{QStringLiteral("b"),
+                         {QStringLiteral("Book <i>"), QStringLiteral("00012');alert(1);//"), 1, 2, 0}}});
+        model.setEntries(
+            {{1, QString(), {{1, QString(), {{0, QString(), QModelIndex(), 0}}}}},
+             {EntryRow::SearchInTextId, QString(), {{1, QString(), {{0, QString(), QModelIndex(), 0}}}}}});
         QCOMPARE(model.rowCount(), 2);
         const QString html = model.index(0, 0).data().toString();
         QVERIFY(html.contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;")));
@@ -368,7 +415,8 @@ private slots:
             QTRY_VERIFY(page.isLoaded());
             auto* message = page.findChild<QLabel*>(QStringLiteral("messageLabel"));
             QVERIFY(message && message->isVisibleTo(&page));
-            QCOMPARE(message->text(), QStringLiteral("The dictionary cannot be opened: its database is missing."));
+            QCOMPARE(message->text(),
+                     QStringLiteral("The dictionary cannot be opened: its database is missing."));
             page.show();
             lookUp(page, QStringLiteral("کتاب"));
             QCOMPARE(page.results().size(), 3);

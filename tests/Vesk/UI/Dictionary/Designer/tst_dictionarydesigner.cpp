@@ -27,8 +27,9 @@ private slots:
         QCOMPARE(ui.attribute(QStringLiteral("displayname")), QStringLiteral("Dictionary Widget"));
         const QDomElement widget = ui.firstChildElement(QStringLiteral("widget"));
         QCOMPARE(widget.attribute(QStringLiteral("name")), QStringLiteral("Dictionary"));
-        QCOMPARE(widget.firstChildElement().firstChildElement().firstChildElement(QStringLiteral("width")).text(),
-                 QStringLiteral("127"));
+        QCOMPARE(
+            widget.firstChildElement().firstChildElement().firstChildElement(QStringLiteral("width")).text(),
+            QStringLiteral("127"));
         QWidget host;
         QCOMPARE(classOf(p->createWidget(&host)), QStringLiteral("Vesk::UI::Dictionary::DictionaryWidget"));
         QWidget stranger;
