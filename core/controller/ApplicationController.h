@@ -110,6 +110,7 @@ public:
     void trackChangeFootnotes(bool) {}
     void trackChangeColor(const QString&) {}
     void trackChangeStyle(const QString&) {}
+    void trackLibraryFacet(const QString&) {}
 };
 
 } // namespace Vesk

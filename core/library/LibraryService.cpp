@@ -1006,6 +1006,14 @@ bool LibraryService::deleteBooks(const QStringList& seriesIds, QString* error)
     return true;
 }
 
+QVector<SeriesCreator> LibraryService::getSeriesCreators(const QString& seriesId) const
+{
+    for (const auto& volume : getDocumentsBySeries(seriesId))
+        if (volume && !volume->info.isEmpty())
+            return seriesCreatorsFromMetadata(volume->info);
+    return {};
+}
+
 QStringList LibraryService::getSeriesValues(const QString& seriesId, int field) const
 {
     auto db = database();

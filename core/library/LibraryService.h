@@ -4,6 +4,7 @@
 #include "core/document/Types.h"
 #include "core/library/PackageImporter.h"
 #include "core/library/PageMarks.h"
+#include "core/library/SeriesFields.h"
 #include "platform/os/Export.h"
 
 #include <QDate>
@@ -308,6 +309,8 @@ public:
         QMap<int, QStringList> values; // by FieldName
     };
     QVector<SeriesRecord> readLibrary() const;
+    // The creators of a series as its first volume with metadata names them.
+    QVector<SeriesCreator> getSeriesCreators(const QString& seriesId) const;
     // The values of one field (FieldName) of a series, in their order.
     QStringList getSeriesValues(const QString& seriesId, int field) const;
 

@@ -9,22 +9,7 @@ namespace Vesk::Library {
 
 namespace {
 
-struct Creator
-{
-    QString name;
-    QString role;        // in the book's own language
-    QString englishRole; // lang="en"
-    QString century;
-    QString religion;
-    bool main = false;
-
-    // The main creator counts as an author, and so does every creator whose
-    // English role says so.
-    bool isAuthor() const
-    {
-        return main || englishRole.compare(QLatin1String("Author"), Qt::CaseInsensitive) == 0;
-    }
-};
+using Creator = SeriesCreator;
 
 void append(QMap<int, QStringList>& fields, FieldName field, const QString& value)
 {
@@ -32,14 +17,20 @@ void append(QMap<int, QStringList>& fields, FieldName field, const QString& valu
         fields[int(field)] << value;
 }
 
-} // namespace
-
-QMap<int, QStringList> seriesFieldsFromMetadata(const QString& documentXml)
+struct Parsed
 {
-    QMap<int, QStringList> fields;
     QVector<Creator> creators;
     QString publishYear, documentPlace, seriesPlace, publisher;
     QStringList languages, subjects;
+};
+
+Parsed parse(const QString& documentXml)
+{
+    Parsed p;
+    QVector<Creator>& creators = p.creators;
+    QString &publishYear = p.publishYear, &documentPlace = p.documentPlace, &seriesPlace = p.seriesPlace,
+            &publisher = p.publisher;
+    QStringList &languages = p.languages, &subjects = p.subjects;
 
     QXmlStreamReader r(documentXml);
     QStringList path;
@@ -60,6 +51,7 @@ QMap<int, QStringList> seriesFieldsFromMetadata(const QString& documentXml)
 
         if (name == QLatin1String("creator") && parent == QLatin1String("series")) {
             Creator c;
+            c.id = r.attributes().value(QLatin1String("kavlo-id")).toString();
             c.main = r.attributes().value(QLatin1String("is-main")) == QLatin1String("true");
             creators << c;
             continue;
@@ -104,6 +96,20 @@ QMap<int, QStringList> seriesFieldsFromMetadata(const QString& documentXml)
         }
     }
 
+    return p;
+}
+} // namespace
+
+QVector<SeriesCreator> seriesCreatorsFromMetadata(const QString& documentXml)
+{
+    return parse(documentXml).creators;
+}
+
+QMap<int, QStringList> seriesFieldsFromMetadata(const QString& documentXml)
+{
+    QMap<int, QStringList> fields;
+    const Parsed p = parse(documentXml);
+    const QVector<Creator>& creators = p.creators;
     const Creator* main = nullptr;
     for (const Creator& c : creators)
         if (c.main) {
@@ -124,13 +130,13 @@ QMap<int, QStringList> seriesFieldsFromMetadata(const QString& documentXml)
         append(fields, FieldName::Century, main->century);
         append(fields, FieldName::AuthorReligion, main->religion);
     }
-    for (const QString& l : languages)
+    for (const QString& l : p.languages)
         append(fields, FieldName::Language, l);
-    for (const QString& s : subjects)
+    for (const QString& s : p.subjects)
         append(fields, FieldName::Subject, s);
-    append(fields, FieldName::PublishYear, publishYear);
-    append(fields, FieldName::PublishPlace, documentPlace.isEmpty() ? seriesPlace : documentPlace);
-    append(fields, FieldName::Publisher, publisher);
+    append(fields, FieldName::PublishYear, p.publishYear);
+    append(fields, FieldName::PublishPlace, p.documentPlace.isEmpty() ? p.seriesPlace : p.documentPlace);
+    append(fields, FieldName::Publisher, p.publisher);
     return fields;
 }
 

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 namespace Vesk::Library {
 
@@ -14,5 +15,27 @@ namespace Vesk::Library {
 // publication, publisher and subjects. Fields without a value are left out;
 // text that cannot be read gives what was read before the fault.
 VESK_EXPORT QMap<int, QStringList> seriesFieldsFromMetadata(const QString& documentXml);
+
+// A creator of a series as a volume's metadata names it.
+struct VESK_EXPORT SeriesCreator
+{
+    QString id;
+    QString name;
+    QString role;        // in the book's own language
+    QString englishRole; // lang="en"
+    QString century;
+    QString religion;
+    bool main = false;
+
+    // The main creator counts as an author, and so does every creator whose
+    // English role says so.
+    bool isAuthor() const
+    {
+        return main || englishRole.compare(QLatin1String("Author"), Qt::CaseInsensitive) == 0;
+    }
+};
+
+// The creators of the series, in the order the metadata gives them.
+VESK_EXPORT QVector<SeriesCreator> seriesCreatorsFromMetadata(const QString& documentXml);
 
 } // namespace Vesk::Library

@@ -22,9 +22,22 @@ void FacetModel::resetModel(const QString& fieldName)
     m_items.clear();
     m_itemById.clear();
     m_rows.clear();
+    m_rowOfItem.clear();
     m_selected.clear();
     m_allCount = 0;
     endResetModel();
+}
+
+void FacetModel::beginResetModel()
+{
+    if (m_resetDepth++ == 0)
+        QAbstractListModel::beginResetModel();
+}
+
+void FacetModel::endResetModel()
+{
+    if (m_resetDepth > 0 && --m_resetDepth == 0)
+        QAbstractListModel::endResetModel();
 }
 
 bool FacetModel::isShown(const Item& item) const
@@ -35,9 +48,12 @@ bool FacetModel::isShown(const Item& item) const
 void FacetModel::rebuildRows()
 {
     m_rows.clear();
+    m_rowOfItem.fill(-1, m_items.size());
     for (int i = 0; i < m_items.size(); ++i) {
-        if (isShown(m_items.at(i)))
+        if (isShown(m_items.at(i))) {
+            m_rowOfItem[i] = m_rows.size();
             m_rows.append(i);
+        }
     }
 }
 
@@ -48,8 +64,9 @@ QModelIndex FacetModel::addItem(const QString& text, const QString& id, int coun
     if (found != m_itemById.constEnd()) {
         Item& item = m_items[found.value()];
         item.count += count;
-        const QModelIndex at = index(key);
-        if (at.isValid())
+        const int row = m_rowOfItem.value(found.value(), -1);
+        const QModelIndex at = row < 0 ? QModelIndex() : index(row, 0);
+        if (at.isValid() && m_resetDepth == 0)
             emit dataChanged(at, at, {Qt::DisplayRole, FacetCountRole});
         return at;
     }
@@ -60,15 +77,19 @@ QModelIndex FacetModel::addItem(const QString& text, const QString& id, int coun
     const int position = m_items.size();
     if (isShown(item)) {
         const int row = m_rows.size();
-        beginInsertRows(QModelIndex(), row, row);
+        if (m_resetDepth == 0)
+            beginInsertRows(QModelIndex(), row, row);
         m_items.append(item);
         m_itemById.insert(key, position);
         m_rows.append(position);
-        endInsertRows();
+        m_rowOfItem.append(row);
+        if (m_resetDepth == 0)
+            endInsertRows();
         return index(row, 0);
     }
     m_items.append(item);
     m_itemById.insert(key, position);
+    m_rowOfItem.append(-1);
     return QModelIndex();
 }
 
@@ -78,6 +99,7 @@ void FacetModel::resetItems()
     if (m_autoDelete) {
         m_items.clear();
         m_itemById.clear();
+        m_rowOfItem.clear();
     } else {
         for (Item& item : m_items)
             item.count = 0;
@@ -91,7 +113,7 @@ QModelIndex FacetModel::index(const QString& id) const
     auto found = m_itemById.constFind(id);
     if (found == m_itemById.constEnd())
         return QModelIndex();
-    const int row = m_rows.indexOf(found.value());
+    const int row = m_rowOfItem.value(found.value(), -1);
     return row < 0 ? QModelIndex() : index(row, 0);
 }
 
@@ -127,6 +149,8 @@ QMap<QString, FacetItemData> FacetModel::selectedItemsData() const
 
 void FacetModel::emitCheckChanged(const QSet<QString>& ids)
 {
+    if (m_resetDepth > 0)
+        return;
     for (const QString& id : ids) {
         const QModelIndex at = index(id);
         if (at.isValid())
@@ -238,6 +262,7 @@ FacetModel* FacetModel::clone(QObject* parent) const
     copy->m_items = m_items;
     copy->m_itemById = m_itemById;
     copy->m_rows = m_rows;
+    copy->m_rowOfItem = m_rowOfItem;
     copy->m_selected = m_selected;
     copy->m_allCount = m_allCount;
     copy->m_displayFunction = m_displayFunction;
@@ -396,7 +421,8 @@ bool FacetModel::setData(const QModelIndex& index, const QVariant& value, int ro
     if (role == IdRole || role == RawTextRole || role == FacetCountRole || role == Qt::DisplayRole)
         return false;
     item.roles.insert(role, value);
-    emit dataChanged(index, index, {role});
+    if (m_resetDepth == 0)
+        emit dataChanged(index, index, {role});
     return true;
 }
 

@@ -105,9 +105,10 @@ public:
     // A copy of the items, checks and settings under another parent.
     FacetModel* clone(QObject* parent) const;
 
-    // The caller brackets a refill with these.
-    using QAbstractListModel::beginResetModel;
-    using QAbstractListModel::endResetModel;
+    // The caller brackets a refill with these. Brackets nest; inside one,
+    // changes announce nothing until the outermost ends with one reset.
+    void beginResetModel();
+    void endResetModel();
 
     // Keeps one facet model per field name in `models`, in the names'
     // order, making the missing ones with `parent`; models of other fields
@@ -146,6 +147,8 @@ private:
     QVector<Item> m_items;
     QHash<QString, int> m_itemById;
     QVector<int> m_rows; // shown items, by position in m_items
+    QVector<int> m_rowOfItem; // the row of each item of m_items; -1 when not shown
+    int m_resetDepth = 0;
     QSet<QString> m_selected;
     int m_allCount = 0;
     DisplayRoleFunction m_displayFunction;

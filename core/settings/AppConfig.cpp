@@ -73,6 +73,15 @@ AppConfig::AppConfig(const QString& editionFile)
             m_data.insert(n, ini.value(key).toString());
     }
     ini.endGroup();
+    ini.beginGroup(QStringLiteral("ItemSizes"));
+    for (const QString& key : ini.childKeys()) {
+        bool keyOk = false, valueOk = false;
+        const int n = key.toInt(&keyOk);
+        const int size = ini.value(key).toString().toInt(&valueOk);
+        if (keyOk && valueOk && size > 0)
+            m_itemSizes.insert(n, size);
+    }
+    ini.endGroup();
     ini.beginGroup(QStringLiteral("AppTitle"));
     for (const QString& key : ini.childKeys())
         m_titles.insert(key, ini.value(key).toString());

@@ -99,6 +99,9 @@ public:
     QString getAppTitle(const QLocale& locale) const;
     QString getPropertyValue(int property) const;
     QString getPropertyValue(EditionProperty property) const { return getPropertyValue(int(property)); }
+    // A size in pixels the edition sets ([ItemSizes]); 0 when it sets none.
+    int getItemSize(int item) const { return m_itemSizes.value(item, 0); }
+    void setItemSize(int item, int size) { m_itemSizes.insert(item, size); }
     // A media folder, ending in "/": the edition's [Data] entry (relative to
     // the data folder unless absolute), else Data/Gallery/<kind>/.
     QString getDataProperty(int property) const;
@@ -118,6 +121,7 @@ private:
     QMap<int, bool> m_switches;
     QMap<int, QString> m_properties;
     QMap<int, QString> m_data;
+    QMap<int, int> m_itemSizes;
     QMap<QString, QString> m_titles;
 };
 

@@ -12,9 +12,12 @@
 #include "core/serialization/Serialization.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/ThemeValues.h"
+#include "core/text/TextDirection.h"
 #include "core/text/TextPreProcess.h"
 #include "ui_LibraryWidget.h"
+#include "core/models/FacetModel.h"
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
 #include "Vesk/UI/Core/FlowLayout/FlowLayout.h"
 #include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
 #include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
@@ -32,6 +35,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMovie>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
 #include <QTreeView>
@@ -236,7 +240,14 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     Core::setLineEditClearButtonStyle(m_form->Search_Filter);
 
     // Chosen facet values are shown in rows above the list.
+    Core::FacetContainerWidget* facets = m_form->facetContainer;
     new FlowLayout(m_form->layout_widget, 2, 2, 2, nullptr);
+    facets->addRelatedWidget(m_form->layout_widget, Core::WidgetRole::Layout);
+    facets->setResetItemVisibility(false);
+    facets->setEmptyItemVisibility(false);
+    facets->setSortRole(FacetCountRole, 0, Qt::DescendingOrder, {});
+    facets->setSortRole(SortRole, 0, Qt::AscendingOrder, {toString(FieldName::Century)});
+    connect(facets, &Core::FacetContainerWidget::selectedItemsChanged, this, &LibraryWidget::onFacetChange);
     m_form->bookInfoBgWidget->hide();
 
     // The page shows the library as soon as it is made.
@@ -596,11 +607,302 @@ void LibraryWidget::updateFacetWidgets()
     emit updateFacets(names);
 }
 
-void LibraryWidget::onUpdateFacetWidgets(const QStringList&) {}
+void LibraryWidget::onUpdateFacetWidgets(const QStringList& fieldNames)
+{
+    if (m_facetUpdateRunning)
+        return;
+    m_facetUpdateRunning = true;
+    const auto done = qScopeGuard([this] { m_facetUpdateRunning = false; });
+
+    for (FacetModel* created : FacetModel::updateFacetModels(this, m_facetModels, fieldNames))
+        m_createdFacetModels << created;
+    // The facet the user changed last keeps its items and counts, so that
+    // further values can still be checked there.
+    const QVector<FacetModel*> refresh =
+        FacetModel::fromAbstractItemModel(FacetModel::removeFacetModels(m_facetModels, m_changedFacetField));
+    // Cleared selections narrow nothing any more; counted over what then shows.
+    if (m_resetFacetSelections && !m_filterProxy->facetFilter().isEmpty())
+        m_filterProxy->setFacetFilter({});
+    const int rows = m_filterProxy->rowCount();
+    QMap<QString, FacetModel*> byName;
+    for (FacetModel* model : refresh) {
+        byName.insert(model->data(QModelIndex(), Qt::DisplayRole).toString(), model);
+        model->beginResetModel();
+        if (m_resetFacetSelections)
+            model->resetSelectedItems();
+        model->resetItems();
+        model->setAllFacetItemsCount(rows);
+    }
+    m_changedFacetField.clear();
+
+    static const QString languageField = toString(FieldName::Language);
+    static const QString centuryField = toString(FieldName::Century);
+    // The rows are counted in one pass without giving way to other events:
+    // a reset of the proxy in the middle would leave rows that no longer
+    // exist (the reset queues a refresh of its own instead).
+    QVector<FacetModel*> models;
+    for (const QString& name : fieldNames)
+        models << byName.value(name);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = m_filterProxy->index(row, 0);
+        const auto item = itemOf(index);
+        if (!item)
+            continue;
+        for (int f = 0; f < fieldNames.size(); ++f) {
+            FacetModel* model = models.at(f);
+            if (!model)
+                continue;
+            const QString& name = fieldNames.at(f);
+            if (name == languageField) {
+                const QString text = m_filterProxy->index(row, int(FieldName::Language)).data().toString();
+                model->addItem(text, item->getFieldValues(name).join(QLatin1Char(',')), 1);
+                continue;
+            }
+            for (const QString& value : item->getFieldValues(name)) {
+                const QModelIndex added = model->addItem(value, QString(), 1);
+                if (name == centuryField && added.isValid())
+                    model->setData(added, value.toInt(nullptr, 10), SortRole);
+            }
+        }
+    }
+    if (FacetModel* religion = byName.value(toString(FieldName::AuthorReligion)))
+        religion->setEmptyFacetItem(QStringLiteral("others"));
+    if (FacetModel* century = byName.value(centuryField))
+        century->setTranslationContext(QStringLiteral("century_facet"));
+    for (FacetModel* model : qAsConst(byName))
+        model->endResetModel();
+
+    Core::FacetContainerWidget* container = m_form->facetContainer;
+    container->setFacetModels(m_facetModels);
+    AppConfig* config = AppConfig::instance();
+    const auto fixHeight = [&](FieldName field, int item, int fallback) {
+        const int size = config->getItemSize(item);
+        if (size != 0 || fallback != 0)
+            container->setFacetWidgetFixHeight(toString(field), size != 0 ? size : fallback);
+    };
+    // The edition's first size is meant for the authors' list, the one
+    // list of creators the page has.
+    fixHeight(FieldName::Authors, 0, 0);
+    fixHeight(FieldName::Language, 1, 130);
+    if (config->hasConfig(Feature::SubjectFacet))
+        fixHeight(FieldName::Subject, 2, 130);
+    if (config->hasConfig(Feature::CenturyFacet))
+        fixHeight(FieldName::Century, 3, 130);
+    if (config->hasConfig(Feature::AuthorReligion))
+        fixHeight(FieldName::AuthorReligion, 4, 130);
+    if (const int treeHeight = config->getItemSize(5))
+        m_form->collectionTree->setMaximumHeight(treeHeight);
+}
+
+void LibraryWidget::onFacetChange(const QString& facetId, const QMap<QString, QStringList>& selection,
+                                  bool freezed)
+{
+    m_changedFacetField = freezed ? facetId : QString();
+    m_resetFacetSelections = false;
+    // The proxy's reset rebuilds the facets (through updateFacets) and the
+    // list's selection.
+    m_filterProxy->setFacetFilter(selection);
+    AnalyticsUtil::instance()->trackLibraryFacet(facetId);
+}
+
+void LibraryWidget::onFacetSelectionChange(const QStringList&) {}
+
+namespace {
+
+// Gathers key and value pairs into table rows of `perRow` pairs.
+class OverviewRows
+{
+public:
+    OverviewRows(int perRow, bool rightToLeft) : m_perRow(qMax(1, perRow)), m_rightToLeft(rightToLeft) {}
+
+    QString add(const QString& pair, bool last = false)
+    {
+        if (!pair.isEmpty())
+            m_pending << pair;
+        if (m_pending.size() < m_perRow && !(last && !m_pending.isEmpty()))
+            return QString();
+        while (last && m_pending.size() < m_perRow)
+            m_pending << QStringLiteral("<td></td><td></td>");
+        QString row;
+        // Right to left, the first pair stands at the right edge.
+        if (m_rightToLeft)
+            for (int i = m_pending.size() - 1; i >= 0; --i)
+                row += m_pending.at(i);
+        else
+            row = m_pending.join(QString());
+        row += last ? QStringLiteral("</tr>") : QStringLiteral("</tr><tr>");
+        m_pending.clear();
+        return row;
+    }
+
+private:
+    int m_perRow;
+    bool m_rightToLeft;
+    QStringList m_pending;
+};
+
+QString fieldTitle(FieldName field)
+{
+    return vesk::tr(Vesk::Library::toStdString(field).c_str());
+}
+
+} // namespace
 
 void LibraryWidget::onSelectionChanged(const QItemSelection&, const QItemSelection&)
 {
     emit selectionChanged();
+    if (!m_showOverview)
+        return;
+    QItemSelectionModel* selection = m_form->LibraryView->activeSelectionModel();
+    const QModelIndexList selected = selection ? selection->selectedIndexes() : QModelIndexList();
+    QSet<int> rows;
+    for (const QModelIndex& index : selected)
+        rows.insert(index.row());
+    QWidget* panel = m_form->bookInfoBgWidget;
+    QLabel* label = m_form->lblOverViewInfo;
+    if (rows.isEmpty()) {
+        panel->hide();
+        return;
+    }
+    if (rows.size() > 1) {
+        panel->show();
+        label->setText(vesk::tr("%L1 Book Selected").arg(rows.size()));
+        return;
+    }
+    const auto item = itemOf(selected.first());
+    auto* library = LibraryService::getInstance();
+    const auto series = item ? library->getSeries(item->getId()) : nullptr;
+    const QVector<Vesk::Library::SeriesCreator> creators =
+        series ? library->getSeriesCreators(series->getId()) : QVector<Vesk::Library::SeriesCreator>();
+    if (!series || creators.isEmpty()) {
+        panel->hide();
+        return;
+    }
+    label->setWordWrap(true);
+    label->setText(overviewHtml(*item, creators));
+    panel->show();
+}
+
+QString LibraryWidget::overviewHtml(const IAbstractItem& item,
+                                    const QVector<Vesk::Library::SeriesCreator>& creators) const
+{
+    const QLocale locale;
+    const bool rtl = locale.textDirection() == Qt::RightToLeft;
+    const QString seriesId = item.getId().toHtmlEscaped();
+    // Values come from the books' metadata: they are shown as text, never as markup.
+    const auto values = [&item](FieldName field) {
+        QStringList list = item.getFieldValues(toString(field));
+        for (QString& v : list)
+            v = v.toHtmlEscaped();
+        return list;
+    };
+    const auto pair = [rtl](const QString& key, const QString& value) {
+        return rtl ? QStringLiteral("<td class='values' align='right'>%1&nbsp;</td>"
+                                    "<td class='keys' align='right'>%2:&nbsp;</td>")
+                         .arg(value, key)
+                   : QStringLiteral("<td class='keys' align='left'>%1:&nbsp;</td>"
+                                    "<td class='values' align='left'>%2&nbsp;</td>")
+                         .arg(key, value);
+    };
+    const auto creatorLink = [&seriesId](const QString& creatorId, const QString& text) {
+        return QStringLiteral("<a class='values' style='text-decoration:none;' "
+                              "href='sery,%1,author,%2,author'>%3</a>")
+            .arg(seriesId, QString::fromLatin1(QUrl::toPercentEncoding(creatorId)), text);
+    };
+    OverviewRows rows(g_overviewPairsPerRow, rtl);
+    QString html = QStringLiteral("<tr>");
+
+    QString authorId;
+    for (const auto& c : creators)
+        if (c.main) {
+            authorId = c.id;
+            break;
+        }
+    if (authorId.isEmpty())
+        for (const auto& c : creators)
+            if (c.isAuthor()) {
+                authorId = c.id;
+                break;
+            }
+    const QString titleLink =
+        QStringLiteral("<a class='values' style='text-decoration:none;' href='sery,%1,author,%2,book'><p>%3</p></a>")
+            .arg(seriesId, QString::fromLatin1(QUrl::toPercentEncoding(authorId)), values(FieldName::Title).value(0));
+    html += rows.add(pair(vesk::tr(Vesk::Library::toStdString(FieldName::Title).c_str()), titleLink));
+    const QString subject = values(FieldName::Subject).value(0);
+    html += rows.add(pair(fieldTitle(FieldName::Subject), subject.isEmpty() ? QStringLiteral("...") : subject));
+    QStringList languages;
+    for (const QString& language : values(FieldName::Language))
+        languages << vesk::tr(language.toUtf8().constData());
+    if (!languages.join(QString()).isEmpty())
+        html += rows.add(pair(fieldTitle(FieldName::Language), languages.join(QLatin1Char('-'))));
+    const QString volumes = item.getFieldValues(toString(FieldName::VolumeCount)).value(0);
+    if (!volumes.isEmpty())
+        html += rows.add(pair(fieldTitle(FieldName::VolumeCount), locale.toString(volumes.toInt(nullptr, 10))));
+    html += QLatin1Char(' ');
+
+    QString authors, others;
+    int authorCount = 0, otherCount = 0;
+    const bool english = locale.language() == QLocale::English || locale.language() == QLocale::C;
+    for (const auto& c : creators) {
+        QString role = english && !c.englishRole.isEmpty() ? c.englishRole : c.role;
+        role = Utility::localizeComma(role);
+        if (!role.isEmpty()) {
+            if (c.isAuthor() && c.englishRole.contains(QLatin1String("Author")))
+                role.clear();
+            else
+                role = QStringLiteral("(") + role + QStringLiteral(")");
+        }
+        const QString text = (c.name + role).toHtmlEscaped();
+        int& count = c.isAuthor() ? authorCount : otherCount;
+        QString& target = c.isAuthor() ? authors : others;
+        if (count == 0)
+            target += creatorLink(c.id, text);
+        else if (count == 1)
+            target += creatorLink(c.id, QStringLiteral("..."));
+        ++count;
+    }
+    QString creatorRows;
+    if (!authors.isEmpty())
+        creatorRows += rows.add(pair(vesk::tr("Author"), authors));
+    if (!others.isEmpty())
+        creatorRows += rows.add(pair(vesk::tr("Other creators"), others));
+    html += creatorRows;
+
+    QString rest;
+    const auto joined = [&](FieldName field) { return values(field).join(QLatin1Char(' ')); };
+    if (const QString publishers = joined(FieldName::Publisher); !publishers.isEmpty())
+        rest += rows.add(pair(fieldTitle(FieldName::Publisher), publishers));
+    if (const QString place = joined(FieldName::PublishPlace); !place.isEmpty())
+        rest += rows.add(pair(fieldTitle(FieldName::PublishPlace), place));
+    if (const QString year = joined(FieldName::PublishYear); !year.isEmpty())
+        rest += rows.add(pair(fieldTitle(FieldName::PublishYear), Utility::TextPreProcess::localizeDigit(year, locale)));
+    const Vesk::Library::SeriesCreator* main = nullptr;
+    for (const auto& c : creators)
+        if (c.main) {
+            main = &c;
+            break;
+        }
+    QString century = main ? main->century.toHtmlEscaped() : QString();
+    bool isNumber = false;
+    const int centuryNumber = century.toInt(&isNumber, 10);
+    if (isNumber)
+        century = locale.toString(centuryNumber);
+    if (!century.isEmpty())
+        rest += rows.add(pair(fieldTitle(FieldName::Century), century));
+    if (AppConfig::instance()->hasConfig(Feature::AuthorReligionInfo) && main && !main->religion.isEmpty())
+        rest += rows.add(pair(fieldTitle(FieldName::AuthorReligion), main->religion.toHtmlEscaped()));
+    html += rest;
+    if (AppConfig::instance()->hasConfig(Feature::CatalogueNumber))
+        html += rows.add(pair(QString::fromUtf8("اتوماسیون"), seriesId));
+    html += rows.add(QString(), true);
+
+    return QStringLiteral("<html><head><style type=\"text/css\">%1.keys {font:%2;color:%3;}.values{font:%4;"
+                          "color:%5;padding-%9:5px;}a{text-decoration:none;}</style></head><body dir='%6'>"
+                          "<table align=\"%8\">%7</table></body></html>")
+        .arg(QString(), m_statusKeyFont, m_statusKeyColor, m_statusValueFont, m_statusValueColor,
+             rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"), html,
+             rtl ? QStringLiteral("right") : QStringLiteral("left"),
+             rtl ? QStringLiteral("left") : QStringLiteral("right"));
 }
 
 void LibraryWidget::onOverviewLink(const QString& link)
@@ -1011,6 +1313,7 @@ void LibraryWidget::setDynamicObjectsText()
 void LibraryWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange && m_bookMenu) {
+        m_form->facetContainer->resetSelectedItems({});
         m_form->retranslateUi(this);
         setDynamicObjectsText();
         updateFacetWidgets();

@@ -24,9 +24,11 @@ class Library;
 
 namespace Vesk {
 class AbstractItemFilterProxyModel;
+class IAbstractItem;
 namespace Library {
 class Domain;
 struct Document;
+struct SeriesCreator;
 } // namespace Library
 } // namespace Vesk
 
@@ -152,6 +154,9 @@ private:
     void onDomainActionTriggered(QAction* action);
     void deleteSelectedBooks();
     void onOverviewLink(const QString& link);
+    QString overviewHtml(const IAbstractItem& item, const QVector<Vesk::Library::SeriesCreator>& creators) const;
+    void onFacetChange(const QString& facetId, const QMap<QString, QStringList>& selection, bool freezed);
+    void onFacetSelectionChange(const QStringList& ids);
 
     QString m_changedFacetField;
     bool m_resetFacetSelections = true;

@@ -10,6 +10,8 @@
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Core/Facet/FacetWidget.h"
+#include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
+#include "core/models/FacetModel.h"
 #include "Vesk/UI/Core/Frame/Frame.h"
 #include "Vesk/UI/Library/DetailsModeDelegate/DetailsModeDelegate.h"
 #include "Vesk/UI/Library/DomainDialog/DomainDialog.h"
@@ -111,6 +113,41 @@ QModelIndex rowOf(const QAbstractItemModel* model, const QString& seriesId, int 
             return model->index(row, column);
     return {};
 }
+
+Vesk::FacetModel* facetModel(QObject& page, const QString& field)
+{
+    for (auto* model : page.findChildren<Vesk::FacetModel*>())
+        if (model->fieldName() == field)
+            return model;
+    return nullptr;
+}
+
+QStringList facetModels(QObject& page)
+{
+    QStringList names;
+    auto* container = page.findChild<Vesk::UI::Core::FacetContainerWidget*>();
+    for (auto* facet : container->facetWidgets())
+        names << facet->getFacetId();
+    QStringList ordered;
+    for (auto* model : page.findChildren<Vesk::FacetModel*>())
+        if (names.contains(model->fieldName()))
+            ordered << model->fieldName();
+    return ordered;
+}
+
+// Item id to count.
+QMap<QString, int> counts(const Vesk::FacetModel* model)
+{
+    QMap<QString, int> result;
+    if (!model)
+        return result;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        result.insert(index.data(Vesk::IdRole).toString(), index.data(Vesk::FacetCountRole).toInt());
+    }
+    return result;
+}
+
 
 // Runs `act` on the next collection dialog shown.
 void onDialog(std::function<void(DomainDialog*)> act)
@@ -1018,6 +1055,160 @@ private slots:
         QVERIFY(!Vesk::UI::registerSerializableObject<LibraryWidget>());
         QReadLocker lock(&Vesk::Serialization::registeredObjectMapLock());
         QVERIFY(Vesk::Serialization::registeredObjectMap().contains(QStringLiteral("Vesk::UI::Library::LibraryWidget")));
+    }
+
+    // The facets count the series shown, narrow the list together with the
+    // filter line, and the facet checked in keeps its items.
+    void facets()
+    {
+        LibraryWidget page;
+        auto* container = page.findChild<Vesk::UI::Core::FacetContainerWidget*>(QStringLiteral("facetContainer"));
+        QVERIFY(container);
+        QTRY_COMPARE(container->facetWidgets().keys(), (QStringList{"Authors", "Language"}));
+        Vesk::FacetModel* authors = facetModel(page, "Authors");
+        Vesk::FacetModel* languages = facetModel(page, "Language");
+        QCOMPARE(counts(authors), (QMap<QString, int>{
+                                      {"حافظ", 1}, {"سعدی", 1}, {"فردوسی", 1}, {"مولوی", 1}, {"کلینی", 1}}));
+        // A series in two languages is one item, its value the two joined,
+        // its text that of the language column.
+        QCOMPARE(counts(languages), (QMap<QString, int>{{"fa", 4}, {"fa,ar", 1}}));
+        const QModelIndex both = languages->index(QStringLiteral("fa,ar"));
+        QCOMPARE(both.data().toString(),
+                 rowOf(shown(page), "00003", int(FieldName::Language)).data().toString());
+        QCOMPARE(authors->allFacetItemsCount(), 5);
+
+        // Checking authors narrows the list and recounts the languages, while
+        // the authors keep every item to check further.
+        emit container->selectedItemsChanged(
+            QStringLiteral("Authors"), {{QStringLiteral("Authors"), QStringList{"کلینی", "حافظ"}}}, true);
+        QTRY_COMPARE(column14(shown(page)), (QStringList{"00003", "00004"}));
+        QTRY_COMPARE(counts(languages), (QMap<QString, int>{{"fa", 1}, {"fa,ar", 1}}));
+        QCOMPARE(counts(authors).size(), 5);
+
+        // The filter line works on what the facets let through.
+        auto* line = page.findChild<QLineEdit*>(QStringLiteral("Search_Filter"));
+        line->setText(QStringLiteral("دیوان"));
+        QTRY_COMPARE(column14(shown(page)), QStringList{"00004"});
+        line->clear();
+        QTRY_COMPARE(column14(shown(page)).size(), 2);
+
+        // A second facet narrows further; the authors are then recounted.
+        emit container->selectedItemsChanged(
+            QStringLiteral("Language"),
+            {{QStringLiteral("Authors"), QStringList{"کلینی", "حافظ"}}, {QStringLiteral("Language"), {"fa,ar"}}},
+            true);
+        QTRY_COMPARE(column14(shown(page)), QStringList{"00003"});
+        QTRY_COMPARE(counts(authors), (QMap<QString, int>{{"کلینی", 1}}));
+        QCOMPARE(counts(languages), (QMap<QString, int>{{"fa", 1}, {"fa,ar", 1}}));
+
+        // A new library model clears every choice at the next refresh.
+        QAbstractItemModel* model = LibraryService::getInstance()->getLibraryModel().get();
+        page.setModel(nullptr);
+        page.setModel(model);
+        QTRY_COMPARE(column14(shown(page)).size(), 5);
+        QTRY_COMPARE(counts(authors).size(), 5);
+        QVERIFY(authors->selectedItems().isEmpty());
+        QVERIFY(languages->selectedItems().isEmpty());
+    }
+
+    // The edition's facets, their heights and the century facet's sort key.
+    void facetSwitches()
+    {
+        auto config = std::make_shared<Vesk::AppConfig>();
+        config->setConfig(Vesk::Feature::SubjectFacet, true);
+        config->setConfig(Vesk::Feature::CenturyFacet, true);
+        config->setConfig(Vesk::Feature::AuthorReligion, true);
+        config->setItemSize(0, 90);
+        config->setItemSize(3, 150);
+        Vesk::AppConfig::setInstance(config);
+        LibraryWidget page;
+        auto* container = page.findChild<Vesk::UI::Core::FacetContainerWidget*>(QStringLiteral("facetContainer"));
+        QTRY_COMPARE(container->facetWidgets().size(), 5);
+        QCOMPARE(facetModels(page), (QStringList{"Authors", "Language", "Subject", "Century", "Author Religion"}));
+        const auto heights = [container](const QString& id) {
+            auto* facet = container->facetWidgets().value(id);
+            return qMakePair(facet->minimumHeight(), facet->maximumHeight());
+        };
+        QCOMPARE(heights("Authors"), qMakePair(90, 90));
+        QCOMPARE(heights("Language"), qMakePair(130, 130));
+        QCOMPARE(heights("Century"), qMakePair(150, 150));
+        QCOMPARE(heights("Author Religion"), qMakePair(130, 130));
+        Vesk::FacetModel* century = facetModel(page, "Century");
+        QCOMPARE(counts(century), (QMap<QString, int>{{"8", 5}}));
+        QCOMPARE(century->index(QStringLiteral("8")).data(Vesk::SortRole), QVariant(8));
+        QCOMPARE(century->translationContext(), QStringLiteral("century_facet"));
+        QCOMPARE(facetModel(page, "Author Religion")->emptyFacetItem(), QStringLiteral("others"));
+        Vesk::AppConfig::setInstance(nullptr);
+    }
+
+    // The overview of the selection: one series as a table of its values
+    // with links to the bibliography, several as a count, none hidden.
+    void overview()
+    {
+        using Fixture::volume;
+        auto m = volume("00009", 1, 1, "تاریخ <b>ادب</b>", "نویسنده یکم");
+        m.creators << Fixture::BookCreator{"22", "نویسنده دوم", "مؤلف", "Author", "", "", false}
+                   << Fixture::BookCreator{"23", "نویسنده سوم", "مؤلف", "Author", "", "", false}
+                   << Fixture::BookCreator{"31", "مترجم یکم", "مترجم", "Translator", "", "", false};
+        QCOMPARE(LibraryService::getInstance()->importBookInfo({Fixture::metadataXml(m)}), 1);
+        QCoreApplication::processEvents();
+
+        LibraryWidget page;
+        auto* panel = page.findChild<QWidget*>(QStringLiteral("bookInfoBgWidget"));
+        auto* label = page.findChild<QLabel*>(QStringLiteral("lblOverViewInfo"));
+        QItemSelectionModel* selection = listOf(page)->activeSelectionModel();
+        QTRY_VERIFY(rowOf(selection->model(), "00009").isValid());
+        const auto select = [&](const QStringList& ids, const QList<int>& columns = {0}) {
+            selection->clearSelection();
+            for (const QString& id : ids)
+                for (int column : columns)
+                    selection->select(rowOf(selection->model(), id, column), QItemSelectionModel::Select);
+        };
+
+        select({"00003"}, {0, 2, 3});
+        QVERIFY(!panel->isHidden());
+        QString html = label->text();
+        QVERIFY2(html.contains("href='sery,00003,author,1,book'><p>الکافی</p></a>"), qPrintable(html));
+        QVERIFY(html.contains("<td class='keys' align='left'>Language:&nbsp;</td>"
+                              "<td class='values' align='left'>fa-ar&nbsp;</td>"));
+        QVERIFY(html.contains("Volume Count:&nbsp;</td><td class='values' align='left'>2&nbsp;"));
+        QVERIFY(html.contains("Subject:&nbsp;</td><td class='values' align='left'>...&nbsp;"));
+        // An author's own role is not repeated.
+        QVERIFY(html.contains("href='sery,00003,author,1,author'>کلینی</a>"));
+        QVERIFY(html.contains("<body dir='ltr'><table align=\"left\">"));
+
+        // Three authors: the first by name, the second as "..." leading to
+        // it, the third left out; the translator with its role (in the
+        // locale's language). Ten pairs,
+        // four to a line: three lines, the last padded.
+        select({"00009"});
+        html = label->text();
+        QVERIFY(html.contains("href='sery,00009,author,1,author'>نویسنده یکم</a>"
+                              "<a class='values' style='text-decoration:none;' "
+                              "href='sery,00009,author,22,author'>...</a>"));
+        QVERIFY(!html.contains("نویسنده سوم"));
+        QVERIFY(html.contains("href='sery,00009,author,31,author'>مترجم یکم(Translator)</a>"));
+        // Metadata is shown as text.
+        QVERIFY(html.contains("<p>تاریخ &lt;b&gt;ادب&lt;/b&gt;</p>"));
+        QCOMPARE(html.count("</tr><tr>"), 2);
+        QVERIFY(html.contains("<td></td><td></td><td></td><td></td></tr></table>"));
+
+        select({"00002", "00004"}, {0, 1});
+        QCOMPARE(label->text(), QStringLiteral("2 Book Selected"));
+        QVERIFY(!panel->isHidden());
+
+        selection->clearSelection();
+        QVERIFY(panel->isHidden());
+
+        // Switched off, the panel is left as it was, but the signal still comes.
+        select({"00002"});
+        const QString before = label->text();
+        page.setShowOverViewWidget(false);
+        QSignalSpy changed(&page, &LibraryWidget::selectionChanged);
+        select({"00003"});
+        QVERIFY(changed.count() > 0);
+        QCOMPARE(label->text(), before);
+        QVERIFY(page.getSelectedBooksOnline().contains("00003"));
     }
 
     // Deleting books (editions that import books) asks first; yes removes
