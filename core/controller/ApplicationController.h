@@ -114,3 +114,5 @@ public:
 };
 
 } // namespace Vesk
+
+Q_DECLARE_METATYPE(std::shared_ptr<QAbstractItemModel>)

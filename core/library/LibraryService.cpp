@@ -339,6 +339,39 @@ void LibraryService::importCompletedDownloads()
     qAddPostRoutine([] { waitForDownloadImports(); });
 }
 
+void LibraryService::importSyncedBooks()
+{
+    static QMutex mutex;
+    static bool subscribed = false;
+    QMutexLocker lock(&mutex);
+    if (subscribed)
+        return;
+    subscribed = true;
+    qRegisterMetaType<std::shared_ptr<QAbstractItemModel>>("std::shared_ptr<QAbstractItemModel>");
+    qRegisterMetaType<QMap<QString, QString>>("QMap<QString,QString>");
+    auto* controller = ApplicationController::instance();
+    // Books a sync hands over are recorded by their descriptions alone: new
+    // series and volumes come in as not downloaded, volumes on disk stay.
+    QObject::connect(controller, &ApplicationController::importBookInfoModel, controller,
+                     [](std::shared_ptr<QAbstractItemModel> model, const QMap<QString, QString>&) {
+                         if (!model)
+                             return;
+                         QStringList xmls;
+                         std::function<void(const QModelIndex&)> collect = [&](const QModelIndex& parent) {
+                             for (int row = 0; row < model->rowCount(parent); ++row) {
+                                 const QModelIndex index = model->index(row, 0, parent);
+                                 const QString xml = index.data(1277).toString();
+                                 if (!xml.isEmpty())
+                                     xmls << xml;
+                                 collect(index);
+                             }
+                         };
+                         collect(QModelIndex());
+                         if (!xmls.isEmpty())
+                             getInstance()->importBookInfo(xmls);
+                     });
+}
+
 bool LibraryService::waitForDownloadImports(int msecs)
 {
     return downloadImports().waitForDone(msecs);
@@ -588,6 +621,15 @@ QVector<std::shared_ptr<Document>> LibraryService::getDocumentsBySeries(const QS
     for (const Db::Row& row :
          db->select(documentColumns + QStringLiteral(" WHERE \"seriesId\" = ? ORDER BY \"serialNo\", \"id\""),
                     {seriesId}))
+        result << documentFromRow(row);
+    return result;
+}
+
+QVector<std::shared_ptr<Document>> LibraryService::getDocuments() const
+{
+    auto db = database();
+    QVector<std::shared_ptr<Document>> result;
+    for (const Db::Row& row : db->select(documentColumns + QStringLiteral(" ORDER BY \"seriesId\", \"serialNo\"")))
         result << documentFromRow(row);
     return result;
 }

@@ -170,6 +170,10 @@ public:
     // announces, one after another on a thread of their own. Once is enough;
     // further calls change nothing.
     static void importCompletedDownloads();
+    // From now on records the books that a sync hands over (the
+    // controller's importBookInfoModel) by their descriptions. Once is
+    // enough; further calls change nothing.
+    static void importSyncedBooks();
     // Waits until the imports of completed downloads have ended (at most
     // `msecs`, or for ever with -1); false when some are still running.
     static bool waitForDownloadImports(int msecs = -1);
@@ -203,6 +207,8 @@ public:
     std::shared_ptr<Series> getSeries(const QString& seriesId) const;
     QVector<std::shared_ptr<Series>> getSeries(OrderBy order) const;
     std::shared_ptr<Document> getDocument(const QString& documentId) const;
+    // Every volume of the library.
+    QVector<std::shared_ptr<Document>> getDocuments() const;
     // The volumes of a series by their number.
     QVector<std::shared_ptr<Document>> getDocumentsBySeries(const QString& seriesId) const;
     // The first volume of a series, by number, that is downloaded as a book

@@ -42,6 +42,16 @@ struct VESK_EXPORT Request
     // the account's token goes with it.
     static QNetworkRequest sendFeedback();
     static QByteArray feedbackBody(FeedbackType type, const QString& message);
+    // The books the signed-in user owns (`filter` "ALL"), from position
+    // `start` (1 is the first), at most `count`; with the account's token.
+    static QNetworkRequest myBooks(const QString& filter, int start, int count);
+    // The store's whole catalogue, a page at a time.
+    static QNetworkRequest bookList(int start, int count);
+    // Tells the account service that this device is on line.
+    static QNetworkRequest notifyOnline();
+    // A series' cover picture.
+    static QNetworkRequest downloadBookImage(const QString& seriesId, const QString& width,
+                                             const QString& height);
 };
 
 // Completes the account requests of the content layer, known by the address
@@ -91,6 +101,8 @@ struct VESK_EXPORT Request
 {
     static QNetworkRequest downloadMbk(const QString& id, const QString& version, int list);
     static QNetworkRequest downloadPbk(const QString& id, const QString& version, int list);
+    // The edition's fixed list of books, a page at a time.
+    static QNetworkRequest AppBookList(const QString& listId, int start, int count);
 };
 } // namespace UpdateData
 

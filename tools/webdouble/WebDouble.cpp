@@ -20,6 +20,8 @@ struct State
     mutable QMutex mutex;
     QMap<QString, QByteArray> content; // "<kind>/<id>"
     QMap<QString, QString> subjects;   // by series id
+    QMap<QString, QByteArray> bookLists;
+    QMap<QString, QByteArray> covers;
     QMap<QString, QByteArray> files;   // by path
     QMap<QString, int> statuses;
     QMap<QString, qint64> breaks;
@@ -228,6 +230,40 @@ void Connection::respond()
     const QRegularExpressionMatch content = contentPath.match(path);
     if (m_request.method == "GET" && content.hasMatch()) {
         sendContent(content.captured(1), content.captured(2));
+        return;
+    }
+    if (m_request.method == "GET" &&
+        (path == QLatin1String("/api/content/mybooks") || path == QLatin1String("/api/content/applist") ||
+         path == QLatin1String("/api/content/booklist"))) {
+        if (path.endsWith(QLatin1String("mybooks")) && !authorized(false))
+            return;
+        QString key = path.section(QLatin1Char('/'), -1);
+        if (key == QLatin1String("applist"))
+            key += QLatin1Char('/') + m_request.query.queryItemValue(QStringLiteral("list"), QUrl::FullyDecoded);
+        else if (key == QLatin1String("booklist"))
+            key += QLatin1Char('/') + m_request.query.queryItemValue(QStringLiteral("start"));
+        QMutexLocker lock(&m_state->mutex);
+        const QByteArray body = m_state->bookLists.value(key, QByteArrayLiteral("{\"books\":[]}"));
+        lock.unlock();
+        send(200, body);
+        return;
+    }
+    static const QRegularExpression coverPath(QStringLiteral("^/api/content/cover/([^/]*)$"));
+    const QRegularExpressionMatch cover = coverPath.match(path);
+    if (m_request.method == "GET" && cover.hasMatch()) {
+        QMutexLocker lock(&m_state->mutex);
+        const QByteArray body = m_state->covers.value(cover.captured(1));
+        lock.unlock();
+        if (body.isEmpty())
+            send(404, "{\"error\":\"no such cover\"}");
+        else
+            send(200, body, {}, "image/jpeg");
+        return;
+    }
+    if (m_request.method == "GET" && path == QLatin1String("/desktop/device/online")) {
+        if (!authorized(false))
+            return;
+        send(200, "{\"status\":\"ok\"}");
         return;
     }
     if (m_request.method == "GET" && path == QLatin1String("/api/content/subjects")) {
@@ -537,6 +573,18 @@ void WebDouble::addFile(const QString& path, const QByteArray& body)
         s.files.remove(path);
     else
         s.files.insert(path, body);
+}
+
+void WebDouble::setBookList(const QString& list, const QByteArray& body)
+{
+    LOCKED;
+    s.bookLists.insert(list, body);
+}
+
+void WebDouble::setCover(const QString& seriesId, const QByteArray& body)
+{
+    LOCKED;
+    s.covers.insert(seriesId, body);
 }
 
 void WebDouble::setSubject(const QString& seriesId, const QString& text)

@@ -23,6 +23,11 @@ namespace Vesk::Testing {
 //   GET  /desktop/device/leave (Bearer token)   200: the device left the account
 //   POST /desktop/feedback {type, message}      200; 400 without a type or a message;
 //                                              a Bearer token, when sent, must be the account's
+//   GET  /api/content/mybooks (Bearer token)    the user's books (setBookList "mybooks")
+//   GET  /api/content/applist?list=<id>         an edition's list (setBookList "applist/<id>")
+//   GET  /api/content/booklist?start=<n>        a catalogue page (setBookList "booklist/<n>")
+//   GET  /api/content/cover/<id>                a cover set with setCover, else 404
+//   GET  /desktop/device/online (Bearer token)  200
 //   GET  any path given a file (addFile)        that file (the update service's lists and patches)
 // Every response closes its connection. All members are thread-safe.
 class WebDouble
@@ -67,6 +72,10 @@ public:
     void addContent(const QString& kind, const QString& id, const QByteArray& body);
     // Serves `body` at exactly this path (GET); an empty body forgets it.
     void addFile(const QString& path, const QByteArray& body);
+    // The body of a book list (see above); lists not set answer
+    // {"books":[]}. Bodies are sent as given, broken ones too.
+    void setBookList(const QString& list, const QByteArray& body);
+    void setCover(const QString& seriesId, const QByteArray& body);
     // The description of a series that /api/content/subjects gives.
     void setSubject(const QString& seriesId, const QString& text);
     // Answers every path that starts with `pathPrefix` with this status

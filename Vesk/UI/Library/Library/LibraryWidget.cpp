@@ -6,6 +6,11 @@
 #include "core/library/DownloadQueue.h"
 #include "core/library/FieldName.h"
 #include "core/library/LibraryService.h"
+#include "core/library/StoreSync.h"
+#include "core/service/BookList.h"
+#include "core/service/Network.h"
+#include "core/service/Requests.h"
+#include "core/settings/Settings.h"
 #include "core/models/IAbstractItem.h"
 #include "core/models/ProxyModels.h"
 #include "core/models/Roles.h"
@@ -22,6 +27,7 @@
 #include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
 #include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
 #include "Vesk/UI/Core/List/ListWidget.h"
+#include "Vesk/UI/Core/Login/LoginWidget.h"
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
@@ -32,7 +38,10 @@
 #include "Vesk/UI/Library/FilterProxyModel/FilterProxyModel.h"
 #include "Vesk/UI/Library/IconModeDelegate/IconModeDelegate.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
+#include <QNetworkReply>
 #include <QMenu>
 #include <QMovie>
 #include <QScopeGuard>
@@ -136,9 +145,21 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
         m_form->pushButtonSyncBooks->hide();
         m_form->pushButtonHideIncompleteBooks->hide();
     } else {
-        // The sync with the store is not part of this build yet: its button
-        // stays hidden and nothing starts it.
-        m_form->pushButtonSyncBooks->hide();
+        m_syncMovie = new QMovie(QStringLiteral(":/Resources/images/sync.gif"));
+        connect(m_syncMovie, &QMovie::frameChanged, this,
+                [this] { m_form->pushButtonSyncBooks->setIcon(QIcon(m_syncMovie->currentPixmap())); });
+        m_syncMovie->jumpToFrame(0);
+        if (m_syncMovie->loopCount() != -1)
+            connect(m_syncMovie, &QMovie::finished, m_syncMovie, &QMovie::start);
+        Vesk::Library::LibraryService::importSyncedBooks();
+        connect(ApplicationController::instance(), &ApplicationController::loggedIn, this,
+                &LibraryWidget::silentSync);
+        QTimer::singleShot(5000, this, &LibraryWidget::silentSync);
+        if (!CommandLine::isArgAppear(CommandLine::TestDownloadAllBooks)) {
+            auto* timer = new QTimer(this);
+            connect(timer, &QTimer::timeout, this, &LibraryWidget::silentSync);
+            timer->start(300000);
+        }
     }
 
     if (QAbstractItemView* tiles = list->getView(ListWidget::LargeIconView)) {
@@ -266,6 +287,7 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
 LibraryWidget::~LibraryWidget()
 {
     delete m_domainsMenu;
+    delete m_syncMovie;
     delete m_form;
 }
 
@@ -292,7 +314,7 @@ void LibraryWidget::setShowSyncBooks(bool show)
 {
     m_showSyncBooks = show;
     const bool visible = show && AppConfig::instance()->hasConfig(Feature::Downloads);
-    // The sync button stays hidden until the sync is part of the build.
+    m_form->pushButtonSyncBooks->setVisible(visible);
     m_form->pushButtonHideIncompleteBooks->setVisible(visible);
     m_filterProxy->setHideIncompleteBooks(!visible);
 }
@@ -920,10 +942,111 @@ void LibraryWidget::onOverViewClicked()
     emit overViewClicked();
 }
 
-// --- sync with the store (not part of this build)
+// --- sync with the store
 
-void LibraryWidget::silentSync() {}
-void LibraryWidget::onSync() {}
+namespace {
+// One sync at a time in the whole program: pages embedded in forms sync too.
+std::atomic<bool> g_syncRunning{false};
+} // namespace
+
+void LibraryWidget::silentSync()
+{
+    syncHelper(true, appListId());
+}
+
+void LibraryWidget::onSync()
+{
+    syncHelper(false, appListId());
+}
+
+bool LibraryWidget::isSyncRunning() const
+{
+    return m_syncRunning;
+}
+
+void LibraryWidget::syncHelper(bool silent, const QString& listId)
+{
+    bool idle = false;
+    if (!g_syncRunning.compare_exchange_strong(idle, true))
+        return;
+    m_syncRunning = true;
+    const auto stop = [this] {
+        m_syncRunning = false;
+        g_syncRunning = false;
+    };
+    if (listId.isEmpty()) {
+        if (Settings::iVeskPersonId().isEmpty()) {
+            if (silent || Vesk::UI::LoginWidget::execLoginDialog(this) == QDialog::Rejected ||
+                Settings::visitorId().isEmpty())
+                return stop();
+        }
+        if (!silent) {
+            const QString error = Settings::visitorErrorMessage(false);
+            if (!error.isEmpty())
+                Core::MessageBox::critical(this, vesk::tr("Sync"), error, QMessageBox::Ok);
+        }
+        if (Settings::visitorId().isEmpty())
+            return stop();
+        Service::IReplyHandler::handle(Service::send(Service::Content::Request::notifyOnline(), true),
+                                       [](QNetworkReply*) {});
+    }
+    QObject* context = newThreadContext();
+    if (!context)
+        return stop();
+    // The program's flag is freed even when the page has gone meanwhile.
+    connect(context, &QObject::destroyed, [] { g_syncRunning = false; });
+    connect(context, &QObject::destroyed, this, [this] {
+        m_syncRunning = false;
+        if (m_syncMovie) {
+            m_syncMovie->stop();
+            m_syncMovie->jumpToFrame(0);
+        }
+    });
+    if (m_syncMovie)
+        m_syncMovie->start();
+
+    const auto snapshot = Vesk::Library::SyncSnapshot::take(silent, listId);
+    const QPointer<LibraryWidget> page(this);
+    // A refused answer changed nothing; the user hears of it unless nobody
+    // asked for the sync.
+    auto refused = [page, silent](const QString& reason) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [page, silent, reason] {
+                if (page && !silent)
+                    Core::MessageBox::critical(
+                        page, vesk::tr("Sync"),
+                        vesk::tr("The store's answer could not be used; the library was not changed.") +
+                            QStringLiteral("\n") + reason,
+                        QMessageBox::Ok);
+            },
+            Qt::QueuedConnection);
+    };
+    static const bool catalogue = CommandLine::isArgAppear(CommandLine::TestDownloadAllBooks);
+    if (catalogue && listId.isEmpty()) {
+        static const QString filter = CommandLine::getArgValue(CommandLine::TestDownloadAllBooks).trimmed();
+        const QString exportPath = CommandLine::isArgAppear(CommandLine::ImportLog)
+                                       ? QDir::current().filePath(QStringLiteral("allbooks.csv"))
+                                       : QString();
+        // A run the tester asked for reports a refusal however it started.
+        auto told = [page](const QString& reason) {
+            QMetaObject::invokeMethod(
+                qApp,
+                [page, reason] {
+                    if (page)
+                        Core::MessageBox::critical(page, vesk::tr("Sync"),
+                                                   vesk::tr("The store's answer could not be used; the "
+                                                            "library was not changed.") +
+                                                       QStringLiteral("\n") + reason,
+                                                   QMessageBox::Ok);
+                },
+                Qt::QueuedConnection);
+        };
+        Vesk::Library::StoreSync::startCatalogue(context, snapshot, filter, exportPath, told);
+        return;
+    }
+    Vesk::Library::StoreSync::start(context, snapshot, refused);
+}
 
 void LibraryWidget::onHideIncompleteBooks(bool hide)
 {

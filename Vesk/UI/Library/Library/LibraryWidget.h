@@ -85,6 +85,8 @@ public:
     // The ids of the series selected in the view shown, each once.
     QStringList getSelectedBooksOnline() const;
     void setDirection(Qt::LayoutDirection direction);
+    // A sync with the store is under way.
+    bool isSyncRunning() const;
 
     // Asks whether to download a book (or, with no title, several).
     static bool confirmDownloadBook(QWidget* parent, const QString& title);
@@ -145,6 +147,7 @@ protected:
 
 private:
     void setDynamicObjectsText();
+    void syncHelper(bool silent, const QString& listId);
     void creatContextMenu();
     void updateContextMenu();
     void showBookContextMenu(const QPoint& point);
