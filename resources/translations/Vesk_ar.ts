@@ -3127,6 +3127,30 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>root</source>
         <translation>الجذر</translation>
     </message>
+<message>
+        <source>%L1 Book Selected</source>
+        <translation>%L1 كتاب محدد</translation>
+    </message>
+    <message>
+        <source>Other creators</source>
+        <translation>المساهمون الآخرون</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>مزامنة</translation>
+    </message>
+    <message>
+        <source>The store's answer could not be used; the library was not changed.</source>
+        <translation>تعذر استخدام رد المتجر؛ لم تتغير المكتبة.</translation>
+    </message>
+    <message>
+        <source>Book Title</source>
+        <translation>عنوان الكتاب</translation>
+    </message>
+    <message>
+        <source>File Size</source>
+        <translation>حجم الملف</translation>
+    </message>
 </context>
 <context>
     <name>SubjectTree</name>

@@ -3127,6 +3127,30 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>root</source>
         <translation>ریشه</translation>
     </message>
+<message>
+        <source>%L1 Book Selected</source>
+        <translation>%L1 کتاب انتخاب شده</translation>
+    </message>
+    <message>
+        <source>Other creators</source>
+        <translation>دیگر پدیدآورندگان</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>همگام‌سازی</translation>
+    </message>
+    <message>
+        <source>The store's answer could not be used; the library was not changed.</source>
+        <translation>پاسخ فروشگاه قابل استفاده نبود؛ کتابخانه تغییری نکرد.</translation>
+    </message>
+    <message>
+        <source>Book Title</source>
+        <translation>عنوان کتاب</translation>
+    </message>
+    <message>
+        <source>File Size</source>
+        <translation>حجم فایل</translation>
+    </message>
 </context>
 <context>
     <name>SubjectTree</name>

@@ -444,6 +444,43 @@ void loadingGif()
         file.write(gif.finish());
 }
 
+// The library's sync button while a sync runs: a ring whose bright end
+// turns, frame 0 its resting look.
+void syncGif()
+{
+    const int size = 20;
+    const int frames = 12;
+    std::vector<QRgb> palette = {qRgb(0, 0, 0)};
+    for (int i = 1; i <= 8; ++i) {
+        const double t = 0.25 + 0.75 * i / 8.0;
+        palette.push_back(qRgb(int(255 - (255 - kAccent.red()) * t), int(255 - (255 - kAccent.green()) * t),
+                               int(255 - (255 - kAccent.blue()) * t)));
+    }
+    GifWriter gif(size, size, palette);
+    for (int f = 0; f < frames; ++f) {
+        std::vector<uchar> pixels(size * size, 0);
+        const double turn = 2 * M_PI * f / frames;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+                const double r = qSqrt(dx * dx + dy * dy);
+                if (r < 5.0 || r > 8.0)
+                    continue;
+                double a = qAtan2(dy, dx) - turn;
+                while (a < 0)
+                    a += 2 * M_PI;
+                // A gap before the bright end, like the tail of an arrow.
+                if (a > 2 * M_PI * 0.88)
+                    continue;
+                pixels[y * size + x] = uchar(1 + int(7.99 * (1 - a / (2 * M_PI * 0.88))));
+            }
+        gif.frame(pixels, 8);
+    }
+    QFile file(g_images + QStringLiteral("/sync.gif"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(gif.finish());
+}
+
 // --- the start page: a background, and the foreground with its title panel
 // (the clickable part lies at 500,0 500x350 of the foreground)
 
@@ -547,6 +584,7 @@ int main(int argc, char** argv)
     menuPictures();
     menuIcons();
     loadingGif();
+    syncGif();
     startPage();
     libraryPictures(g_images, root + QStringLiteral("/resources/data"));
     downloadPictures(g_images);
