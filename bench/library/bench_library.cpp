@@ -6,6 +6,8 @@
 #include "core/library/LibraryService.h"
 #include "core/models/ProxyModels.h"
 #include "tools/bookbuilder/BookMetadata.h"
+#include "core/library/FieldName.h"
+#include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
 #include "Vesk/UI/Core/List/ListWidget.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Library/IconModeDelegate/IconModeDelegate.h"
@@ -123,6 +125,32 @@ int main(int argc, char** argv)
         report(qPrintable(QStringLiteral("filter \"%1\"").arg(text)), t,
                QStringLiteral("%1 rows").arg(list->model()->rowCount()));
     };
+    // Facet counts: every shown series visited once per refresh.
+    const QStringList twoFacets{Vesk::Library::toString(Vesk::Library::FieldName::Authors),
+                                Vesk::Library::toString(Vesk::Library::FieldName::Language)};
+    const QStringList allFacets = twoFacets + QStringList{
+        Vesk::Library::toString(Vesk::Library::FieldName::Subject),
+        Vesk::Library::toString(Vesk::Library::FieldName::Century),
+        Vesk::Library::toString(Vesk::Library::FieldName::AuthorReligion)};
+    page->onUpdateFacetWidgets(twoFacets); // the facet lists are made once
+    QCoreApplication::processEvents();
+    report("facet counts: authors, language (goal 30)", timed([&] { page->onUpdateFacetWidgets(twoFacets); }),
+           QStringLiteral("%1 series").arg(list->model()->rowCount()));
+    report("facet counts: five facets", timed([&] { page->onUpdateFacetWidgets(allFacets); }));
+    auto* facets = page->findChild<Vesk::UI::Core::FacetContainerWidget*>();
+    const double checked = timed([&] {
+        emit facets->selectedItemsChanged(twoFacets.first(),
+                                          {{twoFacets.first(), {QStringLiteral("نویسنده 12")}}}, true);
+        QCoreApplication::processEvents();
+    });
+    report("check an author: filter and recount", checked,
+           QStringLiteral("%1 rows").arg(list->model()->rowCount()));
+    const double unchecked = timed([&] {
+        emit facets->selectedItemsChanged(twoFacets.first(), {}, false);
+        QCoreApplication::processEvents();
+    });
+    report("uncheck it: filter and recount", unchecked, QStringLiteral("%1 rows").arg(list->model()->rowCount()));
+
     filter(QStringLiteral("تفسیر"));
     filter(QStringLiteral("نویسنده 12"));
     filter(QStringLiteral("دیوان 99"));
