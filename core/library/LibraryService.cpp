@@ -614,6 +614,42 @@ QVector<std::shared_ptr<Series>> LibraryService::getSeries(OrderBy order) const
     return result;
 }
 
+QVector<std::shared_ptr<Series>> LibraryService::seriesWithValue(int field, const QString& value,
+                                                                  OrderBy order) const
+{
+    auto db = database();
+    QVector<std::shared_ptr<Series>> result;
+    const QString orderBy = order == OrderBy::Title ? QStringLiteral(" ORDER BY \"title\", rowid")
+                                                    : QStringLiteral(" ORDER BY rowid");
+    for (const Db::Row& row : db->select(seriesColumns +
+                                             QStringLiteral(" WHERE \"id\" IN (SELECT \"seriesId\" FROM "
+                                                            "\"SeriesValue\" WHERE \"field\" = ? AND \"value\" = ?)") +
+                                             orderBy,
+                                         {field, value}))
+        result << seriesFromRow(row);
+    return result;
+}
+
+QVector<std::shared_ptr<Series>> LibraryService::getSeriesByAuthor(const QString& author, OrderBy order) const
+{
+    return seriesWithValue(int(FieldName::Authors), author, order);
+}
+
+QVector<std::shared_ptr<Series>> LibraryService::getSeriesByLanguage(const QString& language) const
+{
+    return seriesWithValue(int(FieldName::Language), language, OrderBy::Recorded);
+}
+
+QStringList LibraryService::getLanguages(const QString& seriesId) const
+{
+    return getSeriesValues(seriesId, int(FieldName::Language));
+}
+
+std::shared_ptr<Booklet> LibraryService::getBooklet(const QString&) const
+{
+    return nullptr;
+}
+
 QVector<std::shared_ptr<Document>> LibraryService::getDocumentsBySeries(const QString& seriesId) const
 {
     auto db = database();

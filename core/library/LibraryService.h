@@ -207,6 +207,12 @@ public:
     std::shared_ptr<Series> getSeries(const QString& seriesId) const;
     QVector<std::shared_ptr<Series>> getSeries(OrderBy order) const;
     std::shared_ptr<Document> getDocument(const QString& documentId) const;
+    // The series with this author among their authors (field Authors).
+    QVector<std::shared_ptr<Series>> getSeriesByAuthor(const QString& author, OrderBy order) const;
+    // The series written in this language (a code such as "fa"), among others.
+    QVector<std::shared_ptr<Series>> getSeriesByLanguage(const QString& language) const;
+    // The language codes of a series, in the order its metadata gives them.
+    QStringList getLanguages(const QString& seriesId) const;
     // Every volume of the library.
     QVector<std::shared_ptr<Document>> getDocuments() const;
     // The volumes of a series by their number.
@@ -240,6 +246,8 @@ public:
     // The booklets cut from a volume. The library keeps no booklets of its
     // own yet, so there are none unless a service in its place has them.
     virtual QVector<std::shared_ptr<Booklet>> getBookletsOfDocument(const QString& documentId) const;
+    // A booklet by its id; null when the id is none (as yet always).
+    virtual std::shared_ptr<Booklet> getBooklet(const QString& bookletId) const;
     // The related books by relation type.
     QMultiMap<QString, RelationData> getDocumentRelationData(const QString& seriesId) const;
     // The relation type of each group of links, by group.
@@ -339,6 +347,7 @@ signals:
 
 private:
     std::shared_ptr<Db::Database> database() const;
+    QVector<std::shared_ptr<Series>> seriesWithValue(int field, const QString& value, OrderBy order) const;
     struct Link
     {
         QString groupId, symbol, type, seriesId;

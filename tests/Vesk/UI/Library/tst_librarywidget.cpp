@@ -1111,6 +1111,24 @@ private slots:
         QVERIFY(languages->selectedItems().isEmpty());
     }
 
+    // The series behind a facet's value, as the library service finds them.
+    void seriesByFacetValue()
+    {
+        auto* library = LibraryService::getInstance();
+        const auto ids = [](const QVector<std::shared_ptr<Vesk::Library::Series>>& list) {
+            QStringList result;
+            for (const auto& series : list)
+                result << series->getId();
+            return result;
+        };
+        QCOMPARE(ids(library->getSeriesByAuthor("کلینی", Vesk::Library::OrderBy::Title)), QStringList{"00003"});
+        QCOMPARE(ids(library->getSeriesByAuthor("کلینی'; --", Vesk::Library::OrderBy::Title)), QStringList());
+        QCOMPARE(ids(library->getSeriesByLanguage("ar")), QStringList{"00003"});
+        QCOMPARE(ids(library->getSeriesByLanguage("fa")).size(), 5);
+        QCOMPARE(library->getLanguages("00003"), (QStringList{"fa", "ar"}));
+        QVERIFY(!library->getBooklet("00003_001"));
+    }
+
     // The edition's facets, their heights and the century facet's sort key.
     void facetSwitches()
     {
