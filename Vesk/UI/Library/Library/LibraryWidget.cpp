@@ -1007,13 +1007,15 @@ void LibraryWidget::syncHelper(bool silent, const QString& listId)
 
     const auto snapshot = Vesk::Library::SyncSnapshot::take(silent, listId);
     const QPointer<LibraryWidget> page(this);
+    static const bool catalogue = CommandLine::isArgAppear(CommandLine::TestDownloadAllBooks);
+    const bool catalogueRun = catalogue && listId.isEmpty();
     // A refused answer changed nothing; the user hears of it unless nobody
-    // asked for the sync.
-    auto refused = [page, silent](const QString& reason) {
+    // asked for the sync (a catalogue run the tester asked for always tells).
+    auto refused = [page, tell = !silent || catalogueRun](const QString& reason) {
         QMetaObject::invokeMethod(
             qApp,
-            [page, silent, reason] {
-                if (page && !silent)
+            [page, tell, reason] {
+                if (page && tell)
                     Core::MessageBox::critical(
                         page, vesk::tr("Sync"),
                         vesk::tr("The store's answer could not be used; the library was not changed.") +
@@ -1022,27 +1024,12 @@ void LibraryWidget::syncHelper(bool silent, const QString& listId)
             },
             Qt::QueuedConnection);
     };
-    static const bool catalogue = CommandLine::isArgAppear(CommandLine::TestDownloadAllBooks);
-    if (catalogue && listId.isEmpty()) {
+    if (catalogueRun) {
         static const QString filter = CommandLine::getArgValue(CommandLine::TestDownloadAllBooks).trimmed();
         const QString exportPath = CommandLine::isArgAppear(CommandLine::ImportLog)
                                        ? QDir::current().filePath(QStringLiteral("allbooks.csv"))
                                        : QString();
-        // A run the tester asked for reports a refusal however it started.
-        auto told = [page](const QString& reason) {
-            QMetaObject::invokeMethod(
-                qApp,
-                [page, reason] {
-                    if (page)
-                        Core::MessageBox::critical(page, vesk::tr("Sync"),
-                                                   vesk::tr("The store's answer could not be used; the "
-                                                            "library was not changed.") +
-                                                       QStringLiteral("\n") + reason,
-                                                   QMessageBox::Ok);
-                },
-                Qt::QueuedConnection);
-        };
-        Vesk::Library::StoreSync::startCatalogue(context, snapshot, filter, exportPath, told);
+        Vesk::Library::StoreSync::startCatalogue(context, snapshot, filter, exportPath, refused);
         return;
     }
     Vesk::Library::StoreSync::start(context, snapshot, refused);
