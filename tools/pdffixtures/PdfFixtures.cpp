@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTextOption>
 
 namespace Vesk::PdfFixtures {
@@ -153,6 +154,35 @@ QByteArray damaged(const QByteArray& pdf)
 QByteArray truncated(const QByteArray& pdf, double fraction)
 {
     return pdf.left(int(pdf.size() * fraction));
+}
+
+QByteArray withInfoEntry(const QByteArray& pdf, const QByteArray& key, const QByteArray& value)
+{
+    const QRegularExpression size(QStringLiteral("/Size (\\d+)"));
+    const QRegularExpression root(QStringLiteral("/Root (\\d+ \\d+ R)"));
+    const QRegularExpression start(QStringLiteral("startxref\\s+(\\d+)"));
+    // Streams hold NUL bytes: the whole size, not up to the first one.
+    const QString text = QString::fromLatin1(pdf.constData(), pdf.size());
+    const auto sizeMatch = size.match(text, text.lastIndexOf(QLatin1String("trailer")));
+    const auto rootMatch = root.match(text, text.lastIndexOf(QLatin1String("trailer")));
+    const auto startMatch = start.match(text, text.lastIndexOf(QLatin1String("startxref")));
+    if (!sizeMatch.hasMatch() || !rootMatch.hasMatch() || !startMatch.hasMatch())
+        return {};
+    const int number = sizeMatch.captured(1).toInt();
+    QByteArray escaped = value;
+    escaped.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
+    QByteArray out = pdf;
+    if (!out.endsWith('\n'))
+        out += '\n';
+    const int offset = out.size();
+    out += QByteArray::number(number) + " 0 obj\n<< /" + key + " (" + escaped + ") >>\nendobj\n";
+    const int xref = out.size();
+    out += "xref\n" + QByteArray::number(number) + " 1\n" +
+           QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \ntrailer\n<< /Size " +
+           QByteArray::number(number + 1) + " /Root " + rootMatch.captured(1).toLatin1() + " /Info " +
+           QByteArray::number(number) + " 0 R /Prev " + startMatch.captured(1).toLatin1() +
+           " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
 }
 
 bool writeBytes(const QString& path, const QByteArray& bytes)

@@ -38,6 +38,10 @@ QByteArray damaged(const QByteArray& pdf);
 // The first `fraction` of the bytes.
 QByteArray truncated(const QByteArray& pdf, double fraction);
 
+// The PDF with a document information entry added by an incremental update;
+// `value` is written as a literal string (ASCII).
+QByteArray withInfoEntry(const QByteArray& pdf, const QByteArray& key, const QByteArray& value);
+
 bool writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray readBytes(const QString& path);
 
