@@ -3151,6 +3151,18 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>File Size</source>
         <translation>حجم الملف</translation>
     </message>
+<message>
+        <source>Password is incorrect!</source>
+        <translation>كلمة المرور غير صحيحة!</translation>
+    </message>
+    <message>
+        <source>Unlock %1</source>
+        <translation>فتح قفل %1</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>كلمة المرور:</translation>
+    </message>
 </context>
 <context>
     <name>SubjectTree</name>

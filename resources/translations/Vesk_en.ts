@@ -3182,5 +3182,17 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>File Size</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Password is incorrect!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlock %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

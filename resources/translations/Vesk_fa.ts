@@ -3151,6 +3151,18 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>File Size</source>
         <translation>حجم فایل</translation>
     </message>
+<message>
+        <source>Password is incorrect!</source>
+        <translation>گذرواژه نادرست است!</translation>
+    </message>
+    <message>
+        <source>Unlock %1</source>
+        <translation>باز کردن قفل %1</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>گذرواژه:</translation>
+    </message>
 </context>
 <context>
     <name>SubjectTree</name>
