@@ -560,6 +560,7 @@ void bookTabPictures(const QString& images);
 void galleryPictures(const QString& images);
 void searchPictures(const QString& images);
 void subjectPictures(const QString& images);
+void splashPictures(const QString& folder);
 
 int main(int argc, char** argv)
 {
@@ -592,5 +593,6 @@ int main(int argc, char** argv)
     galleryPictures(g_images);
     searchPictures(g_images);
     subjectPictures(g_images);
+    splashPictures(root + QStringLiteral("/resources/theme/Resources/splash"));
     return 0;
 }
