@@ -89,6 +89,11 @@ QString Settings::getFontDirPath()
     return getApplicationDirPath() + QStringLiteral("/Font/");
 }
 
+QString Settings::getSplashImagesPath()
+{
+    return getApplicationDirDataPath() + QStringLiteral("Splash/");
+}
+
 QStringList Settings::getFontFileNamePattern()
 {
     return {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.ttc")};

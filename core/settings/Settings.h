@@ -46,6 +46,9 @@ public:
     static QString getTranslationsPath(bool = false); // <root>/Translations/
     // A file of the translations folder; empty when it does not exist.
     static QString getTranslationFile(const QString& name, bool = false);
+    // The numbered pictures of a splash played frame by frame:
+    // <root>/Data/Splash/ (ends "/").
+    static QString getSplashImagesPath();
     static bool isPreReleaseVersion();
     // The edition's [Build] Test switch: the update service's release
     // candidates are offered.
