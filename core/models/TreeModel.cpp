@@ -2,6 +2,8 @@
 
 #include "core/models/Roles.h"
 
+#include <QSet>
+
 namespace Vesk {
 
 TreeModel::TreeModel(std::shared_ptr<ITreeNode> root, QObject* parent, bool showRoot)
@@ -119,6 +121,91 @@ QHash<int, QByteArray> TreeModel::roleNames() const
             names.insert(it.key(), it.value());
     }
     return names;
+}
+
+bool TreeModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    ITreeNode* node = nodeOf(index);
+    if (!node || !node->setData(value, index.column(), role))
+        return false;
+    emit dataChanged(index, index);
+    return true;
+}
+
+void TreeModel::shiftPlaces(const ITreeNode* parent, int from, int by)
+{
+    for (auto it = m_places.begin(); it != m_places.end();) {
+        if (it->parent != parent || it->row < from) {
+            ++it;
+        } else if (by < 0 && it->row < from - by) {
+            it = m_places.erase(it);
+        } else {
+            it->row += by;
+            ++it;
+        }
+    }
+}
+
+bool TreeModel::insertRows(int row, int count, const QModelIndex& parent)
+{
+    ITreeNode* parentNode = parent.isValid() ? nodeOf(parent) : m_root.get();
+    if (!parentNode || count <= 0 || row < 0 || row > parentNode->childCount() ||
+        (!parent.isValid() && m_showRoot))
+        return false;
+    // The node makes the children first: a refusal leaves the views as they were.
+    const int before = parentNode->childCount();
+    for (int i = 0; i < count; ++i)
+        if (!parentNode->insertChild(row + i, QString()))
+            break;
+    const int made = parentNode->childCount() - before;
+    if (made <= 0)
+        return false;
+    shiftPlaces(parentNode, row, made);
+    beginInsertRows(parent, row, row + made - 1);
+    endInsertRows();
+    return made == count;
+}
+
+bool TreeModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    ITreeNode* parentNode = parent.isValid() ? nodeOf(parent) : m_root.get();
+    if (!parentNode || count <= 0 || row < 0 || row + count > parentNode->childCount() ||
+        (!parent.isValid() && m_showRoot))
+        return false;
+    for (int i = 0; i < count; ++i) {
+        // The child goes from the node inside the views' removal, so that
+        // both see the same list throughout.
+        const auto child = parentNode->getChildAt(row);
+        beginRemoveRows(parent, row, row);
+        const bool removed = parentNode->removeChild(row) && parentNode->getChildAt(row) != child;
+        if (removed) {
+            shiftPlaces(parentNode, row, -1);
+            // The places below the child are forgotten too: a later node may
+            // take the address of a removed one.
+            QSet<const ITreeNode*> gone{child.get()};
+            for (bool more = true; more;) {
+                more = false;
+                for (auto it = m_places.begin(); it != m_places.end();) {
+                    if (gone.contains(it->parent)) {
+                        gone.insert(it.key());
+                        it = m_places.erase(it);
+                        more = true;
+                    } else {
+                        ++it;
+                    }
+                }
+            }
+        }
+        endRemoveRows();
+        if (!removed) {
+            // The views were told of a removal that did not happen.
+            beginResetModel();
+            m_places.clear();
+            endResetModel();
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace Vesk

@@ -36,8 +36,20 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QHash<int, QByteArray> roleNames() const override;
+    // Hands the value to the node; dataChanged when the node took it.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // New children made by the parent node (ITreeNode::insertChild with an
+    // empty title); refused (false) when the node makes none, before the
+    // views hear of anything.
+    bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+    // Children removed by the parent node (ITreeNode::removeChild); false
+    // when the node refused one, the rows before it being gone.
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
 private:
+    // Moves the remembered rows of a parent's children after a change.
+    void shiftPlaces(const ITreeNode* parent, int from, int by);
+
     struct Place
     {
         ITreeNode* parent;

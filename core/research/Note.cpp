@@ -44,10 +44,26 @@ QVariant textOrNull(const QString& value)
     return value.isEmpty() ? QVariant() : QVariant(value);
 }
 
+// Keeps the book's title beside its id, so that a program without the
+// reader's library can name the book.
 void ensureDocument(Db::Database& db, const QString& documentId)
 {
-    if (!documentId.isEmpty())
-        db.execute(QStringLiteral("INSERT OR IGNORE INTO \"Document\" (\"id\") VALUES (?)"), {documentId});
+    if (documentId.isEmpty())
+        return;
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO \"Document\" (\"id\") VALUES (?)"), {documentId});
+    const auto record = Library::LibraryService::getInstance()->getDocument(documentId);
+    if (record && !record->getTitle().isEmpty())
+        db.execute(QStringLiteral("UPDATE \"Document\" SET \"title\" = ? WHERE \"id\" = ?"),
+                   {record->getTitle(), documentId});
+}
+
+QString storedDocumentTitle(const QString& documentId)
+{
+    auto tm = NoteManager::getInstance()->getTransaction();
+    const auto rows = tm.database().select(
+        QStringLiteral("SELECT \"title\" FROM \"Document\" WHERE \"id\" = ?"), {documentId}, 1);
+    tm.commitIfOwner();
+    return rows.isEmpty() ? QString() : rows.first().value(0).toString();
 }
 
 void markRemoval(Db::Database& db, const QString& documentId)
@@ -119,8 +135,6 @@ void Note::writeTags(Db::Database& db)
                                   "SELECT ?, \"id\" FROM \"Tag\" WHERE \"name\" = ?"),
                    {id, name});
     }
-    // A name no note carries any more is no longer offered.
-    db.execute(QStringLiteral("DELETE FROM \"Tag\" WHERE \"id\" NOT IN (SELECT \"tagId\" FROM \"NoteTag\")"));
 }
 
 Note::Note(std::shared_ptr<NoteBook> noteBook)
@@ -163,10 +177,11 @@ QString Note::getAddressDisplay() const
 {
     if (documentId.isEmpty())
         return QString();
-    QString book = documentId;
-    if (const auto record = Library::LibraryService::getInstance()->getDocument(documentId);
-        record && !record->getTitle().isEmpty())
-        book = record->getTitle();
+    QString book = storedDocumentTitle(documentId);
+    if (book.isEmpty()) {
+        const auto record = Library::LibraryService::getInstance()->getDocument(documentId);
+        book = record && !record->getTitle().isEmpty() ? record->getTitle() : documentId;
+    }
     const auto range = getRange();
     const auto page = range ? range->getStartPage() : nullptr;
     if (!page || page->getNumber().isEmpty())
@@ -288,7 +303,6 @@ void Note::remove()
                    {id, version}) == 0)
         refuseWrite(db, id);
     db.execute(QStringLiteral("DELETE FROM \"NoteTag\" WHERE \"noteId\" = ?"), {id});
-    db.execute(QStringLiteral("DELETE FROM \"Tag\" WHERE \"id\" NOT IN (SELECT \"tagId\" FROM \"NoteTag\")"));
     markRemoval(db, storedDocumentId);
     init(Db::CallbackEvent::PostErase, db);
     tm.commitIfOwner();
@@ -317,60 +331,296 @@ std::shared_ptr<Note> Note::getNote(int id)
 
 // --- NoteBook ----------------------------------------------------------------
 
+namespace {
+
+const QString noteBookColumns = QStringLiteral("SELECT \"id\", \"title\", \"isDefault\" FROM \"NoteBook\"");
+
+// Tells the programs that show notebooks, tags or notes to read them again.
+void announce(const QStringList& documentIds = {})
+{
+    auto* manager = NoteManager::getInstance();
+    for (const QString& documentId : documentIds)
+        manager->notifyNotesChanged(documentId);
+    if (documentIds.isEmpty())
+        manager->notifyNotesChanged(QString());
+}
+
+} // namespace
+
+std::shared_ptr<NoteBook> NoteBook::fromRow(const QVector<QVariant>& row)
+{
+    auto book = std::make_shared<NoteBook>();
+    book->id = row.value(0).toInt();
+    book->title = row.value(1).toString();
+    book->defaultBook = row.value(2).toInt() != 0;
+    return book;
+}
+
 QList<std::shared_ptr<NoteBook>> NoteBook::getNoteBooks()
 {
     getDefault();
     auto tm = NoteManager::getInstance()->getTransaction();
     QList<std::shared_ptr<NoteBook>> books;
     for (const Db::Row& row :
-         tm.database().select(QStringLiteral("SELECT \"id\", \"title\" FROM \"NoteBook\" ORDER BY \"id\""))) {
-        auto book = std::make_shared<NoteBook>();
-        book->id = row.value(0).toInt();
-        book->title = row.value(1).toString();
-        books << book;
-    }
+         tm.database().select(noteBookColumns + QStringLiteral(" ORDER BY \"isDefault\" DESC, \"id\"")))
+        books << fromRow(row);
+    tm.commitIfOwner();
     return books;
 }
 
 std::shared_ptr<NoteBook> NoteBook::getNoteBook(int id)
 {
     auto tm = NoteManager::getInstance()->getTransaction();
+    const auto rows = tm.database().select(noteBookColumns + QStringLiteral(" WHERE \"id\" = ?"), {id}, 1);
+    tm.commitIfOwner();
+    return rows.isEmpty() ? nullptr : fromRow(rows.first());
+}
+
+std::shared_ptr<NoteBook> NoteBook::getNoteBook(const QString& title)
+{
+    auto tm = NoteManager::getInstance()->getTransaction();
     const auto rows = tm.database().select(
-        QStringLiteral("SELECT \"id\", \"title\" FROM \"NoteBook\" WHERE \"id\" = ?"), {id}, 1);
-    if (rows.isEmpty())
-        return nullptr;
-    auto book = std::make_shared<NoteBook>();
-    book->id = rows.first().value(0).toInt();
-    book->title = rows.first().value(1).toString();
-    return book;
+        noteBookColumns + QStringLiteral(" WHERE \"title\" = ? ORDER BY \"id\""), {plain(title)}, 1);
+    tm.commitIfOwner();
+    return rows.isEmpty() ? nullptr : fromRow(rows.first());
 }
 
 std::shared_ptr<NoteBook> NoteBook::getDefault()
 {
     auto tm = NoteManager::getInstance()->getTransaction();
     Db::Database& db = tm.database();
-    auto rows =
-        db.select(QStringLiteral("SELECT \"id\", \"title\" FROM \"NoteBook\" ORDER BY \"id\""), {}, 1);
+    const QString sql = noteBookColumns + QStringLiteral(" ORDER BY \"isDefault\" DESC, \"id\"");
+    auto rows = db.select(sql, {}, 1);
     if (rows.isEmpty()) {
-        db.execute(QStringLiteral("INSERT INTO \"NoteBook\" (\"id\", \"title\") VALUES (1, ?)"),
-                   {vesk::tr("My Notes")});
-        rows = db.select(QStringLiteral("SELECT \"id\", \"title\" FROM \"NoteBook\" ORDER BY \"id\""), {}, 1);
+        db.execute(
+            QStringLiteral("INSERT INTO \"NoteBook\" (\"id\", \"title\", \"isDefault\") VALUES (1, ?, 1)"),
+            {vesk::tr("My Notes")});
+        rows = db.select(sql, {}, 1);
     }
     tm.commitIfOwner();
-    auto book = std::make_shared<NoteBook>();
-    book->id = rows.first().value(0).toInt();
-    book->title = rows.first().value(1).toString();
+    auto book = fromRow(rows.first());
+    // Before any notebook was chosen the first one is the default.
+    book->defaultBook = true;
     return book;
+}
+
+std::shared_ptr<NoteBook> NoteBook::getRoot()
+{
+    auto root = std::make_shared<NoteBook>();
+    root->title = vesk::tr("Notebooks");
+    const auto defaultId = getDefault()->getId();
+    auto tm = NoteManager::getInstance()->getTransaction();
+    for (const Db::Row& row : tm.database().select(noteBookColumns + QStringLiteral(" ORDER BY \"id\""))) {
+        auto book = fromRow(row);
+        book->defaultBook = book->id == defaultId;
+        book->attach(root);
+    }
+    tm.commitIfOwner();
+    return root;
+}
+
+void NoteBook::setDefault()
+{
+    if (isRoot())
+        return;
+    auto tm = NoteManager::getInstance()->getTransaction();
+    Db::Database& db = tm.database();
+    db.execute(QStringLiteral("UPDATE \"NoteBook\" SET \"isDefault\" = (\"id\" = ?)"), {id});
+    tm.commitIfOwner();
+    defaultBook = true;
+    announce();
+}
+
+int NoteBook::getNotesCount() const
+{
+    auto tm = NoteManager::getInstance()->getTransaction();
+    const auto rows = tm.database().select(
+        QStringLiteral(
+            "SELECT count(*) FROM \"Note\" WHERE \"noteBookId\" = ? OR (\"noteBookId\" = 0 AND ?)"),
+        {id, defaultBook}, 1);
+    tm.commitIfOwner();
+    return rows.isEmpty() ? 0 : rows.first().value(0).toInt();
+}
+
+bool NoteBook::removeFromDB()
+{
+    if (isRoot() || getDefault()->getId() == id)
+        return false;
+    auto tm = NoteManager::getInstance()->getTransaction();
+    Db::Database& db = tm.database();
+    QStringList documents;
+    for (const Db::Row& row :
+         db.select(QStringLiteral("SELECT DISTINCT \"documentId\" FROM \"Note\" "
+                                  "WHERE \"noteBookId\" = ? AND \"documentId\" IS NOT NULL"),
+                   {id}))
+        documents << row.value(0).toString();
+    db.execute(QStringLiteral("DELETE FROM \"NoteTag\" WHERE \"noteId\" IN "
+                              "(SELECT \"id\" FROM \"Note\" WHERE \"noteBookId\" = ?)"),
+               {id});
+    db.execute(QStringLiteral("DELETE FROM \"Note\" WHERE \"noteBookId\" = ?"), {id});
+    for (const QString& documentId : qAsConst(documents))
+        markRemoval(db, documentId);
+    db.execute(QStringLiteral("DELETE FROM \"NoteBook\" WHERE \"id\" = ?"), {id});
+    tm.commitIfOwner();
+    announce(documents);
+    return true;
+}
+
+ITreeNode::Pointer NoteBook::insertChild(int row, const QString& name)
+{
+    if (!isRoot())
+        return nullptr;
+    auto tm = NoteManager::getInstance()->getTransaction();
+    Db::Database& db = tm.database();
+    db.execute(QStringLiteral("INSERT INTO \"NoteBook\" (\"title\", \"isDefault\") VALUES (?, 0)"),
+               {plain(name.trimmed())});
+    auto book = std::make_shared<NoteBook>();
+    book->id = int(db.connection().lastInsertId());
+    book->title = name.trimmed();
+    tm.commitIfOwner();
+    book->attach(std::static_pointer_cast<NoteBook>(shared_from_this()), row);
+    announce();
+    return book;
+}
+
+bool NoteBook::storeTitle(const QString& value)
+{
+    auto tm = NoteManager::getInstance()->getTransaction();
+    const int changed = tm.database().execute(
+        QStringLiteral("UPDATE \"NoteBook\" SET \"title\" = ? WHERE \"id\" = ?"), {plain(value), id});
+    tm.commitIfOwner();
+    if (changed == 0)
+        return false;
+    announce();
+    return true;
+}
+
+// --- Tag ---------------------------------------------------------------------
+
+namespace {
+const QString tagColumns = QStringLiteral("SELECT \"id\", \"name\", \"parentId\" FROM \"Tag\"");
+}
+
+std::shared_ptr<Tag> Tag::fromRow(const QVector<QVariant>& row)
+{
+    auto tag = std::make_shared<Tag>();
+    tag->id = row.value(0).toInt();
+    tag->title = row.value(1).toString();
+    tag->parentId = row.value(2).toInt();
+    return tag;
 }
 
 QStringList Tag::getItemsStrList()
 {
     auto tm = NoteManager::getInstance()->getTransaction();
     QStringList names;
-    for (const Db::Row& row :
-         tm.database().select(QStringLiteral("SELECT \"name\" FROM \"Tag\" ORDER BY \"name\"")))
+    for (const Db::Row& row : tm.database().select(
+             QStringLiteral("SELECT \"name\" FROM \"Tag\" WHERE \"name\" <> '' ORDER BY \"name\"")))
         names << row.value(0).toString();
+    tm.commitIfOwner();
     return names;
+}
+
+std::shared_ptr<Tag> Tag::getRoot()
+{
+    auto root = std::make_shared<Tag>();
+    root->title = vesk::tr("Tags");
+    auto tm = NoteManager::getInstance()->getTransaction();
+    QList<std::shared_ptr<Tag>> tags;
+    QHash<int, std::shared_ptr<Tag>> byId;
+    for (const Db::Row& row :
+         tm.database().select(tagColumns + QStringLiteral(" ORDER BY \"name\", \"id\""))) {
+        auto tag = fromRow(row);
+        tags << tag;
+        byId.insert(tag->id, tag);
+    }
+    tm.commitIfOwner();
+    for (const auto& tag : qAsConst(tags)) {
+        // Tags are listed by name under their parent. A tag whose parent is
+        // gone, or that would hang under itself, goes to the top.
+        auto parent = byId.value(tag->parentId);
+        for (auto up = parent; up; up = byId.value(up->parentId))
+            if (up == tag || up->parentId == tag->id) {
+                parent = nullptr;
+                break;
+            }
+        tag->attach(parent ? parent : root);
+    }
+    return root;
+}
+
+std::shared_ptr<Tag> Tag::getTag(int id)
+{
+    auto tm = NoteManager::getInstance()->getTransaction();
+    const auto rows = tm.database().select(tagColumns + QStringLiteral(" WHERE \"id\" = ?"), {id}, 1);
+    tm.commitIfOwner();
+    return rows.isEmpty() ? nullptr : fromRow(rows.first());
+}
+
+std::shared_ptr<Tag> Tag::getTag(const QString& title)
+{
+    auto tm = NoteManager::getInstance()->getTransaction();
+    const auto rows =
+        tm.database().select(tagColumns + QStringLiteral(" WHERE \"name\" = ?"), {plain(title)}, 1);
+    tm.commitIfOwner();
+    return rows.isEmpty() ? nullptr : fromRow(rows.first());
+}
+
+bool Tag::removeFromDB()
+{
+    if (isRoot())
+        return false;
+    auto tm = NoteManager::getInstance()->getTransaction();
+    Db::Database& db = tm.database();
+    // The tag and everything below it.
+    const QString subtree =
+        QStringLiteral("WITH RECURSIVE sub(\"id\") AS (SELECT ? UNION SELECT t.\"id\" FROM \"Tag\" t "
+                       "JOIN sub ON t.\"parentId\" = sub.\"id\") ");
+    db.execute(subtree +
+                   QStringLiteral("DELETE FROM \"NoteTag\" WHERE \"tagId\" IN (SELECT \"id\" FROM sub)"),
+               {id});
+    db.execute(subtree + QStringLiteral("DELETE FROM \"Tag\" WHERE \"id\" IN (SELECT \"id\" FROM sub)"),
+               {id});
+    tm.commitIfOwner();
+    announce();
+    return true;
+}
+
+ITreeNode::Pointer Tag::insertChild(int row, const QString& name)
+{
+    auto tm = NoteManager::getInstance()->getTransaction();
+    Db::Database& db = tm.database();
+    // Names are unique: the name is refused when another tag has it.
+    if (!db.select(QStringLiteral("SELECT 1 FROM \"Tag\" WHERE \"name\" = ?"), {plain(name.trimmed())}, 1)
+             .isEmpty())
+        return nullptr;
+    db.execute(QStringLiteral("INSERT INTO \"Tag\" (\"name\", \"parentId\") VALUES (?, ?)"),
+               {plain(name.trimmed()), id});
+    auto tag = std::make_shared<Tag>();
+    tag->id = int(db.connection().lastInsertId());
+    tag->title = name.trimmed();
+    tag->parentId = id;
+    tm.commitIfOwner();
+    tag->attach(std::static_pointer_cast<Tag>(shared_from_this()), row);
+    announce();
+    return tag;
+}
+
+bool Tag::storeTitle(const QString& value)
+{
+    auto tm = NoteManager::getInstance()->getTransaction();
+    Db::Database& db = tm.database();
+    if (!db.select(QStringLiteral("SELECT 1 FROM \"Tag\" WHERE \"name\" = ? AND \"id\" <> ?"),
+                   {plain(value), id}, 1)
+             .isEmpty())
+        return false;
+    const int changed =
+        db.execute(QStringLiteral("UPDATE \"Tag\" SET \"name\" = ? WHERE \"id\" = ?"), {plain(value), id});
+    tm.commitIfOwner();
+    if (changed == 0)
+        return false;
+    announce();
+    return true;
 }
 
 // --- Document ----------------------------------------------------------------
@@ -379,13 +629,33 @@ std::shared_ptr<Document> Document::getInstance(const QString& id)
 {
     auto tm = NoteManager::getInstance()->getTransaction();
     const auto rows = tm.database().select(
-        QStringLiteral("SELECT \"id\", \"lastRemoveTime\" FROM \"Document\" WHERE \"id\" = ?"), {id}, 1);
+        QStringLiteral("SELECT \"id\", \"lastRemoveTime\", \"title\" FROM \"Document\" WHERE \"id\" = ?"),
+        {id}, 1);
     if (rows.isEmpty())
         return nullptr;
     auto record = std::make_shared<Document>();
     record->id = rows.first().value(0).toString();
     record->lastRemoveTime = fromSeconds(rows.first().value(1));
+    record->title = rows.first().value(2).toString();
     return record;
+}
+
+QList<std::shared_ptr<Document>> Document::getAllReferenced()
+{
+    auto tm = NoteManager::getInstance()->getTransaction();
+    QList<std::shared_ptr<Document>> records;
+    for (const Db::Row& row : tm.database().select(
+             QStringLiteral("SELECT d.\"id\", d.\"lastRemoveTime\", d.\"title\" FROM \"Document\" d "
+                            "WHERE EXISTS (SELECT 1 FROM \"Note\" n WHERE n.\"documentId\" = d.\"id\") "
+                            "ORDER BY coalesce(nullif(d.\"title\", ''), d.\"id\"), d.\"id\""))) {
+        auto record = std::make_shared<Document>();
+        record->id = row.value(0).toString();
+        record->lastRemoveTime = fromSeconds(row.value(1));
+        record->title = row.value(2).toString();
+        records << record;
+    }
+    tm.commitIfOwner();
+    return records;
 }
 
 QList<std::shared_ptr<Note>> Document::getNotes() const

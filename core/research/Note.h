@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/document/Types.h"
+#include "core/research/ResearchTreeNode.h"
 #include "platform/db/Object.h"
 #include "platform/os/Export.h"
 
@@ -10,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -116,31 +118,68 @@ private:
     QSet<QString> tags;
 };
 
-// A notebook of the user's notes.
-class VESK_EXPORT NoteBook
+// A notebook of the user's notes. The notebooks hang under a root that
+// stands for none (id 0); one of them is the default one.
+class VESK_EXPORT NoteBook : public ResearchTreeNode
 {
 public:
-    int getId() const { return id; }
-    const QString& getTitle() const { return title; }
-
     // Every notebook, the default one first.
     static QList<std::shared_ptr<NoteBook>> getNoteBooks();
     // Empty when there is no such notebook.
     static std::shared_ptr<NoteBook> getNoteBook(int id);
+    // The first notebook (by id) of that title; empty when there is none.
+    static std::shared_ptr<NoteBook> getNoteBook(const QString& title);
     // The notebook new notes go to; made on first use.
     static std::shared_ptr<NoteBook> getDefault();
+    // A fresh root with every notebook under it, by id.
+    static std::shared_ptr<NoteBook> getRoot();
+
+    bool isDefault() const { return defaultBook; }
+    // Makes this stored notebook the default one.
+    void setDefault();
+    // The notes in the notebook.
+    int getNotesCount() const;
+    // Removes the notebook and its notes; the default notebook and the root
+    // are kept (false).
+    bool removeFromDB();
+    // A new stored notebook under the root; empty under any other node.
+    Pointer insertChild(int row, const QString& title) override;
+
+protected:
+    bool storeTitle(const QString& value) override;
+    bool removeStored() override { return removeFromDB(); }
 
 private:
-    int id = 0;
-    QString title;
+    static std::shared_ptr<NoteBook> fromRow(const QVector<QVariant>& row);
+    bool defaultBook = false;
 };
 
-// The names the user has tagged notes with.
-class VESK_EXPORT Tag
+// A tag of notes. Tags form a tree, by name, under a root that stands for none (id 0);
+// a tag stays when no note carries it any more.
+class VESK_EXPORT Tag : public ResearchTreeNode
 {
 public:
-    // Every tag name in use, sorted.
+    // Every tag name, sorted.
     static QStringList getItemsStrList();
+    // A fresh root with every tag under it.
+    static std::shared_ptr<Tag> getRoot();
+    // Empty when there is no such tag.
+    static std::shared_ptr<Tag> getTag(int id);
+    static std::shared_ptr<Tag> getTag(const QString& title);
+
+    // Removes the tag and its sub-tags; their notes keep their other tags.
+    // The root is kept (false).
+    bool removeFromDB();
+    // A new stored tag under this one.
+    Pointer insertChild(int row, const QString& title) override;
+
+protected:
+    bool storeTitle(const QString& value) override;
+    bool removeStored() override { return removeFromDB(); }
+
+private:
+    static std::shared_ptr<Tag> fromRow(const QVector<QVariant>& row);
+    int parentId = 0;
 };
 
 // The notes of one book, as the note manager knows them.
@@ -150,8 +189,12 @@ public:
     // The record of a book that notes have referred to; empty for a book no
     // note ever referred to.
     static std::shared_ptr<Document> getInstance(const QString& id);
+    // The books that notes refer to now, by title.
+    static QList<std::shared_ptr<Document>> getAllReferenced();
 
     const QString& getId() const { return id; }
+    // The book's title as the reader last knew it; the id when it is unknown.
+    QString getTitle() const { return title.isEmpty() ? id : title; }
     // Every note of the book, in the order they were made.
     QList<std::shared_ptr<Note>> getNotes() const;
     // The notes made at or after `since` (to the second), in the order they
@@ -164,6 +207,7 @@ public:
 
 private:
     QString id;
+    QString title;
     QDateTime lastRemoveTime;
 };
 

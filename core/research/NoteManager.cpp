@@ -1,11 +1,20 @@
 #include "core/research/NoteManager.h"
 
+#include "core/search/Document.h"
+#include "core/search/IAbstractFactory.h"
+#include "core/search/IIndexModel.h"
 #include "core/settings/Settings.h"
 #include "platform/db/Database.h"
+#include "platform/db/Exceptions.h"
 #include "platform/db/UserDatabase.h"
+#include "platform/os/Paths.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QThread>
+#include <QTimer>
 
 namespace Vesk::Research {
 
@@ -21,7 +30,7 @@ std::shared_ptr<NoteManager>& slot()
 
 // The tables are ours alone; their version is kept in user_version so that
 // later versions can add to them.
-constexpr int schemaVersion = 2;
+constexpr int schemaVersion = 3;
 
 void createTables(Db::Database& db)
 {
@@ -66,6 +75,25 @@ void addNoteContent(Db::Database& db)
                               "PRIMARY KEY (\"noteId\", \"tagId\"))"));
 }
 
+// Version 3: the default notebook, the tag tree and the books' titles.
+void addTrees(Db::Database& db)
+{
+    db.execute(
+        QStringLiteral("ALTER TABLE \"NoteBook\" ADD COLUMN \"isDefault\" INTEGER NOT NULL DEFAULT 0"));
+    db.execute(QStringLiteral("UPDATE \"NoteBook\" SET \"isDefault\" = 1 WHERE \"id\" = "
+                              "(SELECT min(\"id\") FROM \"NoteBook\")"));
+    db.execute(QStringLiteral("ALTER TABLE \"Tag\" ADD COLUMN \"parentId\" INTEGER NOT NULL DEFAULT 0"));
+    db.execute(QStringLiteral("ALTER TABLE \"Document\" ADD COLUMN \"title\" TEXT NULL"));
+}
+
+const QStringList& keywordFields()
+{
+    static const QStringList fields{QStringLiteral("id"),         QStringLiteral("noteBookId"),
+                                    QStringLiteral("tagId"),      QStringLiteral("documentId"),
+                                    QStringLiteral("createDate"), QStringLiteral("color")};
+    return fields;
+}
+
 } // namespace
 
 NoteManager* NoteManager::getInstance()
@@ -76,6 +104,12 @@ NoteManager* NoteManager::getInstance()
         // Requests to synchronise reach objects on the application's thread.
         if (auto* app = QCoreApplication::instance(); app && slot()->thread() != app->thread())
             slot()->moveToThread(app->thread());
+        // Notes that the research program writes reach the reader, and back.
+        if (auto* app = QCoreApplication::instance()) {
+            NoteManager* manager = slot().get();
+            QMetaObject::invokeMethod(
+                manager, [manager] { manager->watchOtherPrograms(1000); }, Qt::QueuedConnection);
+        }
     }
     return slot().get();
 }
@@ -90,6 +124,13 @@ NoteManager::NoteManager(const QString& path) : m_path(path) {}
 
 NoteManager::~NoteManager() = default;
 
+QString NoteManager::readerNotesPath()
+{
+    const QString folder = Os::Paths::dataHome() + QStringLiteral("/vesk/Launcher/");
+    QDir().mkpath(folder);
+    return folder + QStringLiteral("notes.db");
+}
+
 std::shared_ptr<Db::Database> NoteManager::database()
 {
     QMutexLocker lock(&m_mutex);
@@ -103,12 +144,22 @@ std::shared_ptr<Db::Database> NoteManager::database()
                     createTables(db);
                 if (version < 2)
                     addNoteContent(db);
+                if (version < 3)
+                    addTrees(db);
                 db.execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
             }
             return Db::hasTables(db, {QStringLiteral("Document"), QStringLiteral("Note"),
                                       QStringLiteral("NoteBook"), QStringLiteral("Tag"),
                                       QStringLiteral("NoteTag")});
         });
+        // Changes of other programs are told from the first read on.
+        if (QThread::currentThread() == thread()) {
+            try {
+                m_dataVersion =
+                    m_db->select(QStringLiteral("PRAGMA data_version")).value(0).value(0).toLongLong();
+            } catch (const Db::Exception&) {
+            }
+        }
     }
     return m_db;
 }
@@ -124,7 +175,172 @@ void NoteManager::notifyNotesChanged(const QString& documentId)
     // A note tied to no book concerns no book's anchors.
     if (!documentId.isEmpty())
         emit syncingRangeIndicesNeeded(documentId);
+    // Whoever hears the change finds the index already in step with it.
+    syncSearchIndex();
     emit dbChanged();
+}
+
+QString NoteManager::dateToNumericDay(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyyMMdd"));
+}
+
+Search::Analyzer NoteManager::getSearchAnalyzer() const
+{
+    // Ids, days and colours are whole terms; the texts are cut into words
+    // and kept as written and normalised.
+    const Search::AnalyzerType keyword(Search::TokenizerType::Keyword, Search::StopWord::Off,
+                                       Search::AnalyzerType::defaultTokenFilters(),
+                                       Search::TokenFilterFunctionType::Default);
+    QMap<QString, Search::AnalyzerType> fields;
+    for (const QString& field : keywordFields())
+        fields.insert(field, keyword);
+    return Search::Analyzer(Search::AnalyzerType(), fields);
+}
+
+Search::IIndexModel* NoteManager::getSearchIndexer()
+{
+    if (!m_index) {
+        const auto factory = Search::IAbstractFactory::instance();
+        if (!factory)
+            return nullptr;
+        // The notes are few: an index in memory, filled from the database at
+        // start, cannot go stale on disk while another program writes.
+        m_index = factory->createIndexModel();
+        if (!m_index)
+            return nullptr;
+        m_index->setDefaultAnalyzer(getSearchAnalyzer());
+        m_index->insertColumns(1, 1);
+        m_index->setHeaderData(0, Qt::Horizontal, QStringLiteral("title"), Qt::EditRole);
+        m_index->setHeaderData(1, Qt::Horizontal, QStringLiteral("text"), Qt::EditRole);
+        syncSearchIndex();
+    }
+    return m_index.get();
+}
+
+void NoteManager::createSearchIndicesForFirstTime()
+{
+    getSearchIndexer();
+}
+
+void NoteManager::syncSearchIndex()
+{
+    if (!m_index)
+        return;
+    static const Search::FieldConfigType keyword{1, 1, 0};
+    QHash<int, Search::Document> documents;
+    QHash<int, QString> signatures;
+    try {
+        auto tm = getTransaction();
+        Db::Database& db = tm.database();
+        const auto defaultBook = db.select(
+            QStringLiteral("SELECT \"id\" FROM \"NoteBook\" ORDER BY \"isDefault\" DESC, \"id\""), {}, 1);
+        const int defaultId = defaultBook.isEmpty() ? 0 : defaultBook.first().value(0).toInt();
+        for (const Db::Row& row : db.select(QStringLiteral(
+                 "SELECT \"id\", \"version\", \"createTime\", \"documentId\", \"title\", \"text\", "
+                 "\"annotate\", \"color\", \"noteBookId\" FROM \"Note\""))) {
+            const int id = row.value(0).toInt();
+            Search::Document doc;
+            doc.setFieldValue(QStringLiteral("id"), QString::number(id));
+            doc.setFieldValue(QStringLiteral("title"), row.value(4).toString());
+            doc.setFieldValue(QStringLiteral("text"), row.value(5).toString());
+            doc.setFieldValue(QStringLiteral("annotate"), row.value(6).toString());
+            const int book = row.value(8).toInt();
+            doc.setFieldValue(QStringLiteral("noteBookId"), QString::number(book == 0 ? defaultId : book));
+            if (!row.value(3).toString().isEmpty())
+                doc.setFieldValue(QStringLiteral("documentId"), row.value(3).toString());
+            const QDate day =
+                QDateTime::fromSecsSinceEpoch(row.value(2).toLongLong(), Qt::UTC).toLocalTime().date();
+            doc.setFieldValue(QStringLiteral("createDate"), dateToNumericDay(day));
+            const QColor color(row.value(7).toString());
+            doc.setFieldValue(QStringLiteral("color"), row.value(7).toString().isEmpty() || !color.isValid()
+                                                           ? QStringLiteral("NULL")
+                                                           : QString::number(color.rgb()));
+            documents.insert(id, doc);
+        }
+        for (const Db::Row& row : db.select(QStringLiteral(
+                 "SELECT n.\"noteId\", t.\"id\", t.\"name\" FROM \"NoteTag\" n JOIN \"Tag\" t ON t.\"id\" = "
+                 "n.\"tagId\" ORDER BY t.\"name\""))) {
+            auto it = documents.find(row.value(0).toInt());
+            if (it == documents.end())
+                continue;
+            it->addFieldValue(QStringLiteral("tagId"), row.value(1).toString());
+            it->addFieldValue(QStringLiteral("tag"), row.value(2).toString());
+        }
+        tm.commitIfOwner();
+    } catch (const Db::Exception&) {
+        // Busy or locked: the index stays as it was until the next change.
+        return;
+    }
+    for (auto it = documents.begin(); it != documents.end(); ++it) {
+        QString signature;
+        for (const QString& field : it->getFieldNames()) {
+            if (keywordFields().contains(field))
+                it->setFieldConfig(field, keyword);
+            signature += field + QLatin1Char('\x1f') + it->getFieldValues(field).join(QLatin1Char('\x1e')) +
+                         QLatin1Char('\x1d');
+        }
+        signatures.insert(it.key(), signature);
+    }
+    if (signatures == m_indexed)
+        return;
+    try {
+        if (!m_index->startTransaction())
+            return;
+        for (auto it = m_indexed.constBegin(); it != m_indexed.constEnd(); ++it) {
+            if (signatures.value(it.key()) == it.value())
+                continue;
+            Search::Document key;
+            key.setFieldValue(QStringLiteral("id"), QString::number(it.key()));
+            m_index->deleteDocument(key, nullptr);
+        }
+        for (auto it = signatures.constBegin(); it != signatures.constEnd(); ++it)
+            if (m_indexed.value(it.key()) != it.value())
+                m_index->addDocument(documents.value(it.key()), nullptr);
+        if (!m_index->commitTransaction()) {
+            m_index->rollbackTransaction();
+            return;
+        }
+        m_indexed = signatures;
+    } catch (const std::exception&) {
+        m_index->rollbackTransaction();
+    }
+}
+
+void NoteManager::watchOtherPrograms(int msecs)
+{
+    if (msecs <= 0) {
+        delete m_watch;
+        m_watch = nullptr;
+        return;
+    }
+    if (!m_watch) {
+        m_watch = new QTimer(this);
+        connect(m_watch, &QTimer::timeout, this, [this] { checkOtherPrograms(); });
+    }
+    m_watch->start(msecs);
+}
+
+bool NoteManager::checkOtherPrograms()
+{
+    // Nothing to compare with while this program has not read the notes.
+    if (!m_db)
+        return false;
+    qint64 version = -1;
+    try {
+        version = database()->select(QStringLiteral("PRAGMA data_version")).value(0).value(0).toLongLong();
+    } catch (const Db::Exception&) {
+        return false;
+    }
+    // The value changes with every commit of another connection.
+    const bool changed = m_dataVersion >= 0 && version != m_dataVersion;
+    m_dataVersion = version;
+    if (changed) {
+        emit syncingRangeIndicesNeeded(QString());
+        syncSearchIndex();
+        emit dbChanged();
+    }
+    return changed;
 }
 
 } // namespace Vesk::Research

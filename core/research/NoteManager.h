@@ -1,16 +1,24 @@
 #pragma once
 
+#include "core/search/Analyzer.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Export.h"
 
+#include <QDate>
+#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
+class QTimer;
+
 namespace Vesk::Db {
 class Database;
+}
+namespace Vesk::Search {
+class IIndexModel;
 }
 
 namespace Vesk::Research {
@@ -33,6 +41,8 @@ public:
     // A manager of the notes database at `path`; an empty path is notes.db
     // in the user's data folder. Nothing is opened here.
     explicit NoteManager(const QString& path = QString());
+    // The reader's notes database, which the research program shares.
+    static QString readerNotesPath();
     ~NoteManager() override;
 
     // A transaction on the notes database for this thread: a new one that
@@ -47,6 +57,24 @@ public:
     // tied to no book).
     void notifyNotesChanged(const QString& documentId);
 
+    // The full-text index of the notes, made and filled on first use by the
+    // installed search engine and kept in step with the database; null
+    // without an engine. Fields: id, title, text, annotate, tag, tagId,
+    // noteBookId, documentId, createDate (dateToNumericDay), color (the
+    // colour's rgb as an unsigned number, or "NULL").
+    Search::IIndexModel* getSearchIndexer();
+    Search::Analyzer getSearchAnalyzer() const;
+    void createSearchIndicesForFirstTime();
+    // A day as the index keeps it: "yyyyMMdd", so that ranges of days are
+    // ranges of terms.
+    static QString dateToNumericDay(const QDate& date);
+
+    // Watches for changes that other programs make to the database (every
+    // `msecs`); each one is announced as dbChanged. Off with 0.
+    void watchOtherPrograms(int msecs);
+    // Looks for such a change at once; true when there was one.
+    bool checkOtherPrograms();
+
 signals:
     void dbChanged();
     // The anchors of the notes of a document (every document for a null id)
@@ -54,9 +82,16 @@ signals:
     void syncingRangeIndicesNeeded(const QString& documentId);
 
 private:
+    void syncSearchIndex();
+
     QString m_path;
     QMutex m_mutex;
     std::shared_ptr<Db::Database> m_db;
+    std::unique_ptr<Search::IIndexModel> m_index;
+    // What the index holds of each note, to find the notes that changed.
+    QHash<int, QString> m_indexed;
+    QTimer* m_watch = nullptr;
+    qint64 m_dataVersion = -1;
 };
 
 } // namespace Vesk::Research

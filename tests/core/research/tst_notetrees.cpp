@@ -1,0 +1,228 @@
+#include "core/models/Roles.h"
+#include "core/models/TreeModel.h"
+#include "core/research/Note.h"
+#include "core/research/NoteManager.h"
+#include "platform/db/Database.h"
+#include "tests/support/TestSupport.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <sqlcipher/sqlite3.h>
+
+using namespace Vesk;
+using Vesk::Research::NoteManager;
+namespace Model = Vesk::Research::Model;
+
+namespace {
+
+std::shared_ptr<Model::Note> storedNote(const QString& title, const std::shared_ptr<Model::NoteBook>& book,
+                                        const QSet<QString>& tags = {})
+{
+    auto note = std::make_shared<Model::Note>(book);
+    note->setTitle(title);
+    note->resetTags(tags);
+    note->persistOrUpdate();
+    return note;
+}
+
+QStringList titles(const std::shared_ptr<ITreeNode>& node)
+{
+    QStringList names;
+    for (const auto& child : node->children())
+        names << child->getTitle() +
+                     (child->childCount() ? QStringLiteral("(%1)").arg(titles(child).join(',')) : QString());
+    return names;
+}
+
+void execute(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    QVERIFY2(rc == SQLITE_OK, error);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+class TestNoteTrees : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    int m_files = 0;
+
+    // Every test starts with a notes database of its own.
+    QString freshStore()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("notes%1.db").arg(++m_files));
+        NoteManager::setInstance(std::make_shared<NoteManager>(path));
+        return path;
+    }
+
+private slots:
+    void notebooksAreATreeUnderOneRoot()
+    {
+        freshStore();
+        auto root = Model::NoteBook::getRoot();
+        QVERIFY(root->isRoot());
+        QCOMPARE(titles(root), QStringList{QStringLiteral("My Notes")});
+        const int firstId = root->getChildAt(0)->data(0, IdRole).toInt();
+
+        // A new notebook is made by the model without a name, then named in place.
+        TreeModel model(root, nullptr, true);
+        const QModelIndex top = model.index(0, 0);
+        QVERIFY(model.insertRows(1, 1, top));
+        QCOMPARE(model.rowCount(top), 2);
+        auto unnamed = Model::NoteBook::getNoteBook(QString());
+        QVERIFY(unnamed);
+        const QModelIndex made = model.index(1, 0, top);
+        QCOMPARE(made.data(IdRole).toInt(), unnamed->getId());
+        QVERIFY(model.setData(made, QStringLiteral("  فقه  ")));
+        QCOMPARE(Model::NoteBook::getNoteBook(unnamed->getId())->getTitle(), QStringLiteral("فقه"));
+        QVERIFY(!Model::NoteBook::getNoteBook(QString()));
+        QVERIFY(!model.setData(top, QStringLiteral("root"))); // the root stands for no row
+
+        // The default notebook moves; it cannot be removed.
+        auto fiqh = Model::NoteBook::getNoteBook(unnamed->getId());
+        QVERIFY(!fiqh->isDefault());
+        fiqh->setDefault();
+        QCOMPARE(Model::NoteBook::getDefault()->getId(), fiqh->getId());
+        QVERIFY(!Model::NoteBook::getNoteBook(firstId)->isDefault());
+        QVERIFY(!Model::NoteBook::getNoteBook(fiqh->getId())->removeFromDB());
+        QCOMPARE(Model::NoteBook::getNoteBooks().first()->getId(), fiqh->getId());
+
+        // A note without notebook counts to the default one.
+        auto loose = std::make_shared<Model::Note>();
+        loose->persistOrUpdate();
+        QCOMPARE(Model::NoteBook::getNoteBook(fiqh->getId())->getNotesCount(), 1);
+    }
+
+    void removingANotebookRemovesItsNotesAlone()
+    {
+        freshStore();
+        auto root = Model::NoteBook::getRoot();
+        auto kept = std::static_pointer_cast<Model::NoteBook>(root->getChildAt(0));
+        auto gone = std::static_pointer_cast<Model::NoteBook>(root->insertChild(1, QStringLiteral("b")));
+        QVERIFY(gone);
+        const auto a = storedNote(QStringLiteral("a1"), kept, {QStringLiteral("t")});
+        const auto b1 = storedNote(QStringLiteral("b1"), gone, {QStringLiteral("t")});
+        const auto b2 = storedNote(QStringLiteral("b2"), gone);
+        QCOMPARE(Model::NoteBook::getNoteBook(gone->getId())->getNotesCount(), 2);
+
+        QSignalSpy changed(NoteManager::getInstance(), &NoteManager::dbChanged);
+        TreeModel model(root, nullptr, true);
+        QVERIFY(model.removeRows(1, 1, model.index(0, 0)));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!Model::NoteBook::getNoteBook(gone->getId()));
+        QVERIFY(!Model::Note::getNote(b1->getId()));
+        QVERIFY(!Model::Note::getNote(b2->getId()));
+        QCOMPARE(Model::Note::getNote(a->getId())->getTagsStrList(), QSet<QString>{QStringLiteral("t")});
+        QCOMPARE(model.rowCount(model.index(0, 0)), 1);
+        QCOMPARE(titles(Model::NoteBook::getRoot()), QStringList{QStringLiteral("My Notes")});
+    }
+
+    void tagsAreATreeTheUserKeeps()
+    {
+        freshStore();
+        auto book = Model::NoteBook::getDefault();
+        auto note = storedNote(QStringLiteral("n"), book, {QStringLiteral("اصول"), QStringLiteral("فقه")});
+        auto root = Model::Tag::getRoot();
+        QCOMPARE(titles(root), (QStringList{QStringLiteral("اصول"), QStringLiteral("فقه")}));
+
+        auto fiqh = std::static_pointer_cast<Model::Tag>(root->getChildAt(1));
+        auto sub = std::static_pointer_cast<Model::Tag>(fiqh->insertChild(0, QStringLiteral("عبادات")));
+        QVERIFY(sub);
+        QVERIFY(!fiqh->insertChild(0, QStringLiteral("اصول"))); // names are unique
+        QCOMPARE(titles(Model::Tag::getRoot()),
+                 (QStringList{QStringLiteral("اصول"), QStringLiteral("فقه(عبادات)")}));
+        QVERIFY(!sub->setData(QStringLiteral("اصول"), 0, Qt::EditRole));
+        QVERIFY(sub->setData(QStringLiteral("نماز"), 0, Qt::EditRole));
+        QCOMPARE(Model::Tag::getTag(sub->getId())->getTitle(), QStringLiteral("نماز"));
+
+        // A tag no note carries any more stays in the tree.
+        note->resetTags({QStringLiteral("اصول")});
+        note->persistOrUpdate();
+        QCOMPARE(titles(Model::Tag::getRoot()),
+                 (QStringList{QStringLiteral("اصول"), QStringLiteral("فقه(نماز)")}));
+
+        // Removing a tag takes its sub-tags and leaves the notes with their other tags.
+        note->resetTags({QStringLiteral("اصول"), QStringLiteral("نماز")});
+        note->persistOrUpdate();
+        QVERIFY(Model::Tag::getTag(fiqh->getId())->removeFromDB());
+        QCOMPARE(titles(Model::Tag::getRoot()), QStringList{QStringLiteral("اصول")});
+        QCOMPARE(Model::Note::getNote(note->getId())->getTagsStrList(),
+                 QSet<QString>{QStringLiteral("اصول")});
+        QVERIFY(!Model::Tag::getRoot()->removeFromDB());
+    }
+
+    void upgradesAVersionTwoStore()
+    {
+        // A store as the reader kept it before notebooks had a default and
+        // tags a parent; nothing of it may be lost.
+        const QString path = m_dir.filePath(QStringLiteral("old.db"));
+        execute(
+            path,
+            "CREATE TABLE \"Document\" (\"id\" TEXT NOT NULL PRIMARY KEY, \"lastRemoveTime\" INTEGER NULL);"
+            "CREATE TABLE \"Note\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, \"version\" INTEGER "
+            "NOT NULL,"
+            " \"createTime\" INTEGER NOT NULL, \"documentId\" TEXT NULL, \"storyType\" INTEGER NULL,"
+            " \"storyName\" TEXT NULL, \"startItemSerialNo\" INTEGER NULL, \"startOffset\" INTEGER NULL,"
+            " \"endItemSerialNo\" INTEGER NULL, \"endOffset\" INTEGER NULL, \"title\" TEXT NOT NULL DEFAULT "
+            "'',"
+            " \"text\" TEXT NOT NULL DEFAULT '', \"annotate\" TEXT NOT NULL DEFAULT '', \"color\" TEXT NULL,"
+            " \"noteBookId\" INTEGER NOT NULL DEFAULT 0);"
+            "CREATE TABLE \"NoteBook\" (\"id\" INTEGER NOT NULL PRIMARY KEY, \"title\" TEXT NOT NULL);"
+            "CREATE TABLE \"Tag\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, \"name\" TEXT NOT NULL "
+            "UNIQUE);"
+            "CREATE TABLE \"NoteTag\" (\"noteId\" INTEGER NOT NULL, \"tagId\" INTEGER NOT NULL,"
+            " PRIMARY KEY (\"noteId\", \"tagId\"));"
+            "INSERT INTO \"Document\" VALUES ('00020_001', NULL);"
+            "INSERT INTO \"NoteBook\" VALUES (3, 'first'), (5, 'second');"
+            "INSERT INTO \"Tag\" VALUES (7, 'tag');"
+            "INSERT INTO \"Note\" (\"id\", \"version\", \"createTime\", \"documentId\", \"title\", "
+            "\"noteBookId\")"
+            " VALUES (11, 1, 0, '00020_001', 'kept', 5);"
+            "INSERT INTO \"NoteTag\" VALUES (11, 7);"
+            "PRAGMA user_version = 2;");
+        NoteManager::setInstance(std::make_shared<NoteManager>(path));
+        QCOMPARE(Model::NoteBook::getDefault()->getId(), 3);
+        QCOMPARE(titles(Model::NoteBook::getRoot()),
+                 (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+        QCOMPARE(titles(Model::Tag::getRoot()), QStringList{QStringLiteral("tag")});
+        const auto note = Model::Note::getNote(11);
+        QVERIFY(note);
+        QCOMPARE(note->getTitle(), QStringLiteral("kept"));
+        QCOMPARE(note->getNoteBook()->getId(), 5);
+        QCOMPARE(note->getTagsStrList(), QSet<QString>{QStringLiteral("tag")});
+        const auto books = Model::Document::getAllReferenced();
+        QCOMPARE(books.size(), 1);
+        QCOMPARE(books.first()->getTitle(), QStringLiteral("00020_001")); // no title known yet
+    }
+
+    void changesOfOtherProgramsAreAnnounced()
+    {
+        const QString path = freshStore();
+        auto* manager = NoteManager::getInstance();
+        Model::NoteBook::getDefault(); // this program has read the notes
+        QSignalSpy changed(manager, &NoteManager::dbChanged);
+        QVERIFY(!manager->checkOtherPrograms());
+
+        // Another program's connection to the same file.
+        execute(path, "INSERT INTO \"NoteBook\" (\"title\", \"isDefault\") VALUES ('elsewhere', 0);");
+        QVERIFY(manager->checkOtherPrograms());
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(Model::NoteBook::getNoteBook(QStringLiteral("elsewhere")));
+        QVERIFY(!manager->checkOtherPrograms());
+
+        // This program's own writes are announced where they are made, once.
+        Model::NoteBook::getRoot()->insertChild(0, QStringLiteral("here"));
+        QCOMPARE(changed.count(), 2);
+        QVERIFY(!manager->checkOtherPrograms());
+    }
+};
+
+VESK_TEST_MAIN(TestNoteTrees)
+#include "tst_notetrees.moc"
