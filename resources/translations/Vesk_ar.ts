@@ -3163,6 +3163,88 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>Password:</source>
         <translation>كلمة المرور:</translation>
     </message>
+<message>
+        <source>The name "%1" cannot be given: another item has it.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Your notes cannot be read or written at the moment: another program may be using them, or their file cannot be opened.
+Nothing was changed. Please try again in a moment.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Cant delete default notebook</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Confirm Action</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Are you sure you want to delete the notebook.
+this action will remove all of the notes in the notebook.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Specifications</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sources</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Last Month</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Last Year</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>create notebook</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>rename</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>delete...</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>set default notebook</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>create tag</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>edit note</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>delete note</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Notebooks</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>SubjectTree</name>
@@ -3189,6 +3271,25 @@ Either you can retry or you can log out whitout informing the server.</source>
     <message>
         <source>Display</source>
         <translation>العرض</translation>
+    </message>
+</context>
+<context>
+    <name>VeskNote</name>
+    <message>
+        <source>VeskNote</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add Note</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>color</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Save Note Changes</source>
+        <translation type="unfinished" />
     </message>
 </context>
 </TS>

@@ -1603,6 +1603,25 @@
     </message>
 </context>
 <context>
+    <name>VeskNote</name>
+    <message>
+        <source>VeskNote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Note Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Zoom</name>
     <message>
         <source>Widget</source>
@@ -3192,6 +3211,88 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; cannot be given: another item has it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your notes cannot be read or written at the moment: another program may be using them, or their file cannot be opened.
+Nothing was changed. Please try again in a moment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cant delete default notebook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the notebook.
+this action will remove all of the notes in the notebook.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Specifications</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sources</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>create notebook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delete...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>set default notebook</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>create tag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>edit note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>delete note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Notebooks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tags</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -3163,6 +3163,90 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>Password:</source>
         <translation>گذرواژه:</translation>
     </message>
+<message>
+        <source>The name "%1" cannot be given: another item has it.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Your notes cannot be read or written at the moment: another program may be using them, or their file cannot be opened.
+Nothing was changed. Please try again in a moment.</source>
+        <translation>یادداشت‌های شما اکنون خوانده یا نوشته نمی‌شوند: شاید برنامهٔ دیگری با آن‌ها کار می‌کند یا پرونده‌شان باز نمی‌شود.
+چیزی تغییر نکرد. لطفاً کمی بعد دوباره بکوشید.</translation>
+    </message>
+    <message>
+        <source>Cant delete default notebook</source>
+        <translation>دفتر پیش‌فرض را نمی‌توان حذف کرد.</translation>
+    </message>
+    <message>
+        <source>Confirm Action</source>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the notebook.
+this action will remove all of the notes in the notebook.</source>
+        <translation>آیا از حذف این دفتر مطمئن هستید؟
+همهٔ یادداشت‌های این دفتر حذف می‌شوند.</translation>
+    </message>
+    <message>
+        <source>Specifications</source>
+        <translation>مشخصات</translation>
+    </message>
+    <message>
+        <source>Sources</source>
+        <translation>منابع</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>تاریخ</translation>
+    </message>
+    <message>
+        <source>Yesterday</source>
+        <translation>دیروز</translation>
+    </message>
+    <message>
+        <source>Last Month</source>
+        <translation>ماه گذشته</translation>
+    </message>
+    <message>
+        <source>Last Year</source>
+        <translation>سال گذشته</translation>
+    </message>
+    <message>
+        <source>create notebook</source>
+        <translation>دفتر جدید</translation>
+    </message>
+    <message>
+        <source>rename</source>
+        <translation>تغییر نام</translation>
+    </message>
+    <message>
+        <source>delete...</source>
+        <translation>حذف...</translation>
+    </message>
+    <message>
+        <source>set default notebook</source>
+        <translation>دفتر پیش‌فرض</translation>
+    </message>
+    <message>
+        <source>create tag</source>
+        <translation>برچسب جدید</translation>
+    </message>
+    <message>
+        <source>edit note</source>
+        <translation>ویرایش یادداشت</translation>
+    </message>
+    <message>
+        <source>delete note</source>
+        <translation>حذف یادداشت</translation>
+    </message>
+    <message>
+        <source>Notebooks</source>
+        <translation>دفترها</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <translation>برچسب‌ها</translation>
+    </message>
 </context>
 <context>
     <name>SubjectTree</name>
@@ -3189,6 +3273,25 @@ Either you can retry or you can log out whitout informing the server.</source>
     <message>
         <source>Display</source>
         <translation>نمایش</translation>
+    </message>
+</context>
+<context>
+    <name>VeskNote</name>
+    <message>
+        <source>VeskNote</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Add Note</source>
+        <translation>یادداشت جدید</translation>
+    </message>
+    <message>
+        <source>color</source>
+        <translation>رنگ</translation>
+    </message>
+    <message>
+        <source>Save Note Changes</source>
+        <translation>ذخیرهٔ تغییرات یادداشت</translation>
     </message>
 </context>
 </TS>
