@@ -404,6 +404,21 @@ void dictionaryIcons()
     });
 }
 
+void subjectIcons()
+{
+    // A tag with its hole beside two lines of text.
+    draw(QStringLiteral("Vesk/UI/Subject/Designer/icons/Subject/Subject.ico"), [](Painter& p) {
+        p.setBrush(kAccent);
+        p.drawPolygon(
+            QPolygonF({QPointF(4, 6), QPointF(14, 6), QPointF(20, 12), QPointF(14, 18), QPointF(4, 18)}));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(8, 12), 1.5, 1.5);
+        p.ink(2);
+        p.drawLine(QPointF(4, 23), QPointF(28, 23));
+        p.drawLine(QPointF(4, 27), QPointF(22, 27));
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -416,5 +431,6 @@ int main(int argc, char** argv)
     galleryIcons();
     subjectTreeIcons();
     dictionaryIcons();
+    subjectIcons();
     return 0;
 }
