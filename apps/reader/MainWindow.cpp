@@ -4,6 +4,7 @@
 #include "apps/reader/StoreBridge.h"
 #include "ui_MainWindow.h"
 
+#include "core/settings/SubjectSettings.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
@@ -17,6 +18,7 @@
 #include "Vesk/UI/SubjectTree/SubjectTree/SubjectTreeWidget.h"
 #include "Vesk/UI/SubjectTree/SubjectTreeService/SubjectTreeService.h"
 #include "Vesk/UI/Search/DocumentSearchSettings.h"
+#include "Vesk/UI/Subject/Subject/SubjectWidget.h"
 #include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
 
 #include "core/base/CommandLine.h"
@@ -136,6 +138,7 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     initSearchTabs();
     initPhraseIndices();
     initSubjectTrees();
+    initSubjectPage();
     installSampleBook();
 }
 
@@ -181,6 +184,14 @@ void MainWindow::searchInLibrary(const QString& text)
     // An empty text only shows the page: the user types it in the tab shown.
     if (!text.trimmed().isEmpty())
         tabs->addNewTabById(QStringLiteral("search:") + text);
+}
+
+void MainWindow::initSubjectPage()
+{
+    // Offered while the installation carries a subject database.
+    if (!QFileInfo::exists(Vesk::SubjectSettings::getSubjectIndicesDB()))
+        return;
+    framedMainWindow()->addPage(new Vesk::UI::Subject::SubjectWidget(framedMainWindow()));
 }
 
 void MainWindow::showGallery()

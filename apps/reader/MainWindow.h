@@ -85,6 +85,7 @@ private:
     void showGallery();
     void initPhraseIndices();
     void initSubjectTrees();
+    void initSubjectPage();
 
     Ui::MainWindow* ui;
     QPointer<QLabel> m_noBookHint;

@@ -211,7 +211,7 @@ private slots:
 
     // The pages in their order, opening on the library, with no book tab and
     // no search tab (there is no search view to make one from); the phrase
-    // indices and the subject trees come last.
+    // indices, the subject trees and the subject page come last.
     void pagesInTheirOrder()
     {
         MainWindow window("id*%*8", QString());
@@ -220,7 +220,7 @@ private slots:
         auto* framed = window.framedMainWindow();
         QCOMPARE(pageTitles(framed),
                  (QStringList{"page_4=Vesk Shop", "page=library", "page_2=View", "page_3=Search",
-                              "PhraseIndices=PhraseIndices", "SubjectTree=Subject Trees"}));
+                              "PhraseIndices=PhraseIndices", "SubjectTree=Subject Trees", "SubjectForm=Subjects"}));
         QCOMPARE(framed->currentIndex(), 1);
         QCOMPARE(framed->mainPage(), Vesk::UI::Core::FramedMainWindow::ePage2);
         // The main tabs are named after their pages, tool tips included.
