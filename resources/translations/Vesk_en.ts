@@ -3203,15 +3203,94 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>Password is incorrect!</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Unlock %1</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
+    </message>
+<message>
+        <source>keyword</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>tag</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>subject</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>tagCount</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>subCount</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished" />
+    </message>
+</context>
+<context>
+    <name>SubjectForm</name>
+    <message>
+        <source>Subjects</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>View Options</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Books</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Keyword Type</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Related</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Derived</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Related keywords</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>The name &quot;%1&quot; cannot be given: another item has it.</source>

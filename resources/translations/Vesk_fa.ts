@@ -3247,6 +3247,34 @@ this action will remove all of the notes in the notebook.</source>
         <source>Tags</source>
         <translation>برچسب‌ها</translation>
     </message>
+<message>
+        <source>keyword</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>tag</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>subject</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>tagCount</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>subCount</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished">اعمال</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 <context>
     <name>SubjectTree</name>
@@ -3292,6 +3320,57 @@ this action will remove all of the notes in the notebook.</source>
     <message>
         <source>Save Note Changes</source>
         <translation>ذخیرهٔ تغییرات یادداشت</translation>
+    </message>
+</context>
+<context>
+    <name>SubjectForm</name>
+    <message>
+        <source>Subjects</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>menu</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>View Options</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Books</source>
+        <translation type="unfinished">کتاب‌ها</translation>
+    </message>
+    <message>
+        <source>Keyword Type</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Related</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Derived</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Related keywords</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished">جست‌وجو</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation type="unfinished">کلیدواژه</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation type="unfinished">نمایه</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation type="unfinished">موضوع</translation>
     </message>
 </context>
 </TS>

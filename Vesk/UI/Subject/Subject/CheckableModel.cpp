@@ -110,6 +110,12 @@ bool CheckableModel::setData(const QModelIndex& index, const QVariant& value, in
     return QSqlQueryModel::setData(index, value, role);
 }
 
+// The column names of the lists, shown as headers.
+[[maybe_unused]] const char* const columnNames[] = {
+    QT_TRANSLATE_NOOP("vesk", "keyword"), QT_TRANSLATE_NOOP("vesk", "tag"),
+    QT_TRANSLATE_NOOP("vesk", "subject"), QT_TRANSLATE_NOOP("vesk", "tagCount"),
+    QT_TRANSLATE_NOOP("vesk", "subCount")};
+
 QVariant CheckableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)

@@ -211,29 +211,31 @@ public:
 
     void retranslateUi(QWidget* form)
     {
-        form->setWindowTitle(tr("Subjects"));
-        contextMenuBtn->setText(tr("menu"));
+        form->setWindowTitle(QCoreApplication::translate("SubjectForm", "Subjects"));
+        contextMenuBtn->setText(QCoreApplication::translate("SubjectForm", "menu"));
         subjectWidgetCountlabel->setText(QString());
-        filterButton->setToolTip(tr("View Options"));
-        filterButton->setText(tr("View Options"));
-        KeyBookIds_button->setText(tr("Books"));
-        KeywordType_button->setText(tr("Keyword Type"));
-        keyRelatedTabWidget->setTabText(keyRelatedTabWidget->indexOf(relatedTab), tr("Related"));
-        keyRelatedTabWidget->setTabText(keyRelatedTabWidget->indexOf(derivedTab), tr("Derived"));
-        relatedCheckBox->setText(tr("Related keywords"));
-        keywordNavBtn->setText(tr("Search"));
-        tabWidget->setTabText(tabWidget->indexOf(keywordPage), tr("Keyword"));
-        TagBookIds_button->setText(tr("Books"));
-        tagNavBtn->setText(tr("Search"));
-        tabWidget->setTabText(tabWidget->indexOf(tagPage), tr("Tag"));
-        SubBookIds_button->setText(tr("Books"));
-        subjectNavBtn->setText(tr("Search"));
-        tabWidget->setTabText(tabWidget->indexOf(subjectPage), tr("Subject"));
+        filterButton->setToolTip(QCoreApplication::translate("SubjectForm", "View Options"));
+        filterButton->setText(QCoreApplication::translate("SubjectForm", "View Options"));
+        KeyBookIds_button->setText(QCoreApplication::translate("SubjectForm", "Books"));
+        KeywordType_button->setText(QCoreApplication::translate("SubjectForm", "Keyword Type"));
+        keyRelatedTabWidget->setTabText(keyRelatedTabWidget->indexOf(relatedTab),
+                                        QCoreApplication::translate("SubjectForm", "Related"));
+        keyRelatedTabWidget->setTabText(keyRelatedTabWidget->indexOf(derivedTab),
+                                        QCoreApplication::translate("SubjectForm", "Derived"));
+        relatedCheckBox->setText(QCoreApplication::translate("SubjectForm", "Related keywords"));
+        keywordNavBtn->setText(QCoreApplication::translate("SubjectForm", "Search"));
+        tabWidget->setTabText(tabWidget->indexOf(keywordPage),
+                              QCoreApplication::translate("SubjectForm", "Keyword"));
+        TagBookIds_button->setText(QCoreApplication::translate("SubjectForm", "Books"));
+        tagNavBtn->setText(QCoreApplication::translate("SubjectForm", "Search"));
+        tabWidget->setTabText(tabWidget->indexOf(tagPage), QCoreApplication::translate("SubjectForm", "Tag"));
+        SubBookIds_button->setText(QCoreApplication::translate("SubjectForm", "Books"));
+        subjectNavBtn->setText(QCoreApplication::translate("SubjectForm", "Search"));
+        tabWidget->setTabText(tabWidget->indexOf(subjectPage),
+                              QCoreApplication::translate("SubjectForm", "Subject"));
     }
 
 private:
-    static QString tr(const char* text) { return QCoreApplication::translate("SubjectForm", text); }
-
     template <class W> static W* named(W* w, const char* name)
     {
         w->setObjectName(QString::fromLatin1(name));

@@ -699,8 +699,12 @@ void SubjectWidget::updateDelegateTemplates(const QSet<QString>& hidden)
 void SubjectWidget::createFilterMenu()
 {
     filterMenu->clear();
-    const QList<QPair<const char*, bool>> entries{
-        {"Subject", true}, {"Text", true}, {"Tag", false}, {"Keyword", false}, {"Address", true}};
+    // The row parts, with the ones shown at first.
+    const QList<QPair<const char*, bool>> entries{{QT_TRANSLATE_NOOP("vesk", "Subject"), true},
+                                                  {QT_TRANSLATE_NOOP("vesk", "Text"), true},
+                                                  {QT_TRANSLATE_NOOP("vesk", "Tag"), false},
+                                                  {QT_TRANSLATE_NOOP("vesk", "Keyword"), false},
+                                                  {QT_TRANSLATE_NOOP("vesk", "Address"), true}};
     for (const auto& entry : entries) {
         QAction* action = filterMenu->addAction(vesk::tr(entry.first));
         action->setData(QString::fromLatin1(entry.first));
