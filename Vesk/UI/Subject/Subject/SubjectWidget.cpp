@@ -127,6 +127,8 @@ SubjectWidget::SubjectWidget(QWidget* parent) : QWidget(parent), ui(new Ui_Subje
     ui->KeywordType_button->setMenu(keywordTypeMenu);
 
     filterMenu = new QMenu(this);
+    // The form's own View Options button offers the menu too; it is shown.
+    ui->filterButton->setMenu(filterMenu);
 
     try {
         Vesk::openSqlCipherDatabase(database, connectionName, SubjectSettings::getSubjectIndicesDB(), false);

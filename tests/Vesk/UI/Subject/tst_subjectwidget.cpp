@@ -107,6 +107,7 @@ private slots:
         SubjectWidget page;
         QList<QAction*> actions = page.filterMenu->actions();
         QCOMPARE(actions.size(), 5);
+        QCOMPARE(page.ui->filterButton->menu(), page.filterMenu);
         QVERIFY(!actions.at(2)->isChecked() && !actions.at(3)->isChecked());
         for (int i : {0, 1, 4})
             actions.at(i)->trigger();
