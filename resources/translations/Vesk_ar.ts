@@ -20,7 +20,7 @@
     <name>Container</name>
     <message>
         <source>ContainerWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -154,7 +154,7 @@
         <translation>فتح الرابط</translation>
     </message>
     <message>
-        <source>The document links to '%1'. Open it?</source>
+        <source>The document links to &apos;%1&apos;. Open it?</source>
         <translation>يشير المستند إلى «%1». هل تريد فتحه؟</translation>
     </message>
     <message>
@@ -186,7 +186,7 @@
         <translation>صيغة المستند المحمول (*.pdf)</translation>
     </message>
     <message>
-        <source>Printing '%1'...</source>
+        <source>Printing &apos;%1&apos;...</source>
         <translation>جارٍ طبع «%1»...</translation>
     </message>
     <message>
@@ -194,7 +194,7 @@
         <translation>تحذير</translation>
     </message>
     <message>
-        <source>SyncTeX data for '%1' could not be found.</source>
+        <source>SyncTeX data for &apos;%1&apos; could not be found.</source>
         <translation>تعذّر العثور على بيانات SyncTeX لـ «%1».</translation>
     </message>
 </context>
@@ -228,7 +228,7 @@
     </message>
     <message>
         <source>veskFooterBgWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -297,7 +297,7 @@
         <translation>تحذير</translation>
     </message>
     <message>
-        <source>Could not save file attachment to '%1'.</source>
+        <source>Could not save file attachment to &apos;%1&apos;.</source>
         <translation>تعذّر حفظ الملف المرفق في «%1».</translation>
     </message>
 </context>
@@ -312,14 +312,14 @@
     <name>Frame</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>HelpEditWidget</name>
     <message>
         <source>HelpEditWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Object ID :</source>
@@ -349,14 +349,14 @@
     <name>LazyTextView</name>
     <message>
         <source>LazyTextView</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>LazyWebEngine</name>
     <message>
         <source>Test</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -398,7 +398,7 @@
     <name>List</name>
     <message>
         <source>List</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tiles View</source>
@@ -428,7 +428,7 @@
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Vesk Shop</source>
@@ -451,19 +451,15 @@
         <translation>الصفحة</translation>
     </message>
     <message>
-        <source>No book is open. Open one from the &lt;a href="library"&gt;library&lt;/a&gt;: double-click a book.</source>
-        <translation>لا يوجد كتاب مفتوح. افتح كتابًا من &lt;a href="library"&gt;المكتبة&lt;/a&gt; بالنقر عليه مرتين.</translation>
-    </message>
-<message>
-        <source>Tab 1</source>
-        <translation type="unfinished" />
+        <source>No book is open. Open one from the &lt;a href=&quot;library&quot;&gt;library&lt;/a&gt;: double-click a book.</source>
+        <translation>لا يوجد كتاب مفتوح. افتح كتابًا من &lt;a href=&quot;library&quot;&gt;المكتبة&lt;/a&gt; بالنقر عليه مرتين.</translation>
     </message>
 </context>
 <context>
     <name>MainWindowWidget</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -543,11 +539,11 @@
         <translation type="unfinished">تحذير</translation>
     </message>
     <message>
-        <source>Could not open '%1'.</source>
-        <translation type="unfinished" />
+        <source>Could not open &apos;%1&apos;.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>The document '%1' has been modified. Do you want to save your changes?</source>
+        <source>The document &apos;%1&apos; has been modified. Do you want to save your changes?</source>
         <translation>تم تعديل المستند «%1». هل تريد حفظ التغييرات؟</translation>
     </message>
     <message>
@@ -555,7 +551,7 @@
         <translation>حفظ باسم</translation>
     </message>
     <message>
-        <source>Could not save as '%1'.</source>
+        <source>Could not save as &apos;%1&apos;.</source>
         <translation>تعذر الحفظ باسم «%1».</translation>
     </message>
     <message>
@@ -579,7 +575,7 @@
         <translation>فتح في تبويب جديد</translation>
     </message>
     <message>
-        <source>Could not refresh '%1'.</source>
+        <source>Could not refresh &apos;%1&apos;.</source>
         <translation>تعذر تحديث «%1».</translation>
     </message>
     <message>
@@ -587,11 +583,11 @@
         <translation>حفظ نسخة</translation>
     </message>
     <message>
-        <source>Could not save copy at '%1'.</source>
+        <source>Could not save copy at &apos;%1&apos;.</source>
         <translation>تعذر حفظ نسخة في «%1».</translation>
     </message>
     <message>
-        <source>Could not print '%1'.</source>
+        <source>Could not print &apos;%1&apos;.</source>
         <translation>تعذرت طباعة «%1».</translation>
     </message>
     <message>
@@ -895,7 +891,7 @@
     <name>Page1</name>
     <message>
         <source>Page1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -905,15 +901,15 @@
         <translation>الانتقال إلى الصفحة %1.</translation>
     </message>
     <message>
-        <source>Go to page %1 of file '%2'.</source>
+        <source>Go to page %1 of file &apos;%2&apos;.</source>
         <translation>الانتقال إلى الصفحة %1 من الملف «%2».</translation>
     </message>
     <message>
-        <source>Open '%1'.</source>
+        <source>Open &apos;%1&apos;.</source>
         <translation>فتح «%1».</translation>
     </message>
     <message>
-        <source>Edit form field '%1'.</source>
+        <source>Edit form field &apos;%1&apos;.</source>
         <translation>تحرير حقل النموذج «%1».</translation>
     </message>
     <message>
@@ -933,7 +929,7 @@
         <translation>تحذير</translation>
     </message>
     <message>
-        <source>Could not save image to file '%1'.</source>
+        <source>Could not save image to file &apos;%1&apos;.</source>
         <translation>تعذّر حفظ الصورة في الملف «%1».</translation>
     </message>
     <message>
@@ -1125,27 +1121,27 @@
     <name>QShortcut</name>
     <message>
         <source>Shift</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Alt</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Shift and Ctrl</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Shift and Alt</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl and Alt</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1182,7 +1178,7 @@
     <name>SearchToolBar</name>
     <message>
         <source>Widget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>default</source>
@@ -1297,7 +1293,7 @@
     </message>
     <message>
         <source>Highlight color:</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Annotation color:</source>
@@ -1308,7 +1304,7 @@
         <translation>محرر المصدر:</translation>
     </message>
     <message>
-        <source>'%1' is replaced by the absolute file path. '%2' resp. '%3' is replaced by line resp. column number.</source>
+        <source>&apos;%1&apos; is replaced by the absolute file path. &apos;%2&apos; resp. &apos;%3&apos; is replaced by line resp. column number.</source>
         <translation>يحل محل «%1» المسار الكامل للملف، ومحل «%2» و«%3» رقما السطر والعمود.</translation>
     </message>
     <message>
@@ -1508,11 +1504,89 @@
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Key sequence</source>
         <translation>المفاتيح</translation>
+    </message>
+</context>
+<context>
+    <name>SubjectForm</name>
+    <message>
+        <source>Subjects</source>
+        <translation type="unfinished">الموضوعات</translation>
+    </message>
+    <message>
+        <source>menu</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Books</source>
+        <translation type="unfinished">الكتب</translation>
+    </message>
+    <message>
+        <source>Keyword Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Related</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Derived</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Related keywords</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished">البحث</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <translation type="unfinished">الكلمة المفتاحية</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation type="unfinished">الوسم</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation type="unfinished">الموضوع</translation>
+    </message>
+</context>
+<context>
+    <name>SubjectTree</name>
+    <message>
+        <source>TextLabel</source>
+        <translation>TextLabel</translation>
+    </message>
+    <message>
+        <source>Articles</source>
+        <translation>المقالات</translation>
+    </message>
+    <message>
+        <source>images</source>
+        <translation>الصور</translation>
+    </message>
+    <message>
+        <source>Subjects</source>
+        <translation>الموضوعات</translation>
+    </message>
+    <message>
+        <source>Mashahir</source>
+        <translation>المشاهير</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>العرض</translation>
     </message>
 </context>
 <context>
@@ -1580,10 +1654,29 @@
     </message>
 </context>
 <context>
+    <name>VeskNote</name>
+    <message>
+        <source>VeskNote</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Note Changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Zoom</name>
     <message>
         <source>Widget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom Out</source>
@@ -1811,11 +1904,11 @@ Please check the connection and try again.</source>
         <translation>المجلد %L1</translation>
     </message>
     <message>
-        <source>Some of books aren't downloaded. Do you want to download them?</source>
+        <source>Some of books aren&apos;t downloaded. Do you want to download them?</source>
         <translation>بعض الكتب لم تُنزَّل بعد. هل تريد تنزيلها؟</translation>
     </message>
     <message>
-        <source>Do you want to download the book '%1'?</source>
+        <source>Do you want to download the book &apos;%1&apos;?</source>
         <translation>هل تريد تنزيل الكتاب «%1»؟</translation>
     </message>
     <message>
@@ -2011,19 +2104,19 @@ Please check the connection and try again.</source>
         <translation>تعذرت قراءة المكتبة.</translation>
     </message>
     <message>
-        <source>The book "%1" is not in the library.</source>
+        <source>The book &quot;%1&quot; is not in the library.</source>
         <translation>الكتاب «%1» ليس في المكتبة.</translation>
     </message>
     <message>
-        <source>"%1" has not been downloaded yet.</source>
+        <source>&quot;%1&quot; has not been downloaded yet.</source>
         <translation>لم يُنزَّل «%1» بعد.</translation>
     </message>
     <message>
-        <source>The book "%1" cannot be found on this computer.</source>
+        <source>The book &quot;%1&quot; cannot be found on this computer.</source>
         <translation>تعذر العثور على الكتاب «%1» على هذا الحاسوب.</translation>
     </message>
     <message>
-        <source>The book "%1" cannot be opened.</source>
+        <source>The book &quot;%1&quot; cannot be opened.</source>
         <translation>تعذر فتح الكتاب «%1».</translation>
     </message>
     <message>
@@ -2035,13 +2128,13 @@ Please check the connection and try again.</source>
         <translation>الكتب ذات الصلة</translation>
     </message>
     <message>
-        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program's log.</source>
+        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program&apos;s log.</source>
         <translation>حدث خطأ ولم يُنفَّذ ما طلبته. يمكنك متابعة العمل؛ التفاصيل في سجلّ البرنامج.</translation>
     </message>
     <message>
         <source>Another instance of this application is running.
 Only one instance can be running at one time.
-If you can't find it, maybe the System Monitor can help you.</source>
+If you can&apos;t find it, maybe the System Monitor can help you.</source>
         <translation>نسخة أخرى من هذا البرنامج قيد التشغيل.
 لا يمكن تشغيل إلا نسخة واحدة منه في الوقت نفسه.
 إن لم تجدها، فقد يساعدك «مراقب النظام».</translation>
@@ -2157,11 +2250,11 @@ The damaged file is kept as:
         <translation>اختبار التحديث</translation>
     </message>
     <message>
-        <source>'Update Test' is OK.</source>
+        <source>&apos;Update Test&apos; is OK.</source>
         <translation>«اختبار التحديث» سليم.</translation>
     </message>
     <message>
-        <source>'Update Test' has a problem. Please check it.</source>
+        <source>&apos;Update Test&apos; has a problem. Please check it.</source>
         <translation>في «اختبار التحديث» مشكلة. يرجى فحصه.</translation>
     </message>
     <message>
@@ -2185,7 +2278,7 @@ The damaged file is kept as:
         <translation>جارٍ تنزيل الرقعة...</translation>
     </message>
     <message>
-        <source>'%1' is not installed! Please install it first.</source>
+        <source>&apos;%1&apos; is not installed! Please install it first.</source>
         <translation>«%1» غير مثبّت! يرجى تثبيته أولاً.</translation>
     </message>
     <message>
@@ -2193,7 +2286,7 @@ The damaged file is kept as:
         <translation>خروج</translation>
     </message>
     <message>
-        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can't update from this version.</source>
+        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can&apos;t update from this version.</source>
         <translation>صدر إصدار جديد من هذا البرنامج.&lt;br&gt;الإصدار الحالي: %1&lt;br&gt;الإصدار الجديد: %2&lt;br&gt;لكن لا يمكنك التحديث من هذا الإصدار.</translation>
     </message>
     <message>
@@ -2209,7 +2302,7 @@ The damaged file is kept as:
         <translation>صدر إصدار جديد من هذا البرنامج.&lt;br&gt;الإصدار الحالي: %1&lt;br&gt;الإصدار الجديد: %2&lt;br&gt;حجم الرقعة: %L3 %4.%5&lt;br&gt;هل تريد تنزيلها؟</translation>
     </message>
     <message>
-        <source>'Vesk.Updater.exe' not found. Please repair the application.</source>
+        <source>&apos;Vesk.Updater.exe&apos; not found. Please repair the application.</source>
         <translation>لم يُعثر على «Vesk.Updater.exe». يرجى إصلاح البرنامج.</translation>
     </message>
     <message>
@@ -2217,7 +2310,7 @@ The damaged file is kept as:
         <translation>توقيع رقعة التحديث غير صحيح. لم يتغيّر شيء.</translation>
     </message>
     <message>
-        <source>Can't run updater.&lt;br&gt;Error Code: %L1</source>
+        <source>Can&apos;t run updater.&lt;br&gt;Error Code: %L1</source>
         <translation>تعذّر تشغيل المحدِّث.&lt;br&gt;رمز الخطأ: %L1</translation>
     </message>
     <message>
@@ -2237,7 +2330,7 @@ The damaged file is kept as:
         <translation>جارٍ التحديث...</translation>
     </message>
     <message>
-        <source>Can't restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
+        <source>Can&apos;t restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
         <translation>تعذّرت إعادة تشغيل البرنامج تلقائياً.&lt;br&gt;يرجى إعادة تشغيله يدوياً.&lt;br&gt;رمز الخطأ: %L1</translation>
     </message>
     <message>
@@ -2245,7 +2338,7 @@ The damaged file is kept as:
         <translation>بدء التحديث: خطأ</translation>
     </message>
     <message>
-        <source>Can't copy files necessary for update!</source>
+        <source>Can&apos;t copy files necessary for update!</source>
         <translation>تعذّر نسخ الملفات اللازمة للتحديث!</translation>
     </message>
     <message>
@@ -2337,7 +2430,7 @@ The damaged file is kept as:
         <translation>تحذير</translation>
     </message>
     <message>
-        <source>Add To User Collection's</source>
+        <source>Add To User Collection&apos;s</source>
         <translation>إضافة إلى مجموعاتي</translation>
     </message>
     <message>
@@ -2622,7 +2715,7 @@ Are you sure?</source>
     </message>
     <message>
         <source>Cannot connect to the server.
-May be you don't have a connection with the Internet.
+May be you don&apos;t have a connection with the Internet.
 Either you can retry or you can log out whitout informing the server.</source>
         <translation>تعذّر الاتصال بالخادم.
 ربما لا يوجد اتصال بالإنترنت.
@@ -2695,7 +2788,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>علامة تنصيص غير مغلقة: اكتب العبارة بين علامتي تنصيص.</translation>
     </message>
     <message>
-        <source>The brackets do not match: every "(" needs a ")" after it.</source>
+        <source>The brackets do not match: every &quot;(&quot; needs a &quot;)&quot; after it.</source>
         <translation>الأقواس غير متطابقة: كل «(» يحتاج إلى «)» بعده.</translation>
     </message>
     <message>
@@ -2863,9 +2956,9 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation type="unfinished">إلغاء</translation>
     </message>
     <message>
-        <source>"agile methodology"</source>
+        <source>&quot;agile methodology&quot;</source>
         <comment>Search Operator Example</comment>
-        <translation>"منهجية مرنة"</translation>
+        <translation>&quot;منهجية مرنة&quot;</translation>
     </message>
     <message>
         <source>+methodology</source>
@@ -2878,9 +2971,9 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>-منهجية</translation>
     </message>
     <message>
-        <source>"agile methodology"~2</source>
+        <source>&quot;agile methodology&quot;~2</source>
         <comment>Search Operator Example</comment>
-        <translation>"منهجية مرنة"~2</translation>
+        <translation>&quot;منهجية مرنة&quot;~2</translation>
     </message>
     <message>
         <source>method*</source>
@@ -2921,7 +3014,7 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>help.html</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Find previous</source>
@@ -2931,7 +3024,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>Find next</source>
         <translation>البحث عن التالي</translation>
     </message>
-<message>
+    <message>
         <source>Tag</source>
         <translation>الوسم</translation>
     </message>
@@ -2995,7 +3088,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>Subject search</source>
         <translation>البحث في الموضوعات</translation>
     </message>
-<message>
+    <message>
         <source> Subject Results Found: %L2</source>
         <translation> النتائج الموجودة: %L2</translation>
     </message>
@@ -3011,63 +3104,63 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>Subject Trees</source>
         <translation>الأشجار الموضوعية</translation>
     </message>
-<message>
+    <message>
         <source>Detail View</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Vertical View</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Horizontal View</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Layout</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Select a Book</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>new books search</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>new subject search</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>New Tree Search</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The search could not be made: %1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>The books are not indexed yet: search needs the library to be indexed first.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Indexing is under way: only the books indexed so far were searched.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Search operation is in progress. Press Cancel button to stop operation and try again</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Error accord in search</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>results count : &lt;b&gt;%L1&lt;/b&gt;</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
-<message>
+    <message>
         <source>Look Up In Dictionary</source>
         <translation>البحث في المعجم</translation>
     </message>
@@ -3127,7 +3220,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>root</source>
         <translation>الجذر</translation>
     </message>
-<message>
+    <message>
         <source>%L1 Book Selected</source>
         <translation>%L1 كتاب محدد</translation>
     </message>
@@ -3140,7 +3233,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>مزامنة</translation>
     </message>
     <message>
-        <source>The store's answer could not be used; the library was not changed.</source>
+        <source>The store&apos;s answer could not be used; the library was not changed.</source>
         <translation>تعذر استخدام رد المتجر؛ لم تتغير المكتبة.</translation>
     </message>
     <message>
@@ -3151,7 +3244,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>File Size</source>
         <translation>حجم الملف</translation>
     </message>
-<message>
+    <message>
         <source>Password is incorrect!</source>
         <translation>كلمة المرور غير صحيحة!</translation>
     </message>
@@ -3163,107 +3256,107 @@ Either you can retry or you can log out whitout informing the server.</source>
         <source>Password:</source>
         <translation>كلمة المرور:</translation>
     </message>
-<message>
-        <source>The name "%1" cannot be given: another item has it.</source>
-        <translation type="unfinished" />
+    <message>
+        <source>The name &quot;%1&quot; cannot be given: another item has it.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Your notes cannot be read or written at the moment: another program may be using them, or their file cannot be opened.
 Nothing was changed. Please try again in a moment.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Cant delete default notebook</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Confirm Action</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Are you sure you want to delete the notebook.
 this action will remove all of the notes in the notebook.</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Specifications</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Sources</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Yesterday</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Last Month</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Last Year</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>create notebook</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>rename</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>delete...</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>set default notebook</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>create tag</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>edit note</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>delete note</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Notebooks</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tags</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
-<message>
+    <message>
         <source>keyword</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>tag</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>subject</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>tagCount</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>subCount</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Apply</source>
@@ -3271,104 +3364,7 @@ this action will remove all of the notes in the notebook.</source>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>SubjectTree</name>
-    <message>
-        <source>TextLabel</source>
-        <translation>TextLabel</translation>
-    </message>
-    <message>
-        <source>Articles</source>
-        <translation>المقالات</translation>
-    </message>
-    <message>
-        <source>images</source>
-        <translation>الصور</translation>
-    </message>
-    <message>
-        <source>Subjects</source>
-        <translation>الموضوعات</translation>
-    </message>
-    <message>
-        <source>Mashahir</source>
-        <translation>المشاهير</translation>
-    </message>
-    <message>
-        <source>Display</source>
-        <translation>العرض</translation>
-    </message>
-</context>
-<context>
-    <name>VeskNote</name>
-    <message>
-        <source>VeskNote</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Add Note</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>color</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Save Note Changes</source>
-        <translation type="unfinished" />
-    </message>
-</context>
-<context>
-    <name>SubjectForm</name>
-    <message>
-        <source>Subjects</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>menu</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>View Options</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Books</source>
-        <translation type="unfinished">الكتب</translation>
-    </message>
-    <message>
-        <source>Keyword Type</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Related</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Derived</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Related keywords</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
-        <source>Search</source>
-        <translation type="unfinished">البحث</translation>
-    </message>
-    <message>
-        <source>Keyword</source>
-        <translation type="unfinished">الكلمة المفتاحية</translation>
-    </message>
-    <message>
-        <source>Tag</source>
-        <translation type="unfinished">الوسم</translation>
-    </message>
-    <message>
-        <source>Subject</source>
-        <translation type="unfinished">الموضوع</translation>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>
