@@ -540,7 +540,7 @@
     </message>
     <message>
         <source>Could not open &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر فتح «%1».</translation>
     </message>
     <message>
         <source>The document &apos;%1&apos; has been modified. Do you want to save your changes?</source>
@@ -1293,7 +1293,7 @@
     </message>
     <message>
         <source>Highlight color:</source>
-        <translation type="unfinished"></translation>
+        <translation>لون التمييز:</translation>
     </message>
     <message>
         <source>Annotation color:</source>
@@ -1523,7 +1523,7 @@
     </message>
     <message>
         <source>View Options</source>
-        <translation type="unfinished"></translation>
+        <translation>خيارات العرض</translation>
     </message>
     <message>
         <source>Books</source>
@@ -1531,19 +1531,19 @@
     </message>
     <message>
         <source>Keyword Type</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع الكلمة المفتاحية</translation>
     </message>
     <message>
         <source>Related</source>
-        <translation type="unfinished"></translation>
+        <translation>ذات صلة</translation>
     </message>
     <message>
         <source>Derived</source>
-        <translation type="unfinished"></translation>
+        <translation>مشتقة</translation>
     </message>
     <message>
         <source>Related keywords</source>
-        <translation type="unfinished"></translation>
+        <translation>الكلمات المفتاحية ذات الصلة</translation>
     </message>
     <message>
         <source>Search</source>
@@ -1661,15 +1661,15 @@
     </message>
     <message>
         <source>Add Note</source>
-        <translation type="unfinished"></translation>
+        <translation>إضافة ملاحظة</translation>
     </message>
     <message>
         <source>color</source>
-        <translation type="unfinished"></translation>
+        <translation>اللون</translation>
     </message>
     <message>
         <source>Save Note Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>حفظ تغييرات الملاحظة</translation>
     </message>
 </context>
 <context>
@@ -3106,59 +3106,59 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>Detail View</source>
-        <translation type="unfinished"></translation>
+        <translation>عرض التفاصيل</translation>
     </message>
     <message>
         <source>Vertical View</source>
-        <translation type="unfinished"></translation>
+        <translation>عرض عمودي</translation>
     </message>
     <message>
         <source>Horizontal View</source>
-        <translation type="unfinished"></translation>
+        <translation>عرض أفقي</translation>
     </message>
     <message>
         <source>Layout</source>
-        <translation type="unfinished"></translation>
+        <translation>التخطيط</translation>
     </message>
     <message>
         <source>Select a Book</source>
-        <translation type="unfinished"></translation>
+        <translation>اختر كتابًا</translation>
     </message>
     <message>
         <source>new books search</source>
-        <translation type="unfinished"></translation>
+        <translation>بحث جديد في الكتب</translation>
     </message>
     <message>
         <source>new subject search</source>
-        <translation type="unfinished"></translation>
+        <translation>بحث جديد في الموضوعات</translation>
     </message>
     <message>
         <source>New Tree Search</source>
-        <translation type="unfinished"></translation>
+        <translation>بحث جديد في الشجرة</translation>
     </message>
     <message>
         <source>The search could not be made: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>تعذر إجراء البحث: %1</translation>
     </message>
     <message>
         <source>The books are not indexed yet: search needs the library to be indexed first.</source>
-        <translation type="unfinished"></translation>
+        <translation>لم تُفهرس الكتب بعد: يحتاج البحث إلى فهرسة المكتبة أولًا.</translation>
     </message>
     <message>
         <source>Indexing is under way: only the books indexed so far were searched.</source>
-        <translation type="unfinished"></translation>
+        <translation>الفهرسة جارية: بُحث في الكتب المفهرسة حتى الآن فقط.</translation>
     </message>
     <message>
         <source>Search operation is in progress. Press Cancel button to stop operation and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>عملية البحث جارية. اضغط زر الإلغاء لإيقافها ثم حاول مرة أخرى</translation>
     </message>
     <message>
         <source>Error accord in search</source>
-        <translation type="unfinished"></translation>
+        <translation>حدث خطأ في البحث</translation>
     </message>
     <message>
         <source>results count : &lt;b&gt;%L1&lt;/b&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>عدد النتائج: &lt;b&gt;%L1&lt;/b&gt;</translation>
     </message>
     <message>
         <source>Look Up In Dictionary</source>
@@ -3258,85 +3258,87 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>The name &quot;%1&quot; cannot be given: another item has it.</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن إعطاء الاسم «%1»: عنصر آخر يحمله.</translation>
     </message>
     <message>
         <source>Your notes cannot be read or written at the moment: another program may be using them, or their file cannot be opened.
 Nothing was changed. Please try again in a moment.</source>
-        <translation type="unfinished"></translation>
+        <translation>تتعذر قراءة ملاحظاتك أو كتابتها الآن: قد يستخدمها برنامج آخر، أو يتعذر فتح ملفها.
+لم يتغير شيء. حاول مرة أخرى بعد قليل.</translation>
     </message>
     <message>
         <source>Cant delete default notebook</source>
-        <translation type="unfinished"></translation>
+        <translation>لا يمكن حذف الدفتر الافتراضي</translation>
     </message>
     <message>
         <source>Confirm Action</source>
-        <translation type="unfinished"></translation>
+        <translation>تأكيد الإجراء</translation>
     </message>
     <message>
         <source>Are you sure you want to delete the notebook.
 this action will remove all of the notes in the notebook.</source>
-        <translation type="unfinished"></translation>
+        <translation>هل تريد حقًا حذف الدفتر؟
+سيحذف هذا الإجراء كل الملاحظات التي في الدفتر.</translation>
     </message>
     <message>
         <source>Specifications</source>
-        <translation type="unfinished"></translation>
+        <translation>المواصفات</translation>
     </message>
     <message>
         <source>Sources</source>
-        <translation type="unfinished"></translation>
+        <translation>المصادر</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>التاريخ</translation>
     </message>
     <message>
         <source>Yesterday</source>
-        <translation type="unfinished"></translation>
+        <translation>أمس</translation>
     </message>
     <message>
         <source>Last Month</source>
-        <translation type="unfinished"></translation>
+        <translation>الشهر الماضي</translation>
     </message>
     <message>
         <source>Last Year</source>
-        <translation type="unfinished"></translation>
+        <translation>العام الماضي</translation>
     </message>
     <message>
         <source>create notebook</source>
-        <translation type="unfinished"></translation>
+        <translation>إنشاء دفتر</translation>
     </message>
     <message>
         <source>rename</source>
-        <translation type="unfinished"></translation>
+        <translation>إعادة التسمية</translation>
     </message>
     <message>
         <source>delete...</source>
-        <translation type="unfinished"></translation>
+        <translation>حذف...</translation>
     </message>
     <message>
         <source>set default notebook</source>
-        <translation type="unfinished"></translation>
+        <translation>جعله الدفتر الافتراضي</translation>
     </message>
     <message>
         <source>create tag</source>
-        <translation type="unfinished"></translation>
+        <translation>إنشاء وسم</translation>
     </message>
     <message>
         <source>edit note</source>
-        <translation type="unfinished"></translation>
+        <translation>تحرير الملاحظة</translation>
     </message>
     <message>
         <source>delete note</source>
-        <translation type="unfinished"></translation>
+        <translation>حذف الملاحظة</translation>
     </message>
     <message>
         <source>Notebooks</source>
-        <translation type="unfinished"></translation>
+        <translation>الدفاتر</translation>
     </message>
     <message>
         <source>Tags</source>
-        <translation type="unfinished"></translation>
+        <translation>الوسوم</translation>
     </message>
     <message>
         <source>keyword</source>
@@ -3364,7 +3366,7 @@ this action will remove all of the notes in the notebook.</source>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>العنوان</translation>
     </message>
 </context>
 </TS>

@@ -540,7 +540,7 @@
     </message>
     <message>
         <source>Could not open &apos;%1&apos;.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» باز نشد.</translation>
     </message>
     <message>
         <source>The document &apos;%1&apos; has been modified. Do you want to save your changes?</source>
@@ -1293,7 +1293,7 @@
     </message>
     <message>
         <source>Highlight color:</source>
-        <translation type="unfinished"></translation>
+        <translation>رنگ برجستگی:</translation>
     </message>
     <message>
         <source>Annotation color:</source>
@@ -1523,7 +1523,7 @@
     </message>
     <message>
         <source>View Options</source>
-        <translation type="unfinished"></translation>
+        <translation>گزینه‌های نما</translation>
     </message>
     <message>
         <source>Books</source>
@@ -1531,19 +1531,19 @@
     </message>
     <message>
         <source>Keyword Type</source>
-        <translation type="unfinished"></translation>
+        <translation>نوع کلیدواژه</translation>
     </message>
     <message>
         <source>Related</source>
-        <translation type="unfinished"></translation>
+        <translation>مرتبط</translation>
     </message>
     <message>
         <source>Derived</source>
-        <translation type="unfinished"></translation>
+        <translation>مشتق</translation>
     </message>
     <message>
         <source>Related keywords</source>
-        <translation type="unfinished"></translation>
+        <translation>کلیدواژه‌های مرتبط</translation>
     </message>
     <message>
         <source>Search</source>
@@ -2705,7 +2705,7 @@ Do you want to reload it and see the changes?</source>
     </message>
     <message>
         <source>Log out</source>
-        <translation type="unfinished"></translation>
+        <translation>خروج از حساب</translation>
     </message>
     <message>
         <source>If you log out, all your data from this device will be deleted.
@@ -3258,7 +3258,7 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>The name &quot;%1&quot; cannot be given: another item has it.</source>
-        <translation type="unfinished"></translation>
+        <translation>نام «%1» را نمی‌توان داد: مورد دیگری این نام را دارد.</translation>
     </message>
     <message>
         <source>Your notes cannot be read or written at the moment: another program may be using them, or their file cannot be opened.
@@ -3366,7 +3366,7 @@ this action will remove all of the notes in the notebook.</source>
     </message>
     <message>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>نشانی</translation>
     </message>
 </context>
 </TS>
