@@ -25,6 +25,11 @@ void PDFWindowBase::setMaker(Maker m)
     maker() = std::move(m);
 }
 
+// The base only carries the embedding interface: the window users see is the
+// one `make` returns, made by the viewer that set the maker, and it overrides
+// every operation below. Without a maker `make` returns no window, so nobody
+// reaches these answers of a window that holds no document.
+
 QAbstractItemModel* PDFWindowBase::model() const
 {
     return nullptr;

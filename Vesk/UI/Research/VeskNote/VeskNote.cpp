@@ -478,7 +478,7 @@ void VeskNote::reloadTags()
         editTagAt(index);
 }
 
-// --- specification tree ----------------------------------------------------------
+// --- the sources-and-dates tree ("Specifications") ------------------------------
 
 void VeskNote::initSpecifications()
 {
@@ -609,13 +609,13 @@ QString VeskNote::searchQueryText() const
         query += QStringLiteral(" +noteBookId:%1").arg(book->getId());
     if (const auto tag = currentTag())
         query += QStringLiteral(" +tagId:%1").arg(tag->getId());
-    const QModelIndex spec = ui->specificationTreeView->currentIndex();
-    if (spec.isValid()) {
-        const int kind = spec.data(TypeRole).toInt();
+    const QModelIndex narrowing = ui->specificationTreeView->currentIndex();
+    if (narrowing.isValid()) {
+        const int kind = narrowing.data(TypeRole).toInt();
         const QDate today = QDate::currentDate();
         QDate start;
         if (kind == SpecTreeNode::Book)
-            query += QStringLiteral(" +documentId:%1").arg(spec.data(IdRole).toString());
+            query += QStringLiteral(" +documentId:%1").arg(narrowing.data(IdRole).toString());
         else if (kind == SpecTreeNode::Yesterday)
             start = today.addDays(-1);
         else if (kind == SpecTreeNode::LastMonth)

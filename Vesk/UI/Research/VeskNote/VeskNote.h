@@ -42,7 +42,7 @@ namespace Vesk::UI::Research {
 class HighlightModeDelegate;
 class SpecTreeNode;
 
-// The research program's window: the notebook, tag and specification trees
+// The research program's window: the notebook, tag, and sources-and-dates trees
 // and the colour filter narrow a full-text search of the notes, whose hits
 // fill the notes table; the note editor under the table shows the current
 // note.

@@ -216,8 +216,8 @@ private slots:
         VeskNote window;
         QSignalSpy shown(&window, &VeskNote::notesShown);
         QVERIFY(waitForNotes(window, shown));
-        auto* spec = window.form()->specificationTreeView;
-        auto* model = spec->model();
+        auto* sourcesAndDates = window.form()->specificationTreeView;
+        auto* model = sourcesAndDates->model();
         const QModelIndex root = model->index(0, 0);
         const QModelIndex sources = model->index(0, 0, root);
         const QModelIndex dates = model->index(1, 0, root);
@@ -225,26 +225,26 @@ private slots:
         const QModelIndex book = model->index(0, 0, sources);
         QCOMPARE(book.data().toString(), QStringLiteral("الكافي"));
 
-        spec->setCurrentIndex(book);
+        sourcesAndDates->setCurrentIndex(book);
         QVERIFY(waitForNotes(window, shown));
         QCOMPARE(shownTitles(window), QStringList{QStringLiteral("نماز جمعه")});
-        spec->setCurrentIndex(model->index(1, 0, dates)); // the last month
+        sourcesAndDates->setCurrentIndex(model->index(1, 0, dates)); // the last month
         QVERIFY(waitForNotes(window, shown));
         QCOMPARE(shownTitles(window),
                  (QStringList{QStringLiteral("كتاب الصلاة"), QStringLiteral("نماز جمعه")}));
-        spec->setCurrentIndex(sources); // a group adds no clause
+        sourcesAndDates->setCurrentIndex(sources); // a group adds no clause
         QVERIFY(waitForNotes(window, shown));
         QCOMPARE(shownTitles(window).size(), 3);
 
         // A chosen book stays chosen while notes refer to it, then goes.
-        spec->setCurrentIndex(book);
+        sourcesAndDates->setCurrentIndex(book);
         QVERIFY(waitForNotes(window, shown));
         storedNote(QStringLiteral("new"), QString(), m_fiqh);
         QVERIFY(waitForNotes(window, shown));
-        QCOMPARE(spec->currentIndex().data(IdRole).toString(), QStringLiteral("00020_001"));
+        QCOMPARE(sourcesAndDates->currentIndex().data(IdRole).toString(), QStringLiteral("00020_001"));
         Model::Note::getNote(window.getNoteIdFromResultIndex(window.notesModel()->index(0, 0)))->remove();
         QVERIFY(waitForNotes(window, shown));
-        QVERIFY(!spec->currentIndex().isValid());
+        QVERIFY(!sourcesAndDates->currentIndex().isValid());
         QCOMPARE(model->rowCount(model->index(0, 0, model->index(0, 0))), 0);
     }
 
