@@ -3368,5 +3368,17 @@ this action will remove all of the notes in the notebook.</source>
         <source>Address</source>
         <translation>العنوان</translation>
     </message>
+    <message>
+        <source>The subject index cannot be opened: its database is missing.</source>
+        <translation>لا يمكن فتح فهرس الموضوعات: قاعدة بياناته مفقودة.</translation>
+    </message>
+    <message>
+        <source>The subject index cannot be opened: its database is locked and no database key is set.</source>
+        <translation>لا يمكن فتح فهرس الموضوعات: قاعدة بياناته مقفلة ولم يُعيَّن مفتاح لقواعد البيانات.</translation>
+    </message>
+    <message>
+        <source>The subject index cannot be opened: its database is locked with another key or damaged.</source>
+        <translation>لا يمكن فتح فهرس الموضوعات: قاعدة بياناته مقفلة بمفتاح آخر أو تالفة.</translation>
+    </message>
 </context>
 </TS>

@@ -3350,5 +3350,17 @@ this action will remove all of the notes in the notebook.</source>
         <source>Tags</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The subject index cannot be opened: its database is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The subject index cannot be opened: its database is locked and no database key is set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The subject index cannot be opened: its database is locked with another key or damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -3368,5 +3368,17 @@ this action will remove all of the notes in the notebook.</source>
         <source>Address</source>
         <translation>نشانی</translation>
     </message>
+    <message>
+        <source>The subject index cannot be opened: its database is missing.</source>
+        <translation>نمایهٔ موضوعی باز نمی‌شود: پایگاه دادهٔ آن یافت نشد.</translation>
+    </message>
+    <message>
+        <source>The subject index cannot be opened: its database is locked and no database key is set.</source>
+        <translation>نمایهٔ موضوعی باز نمی‌شود: پایگاه دادهٔ آن قفل است و کلید پایگاه داده تعیین نشده است.</translation>
+    </message>
+    <message>
+        <source>The subject index cannot be opened: its database is locked with another key or damaged.</source>
+        <translation>نمایهٔ موضوعی باز نمی‌شود: پایگاه دادهٔ آن با کلید دیگری قفل شده یا آسیب دیده است.</translation>
+    </message>
 </context>
 </TS>

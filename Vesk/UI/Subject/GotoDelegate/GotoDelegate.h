@@ -15,9 +15,10 @@ namespace Vesk::UI::Subject {
 
 // The go-to menu of a list of the subject page: for the item it was opened
 // for, go to its tags, subjects or keywords, or to the search results. The
-// list's kind decides the entries: -1 all four; 0 (tags) Tag, Subject,
-// Results; 1 (subjects) Subject, Keyword, Results; 2 (keywords) Tag,
-// Keyword, Results; any other none. Draws nothing itself.
+// list's kind is the page's tab it serves and decides the entries: -1 all
+// four; 0 (keywords) Tag, Subject, Results; 1 (tags) Subject, Keyword,
+// Results; 2 (subjects) Tag, Keyword, Results; any other none. Draws
+// nothing itself.
 class VESK_EXPORT GotoDelegateMenu : public QWidget
 {
     Q_OBJECT

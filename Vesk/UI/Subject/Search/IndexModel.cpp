@@ -229,9 +229,7 @@ std::shared_ptr<HighlightedDocument> IndexModel::buildDocument(int row,
     auto document = std::make_shared<HighlightedDocument>(row);
     const std::shared_ptr<Subject> subject = Db::load<Subject>(db, row);
 
-    QString address;
-    if (d->bookIdToTitle)
-        address = d->bookIdToTitle(subject->book_id);
+    QString address = bookTitle(subject->book_id);
     if (subject->volume != 0)
         address += QStringLiteral(", ") + vesk::tr("Volume") + QStringLiteral(": ") +
                    QString::number(subject->volume);
@@ -296,6 +294,11 @@ Vesk::Search::IIndexModel* IndexModel::fullTextIndexModel() const
 void IndexModel::setFuncBookIdToTitle(std::function<QString(QString)> function)
 {
     d->bookIdToTitle = std::move(function);
+}
+
+QString IndexModel::bookTitle(const QString& bookId) const
+{
+    return d->bookIdToTitle ? d->bookIdToTitle(bookId) : QString();
 }
 
 void IndexModel::setRebuildMarker(const QString& path)

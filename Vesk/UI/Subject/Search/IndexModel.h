@@ -67,6 +67,8 @@ public:
     Vesk::Search::IIndexModel* fullTextIndexModel() const;
     // Turns a book id into the title the Address field begins with.
     void setFuncBookIdToTitle(std::function<QString(QString)> function);
+    // That title; empty without a function.
+    QString bookTitle(const QString& bookId) const;
 
     // False when the database could not be opened; errorMessage() says why.
     bool isOpen() const;

@@ -11,6 +11,7 @@
 #include "core/serialization/Serialization.h"
 #include "core/settings/SubjectSettings.h"
 #include "core/text/SqlTextFunctions.h"
+#include "platform/db/SqlCipher.h"
 #include "Vesk/UI/Core/Facet/FacetWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
@@ -26,7 +27,10 @@
 #include "Vesk/UI/Subject/SubjectSearchSettings/SubjectSearchSettings.h"
 
 #include <QAction>
+#include <QDebug>
+#include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QSqlQuery>
@@ -75,6 +79,16 @@ SubjectWidget::SubjectWidget(QWidget* parent) : QWidget(parent), ui(new Ui_Subje
 
     ui->setupUi(this);
     Core::TextContextMenu::ShowSubjectSearchMenu = true;
+
+    messageLabel = new QLabel(this);
+    messageLabel->setObjectName(QStringLiteral("messageLabel"));
+    messageLabel->setWordWrap(true);
+    messageLabel->setAlignment(Qt::AlignCenter);
+    messageLabel->setContentsMargins(8, 6, 8, 6);
+    messageLabel->setStyleSheet(QStringLiteral("color: rgb(160, 40, 30);"));
+    messageLabel->hide();
+    if (auto* top = qobject_cast<QBoxLayout*>(layout()))
+        top->insertWidget(0, messageLabel);
 
     // The book and keyword-type menus: a facet list with an Apply button.
     bookFacetWidget = new FacetWidget(this);
@@ -132,8 +146,13 @@ SubjectWidget::SubjectWidget(QWidget* parent) : QWidget(parent), ui(new Ui_Subje
 
     try {
         Vesk::openSqlCipherDatabase(database, connectionName, SubjectSettings::getSubjectIndicesDB(), false);
-    } catch (const std::exception&) {
-        // Without the database the lists stay empty; the page still works.
+    } catch (const std::exception& error) {
+        // Without the database the lists stay empty; the page says why on a
+        // line of its own rather than in a box before anything is asked.
+        qWarning().noquote() << "The subject page cannot open its database:" << error.what();
+        databaseProblem = !QFileInfo::exists(SubjectSettings::getSubjectIndicesDB()) ? MissingDatabase
+                          : Vesk::Db::KeyProvider::key().isEmpty()                   ? NoDatabaseKey
+                                                                                     : UnreadableDatabase;
     }
 
     keywordModel = new CheckableModel(QStringLiteral("Keyword"), this);
@@ -236,6 +255,7 @@ SubjectWidget::SubjectWidget(QWidget* parent) : QWidget(parent), ui(new Ui_Subje
         connect(lazyTextView, &Core::ILazyTextView::userEvent, this, &SubjectWidget::onUserEvent);
     }
 
+    updateMessage();
     updateDelegateTemplates({filterItemsToString(TagItem), filterItemsToString(KeywordItem)});
     createFilterMenu();
     setDynamicObjectsText();
@@ -498,11 +518,36 @@ void SubjectWidget::setDynamicObjectsText()
                                                        true);
 }
 
+QString SubjectWidget::databaseProblemText() const
+{
+    switch (databaseProblem) {
+    case MissingDatabase:
+        return vesk::tr("The subject index cannot be opened: its database is missing.");
+    case NoDatabaseKey:
+        return vesk::tr(
+            "The subject index cannot be opened: its database is locked and no database key is set.");
+    case UnreadableDatabase:
+        return vesk::tr(
+            "The subject index cannot be opened: its database is locked with another key or damaged.");
+    case NoDatabaseProblem:
+        break;
+    }
+    return QString();
+}
+
+void SubjectWidget::updateMessage()
+{
+    const QString message = databaseProblemText();
+    messageLabel->setText(message);
+    messageLabel->setVisible(!message.isEmpty());
+}
+
 void SubjectWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         setDynamicObjectsText();
+        updateMessage();
     }
     QWidget::changeEvent(event);
 }
@@ -605,9 +650,10 @@ void SubjectWidget::gotoTabIndex(const QString& item, int tab, bool apply)
 
 void SubjectWidget::createSubjectIndexDocuments()
 {
-    const auto settings =
-        Vesk::UI::Search::SearchSettings::create(Vesk::UI::Search::SearchSettingsTypes::Subject);
-    const auto factory = settings.query.searchFactory;
+    // The search engine of the subject search settings, asked for directly:
+    // making those settings here would report their database problems in a
+    // box before the user has asked for a subject search.
+    const auto factory = Vesk::Search::IAbstractFactory::instance();
     if (!factory)
         return;
     highlightSettings = std::shared_ptr<Vesk::Search::HighlightSettings>(
@@ -824,6 +870,9 @@ void SubjectWidget::onHideFacetPanel(bool checked)
         facetPanelSizes = ui->splitter->sizes();
     if (checked) {
         facetPanelSizes = ui->splitter->sizes();
+        // The form keeps the panes from being dragged shut; this one the
+        // button shuts.
+        ui->splitter->setCollapsible(ui->splitter->indexOf(ui->tabBgWidget), true);
         ui->splitter->setSizes({12800, 0});
     } else {
         ui->splitter->setSizes(facetPanelSizes);
@@ -832,9 +881,15 @@ void SubjectWidget::onHideFacetPanel(bool checked)
 
 void SubjectWidget::onFacetPanelMoved(int, int)
 {
-    facetPanelSizes = ui->splitter->sizes();
+    const QList<int> sizes = ui->splitter->sizes();
+    const bool shut = sizes.value(ui->splitter->indexOf(ui->tabBgWidget)) <= 5;
+    // Sizes of a shut pane would not bring it back.
+    if (!shut)
+        facetPanelSizes = sizes;
+    // Checked means shut, as a click leaves it, so that the next click shuts
+    // a pane dragged open and opens one dragged shut.
     if (hidePanelButton)
-        hidePanelButton->setChecked(facetPanelSizes.value(ui->splitter->indexOf(ui->tabBgWidget)) > 5);
+        hidePanelButton->setChecked(shut);
 }
 
 void SubjectWidget::onFacetContextMenuRequested(QString FacetId, QModelIndex index, QPoint pos)

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QMenu;
 class QPushButton;
 class QWidgetAction;
@@ -194,6 +195,19 @@ private:
     std::function<QString(const QString&)> bookIdToTitle;
     QPushButton* applyButton = nullptr;
     QPushButton* applyKeywordButton = nullptr;
+
+    // Why the lists are empty, shown on the page's message line.
+    enum DatabaseProblem
+    {
+        NoDatabaseProblem,
+        MissingDatabase,
+        NoDatabaseKey,
+        UnreadableDatabase
+    };
+    QString databaseProblemText() const;
+    void updateMessage();
+    DatabaseProblem databaseProblem = NoDatabaseProblem;
+    QLabel* messageLabel = nullptr;
 
     static bool firstShow;
 };

@@ -136,16 +136,10 @@ void setUpSubjectSearch(IIndexModel* model)
                                                  (fullText->rowCount() == 0 && subjects->rowCount() > 0));
             }
         }
-        if (!subjects->isOpen()) {
-            // Said once, when subject search is first asked for.
-            const QString message = subjects->errorMessage();
-            qWarning().noquote() << message;
-            if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-                QTimer::singleShot(0, QCoreApplication::instance(), [message] {
-                    Core::MessageBox::warning(QApplication::activeWindow(), vesk::tr("Subject search"),
-                                              message);
-                });
-        }
+        // The user hears of it when a subject search is made (see the
+        // settings' constructor), not when the model is first made.
+        if (!subjects->isOpen())
+            qWarning().noquote() << subjects->errorMessage();
     }
     SubjectSearchSettings::initIndexModel(model);
     controller->setSearchIndexerFactoryMethod(
@@ -165,6 +159,17 @@ SubjectSearchSettings::SubjectSearchSettings(IIndexModel* model,
         IIndexModel* subjects = SubjectSearchSettings::indexModel();
         auto* subjectModel = qobject_cast<Search::IndexModel*>(subjects);
         model = subjectModel ? subjectModel->fullTextIndexModel() : subjects;
+        // A subject search is being made: an unreadable database is said
+        // once, in a box over the window that asked.
+        static bool said = false;
+        if (subjectModel && !subjectModel->isOpen() && !said &&
+            qobject_cast<QApplication*>(QCoreApplication::instance())) {
+            said = true;
+            const QString message = subjectModel->errorMessage();
+            QTimer::singleShot(0, QCoreApplication::instance(), [message] {
+                Core::MessageBox::warning(QApplication::activeWindow(), vesk::tr("Subject search"), message);
+            });
+        }
     }
     Vesk::UI::Search::SearchSettings::indexModel = model;
     if (!searchFactory)

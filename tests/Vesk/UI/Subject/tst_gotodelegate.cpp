@@ -54,9 +54,9 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("all") << -1 << QStringList{"Tag", "Subject", "Keyword", "Results"};
-        QTest::newRow("tags") << 0 << QStringList{"Tag", "Subject", "Results"};
-        QTest::newRow("subjects") << 1 << QStringList{"Subject", "Keyword", "Results"};
-        QTest::newRow("keywords") << 2 << QStringList{"Tag", "Keyword", "Results"};
+        QTest::newRow("keyword list") << 0 << QStringList{"Tag", "Subject", "Results"};
+        QTest::newRow("tag list") << 1 << QStringList{"Subject", "Keyword", "Results"};
+        QTest::newRow("subject list") << 2 << QStringList{"Tag", "Keyword", "Results"};
         QTest::newRow("other") << 7 << QStringList{};
     }
 

@@ -1,15 +1,27 @@
+#include "core/controller/ApplicationController.h"
 #include "core/models/FacetModel.h"
+#include "core/search/ISearchProxyModel.h"
+#include "core/search/RowDelegate.h"
 #include "core/serialization/Serialization.h"
 #include "core/settings/Settings.h"
+#include "search/lucene/Factory.h"
 #include "tests/support/TestSupport.h"
 #include "tests/Vesk/UI/Subject/SubjectFixture.h"
+#include "Vesk/UI/Subject/GotoDelegate/GotoDelegate.h"
 #include "Vesk/UI/Subject/Subject/CheckableModel.h"
 #include "Vesk/UI/Subject/Subject/SubjectForm.h"
 #include "Vesk/UI/Subject/Subject/SubjectWidget.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QSqlDatabase>
+#include <QTimer>
 
 using namespace Vesk::Tests::SubjectFixture;
 
@@ -22,6 +34,23 @@ QStringList column0(const QAbstractItemModel& model)
         out << model.index(row, 0).data().toString();
     out.sort();
     return out;
+}
+
+QStringList texts(const QMenu* menu)
+{
+    QStringList out;
+    for (const QAction* action : menu->actions())
+        out << action->text();
+    return out;
+}
+
+// Closes the menu that exec() is about to show, so that it returns.
+void closeNextPopup()
+{
+    QTimer::singleShot(0, [] {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    });
 }
 
 void check(QAbstractItemModel& model, const QString& text)
@@ -46,6 +75,8 @@ private slots:
         QString error;
         const QString path = Vesk::Settings::getUserDataPath() + QStringLiteral("SubjectIndices.db");
         QVERIFY2(Tools::writeSubjectDatabase(path, data(), false, &error), qPrintable(error));
+        // The page searches only where a search engine is installed.
+        Vesk::Search::IAbstractFactory::setInstance(Vesk::Search::LucenePlusPlus::Factory::instance());
     }
 
     void construction()
@@ -89,6 +120,225 @@ private slots:
         page.onGoToSubjectsSingle(QStringLiteral("t1"));
         QCOMPARE(page.currentTabIndex(), int(SubjectWidget::SubjectTab));
         QCOMPARE(column0(*page.subjectModel), QStringList({"s1", "s3"}));
+    }
+
+    // Each tab's button offers the other tabs and the results; from the
+    // keyword tab they lead from the checked keywords.
+    void goToMenus()
+    {
+        SubjectWidget page;
+        QCOMPARE(page.ui->keywordNavBtn->menu(), page.keywordGotoMenu->menu());
+        QCOMPARE(texts(page.ui->keywordNavBtn->menu()), QStringList({"Tag", "Subject", "Results"}));
+        QCOMPARE(texts(page.ui->tagNavBtn->menu()), QStringList({"Subject", "Keyword", "Results"}));
+        QCOMPARE(texts(page.ui->subjectNavBtn->menu()), QStringList({"Tag", "Keyword", "Results"}));
+
+        fetchAllRows(page.keywordModel);
+        check(*page.keywordModel, QStringLiteral("k1"));
+        const QList<QAction*> entries = page.ui->keywordNavBtn->menu()->actions();
+        entries.at(0)->trigger();
+        QCOMPARE(page.currentTabIndex(), int(SubjectWidget::TagTab));
+        QCOMPARE(column0(*page.tagModel), QStringList{"t1"});
+        page.setCurrentTabIndex(SubjectWidget::KeywordTab);
+        entries.at(1)->trigger();
+        QCOMPARE(page.currentTabIndex(), int(SubjectWidget::SubjectTab));
+        QCOMPARE(column0(*page.subjectModel), QStringList({"s1", "s3"}));
+    }
+
+    // The book and keyword-type menus edit a copy; Apply narrows the lists
+    // and marks the buttons, an unchanged choice changes nothing.
+    void applyBooksAndKeywordTypes()
+    {
+        SubjectWidget page;
+        fetchAllRows(page.keywordModel);
+        check(*page.keywordModel, QStringLiteral("k3"));
+
+        emit page.booksMenu->aboutToShow();
+        page.applyButton->click();
+        QCOMPARE(page.keywordModel->checkedItems(), QStringList{"k3"});
+        QVERIFY(page.ui->KeyBookIds_button->icon().isNull());
+
+        emit page.booksMenu->aboutToShow();
+        page.bookWorkingCopy->setSelectedItems({QStringLiteral("12")});
+        QVERIFY(page.bookModel->selectedItems().isEmpty());
+        page.applyButton->click();
+        QCOMPARE(page.bookModel->selectedItems(), QStringList{"12"});
+        QCOMPARE(column0(*page.keywordModel), QStringList({quoteAndPercent, "k1"}));
+        QVERIFY(page.keywordModel->checkedItems().isEmpty());
+        for (QPushButton* books :
+             {page.ui->KeyBookIds_button, page.ui->TagBookIds_button, page.ui->SubBookIds_button})
+            QVERIFY(!books->icon().isNull());
+        page.setCurrentTabIndex(SubjectWidget::SubjectTab);
+        QCOMPARE(column0(*page.subjectModel), QStringList({"s1", "s4"}));
+
+        page.setCurrentTabIndex(SubjectWidget::KeywordTab);
+        emit page.keywordTypeMenu->aboutToShow();
+        page.keywordTypeWorkingCopy->setSelectedItems({QStringLiteral("side")});
+        page.applyKeywordButton->click();
+        QCOMPARE(column0(*page.keywordModel), QStringList{quoteAndPercent});
+        QVERIFY(page.ui->KeywordType_button->styleSheet().contains(QStringLiteral("filter___.png")));
+
+        emit page.keywordTypeMenu->aboutToShow();
+        page.keywordTypeWorkingCopy->setSelectedItems({});
+        page.applyKeywordButton->click();
+        QCOMPARE(column0(*page.keywordModel), QStringList({quoteAndPercent, "k1"}));
+        QVERIFY(!page.ui->KeywordType_button->styleSheet().contains(QStringLiteral("filter___.png")));
+    }
+
+    // A right click on an unchecked row makes it the only checked one; on a
+    // checked row the checks stay; another tab's facet opens nothing.
+    void facetContextMenu()
+    {
+        SubjectWidget page;
+        fetchAllRows(page.keywordModel);
+        check(*page.keywordModel, QStringLiteral("k1"));
+        check(*page.keywordModel, QStringLiteral("k2"));
+        const auto rowOf = [&page](const QString& text) {
+            for (int row = 0; row < page.keywordModel->rowCount(); ++row)
+                if (page.keywordModel->index(row, 0).data().toString() == text)
+                    return page.keywordModel->index(row, 0);
+            return QModelIndex();
+        };
+        QSignalSpy shown(page.keywordGotoMenu->menu(), &QMenu::aboutToShow);
+
+        page.onFacetContextMenuRequested(QStringLiteral("Tag"), rowOf(QStringLiteral("k3")), QPoint(5, 5));
+        QCOMPARE(shown.count(), 0);
+        QCOMPARE(page.keywordModel->checkedItems().size(), 2);
+
+        closeNextPopup();
+        page.onFacetContextMenuRequested(QStringLiteral("Keyword"), rowOf(QStringLiteral("k2")),
+                                         QPoint(5, 5));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(page.keywordModel->checkedItems().size(), 2);
+
+        closeNextPopup();
+        page.onFacetContextMenuRequested(QStringLiteral("Keyword"), rowOf(QStringLiteral("k3")),
+                                         QPoint(5, 5));
+        QCOMPARE(shown.count(), 2);
+        QCOMPARE(page.keywordModel->checkedItems(), QStringList{"k3"});
+    }
+
+    // The host's hide-panel button collapses the tab pane and brings it
+    // back, also after the splitter was moved by hand.
+    void hidePanelButton()
+    {
+        SubjectWidget page;
+        page.resize(900, 500);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QPushButton button;
+        page.addRelatedWidget(&button, Vesk::UI::Core::WidgetRole::HidePanel);
+        QVERIFY(button.isCheckable());
+        QSplitter* splitter = page.ui->splitter;
+        const int pane = splitter->indexOf(page.ui->tabBgWidget);
+        const QList<int> before = splitter->sizes();
+        QVERIFY(before.at(pane) > 5);
+
+        button.click();
+        QCOMPARE(splitter->sizes().at(pane), 0);
+        button.click();
+        QCOMPARE(splitter->sizes(), before);
+
+        // Dragged open by hand, the next click shuts the pane; dragged shut,
+        // the next click opens it as it was.
+        button.click();
+        QCOMPARE(splitter->sizes().at(pane), 0);
+        splitter->setSizes(before);
+        page.onFacetPanelMoved(before.first(), 1);
+        QVERIFY(!button.isChecked());
+        button.click();
+        QCOMPARE(splitter->sizes().at(pane), 0);
+        button.click();
+        splitter->setSizes({12800, 0});
+        page.onFacetPanelMoved(12800, 1);
+        QVERIFY(button.isChecked());
+        button.click();
+        QCOMPARE(splitter->sizes(), before);
+    }
+
+    // Rows open their book through the controller; events that do not fit
+    // open nothing.
+    void userEvents_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QVariantList>("opened");
+        QTest::newRow("book") << "openBook,00001,2,3,17,40,12" << QVariantList{"00001", 2, 3, "17", 40, 12};
+        QTest::newRow("missing field") << "openBook,00001,2,3,17,40" << QVariantList{};
+        QTest::newRow("extra field") << "openBook,00001,2,3,17,40,12,9" << QVariantList{};
+        QTest::newRow("other action") << "OpenBook,00001,2,3,17,40,12" << QVariantList{};
+    }
+
+    void userEvents()
+    {
+        QFETCH(QString, event);
+        QFETCH(QVariantList, opened);
+        SubjectWidget page;
+        QSignalSpy open(Vesk::ApplicationController::instance(),
+                        &Vesk::ApplicationController::openDocumentBySeriesId);
+        page.onUserEvent(event);
+        if (opened.isEmpty()) {
+            QCOMPARE(open.count(), 0);
+            return;
+        }
+        QCOMPARE(open.count(), 1);
+        QCOMPARE(open.first(), opened);
+    }
+
+    // A search of the checked keywords shows one row per place, each with
+    // its book's place to open; the counter counts in the locale's digits.
+    void resultRows()
+    {
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        SubjectWidget page;
+        QLocale::setDefault(previous);
+        QVERIFY(page.searchProxyModel);
+        fetchAllRows(page.keywordModel);
+        check(*page.keywordModel, QStringLiteral("k1"));
+        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        page.onShowResultsSingle(QString());
+        QTRY_COMPARE(page.searchProxyModel->rowCount(), 2);
+        QTRY_VERIFY(page.ui->subjectWidgetCountlabel->text().contains(QChar(0x06F2)));
+        QLocale::setDefault(previous);
+        QVERIFY(!page.ui->subjectWidgetCountlabel->text().contains(QLatin1Char('2')));
+        QStringList rows;
+        for (int row = 0; row < 2; ++row)
+            rows << page.rowDelegate->render(page.searchProxyModel, row, 0);
+        QCOMPARE(rows.filter(QStringLiteral("openBook,12,1,1,1,0,0")).size(), 1);
+        QCOMPARE(rows.filter(QStringLiteral("openBook,40,1,1,1,0,0")).size(), 1);
+    }
+
+    // Without a readable database the lists are empty and a line on the
+    // page says why; with it the line is hidden.
+    void databaseProblemLine_data()
+    {
+        QTest::addColumn<QByteArray>("testKey");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("no key") << QByteArray() << "no database key is set";
+        QTest::newRow("another key") << QByteArray("another") << "locked with another key or damaged";
+    }
+
+    void databaseProblemLine()
+    {
+        QFETCH(QByteArray, testKey);
+        QFETCH(QString, says);
+        {
+            SubjectWidget page;
+            QVERIFY(page.messageLabel->isHidden());
+        }
+        const QByteArray keyFile = qgetenv("VESK_DB_KEY_FILE");
+        QSqlDatabase::removeDatabase(QStringLiteral("AmpexdqSI642228848"));
+        qunsetenv("VESK_DB_KEY_FILE");
+        if (!testKey.isEmpty())
+            qputenv("VESK_TEST_DB_KEY", testKey);
+        {
+            SubjectWidget page;
+            QVERIFY(!page.messageLabel->isHidden());
+            QVERIFY2(page.messageLabel->text().contains(says), qPrintable(page.messageLabel->text()));
+            QCOMPARE(page.keywordModel->rowCount(), 0);
+        }
+        qunsetenv("VESK_TEST_DB_KEY");
+        qputenv("VESK_DB_KEY_FILE", keyFile);
+        QSqlDatabase::removeDatabase(QStringLiteral("AmpexdqSI642228848"));
     }
 
     // A keyword is a value: quotes, percent signs and SQL change nothing.
