@@ -132,13 +132,16 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     m_bridge = new StoreBridge(this);
     storePage()->registerObject(QStringLiteral("myQt"), m_bridge);
 
-    Vesk::Settings::loadObjectSettings(this);
-
     initBookTabs();
     initSearchTabs();
     initPhraseIndices();
     initSubjectTrees();
     initSubjectPage();
+
+    // Once every page is in: a saved page that is not there yet would not
+    // be shown again.
+    Vesk::Settings::loadObjectSettings(this);
+
     installSampleBook();
 }
 
@@ -191,7 +194,14 @@ void MainWindow::initSubjectPage()
     // Offered while the installation carries a subject database.
     if (!QFileInfo::exists(Vesk::SubjectSettings::getSubjectIndicesDB()))
         return;
-    framedMainWindow()->addPage(new Vesk::UI::Subject::SubjectWidget(framedMainWindow()));
+    auto* page = new Vesk::UI::Subject::SubjectWidget(framedMainWindow());
+    // Result rows name their book by the library's title; a book the
+    // library does not know keeps its id, so the address never starts bare.
+    page->setFuncBookIdToTitle([](const QString& bookId) {
+        const QString title = Vesk::Library::LibraryService::getInstance()->getSeriesTitleInProject(bookId);
+        return title.isEmpty() ? bookId : title;
+    });
+    framedMainWindow()->addPage(page);
 }
 
 void MainWindow::showGallery()

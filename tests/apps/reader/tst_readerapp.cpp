@@ -22,6 +22,9 @@
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 #include "Vesk/UI/Search/SearchTabWidget.h"
+#include "Vesk/UI/Subject/Search/IndexModel.h"
+#include "Vesk/UI/Subject/Subject/SubjectWidget.h"
+#include "Vesk/UI/Subject/SubjectSearchSettings/SubjectSearchSettings.h"
 
 #include "core/base/CoreApplication.h"
 #include "core/i18n/Translation.h"
@@ -325,6 +328,18 @@ private slots:
         QCOMPARE(books->currentIndex(), 1);
         QCOMPARE(again.framedMainWindow()->currentIndex(), 2);
 
+        // The pages added after the form's own come back as well.
+        auto* subjects = again.findChild<Vesk::UI::Subject::SubjectWidget*>();
+        QVERIFY(subjects);
+        const int subjectPage = again.framedMainWindow()->indexOf(subjects);
+        QVERIFY(subjectPage > 3);
+        again.framedMainWindow()->setCurrentIndex(subjectPage);
+        Vesk::Settings::saveObjectSettings(&again);
+        {
+            MainWindow third("id", QString());
+            QCOMPARE(third.framedMainWindow()->currentIndex(), subjectPage);
+        }
+
         // A state that cannot be read leaves the window as its form made it.
         QFile state(Vesk::Settings::objectSettingsPath(&again));
         QVERIFY(state.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -334,6 +349,22 @@ private slots:
         QCOMPARE(broken.framedMainWindow()->currentIndex(), 1);
         QCOMPARE(broken.getDocumentTabWidget()->count(), 0);
         QFile::remove(Vesk::Settings::objectSettingsPath(&broken));
+    }
+
+    // The subject page's result rows name a book by the library's title of
+    // its series, and one the library does not know by its id.
+    void subjectRowsNameBooks()
+    {
+        MainWindow window("id", QString());
+        QVERIFY(window.findChild<Vesk::UI::Subject::SubjectWidget*>());
+        using Vesk::UI::Subject::SubjectSearchSettings;
+        auto* model =
+            qobject_cast<Vesk::UI::Subject::Search::IndexModel*>(SubjectSearchSettings::indexModel());
+        QVERIFY(model);
+        const QString title = Vesk::Library::LibraryService::getInstance()->getSeriesTitleInProject("00001");
+        QVERIFY(!title.isEmpty());
+        QCOMPARE(model->bookTitle("00001"), title);
+        QCOMPARE(model->bookTitle("77777"), QStringLiteral("77777"));
     }
 
     // One registration of the window's state functions, however often asked.
