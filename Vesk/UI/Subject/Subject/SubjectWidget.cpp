@@ -86,6 +86,8 @@ SubjectWidget::SubjectWidget(QWidget* parent) : QWidget(parent), ui(new Ui_Subje
     messageLabel->setAlignment(Qt::AlignCenter);
     messageLabel->setContentsMargins(8, 6, 8, 6);
     messageLabel->setStyleSheet(QStringLiteral("color: rgb(160, 40, 30);"));
+    // One line above the panes, not a share of the page's height.
+    messageLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     messageLabel->hide();
     if (auto* top = qobject_cast<QBoxLayout*>(layout()))
         top->insertWidget(0, messageLabel);
