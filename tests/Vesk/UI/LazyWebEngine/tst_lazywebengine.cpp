@@ -442,6 +442,35 @@ private slots:
         QVERIFY(waitFor(*m_view, "virtualHtml.m_SelectionMode===0 && virtualHtml.isLoadedItems()"));
     }
 
+    // Rows whose HTML calls the page's bridge from an inline handler (the
+    // go-to pictures of dictionary and subject results) report the call as
+    // an item click event, in a view that selects the clicked row too.
+    void inlineHandlersOfRowsArriveAsEvents()
+    {
+        QStringListModel rows(
+            {"<div>-text</div>",
+             "<div>-passage<img id='go' src='qrc:///Resources/images/goto.png' style='cursor:pointer;' "
+             "onclick=\"var _this=this;var tmr=setTimeout(function(){_this.scrollIntoViewIfNeeded()},900);"
+             "myqt.onClickItem('OpenBook,1,1,2,2,0');\" /></div>"});
+        m_view->setParser(nullptr);
+        m_view->setItemSelectionMode(QAbstractItemView::SingleSelection);
+        m_view->setModel(&rows);
+        QVERIFY(waitFor(*m_view, WebFixtures::settled() + " && !!document.getElementById('go')"));
+        QSignalSpy events(m_view.get(), &LazyWebEngineWidget::userEvent);
+        QVERIFY(js(*m_view, "(function(){document.getElementById('go').dispatchEvent("
+                            "new MouseEvent('click',{bubbles:true,clientX:5,clientY:5}));return true;})()")
+                    .toBool());
+        QVERIFY(QTest::qWaitFor([&] { return !events.isEmpty(); }, 20000));
+        QCOMPARE(events.first().at(0).toString(), QString("OpenBook,1,1,2,2,0"));
+        QVERIFY(waitFor(*m_view, "document.getElementById('para1').getAttribute('state')==='highlight'"));
+
+        m_view->setItemSelectionMode(QAbstractItemView::NoSelection);
+        m_view->setParser(m_parser);
+        m_view->setModel(m_model.get());
+        QVERIFY(waitFor(*m_view,
+                        WebFixtures::settled() + QString(" && virtualHtml.m_ParaCount===%1").arg(kRows)));
+    }
+
     // Links of the text leave the program only for web addresses, through
     // the desktop; the page never goes anywhere else.
     void linksLeaveOnlyForTheWeb()

@@ -211,6 +211,15 @@ private slots:
                                << "<a href=\"" + View::eventLink("HoverAyah,1,2,0") +
                                       "\" style=\"text-decoration:none;\" ><img src=\"a.png\" "
                                       "onclick=\"myqt.onClickItem('HoverAyah,1,2,0')\"></a>";
+        // The dictionary's go-to picture of a cited passage: the call comes
+        // after a statement of the handler's own.
+        const QString gotoPicture =
+            "<img src=\"goto.png\" style=\"cursor:pointer;\" onclick=\"var _this=this;var tmr=setTimeout("
+            "function(){_this.scrollIntoViewIfNeeded()},900);myqt.onClickItem('OpenBook,1,1,2,2,0');\" />";
+        QTest::newRow("image with a statement before the call")
+            << gotoPicture
+            << "<a href=\"" + View::eventLink("OpenBook,1,1,2,2,0") + "\" style=\"text-decoration:none;\" >" +
+                   gotoPicture + "</a>";
     }
 
     // A row's HTML as the browser gets it: the rules of the style map
