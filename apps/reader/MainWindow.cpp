@@ -11,20 +11,23 @@
 #include "Vesk/UI/Core/Utility/Utility.h"
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
 #include "Vesk/UI/Dictionary/Dictionary/DictionaryModal.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Gallery/GalleryService/GalleryService.h"
 #include "Vesk/UI/Gallery/GalleryWidget/GalleryWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 #include "Vesk/UI/PhraseIndices/PhraseIndicesWidget/PhraseIndicesWidget.h"
-#include "Vesk/UI/SubjectTree/SubjectTree/SubjectTreeWidget.h"
-#include "Vesk/UI/SubjectTree/SubjectTreeService/SubjectTreeService.h"
 #include "Vesk/UI/Search/DocumentSearchSettings.h"
 #include "Vesk/UI/Subject/Subject/SubjectWidget.h"
+#include "Vesk/UI/SubjectTree/SubjectTree/SubjectTreeWidget.h"
+#include "Vesk/UI/SubjectTree/SubjectTreeService/SubjectTreeService.h"
 #include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
 
 #include "core/base/CommandLine.h"
 #include "core/base/CoreApplication.h"
 #include "core/base/EventFilter.h"
 #include "core/controller/ApplicationController.h"
+#include "core/document/IDocument.h"
+#include "core/document/PhraseIndex.h"
 #include "core/i18n/Translation.h"
 #include "core/library/DownloadQueue.h"
 #include "core/library/LibraryService.h"
@@ -174,10 +177,47 @@ void MainWindow::initSubjectTrees()
 
 void MainWindow::initSearchTabs()
 {
+    // Places in books asked for by the subject rows and the subject trees:
+    // the base window opens the book, this shows the place.
+    connect(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::openDocumentBySeriesId,
+            this,
+            [this](const QString& seriesId, int volume, int section, const QString& page, int offset,
+                   int length) { showPlaceInBook(seriesId, volume, section, page, offset, length); });
     // Requests to search the library, from the menus, the text menus and the
     // library's collections, become search tabs.
     connect(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::searchTextInLibrary, this,
             [this](const QString& text) { searchInLibrary(text); });
+}
+
+void MainWindow::showPlaceInBook(const QString& seriesId, int volume, int section, const QString& page,
+                                 int offset, int length)
+{
+    QWidget* tab = getDocumentTabWidget()->findTabById(seriesId);
+    auto* view = tab ? tab->findChild<Vesk::UI::Document::DocumentWidget*>() : nullptr;
+    const auto document = view ? view->getDocument() : nullptr;
+    // Another volume than the tab shows: the book stays where it is.
+    const auto range =
+        document ? placeInBook(*document, seriesId, volume, section, page, offset, length) : nullptr;
+    if (!range)
+        return;
+    view->scrollToRange(range, QAbstractItemView::EnsureVisible);
+    view->setSelectionRange(range);
+}
+
+std::shared_ptr<Vesk::Document::IRange> MainWindow::placeInBook(const Vesk::Document::IDocument& document,
+                                                                const QString& seriesId, int volume,
+                                                                int section, const QString& page, int offset,
+                                                                int length)
+{
+    QString volumeId;
+    try {
+        volumeId = Vesk::Document::PhraseIndex::documentIdOf(seriesId, volume);
+    } catch (const std::exception&) {
+    }
+    if (volumeId.isEmpty() || volumeId != document.getId())
+        return nullptr;
+    return Vesk::Document::PhraseIndex::findRange(document, section, page.trimmed().toInt(), offset,
+                                                  qMax(0, length));
 }
 
 void MainWindow::searchInLibrary(const QString& text)

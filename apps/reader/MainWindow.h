@@ -7,6 +7,13 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <memory>
+
+namespace Vesk::Document {
+class IDocument;
+class IRange;
+} // namespace Vesk::Document
+
 namespace Vesk::UI {
 class WebEngineWidget;
 namespace Core {
@@ -57,6 +64,13 @@ public:
     // this run.
     void restartAfterLogout();
 
+    // The place in an open volume, when it is that volume of the series;
+    // null for another volume or a place it does not have.
+    static std::shared_ptr<Vesk::Document::IRange> placeInBook(const Vesk::Document::IDocument& document,
+                                                               const QString& seriesId, int volume,
+                                                               int section, const QString& page, int offset,
+                                                               int length);
+
 public slots:
     void loginUser(const QString& returnAddress);
     void callLogin(bool isLogin, const QString& veskUserId);
@@ -86,6 +100,10 @@ private:
     void initPhraseIndices();
     void initSubjectTrees();
     void initSubjectPage();
+    // Shows a place in the book tab of a series (placeInBook); the base
+    // window has opened the tab.
+    void showPlaceInBook(const QString& seriesId, int volume, int section, const QString& page, int offset,
+                         int length);
 
     Ui::MainWindow* ui;
     QPointer<QLabel> m_noBookHint;

@@ -30,6 +30,9 @@
 #include "core/i18n/Translation.h"
 #include "core/base/NativeMessage.h"
 #include "core/controller/ApplicationController.h"
+#include "core/document/IDocItem.h"
+#include "core/document/IRange.h"
+#include "core/document/PhraseIndex.h"
 #include "core/search/IAbstractFactory.h"
 #include "core/library/DownloadQueue.h"
 #include "core/library/LibraryService.h"
@@ -365,6 +368,31 @@ private slots:
         QVERIFY(!title.isEmpty());
         QCOMPARE(model->bookTitle("00001"), title);
         QCOMPARE(model->bookTitle("77777"), QStringLiteral("77777"));
+    }
+
+    // A place asked for by a subject row opens the book there; a place in
+    // a volume the tab does not show opens the book only.
+    void placeInBookFromSubjectRows()
+    {
+        MainWindow window("id", QString());
+        emit ApplicationController::instance()->openDocumentBySeriesId("00001", 1, 3, "3", 0, 5);
+        TabWidget* books = window.getDocumentTabWidget();
+        QCOMPARE(books->count(), 1);
+        QCOMPARE(window.framedMainWindow()->currentIndex(), 2);
+        auto* view = books->widget(0)->findChild<Vesk::UI::Document::DocumentWidget*>();
+        QVERIFY(view && view->getDocument());
+        const auto& book = *view->getDocument();
+
+        const auto expected = Vesk::Document::PhraseIndex::findRange(book, 3, 3, 0, 5);
+        QVERIFY(expected);
+        const auto place = MainWindow::placeInBook(book, "00001", 1, 3, " 3", 0, 5);
+        QVERIFY(place);
+        QCOMPARE(place->getStartItem()->getSerialNo(), expected->getStartItem()->getSerialNo());
+        QCOMPARE(place->getStartOffset(), expected->getStartOffset());
+        QCOMPARE(place->getEndOffset(), expected->getEndOffset());
+        QVERIFY(!MainWindow::placeInBook(book, "00001", 2, 3, "3", 0, 5));
+        QVERIFY(!MainWindow::placeInBook(book, "00002", 1, 3, "3", 0, 5));
+        QVERIFY(!MainWindow::placeInBook(book, "00001", 1, 99, "3", 0, 5));
     }
 
     // One registration of the window's state functions, however often asked.
