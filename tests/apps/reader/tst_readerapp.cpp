@@ -355,11 +355,17 @@ private slots:
     }
 
     // The subject page's result rows name a book by the library's title of
-    // its series, and one the library does not know by its id.
+    // its series, and one the library does not know by its id; a database
+    // the page cannot open is said on the page.
     void subjectRowsNameBooks()
     {
         MainWindow window("id", QString());
-        QVERIFY(window.findChild<Vesk::UI::Subject::SubjectWidget*>());
+        auto* page = window.findChild<Vesk::UI::Subject::SubjectWidget*>();
+        QVERIFY(page);
+        // This run has no database key: the page says so on its line.
+        auto* line = page->findChild<QLabel*>("messageLabel");
+        QVERIFY(line && !line->isHidden());
+        QVERIFY2(line->text().contains("no database key"), qPrintable(line->text()));
         using Vesk::UI::Subject::SubjectSearchSettings;
         auto* model =
             qobject_cast<Vesk::UI::Subject::Search::IndexModel*>(SubjectSearchSettings::indexModel());
