@@ -352,10 +352,9 @@ void LibraryService::importSyncedBooks()
     auto* controller = ApplicationController::instance();
     // Books a sync hands over are recorded by their descriptions alone: new
     // series and volumes come in as not downloaded, volumes on disk stay.
+    // The descriptions of series that come with them are kept the same way.
     QObject::connect(controller, &ApplicationController::importBookInfoModel, controller,
-                     [](std::shared_ptr<QAbstractItemModel> model, const QMap<QString, QString>&) {
-                         if (!model)
-                             return;
+                     [](std::shared_ptr<QAbstractItemModel> model, const QMap<QString, QString>& descriptions) {
                          QStringList xmls;
                          std::function<void(const QModelIndex&)> collect = [&](const QModelIndex& parent) {
                              for (int row = 0; row < model->rowCount(parent); ++row) {
@@ -366,10 +365,39 @@ void LibraryService::importSyncedBooks()
                                  collect(index);
                              }
                          };
-                         collect(QModelIndex());
+                         if (model)
+                             collect(QModelIndex());
                          if (!xmls.isEmpty())
                              getInstance()->importBookInfo(xmls);
+                         getInstance()->importBookDescriptions(descriptions);
                      });
+    QObject::connect(controller, &ApplicationController::importBookInfoXmls, controller,
+                     [](const QStringList& xmls, const QMap<QString, QString>& descriptions,
+                        const QMap<QString, QString>&, const QStringList&) {
+                         if (!xmls.isEmpty())
+                             getInstance()->importBookInfo(xmls);
+                         getInstance()->importBookDescriptions(descriptions);
+                     });
+}
+
+int LibraryService::importBookDescriptions(const QMap<QString, QString>& descriptions)
+{
+    QStringList xmls;
+    for (auto it = descriptions.constBegin(); it != descriptions.constEnd(); ++it) {
+        const auto info = Vesk::Document::Metadata::MetaDataParser::parseDocument(it.value(), QByteArray(), {});
+        const auto series = info->getSeriesInfo();
+        if (!series || series->getId() != it.key()) {
+            logImport(QStringLiteral("Refused the description given for series \"%1\": it describes another")
+                          .arg(it.key().left(64)));
+            continue;
+        }
+        // Only series the library has no book of on disk are described
+        // anew: what a downloaded book's package said stays.
+        if (getNumberOfDownloadedVolumesBySeriesId(it.key()) > 0)
+            continue;
+        xmls << it.value();
+    }
+    return xmls.isEmpty() ? 0 : importBookInfo(xmls);
 }
 
 bool LibraryService::waitForDownloadImports(int msecs)
@@ -497,6 +525,11 @@ int LibraryService::importBookInfo(const QStringList& documentXmls)
                         .arg(info->getId(), seriesId));
                 continue;
             }
+            // A volume on disk keeps what its own package said of it.
+            if (!db->select(QStringLiteral("SELECT 1 FROM \"Document\" WHERE \"id\" = ? AND \"downloaded\" = 1"),
+                            {info->getId()}, 1)
+                     .isEmpty())
+                continue;
             recordVolume(*db, *info, xml, seriesId, QString(), QString());
             ++recorded;
         }
@@ -638,6 +671,11 @@ QVector<std::shared_ptr<Series>> LibraryService::getSeriesByAuthor(const QString
 QVector<std::shared_ptr<Series>> LibraryService::getSeriesByLanguage(const QString& language) const
 {
     return seriesWithValue(int(FieldName::Language), language, OrderBy::Recorded);
+}
+
+QVector<std::shared_ptr<Series>> LibraryService::getSeriesBySubject(const QString& subject) const
+{
+    return seriesWithValue(int(FieldName::Subject), subject, OrderBy::Recorded);
 }
 
 QStringList LibraryService::getLanguages(const QString& seriesId) const

@@ -15,10 +15,22 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 class QAbstractItemModel;
 class QModelIndex;
+
+namespace Vesk {
+class FacetModel;
+
+// The index whose documents the hits given to the library's facets are:
+// their numbers are rows of that index.
+enum class FacetIndexType
+{
+    Documents = 0 // the books' full-text index
+};
+} // namespace Vesk
 
 namespace Vesk::Db {
 class Database;
@@ -171,8 +183,9 @@ public:
     // further calls change nothing.
     static void importCompletedDownloads();
     // From now on records the books that a sync hands over (the
-    // controller's importBookInfoModel) by their descriptions. Once is
-    // enough; further calls change nothing.
+    // controller's importBookInfoModel) and the descriptions of books the
+    // store names (importBookInfoXmls). Once is enough; further calls
+    // change nothing.
     static void importSyncedBooks();
     // Waits until the imports of completed downloads have ended (at most
     // `msecs`, or for ever with -1); false when some are still running.
@@ -203,6 +216,25 @@ public:
     // be read, or whose ids could not name a file, are refused and logged.
     // Returns how many volumes were recorded.
     int importBookInfo(const QStringList& documentXmls);
+    // Records descriptions of volumes by the id of their series, as the
+    // store gives them for series new to the library. A description of
+    // another series is refused and logged; a series with a volume on disk
+    // is left as it is. Returns how many volumes were recorded.
+    int importBookDescriptions(const QMap<QString, QString>& descriptions);
+
+    // The index a kind of hits numbers the rows of; its SeriesId column
+    // names each hit's series. The book search sets its index here.
+    static void setFacetIndex(FacetIndexType type, QAbstractItemModel* index);
+    // Fills the facet models of a search with the series of its hits, each
+    // item counted once per hit: "Series" lists series ids, "Author" the
+    // series' authors, "Language" a series' language codes joined with ","
+    // and "subject" its subjects, which getDocumentsBySeries,
+    // getSeriesByAuthor, getSeriesByLanguage and getSeriesBySubject take
+    // back. Models of other names are left as they are. Stops between
+    // hits and between series when `interrupted` says so. Any thread.
+    static QVector<FacetModel*> getFacet(FacetIndexType type, const QList<int>& hits,
+                                         const QVector<FacetModel*>& models,
+                                         const std::function<bool()>& interrupted);
 
     std::shared_ptr<Series> getSeries(const QString& seriesId) const;
     QVector<std::shared_ptr<Series>> getSeries(OrderBy order) const;
@@ -211,6 +243,8 @@ public:
     QVector<std::shared_ptr<Series>> getSeriesByAuthor(const QString& author, OrderBy order) const;
     // The series written in this language (a code such as "fa"), among others.
     QVector<std::shared_ptr<Series>> getSeriesByLanguage(const QString& language) const;
+    // The series with this subject among their subjects.
+    QVector<std::shared_ptr<Series>> getSeriesBySubject(const QString& subject) const;
     // The language codes of a series, in the order its metadata gives them.
     QStringList getLanguages(const QString& seriesId) const;
     // Every volume of the library.

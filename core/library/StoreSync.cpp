@@ -241,7 +241,9 @@ bool StoreSync::handOver(const QVector<Book>& records, const SyncSnapshot& snaps
     QObject here;
     QAbstractItemModel* model = proxy->sourceModel();
 
-    QVector<QNetworkReply*> covers;
+    // A cover's reply is deleted once handled, which may happen while the
+    // subjects are awaited: only the ones still there are awaited.
+    QVector<QPointer<QNetworkReply>> covers;
     if (fetchCovers) {
         for (const QString& id : qAsConst(newIds)) {
             QNetworkReply* reply = Service::send(
@@ -291,7 +293,11 @@ bool StoreSync::handOver(const QVector<Book>& records, const SyncSnapshot& snaps
         emit ApplicationController::instance()->importBookInfoModel(given, subjects);
         handed = true;
     }
-    eventLoopToReplyFinished(covers, -1);
+    QVector<QNetworkReply*> pending;
+    for (const auto& reply : qAsConst(covers))
+        if (reply)
+            pending << reply;
+    eventLoopToReplyFinished(pending, -1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     return handed;
 }

@@ -21,6 +21,7 @@ AppRunner::~AppRunner() = default;
 void AppRunner::bootstrap()
 {
     Vesk::Library::LibraryService::importCompletedDownloads();
+    Vesk::Library::LibraryService::importSyncedBooks();
     installSearch();
 }
 

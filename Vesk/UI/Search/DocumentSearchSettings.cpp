@@ -108,19 +108,6 @@ void addVolumeIds(QStringList& out, const QString& seriesId)
             out << volume->getId();
 }
 
-// The library's field whose values a facet lists; -1 for the series facet,
-// whose items are series ids, and for a facet of no field.
-int libraryFieldOfFacet(const QString& facet)
-{
-    if (facet == QLatin1String("Author"))
-        return int(Vesk::Library::FieldName::Author);
-    if (facet == QLatin1String("Language"))
-        return int(Vesk::Library::FieldName::Language);
-    if (facet == QLatin1String("subject"))
-        return int(Vesk::Library::FieldName::Subject);
-    return -1;
-}
-
 } // namespace
 
 QString DocumentSearchSettings::notIndexedHint()
@@ -132,6 +119,8 @@ DocumentSearchSettings::DocumentSearchSettings(Vesk::Search::IIndexModel* model,
                                                std::shared_ptr<Vesk::Search::IAbstractFactory> factory)
 {
     SearchSettings::indexModel = model ? model : DocumentSearchSettings::indexModel();
+    // The hits of this index are what the library's facets count.
+    Vesk::Library::LibraryService::setFacetIndex(Vesk::FacetIndexType::Documents, SearchSettings::indexModel);
     query.searchFactory = factory ? std::move(factory) : Vesk::Search::IAbstractFactory::instance();
     query.analyzer = Vesk::Library::Indexer::getFTSAnalyzer();
     initSortSetting();
@@ -245,85 +234,73 @@ void DocumentSearchSettings::initFacet()
         return title.isEmpty() ? item.text : title;
     };
     query.facet.settingsById.insert(QStringLiteral("Series"), series);
-    query.facet.facetValue = [](const QString& facet, const QString& item,
-                                std::unique_ptr<Vesk::Search::IAuxiliaryData>&) {
-        return facetValueForSearch(facet, item);
-    };
-    engine.facetFunction = [](const QVector<Vesk::FacetModel*>& models,
-                              std::unique_ptr<Vesk::Search::IAuxiliaryData>&,
-                              Vesk::Search::ISearchProxyModel* results) { return fillFacets(models, results); };
+    query.facet.facetValue = &DocumentSearchSettings::facetValueForSearchCommon;
+    engine.facetFunction = &DocumentSearchSettings::onFacetResultsProgress;
 }
 
-QStringList DocumentSearchSettings::facetValueForSearch(const QString& facet, const QString& value)
+QStringList DocumentSearchSettings::facetValueForSearchCommon(const QString& facet, const QString& value,
+                                                              std::unique_ptr<Vesk::Search::IAuxiliaryData>&)
 {
     QStringList ids;
+    const auto addSeries = [&ids](const QVector<std::shared_ptr<Vesk::Library::Series>>& series) {
+        for (const auto& each : series)
+            if (each)
+                addVolumeIds(ids, each->getId());
+    };
     if (facet == QLatin1String("Series")) {
         addVolumeIds(ids, value);
-        return ids;
+    } else if (facet == QLatin1String("Author")) {
+        addSeries(library()->getSeriesByAuthor(value, Vesk::Library::OrderBy::Title));
+    } else if (facet == QLatin1String("Language")) {
+        // A series counts for a part when it has as many languages as the
+        // item names: an item stands for the series of exactly its languages.
+        const QStringList parts = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString& part : parts)
+            for (const auto& series : library()->getSeriesByLanguage(part))
+                if (series && library()->getLanguages(series->getId()).size() == parts.size())
+                    addVolumeIds(ids, series->getId());
+    } else if (facet == QLatin1String("subject")) {
+        addSeries(library()->getSeriesBySubject(value));
     }
-    const int field = libraryFieldOfFacet(facet);
-    if (field < 0)
-        return ids;
-    for (const auto& record : library()->readLibrary())
-        if (record.series && record.values.value(field).contains(value))
-            addVolumeIds(ids, record.series->id);
     return ids;
 }
 
-QVector<Vesk::FacetModel*> DocumentSearchSettings::fillFacets(const QVector<Vesk::FacetModel*>& models,
-                                                              Vesk::Search::ISearchProxyModel* results)
+QVector<Vesk::FacetModel*> DocumentSearchSettings::onFacetResultsProgress(
+    const QVector<Vesk::FacetModel*>& models, std::unique_ptr<Vesk::Search::IAuxiliaryData>&,
+    Vesk::Search::ISearchProxyModel* proxy)
 {
-    if (!results || models.isEmpty())
+    if (!proxy)
         return models;
-    auto* runner = dynamic_cast<Vesk::Search::SuperSearchProxyModel*>(results);
-    const auto interrupted = [runner] { return runner && runner->isInterruptionRequested(); };
-
-    // The hits' series, read from the index's SeriesId column.
-    const QAbstractItemModel* source = results->sourceModel();
-    int seriesColumn = -1;
-    for (int column = 0; source && column < source->columnCount(); ++column)
-        if (source->headerData(column, Qt::Horizontal, Qt::EditRole).toString() == Names::SeriesId)
-            seriesColumn = column;
-    QHash<QString, int> hitsOfSeries;
-    QStringList order;
-    const int rows = results->rowCount();
-    for (int row = 0; seriesColumn >= 0 && row < rows; ++row) {
-        if (interrupted())
-            return models;
-        const QString series = results->data(results->index(row, seriesColumn), Qt::DisplayRole).toString();
-        if (series.isEmpty())
-            continue;
-        if (!hitsOfSeries.contains(series))
-            order << series;
-        ++hitsOfSeries[series];
+    QList<int> hits;
+    for (int row = 0; row < proxy->rowCount(); ++row) {
+        const QVariant id = proxy->data(proxy->index(row, 0), Vesk::IdRole);
+        hits << (id.userType() == QMetaType::Int ? id.toInt() : id.toInt());
     }
-
-    for (Vesk::FacetModel* model : models) {
-        if (!model)
-            continue;
-        const QString facet = model->fieldName();
-        const int field = libraryFieldOfFacet(facet);
-        if (field < 0 && facet != QLatin1String("Series"))
-            continue;
-        model->beginResetModel();
-        model->endResetModel();
-        for (const QString& series : order) {
-            if (interrupted())
-                return models;
-            const int count = hitsOfSeries.value(series);
-            if (field < 0) {
-                model->addItem(series, series, count);
-                continue;
-            }
-            QStringList values = library()->getSeriesValues(series, field);
-            values.removeDuplicates();
-            for (const QString& value : values)
-                if (!value.isEmpty())
-                    model->addItem(value, value, count);
+    auto* runner = dynamic_cast<Vesk::Search::SuperSearchProxyModel*>(proxy);
+    const QVector<Vesk::FacetModel*> facets = Vesk::Library::LibraryService::getFacet(
+        Vesk::FacetIndexType::Documents, hits, models,
+        [runner] { return runner && runner->isInterruptionRequested(); });
+    for (Vesk::FacetModel* model : models)
+        if (model && model->fieldName() == QLatin1String("Language")) {
+            model->setDisplayRoleFunction(&DocumentSearchSettings::languageFacetText);
+            break;
         }
-        model->setAllFacetItemsCount(rows);
+    return facets;
+}
+
+QString DocumentSearchSettings::languageFacetText(const Vesk::FacetItemData& item)
+{
+    QString text;
+    for (const QString& part : item.text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        // Items hold language codes; their names are what is translated.
+        const QLocale::Language language = QLocale(part).language();
+        const QString name = language == QLocale::C || language == QLocale::AnyLanguage
+                                 ? part
+                                 : QLocale::languageToString(language);
+        const QString translated = vesk::tr(name.toUtf8().constData());
+        text = text.isEmpty() ? translated : text + QLatin1Char('-') + translated;
     }
-    return models;
+    return text;
 }
 
 // --- query fields, filters, collections and operators

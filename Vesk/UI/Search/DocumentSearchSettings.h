@@ -36,11 +36,6 @@ public:
                                     QString* title, QString* hint);
     // The filter text of the volumes of these series (or volumes).
     static QString createFilterString(const QStringList& ids, QString* hint);
-    // The volume ids a selected facet item stands for.
-    static QStringList facetValueForSearch(const QString& facet, const QString& value);
-    // Fills the facet models of a search from its hits; on the search's thread.
-    static QVector<Vesk::FacetModel*> fillFacets(const QVector<Vesk::FacetModel*>& models,
-                                                 Vesk::Search::ISearchProxyModel* results);
     // Composes the text line of a highlighted hit; always true.
     static bool composeHitText(Vesk::Search::HighlightedDocument& document, const QStringList& fields);
     // Opens the hit's book in a book page, marks the hit and scrolls to it.
@@ -60,6 +55,18 @@ private:
     void initSearchOperators();
     void initRowDelegate();
     void initPreview();
+
+    // The volume ids a selected facet item stands for (the query's facet
+    // value function).
+    static QStringList facetValueForSearchCommon(const QString& facet, const QString& value,
+                                                 std::unique_ptr<Vesk::Search::IAuxiliaryData>& data);
+    // Fills the facet models of a search from its hits (the engine's facet
+    // function); on the search's thread.
+    static QVector<Vesk::FacetModel*> onFacetResultsProgress(const QVector<Vesk::FacetModel*>& models,
+                                                             std::unique_ptr<Vesk::Search::IAuxiliaryData>& data,
+                                                             Vesk::Search::ISearchProxyModel* proxy);
+    // What the language facet shows for an item: its languages' names.
+    static QString languageFacetText(const Vesk::FacetItemData& item);
 };
 
 } // namespace Vesk::UI::Search

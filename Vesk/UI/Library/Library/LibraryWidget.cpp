@@ -37,6 +37,7 @@
 #include "Vesk/UI/Library/DomainDialog/DomainDialog.h"
 #include "Vesk/UI/Library/FilterProxyModel/FilterProxyModel.h"
 #include "Vesk/UI/Library/IconModeDelegate/IconModeDelegate.h"
+#include "Vesk/UI/Library/SyncChoice/SyncChoiceDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -152,6 +153,12 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
         if (m_syncMovie->loopCount() != -1)
             connect(m_syncMovie, &QMovie::finished, m_syncMovie, &QMovie::start);
         Vesk::Library::LibraryService::importSyncedBooks();
+        // Connected after the library's own handler, so the books are
+        // recorded when the user is asked which to download.
+        connect(ApplicationController::instance(), &ApplicationController::importBookInfoModel, this,
+                [this](std::shared_ptr<QAbstractItemModel> model, const QMap<QString, QString>&) {
+                    offerSyncedDownloads(std::move(model));
+                });
         connect(ApplicationController::instance(), &ApplicationController::loggedIn, this,
                 &LibraryWidget::silentSync);
         QTimer::singleShot(5000, this, &LibraryWidget::silentSync);
@@ -970,6 +977,7 @@ void LibraryWidget::syncHelper(bool silent, const QString& listId)
     if (!g_syncRunning.compare_exchange_strong(idle, true))
         return;
     m_syncRunning = true;
+    m_interactiveSync = !silent;
     const auto stop = [this] {
         m_syncRunning = false;
         g_syncRunning = false;
@@ -1033,6 +1041,30 @@ void LibraryWidget::syncHelper(bool silent, const QString& listId)
         return;
     }
     Vesk::Library::StoreSync::start(context, snapshot, refused);
+}
+
+void LibraryWidget::offerSyncedDownloads(std::shared_ptr<QAbstractItemModel> model)
+{
+    // Only the page whose sync the user asked for offers the books; its
+    // sync is still running, as the hand-over comes before its end.
+    if (!m_syncRunning || !m_interactiveSync || !model || model->rowCount() == 0)
+        return;
+    m_interactiveSync = false;
+    // The page may go while the user chooses, and the dialog with it.
+    QPointer<SyncChoiceDialog> dialog = new SyncChoiceDialog(model, this);
+    const int answer = dialog->exec();
+    if (!dialog)
+        return;
+    const auto chosen = dialog->checkedVolumes();
+    delete dialog;
+    if (answer != QDialog::Accepted || chosen.isEmpty())
+        return;
+    Vesk::Library::IDownloadQueue* queue = Vesk::Library::IDownloadQueue::instance();
+    const std::optional<int> extra = appListId().isEmpty() ? std::nullopt : std::optional<int>(1);
+    for (const auto& volume : chosen)
+        queue->addItem(volume.title, Document::toDownloadItemType(static_cast<Format>(volume.format)),
+                       volume.volumeId, QStringLiteral("1.0"), extra);
+    queue->exec();
 }
 
 void LibraryWidget::onHideIncompleteBooks(bool hide)

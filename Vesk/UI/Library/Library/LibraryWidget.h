@@ -148,6 +148,7 @@ protected:
 private:
     void setDynamicObjectsText();
     void syncHelper(bool silent, const QString& listId);
+    void offerSyncedDownloads(std::shared_ptr<QAbstractItemModel> model);
     void creatContextMenu();
     void updateContextMenu();
     void showBookContextMenu(const QPoint& point);
@@ -168,6 +169,7 @@ private:
     bool m_facetUpdateRunning = false;
     Ui::Library* m_form;
     std::atomic<bool> m_syncRunning{false};
+    bool m_interactiveSync = false;
     QStringList m_selectedBooks;
     QMap<int, QHeaderView::ResizeMode> m_headerResizeModes;
     ViewType m_viewType = DetailsView;

@@ -9,6 +9,9 @@
 #include "tools/webdouble/WebDouble.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
+#include "Vesk/UI/Library/SyncChoice/SyncChoiceDialog.h"
+#include "core/library/DownloadQueue.h"
+#include "core/library/FieldName.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -22,10 +25,12 @@
 
 using Vesk::Library::LibraryService;
 using Vesk::UI::Library::LibraryWidget;
+using Vesk::UI::Library::SyncChoiceDialog;
 
 namespace {
 
-// Closes every message box shown and keeps its text.
+// Closes every message box shown and keeps its text; the books offered
+// for download after a sync are answered by `choose` (cancelled without).
 class BoxCloser : public QObject
 {
 public:
@@ -39,11 +44,21 @@ public:
                     texts << box->text();
                     box->done(QMessageBox::Ok);
                 }
+                auto* offer = qobject_cast<SyncChoiceDialog*>(w);
+                if (offer && offer->isVisible()) {
+                    ++offers;
+                    if (choose)
+                        choose(offer);
+                    else
+                        offer->reject();
+                }
             }
         });
         m_timer.start();
     }
     QStringList texts;
+    int offers = 0;
+    std::function<void(SyncChoiceDialog*)> choose;
 
 private:
     QTimer m_timer;
@@ -75,6 +90,20 @@ QByteArray body(const QJsonArray& books)
     return QJsonDocument(QJsonObject{{"books", books}}).toJson(QJsonDocument::Compact);
 }
 
+// Keeps what is queued for download.
+struct RecordingQueue : Vesk::Library::IDownloadQueue
+{
+    QStringList items; // title|type|id
+    int shown = 0;
+    bool addItem(const QString& title, Vesk::DownloadItemType type, const QString& id, const QString&,
+                 std::optional<int>) override
+    {
+        items << QStringLiteral("%1|%2|%3").arg(title).arg(int(type)).arg(id);
+        return true;
+    }
+    void exec() override { ++shown; }
+};
+
 // What the library holds: series id, title, volumes and how many are on disk.
 QStringList libraryState()
 {
@@ -97,16 +126,24 @@ class LibrarySyncTest : public QObject
     std::unique_ptr<Fixture::Library> m_library;
     Vesk::Testing::WebDouble m_web;
 
+    RecordingQueue m_queue;
+
     // One interactive sync from a page of its own; the texts of the boxes
-    // it showed.
-    QStringList sync()
+    // it showed. `offers` counts the offers of books to download.
+    QStringList sync(std::function<void(SyncChoiceDialog*)> choose = {}, int* offers = nullptr, bool silent = false)
     {
         BoxCloser closer;
+        closer.choose = std::move(choose);
         LibraryWidget page;
-        page.onSync();
+        if (silent)
+            page.silentSync();
+        else
+            page.onSync();
         [&] { QTRY_VERIFY_WITH_TIMEOUT(!page.isSyncRunning(), 20000); }();
         QTest::qWait(50);
         QCoreApplication::processEvents();
+        if (offers)
+            *offers = closer.offers;
         return closer.texts;
     }
 
@@ -123,6 +160,7 @@ private slots:
                                                     {"visitorId", account.visitorId},
                                                     {"accessToken", account.accessToken}},
                                                    true));
+        Vesk::Library::IDownloadQueue::setFactory([this] { return &m_queue; });
         m_library = std::make_unique<Fixture::Library>();
         QVERIFY(m_library->ready());
         // On disk, one volume of one.
@@ -238,6 +276,78 @@ private slots:
         // Again: everything is there, nothing is added twice.
         QVERIFY(sync().isEmpty());
         QCOMPARE(libraryState().size(), 3);
+    }
+
+    // After a sync the user asked for, the books the library lacks are
+    // offered; the checked volumes, and only they, are queued. A silent
+    // sync offers nothing, and nothing is queued when the offer is declined.
+    void chosenBooksDownloaded()
+    {
+        m_web.setBookList("mybooks", body({bookJson("00040", 3), bookJson("00041"), bookJson("00042")}));
+        m_queue.items.clear();
+        int offers = 0;
+        QVERIFY(sync({}, &offers, true).isEmpty());
+        QCOMPARE(offers, 0);
+        QVERIFY(m_queue.items.isEmpty());
+        // The silent sync recorded them; the user's sync offers them still.
+        QVERIFY(libraryState().contains("00040|کتاب 00040|3|0"));
+
+        QVERIFY(sync({}, &offers).isEmpty());
+        QCOMPARE(offers, 1);
+        QVERIFY(m_queue.items.isEmpty());
+        QCOMPARE(m_queue.shown, 0);
+
+        QStringList offered;
+        sync(
+            [&](SyncChoiceDialog* offer) {
+                QAbstractItemModel* model = offer->view()->model();
+                for (int row = 0; row < model->rowCount(); ++row) {
+                    const QModelIndex series = model->index(row, 0);
+                    offered << series.data().toString() + QStringLiteral("/%1").arg(model->rowCount(series));
+                    // The second volume of the book of three, and the book 00042.
+                    if (model->rowCount(series) == 3)
+                        model->setData(model->index(1, 0, series), Qt::Checked, Qt::CheckStateRole);
+                    else if (series.data().toString().endsWith(QLatin1String("00042")))
+                        model->setData(series, Qt::Checked, Qt::CheckStateRole);
+                }
+                offer->findChild<QPushButton*>(QStringLiteral("downloadButton"))->click();
+            },
+            &offers);
+        QCOMPARE(offers, 1);
+        offered.sort();
+        QCOMPARE(offered, (QStringList{"کتاب 00040/3", "کتاب 00041/0", "کتاب 00042/0"}));
+        QCOMPARE(m_queue.items, (QStringList{"جلد 2 - 2|1|00040_002", "کتاب 00042|1|00042_001"}));
+        QCOMPARE(m_queue.shown, 1);
+    }
+
+    // A series' description that comes with a sync is kept with the series;
+    // one that describes another series, or a series with a book on disk,
+    // changes nothing.
+    void descriptionsKept()
+    {
+        auto described = Fixture::volume("00050", 1, 1, "کتاب 00050", "نویسنده");
+        described.subjects = QStringList{"فقه"};
+        auto stranger = Fixture::volume("00052", 1, 1, "ربوده", "نویسنده");
+        stranger.subjects = QStringList{"ربوده"};
+        m_web.setSubject("00050", Fixture::metadataXml(described));
+        m_web.setSubject("00051", Fixture::metadataXml(stranger));
+        m_web.setBookList("mybooks", body({bookJson("00050"), bookJson("00051"), bookJson("00001")}));
+        m_web.clearRequests();
+        sync();
+        auto* library = LibraryService::getInstance();
+        const int subject = int(Vesk::Library::FieldName::Subject);
+        QTRY_COMPARE(library->getSeriesValues("00050", subject), QStringList{"فقه"});
+        QVERIFY(library->getSeriesValues("00051", subject).isEmpty());
+        QVERIFY(!library->getSeries("00052"));
+        const auto asked = m_web.requestsTo("/api/content/subjects");
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].query.queryItemValue("ids").split(','), (QStringList{"00050", "00051"}));
+
+        const auto onDisk = Fixture::volume("00001", 1, 1, "CHANGED", "نویسنده");
+        QCOMPARE(library->importBookDescriptions({{"00001", Fixture::metadataXml(onDisk)}}), 0);
+        QCOMPARE(library->importBookInfo({Fixture::metadataXml(onDisk)}), 0);
+        QCOMPARE(library->getSeries("00001")->getTitle(), QStringLiteral("گلستان"));
+        QCOMPARE(library->getDocument("00001_001")->getTitle(), QStringLiteral("گلستان"));
     }
 
     // Signed out, a silent sync asks nothing and sends nothing.

@@ -7,7 +7,13 @@
 
 #include "core/controller/ApplicationController.h"
 #include "core/i18n/Translation.h"
+// First: the library service's Library::Document would hide the Document
+// namespace in the indexer's declarations.
 #include "core/library/Indexer.h"
+#include "core/library/LibraryService.h"
+#include "core/models/FacetModel.h"
+#include "core/search/IFilter.h"
+#include "tests/Vesk/UI/Library/LibraryFixture.h"
 #include "core/models/Roles.h"
 #include "core/search/Document.h"
 #include "core/search/IAbstractFactory.h"
@@ -15,6 +21,7 @@
 #include "core/search/ISearchProxyModel.h"
 #include "core/serialization/Serialization.h"
 #include "search/lucene/Factory.h"
+#include "tools/bookbuilder/BookMetadata.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -225,6 +232,76 @@ private slots:
         QVERIFY(!nothing.widget()->isSearching());
     }
 
+    // The facets of a search list the library's values of the hits'
+    // series, and an item stands for the volumes of the series it names: a
+    // language item for series of exactly its languages.
+    void facetsFromTheLibrary()
+    {
+        const auto record = [](const QString& series, const QString& author, const QStringList& languages) {
+            Vesk::Tools::BookMetadata m;
+            m.series = series;
+            m.id = series + QStringLiteral("_001");
+            m.title = QStringLiteral("کتاب ") + series;
+            m.languages = languages;
+            m.creators = {Vesk::Tools::BookCreator{QStringLiteral("1"), author, QStringLiteral("مؤلف"),
+                                                   QStringLiteral("Author"), QString(), QString(), true}};
+            return QString::fromUtf8(Vesk::Tools::bookMetadataXml(m));
+        };
+        auto* library = Vesk::Library::LibraryService::getInstance();
+        QCOMPARE(library->importBookInfo({record("00001", "سعدی", {"fa"}), record("00002", "کلینی", {"fa", "ar"}),
+                                          record("00003", "کلینی", {"ar"}), record("00004", "حافظ", {"fa", "en"})}),
+                 4);
+
+        // Items 1, 2, 4 and 5 are of 00001, item 3 of 00002.
+        const auto index = makeIndex({QStringLiteral("کتاب"), QStringLiteral("کتاب"), QStringLiteral("کتاب"),
+                                      QStringLiteral("کتاب"), QStringLiteral("قلم")});
+        QVERIFY(index);
+        Page page(index.get());
+        QVERIFY(page.search(QStringLiteral("کتاب")));
+        QMap<QString, QStringList> shown; // facet: id (shown text)=count
+        for (QAbstractItemModel* facet : page.widget()->searchModel()->facetResults()) {
+            QStringList items;
+            for (int row = 0; row < facet->rowCount(); ++row) {
+                const QModelIndex item = facet->index(row, 0);
+                items << QStringLiteral("%1 (%2)=%3")
+                             .arg(item.data(Vesk::IdRole).toString(), item.data().toString())
+                             .arg(item.data(Vesk::FacetCountRole).toInt());
+            }
+            items.sort();
+            shown.insert(facet->data(QModelIndex()).toString(), items);
+        }
+        const auto ids = [&shown](const QString& facet) {
+            QStringList out;
+            for (const QString& item : shown.value(facet))
+                out << item.section(QLatin1Char(' '), 0, 0) + QLatin1Char('=') + item.section(QLatin1Char('='), -1);
+            return out;
+        };
+        QCOMPARE(ids("Series"), (QStringList{"00001=3", "00002=1"}));
+        QCOMPARE(ids("Author"), (QStringList{"سعدی=3", "کلینی=1"}));
+        QCOMPARE(shown.value("Language"), (QStringList{"fa (Persian)=3", "fa,ar (Persian-Arabic)=1"}));
+
+        const auto facetValue = DocumentSearchSettings(index.get()).query.facet.facetValue;
+        std::unique_ptr<Vesk::Search::IAuxiliaryData> none;
+        const struct
+        {
+            const char* facet;
+            const char* value;
+            QStringList ids;
+        } cases[] = {
+            {"Series", "00002", {"00002_001"}},
+            {"series", "00002", {}},
+            {"Author", "کلینی", {"00002_001", "00003_001"}},
+            {"Author", "نامعلوم", {}},
+            // Series of two languages listed under fa or ar: once per part.
+            {"Language", "fa,ar", {"00002_001", "00004_001", "00002_001"}},
+            {"Language", ",ar,", {"00003_001"}},
+            {"Language", "", {}},
+            {"Other", "x", {}},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(facetValue(QString::fromUtf8(c.facet), QString::fromUtf8(c.value), none), c.ids);
+    }
+
     // Tab ids: a new page, a search text, and a collection.
     void tabIdsOpenPages()
     {
@@ -285,6 +362,22 @@ private slots:
         QCOMPARE(series.size(), 1);
         QCOMPARE(series.first().at(0).toString(), QStringLiteral("00007"));
         QCOMPARE(series.first().at(3).toString(), QStringLiteral("x"));
+    }
+
+    // While books wait for the indexer, a search searches what is indexed
+    // and says that the rest is not searched yet.
+    void searchWhileIndexing()
+    {
+        Fixture::Library books;
+        QVERIFY(books.ready());
+        QVERIFY(books.importBook(Fixture::volume("00009", 1, 1, "کتاب نو", "نویسنده"), Qt::darkBlue));
+        QVERIFY(!Vesk::Library::LibraryService::getInstance()->notIndexedDocuments().isEmpty());
+        const auto index = makeIndex({QStringLiteral("کتاب"), QStringLiteral("قلم")});
+        Page page(index.get());
+        QVERIFY(page.search(QStringLiteral("کتاب")));
+        QCOMPARE(page.widget()->searchModel()->rowCount(), 1);
+        const QString note = vesk::tr("Indexing is under way: only the books indexed so far were searched.");
+        QTRY_VERIFY2(page.message().contains(note.toHtmlEscaped()), qPrintable(page.message()));
     }
 };
 
