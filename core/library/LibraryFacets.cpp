@@ -117,7 +117,9 @@ QVector<FacetModel*> LibraryService::getFacet(FacetIndexType type, const QList<i
         QString series = known.value(hit);
         if (series.isNull() && hit >= 0 && hit < rows) {
             series = index->data(index->index(hit, column), Qt::DisplayRole).toString();
-            read.insert(hit, series.isNull() ? QStringLiteral("") : series);
+            // Nothing is kept of a hit the index could not read yet.
+            if (!series.isEmpty())
+                read.insert(hit, series);
         }
         if (series.isEmpty())
             continue;

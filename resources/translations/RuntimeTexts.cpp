@@ -27,6 +27,11 @@ void runtimeTexts()
     vesk::tr("English");
     vesk::tr("Urdu");
 
+    // Titles of the book search's facets (their names, translated by the
+    // facet column).
+    vesk::tr("Series");
+    vesk::tr("subject");
+
     // The main window's tab texts are vesk::tr of the pages' titles.
     vesk::tr("library");
     vesk::tr("View");

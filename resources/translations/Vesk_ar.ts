@@ -3349,10 +3349,6 @@ this action will remove all of the notes in the notebook.</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>subject</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>tagCount</source>
         <translation type="unfinished" />
     </message>
@@ -3383,6 +3379,14 @@ this action will remove all of the notes in the notebook.</source>
 <message>
         <source>These books of yours are not in the library. Check the ones to download.</source>
         <translation>كتبك هذه ليست في المكتبة. ضع علامة على ما تريد تنزيله منها.</translation>
+    </message>
+<message>
+        <source>subject</source>
+        <translation>الموضوع</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>الكتاب</translation>
     </message>
 </context>
 </TS>

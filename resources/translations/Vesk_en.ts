@@ -3366,5 +3366,9 @@ this action will remove all of the notes in the notebook.</source>
         <source>These books of yours are not in the library. Check the ones to download.</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>Series</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -3349,10 +3349,6 @@ this action will remove all of the notes in the notebook.</source>
         <translation type="unfinished" />
     </message>
     <message>
-        <source>subject</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>tagCount</source>
         <translation type="unfinished" />
     </message>
@@ -3383,6 +3379,14 @@ this action will remove all of the notes in the notebook.</source>
 <message>
         <source>These books of yours are not in the library. Check the ones to download.</source>
         <translation>این کتاب‌های شما در کتابخانه نیستند. کتاب‌هایی را که می‌خواهید دریافت شوند علامت بزنید.</translation>
+    </message>
+<message>
+        <source>subject</source>
+        <translation>موضوع</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>کتاب</translation>
     </message>
 </context>
 </TS>

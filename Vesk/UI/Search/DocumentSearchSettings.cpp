@@ -273,8 +273,8 @@ QVector<Vesk::FacetModel*> DocumentSearchSettings::onFacetResultsProgress(
         return models;
     QList<int> hits;
     for (int row = 0; row < proxy->rowCount(); ++row) {
-        const QVariant id = proxy->data(proxy->index(row, 0), Vesk::IdRole);
-        hits << (id.userType() == QMetaType::Int ? id.toInt() : id.toInt());
+        // A hit whose number does not convert counts as hit 0.
+        hits << proxy->data(proxy->index(row, 0), Vesk::IdRole).toInt();
     }
     auto* runner = dynamic_cast<Vesk::Search::SuperSearchProxyModel*>(proxy);
     const QVector<Vesk::FacetModel*> facets = Vesk::Library::LibraryService::getFacet(
