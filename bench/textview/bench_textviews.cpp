@@ -3,8 +3,10 @@
 // the web engine: starting with the first view, and a view already
 // running), and jumps to the book's last page and back, in paragraph rows
 // and in page rows. Each figure of the web-engine view stands beside the
-// text-browser view's, with their ratio. Run build/bench/bench_textviews by
-// hand (offscreen unless a display is set).
+// text-browser view's, with their ratio. The first paints of the running
+// web-engine view also stand beside the engine's floor: a plain view of the
+// engine painting a static page of the same rows. Run
+// build/bench/bench_textviews by hand (offscreen unless a display is set).
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
 #include "Vesk/UI/SimpleTextView/SimpleTextView/SimpleTextViewWidget.h"
 
@@ -14,6 +16,7 @@
 #include "core/document/IPage.h"
 #include "core/document/Model.h"
 #include "core/document/VBKParser.h"
+#include "core/models/Roles.h"
 #include "document/odb/DocumentFactory.h"
 #include "tools/bookbuilder/BookBuilder.h"
 
@@ -21,6 +24,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QResource>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -28,6 +33,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -39,13 +45,13 @@ using Vesk::UI::SimpleTextView::SimpleTextViewWidget;
 
 namespace {
 
-QVariant js(LazyWebEngineWidget& view, const QString& script)
+QVariant js(QWebEnginePage* page, const QString& script)
 {
     QVariant result;
     bool done = false;
-    if (!view.webView() || !view.webView()->page())
+    if (!page)
         return result;
-    view.webView()->page()->runJavaScript(script, [&](const QVariant& value) {
+    page->runJavaScript(script, [&](const QVariant& value) {
         result = value;
         done = true;
     });
@@ -54,34 +60,47 @@ QVariant js(LazyWebEngineWidget& view, const QString& script)
     return result;
 }
 
+QVariant js(LazyWebEngineWidget& view, const QString& script)
+{
+    return js(view.webView() ? view.webView()->page() : nullptr, script);
+}
+
 // Waits until `ready` holds in the page and one more frame has been drawn
 // after it; answers the time since `timer` started.
-double untilPainted(LazyWebEngineWidget& view, QElapsedTimer& timer, const QString& ready)
+double untilPainted(QWebEnginePage* page, QElapsedTimer& timer, const QString& ready)
 {
-    js(view, "window.__painted=false;window.__frameAsked=false;");
+    js(page, "window.__painted=false;window.__frameAsked=false;");
     const QString probe =
         QStringLiteral("(function(){if(window.__painted)return true;if(!window.__frameAsked&&(%1)){"
                        "window.__frameAsked=true;requestAnimationFrame(function(){requestAnimationFrame("
                        "function(){window.__painted=true;});});}return false;})()")
             .arg(ready);
-    while (!js(view, probe).toBool()) {
+    while (!js(page, probe).toBool()) {
         if (timer.elapsed() > 60000) {
             std::printf("  gave up waiting for: %s\n", qPrintable(ready));
-            std::printf(
-                "  page: %s\n",
-                qPrintable(js(view,
-                              "Array.prototype.map.call(virtualHtml.paragraphs(),function(p){return p.id+"
-                              "':'+p.getAttribute('loaded')+':'+p.offsetHeight;}).join(' ')+' s='+"
-                              "virtualHtml.ContainerEl.scrollTop+' H='+virtualHtml.m_DefaultParaHeight+"
-                              "' count='+virtualHtml.m_ParaCount+' before='+virtualHtml.beforePara()+"
-                              "' after='+virtualHtml.afterPara()+' wait='+"
-                              "JSON.stringify(virtualHtml.m_ScrollToRangeMap)")
-                               .toString()));
             break;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     }
     return timer.nsecsElapsed() / 1e6;
+}
+
+// The same for the text view; when the wait gives up, says what its list
+// holds.
+double untilPainted(LazyWebEngineWidget& view, QElapsedTimer& timer, const QString& ready)
+{
+    const double ms = untilPainted(view.webView() ? view.webView()->page() : nullptr, timer, ready);
+    if (timer.elapsed() > 60000)
+        std::printf(
+            "  page: %s\n",
+            qPrintable(js(view, "Array.prototype.map.call(virtualHtml.paragraphs(),function(p){return p.id+"
+                                "':'+p.getAttribute('loaded')+':'+p.offsetHeight;}).join(' ')+' s='+"
+                                "virtualHtml.ContainerEl.scrollTop+' H='+virtualHtml.m_DefaultParaHeight+"
+                                "' count='+virtualHtml.m_ParaCount+' before='+virtualHtml.beforePara()+"
+                                "' after='+virtualHtml.afterPara()+' wait='+"
+                                "JSON.stringify(virtualHtml.m_ScrollToRangeMap)")
+                           .toString()));
+    return ms;
 }
 
 QString loadedInView(int row)
@@ -107,6 +126,10 @@ const char* const kSteps[] = {
 
 using Figures = std::map<std::string, double>;
 
+// The rows the web-engine view held when it first painted each model.
+const char* const kShownParagraphs = "rows shown (paragraph rows)";
+const char* const kShownPages = "rows shown (page rows)";
+
 // Times one view: `setModel` and `jump` do the step, `painted` waits until
 // the row asked for is shown and painted.
 struct Steps
@@ -125,7 +148,8 @@ Figures run(Steps steps, Model& paragraphs, Model& pages)
     f[kSteps[0]] = steps.painted(timer, 0, &paragraphs);
 
     const auto lastPage = pages.getRowRange(pages.rowCount() - 1);
-    const int lastPageRow = paragraphs.getDocItemIndex(lastPage->getStartItem(), lastPage->getStartOffset()).row();
+    const int lastPageRow =
+        paragraphs.getDocItemIndex(lastPage->getStartItem(), lastPage->getStartOffset()).row();
     timer.restart();
     steps.jump(paragraphs.index(lastPageRow, 0));
     f[kSteps[1]] = steps.painted(timer, lastPageRow, &paragraphs);
@@ -169,14 +193,69 @@ Figures runWebEngine(Model& paragraphs, Model& pages)
         view.setModel(model);
     };
     steps.jump = [&](const QModelIndex& index) { view.scrollTo(index, 0, QAbstractItemView::PositionAtTop); };
+    std::map<QAbstractItemModel*, int> rowsShown;
     steps.painted = [&](QElapsedTimer& timer, int row, QAbstractItemModel* model) {
-        return untilPainted(view, timer,
-                            loadedInView(row) + "&&virtualHtml.m_ParaCount===" + QString::number(model->rowCount()));
+        const double ms = untilPainted(
+            view, timer,
+            loadedInView(row) + "&&virtualHtml.m_ParaCount===" + QString::number(model->rowCount()));
+        if (row == 0 && !rowsShown.count(model))
+            rowsShown[model] = js(view, "virtualHtml.paragraphs().length").toInt();
+        return ms;
     };
-    const Figures f = run(steps, paragraphs, pages);
+    Figures f = run(steps, paragraphs, pages);
+    f[kShownParagraphs] = rowsShown[&paragraphs];
+    f[kShownPages] = rowsShown[&pages];
     std::printf("web engine: rows in the page after the jumps: %d\n",
                 js(view, "virtualHtml.paragraphs().length").toInt());
     return f;
+}
+
+// The engine's floor: a plain view of the same engine, already running,
+// loads a static page of the rows the text view first shows (the view's own
+// page with its style sheets and fonts, without its scripts) and paints
+// them. The median of five loads.
+double enginesFloor(Model& model, const std::shared_ptr<VBKParser>& parser, int rows)
+{
+    QFile file(QStringLiteral(":/Resources/index2.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    QString page = QString::fromUtf8(file.readAll());
+    page.remove(QRegularExpression(QStringLiteral("<script[^>]*></script>\\s*")));
+    QString body =
+        QStringLiteral("<body><div id=\"BodyEl\"><div id=\"containerEl\" class=\"container-scroll\" "
+                       "style=\"height:100vh\"><div id=\"mainElement\">");
+    for (int row = 0; row < rows && row < model.rowCount(); ++row)
+        body += QStringLiteral("<div id=\"para%1\" tabindex=\"0\" loaded=\"true\">%2</div>")
+                    .arg(row)
+                    .arg(parser->parse(model.index(row, 0).data(Vesk::IRangeRole), nullptr, {}));
+    body += QStringLiteral("</div></div></div></body>");
+    page.replace(QStringLiteral("<body></body>"), body);
+
+    QWebEngineView view;
+    view.resize(900, 700);
+    view.show();
+    const auto blank = [&view] {
+        bool loaded = false;
+        const auto c =
+            QObject::connect(view.page(), &QWebEnginePage::loadFinished, [&loaded] { loaded = true; });
+        view.setHtml(QStringLiteral("<html><body></body></html>"));
+        while (!loaded)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QObject::disconnect(c);
+    };
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        blank();
+        QElapsedTimer timer;
+        timer.start();
+        view.setHtml(page, QUrl(QStringLiteral("qrc:/Resources/index2.html")));
+        times.push_back(
+            untilPainted(view.page(), timer,
+                         QStringLiteral("(function(){var e=document.getElementById('para0');"
+                                        "return !!e&&e.getBoundingClientRect().top<innerHeight;})()")));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 // Counts the paints of a widget.
@@ -272,6 +351,30 @@ int main(int argc, char** argv)
         const double w = web.at(step);
         const double b = browser.at(step);
         std::printf("%-62s %9.1f ms %9.1f ms %8.2f\n", step, w, b, b > 0 ? w / b : 0.0);
+    }
+
+    // The first paints of the running view beside the engine's floor.
+    auto pageParser = std::make_shared<VBKParser>();
+    pageParser->setFlags(Vesk::ParserSettings::PageLayout);
+    const struct
+    {
+        const char* what;
+        const char* step;
+        const char* shown;
+        Model& model;
+        std::shared_ptr<VBKParser> parser;
+    } floors[] = {
+        {"paragraph rows", kSteps[5], kShownParagraphs, paragraphs, std::make_shared<VBKParser>()},
+        {"page rows", kSteps[3], kShownPages, pages, pageParser},
+    };
+    std::printf("\n%-62s %12s %12s %8s\n", "first paint, view running", "web engine", "floor", "ratio");
+    for (const auto& f : floors) {
+        const int rows = int(web.at(f.shown));
+        const double floor = enginesFloor(f.model, f.parser, rows);
+        const double w = web.at(f.step);
+        std::printf("%-62s %9.1f ms %9.1f ms %8.2f\n",
+                    qPrintable(QStringLiteral("%1 (%2 rows)").arg(QLatin1String(f.what)).arg(rows)), w, floor,
+                    floor > 0 ? w / floor : 0.0);
     }
     std::fflush(stdout);
     doc->close();
