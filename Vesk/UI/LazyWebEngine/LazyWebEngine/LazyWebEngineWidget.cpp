@@ -548,6 +548,28 @@ QVariant LazyWebEngineWidget::getParaHtml(QVariant index)
     return html;
 }
 
+QStringList LazyWebEngineWidget::getParaHtmlRun(int row, int count)
+{
+    // Enough for a screen of short paragraphs; a run of long pages stops
+    // earlier, as the page asks again for what it still lacks.
+    constexpr int kMostRows = 64;
+    constexpr int kEnoughChars = 64 * 1024;
+    QStringList run;
+    const int step = count < 0 ? -1 : 1;
+    const int rows = std::min(std::abs(count), kMostRows);
+    int chars = 0;
+    for (int i = 0; i < rows && chars < kEnoughChars; ++i, row += step) {
+        // The first row is answered even outside the list (as an empty
+        // one), so that a row asked for under a model since changed does
+        // not wait for ever.
+        if (i > 0 && (!m_model || row < 0 || row >= m_model->rowCount()))
+            break;
+        run << getParaHtml(row).toString();
+        chars += run.constLast().size();
+    }
+    return run;
+}
+
 int LazyWebEngineWidget::getParaCount()
 {
     return m_model ? m_model->rowCount(m_model->index(0, 0).parent()) : 0;

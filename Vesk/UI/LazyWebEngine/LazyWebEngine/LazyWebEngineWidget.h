@@ -59,6 +59,11 @@ public:
 public slots:
     // page: the HTML of one paragraph
     QVariant getParaHtml(QVariant index);
+    // page: the HTML of up to |count| paragraphs from `row` on, upwards when
+    // count is negative, in that order; cut short at the list's ends and
+    // after about a screenful of HTML, but always holding the first row (an
+    // empty one outside the list)
+    QStringList getParaHtmlRun(int row, int count);
     // page: the number of paragraphs
     int getParaCount();
     // page: the list's scroll range and position

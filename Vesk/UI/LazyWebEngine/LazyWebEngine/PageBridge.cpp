@@ -21,6 +21,11 @@ QVariant PageBridge::getParaHtml(QVariant index)
     });
 }
 
+QStringList PageBridge::getParaHtmlRun(int row, int count)
+{
+    return guarded(kFromPage, [&] { return m_view ? m_view->getParaHtmlRun(row, count) : QStringList(); });
+}
+
 int PageBridge::getParaCount()
 {
     return guarded(kFromPage, [&] { return m_view ? m_view->getParaCount() : 0; });

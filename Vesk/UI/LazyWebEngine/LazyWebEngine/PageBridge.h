@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QVariant>
 
 namespace Vesk::UI::LazyWebEngine {
@@ -19,6 +20,7 @@ public:
 
 public slots:
     QVariant getParaHtml(QVariant index);
+    QStringList getParaHtmlRun(int row, int count);
     int getParaCount();
     void setVerticalScrollBarRange(int minVal, int maxVal);
     void setVerticalScrollValue(int pos);

@@ -771,6 +771,33 @@ private slots:
         QCOMPARE(model.fetches, 1);
         QCOMPARE(view.getParaHtml(3).toString(), QString("<div>---</div>"));
     }
+
+    // The page takes rows in runs from a row on, either way; a run stops at
+    // the list's ends and after about a screenful of HTML, but the first row
+    // always comes, empty outside the list (as a row asked for under a
+    // model since changed is).
+    void answersRowsInRuns()
+    {
+        LazyWebEngineWidget view;
+        QStringListModel model({"a", "b", "c", "d", "e"});
+        view.setModel(&model);
+        const struct
+        {
+            int row, count;
+            QStringList rows;
+        } cases[] = {
+            {0, 3, {"a", "b", "c"}},    {4, -3, {"e", "d", "c"}},     {3, 5, {"d", "e"}}, {1, -5, {"b", "a"}},
+            {5, 2, {"<div>---</div>"}}, {-1, -2, {"<div>---</div>"}}, {2, 0, {}},
+        };
+        for (const auto& c : cases)
+            QCOMPARE(view.getParaHtmlRun(c.row, c.count), c.rows);
+
+        const QString big(40 * 1024, QLatin1Char('x'));
+        QStringListModel large({big, big, big, QString(100 * 1024, QLatin1Char('y'))});
+        view.setModel(&large);
+        QCOMPARE(view.getParaHtmlRun(0, 4).size(), 2);
+        QCOMPARE(view.getParaHtmlRun(3, 1).size(), 1);
+    }
 };
 
 VESK_TEST_MAIN(TestLazyWebEngine)

@@ -90,6 +90,12 @@ function ClVirtualBase(body) {
     this.m_lastRange = null;
     this.m_syncingScroll = false;
     this.m_timers = {};
+    this.m_RowCache = {};
+    this.m_RowsAsked = {};
+    this.m_RowGeneration = 0;
+    this.m_RowsAtHand = null;
+    this.m_LoadedHeights = 0;
+    this.m_LoadedRows = 0;
 
     this.build(body);
     this.installHandlers();
@@ -207,6 +213,9 @@ P.later = function (name, ms, fn) {
 // --- The list ---------------------------------------------------------------
 
 P.setParaCount = function (n) {
+    this.forgetRows();
+    this.m_LoadedHeights = 0;
+    this.m_LoadedRows = 0;
     n = parseInt(n, 10);
     this.m_ParaCount = isNaN(n) || n < 0 ? 0 : n;
     if (this.m_NewParaHeight > 0)
@@ -257,7 +266,7 @@ P.insertPara = function (above) {
     holder.setAttribute("para", String(above ? Math.max(p - 1, -1) : Math.min(p + 1, this.m_ParaCount)));
     var c = this.ContainerEl, s = c.scrollTop, h = c.scrollHeight;
     this.setPlaceholderHeights();
-    var para = this.getItem(p);
+    var para = this.rowFor(p, above);
     if (above)
         this.MainEl.insertBefore(para, this.MainEl.firstChild);
     else
@@ -275,7 +284,7 @@ P.placeholderOf = function (row) {
     d.tabIndex = 0;
     d.setAttribute("loaded", "false");
     d.setAttribute("state", this.selectedItemsMap.indexOf(row) >= 0 ? "highlight" : "");
-    d.style.height = this.m_DefaultParaHeight + "px";
+    d.style.height = this.placeholderHeight() + "px";
     var img = document.createElement("img");
     img.src = "qrc:///Resources/images/loading.gif";
     var box = document.createElement("div");
@@ -284,14 +293,110 @@ P.placeholderOf = function (row) {
     return d;
 };
 
-// Asks the view for a row's HTML; answers the row's placeholder.
+// A row not yet loaded stands as tall as the rows of the list loaded so far
+// on average, so that the block grows by a screenful at once rather than a
+// row a trip; the list's own measure (m_DefaultParaHeight) stays as it is.
+P.placeholderHeight = function () {
+    if (this.m_LoadedRows === 0)
+        return this.m_DefaultParaHeight;
+    return Math.max(1, Math.min(this.m_DefaultParaHeight, Math.round(this.m_LoadedHeights / this.m_LoadedRows)));
+};
+
+// Asks the view for a row's HTML anew (the view calls it when a row has
+// changed); answers the row's placeholder.
 P.getItem = function (row) {
     row = parseInt(row, 10);
     if (isNaN(row))
         row = -1;
+    delete this.m_RowCache[row];
     var self = this;
     myqt.getParaHtml(row, function (html) { self.getItemCallBack(html, row); });
     return this.placeholderOf(row);
+};
+
+// Rows come from the view in runs: a row not at hand brings the next ones
+// in the direction the block grows, so that filling a screen costs one trip
+// to the view rather than one a row. Rows at hand are kept until the block
+// rests or the view reloads, so that none shows what the view has changed
+// since.
+P.kRowRun = 16;
+
+P.forgetRows = function () {
+    this.m_RowCache = {};
+    this.m_RowsAsked = {};
+    ++this.m_RowGeneration;
+    // Runs under way are not taken: rows still waiting are asked for anew.
+    var paras = this.paragraphs();
+    for (var i = 0; i < paras.length; ++i) {
+        var row = rowOfId(paras[i].id);
+        if (paras[i].getAttribute("loaded") !== "true" && !this.m_RowsAsked[row])
+            this.askRows(row, 1);
+    }
+};
+
+P.askRows = function (row, step) {
+    var self = this, generation = this.m_RowGeneration;
+    for (var i = 0; i < this.kRowRun; ++i)
+        this.m_RowsAsked[row + i * step] = true;
+    myqt.getParaHtmlRun(row, step * this.kRowRun, function (run) {
+        self.onRowRun(run, row, step, generation);
+    });
+};
+
+// A row's placeholder; its HTML follows in a moment, at hand or asked for.
+P.rowFor = function (row, above) {
+    var el = this.placeholderOf(row), self = this;
+    if (Object.prototype.hasOwnProperty.call(this.m_RowCache, row)) {
+        var atHand = this.m_RowsAtHand;
+        if (!atHand) {
+            atHand = this.m_RowsAtHand = {rows: [], htmls: []};
+            // Before the next frame, once the caller has put the rows in place.
+            Promise.resolve().then(function () {
+                self.m_RowsAtHand = null;
+                self.fillRows(atHand.rows, atHand.htmls);
+            });
+        }
+        atHand.rows.push(row);
+        atHand.htmls.push(this.m_RowCache[row]);
+        delete this.m_RowCache[row];
+    } else if (!this.m_RowsAsked[row]) {
+        this.askRows(row, above ? -1 : 1);
+    }
+    return el;
+};
+
+P.onRowRun = function (run, row, step, generation) {
+    if (generation !== this.m_RowGeneration)
+        return;
+    // A row waits for nothing: without an answer it loads empty.
+    if (!Array.isArray(run) || run.length === 0)
+        run = [""];
+    var i, r;
+    for (i = 0; i < this.kRowRun; ++i)
+        delete this.m_RowsAsked[row + i * step];
+    var missing = -1, rows = [], htmls = [];
+    for (i = 0; i < this.kRowRun; ++i) {
+        r = row + i * step;
+        var el = document.getElementById("para" + r);
+        var waiting = el && el.parentNode === this.MainEl && el.getAttribute("loaded") !== "true";
+        if (i < run.length) {
+            if (waiting) {
+                rows.push(r);
+                htmls.push(run[i]);
+            } else {
+                this.m_RowCache[r] = run[i];
+            }
+        } else if (waiting && missing < 0) {
+            missing = r;
+        }
+    }
+    if (rows.length)
+        this.fillRows(rows, htmls);
+    // The view cut the run short: rows still waiting are asked for again.
+    var rest = missing >= 0 ? document.getElementById("para" + missing) : null;
+    if (rest && rest.parentNode === this.MainEl && rest.getAttribute("loaded") !== "true" &&
+        run.length > 0 && !this.m_RowsAsked[missing])
+        this.askRows(missing, step);
 };
 
 P.isLoadedItems = function () {
@@ -310,6 +415,12 @@ P.fractionOf = function (el) {
 };
 
 P.getItemCallBack = function (html, row) {
+    this.fillRows([row], [html]);
+};
+
+// Puts rows' HTML in their places at once: the page is laid out once for
+// them all rather than once a row.
+P.fillRows = function (rows, htmls) {
     var visible = document.getElementById(this.getVisibleParaId());
     var f = this.fractionOf(visible);
     // A reader at the end of the list stays at its end: held by a row above,
@@ -317,27 +428,38 @@ P.getItemCallBack = function (html, row) {
     var c = this.ContainerEl;
     var atEnd = this.afterPara() >= this.m_ParaCount && c.scrollTop > 0 &&
         c.scrollTop >= c.scrollHeight - c.clientHeight - 1;
-    if (typeof html !== "string")
-        html = "";
-    if (html.indexOf("<div>---</div>") === 0)
-        html = "<div style='height:20px'></div>";
-    var el = document.getElementById("para" + row);
-    if (!el || el.parentNode !== this.MainEl)
-        return; // the row left the block meanwhile
-    el.innerHTML = html;
-    el.style.height = "";
-    el.setAttribute("loaded", "true");
-    this.normalizePoem(el);
-    var h = el.offsetHeight;
-    if (this.m_NewParaHeight <= h && h <= 500)
-        this.m_NewParaHeight = h;
+    var filled = [], i;
+    for (i = 0; i < rows.length; ++i) {
+        var html = htmls[i];
+        if (typeof html !== "string")
+            html = "";
+        if (html.indexOf("<div>---</div>") === 0)
+            html = "<div style='height:20px'></div>";
+        var el = document.getElementById("para" + rows[i]);
+        if (!el || el.parentNode !== this.MainEl)
+            continue; // the row left the block meanwhile
+        el.innerHTML = html;
+        el.style.height = "";
+        el.setAttribute("loaded", "true");
+        this.normalizePoem(el);
+        filled.push(el);
+    }
+    if (filled.length === 0)
+        return;
+    for (i = 0; i < filled.length; ++i) {
+        var h = filled[i].offsetHeight;
+        this.m_LoadedHeights += h;
+        ++this.m_LoadedRows;
+        if (this.m_NewParaHeight <= h && h <= 500)
+            this.m_NewParaHeight = h;
+    }
     this.refreshScrollHeight();
     if (atEnd)
         this.setScrollTop(c.scrollHeight - c.clientHeight);
     else if (visible && visible.parentNode === this.MainEl)
         this.setScrollTop(this.topOf(visible) + this.heightOf(visible) * f);
     var waiting = this.m_ScrollToRangeMap;
-    if (waiting && waiting.row === row) {
+    if (waiting && filled.some(function (el) { return rowOfId(el.id) === waiting.row; })) {
         this.m_ScrollToRangeMap = null;
         if (waiting.isRange)
             this.scrollToRange(waiting.row, waiting.story, waiting.itemNo, waiting.offset, waiting.hint);
@@ -346,6 +468,8 @@ P.getItemCallBack = function (html, row) {
     }
     if (this.isLoadedItems()) {
         this.onscroll();
+        if (this.isLoadedItems())
+            this.forgetRows();
         this.repaintSelectedItem();
         if (!this.m_SelectStart && !(this.isCaretMode() && this.m_isKeyDown))
             this.checkSelectionByRange();
@@ -522,6 +646,7 @@ P.getVisiblePage = function () {
 // --- Calls of the view --------------------------------------------------------
 
 P.Reload = function () {
+    this.forgetRows();
     var visible = document.getElementById(this.getVisibleParaId());
     var f = visible ? this.fractionOf(visible) : undefined;
     var n = this.getVisibleParaNumber();
@@ -534,6 +659,7 @@ P.Reload = function () {
 };
 
 P.resetView = function () {
+    this.forgetRows();
     this.m_ScrollToRangeMap = null;
     this.setPara(0);
     this.setScrollTop(0);
