@@ -33,6 +33,7 @@
 #include <QWebEngineView>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -212,17 +213,34 @@ bool LazyWebEngineWidget::runJavaScript(QString script)
     if (m_idleQuestionAsked)
         return true;
     m_idleQuestionAsked = true;
+    // The page runs the waiting scripts in order for as long as it stays
+    // idle, and answers how many ran: one trip for them all rather than two
+    // a script.
+    QString batch = QStringLiteral("(function(){var ran=0;");
+    for (const QString& pending : qAsConst(m_pendingScripts))
+        batch += QStringLiteral("if(typeof virtualHtml==='undefined'||!virtualHtml.isLoadedItems())return "
+                                "ran;try{%1\n}catch(e){console.error(e);}"
+                                "++ran;")
+                     .arg(pending);
+    batch += QStringLiteral("return ran;})()");
     QPointer<LazyWebEngineWidget> self(this);
-    m_webView->page()->runJavaScript(
-        QStringLiteral("virtualHtml.isLoadedItems()"), [self](const QVariant& idle) {
-            if (!self)
-                return;
-            self->m_idleQuestionAsked = false;
-            if (!idle.toBool() || self->m_pendingScripts.isEmpty() || !self->m_webView)
-                return;
-            self->runDirect(self->m_pendingScripts.takeFirst());
+    m_webView->page()->runJavaScript(batch, [self](const QVariant& answer) {
+        if (!self)
+            return;
+        self->m_idleQuestionAsked = false;
+        bool counted = false;
+        int ran = answer.toInt(&counted);
+        if (!counted && !self->m_pendingScripts.isEmpty()) {
+            // A script that does not even parse spoils the batch: it runs
+            // alone, as before, and the rest go on without it.
+            self->runDirect(self->m_pendingScripts.constFirst());
+            ran = 1;
+        }
+        ran = std::clamp(ran, 0, int(self->m_pendingScripts.size()));
+        self->m_pendingScripts.erase(self->m_pendingScripts.begin(), self->m_pendingScripts.begin() + ran);
+        if (ran > 0)
             self->runJavaScript(QString());
-        });
+    });
     return true;
 }
 
