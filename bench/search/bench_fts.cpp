@@ -3,12 +3,16 @@
 // stock analyzer, on one generated corpus in one run. The corpus is made
 // here: Persian prose with zero-width non-joiners and fully diacritised
 // Arabic verses with Quranic annotation signs, about 1,000 books of 100,000
-// characters by default. Prints indexing time, median and p95 of 50 queries
+// characters by default. Words are drawn from a vocabulary of some thousands
+// with a Zipf-like spread, as in real prose (the real words first, made-up
+// words after them); --small-vocabulary draws evenly from about a hundred
+// real words, as the first corpus did. Prints indexing time, median and p95 of 50 queries
 // of each kind (a common word, a two-word phrase, a prefix, top 20 with
 // highlighted fragments), whether each engine finds a diacritised verse by a
 // bare query and the Arabic and Persian forms of yeh and kaf, and the ratios.
 //
-// Run build/bench/bench_fts [books] [characters per book] by hand, with
+// Run build/bench/bench_fts [books] [characters per book] [--small-vocabulary]
+// [--term-vector] by hand, with
 // VESK_DB_KEY_FILE naming the build's key file.
 #include "core/library/Indexer.h"
 #include "core/search/Analyzer.h"
@@ -30,12 +34,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <memory>
+#include <vector>
 
 using namespace Vesk::Search;
 using namespace Vesk::Search::LucenePlusPlus;
@@ -83,9 +91,90 @@ const QStringList& arabicWords()
 // Quranic annotation signs and the end of a verse.
 const QString kSigns = QString::fromUtf8("\u06D6\u06D7\u06D8\u06D9\u06DA\u06DB");
 
-QString persianWord(Random& random)
+// Made-up words of the given letters, distinct from each other and from
+// the real ones, lengths spread as in prose (mostly three to six letters).
+QStringList madeUpWords(Random& random, const QString& letters, int count, const QStringList& taken,
+                        const QString& marks = QString())
 {
-    const QString& word = persianWords().at(random.below(persianWords().size()));
+    static const int lengths[] = {2, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 7, 8};
+    QSet<QString> seen(taken.cbegin(), taken.cend());
+    QStringList words;
+    while (words.size() < count) {
+        QString word;
+        const int length = lengths[random.below(int(std::size(lengths)))];
+        for (int i = 0; i < length; ++i) {
+            word += letters.at(random.below(letters.size()));
+            if (!marks.isEmpty())
+                word += marks.at(random.below(marks.size()));
+        }
+        if (!seen.contains(word)) {
+            seen.insert(word);
+            words << word;
+        }
+    }
+    return words;
+}
+
+// Draws ranks 0..n-1 with chances falling as 1 / (rank + 2.7), as word
+// frequencies in prose do.
+class Zipf
+{
+public:
+    explicit Zipf(int n)
+    {
+        double sum = 0;
+        for (int rank = 0; rank < n; ++rank)
+            m_cumulative.push_back(sum += 1.0 / (rank + 2.7));
+    }
+    int draw(Random& random) const
+    {
+        const double at = (random.next() / 4294967296.0) * m_cumulative.back();
+        return int(std::upper_bound(m_cumulative.cbegin(), m_cumulative.cend(), at) - m_cumulative.cbegin());
+    }
+
+private:
+    std::vector<double> m_cumulative;
+};
+
+// Where the words of the corpus come from.
+class Vocabulary
+{
+public:
+    explicit Vocabulary(bool small) : m_small(small)
+    {
+        m_persian = persianWords();
+        m_arabic = arabicWords();
+        if (small)
+            return;
+        Random random{0x9E3779B97F4A7C15ULL};
+        m_persian += madeUpWords(random, QStringLiteral("ابپتثجچحخدذرزژسشصضطظعغفقکگلمنوهی"), 5000,
+                                 m_persian);
+        // Every letter with its vowel sign, as the verses are written.
+        m_arabic += madeUpWords(random, QStringLiteral("ابتثجحخدذرزسشصضطظعغفقكلمنهوي"), 1500, m_arabic,
+                                QStringLiteral("\u064E\u064F\u0650\u0652"));
+        m_persianRanks = std::make_unique<Zipf>(m_persian.size());
+        m_arabicRanks = std::make_unique<Zipf>(m_arabic.size());
+    }
+
+    const QString& persian(Random& random) const
+    {
+        return m_persian.at(m_small ? random.below(m_persian.size()) : m_persianRanks->draw(random));
+    }
+    const QString& arabic(Random& random) const
+    {
+        return m_arabic.at(m_small ? random.below(m_arabic.size()) : m_arabicRanks->draw(random));
+    }
+    int size() const { return int(m_persian.size() + m_arabic.size()); }
+
+private:
+    bool m_small;
+    QStringList m_persian, m_arabic;
+    std::unique_ptr<Zipf> m_persianRanks, m_arabicRanks;
+};
+
+QString persianWord(Random& random, const Vocabulary& vocabulary)
+{
+    const QString& word = vocabulary.persian(random);
     switch (random.below(12)) {
     case 0:
         return word + kZwnj + QStringLiteral("ها");
@@ -98,18 +187,18 @@ QString persianWord(Random& random)
     }
 }
 
-QString paragraph(Random& random, int length, bool verse)
+QString paragraph(Random& random, const Vocabulary& vocabulary, int length, bool verse)
 {
     QString text;
     while (text.size() < length) {
         if (!text.isEmpty())
             text += QLatin1Char(' ');
         if (verse) {
-            text += arabicWords().at(random.below(arabicWords().size()));
+            text += vocabulary.arabic(random);
             if (random.below(8) == 0)
                 text += QLatin1Char(' ') + kSigns.at(random.below(kSigns.size()));
         } else {
-            text += persianWord(random);
+            text += persianWord(random, vocabulary);
             if (random.below(15) == 0)
                 text += QLatin1Char('.');
         }
@@ -220,16 +309,24 @@ bool writeLines(const QString& path, const QStringList& lines)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int books = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
-    const int charsPerBook = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 100000;
+    QStringList arguments = app.arguments().mid(1);
+    const bool small = arguments.removeAll(QStringLiteral("--small-vocabulary")) > 0;
+    // The text field with a term vector of positions and offsets, which the
+    // highlighter reads instead of analysing the text again: measured
+    // slower than analysing with Lucene++'s term-vector reader, so the
+    // library does not store one.
+    const bool vector = arguments.removeAll(QStringLiteral("--term-vector")) > 0;
+    const int books = arguments.size() > 0 ? arguments.at(0).toInt() : 1000;
+    const int charsPerBook = arguments.size() > 1 ? arguments.at(1).toInt() : 100000;
     constexpr int kParagraph = 1000;
     QTemporaryDir dir;
 
     Random random;
+    const Vocabulary vocabulary(small);
     QStringList corpus;
     for (int book = 0; book < books; ++book)
         for (int chars = 0; chars < charsPerBook; chars += kParagraph)
-            corpus << paragraph(random, kParagraph, corpus.size() % 10 == 9);
+            corpus << paragraph(random, vocabulary, kParagraph, corpus.size() % 10 == 9);
     QStringList words, phrases, prefixes;
     for (int i = 0; i < 50; ++i) {
         words << persianWords().at(i % 40);
@@ -249,8 +346,11 @@ int main(int argc, char** argv)
     qint64 characters = 0;
     for (const QString& p : qAsConst(corpus))
         characters += p.size();
-    std::printf("corpus: %d books, %d paragraphs, %lld characters\n", books, int(corpus.size()),
-                static_cast<long long>(characters));
+    std::printf("corpus: %d books, %d paragraphs, %lld characters, a vocabulary of %d words (%s)\n", books,
+                int(corpus.size()), static_cast<long long>(characters), vocabulary.size(),
+                small ? "drawn evenly" : "Zipf-like");
+    if (vector)
+        std::printf("the engine's text field has a term vector\n");
     // The machine may be shared: its load tells how far the figures stand.
     QFile load(QStringLiteral("/proc/loadavg"));
     if (load.open(QIODevice::ReadOnly))
@@ -264,6 +364,8 @@ int main(int argc, char** argv)
     for (const QString& text : qAsConst(corpus)) {
         Document document;
         document.addFieldValue(kText, text);
+        if (vector)
+            document.setFieldConfig(kText, FieldConfigType{1, 2, 4});
         index.addDocument(document, nullptr);
     }
     index.commitTransaction();
