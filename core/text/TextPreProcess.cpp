@@ -68,21 +68,32 @@ int digitValue(ushort u)
 
 void TextPreProcess::normalizeWordRef(QString& text, const WordNormalizationSettings& settings)
 {
+    if (text.isEmpty())
+        return;
     const int level = settings.level();
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : qAsConst(text)) {
+    const bool dropZwnj = settings.zwnjMode() == 2;
+    // No character becomes longer: the word is rewritten in place, which
+    // spares the search index two copies of every word it takes.
+    QChar* d = text.data();
+    const int size = text.size();
+    int n = 0;
+    bool zwnj = false;
+    for (int i = 0; i < size; ++i) {
+        const QChar c = d[i];
         const ushort u = c.unicode();
-        if (settings.zwnjMode() == 2 && u == 0x200C)
-            continue;
+        if (u == 0x200C) {
+            if (dropZwnj)
+                continue;
+            zwnj = true;
+        }
         if (level >= 1) {
             // Every level is a key for matching: marks and digit scripts
             // never tell two words apart.
             if (isIgnorableMark(u))
                 continue;
-            const int d = digitValue(u);
-            if (d >= 0) {
-                out += QChar('0' + d);
+            const int digit = digitValue(u);
+            if (digit >= 0) {
+                d[n++] = QChar('0' + digit);
                 continue;
             }
         }
@@ -90,28 +101,30 @@ void TextPreProcess::normalizeWordRef(QString& text, const WordNormalizationSett
             if (droppedAtLevel2(u))
                 continue;
             if (u < 0x80) {
-                out += c.toLower();
+                d[n++] = c.toLower();
                 continue;
             }
         }
-        out += level >= 1 ? unifyLetter(c) : c;
+        d[n++] = level >= 1 ? unifyLetter(c) : c;
     }
-    if (settings.zwnjMode() == 1) {
-        // Trimmed at the edges of every word.
-        QString trimmed;
-        trimmed.reserve(out.size());
-        for (int i = 0; i < out.size(); ++i) {
-            if (out.at(i).unicode() == 0x200C) {
-                const bool atStart = i == 0 || out.at(i - 1).isSpace() || out.at(i - 1).unicode() == 0x200C;
-                const bool atEnd = i + 1 == out.size() || out.at(i + 1).isSpace();
+    if (settings.zwnjMode() == 1 && zwnj) {
+        // Trimmed at the edges of every word. Each test reads the untrimmed
+        // neighbours, which the writing index, never ahead of the reading
+        // one, has not yet changed.
+        int kept = 0;
+        for (int i = 0; i < n; ++i) {
+            const QChar c = d[i];
+            if (c.unicode() == 0x200C) {
+                const bool atStart = i == 0 || d[i - 1].isSpace() || d[i - 1].unicode() == 0x200C;
+                const bool atEnd = i + 1 == n || d[i + 1].isSpace();
                 if (atStart || atEnd)
                     continue;
             }
-            trimmed += out.at(i);
+            d[kept++] = c;
         }
-        out = trimmed;
+        n = kept;
     }
-    text = out;
+    text.resize(n);
 }
 
 QString TextPreProcess::normalizeWord(const QString& text, const WordNormalizationSettings& settings)

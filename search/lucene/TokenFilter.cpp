@@ -50,29 +50,6 @@ const QString& prefix(TokenFilterType kind)
     return index < std::size(prefixes) ? prefixes[index] : prefixes[0];
 }
 
-void appendWithoutZwnj(QStringList& out, const QString& kindPrefix, const QString& text)
-{
-    out.append(kindPrefix + text);
-    if (text.contains(QChar(kZwnj))) {
-        QString bare = text;
-        bare.remove(QChar(kZwnj));
-        out.append(kindPrefix + bare);
-    }
-}
-
-void appendNormalForms(QStringList& out, const QString& text)
-{
-    appendWithoutZwnj(out, prefix(TokenFilterType::Normal),
-                      TextPreProcess::normalizeWord(text, formSettings()));
-}
-
-void appendAll(QStringList& out, TokenFilterType kind, const QStringList& forms)
-{
-    const QString& p = prefix(kind);
-    for (const QString& form : forms)
-        out.append(p + form);
-}
-
 bool isQuerySyntax(QChar c)
 {
     static const QString syntax = QStringLiteral("+-&|!(){}[]^\"~.*?:\\");
@@ -191,29 +168,55 @@ void TokenFilter::updateKinds()
 void TokenFilter::reset()
 {
     Lucene::TokenFilter::reset();
-    m_pending.clear();
+    m_formCount = m_nextForm = 0;
     updateKinds();
+}
+
+void TokenFilter::addForm(const QString& kindPrefix, const QString& text)
+{
+    if (m_formCount == m_forms.size())
+        m_forms.emplace_back();
+    std::wstring& form = m_forms[m_formCount++];
+    form.clear();
+    for (const QString* part : {&kindPrefix, &text}) {
+        for (const QChar c : *part) {
+            if (c.isSurrogate()) {
+                form = toWide(kindPrefix + text);
+                return;
+            }
+            form += wchar_t(c.unicode());
+        }
+    }
+}
+
+void TokenFilter::addFormWithoutZwnj(const QString& kindPrefix, const QString& text)
+{
+    addForm(kindPrefix, text);
+    if (text.contains(QChar(kZwnj))) {
+        QString bare = text;
+        bare.remove(QChar(kZwnj));
+        addForm(kindPrefix, bare);
+    }
+}
+
+void TokenFilter::addNormalForms(const QString& text)
+{
+    // Copied into a buffer of its own, so that normalising it in place
+    // allocates nothing.
+    m_normal.resize(text.size());
+    std::copy(text.cbegin(), text.cend(), m_normal.begin());
+    TextPreProcess::normalizeWordRef(m_normal, formSettings());
+    addFormWithoutZwnj(prefix(TokenFilterType::Normal), m_normal);
 }
 
 bool TokenFilter::emitPending()
 {
-    if (m_pending.isEmpty())
+    if (m_nextForm >= m_formCount) {
+        m_formCount = m_nextForm = 0;
         return false;
-    // Straight into the term's buffer: one form after another, every word.
-    const QString form = m_pending.takeFirst();
-    const auto size = int32_t(form.size());
-    bool basic = true;
-    for (const QChar c : form)
-        basic = basic && !c.isSurrogate();
-    if (basic) {
-        wchar_t* buffer = m_term->resizeTermBuffer(size).get();
-        for (int32_t i = 0; i < size; ++i)
-            buffer[i] = wchar_t(form.at(i).unicode());
-        m_term->setTermLength(size);
-    } else {
-        const std::wstring term = toWide(form);
-        m_term->setTermBuffer(term.data(), 0, int32_t(term.size()));
     }
+    const std::wstring& form = m_forms[m_nextForm++];
+    m_term->setTermBuffer(form.data(), 0, int32_t(form.size()));
     m_increment->setPositionIncrement(0);
     return true;
 }
@@ -234,9 +237,24 @@ bool TokenFilter::incrementToken()
 
 void TokenFilter::processToken()
 {
-    QString text = fromWide(m_term->termBuffer().get(), m_term->termLength());
+    {
+        // Into the kept text: most words are of the Basic Multilingual Plane.
+        const wchar_t* buffer = m_term->termBufferArray();
+        const int32_t length = m_term->termLength();
+        m_text.resize(length);
+        QChar* out = m_text.data();
+        for (int32_t i = 0; i < length; ++i) {
+            const auto c = char32_t(buffer[i]);
+            if (c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+                m_text = fromWide(buffer, length);
+                break;
+            }
+            out[i] = QChar(ushort(c));
+        }
+    }
+    QString& text = m_text;
     if (m_analyzerType.tokenizer == TokenizerType::Keyword) {
-        m_pending.append(text);
+        addForm(QString(), text);
         return;
     }
     if (!cleanTerm(text, m_type->type()))
@@ -260,33 +278,39 @@ void TokenFilter::processToken()
     if (m_analyzerType.stopWord == StopWord::Filter) {
         const QString normal = TextPreProcess::normalizeWord(text, stopWordSettings());
         if (stopWords().contains(normal)) {
-            m_pending.append(prefix(TokenFilterType::Normal) + normal);
+            addForm(prefix(TokenFilterType::Normal), normal);
             m_type->setType(StopType);
             return;
         }
     }
 
-    const std::wstring wide = toWide(text);
+    const auto addAll = [this](TokenFilterType kind, const QStringList& forms) {
+        for (const QString& form : forms)
+            addForm(prefix(kind), form);
+    };
+    // The lexicon's kinds only: the plain and normal forms need no copy.
+    const bool lexicon = m_function && (roots || m_kinds[4] || m_kinds[3]);
+    const std::wstring wide = lexicon ? toWide(text) : std::wstring();
     if (roots && m_function)
-        appendAll(m_pending, TokenFilterType::Root, m_function->roots(wide.c_str()));
+        addAll(TokenFilterType::Root, m_function->roots(wide.c_str()));
     if (m_kinds[4] && m_function)
-        appendAll(m_pending, TokenFilterType::KindFour, m_function->kindFourForms(wide.c_str()));
+        addAll(TokenFilterType::KindFour, m_function->kindFourForms(wide.c_str()));
     if (m_kinds[3] && m_function)
-        appendAll(m_pending, TokenFilterType::Decorated, m_function->decorates(wide.c_str()));
+        addAll(TokenFilterType::Decorated, m_function->decorates(wide.c_str()));
     if (m_kinds[2])
-        appendNormalForms(m_pending, text);
+        addNormalForms(text);
     if (m_kinds[1])
-        appendWithoutZwnj(m_pending, prefix(TokenFilterType::Plain), text);
+        addFormWithoutZwnj(prefix(TokenFilterType::Plain), text);
 
-    if (m_pending.isEmpty()) {
+    if (m_formCount == 0) {
         if (m_kinds[4]) {
             if (m_function)
-                appendAll(m_pending, TokenFilterType::Decorated, m_function->decorates(wide.c_str()));
-            if (m_pending.isEmpty())
-                appendNormalForms(m_pending, text);
+                addAll(TokenFilterType::Decorated, m_function->decorates(wide.c_str()));
+            if (m_formCount == 0)
+                addNormalForms(text);
             m_type->setType(RejectedType);
         } else if (m_kinds[3] || m_kinds[5]) {
-            appendNormalForms(m_pending, text);
+            addNormalForms(text);
             m_type->setType(RejectedType);
         }
     }

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Vesk::Search::LucenePlusPlus {
 class TokenFilterFunction;
@@ -61,8 +62,20 @@ private:
     bool emitPending();
     void processToken();
     void updateKinds();
+    // Queues a form, its kind's prefix before it; with the joiner, the form
+    // without it follows.
+    void addForm(const QString& kindPrefix, const QString& text);
+    void addFormWithoutZwnj(const QString& kindPrefix, const QString& text);
+    void addNormalForms(const QString& text);
 
-    QStringList m_pending;
+    // The forms of the current word, in the order they are given out. Kept
+    // from word to word with their buffers, as are the two texts below: a
+    // word then costs no allocation.
+    std::vector<std::wstring> m_forms;
+    size_t m_formCount = 0;
+    size_t m_nextForm = 0;
+    QString m_text;
+    QString m_normal;
     Lucene::TermAttributePtr m_term;
     Lucene::PositionIncrementAttributePtr m_increment;
     Lucene::TypeAttributePtr m_type;
