@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -206,6 +207,15 @@ QString paragraph(Random& random, const Vocabulary& vocabulary, int length, bool
     return text;
 }
 
+// The process's processor time in milliseconds: on a shared machine it
+// varies far less from run to run than the time on the clock.
+double cpuMsecs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 struct Timing
 {
     double median = 0;
@@ -359,6 +369,7 @@ int main(int argc, char** argv)
     // The engine, as the library writes its index.
     QElapsedTimer timer;
     timer.start();
+    double cpu = cpuMsecs();
     IndexModel index(dir.filePath(QStringLiteral("engine")), Vesk::Library::Indexer::getFTSAnalyzer());
     index.startTransaction();
     for (const QString& text : qAsConst(corpus)) {
@@ -370,9 +381,11 @@ int main(int argc, char** argv)
     }
     index.commitTransaction();
     const double engineIndex = timer.nsecsElapsed() / 1e6;
+    const double engineCpu = cpuMsecs() - cpu;
 
     // Plain Lucene++ with its stock analyzer on the same paragraphs.
     timer.restart();
+    cpu = cpuMsecs();
     {
         using namespace Lucene;
         IndexWriterPtr writer =
@@ -388,6 +401,7 @@ int main(int argc, char** argv)
         writer->close();
     }
     const double plainIndex = timer.nsecsElapsed() / 1e6;
+    const double plainCpu = cpuMsecs() - cpu;
 
     SearchProxyModel model(&index);
     SearchSettings marked;
@@ -450,6 +464,8 @@ int main(int argc, char** argv)
         "\nindexing (ms): engine %.0f, plain Lucene++ %.0f, FTS5 %.0f; engine/plain %.2f (goal <= 1.2), "
         "engine/FTS5 %.2f\n",
         engineIndex, plainIndex, fts5Index, engineIndex / plainIndex, engineIndex / fts5Index);
+    std::printf("indexing, processor time (ms): engine %.0f, plain Lucene++ %.0f; engine/plain %.2f\n",
+                engineCpu, plainCpu, engineCpu / plainCpu);
     std::printf("\n%-24s %10s %10s %10s %10s %10s %10s %9s %9s %9s %9s\n", "query (50 each, ms)",
                 "engine med", "engine p95", "Lucene med", "Lucene p95", "FTS5 med", "FTS5 p95", "/Lucene",
                 "/Lucene", "/FTS5", "/FTS5");
