@@ -70,6 +70,10 @@ private slots:
             << kinds({2}, StopWord::Keep) << QString::fromUtf8("از کتاب") << QStringList{"nاز@0", "nکتاب@1"};
         QTest::newRow("keyword field") << kinds({1, 2}, StopWord::Default, TokenizerType::Keyword)
                                        << QStringLiteral("Ab-12 x") << QStringList{"Ab-12 x@0"};
+        // Characters beyond the Basic Multilingual Plane take the slow path whole.
+        QTest::newRow("keyword beyond the basic plane")
+            << kinds({1, 2}, StopWord::Default, TokenizerType::Keyword) << QString::fromUtf8("x 𝔸y")
+            << QStringList{QString::fromUtf8("x 𝔸y@0")};
         QTest::newRow("Latin apostrophe and acronym")
             << kinds({1}) << QStringLiteral("word's I.B.M. x") << QStringList{"pword@0", "pIBM@1", "px@2"};
         QTest::newRow("decorated forms")
