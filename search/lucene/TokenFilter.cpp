@@ -64,6 +64,14 @@ bool isDroppedInWord(QChar c)
     return u == 0x0640 || u == 0x0651 || (u >= 0x06D6 && u <= 0x06ED);
 }
 
+// ASCII letters and digits and the letters of the Arabic block: most words
+// are made of nothing else, and none of them is dropped.
+bool isCommonLetter(ushort u)
+{
+    return (u >= 0x0621 && u <= 0x063A) || (u >= 0x0641 && u <= 0x064A) || (u >= 0x0671 && u <= 0x06D3) ||
+           (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+}
+
 } // namespace
 
 bool cleanTerm(QString& term, const std::wstring& type)
@@ -78,7 +86,8 @@ bool cleanTerm(QString& term, const std::wstring& type)
         // Most words have nothing to drop.
         const bool clean = !term.isEmpty() && term.at(0).unicode() != kZwnj &&
                            std::all_of(term.cbegin(), term.cend(), [](QChar c) {
-                               return c.unicode() == kZwnj || (!isDroppedInWord(c) && c.isLetterOrNumber());
+                               return c.unicode() == kZwnj || isCommonLetter(c.unicode()) ||
+                                      (!isDroppedInWord(c) && c.isLetterOrNumber());
                            });
         if (clean)
             return true;
@@ -177,14 +186,15 @@ void TokenFilter::addForm(const QString& kindPrefix, const QString& text)
     if (m_formCount == m_forms.size())
         m_forms.emplace_back();
     std::wstring& form = m_forms[m_formCount++];
-    form.clear();
+    form.resize(size_t(kindPrefix.size() + text.size()));
+    wchar_t* out = &form[0];
     for (const QString* part : {&kindPrefix, &text}) {
         for (const QChar c : *part) {
             if (c.isSurrogate()) {
                 form = toWide(kindPrefix + text);
                 return;
             }
-            form += wchar_t(c.unicode());
+            *out++ = wchar_t(c.unicode());
         }
     }
 }
