@@ -22,6 +22,7 @@ struct Parsed
     QVector<Creator> creators;
     QString publishYear, documentPlace, seriesPlace, publisher;
     QStringList languages, subjects;
+    QString description;
 };
 
 Parsed parse(const QString& documentXml)
@@ -93,6 +94,8 @@ Parsed parse(const QString& documentXml)
                 languages << text;
             else if (name == QLatin1String("subject") && !text.isEmpty())
                 subjects << text;
+            else if (name == QLatin1String("description") && noLanguage && p.description.isEmpty())
+                p.description = text;
         }
     }
 
@@ -137,6 +140,7 @@ QMap<int, QStringList> seriesFieldsFromMetadata(const QString& documentXml)
     append(fields, FieldName::PublishYear, p.publishYear);
     append(fields, FieldName::PublishPlace, p.documentPlace.isEmpty() ? p.seriesPlace : p.documentPlace);
     append(fields, FieldName::Publisher, p.publisher);
+    append(fields, FieldName::Description, p.description);
     return fields;
 }
 

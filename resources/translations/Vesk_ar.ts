@@ -3388,5 +3388,65 @@ this action will remove all of the notes in the notebook.</source>
         <source>Series</source>
         <translation>الكتاب</translation>
     </message>
+<message>
+        <source>The library cannot be opened; the bibliography has no books to show.</source>
+        <translation>تعذّر فتح المكتبة؛ لا توجد في الببليوغرافيا كتب للعرض.</translation>
+    </message>
+    <message>
+        <source>Filter by title or author</source>
+        <translation>التصفية بالعنوان أو المؤلف</translation>
+    </message>
+    <message>
+        <source>Open Book</source>
+        <translation>فتح الكتاب</translation>
+    </message>
+    <message>
+        <source>Table of Content</source>
+        <translation>فهرس المحتويات</translation>
+    </message>
+    <message>
+        <source>Biography</source>
+        <translation>السيرة</translation>
+    </message>
+    <message>
+        <source>Book Info</source>
+        <translation>بطاقة الكتاب</translation>
+    </message>
+    <message>
+        <source>Book Introduction</source>
+        <translation>التعريف بالكتاب</translation>
+    </message>
+    <message>
+        <source>Author Introduction</source>
+        <translation>التعريف بالمؤلف</translation>
+    </message>
+    <message>
+        <source>The introduction cannot be read: its database is damaged or locked.</source>
+        <translation>تعذّرت قراءة التعريف: قاعدة بياناته تالفة أو مقفلة.</translation>
+    </message>
+    <message>
+        <source>No Data Exist This Time</source>
+        <translation>لا توجد بيانات في الوقت الحاضر</translation>
+    </message>
+    <message>
+        <source>Introduction</source>
+        <translation>التعريف بـ</translation>
+    </message>
+    <message>
+        <source>Religion</source>
+        <translation>المذهب</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>غير محدد</translation>
+    </message>
+    <message>
+        <source>The biography cannot be read: its database is damaged or locked.</source>
+        <translation>تعذّرت قراءة السيرة: قاعدة بياناتها تالفة أو مقفلة.</translation>
+    </message>
+    <message>
+        <source>Table Of Content</source>
+        <translation>فهرس المحتويات</translation>
+    </message>
 </context>
 </TS>

@@ -3370,5 +3370,65 @@ this action will remove all of the notes in the notebook.</source>
         <source>Series</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The library cannot be opened; the bibliography has no books to show.</source>
+        <translation>The library cannot be opened; the bibliography has no books to show.</translation>
+    </message>
+    <message>
+        <source>Filter by title or author</source>
+        <translation>Filter by title or author</translation>
+    </message>
+    <message>
+        <source>Open Book</source>
+        <translation>Open Book</translation>
+    </message>
+    <message>
+        <source>Table of Content</source>
+        <translation>Table of Contents</translation>
+    </message>
+    <message>
+        <source>Biography</source>
+        <translation>Biography</translation>
+    </message>
+    <message>
+        <source>Book Info</source>
+        <translation>Book Info</translation>
+    </message>
+    <message>
+        <source>Book Introduction</source>
+        <translation>Book Introduction</translation>
+    </message>
+    <message>
+        <source>Author Introduction</source>
+        <translation>Author Introduction</translation>
+    </message>
+    <message>
+        <source>The introduction cannot be read: its database is damaged or locked.</source>
+        <translation>The introduction cannot be read: its database is damaged or locked.</translation>
+    </message>
+    <message>
+        <source>No Data Exist This Time</source>
+        <translation>No Data Exist This Time</translation>
+    </message>
+    <message>
+        <source>Introduction</source>
+        <translation>Introduction</translation>
+    </message>
+    <message>
+        <source>Religion</source>
+        <translation>Religion</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>The biography cannot be read: its database is damaged or locked.</source>
+        <translation>The biography cannot be read: its database is damaged or locked.</translation>
+    </message>
+    <message>
+        <source>Table Of Content</source>
+        <translation>Table Of Content</translation>
+    </message>
 </context>
 </TS>

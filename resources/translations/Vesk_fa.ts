@@ -3388,5 +3388,65 @@ this action will remove all of the notes in the notebook.</source>
         <source>Series</source>
         <translation>کتاب</translation>
     </message>
+<message>
+        <source>The library cannot be opened; the bibliography has no books to show.</source>
+        <translation>کتابخانه باز نمی‌شود؛ کتاب‌شناسی کتابی برای نمایش ندارد.</translation>
+    </message>
+    <message>
+        <source>Filter by title or author</source>
+        <translation>پالایش با عنوان یا نویسنده</translation>
+    </message>
+    <message>
+        <source>Open Book</source>
+        <translation>گشودن کتاب</translation>
+    </message>
+    <message>
+        <source>Table of Content</source>
+        <translation>فهرست مطالب</translation>
+    </message>
+    <message>
+        <source>Biography</source>
+        <translation>زندگی‌نامه</translation>
+    </message>
+    <message>
+        <source>Book Info</source>
+        <translation>شناسنامهٔ کتاب</translation>
+    </message>
+    <message>
+        <source>Book Introduction</source>
+        <translation>معرفی کتاب</translation>
+    </message>
+    <message>
+        <source>Author Introduction</source>
+        <translation>معرفی نویسنده</translation>
+    </message>
+    <message>
+        <source>The introduction cannot be read: its database is damaged or locked.</source>
+        <translation>معرفی خوانده نمی‌شود: پایگاه دادهٔ آن آسیب دیده یا قفل است.</translation>
+    </message>
+    <message>
+        <source>No Data Exist This Time</source>
+        <translation>اکنون داده‌ای وجود ندارد</translation>
+    </message>
+    <message>
+        <source>Introduction</source>
+        <translation>معرفی</translation>
+    </message>
+    <message>
+        <source>Religion</source>
+        <translation>مذهب</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>نامشخص</translation>
+    </message>
+    <message>
+        <source>The biography cannot be read: its database is damaged or locked.</source>
+        <translation>زندگی‌نامه خوانده نمی‌شود: پایگاه دادهٔ آن آسیب دیده یا قفل است.</translation>
+    </message>
+    <message>
+        <source>Table Of Content</source>
+        <translation>فهرست مطالب</translation>
+    </message>
 </context>
 </TS>

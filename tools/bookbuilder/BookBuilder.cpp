@@ -138,7 +138,7 @@ void addCreator(const Line& line, Info* info)
     info->more.creators << c;
 }
 
-// "meta <publisher|publish-year|publish-place|edition|subject> : <text>"
+// "meta <publisher|publish-year|publish-place|edition|subject|description> : <text>"
 void addMeta(const Line& line, Info* info)
 {
     const QString key = line.words.value(0);
@@ -153,6 +153,8 @@ void addMeta(const Line& line, Info* info)
         m.edition = line.text;
     else if (key == QLatin1String("subject"))
         m.subjects << line.text;
+    else if (key == QLatin1String("description"))
+        m.description = line.text;
     else
         fail(line.number, QStringLiteral("unknown metadata: %1").arg(key));
 }

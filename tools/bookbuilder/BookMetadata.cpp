@@ -65,6 +65,8 @@ QByteArray bookMetadataXml(const BookMetadata& m)
         w.writeTextElement(QStringLiteral("language"), language);
     for (const QString& subject : m.subjects)
         w.writeTextElement(QStringLiteral("subject"), subject);
+    if (!m.description.isEmpty())
+        w.writeTextElement(QStringLiteral("description"), m.description);
     w.writeEndElement();
     w.writeEndElement();
     return out.trimmed();

@@ -36,6 +36,7 @@ struct BookMetadata
     QString publisher;
     QString edition;
     QStringList subjects;
+    QString description; // a few lines about the series
     QList<BookCreator> creators;
 };
 

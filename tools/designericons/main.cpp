@@ -421,6 +421,17 @@ void subjectIcons()
 
 } // namespace
 
+void bibliographyIcons()
+{
+    // A catalogue card with its lines and a hole for the drawer's rod.
+    draw(QStringLiteral("Vesk/UI/Bibliography/Designer/icons/Bibliography.ico"), [](Painter& p) {
+        p.drawRect(QRectF(4, 7, 24, 18));
+        p.lines(8, 24, 12, 3, 3);
+        p.accent(2);
+        p.drawEllipse(QPointF(16, 22), 1.5, 1.5);
+    });
+}
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -432,5 +443,6 @@ int main(int argc, char** argv)
     subjectTreeIcons();
     dictionaryIcons();
     subjectIcons();
+    bibliographyIcons();
     return 0;
 }

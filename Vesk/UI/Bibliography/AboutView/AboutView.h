@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Vesk/UI/Bibliography/About/AboutDatabase.h"
+#include "platform/os/Export.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+class QPushButton;
+class QSplitter;
+class QTextBrowser;
+class QTreeView;
+
+namespace Vesk {
+class TreeModel;
+}
+
+namespace Vesk::UI::Bibliography {
+
+// A text of paragraphs with its table of contents beside it: the book
+// information, an introduction or a biography. Picking an entry of the
+// contents shows the paragraph it leads to.
+class VESK_EXPORT AboutView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AboutView(QWidget* parent = nullptr);
+    ~AboutView() override;
+
+    // Paragraphs of ready HTML, without contents.
+    void setHtmlParagraphs(const QStringList& paragraphs);
+    // An about text: its Content rows as plain text, its contents from the
+    // root entry. The text's database stays open while the contents show.
+    void setAboutText(const AboutText& text);
+    // One line in place of a text, such as "No Data Exist This Time".
+    void setNotice(const QString& notice);
+
+    // Shows the paragraph of a Content row id; false when the text has none.
+    bool showContent(int contentId);
+    // Text size in percent of the normal size.
+    void setZoomPercent(int percent);
+
+    QTextBrowser* textBrowser() const { return m_text; }
+    QTreeView* contentsView() const { return m_contents; }
+    TreeModel* contentsModel() const { return m_model; }
+    // The checkable button that shows or hides the contents.
+    QPushButton* contentsButton() const { return m_contentsButton; }
+    void setContentsButton(QPushButton* button);
+
+private:
+    void setParagraphs(const QStringList& html, const QVector<int>& ids);
+    void setContents(std::shared_ptr<Toc> root, std::shared_ptr<Db::Database> database);
+    void onEntryActivated(const QModelIndex& index);
+    void updateContentsPane();
+
+    QSplitter* m_splitter;
+    QTreeView* m_contents;
+    QTextBrowser* m_text;
+    TreeModel* m_model = nullptr;
+    std::shared_ptr<Db::Database> m_database;
+    QPointer<QPushButton> m_contentsButton;
+    QSet<int> m_ids; // the Content rows shown
+    int m_baseFontSize = 0;
+};
+
+} // namespace Vesk::UI::Bibliography

@@ -1,0 +1,479 @@
+#include "Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"
+
+#include "Vesk/UI/Bibliography/AboutView/AboutView.h"
+#include "Vesk/UI/Bibliography/BibliographyTree/BibliographyTreeNode.h"
+#include "Vesk/UI/Bibliography/BibliographyWidget/BookInfo.h"
+#include "Vesk/UI/Bibliography/PersonalScientific/PersonalScientific.h"
+#include "Vesk/UI/Core/CoverView/DocumentCoverView.h"
+#include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
+#include "Vesk/UI/Core/Tree/TreeWidget.h"
+#include "core/controller/ApplicationController.h"
+#include "core/i18n/Translation.h"
+#include "core/library/FieldName.h"
+#include "core/library/LibraryService.h"
+#include "core/models/IAbstractItem.h"
+#include "core/models/ImageListModel.h"
+#include "core/models/ProxyModels.h"
+#include "core/models/Roles.h"
+#include "core/models/TreeModel.h"
+#include "core/settings/AppConfig.h"
+#include "core/text/TextPreProcess.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace Vesk::UI::Bibliography {
+
+using Library::FieldName;
+
+namespace {
+
+QPushButton* contentsButton(QWidget* parent, const char* name)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(26, 26);
+    button->setCheckable(true);
+    button->setProperty("veskStyleSheetType", QStringLiteral("bookTocTreeBtn"));
+    return button;
+}
+
+// A tab page: a row of buttons above the text.
+QWidget* tabPage(QTabWidget* tabs, const char* name, const QList<QWidget*>& buttons, AboutView* view)
+{
+    auto* page = new QWidget(tabs);
+    page->setObjectName(QLatin1String(name));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QWidget(page);
+    bar->setFixedHeight(36);
+    bar->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(9, 0, 9, 0);
+    row->setSpacing(6);
+    for (QWidget* button : buttons) {
+        button->setParent(bar);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    layout->addWidget(bar);
+    view->setParent(page);
+    layout->addWidget(view, 1);
+    return page;
+}
+
+} // namespace
+
+BibliographyWidget::BibliographyWidget(QWidget* parent, const QString& seriesId)
+    : QWidget(parent), currentSeriesId(seriesId)
+{
+    setupForm();
+
+    auto* library = Library::LibraryService::getInstance();
+    if (library && library->open()) {
+        bookProxyModel = new AbstractItemFilterProxyModel(
+            {Library::toString(FieldName::Title), Library::toString(FieldName::Author)}, this);
+        bookProxyModel->setSourceModel(library->getLibraryModel().get());
+        bookProxyModel->setSortLocaleAware(true);
+        tableView->setModel(bookProxyModel);
+        tableView->setItemDelegate(new Core::HighlightDelegate(tableView));
+        connect(lineEdit, &QLineEdit::textChanged, this, &BibliographyWidget::onFilterTextChanged);
+        for (int column = 0; column < Library::FieldCount; ++column) {
+            tableView->setColumnHidden(column, true);
+            tableView->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+        }
+        tableView->setColumnHidden(int(FieldName::Title), false);
+        tableView->setColumnHidden(int(FieldName::Author), false);
+        tableView->setAlternatingRowColors(true);
+        // A single click is enough to show a book.
+        connect(tableView, &QTableView::activated, this, &BibliographyWidget::onRowDbClick);
+        connect(tableView, &QTableView::clicked, this, &BibliographyWidget::onRowDbClick);
+        tableView->sortByColumn(int(FieldName::Title), Qt::AscendingOrder);
+        tableView->setSortingEnabled(true);
+
+        auto* treeModel = new TreeModel(
+            std::make_shared<BibliographyTreeNode>(nullptr, QString(), QString(), BibliographyTreeNode::AuthorsRoot),
+            this, false);
+        seriesTreeModel = treeModel;
+        tree->setModels(treeModel, nullptr, {});
+        connect(tree->getTreeView(), &QTreeView::activated, this, &BibliographyWidget::onTreeNodeActivated);
+        connect(tree->getTreeView(), &QTreeView::clicked, this, &BibliographyWidget::onTreeNodeActivated);
+
+        const QModelIndex first = bookProxyModel->index(0, int(FieldName::Title));
+        if (first.isValid())
+            selectRow(first);
+        onRowDbClick(first);
+    } else {
+        lineEdit->setEnabled(false);
+        statusLabel->setText(vesk::tr("The library cannot be opened; the bibliography has no books to show."));
+        statusLabel->show();
+    }
+
+    connect(imgBook, &QPushButton::clicked, this, &BibliographyWidget::onBookImageclicked);
+    tabWidget->setCurrentIndex(0);
+    splitter_2->setStretchFactor(0, 3);
+    splitter_2->setStretchFactor(1, 5);
+    connect(openBookBtn, &QPushButton::clicked, this, &BibliographyWidget::onOpenBook);
+    connect(openBookBtn1, &QPushButton::clicked, this, &BibliographyWidget::onOpenBook);
+    connect(splitter, &QSplitter::splitterMoved, this, &BibliographyWidget::onResizeIconSplitter);
+    connect(biographyBtn, &QPushButton::clicked, this, &BibliographyWidget::onShowBiography);
+}
+
+BibliographyWidget::~BibliographyWidget()
+{
+    delete coverView;
+}
+
+void BibliographyWidget::setupForm()
+{
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("Bibliography"));
+    resize(836, 559);
+    setLayoutDirection(Qt::RightToLeft);
+    setProperty("veskStyleSheetType", QStringLiteral("veskBackgroundColor"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    splitter_2 = new QSplitter(Qt::Horizontal, this);
+    splitter_2->setObjectName(QStringLiteral("splitter_2"));
+    splitter_2->setHandleWidth(1);
+    splitter_2->setChildrenCollapsible(false);
+    splitter_2->setProperty("veskStyleSheetType", QStringLiteral("veskSplitter2"));
+
+    splitter = new QSplitter(Qt::Vertical, splitter_2);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->setHandleWidth(1);
+    splitter->setChildrenCollapsible(false);
+
+    // The list side: the books with their filter, and the authors' tree.
+    listTabs = new QTabWidget(splitter);
+    listTabs->setObjectName(QStringLiteral("listTabs"));
+    auto* books = new QWidget(listTabs);
+    books->setObjectName(QStringLiteral("widget_3"));
+    auto* booksLayout = new QVBoxLayout(books);
+    booksLayout->setContentsMargins(5, 5, 5, 0);
+    booksLayout->setSpacing(6);
+    lineEdit = new QLineEdit(books);
+    lineEdit->setObjectName(QStringLiteral("lineEdit"));
+    lineEdit->setClearButtonEnabled(true);
+    lineEdit->setProperty("veskStyleSheetType", QStringLiteral("BookContextSearchEdit"));
+    booksLayout->addWidget(lineEdit);
+    statusLabel = new QLabel(books);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel->setWordWrap(true);
+    statusLabel->hide();
+    booksLayout->addWidget(statusLabel);
+    tableView = new QTableView(books);
+    tableView->setObjectName(QStringLiteral("tableView"));
+    tableView->setFrameShape(QFrame::NoFrame);
+    tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tableView->setShowGrid(false);
+    tableView->verticalHeader()->hide();
+    booksLayout->addWidget(tableView, 1);
+    listTabs->addTab(books, QString());
+    tree = new Core::TreeWidget(listTabs);
+    tree->setObjectName(QStringLiteral("tree"));
+    listTabs->addTab(tree, QString());
+
+    auto* coverSide = new QWidget(splitter);
+    coverSide->setObjectName(QStringLiteral("widget"));
+    auto* coverLayout = new QVBoxLayout(coverSide);
+    coverLayout->setContentsMargins(0, 5, 0, 5);
+    imgBook = new QPushButton(coverSide);
+    imgBook->setObjectName(QStringLiteral("imgBook"));
+    imgBook->setMinimumHeight(96);
+    imgBook->setCursor(Qt::PointingHandCursor);
+    imgBook->setIconSize(QSize(96, 128));
+    imgBook->setFlat(true);
+    coverLayout->addWidget(imgBook);
+    splitter->addWidget(listTabs);
+    splitter->addWidget(coverSide);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 1);
+
+    auto* tabSide = new QWidget(splitter_2);
+    tabSide->setObjectName(QStringLiteral("widget_2"));
+    tabSide->setMinimumWidth(350);
+    tabSide->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
+    auto* tabLayout = new QVBoxLayout(tabSide);
+    tabLayout->setContentsMargins(0, 11, 0, 0);
+    tabWidget = new QTabWidget(tabSide);
+    tabWidget->setObjectName(QStringLiteral("tabWidget"));
+    tabLayout->addWidget(tabWidget);
+
+    BookInfoDocument = new AboutView;
+    BookInfoDocument->setObjectName(QStringLiteral("BookInfoDocument"));
+    openBookBtn = new QPushButton;
+    openBookBtn->setObjectName(QStringLiteral("openBookBtn"));
+    tab_BookInfo = tabPage(tabWidget, "tab_BookInfo", {openBookBtn}, BookInfoDocument);
+
+    AboutBookDocument = new AboutView;
+    AboutBookDocument->setObjectName(QStringLiteral("AboutBookDocument"));
+    bookTocTreeBtn = contentsButton(nullptr, "bookTocTreeBtn");
+    openBookBtn1 = new QPushButton;
+    openBookBtn1->setObjectName(QStringLiteral("openBookBtn1"));
+    tab_AboutBook = tabPage(tabWidget, "tab_AboutBook", {bookTocTreeBtn, openBookBtn1}, AboutBookDocument);
+    AboutBookDocument->setContentsButton(bookTocTreeBtn);
+
+    AboutAuthorDocument = new AboutView;
+    AboutAuthorDocument->setObjectName(QStringLiteral("AboutAuthorDocument"));
+    bookTocTreeBtn_2 = contentsButton(nullptr, "bookTocTreeBtn_2");
+    biographyBtn = new QPushButton;
+    biographyBtn->setObjectName(QStringLiteral("biographyBtn"));
+    biographyBtn->hide();
+    tab_AboutAuthor =
+        tabPage(tabWidget, "tab_AboutAuthor", {bookTocTreeBtn_2, biographyBtn}, AboutAuthorDocument);
+    AboutAuthorDocument->setContentsButton(bookTocTreeBtn_2);
+
+    tabWidget->addTab(tab_BookInfo, QString());
+    tabWidget->addTab(tab_AboutBook, QString());
+    tabWidget->addTab(tab_AboutAuthor, QString());
+
+    splitter_2->addWidget(splitter);
+    splitter_2->addWidget(tabSide);
+    layout->addWidget(splitter_2);
+    retranslate();
+}
+
+void BibliographyWidget::retranslate()
+{
+    setWindowTitle(vesk::tr("Bibliography"));
+    lineEdit->setPlaceholderText(vesk::tr("Filter by title or author"));
+    listTabs->setTabText(0, vesk::tr("Books"));
+    listTabs->setTabText(1, vesk::tr("Authors"));
+    openBookBtn->setText(vesk::tr("Open Book"));
+    openBookBtn->setToolTip(vesk::tr("Open Book"));
+    openBookBtn1->setText(vesk::tr("Open Book"));
+    openBookBtn1->setToolTip(vesk::tr("Open Book"));
+    bookTocTreeBtn->setToolTip(vesk::tr("Table of Content"));
+    bookTocTreeBtn_2->setToolTip(vesk::tr("Table of Content"));
+    biographyBtn->setText(vesk::tr("Biography"));
+    tabWidget->setTabText(0, vesk::tr("Book Info"));
+    tabWidget->setTabText(1, vesk::tr("Book Introduction"));
+    tabWidget->setTabText(2, vesk::tr("Author Introduction"));
+}
+
+void BibliographyWidget::onFilterTextChanged(const QString& text)
+{
+    const QString simplified = text.simplified();
+    Core::HighlightDelegate::setFilterText(tableView, simplified);
+    QString pattern = simplified;
+    pattern.replace(QLatin1Char(' '), QLatin1Char('*'));
+    pattern = Utility::TextPreProcess::normalizeWord(pattern, Utility::WordNormalizationSettings(0x0200));
+    bookProxyModel->setFilterRegExp(QRegExp(pattern, Qt::CaseInsensitive, QRegExp::Wildcard));
+}
+
+void BibliographyWidget::selectRow(const QModelIndex& index)
+{
+    if (QItemSelectionModel* selection = tableView->selectionModel())
+        selection->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows |
+                                     QItemSelectionModel::Current);
+    tableView->setCurrentIndex(index);
+}
+
+bool BibliographyWidget::selectNode(const QString& key)
+{
+    lineEdit->clear();
+    const int digits = key.indexOf(QRegularExpression(QStringLiteral("\\d+")));
+    const QString id = digits < 0 ? key : key.mid(digits);
+    if (key.startsWith(QLatin1String("author")))
+        return showBiblioInfo(id, QString(), QStringLiteral("author"));
+    currentSeriesId = id;
+    return showBiblioInfo(QString(), id, QStringLiteral("book"));
+}
+
+bool BibliographyWidget::showBiblioInfo(const QString& authorId, const QString& seriesId, const QString& kind)
+{
+    lineEdit->clear();
+    if (!bookProxyModel || seriesId.isEmpty())
+        return false;
+    const bool authorKnown = !authorName(authorId).isEmpty();
+    for (int row = 0; row < bookProxyModel->rowCount(); ++row) {
+        const QModelIndex index = bookProxyModel->index(row, int(FieldName::Title));
+        const auto item = index.data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>();
+        if (!item || item->getId() != seriesId)
+            continue;
+        selectRow(index);
+        onRowDbClick(index);
+        tableView->scrollTo(index, QAbstractItemView::EnsureVisible);
+        if (authorKnown && kind.toLower() == QLatin1String("author"))
+            tabWidget->setCurrentIndex(2);
+        return true;
+    }
+    return false;
+}
+
+void BibliographyWidget::onRowDbClick(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    const auto item = index.data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>();
+    if (!item)
+        return;
+    const QString seriesId = item->getId();
+    checkBookTab(seriesId);
+    checkAuthorTab(seriesAuthor(seriesId).id);
+    checkBookInfoTab(seriesId);
+    tabWidget->setCurrentIndex(0);
+}
+
+void BibliographyWidget::onTreeNodeActivated(const QModelIndex& index)
+{
+    if (!index.isValid() || !index.data(TypeRole).isValid())
+        return;
+    switch (index.data(TypeRole).toInt()) {
+    case BibliographyTreeNode::Series: {
+        const QString seriesId = index.data(IdRole).toString();
+        checkBookTab(seriesId);
+        checkAuthorTab(index.parent().data(IdRole).toString());
+        checkBookInfoTab(seriesId);
+        tabWidget->setCurrentIndex(0);
+        break;
+    }
+    case BibliographyTreeNode::Author: {
+        const QString seriesId = index.model()->index(0, 0, index).data(IdRole).toString();
+        checkBookTab(seriesId);
+        checkBookInfoTab(seriesId);
+        checkAuthorTab(index.data(IdRole).toString());
+        tabWidget->setCurrentIndex(2);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void BibliographyWidget::checkBookInfoTab(const QString& seriesId)
+{
+    const QStringList configured = configuredBookInfoRows(
+        AppConfig::instance()->getPropertyValue(EditionProperty::BookInfoRows));
+    const bool religion = AppConfig::instance()->hasConfig(Feature::AuthorReligionInfo);
+    BookInfoDocument->setHtmlParagraphs(
+        bookInfoParagraphs(bookInfoRows(BookInfoData::fromLibrary(seriesId), configured, religion)));
+    tabWidget->setTabText(0, vesk::tr("Book Info"));
+}
+
+namespace {
+
+// Fills an about tab; false when there is no text to show.
+bool showAbout(AboutView* view, const QString& path)
+{
+    const AboutText text = readAboutText(path);
+    if (text.status == AboutText::Unreadable) {
+        view->setNotice(vesk::tr("The introduction cannot be read: its database is damaged or locked."));
+        return false;
+    }
+    if (!text.hasText()) {
+        view->setNotice(vesk::tr("No Data Exist This Time"));
+        return false;
+    }
+    view->setAboutText(text);
+    return true;
+}
+
+} // namespace
+
+void BibliographyWidget::checkBookTab(const QString& seriesId)
+{
+    auto* library = Library::LibraryService::getInstance();
+    const QString cover = library ? library->getSeriesCoverImage(seriesId) : QString();
+    imgBook->setIcon(QIcon(QPixmap::fromImage(QImageReader(cover).read())));
+    onResizeIconSplitter(0, 0);
+    currentSeriesId = seriesId;
+
+    const bool shown = showAbout(AboutBookDocument, aboutDatabasePath(AboutFolder::Book, seriesId));
+    tab_AboutBook->setEnabled(shown);
+    const auto series = shown && library ? library->getSeries(seriesId) : nullptr;
+    tabWidget->setTabText(1, series ? vesk::tr("Book Introduction") + QLatin1Char(' ') + series->shortTitle.trimmed()
+                                    : vesk::tr("Book Introduction"));
+    tabWidget->setTabEnabled(1, shown);
+}
+
+void BibliographyWidget::checkAuthorTab(const QString& authorId)
+{
+    currentAuthorId = authorId;
+    const QString biography = aboutDatabasePath(AboutFolder::Biography, authorId);
+    biographyBtn->setVisible(!biography.isEmpty() && QFileInfo(biography).isFile());
+    const bool shown = showAbout(AboutAuthorDocument, aboutDatabasePath(AboutFolder::Author, authorId));
+    currentAuthorName = shown ? authorName(authorId) : QString();
+    tabWidget->setTabText(2, currentAuthorName.isEmpty()
+                                 ? vesk::tr("Author Introduction")
+                                 : vesk::tr("Introduction") + QLatin1Char(' ') + currentAuthorName);
+    tab_AboutAuthor->setEnabled(shown);
+    tabWidget->setTabEnabled(2, shown);
+}
+
+void BibliographyWidget::onShowBiography()
+{
+    auto* page = new PersonalScientific(this, currentAuthorId);
+    page->setWindowFlag(Qt::Window);
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->setLayoutDirection(layoutDirection());
+    if (!currentAuthorName.isEmpty())
+        page->setWindowTitle(vesk::tr("Biography") + QStringLiteral(": ") + currentAuthorName);
+    page->resize(640, 480);
+    page->show();
+}
+
+void BibliographyWidget::onOpenBook()
+{
+    if (!currentSeriesId.isEmpty())
+        emit ApplicationController::instance()->openSeries({currentSeriesId});
+}
+
+void BibliographyWidget::onBookImageclicked(bool)
+{
+    if (!coverView)
+        coverView = new Core::DocumentCoverView(nullptr);
+    auto* library = Library::LibraryService::getInstance();
+    const auto series = library ? library->getSeries(currentSeriesId) : nullptr;
+    const QString cover = library ? library->getSeriesCoverImage(currentSeriesId) : QString();
+    // The viewer keeps one model: the previous one goes with it.
+    QAbstractListModel* old = coverView->model();
+    auto* model = new ImageListModel(this, {QUrl::fromLocalFile(cover)}, series ? series->getTitle() : QString());
+    coverView->setModel(model, 0);
+    delete old;
+    coverView->showBookInfo(0);
+}
+
+void BibliographyWidget::onResizeIconSplitter(int, int)
+{
+    const int side = qMin(imgBook->width(), imgBook->height());
+    imgBook->setIconSize(QSize(side, side));
+}
+
+void BibliographyWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    onResizeIconSplitter(0, 0);
+}
+
+void BibliographyWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        if (QItemSelectionModel* selection = tableView->selectionModel()) {
+            const QModelIndexList selected = selection->selectedIndexes();
+            onRowDbClick(selected.isEmpty() ? QModelIndex() : selected.first());
+        }
+    }
+    QWidget::changeEvent(event);
+}
+
+} // namespace Vesk::UI::Bibliography

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/os/Export.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace Vesk::UI::Core {
+class ZoomWidget;
+}
+
+namespace Vesk::UI::Bibliography {
+
+class AboutView;
+
+// A person's biography from the person's about database, with its table
+// of contents and a zoom control.
+class VESK_EXPORT PersonalScientific : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PersonalScientific(QWidget* parent = nullptr, const QString& id = QString());
+    ~PersonalScientific() override;
+
+    // Shows the biography of a person; an empty id, or one without a
+    // database, keeps what the page shows.
+    void setId(const QString& id);
+    QString getId() const { return id; }
+
+    QPushButton* personalityTocTreeBtn;
+    Core::ZoomWidget* ZoomSlider_Personality;
+    AboutView* PersonalScienceDocument;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+
+    QString id;
+};
+
+} // namespace Vesk::UI::Bibliography

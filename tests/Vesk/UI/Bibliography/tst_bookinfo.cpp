@@ -1,0 +1,103 @@
+#include "tests/support/TestSupport.h"
+
+#include "Vesk/UI/Bibliography/BibliographyWidget/BookInfo.h"
+
+using namespace Vesk::UI::Bibliography;
+using Vesk::Library::SeriesCreator;
+
+namespace {
+
+SeriesCreator creator(const QString& id, const QString& name, const QString& role, const QString& englishRole,
+                      bool main = false)
+{
+    SeriesCreator c;
+    c.id = id;
+    c.name = name;
+    c.role = role;
+    c.englishRole = englishRole;
+    c.century = QStringLiteral("8");
+    c.religion = QStringLiteral("شیعه");
+    c.main = main;
+    return c;
+}
+
+BookInfoData sample()
+{
+    BookInfoData d;
+    d.found = true;
+    d.title = QStringLiteral("کتاب نمونه");
+    d.subjects = QStringList{QStringLiteral("فقه"), QStringLiteral("اصول")};
+    // A translator listed before the three authors.
+    d.creators = {creator("9", "مترجم", "مترجم", "Translator"), creator("1", "نویسنده یک", "مؤلف", "Author", true),
+                  creator("2", "نویسنده دو", "مؤلف", "Author"), creator("3", "نویسنده سه", "مؤلف", "Author")};
+    d.publisher = QStringLiteral("<b>نشر</b>");
+    d.publishYear = QStringLiteral("1390");
+    d.volumeCount = 3;
+    d.description = QStringLiteral("توضیح کوتاه");
+    return d;
+}
+
+QStringList keys(const QVector<BookInfoRow>& rows)
+{
+    QStringList k;
+    for (const BookInfoRow& row : rows)
+        if (row.shown)
+            k << row.key;
+    return k;
+}
+
+} // namespace
+
+class BookInfoTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rowsFollowTheConfiguredList_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("natural order, authors before the translator")
+            << QString()
+            << QStringList{"Title", "Subject", "Author", "Author", "Author", "Creators", "Publisher", "Publish Year",
+                           "Volume Count", "Language", "Description"};
+        QTest::newRow("title,subject") << "title,subject" << QStringList{"Title", "Subject"};
+        QTest::newRow("subject,title") << "Subject,Title" << QStringList{"Subject", "Title"};
+        // Entries are not trimmed: " author" names no row.
+        QTest::newRow("a blank after the comma") << "title, author" << QStringList{"Title"};
+        // "author" makes every creator an author.
+        QTest::newRow("author") << "author" << QStringList{"Author", "Author", "Author", "Author"};
+        // A creator's Persian role names its row.
+        QTest::newRow("by role") << "مترجم,title" << QStringList{"مترجم", "Title"};
+    }
+    void rowsFollowTheConfiguredList()
+    {
+        QFETCH(QString, property);
+        QFETCH(QStringList, expected);
+        const auto rows = bookInfoRows(sample(), configuredBookInfoRows(property), false, QLocale(QLocale::Persian));
+        QCOMPARE(keys(rows), expected);
+    }
+
+    void detailsAndValues()
+    {
+        const QLocale fa(QLocale::Persian);
+        QString text = bookInfoParagraphs(bookInfoRows(sample(), {}, false, fa)).join(QLatin1Char('\n'));
+        // The authors' group heading comes first, then the other creators'.
+        QVERIFY(text.indexOf(QStringLiteral("Author")) < text.indexOf(QStringLiteral("Other creators")));
+        QVERIFY(text.indexOf(QStringLiteral("نویسنده یک")) < text.indexOf(QStringLiteral("نویسنده سه")));
+        QVERIFY(text.contains(QStringLiteral("فقه<br/>اصول")));
+        QVERIFY(text.contains(QStringLiteral("&lt;b&gt;نشر&lt;/b&gt;")));
+        QVERIFY(text.contains(fa.toString(3)));
+        // A series without languages names the language C.
+        QVERIFY(text.contains(QStringLiteral(">C <")));
+        QVERIFY(!text.contains(QStringLiteral("شیعه")));
+        text = bookInfoParagraphs(bookInfoRows(sample(), {}, true, fa)).join(QLatin1Char('\n'));
+        QCOMPARE(text.count(QStringLiteral("شیعه")), 3); // only authors carry details
+
+        BookInfoData none;
+        QVERIFY(bookInfoRows(none, {}, true).isEmpty());
+    }
+};
+
+VESK_TEST_MAIN(BookInfoTest)
+#include "tst_bookinfo.moc"
