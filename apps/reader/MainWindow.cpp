@@ -10,6 +10,7 @@
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/Utility/Utility.h"
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
+#include "Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"
 #include "Vesk/UI/Dictionary/Dictionary/DictionaryModal.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Gallery/GalleryService/GalleryService.h"
@@ -140,6 +141,7 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     initPhraseIndices();
     initSubjectTrees();
     initSubjectPage();
+    initBibliography();
 
     // Once every page is in: a saved page that is not there yet would not
     // be shown again.
@@ -242,6 +244,35 @@ void MainWindow::initSubjectPage()
         return title.isEmpty() ? bookId : title;
     });
     framedMainWindow()->addPage(page);
+}
+
+void MainWindow::initBibliography()
+{
+    // The menu's entry, the book page's and the library's requests lead to
+    // one page; its tabs say themselves when a book has no introduction.
+    auto* page = new Vesk::UI::Bibliography::BibliographyWidget(framedMainWindow());
+    framedMainWindow()->addPage(page);
+    QPointer<Vesk::UI::Bibliography::BibliographyWidget> bibliography = page;
+    auto show = [this, bibliography] {
+        const int index = bibliography ? framedMainWindow()->indexOf(bibliography) : -1;
+        if (index >= 0)
+            framedMainWindow()->setCurrentIndex(index);
+        return index >= 0;
+    };
+    using Vesk::ApplicationController;
+    auto* controller = ApplicationController::instance();
+    connect(controller, &ApplicationController::showBibliography, this, [show] { show(); });
+    connect(controller, &ApplicationController::showBibliographyById, this,
+            [show, bibliography](const QString& seriesId) {
+                if (show() && !seriesId.isEmpty())
+                    bibliography->showBiblioInfo(QString(), seriesId, QStringLiteral("book"));
+            });
+    // Sent as (author, series, kind) by the library's list and overview.
+    connect(controller, &ApplicationController::showBibliographyInfo, this,
+            [show, bibliography](const QString& authorId, const QString& seriesId, const QString& kind) {
+                if (show())
+                    bibliography->showBiblioInfo(authorId, seriesId, kind);
+            });
 }
 
 void MainWindow::showGallery()

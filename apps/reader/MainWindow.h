@@ -104,6 +104,7 @@ private:
     // window has opened the tab.
     void showPlaceInBook(const QString& seriesId, int volume, int section, const QString& page, int offset,
                          int length);
+    void initBibliography();
 
     Ui::MainWindow* ui;
     QPointer<QLabel> m_noBookHint;

@@ -217,7 +217,8 @@ private slots:
 
     // The pages in their order, opening on the library, with no book tab and
     // no search tab (there is no search view to make one from); the phrase
-    // indices, the subject trees and the subject page come last.
+    // indices, the subject trees, the subject page and the bibliography come
+    // last.
     void pagesInTheirOrder()
     {
         MainWindow window("id*%*8", QString());
@@ -226,9 +227,23 @@ private slots:
         auto* framed = window.framedMainWindow();
         QCOMPARE(pageTitles(framed),
                  (QStringList{"page_4=Vesk Shop", "page=library", "page_2=View", "page_3=Search",
-                              "PhraseIndices=PhraseIndices", "SubjectTree=Subject Trees", "SubjectForm=Subjects"}));
+                              "PhraseIndices=PhraseIndices", "SubjectTree=Subject Trees", "SubjectForm=Subjects",
+                              "Bibliography=Bibliography"}));
         QCOMPARE(framed->currentIndex(), 1);
         QCOMPARE(framed->mainPage(), Vesk::UI::Core::FramedMainWindow::ePage2);
+        // The menu's, the book page's and the library's requests show the
+        // bibliography.
+        auto* bus = Vesk::ApplicationController::instance();
+        const int bibliography = pageTitles(framed).indexOf("Bibliography=Bibliography");
+        emit bus->showBibliography();
+        QCOMPARE(framed->currentIndex(), bibliography);
+        framed->setCurrentIndex(1);
+        emit bus->showBibliographyById(QStringLiteral("00001"));
+        QCOMPARE(framed->currentIndex(), bibliography);
+        framed->setCurrentIndex(1);
+        emit bus->showBibliographyInfo(QString(), QStringLiteral("00001"), QStringLiteral("book"));
+        QCOMPARE(framed->currentIndex(), bibliography);
+        framed->setCurrentIndex(1);
         // The main tabs are named after their pages, tool tips included.
         const QTabWidget* mainTabs = framed->getMainWindow()->getTabWidget();
         for (int i = 0; i < mainTabs->count(); ++i) {

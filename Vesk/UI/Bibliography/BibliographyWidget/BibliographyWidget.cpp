@@ -105,18 +105,12 @@ BibliographyWidget::BibliographyWidget(QWidget* parent, const QString& seriesId)
         tableView->sortByColumn(int(FieldName::Title), Qt::AscendingOrder);
         tableView->setSortingEnabled(true);
 
-        auto* treeModel = new TreeModel(
-            std::make_shared<BibliographyTreeNode>(nullptr, QString(), QString(), BibliographyTreeNode::AuthorsRoot),
-            this, false);
-        seriesTreeModel = treeModel;
-        tree->setModels(treeModel, nullptr, {});
+        onLibraryUpdated();
+        // Imports change the books and their authors.
+        connect(ApplicationController::instance(), &ApplicationController::libraryServiceUpdated, this,
+                &BibliographyWidget::onLibraryUpdated);
         connect(tree->getTreeView(), &QTreeView::activated, this, &BibliographyWidget::onTreeNodeActivated);
         connect(tree->getTreeView(), &QTreeView::clicked, this, &BibliographyWidget::onTreeNodeActivated);
-
-        const QModelIndex first = bookProxyModel->index(0, int(FieldName::Title));
-        if (first.isValid())
-            selectRow(first);
-        onRowDbClick(first);
     } else {
         lineEdit->setEnabled(false);
         statusLabel->setText(vesk::tr("The library cannot be opened; the bibliography has no books to show."));
@@ -277,6 +271,33 @@ void BibliographyWidget::onFilterTextChanged(const QString& text)
     pattern.replace(QLatin1Char(' '), QLatin1Char('*'));
     pattern = Utility::TextPreProcess::normalizeWord(pattern, Utility::WordNormalizationSettings(0x0200));
     bookProxyModel->setFilterRegExp(QRegExp(pattern, Qt::CaseInsensitive, QRegExp::Wildcard));
+}
+
+void BibliographyWidget::onLibraryUpdated()
+{
+    QAbstractItemModel* old = seriesTreeModel;
+    seriesTreeModel = new TreeModel(
+        std::make_shared<BibliographyTreeNode>(nullptr, QString(), QString(), BibliographyTreeNode::AuthorsRoot),
+        this, false);
+    tree->setModels(seriesTreeModel, nullptr, {});
+    if (old)
+        old->deleteLater();
+    const QItemSelectionModel* selection = tableView->selectionModel();
+    if (selection && selection->hasSelection())
+        return;
+    // The book shown stays when the library still has it.
+    QModelIndex shown = bookProxyModel->index(0, int(FieldName::Title));
+    for (int row = 0; row < bookProxyModel->rowCount() && !currentSeriesId.isEmpty(); ++row) {
+        const QModelIndex index = bookProxyModel->index(row, int(FieldName::Title));
+        const auto item = index.data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>();
+        if (item && item->getId() == currentSeriesId) {
+            shown = index;
+            break;
+        }
+    }
+    if (shown.isValid())
+        selectRow(shown);
+    onRowDbClick(shown);
 }
 
 void BibliographyWidget::selectRow(const QModelIndex& index)

@@ -88,6 +88,8 @@ private:
     void checkBookTab(const QString& seriesId);
     void checkAuthorTab(const QString& authorId);
     void selectRow(const QModelIndex& index);
+    // A new tree of the library's authors, and a first book when none shows.
+    void onLibraryUpdated();
 
     AbstractItemFilterProxyModel* bookProxyModel = nullptr;
     QAbstractItemModel* seriesTreeModel = nullptr;

@@ -173,6 +173,17 @@ private slots:
         QVERIFY(page.tabWidget->isTabEnabled(2));
     }
 
+    void anImportReachesTheAuthorsTree()
+    {
+        BibliographyWidget page;
+        QCOMPARE(page.tree->getTreeView()->model()->rowCount(), 2);
+        QCOMPARE(Vesk::Library::LibraryService::getInstance()->importBookInfo(
+                     {bookXml("00004", "دفتر تازه", "4", "نویسندهٔ تازه")}),
+                 1);
+        QTRY_COMPARE(page.tree->getTreeView()->model()->rowCount(), 3);
+        QCOMPARE(page.tableView->model()->rowCount(), 4);
+    }
+
     void theBiographyPage()
     {
         PersonalScientific page(nullptr, QStringLiteral("1"));
