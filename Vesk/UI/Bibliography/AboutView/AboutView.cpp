@@ -66,7 +66,7 @@ void AboutView::updateContentsPane()
     m_contents->setVisible(hasEntries && (!m_contentsButton || m_contentsButton->isChecked()));
 }
 
-void AboutView::setParagraphs(const QStringList& html, const QVector<int>& ids)
+void AboutView::setParagraphs(const QStringList& html, const QVector<int>& ids, Qt::LayoutDirection direction)
 {
     QString body;
     m_ids.clear();
@@ -78,12 +78,12 @@ void AboutView::setParagraphs(const QStringList& html, const QVector<int>& ids)
             body += QStringLiteral("<p>%1</p>").arg(html.at(i));
         }
     }
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const bool rtl = direction == Qt::RightToLeft;
     m_text->setHtml(QStringLiteral("<html><body dir=\"%1\">%2</body></html>")
                         .arg(rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"), body));
     m_text->document()->setDefaultTextOption([&] {
         QTextOption option = m_text->document()->defaultTextOption();
-        option.setTextDirection(layoutDirection());
+        option.setTextDirection(direction);
         return option;
     }());
 }
@@ -108,7 +108,7 @@ void AboutView::setContents(std::shared_ptr<Toc> root, std::shared_ptr<Db::Datab
 void AboutView::setHtmlParagraphs(const QStringList& paragraphs)
 {
     setContents(nullptr, nullptr);
-    setParagraphs(paragraphs, {});
+    setParagraphs(paragraphs, {}, layoutDirection());
 }
 
 void AboutView::setAboutText(const AboutText& text)
@@ -117,14 +117,16 @@ void AboutView::setAboutText(const AboutText& text)
     html.reserve(text.contents.size());
     for (const QString& content : text.contents)
         html << content.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
-    setParagraphs(html, text.contentIds);
+    // An English text reads left to right in any interface.
+    setParagraphs(html, text.contentIds,
+                  text.contents.value(0).isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     setContents(text.root, text.database);
 }
 
 void AboutView::setNotice(const QString& notice)
 {
     setContents(nullptr, nullptr);
-    setParagraphs({notice.toHtmlEscaped()}, {});
+    setParagraphs({notice.toHtmlEscaped()}, {}, layoutDirection());
 }
 
 bool AboutView::showContent(int contentId)

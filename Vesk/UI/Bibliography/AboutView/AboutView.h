@@ -49,7 +49,7 @@ public:
     void setContentsButton(QPushButton* button);
 
 private:
-    void setParagraphs(const QStringList& html, const QVector<int>& ids);
+    void setParagraphs(const QStringList& html, const QVector<int>& ids, Qt::LayoutDirection direction);
     void setContents(std::shared_ptr<Toc> root, std::shared_ptr<Db::Database> database);
     void onEntryActivated(const QModelIndex& index);
     void updateContentsPane();

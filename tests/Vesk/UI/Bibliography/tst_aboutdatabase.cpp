@@ -103,6 +103,9 @@ private slots:
         AboutView view;
         view.setAboutText(text);
         QVERIFY(view.showContent(first->getContentKey()));
+        // The text's own direction, whatever the interface's.
+        QCOMPARE(view.textBrowser()->document()->defaultTextOption().textDirection(),
+                 locale == QLatin1String("fa_IR") ? Qt::RightToLeft : Qt::LeftToRight);
         QVERIFY(!view.showContent(999));
     }
 
