@@ -67,21 +67,24 @@ namespace {
 
 void createTables(Db::Database& db, const QString& suffix)
 {
-    db.execute(QStringLiteral("CREATE TABLE \"Content%1\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
-                              "\"Content\" TEXT NULL DEFAULT '')")
-                   .arg(suffix));
-    db.execute(QStringLiteral("CREATE TABLE \"Toc%1\" (\"title\" TEXT NULL, \"id\" INTEGER NOT NULL PRIMARY KEY, "
-                              "\"Level\" INTEGER NOT NULL, \"ParentId\" INTEGER NULL, \"ContentId\" INTEGER NOT "
-                              "NULL, CONSTRAINT \"ParentId_fk\" FOREIGN KEY (\"ParentId\") REFERENCES "
-                              "\"Toc%1\" (\"id\") DEFERRABLE INITIALLY DEFERRED)")
-                   .arg(suffix));
+    db.execute(
+        QStringLiteral("CREATE TABLE \"Content%1\" (\"id\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+                       "\"Content\" TEXT NULL DEFAULT '')")
+            .arg(suffix));
+    db.execute(
+        QStringLiteral("CREATE TABLE \"Toc%1\" (\"title\" TEXT NULL, \"id\" INTEGER NOT NULL PRIMARY KEY, "
+                       "\"Level\" INTEGER NOT NULL, \"ParentId\" INTEGER NULL, \"ContentId\" INTEGER NOT "
+                       "NULL, CONSTRAINT \"ParentId_fk\" FOREIGN KEY (\"ParentId\") REFERENCES "
+                       "\"Toc%1\" (\"id\") DEFERRABLE INITIALLY DEFERRED)")
+            .arg(suffix));
 }
 
 void writeLanguage(Db::Database& db, const QString& suffix, const AboutLanguageText& text, int keyShift)
 {
     for (int i = 0; i < text.paragraphs.size(); ++i)
-        db.execute(QStringLiteral("INSERT INTO \"Content%1\" (\"id\", \"Content\") VALUES (?, ?)").arg(suffix),
-                   {i + 1, text.paragraphs.at(i)});
+        db.execute(
+            QStringLiteral("INSERT INTO \"Content%1\" (\"id\", \"Content\") VALUES (?, ?)").arg(suffix),
+            {i + 1, text.paragraphs.at(i)});
     for (int i = 0; i < text.toc.size(); ++i) {
         const AboutTocEntry& e = text.toc.at(i);
         db.execute(QStringLiteral("INSERT INTO \"Toc%1\" (\"title\", \"id\", \"Level\", \"ParentId\", "

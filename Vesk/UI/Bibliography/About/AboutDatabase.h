@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Vesk/UI/Bibliography/About/Toc.h"
 #include "platform/os/Export.h"
+#include "Vesk/UI/Bibliography/About/Toc.h"
 
 #include <QLocale>
 #include <QString>
@@ -19,9 +19,9 @@ namespace Vesk::UI::Bibliography {
 // The folders of the about databases, one file per id.
 enum class AboutFolder
 {
-    Book = 0,      // a book's introduction
-    Author = 1,    // an author's introduction
-    Biography = 2  // an author's biography
+    Book = 0,     // a book's introduction
+    Author = 1,   // an author's introduction
+    Biography = 2 // an author's biography
 };
 
 // The folder of a kind of about database in the installation's data:
@@ -44,7 +44,7 @@ struct VESK_EXPORT AboutText
         Loaded
     };
     Status status = Missing;
-    QStringList contents;   // the Content rows in ascending id
+    QStringList contents; // the Content rows in ascending id
     QVector<int> contentIds;
     // The first entry without a parent; its entries load their children
     // from `database`, which stays open while they are held.

@@ -66,7 +66,8 @@ template <UI::Bibliography::AboutLanguage L> struct Traits<UI::Bibliography::Toc
     static QString columns()
     {
         const QString t = QLatin1Char('"') + Entry::table() + QLatin1Char('"');
-        return QStringLiteral("SELECT %1.\"title\", %1.\"id\", %1.\"Level\", %1.\"ParentId\", %1.\"ContentId\" FROM %1")
+        return QStringLiteral(
+                   "SELECT %1.\"title\", %1.\"id\", %1.\"Level\", %1.\"ParentId\", %1.\"ContentId\" FROM %1")
             .arg(t);
     }
     static QString querySql()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Vesk/UI/Bibliography/About/AboutDatabase.h"
 #include "platform/os/Export.h"
+#include "Vesk/UI/Bibliography/About/AboutDatabase.h"
 
 #include <QPointer>
 #include <QSet>

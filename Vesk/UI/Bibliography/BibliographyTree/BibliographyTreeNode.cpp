@@ -88,10 +88,12 @@ QList<ITreeNode::Pointer> BibliographyTreeNode::children() const
             // Matched by id: a title may be a translation of the stored name.
             for (const auto& s : series)
                 if (wrote(id, s->getId()))
-                    childList.append(std::make_shared<BibliographyTreeNode>(self, s->getId(), s->getTitle(), Series));
+                    childList.append(
+                        std::make_shared<BibliographyTreeNode>(self, s->getId(), s->getTitle(), Series));
         } else {
             for (const AuthorRecord& author : libraryAuthors(series))
-                childList.append(std::make_shared<BibliographyTreeNode>(self, author.id, author.name, Author));
+                childList.append(
+                    std::make_shared<BibliographyTreeNode>(self, author.id, author.name, Author));
         }
         loaded = true;
     }

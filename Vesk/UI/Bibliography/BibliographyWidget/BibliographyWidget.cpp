@@ -1,12 +1,5 @@
 #include "Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"
 
-#include "Vesk/UI/Bibliography/AboutView/AboutView.h"
-#include "Vesk/UI/Bibliography/BibliographyTree/BibliographyTreeNode.h"
-#include "Vesk/UI/Bibliography/BibliographyWidget/BookInfo.h"
-#include "Vesk/UI/Bibliography/PersonalScientific/PersonalScientific.h"
-#include "Vesk/UI/Core/CoverView/DocumentCoverView.h"
-#include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
-#include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "core/controller/ApplicationController.h"
 #include "core/i18n/Translation.h"
 #include "core/library/FieldName.h"
@@ -18,6 +11,13 @@
 #include "core/models/TreeModel.h"
 #include "core/settings/AppConfig.h"
 #include "core/text/TextPreProcess.h"
+#include "Vesk/UI/Bibliography/AboutView/AboutView.h"
+#include "Vesk/UI/Bibliography/BibliographyTree/BibliographyTreeNode.h"
+#include "Vesk/UI/Bibliography/BibliographyWidget/BookInfo.h"
+#include "Vesk/UI/Bibliography/PersonalScientific/PersonalScientific.h"
+#include "Vesk/UI/Core/CoverView/DocumentCoverView.h"
+#include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
+#include "Vesk/UI/Core/Tree/TreeWidget.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -29,8 +29,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
-#include <QTabWidget>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -113,7 +113,8 @@ BibliographyWidget::BibliographyWidget(QWidget* parent, const QString& seriesId)
         connect(tree->getTreeView(), &QTreeView::clicked, this, &BibliographyWidget::onTreeNodeActivated);
     } else {
         lineEdit->setEnabled(false);
-        statusLabel->setText(vesk::tr("The library cannot be opened; the bibliography has no books to show."));
+        statusLabel->setText(
+            vesk::tr("The library cannot be opened; the bibliography has no books to show."));
         statusLabel->show();
     }
 
@@ -276,9 +277,9 @@ void BibliographyWidget::onFilterTextChanged(const QString& text)
 void BibliographyWidget::onLibraryUpdated()
 {
     QAbstractItemModel* old = seriesTreeModel;
-    seriesTreeModel = new TreeModel(
-        std::make_shared<BibliographyTreeNode>(nullptr, QString(), QString(), BibliographyTreeNode::AuthorsRoot),
-        this, false);
+    seriesTreeModel = new TreeModel(std::make_shared<BibliographyTreeNode>(nullptr, QString(), QString(),
+                                                                           BibliographyTreeNode::AuthorsRoot),
+                                    this, false);
     tree->setModels(seriesTreeModel, nullptr, {});
     if (old)
         old->deleteLater();
@@ -382,8 +383,8 @@ void BibliographyWidget::onTreeNodeActivated(const QModelIndex& index)
 
 void BibliographyWidget::checkBookInfoTab(const QString& seriesId)
 {
-    const QStringList configured = configuredBookInfoRows(
-        AppConfig::instance()->getPropertyValue(EditionProperty::BookInfoRows));
+    const QStringList configured =
+        configuredBookInfoRows(AppConfig::instance()->getPropertyValue(EditionProperty::BookInfoRows));
     const bool religion = AppConfig::instance()->hasConfig(Feature::AuthorReligionInfo);
     BookInfoDocument->setHtmlParagraphs(
         bookInfoParagraphs(bookInfoRows(BookInfoData::fromLibrary(seriesId), configured, religion)));
@@ -421,7 +422,8 @@ void BibliographyWidget::checkBookTab(const QString& seriesId)
     const bool shown = showAbout(AboutBookDocument, aboutDatabasePath(AboutFolder::Book, seriesId));
     tab_AboutBook->setEnabled(shown);
     const auto series = shown && library ? library->getSeries(seriesId) : nullptr;
-    tabWidget->setTabText(1, series ? vesk::tr("Book Introduction") + QLatin1Char(' ') + series->shortTitle.trimmed()
+    tabWidget->setTabText(1, series ? vesk::tr("Book Introduction") + QLatin1Char(' ') +
+                                          series->shortTitle.trimmed()
                                     : vesk::tr("Book Introduction"));
     tabWidget->setTabEnabled(1, shown);
 }
@@ -467,7 +469,8 @@ void BibliographyWidget::onBookImageclicked(bool)
     const QString cover = library ? library->getSeriesCoverImage(currentSeriesId) : QString();
     // The viewer keeps one model: the previous one goes with it.
     QAbstractListModel* old = coverView->model();
-    auto* model = new ImageListModel(this, {QUrl::fromLocalFile(cover)}, series ? series->getTitle() : QString());
+    auto* model =
+        new ImageListModel(this, {QUrl::fromLocalFile(cover)}, series ? series->getTitle() : QString());
     coverView->setModel(model, 0);
     delete old;
     coverView->showBookInfo(0);

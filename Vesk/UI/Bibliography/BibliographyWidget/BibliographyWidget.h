@@ -16,12 +16,12 @@ class QTableView;
 namespace Vesk {
 class AbstractItemFilterProxyModel;
 class TreeModel;
-}
+} // namespace Vesk
 
 namespace Vesk::UI::Core {
 class DocumentCoverView;
 class TreeWidget;
-}
+} // namespace Vesk::UI::Core
 
 namespace Vesk::UI::Bibliography {
 

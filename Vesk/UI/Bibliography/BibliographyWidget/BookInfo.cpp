@@ -30,7 +30,8 @@ BookInfoData BookInfoData::fromLibrary(const QString& seriesId)
     data.publishPlace = library->getSeriesValues(seriesId, int(FieldName::PublishPlace)).value(0);
     data.publishYear = library->getSeriesValues(seriesId, int(FieldName::PublishYear)).value(0);
     data.languages = library->getLanguages(seriesId);
-    data.description = library->getSeriesValues(seriesId, int(FieldName::Description)).join(QLatin1Char(' ')).trimmed();
+    data.description =
+        library->getSeriesValues(seriesId, int(FieldName::Description)).join(QLatin1Char(' ')).trimmed();
     return data;
 }
 
@@ -114,9 +115,10 @@ QVector<BookInfoRow> bookInfoRows(const BookInfoData& data, const QStringList& c
 
     if (!data.subjects.isEmpty())
         add(keyOf(FieldName::Subject),
-            labelled(labelOf(FieldName::Subject), data.subjects.join(QStringLiteral("{;}"))
-                                                      .toHtmlEscaped()
-                                                      .replace(QStringLiteral("{;}"), QStringLiteral("<br/>"))));
+            labelled(labelOf(FieldName::Subject),
+                     data.subjects.join(QStringLiteral("{;}"))
+                         .toHtmlEscaped()
+                         .replace(QStringLiteral("{;}"), QStringLiteral("<br/>"))));
 
     // Creators: the authors under one heading, the others under another.
     const bool allAuthors = configured.contains(keyOf(FieldName::Author).toLower());
@@ -132,8 +134,8 @@ QVector<BookInfoRow> bookInfoRows(const BookInfoData& data, const QStringList& c
                 details += kIndent + kIndent +
                            labelled(labelOf(FieldName::Century), creator.century.toHtmlEscaped()) + kBreak;
             if (showReligion && !creator.religion.isEmpty())
-                details += kIndent + kIndent + labelled(vesk::tr("Religion"), creator.religion.toHtmlEscaped()) +
-                           kBreak;
+                details += kIndent + kIndent +
+                           labelled(vesk::tr("Religion"), creator.religion.toHtmlEscaped()) + kBreak;
         }
         const QString role = locale.language() == QLocale::English && !creator.englishRole.isEmpty()
                                  ? creator.englishRole
@@ -166,7 +168,8 @@ QVector<BookInfoRow> bookInfoRows(const BookInfoData& data, const QStringList& c
     }
 
     if (!data.publisher.isEmpty())
-        add(keyOf(FieldName::Publisher), labelled(labelOf(FieldName::Publisher), data.publisher.toHtmlEscaped()));
+        add(keyOf(FieldName::Publisher),
+            labelled(labelOf(FieldName::Publisher), data.publisher.toHtmlEscaped()));
     if (!data.publishPlace.isEmpty())
         add(keyOf(FieldName::PublishPlace),
             labelled(labelOf(FieldName::PublishPlace), data.publishPlace.toHtmlEscaped()));

@@ -20,7 +20,9 @@ Core::Designer::WidgetPlugin::Description bibliographyDescription()
 }
 } // namespace
 
-BibliographyWidgetPlugin::BibliographyWidgetPlugin(QObject* parent) : WidgetPlugin(bibliographyDescription(), parent) {}
+BibliographyWidgetPlugin::BibliographyWidgetPlugin(QObject* parent)
+    : WidgetPlugin(bibliographyDescription(), parent)
+{}
 
 QWidget* BibliographyWidgetPlugin::createWidget(QWidget* parent)
 {
@@ -29,13 +31,15 @@ QWidget* BibliographyWidgetPlugin::createWidget(QWidget* parent)
 
 BibliographyWidgetFactory::BibliographyWidgetFactory(QExtensionManager* parent) : QExtensionFactory(parent) {}
 
-QObject* BibliographyWidgetFactory::createExtension(QObject* object, const QString& iid, QObject* parent) const
+QObject* BibliographyWidgetFactory::createExtension(QObject* object, const QString& iid,
+                                                    QObject* parent) const
 {
-    return Core::Designer::makeTaskMenuExtension<BibliographyWidget, BibliographyWidgetTaskMenuExtension>(object, iid,
-                                                                                                parent);
+    return Core::Designer::makeTaskMenuExtension<BibliographyWidget, BibliographyWidgetTaskMenuExtension>(
+        object, iid, parent);
 }
 
-BibliographyWidgetTaskMenuExtension::BibliographyWidgetTaskMenuExtension(BibliographyWidget* widget, QObject* parent)
+BibliographyWidgetTaskMenuExtension::BibliographyWidgetTaskMenuExtension(BibliographyWidget* widget,
+                                                                         QObject* parent)
     : StateTaskMenu(parent), m_widget(widget)
 {
     connect(makeStateAction(), &QAction::triggered, this, &BibliographyWidgetTaskMenuExtension::editState);

@@ -1,8 +1,8 @@
 #include "Vesk/UI/Bibliography/PersonalScientific/PersonalScientific.h"
 
+#include "core/i18n/Translation.h"
 #include "Vesk/UI/Bibliography/AboutView/AboutView.h"
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
-#include "core/i18n/Translation.h"
 
 #include <QEvent>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "tests/support/TestSupport.h"
 
-#include "Vesk/UI/Bibliography/About/AboutDatabase.h"
-#include "Vesk/UI/Bibliography/AboutView/AboutView.h"
 #include "core/models/Roles.h"
 #include "core/models/TreeModel.h"
 #include "platform/db/Database.h"
 #include "tools/bibliographybuilder/AboutBuilder.h"
+#include "Vesk/UI/Bibliography/About/AboutDatabase.h"
+#include "Vesk/UI/Bibliography/AboutView/AboutView.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -54,7 +54,8 @@ private slots:
     {
         Vesk::Tools::AboutSource source;
         QString error;
-        QVERIFY2(Vesk::Tools::parseAboutSource(QString::fromUtf8(kSource), &source, &error), qPrintable(error));
+        QVERIFY2(Vesk::Tools::parseAboutSource(QString::fromUtf8(kSource), &source, &error),
+                 qPrintable(error));
         m_path = m_dir.filePath(QStringLiteral("7.db"));
         QVERIFY2(Vesk::Tools::writeAboutDatabase(m_path, source, &error), qPrintable(error));
     }
@@ -65,7 +66,8 @@ private slots:
         QTest::addColumn<QString>("firstText");
         QTest::addColumn<QString>("rootTitle");
         QTest::newRow("Persian") << "fa_IR" << QStringLiteral("متن یکم") << QStringLiteral("درباره");
-        QTest::newRow("German reads Persian") << "de_DE" << QStringLiteral("متن یکم") << QStringLiteral("درباره");
+        QTest::newRow("German reads Persian")
+            << "de_DE" << QStringLiteral("متن یکم") << QStringLiteral("درباره");
         QTest::newRow("English") << "en_US" << QStringLiteral("First") << QStringLiteral("About");
         // The Arabic tables are empty; the Persian ones are not consulted.
         QTest::newRow("Arabic") << "ar_SA" << QString() << QString();
@@ -113,7 +115,8 @@ private slots:
     {
         const QString path = m_dir.filePath(QStringLiteral("order.db"));
         {
-            auto db = Vesk::Db::Database::open(path, Vesk::Db::Database::ReadWrite | Vesk::Db::Database::Create);
+            auto db =
+                Vesk::Db::Database::open(path, Vesk::Db::Database::ReadWrite | Vesk::Db::Database::Create);
             db->execute(QStringLiteral("CREATE TABLE \"ContentFa\" (\"id\" INTEGER NOT NULL PRIMARY KEY "
                                        "AUTOINCREMENT, \"Content\" TEXT NULL DEFAULT '')"));
             db->execute(QStringLiteral("CREATE TABLE \"TocFa\" (\"title\" TEXT NULL, \"id\" INTEGER NOT NULL "
@@ -136,7 +139,8 @@ private slots:
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("11"));
         QCOMPARE(model.index(1, 0).data().toString(), QStringLiteral("12"));
-        const auto child = model.index(1, 0).data(Vesk::TreeNodeRole).value<std::shared_ptr<Vesk::ITreeNode>>();
+        const auto child =
+            model.index(1, 0).data(Vesk::TreeNodeRole).value<std::shared_ptr<Vesk::ITreeNode>>();
         QVERIFY(child && child->getParent());
         QCOMPARE(child->getParent().get(), text.root.get());
         text = AboutText();
@@ -148,7 +152,8 @@ private slots:
         // An id that would leave its folder names no file.
         QVERIFY(aboutDatabasePath(AboutFolder::Book, QStringLiteral("1/../../x")).isEmpty());
         QVERIFY(aboutDatabasePath(AboutFolder::Book, QString()).isEmpty());
-        QVERIFY(aboutDatabasePath(AboutFolder::Author, QStringLiteral("1")).endsWith(QStringLiteral("/About/Authors/1.db")));
+        QVERIFY(aboutDatabasePath(AboutFolder::Author, QStringLiteral("1"))
+                    .endsWith(QStringLiteral("/About/Authors/1.db")));
         QCOMPARE(readAboutText(m_dir.filePath(QStringLiteral("none.db"))).status, AboutText::Missing);
 
         const QString garbage = m_dir.filePath(QStringLiteral("garbage.db"));

@@ -1,22 +1,22 @@
 #include "tests/support/TestSupport.h"
 
+#include "core/controller/ApplicationController.h"
+#include "core/library/LibraryService.h"
+#include "core/models/Roles.h"
+#include "core/models/TreeModel.h"
+#include "tools/bookbuilder/BookMetadata.h"
 #include "Vesk/UI/Bibliography/AboutView/AboutView.h"
 #include "Vesk/UI/Bibliography/BibliographyTree/BibliographyTreeNode.h"
 #include "Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"
 #include "Vesk/UI/Bibliography/PersonalScientific/PersonalScientific.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
-#include "core/controller/ApplicationController.h"
-#include "core/library/LibraryService.h"
-#include "core/models/Roles.h"
-#include "core/models/TreeModel.h"
-#include "tools/bookbuilder/BookMetadata.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTabWidget>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTreeView>
 
@@ -37,8 +37,8 @@ QString bookXml(const QString& series, const QString& title, const QString& auth
     m.description = QStringLiteral("جستاری کوتاه");
     m.creators = {BookCreator{QStringLiteral("9"), QStringLiteral("ویراستار"), QStringLiteral("ویراستار"),
                               QStringLiteral("Editor"), QString(), QString(), false},
-                  BookCreator{authorId, author, QStringLiteral("نویسنده"), QStringLiteral("Author"), QString(),
-                              QString(), true}};
+                  BookCreator{authorId, author, QStringLiteral("نویسنده"), QStringLiteral("Author"),
+                              QString(), QString(), true}};
     return QString::fromUtf8(Vesk::Tools::bookMetadataXml(m)).remove(QLatin1Char('\n'));
 }
 
@@ -85,8 +85,8 @@ private slots:
         QCOMPARE(page.tabWidget->currentIndex(), 2);
         QCOMPARE(page.currentSeries(), QStringLiteral("00001"));
         const QString info = textOf(page.BookInfoDocument);
-        for (const char* expected : {"در ستایش خواندن", "کتاب و کتاب‌خوانی", "گروه برنامهٔ وسک", "ویراستار",
-                                     "کتابخانهٔ وسک", "جستاری کوتاه"})
+        for (const char* expected : {"در ستایش خواندن", "کتاب و کتاب‌خوانی",
+                                     "گروه برنامهٔ وسک", "ویراستار", "کتابخانهٔ وسک", "جستاری کوتاه"})
             QVERIFY2(info.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(page.tabWidget->isTabEnabled(1));
         QVERIFY(textOf(page.AboutBookDocument).contains(QStringLiteral("نخستین کتابی")));
@@ -94,7 +94,8 @@ private slots:
         QVERIFY(page.AboutBookDocument->contentsModel()->rowCount() > 0);
         QVERIFY(page.tabWidget->isTabEnabled(2));
         QVERIFY(page.tabWidget->tabText(2).contains(QStringLiteral("گروه برنامهٔ وسک")));
-        QVERIFY(textOf(page.AboutAuthorDocument).contains(QStringLiteral("نویسندگان و برنامه‌نویسانی")));
+        QVERIFY(textOf(page.AboutAuthorDocument)
+                    .contains(QStringLiteral("نویسندگان و برنامه‌نویسانی")));
         QVERIFY(!page.biographyBtn->isHidden());
 
         // "Open Book" asks for the series shown.

@@ -28,7 +28,8 @@ BookInfoData sample()
     d.title = QStringLiteral("کتاب نمونه");
     d.subjects = QStringList{QStringLiteral("فقه"), QStringLiteral("اصول")};
     // A translator listed before the three authors.
-    d.creators = {creator("9", "مترجم", "مترجم", "Translator"), creator("1", "نویسنده یک", "مؤلف", "Author", true),
+    d.creators = {creator("9", "مترجم", "مترجم", "Translator"),
+                  creator("1", "نویسنده یک", "مؤلف", "Author", true),
                   creator("2", "نویسنده دو", "مؤلف", "Author"), creator("3", "نویسنده سه", "مؤلف", "Author")};
     d.publisher = QStringLiteral("<b>نشر</b>");
     d.publishYear = QStringLiteral("1390");
@@ -59,8 +60,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("natural order, authors before the translator")
             << QString()
-            << QStringList{"Title", "Subject", "Author", "Author", "Author", "Creators", "Publisher", "Publish Year",
-                           "Volume Count", "Language", "Description"};
+            << QStringList{"Title",     "Subject",      "Author",       "Author",   "Author",     "Creators",
+                           "Publisher", "Publish Year", "Volume Count", "Language", "Description"};
         QTest::newRow("title,subject") << "title,subject" << QStringList{"Title", "Subject"};
         QTest::newRow("subject,title") << "Subject,Title" << QStringList{"Subject", "Title"};
         // Entries are not trimmed: " author" names no row.
@@ -74,7 +75,8 @@ private slots:
     {
         QFETCH(QString, property);
         QFETCH(QStringList, expected);
-        const auto rows = bookInfoRows(sample(), configuredBookInfoRows(property), false, QLocale(QLocale::Persian));
+        const auto rows =
+            bookInfoRows(sample(), configuredBookInfoRows(property), false, QLocale(QLocale::Persian));
         QCOMPARE(keys(rows), expected);
     }
 

@@ -18,7 +18,8 @@ private slots:
         QDesignerCustomWidgetInterface* p = plugins.first();
         QCOMPARE(p->name(), QStringLiteral("Vesk::UI::Bibliography::BibliographyWidget"));
         QCOMPARE(p->group(), QStringLiteral("Vesk Widgets"));
-        QCOMPARE(p->includeFile(), QStringLiteral("Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"));
+        QCOMPARE(p->includeFile(),
+                 QStringLiteral("Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"));
         QVERIFY(!p->icon().pixmap(32, 32).isNull());
         QVERIFY(p->isContainer());
         QDomDocument document;
@@ -31,7 +32,8 @@ private slots:
             widget.firstChildElement().firstChildElement().firstChildElement(QStringLiteral("width")).text(),
             QStringLiteral("127"));
         QWidget host;
-        QCOMPARE(classOf(p->createWidget(&host)), QStringLiteral("Vesk::UI::Bibliography::BibliographyWidget"));
+        QCOMPARE(classOf(p->createWidget(&host)),
+                 QStringLiteral("Vesk::UI::Bibliography::BibliographyWidget"));
         QWidget stranger;
         checkStateFamily(p, &stranger);
     }
