@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/document/IDocument.h"
+#include "core/document/ISound.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Export.h"
@@ -111,6 +112,11 @@ public:
     std::shared_ptr<IResearch> getEndResearch(IResearch::Types types) const override;
     bool isPageMarked(const IPage* page) const override;
     IFormatFactory* getFormatFactory() const override;
+    // A book's recordings are listed in its extra value "sounds", unless a
+    // sound factory was set.
+    bool hasSound() const override;
+    QVector<std::shared_ptr<ISound>> getSounds(const IRange* range) const override;
+    std::shared_ptr<ISound> getSound(const QString& id) const override;
     std::shared_ptr<Vesk::Document::SearchIndex::IItemReader> getSearchIndexItemReader(ItemUnit unit) const override;
 
     void setIsPageMarkFunc(std::function<bool(const IPage*)> function);
@@ -149,6 +155,8 @@ private:
     std::shared_ptr<Db::Database> database() const;
 
     ResearchDBLoader* loader() const;
+    // The sounds of the extra value, read once; null when there are none.
+    std::shared_ptr<SoundTrack> bookSounds() const;
 
     mutable std::shared_ptr<Db::Database> mainDB;
     mutable std::unique_ptr<ResearchDBLoader, ResearchDBLoaderDeleter> researchLoader;
@@ -163,6 +171,9 @@ private:
     // Renewed by every (re)open: a thread's transaction belongs to one opening.
     mutable quint64 generation = 0;
     mutable QMutex mutex;
+    mutable QMutex soundsMutex;
+    mutable bool soundsRead = false;
+    mutable std::shared_ptr<SoundTrack> sounds;
 };
 
 } // namespace Vesk::Document::ODB

@@ -8,6 +8,9 @@
 
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 #include <QXmlStreamWriter>
 
@@ -112,6 +115,23 @@ QVariant positional(const Line& line, int index, const char* what)
     if (index >= line.words.size())
         fail(line.number, QStringLiteral("%1 is missing").arg(QLatin1String(what)));
     return toInt(line, line.words.at(index), what);
+}
+
+// "sound start=<ms> end=<ms> item=<id> offset=<n> enditem=<id> endoffset=<n> : <file>"
+QJsonObject soundObject(const Line& line)
+{
+    if (!line.hasText || line.text.isEmpty())
+        fail(line.number, QStringLiteral("sound needs its file after \" : \""));
+    const int item = intKey(line, "item", true).toInt();
+    return QJsonObject{{QStringLiteral("file"), line.text},
+                       {QStringLiteral("start"), intKey(line, "start", true).toInt()},
+                       {QStringLiteral("end"), intKey(line, "end", true).toInt()},
+                       {QStringLiteral("item"), item},
+                       {QStringLiteral("offset"), intKey(line, "offset").toInt()},
+                       {QStringLiteral("endItem"), line.keys.contains(QStringLiteral("enditem"))
+                                                       ? intKey(line, "enditem").toInt()
+                                                       : item},
+                       {QStringLiteral("endOffset"), intKey(line, "endoffset", true).toInt()}};
 }
 
 struct Info
@@ -235,6 +255,7 @@ void buildBook(const QString& source, const QString& dbPath)
                     {QStringLiteral("info"), infoXml(info, pageCount)});
 
     const QVariant zeroOrNull = mapping ? QVariant(0) : QVariant();
+    QJsonArray sounds;
     for (const Line& line : qAsConst(lines)) {
         const QString& k = line.keyword;
         if (k == QLatin1String("extra")) {
@@ -304,10 +325,15 @@ void buildBook(const QString& source, const QString& dbPath)
                 {line.hasText ? line.text : QString(), positional(line, 0, "toc id"),
                  intKey(line, "level", true), intKey(line, "parent"), intKey(line, "item"),
                  start.isValid() ? start : zeroOrNull, end.isValid() ? end : zeroOrNull});
+        } else if (k == QLatin1String("sound")) {
+            sounds.append(soundObject(line));
         } else {
             fail(line.number, QStringLiteral("unknown statement: %1").arg(k));
         }
     }
+    if (!sounds.isEmpty())
+        db->execute(QStringLiteral("INSERT INTO \"ExtraData\" (\"key\", \"value\") VALUES (?, ?)"),
+                    {QStringLiteral("sounds"), QJsonDocument(sounds).toJson(QJsonDocument::Compact)});
     tm.commitIfOwner();
 }
 

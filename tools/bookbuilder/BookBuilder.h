@@ -22,6 +22,10 @@
 //   page <id> [serial=<n>|null] [number=<text>|null] [layout=<id>]
 //   break page=<id> item=<id> offset=<n>
 //   toc <id> level=<n> [parent=<id>] [item=<id>] [start=<n>] [end=<n>] [: <title>]
+//   sound start=<ms> end=<ms> item=<id> [offset=<n>] [enditem=<id>] endoffset=<n> : <file>
+//                                 a recording of the text from the item's offset
+//                                 to the end item's offset, in the book's order;
+//                                 the sounds are stored as the extra value "sounds"
 //
 // Values are written as given, so fixtures can hold what books in the wild
 // hold (unknown type names, id gaps, dangling references). Every value is a
