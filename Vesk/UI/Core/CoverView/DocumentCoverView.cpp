@@ -2,6 +2,7 @@
 
 #include "core/i18n/Translation.h"
 #include "Vesk/UI/Core/GraphicView/ExtGraphicView.h"
+#include "Vesk/UI/Core/GraphicView/GraphicsViewZoom.h"
 
 #include <QAbstractListModel>
 #include <QGraphicsPixmapItem>
@@ -21,6 +22,10 @@ DocumentCoverView::DocumentCoverView(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     m_view = new ExtGraphicView(this);
     m_view->setFrameStyle(QFrame::NoFrame);
+    m_view->setDragMode(QGraphicsView::ScrollHandDrag);
+    // Ctrl and the wheel zoom about the point under the mouse.
+    auto* wheelZoom = new GraphicsViewZoom(m_view);
+    connect(wheelZoom, &GraphicsViewZoom::zoomed, this, [this](double factor) { m_zoom *= factor; });
     m_scene = new QGraphicsScene(this);
     m_view->setScene(m_scene);
     layout->addWidget(m_view, 1);
