@@ -3,6 +3,7 @@
 #include "Vesk/UI/Core/PlayerShow/PlayerShowWidget.h"
 
 #include "core/i18n/Translation.h"
+#include "core/settings/AppConfig.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -90,9 +91,15 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
 
     connect(m_prev, &QPushButton::clicked, this, &PlayerControlsWidget::prevClicked);
     connect(m_next, &QPushButton::clicked, this, &PlayerControlsWidget::nextClicked);
-    connect(m_play, &QPushButton::clicked, this, [this](bool checked) {
+    // The button has toggled itself: a click on a playing bar pauses it;
+    // otherwise the bar plays, and then its users may choose what it plays.
+    connect(m_play, &QPushButton::clicked, this, [this] {
+        if (drivesPlayer() && mediaPlayer()->state() == QMediaPlayer::PlayingState) {
+            pause();
+            return;
+        }
+        play();
         emit playClicked();
-        onPlayToggled(checked);
     });
     connect(m_position, &QSlider::sliderMoved, this, [this](int value) {
         if (drivesPlayer())
@@ -103,6 +110,17 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
     connect(player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
         if (!drivesPlayer())
             return;
+        // A seek asked for before the media could take it is made now; the
+        // positions on the way there are not reported.
+        QMediaPlayer* player = mediaPlayer();
+        if (m_pending > 0 && player->state() == QMediaPlayer::PlayingState && position >= 0 &&
+            position <= player->duration()) {
+            if (position >= m_pending)
+                m_pending = 0;
+            else
+                player->setPosition(m_pending);
+            return;
+        }
         if (!m_position->isSliderDown())
             m_position->setValue(int(position));
         updateTimes();
@@ -117,6 +135,8 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
     connect(player, &QMediaPlayer::stateChanged, this, [this](QMediaPlayer::State state) {
         if (!drivesPlayer())
             return;
+        if (state == QMediaPlayer::PlayingState && m_pending > 0)
+            mediaPlayer()->setPosition(m_pending);
         m_play->setChecked(state == QMediaPlayer::PlayingState);
         m_play->setIcon(style()->standardIcon(state == QMediaPlayer::PlayingState ? QStyle::SP_MediaPause
                                                                                   : QStyle::SP_MediaPlay));
@@ -156,6 +176,7 @@ void PlayerControlsWidget::showMessage(const QString& text)
 
 void PlayerControlsWidget::setSource(const QString& source)
 {
+    m_pending = 0;
     if (source.isEmpty()) {
         m_retry->stop();
         m_play->setChecked(false);
@@ -199,7 +220,8 @@ void PlayerControlsWidget::play()
         return;
     if (!QFileInfo(m_source).isFile()) {
         m_play->setChecked(false);
-        showMessage(vesk::tr("The file %1 does not exist.").arg(QFileInfo(m_source).fileName()));
+        showMessage(vesk::tr("File not exist. Please put disk %1 to drive or download from the Internet.")
+                        .arg(AppConfig::instance()->getAppTitle(QLocale())));
         return;
     }
     QMediaPlayer* player = mediaPlayer();
@@ -226,8 +248,14 @@ void PlayerControlsWidget::pause()
 
 void PlayerControlsWidget::seekTo(qint64 milliseconds)
 {
-    if (drivesPlayer())
-        mediaPlayer()->setPosition(milliseconds);
+    // Kept until the player has reached it: media still loading, or a
+    // player driven by another bar, takes it once it plays here.
+    m_pending = milliseconds;
+    if (milliseconds < 0 || !drivesPlayer())
+        return;
+    QMediaPlayer* player = mediaPlayer();
+    if (player->duration() > 0 && milliseconds <= player->duration())
+        player->setPosition(milliseconds);
 }
 
 void PlayerControlsWidget::stop()
@@ -235,14 +263,6 @@ void PlayerControlsWidget::stop()
     if (drivesPlayer() && g_player)
         g_player->stop();
     m_play->setChecked(false);
-}
-
-void PlayerControlsWidget::onPlayToggled(bool checked)
-{
-    if (checked)
-        play();
-    else
-        pause();
 }
 
 void PlayerControlsWidget::addRelatedWidget(QObject* widget, WidgetRole)

@@ -43,6 +43,9 @@ public:
     bool drivesPlayer() const;
     // The last problem shown to the user; empty while there is none.
     QString message() const;
+    // A position asked for with seekTo that the player has not reached yet;
+    // 0 for none.
+    qint64 pendingPosition() const { return m_pending; }
 
 signals:
     void playClicked();
@@ -51,7 +54,6 @@ signals:
     void prevClicked();
 
 private:
-    void onPlayToggled(bool checked);
     void updateTimes();
     void showMessage(const QString& text);
     void retranslate();
@@ -66,6 +68,8 @@ private:
     QLabel* m_total;
     QLabel* m_message;
     QTimer* m_retry;
+    // A position asked for and not yet reached; 0 for none.
+    qint64 m_pending = 0;
     PlayerShowWidget* m_show = nullptr;
 };
 

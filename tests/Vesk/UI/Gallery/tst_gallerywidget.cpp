@@ -153,7 +153,7 @@ void TestGalleryWidget::soundAndVideoPlay()
     // A media whose file is gone says so and plays nothing.
     ui.PlayerControls->setSource(m_data + "/Gallery/Sounds/gone.wav");
     ui.PlayerControls->play();
-    QCOMPARE(ui.PlayerControls->message(), QString("The file gone.wav does not exist."));
+    QVERIFY(ui.PlayerControls->message().startsWith(QString("File not exist. Please put disk ")));
     QVERIFY(player->state() != QMediaPlayer::PlayingState);
 }
 
