@@ -9,6 +9,7 @@
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/TOCWidget/TOCWidget.h"
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
+#include "Vesk/UI/Document/Document/BookAudio.h"
 #include "Vesk/UI/Document/Document/DisplaySettings.h"
 #include "Vesk/UI/Document/Document/DocumentPanels.h"
 #include "Vesk/UI/Document/Document/ItemClicks.h"
@@ -17,6 +18,7 @@
 #include "Vesk/UI/Document/Document/PlaceControls.h"
 #include "Vesk/UI/Document/Document/PositionCounter.h"
 #include "Vesk/UI/Document/Document/ReadingCommands.h"
+#include "Vesk/UI/Document/Document/RelatedBooks.h"
 #include "Vesk/UI/Document/Document/SeriesVolumes.h"
 
 #include "core/controller/ApplicationController.h"
@@ -120,6 +122,8 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
     display = new DisplaySettings(*this, place, parser);
     commands = new ReadingCommands(*this, place, *panels, ui->Find, parser);
     clicks = new ItemClicks(*this, place, parser);
+    related = new RelatedBooks(*this, place, *panels, *ui, parser);
+    audio = new BookAudio(*this, place, panels->widgets());
     marks = new PageMarks(*this, place, panels->widgets(), *pdf, [this] { return getVisiblePageMark(); });
     connect(controls, &PlaceControls::pageShown, this, &DocumentWidget::onPageBookMarkChanged);
     // The contents mark the chapter being read as the reader moves.
@@ -1056,6 +1060,7 @@ void DocumentWidget::setDynamicText()
         controls->retranslate();
         initPageMarks();
         resetWindowTitle();
+        related->retranslate();
     });
 }
 
@@ -1206,7 +1211,45 @@ void DocumentWidget::onRelationClose()
 void DocumentWidget::initRelatedBooks()
 {
     // Every related book starts chosen: its links show in the text.
-    commands->showRelatedLinks();
+    related->init(commands->hasRelatedBooks());
+}
+
+void DocumentWidget::onNextRelationClicked()
+{
+    related->scheduleStep(true);
+}
+
+void DocumentWidget::onPreviousRelationClicked()
+{
+    related->scheduleStep(false);
+}
+
+// --- the book read aloud
+
+void DocumentWidget::initialDocumentSound()
+{
+    if (audio)
+        audio->prepare();
+}
+
+void DocumentWidget::onPlayClicked()
+{
+    audio->play();
+}
+
+void DocumentWidget::onPlayerPositionChanged(qint64 position)
+{
+    audio->followPosition(position);
+}
+
+void DocumentWidget::onPlayerNextClicked()
+{
+    audio->stepSound(true);
+}
+
+void DocumentWidget::onPlayerPrevClicked()
+{
+    audio->stepSound(false);
 }
 
 // --- notes on the selection
@@ -1276,16 +1319,9 @@ void DocumentWidget::onRemovedPageMark(QString documentId, bool init)
 }
 
 // --- commands that do nothing yet. Their work belongs with the display
-// settings (DisplaySettings), the reading commands (ReadingCommands: audio,
-// related books) and the place (PlaceControls: following the contents).
+// settings (DisplaySettings) and the place (PlaceControls: following the
+// contents).
 
 void DocumentWidget::onZoomValueChanged(float) {}
-void DocumentWidget::initialDocumentSound() {}
-void DocumentWidget::onPlayClicked() {}
-void DocumentWidget::onPlayerPositionChanged(qint64) {}
-void DocumentWidget::onPlayerNextClicked() {}
-void DocumentWidget::onPlayerPrevClicked() {}
-void DocumentWidget::onNextRelationClicked() {}
-void DocumentWidget::onPreviousRelationClicked() {}
 
 } // namespace Vesk::UI::Document

@@ -59,6 +59,7 @@ class ILazyTextView;
 
 namespace Vesk::UI::Document {
 
+class BookAudio;
 class DisplaySettings;
 class DocumentPanels;
 class ItemClicks;
@@ -67,6 +68,7 @@ class PdfPage;
 class PlaceControls;
 class PositionCounter;
 class ReadingCommands;
+class RelatedBooks;
 class SeriesVolumes;
 
 // The book page: shows one volume of a book of the library, as flowing text
@@ -275,6 +277,8 @@ protected:
 private:
     friend class ItemClicks;
     friend class PageMarks;
+    friend class RelatedBooks;
+    friend class BookAudio;
     friend VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const DocumentWidget& page);
     friend VESK_EXPORT QDataStream& operator>>(QDataStream& stream, DocumentWidget& page);
 
@@ -322,6 +326,8 @@ private:
     PositionCounter* positions = nullptr;
     QString highlightText;
     PageMarks* marks = nullptr;
+    RelatedBooks* related = nullptr;
+    BookAudio* audio = nullptr;
 };
 
 VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const DocumentWidget& page);

@@ -292,33 +292,17 @@ void ReadingCommands::onSearchTextInCurrentDocument(const QString& text)
 
 void ReadingCommands::lookUpRelatedBooks()
 {
+    // A book without series information has no relations either.
+    const auto info = m_place.document()->getSeriesInfo();
+    m_hasRelatedBooks = false;
+    PageGuard().run(Report::Log, "The related books cannot be read.", [&] {
+        m_hasRelatedBooks = info && LibraryService::getInstance()->hasDocumentRelation(info->getId());
+    });
     QAbstractButton* button = m_panels.widgets().relationBookButton;
     if (!button)
         return;
-    // A book without series information has no relations either.
-    const auto info = m_place.document()->getSeriesInfo();
-    m_hasRelatedBooks = info && LibraryService::getInstance()->hasDocumentRelation(info->getId());
     button->setVisible(m_hasRelatedBooks);
     m_panels.show(Pane::RelatedBooks, m_hasRelatedBooks);
-}
-
-void ReadingCommands::showRelatedLinks()
-{
-    ParserSettings settings = m_parser->getParserSettings();
-    settings.flags &= ~ParserSettings::ShowRelatedLinks;
-    settings.bookSymbols.clear();
-    PageGuard().run(Report::Log, "The related books cannot be read.", [&] {
-        const auto& document = m_place.document();
-        const auto info = document ? document->getSeriesInfo() : nullptr;
-        if (!info)
-            return;
-        for (const auto& relation : LibraryService::getInstance()->getDocumentRelationData(info->getId()))
-            if (!settings.bookSymbols.contains(relation.symbol))
-                settings.bookSymbols << relation.symbol;
-        if (!settings.bookSymbols.isEmpty())
-            settings.flags |= ParserSettings::ShowRelatedLinks;
-    });
-    m_parser->setParserSettings(settings);
 }
 
 DocumentWidget* ReadingCommands::openRelatedDocument(const QString& seriesId, int volume)

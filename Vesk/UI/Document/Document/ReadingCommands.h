@@ -78,9 +78,6 @@ public:
     // Whether the library relates other books to the book shown; the
     // related-books button and pane follow.
     void lookUpRelatedBooks();
-    // Has the parser show the links to every related book of the book
-    // shown, and no others.
-    void showRelatedLinks();
     DocumentWidget* openRelatedDocument(const QString& seriesId, int volume);
     void navigateRelatedDocument(const QString& seriesId, int volume, int section, int page,
                                  const QString& linkId);
