@@ -402,6 +402,7 @@ private slots:
         const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
         if (file.isEmpty())
             QSKIP("VESK_SCREENSHOT names no file");
+        MessageCatcher catcher;
         Vesk::Settings::setApplicationDirPath(Vesk::Testing::buildRoot());
         QVERIFY(!initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale(), true).isEmpty());
         Vesk::UI::Document::DocumentTabWidget tab;
@@ -419,12 +420,17 @@ private slots:
         QTest::qWait(300);
         QVERIFY(tab.grab().save(file));
 
-        FullDocumentDialog::showDocument(&tab, QStringLiteral("00800"), 1, 1, QStringLiteral("2"), false, false);
+        // A window of its own: a book tab, a container, does not outlive its
+        // children's teardown as a parent of windows.
+        delete FullDocumentDialog::instance().frame();
+        FullDocumentDialog::showDocument(nullptr, QStringLiteral("00800"), 1, 1, QStringLiteral("2"), false, false);
         Core::Frame* frame = FullDocumentDialog::instance().frame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         QTest::qWait(300);
         QVERIFY(frame->grab().save(QFileInfo(file).path() + QStringLiteral("/full-") + QFileInfo(file).fileName()));
         frame->close();
+        delete frame;
+        QVERIFY2(catcher.messages.isEmpty(), qPrintable(catcher.messages.join('\n')));
     }
 };
 
