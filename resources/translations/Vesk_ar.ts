@@ -3448,5 +3448,33 @@ this action will remove all of the notes in the notebook.</source>
         <source>Table Of Content</source>
         <translation>فهرس المحتويات</translation>
     </message>
+<message>
+        <source>File not exist. Please put disk %1 to drive or download from the Internet.</source>
+        <translation>الملف غير موجود. يرجى وضع القرص %1 في محرك الأقراص أو تنزيله من الإنترنت.</translation>
+    </message>
+    <message>
+        <source>No forward relation</source>
+        <translation>لا توجد صلة تالية</translation>
+    </message>
+    <message>
+        <source>No backward relation</source>
+        <translation>لا توجد صلة سابقة</translation>
+    </message>
+    <message>
+        <source>FullDocument</source>
+        <translation>عرض الكتاب كاملاً</translation>
+    </message>
+    <message>
+        <source>Table of Content (Ctrl+L)</source>
+        <translation type="unfinished">فهرس المحتويات (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>find (Ctrl+F)</source>
+        <translation type="unfinished">بحث (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Go to Bibliography (Ctrl+B)</source>
+        <translation type="unfinished">الانتقال إلى بطاقة الكتاب (Ctrl+B)</translation>
+    </message>
 </context>
 </TS>

@@ -3368,7 +3368,7 @@ this action will remove all of the notes in the notebook.</source>
     </message>
     <message>
         <source>Series</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished" />
     </message>
     <message>
         <source>The library cannot be opened; the bibliography has no books to show.</source>
@@ -3429,6 +3429,34 @@ this action will remove all of the notes in the notebook.</source>
     <message>
         <source>Table Of Content</source>
         <translation>Table Of Content</translation>
+    </message>
+<message>
+        <source>File not exist. Please put disk %1 to drive or download from the Internet.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No forward relation</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>No backward relation</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>FullDocument</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Table of Content (Ctrl+L)</source>
+        <translation type="unfinished">Table of Contents (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>find (Ctrl+F)</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Go to Bibliography (Ctrl+B)</source>
+        <translation type="unfinished" />
     </message>
 </context>
 </TS>

@@ -3448,5 +3448,33 @@ this action will remove all of the notes in the notebook.</source>
         <source>Table Of Content</source>
         <translation>فهرست مطالب</translation>
     </message>
+<message>
+        <source>File not exist. Please put disk %1 to drive or download from the Internet.</source>
+        <translation>پرونده وجود ندارد. لطفاً دیسک %1 را در دیسک‌گردان بگذارید یا آن را از اینترنت بارگیری کنید.</translation>
+    </message>
+    <message>
+        <source>No forward relation</source>
+        <translation>پیوند بعدی وجود ندارد</translation>
+    </message>
+    <message>
+        <source>No backward relation</source>
+        <translation>پیوند قبلی وجود ندارد</translation>
+    </message>
+    <message>
+        <source>FullDocument</source>
+        <translation>نمایش کامل کتاب</translation>
+    </message>
+    <message>
+        <source>Table of Content (Ctrl+L)</source>
+        <translation type="unfinished">فهرست مطالب (Ctrl+L)</translation>
+    </message>
+    <message>
+        <source>find (Ctrl+F)</source>
+        <translation type="unfinished">جست‌وجو (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Go to Bibliography (Ctrl+B)</source>
+        <translation type="unfinished">رفتن به کتاب‌شناسی (Ctrl+B)</translation>
+    </message>
 </context>
 </TS>
