@@ -1,4 +1,5 @@
 #include "BookLibrary.h"
+#include "PageHelpers.h"
 #include "RecordingTextView.h"
 
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
@@ -217,28 +218,6 @@ struct Host
     DocumentWidget* page;
 };
 
-// Answers every message box of the system and keeps its text.
-class MessageCatcher : public QObject
-{
-public:
-    MessageCatcher()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget* w : QApplication::allWidgets()) {
-                auto* box = dynamic_cast<Core::MessageBox*>(w);
-                if (box && box->isVisible()) {
-                    messages << box->text();
-                    box->button(QMessageBox::Ok)->click();
-                }
-            }
-        });
-        m_timer.start(20);
-    }
-    QStringList messages;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -284,20 +263,6 @@ private:
     QWidget* m_tab = nullptr;
 };
 
-// A book tab as the tab widget makes them: a container holding a page.
-class BookTab : public ContainerWidget
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE explicit BookTab(QWidget* parent = nullptr)
-        : ContainerWidget(parent), page(new DocumentWidget)
-    {
-        auto* layout = new QHBoxLayout(this);
-        layout->addWidget(page);
-        setBuddy(page);
-    }
-    DocumentWidget* page;
-};
 
 class DocumentWidgetTest : public QObject
 {

@@ -3,6 +3,7 @@
 // link's place in the related pane, and the full-window book dialog.
 
 #include "BookLibrary.h"
+#include "PageHelpers.h"
 #include "RecordingTextView.h"
 
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
@@ -92,43 +93,6 @@ break page=2 item=2 offset=0
 const QString groupLinks = QStringLiteral(
     "<group-link guid-group=\"g1\" link-name=\"L\" link-type=\"sharh\" linked-localId=\"00800\"/>"
     "<group-link guid-group=\"g2\" link-name=\"M\" link-type=\"sharh\" linked-localId=\"00820\"/>");
-
-// Answers every message box and keeps its text.
-class MessageCatcher : public QObject
-{
-public:
-    MessageCatcher()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget* w : QApplication::allWidgets()) {
-                auto* box = dynamic_cast<Core::MessageBox*>(w);
-                if (box && box->isVisible()) {
-                    messages << box->text();
-                    box->button(QMessageBox::Ok)->click();
-                }
-            }
-        });
-        m_timer.start(20);
-    }
-    QStringList messages;
-
-private:
-    QTimer m_timer;
-};
-
-// A related-book tab as the pane makes them: a container holding a page.
-class BookTab : public ContainerWidget
-{
-    Q_OBJECT
-public:
-    Q_INVOKABLE explicit BookTab(QWidget* parent = nullptr) : ContainerWidget(parent), page(new DocumentWidget)
-    {
-        auto* layout = new QHBoxLayout(this);
-        layout->addWidget(page);
-        setBuddy(page);
-    }
-    DocumentWidget* page;
-};
 
 // A book page with a volume box and a related pane, as a book tab wires it.
 struct Host
