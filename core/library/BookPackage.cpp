@@ -250,6 +250,24 @@ QString BookPackage::databaseName() const
     return m_description.documentId + QStringLiteral(".db");
 }
 
+QString BookPackage::pdfName() const
+{
+    return m_description.documentId + QStringLiteral(".pdf");
+}
+
+bool BookPackage::isPdfBook() const
+{
+    for (const PackageFile& file : m_description.files)
+        if (file.name == pdfName())
+            return true;
+    return false;
+}
+
+QString BookPackage::bookFileName() const
+{
+    return isPdfBook() ? pdfName() : databaseName();
+}
+
 QString BookPackage::coverName() const
 {
     return m_description.seriesId + QStringLiteral(".jpg");
@@ -306,6 +324,11 @@ std::unique_ptr<BookPackage> BookPackage::open(const QString& path, const QByteA
     QHash<QString, quint32> listed;
     for (const PackageFile& file : description.files)
         listed.insert(file.name, file.crc);
+    // One volume is one book file; which of the two forms would be read is
+    // not left to chance.
+    if (listed.contains(package->databaseName()) && listed.contains(package->pdfName()))
+        return refuse(vesk::tr("The book package %1 holds both a book database and a PDF book.").arg(shown));
+    const QString bookFile = package->bookFileName();
     QSet<QString> present;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         QuaZipFileInfo64 info;
@@ -329,8 +352,7 @@ std::unique_ptr<BookPackage> BookPackage::open(const QString& path, const QByteA
             return refuse(vesk::tr("The book package %1 holds %2 as a link or a special file, not as a "
                                    "plain file.")
                               .arg(shown, info.name));
-        const qint64 limit =
-            info.name == package->databaseName() ? limits.maxDatabaseSize : limits.maxPictureSize;
+        const qint64 limit = info.name == bookFile ? limits.maxDatabaseSize : limits.maxPictureSize;
         // Compared unsigned: a ZIP64 size may not fit a signed number.
         if (info.uncompressedSize > quint64(qMax<qint64>(0, limit)))
             return refuse(vesk::tr("The file %2 of the book package %1 is too large: %3 MB, where at most "
@@ -356,7 +378,7 @@ std::unique_ptr<BookPackage> BookPackage::open(const QString& path, const QByteA
         if (!present.contains(file.name))
             return refuse(
                 vesk::tr("The file %2 listed in the book package %1 is missing.").arg(shown, file.name));
-    if (!present.contains(package->databaseName()))
+    if (!present.contains(bookFile))
         return refuse(vesk::tr("The book package %1 holds no book database.").arg(shown));
     return package;
 }

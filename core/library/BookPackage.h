@@ -50,7 +50,8 @@ struct VESK_EXPORT PackageDescription
 // anything is written, and the bytes are counted again while they are.
 struct VESK_EXPORT UnpackLimits
 {
-    // A book database. Shipped volumes, markup and all, stay well below it.
+    // A book file, book database or PDF. Shipped volumes, markup and all,
+    // stay well below it.
     static constexpr qint64 defaultMaxDatabaseSize = qint64(1) << 30; // 1 GiB
     // A cover or a picture of a book: a JPEG of a page, a few megabytes.
     static constexpr qint64 defaultMaxPictureSize = qint64(32) << 20; // 32 MiB
@@ -80,9 +81,12 @@ struct VESK_EXPORT UnpackLimits
     qint64 freeSpaceIn(const QString& folder) const;
 };
 
-// A book package (".mbk"): a ZIP archive with the volume's book database
-// "<document id>.db", the series' cover "<series id>.jpg" and, for books with
-// pictures, the book's images, all at the top level.
+// A book package: a ZIP archive with the volume's book file, the series'
+// cover "<series id>.jpg" and, for books with pictures, the book's images,
+// all at the top level. The book file of a ".mbk" package is the book
+// database "<document id>.db"; that of a PDF book package (".pbk") is the
+// PDF "<document id>.pdf". Which one a package holds is read from the file
+// list its signature covers.
 class VESK_EXPORT BookPackage
 {
 public:
@@ -90,7 +94,7 @@ public:
     // unpacking: the description, its signature under the DER public key,
     // and the archive's entries (each one listed with the same CRC, none
     // missing, none encrypted, each a plain file named as one, the book
-    // database present, the sizes they declare within the limits). Null,
+    // book file present, the sizes they declare within the limits). Null,
     // with a message for the user, when a check fails; `detail` gets what
     // only the log should show.
     static std::unique_ptr<BookPackage> open(const QString& path, const QByteArray& publicKeyDer,
@@ -100,6 +104,11 @@ public:
     const PackageDescription& description() const { return m_description; }
     QString path() const { return m_path; }
     QString databaseName() const; // "<document id>.db"
+    QString pdfName() const;      // "<document id>.pdf"
+    // Whether the package holds a PDF book rather than a book database.
+    bool isPdfBook() const;
+    // The book file: pdfName() for a PDF book, databaseName() otherwise.
+    QString bookFileName() const;
     QString coverName() const;    // "<series id>.jpg"
     bool hasCover() const;
 

@@ -414,8 +414,8 @@ ImportResult LibraryService::importPackage(const QString& file)
         logImport(line);
     if (result.ok) {
         // A volume that was open before is read again from its new file.
-        Vesk::Document::IDocumentFactory::instance()->removeDocumentFromCache(
-            result.documentId, Vesk::Document::DocumentFormat::Mbk);
+        for (const auto format : {Vesk::Document::DocumentFormat::Mbk, Vesk::Document::DocumentFormat::Pbk})
+            Vesk::Document::IDocumentFactory::instance()->removeDocumentFromCache(result.documentId, format);
         logImport(QStringLiteral("Imported %1 (%2)").arg(file, result.documentId));
     } else if (result.detail.isEmpty()) {
         logImport(QStringLiteral("Refused %1: %2").arg(file, result.message));
@@ -428,10 +428,11 @@ ImportResult LibraryService::importPackage(const QString& file)
 namespace {
 
 // Records a volume and its series from the volume's metadata. A volume on
-// disk is recorded with its file; one known by its metadata alone keeps
-// what an earlier record said about its file.
+// disk is recorded with its file, in the format of that file; one known by
+// its metadata alone keeps what an earlier record said about its file.
 void recordVolume(Db::Database& db, const Vesk::Document::Metadata::IDocumentInfo& info, const QString& xml,
-                  const QString& seriesId, const QString& coverPath, const QString& filePath)
+                  const QString& seriesId, const QString& coverPath, const QString& filePath,
+                  Vesk::Document::DocumentFormat fileFormat = Vesk::Document::DocumentFormat::None)
 {
     const auto series = info.getSeriesInfo();
     const QLocale::Language language = info.getLanguage();
@@ -461,7 +462,8 @@ void recordVolume(Db::Database& db, const Vesk::Document::Metadata::IDocumentInf
     const QVariant modified = info.getModifiedDate().isValid()
                                   ? QVariant(info.getModifiedDate().toString(Qt::ISODate))
                                   : QVariant();
-    const int format = info.getFormat() == Vesk::Document::DocumentFormat::None
+    const int format = fileFormat != Vesk::Document::DocumentFormat::None ? int(fileFormat)
+                       : info.getFormat() == Vesk::Document::DocumentFormat::None
                            ? int(Vesk::Document::DocumentFormat::Mbk)
                            : int(info.getFormat());
     if (!filePath.isEmpty()) {
@@ -490,7 +492,7 @@ void recordVolume(Db::Database& db, const Vesk::Document::Metadata::IDocumentInf
 
 } // namespace
 
-bool LibraryService::record(const BookPackage& package, const QString& databasePath, QString* error)
+bool LibraryService::record(const BookPackage& package, const QString& bookPath, QString* error)
 {
     const PackageDescription& description = package.description();
     const auto info = Vesk::Document::Metadata::MetaDataParser::parseDocument(
@@ -503,7 +505,9 @@ bool LibraryService::record(const BookPackage& package, const QString& databaseP
         package.hasCover() ? Settings::getBookCoverImage(description.seriesId, false) : QString();
     auto db = database();
     TransactionManager tm(db->begin());
-    recordVolume(*db, *info, description.documentXml, description.seriesId, coverPath, databasePath);
+    recordVolume(*db, *info, description.documentXml, description.seriesId, coverPath, bookPath,
+                 package.isPdfBook() ? Vesk::Document::DocumentFormat::Pbk
+                                     : Vesk::Document::DocumentFormat::Mbk);
     tm.commitIfOwner();
     return true;
 }
@@ -542,10 +546,12 @@ int LibraryService::importBookInfo(const QStringList& documentXmls)
 }
 
 namespace {
-// Volumes the full-text index takes: book databases on disk.
+// Volumes the full-text index takes: book databases and PDF books on disk.
 const QString indexableDocuments =
-    QStringLiteral("SELECT \"id\", \"importedAt\" FROM \"Document\" WHERE \"downloaded\" = 1 AND \"format\" = %1")
-        .arg(int(Vesk::Document::DocumentFormat::Mbk));
+    QStringLiteral(
+        "SELECT \"id\", \"importedAt\" FROM \"Document\" WHERE \"downloaded\" = 1 AND \"format\" IN (%1, %2)")
+        .arg(int(Vesk::Document::DocumentFormat::Mbk))
+        .arg(int(Vesk::Document::DocumentFormat::Pbk));
 } // namespace
 
 QStringList LibraryService::notIndexedDocuments() const

@@ -274,6 +274,14 @@ QString cannotWrite(const QString& shown)
         .arg(shown);
 }
 
+// Whether a file starts as a PDF does. What lies behind the header is the
+// viewer's to read, and it refuses a damaged file when the book is opened.
+bool looksLikePdf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
+
 // Opens the package and runs its checks; on failure the result says why.
 std::unique_ptr<BookPackage> openChecked(const QString& packagePath, ImportResult& result,
                                          const UnpackLimits& limits)
@@ -297,12 +305,12 @@ std::unique_ptr<BookPackage> openChecked(const QString& packagePath, ImportResul
 // Places the unpacked files and records the book; false with the result
 // filled in when that fails, and then nothing has changed.
 bool placeAndRecord(const BookPackage& package, const QString& stagingFolder, const QString& filesFolder,
-                    const QString& stagedDatabase, const PackageImporter::Recorder& record,
-                    ImportResult& result)
+                    const QString& stagedBook, const PackageImporter::Recorder& record, ImportResult& result)
 {
     const QString shown = QFileInfo(package.path()).fileName();
     const PackageDescription& description = package.description();
-    const QString databasePath = Settings::getDocumentFilePath(description.documentId);
+    const QString bookPath = package.isPdfBook() ? Settings::getPdfDocumentFilePath(description.documentId)
+                                                 : Settings::getDocumentFilePath(description.documentId);
     Placement placement(stagingFolder);
     bool placed = placement.begin();
     QString imagesFolder;
@@ -310,9 +318,9 @@ bool placeAndRecord(const BookPackage& package, const QString& stagingFolder, co
         if (!placed)
             break;
         QString target, staged = QDir(filesFolder).filePath(file.name);
-        if (file.name == package.databaseName()) {
-            target = databasePath;
-            staged = stagedDatabase;
+        if (file.name == package.bookFileName()) {
+            target = bookPath;
+            staged = stagedBook;
         } else if (file.name == package.coverName()) {
             target = Settings::getBookCoverImage(description.seriesId, false);
         } else {
@@ -334,7 +342,7 @@ bool placeAndRecord(const BookPackage& package, const QString& stagingFolder, co
     QString error;
     bool recorded = false;
     try {
-        recorded = record(package, databasePath, &error);
+        recorded = record(package, bookPath, &error);
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
@@ -391,7 +399,7 @@ ImportResult PackageImporter::import(const QString& packagePath, const Recorder&
     staging.setAutoRemove(false);
     const QString files = QDir(staging.path()).filePath(filesFolderName);
     const QString databaseFolder = QDir(staging.path()).filePath(databaseFolderName);
-    const QString stagedDatabase = QDir(databaseFolder).filePath(package->databaseName());
+    const QString stagedBook = QDir(databaseFolder).filePath(package->bookFileName());
     if (!staging.isValid() || !QDir().mkpath(files) || !QDir().mkpath(databaseFolder)) {
         result.message = cannotWrite(shown);
         result.detail = QStringLiteral("no staging folder can be made in %1").arg(stagingRoot());
@@ -401,16 +409,20 @@ ImportResult PackageImporter::import(const QString& packagePath, const Recorder&
     QString error;
     if (!package->extractAll(files, &error, limits)) {
         result.message = error;
-    } else if (!renameFile(QDir(files).filePath(package->databaseName()), stagedDatabase)) {
+    } else if (!renameFile(QDir(files).filePath(package->bookFileName()), stagedBook)) {
         result.message = cannotWrite(shown);
-        result.detail = QStringLiteral("the book database cannot be moved to %1").arg(databaseFolder);
+        result.detail = QStringLiteral("the book file cannot be moved to %1").arg(databaseFolder);
     } else {
-        const BookDatabaseCheck::Result checked = BookDatabaseCheck::check(stagedDatabase);
-        if (!checked.ok()) {
+        const BookDatabaseCheck::Result checked =
+            package->isPdfBook() ? BookDatabaseCheck::Result() : BookDatabaseCheck::check(stagedBook);
+        if (package->isPdfBook() && !looksLikePdf(stagedBook)) {
+            result.message = vesk::tr("The book package %1 holds no PDF book.").arg(shown);
+            result.detail = QStringLiteral("%1 does not start with a PDF header").arg(package->pdfName());
+        } else if (!checked.ok()) {
             result.message = BookDatabaseCheck::message(checked.fault, shown);
             result.detail = checked.detail;
         } else {
-            result.ok = placeAndRecord(*package, staging.path(), files, stagedDatabase, record, result);
+            result.ok = placeAndRecord(*package, staging.path(), files, stagedBook, record, result);
             // A rollback that could not put everything back leaves the
             // folder for the next start to finish.
             if (!result.ok) {

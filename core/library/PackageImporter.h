@@ -27,7 +27,8 @@ struct VESK_EXPORT ImportResult
 
 // Brings a book package into the library: checks it (signature, CRCs,
 // names, sizes), unpacks it into a staging folder beside the books, checks
-// its book database, puts the book database, the cover and the pictures
+// its book file (a book database, or a PDF book by its header), puts the
+// book file, the cover and the pictures
 // where the settings say, and lets the caller record the book. A package
 // that fails anywhere is refused and leaves every file as it was,
 // including a volume it would have replaced; so does an import that is
@@ -38,8 +39,7 @@ class VESK_EXPORT PackageImporter
 public:
     // Records the volume once its files are in place; false (with a message
     // for the log) or an exception undoes the import.
-    using Recorder =
-        std::function<bool(const BookPackage& package, const QString& databasePath, QString* error)>;
+    using Recorder = std::function<bool(const BookPackage& package, const QString& bookPath, QString* error)>;
 
     static ImportResult import(const QString& packagePath, const Recorder& record,
                                const UnpackLimits& limits = UnpackLimits());

@@ -416,6 +416,16 @@ QString Settings::getDocumentFilePath(const QString& documentId)
     return isFileId(documentId) ? getBooksPath() + documentId + QStringLiteral(".db") : QString();
 }
 
+QString Settings::getPdfBooksPath()
+{
+    return ensureDir(getUserDataPath() + QStringLiteral("PdfBooks"));
+}
+
+QString Settings::getPdfDocumentFilePath(const QString& documentId)
+{
+    return isFileId(documentId) ? getPdfBooksPath() + documentId + QStringLiteral(".pdf") : QString();
+}
+
 QString Settings::getBookCoverImage(const QString& seriesId, bool)
 {
     return isFileId(seriesId)

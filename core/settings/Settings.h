@@ -138,6 +138,11 @@ public:
     // The book database of a volume: <data>/Books/<id>.db. Empty for an id
     // that is not made of ASCII letters, digits and "_".
     static QString getDocumentFilePath(const QString& documentId);
+    // Where imported PDF books live: <data>/PdfBooks/, created.
+    static QString getPdfBooksPath();
+    // The PDF file of a volume: <data>/PdfBooks/<id>.pdf. Empty for an id
+    // that is not made of ASCII letters, digits and "_".
+    static QString getPdfDocumentFilePath(const QString& documentId);
     // The cover of a series: <data>/Covers/<id>.jpg (folder created); empty
     // for an id that could not name a file.
     static QString getBookCoverImage(const QString& seriesId, bool = false);

@@ -3476,5 +3476,13 @@ this action will remove all of the notes in the notebook.</source>
         <source>Go to Bibliography (Ctrl+B)</source>
         <translation type="unfinished">الانتقال إلى بطاقة الكتاب (Ctrl+B)</translation>
     </message>
+<message>
+        <source>The book package %1 holds both a book database and a PDF book.</source>
+        <translation>تحتوي حزمة الكتاب %1 على قاعدة بيانات للكتاب وعلى كتاب PDF معًا.</translation>
+    </message>
+    <message>
+        <source>The book package %1 holds no PDF book.</source>
+        <translation>لا تحتوي حزمة الكتاب %1 على كتاب PDF.</translation>
+    </message>
 </context>
 </TS>

@@ -3458,5 +3458,13 @@ this action will remove all of the notes in the notebook.</source>
         <source>Go to Bibliography (Ctrl+B)</source>
         <translation type="unfinished" />
     </message>
+    <message>
+        <source>The book package %1 holds both a book database and a PDF book.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The book package %1 holds no PDF book.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -3476,5 +3476,13 @@ this action will remove all of the notes in the notebook.</source>
         <source>Go to Bibliography (Ctrl+B)</source>
         <translation type="unfinished">رفتن به کتاب‌شناسی (Ctrl+B)</translation>
     </message>
+<message>
+        <source>The book package %1 holds both a book database and a PDF book.</source>
+        <translation>بستهٔ کتاب %1 هم پایگاه دادهٔ کتاب دارد و هم کتاب PDF.</translation>
+    </message>
+    <message>
+        <source>The book package %1 holds no PDF book.</source>
+        <translation>بستهٔ کتاب %1 هیچ کتاب PDF ندارد.</translation>
+    </message>
 </context>
 </TS>

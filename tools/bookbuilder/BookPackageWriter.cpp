@@ -3,9 +3,11 @@
 #include "core/document/Metadata.h"
 #include "core/library/BookPackage.h"
 #include "platform/db/Database.h"
+#include "tools/pdffixtures/PdfFixtures.h"
 
 #include <QFileInfo>
 #include <QtCrypto>
+#include <QTemporaryDir>
 
 #include <stdexcept>
 
@@ -35,6 +37,49 @@ void writeBookPackage(const QString& databasePath, const QString& coverPath, con
         members.append({QFileInfo(image).fileName(), image});
     QString error;
     if (!Library::BookPackage::write(packagePath, xml, members, sign, &error))
+        throw std::runtime_error(error.toStdString());
+}
+
+namespace {
+
+// PDF strings the info entry is written as carry ASCII; the rest of the
+// metadata goes as character references.
+QByteArray asciiXml(const QByteArray& xml)
+{
+    QByteArray out;
+    for (const uint c : QString::fromUtf8(xml).toUcs4())
+        out += c < 128 ? QByteArray(1, char(c)) : "&#" + QByteArray::number(c) + ';';
+    return out;
+}
+
+} // namespace
+
+void writePdfBookPackage(const QString& pdfPath, BookMetadata metadata, const QString& coverPath,
+                         const QString& packagePath, const Signer& sign)
+{
+    if (!Library::BookPackage::isValidId(metadata.id) || !Library::BookPackage::isValidId(metadata.series))
+        throw std::runtime_error("the volume and series ids must be made of letters, digits and \"_\"");
+    metadata.format = QStringLiteral("pbk");
+    const QByteArray xml = bookMetadataXml(metadata);
+    QTemporaryDir staging;
+    if (!staging.isValid())
+        throw std::runtime_error("no temporary folder can be made");
+    QByteArray pdf = PdfFixtures::withInfoEntry(PdfFixtures::readBytes(pdfPath), "KAVLOInfo", asciiXml(xml));
+    // A PDF with cross-reference streams is written with a table first.
+    const QString plain = staging.filePath(QStringLiteral("plain.pdf"));
+    if (pdf.isEmpty() && PdfFixtures::withXrefTable(pdfPath, plain))
+        pdf = PdfFixtures::withInfoEntry(PdfFixtures::readBytes(plain), "KAVLOInfo", asciiXml(xml));
+    if (pdf.isEmpty())
+        throw std::runtime_error("the PDF cannot be read: " + pdfPath.toStdString());
+    const QString packed = staging.filePath(metadata.id + QStringLiteral(".pdf"));
+    if (!PdfFixtures::writeBytes(packed, pdf))
+        throw std::runtime_error("no temporary copy of the PDF can be written");
+
+    QVector<QPair<QString, QString>> members{{metadata.id + QStringLiteral(".pdf"), packed}};
+    if (!coverPath.isEmpty())
+        members.append({metadata.series + QStringLiteral(".jpg"), coverPath});
+    QString error;
+    if (!Library::BookPackage::write(packagePath, QString::fromUtf8(xml), members, sign, &error))
         throw std::runtime_error(error.toStdString());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/bookbuilder/BookMetadata.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,15 @@ using Signer = std::function<QByteArray(const QByteArray&)>;
 // reason when the package cannot be written.
 void writeBookPackage(const QString& databasePath, const QString& coverPath, const QStringList& imagePaths,
                       const QString& packagePath, const Signer& sign);
+
+// Writes a PDF book package: the members are the PDF "<document id>.pdf"
+// and the cover "<series id>.jpg" (when a cover is given); the description
+// carries the metadata with the format "pbk". The PDF is packed with the
+// metadata as its document information entry "KAVLOInfo", which is where a
+// PDF book keeps it. Throws std::runtime_error when the package cannot be
+// written.
+void writePdfBookPackage(const QString& pdfPath, BookMetadata metadata, const QString& coverPath,
+                         const QString& packagePath, const Signer& sign);
 
 // Signs with an RSA private key read from a PEM file (PKCS #1 v1.5 over
 // SHA-1, the signature book packages carry). Throws when the key cannot be

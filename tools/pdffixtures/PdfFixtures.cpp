@@ -77,6 +77,11 @@ bool rotatePages(const QString& in, const QString& out, const QString& turns)
     return run(QStringLiteral("qpdf"), {QStringLiteral("--rotate=") + turns, in, out});
 }
 
+bool withXrefTable(const QString& in, const QString& out)
+{
+    return run(QStringLiteral("qpdf"), {QStringLiteral("--object-streams=disable"), in, out});
+}
+
 bool encrypt(const QString& in, const QString& out, const QString& userPassword, const QString& ownerPassword)
 {
     return run(QStringLiteral("qpdf"), {QStringLiteral("--encrypt"), userPassword, ownerPassword,

@@ -17,6 +17,10 @@ bool writeTextPdf(const QString& path, const QStringList& pageTexts,
 // The file with its pages turned by qpdf, e.g. "+90:2" turns page 2.
 bool rotatePages(const QString& in, const QString& out, const QString& turns);
 
+// The file written anew by qpdf with a cross-reference table in place of
+// cross-reference streams, as withInfoEntry() needs.
+bool withXrefTable(const QString& in, const QString& out);
+
 // The file encrypted by qpdf (AES-256) with the user and owner passwords.
 bool encrypt(const QString& in, const QString& out, const QString& userPassword,
              const QString& ownerPassword);

@@ -4,9 +4,13 @@
 // metadata of a small volume, and raw ZIP archives for damaged packages.
 
 #include "core/library/BookPackage.h"
+#include "core/settings/Settings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QtCrypto>
 
 #include <quazip5/quacrc32.h>
@@ -66,6 +70,24 @@ inline QString documentXml(const QString& documentId = QStringLiteral("00001_001
                "  <dissertations/>\r\n"
                "</document>\r\n")
         .arg(documentId, seriesId);
+}
+
+// Every file below the user's data folder with a digest of its bytes, but
+// the logs, which grow with every refusal.
+inline QMap<QString, QByteArray> snapshot()
+{
+    QMap<QString, QByteArray> files;
+    const QDir root(Vesk::Settings::getUserDataPath());
+    QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.fileName().endsWith(QLatin1String(".log")))
+            continue;
+        file.open(QIODevice::ReadOnly);
+        files.insert(root.relativeFilePath(file.fileName()),
+                     QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+    }
+    return files;
 }
 
 struct Entry

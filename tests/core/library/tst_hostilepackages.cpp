@@ -12,8 +12,6 @@
 #include "tests/support/TestSupport.h"
 #include "tools/bookbuilder/BookBuilder.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
@@ -53,23 +51,6 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every file below the user's data folder with a digest of its bytes; the
-// import log is expected to grow.
-QMap<QString, QByteArray> snapshot()
-{
-    QMap<QString, QByteArray> files;
-    const QDir root(Settings::getUserDataPath());
-    QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (QFileInfo(path).fileName() == QLatin1String("import.log"))
-            continue;
-        files.insert(root.relativeFilePath(path),
-                     QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha1).toHex());
-    }
-    return files;
 }
 
 QString importLog()
@@ -333,7 +314,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, limits);
         QFETCH(QString, message);
-        const QMap<QString, QByteArray> before = snapshot();
+        const QMap<QString, QByteArray> before = Fixture::snapshot();
         QVERIFY(before.contains(QStringLiteral("library.db")));
         QVERIFY(before.contains(QStringLiteral("Books/00001_001.db")));
 
@@ -353,7 +334,7 @@ private slots:
             QVERIFY2(!result.message.contains(QLatin1String(technical)), qPrintable(result.message));
         if (limits == Defaults && !result.detail.isEmpty())
             QVERIFY2(importLog().contains(result.detail), qPrintable(result.detail));
-        QCOMPARE(snapshot(), before);
+        QCOMPARE(Fixture::snapshot(), before);
         QVERIFY(QDir(PackageImporter::stagingRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     }
 
@@ -392,12 +373,12 @@ private slots:
                      {QStringLiteral("00001.jpg"), "a new cover"},
                      {QStringLiteral("p1.jpg"), "a picture"}}),
             home + QStringLiteral("/kill.mbk")));
-        const QMap<QString, QByteArray> before = snapshot();
+        const QMap<QString, QByteArray> before = Fixture::snapshot();
 
         QString output;
         QCOMPARE(Vesk::Testing::runSelf({QStringLiteral("childKilledWhileRecording")}, &output), -3);
         // The new files are in place, unrecorded, and the old ones aside.
-        QVERIFY(snapshot() != before);
+        QVERIFY(Fixture::snapshot() != before);
         QCOMPARE(QDir(PackageImporter::stagingRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 
         // Earlier versions left their staging folders in the books folder.
@@ -410,7 +391,7 @@ private slots:
         // in the log only.
         LibraryService::setInstance(std::make_shared<LibraryService>());
         QVERIFY(LibraryService::getInstance()->open());
-        QCOMPARE(snapshot(), before);
+        QCOMPARE(Fixture::snapshot(), before);
         QVERIFY(QDir(PackageImporter::stagingRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
         QVERIFY(QDir(Settings::getBooksPath())
                     .entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)

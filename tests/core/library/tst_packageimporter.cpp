@@ -6,8 +6,6 @@
 #include "tests/support/TestSupport.h"
 #include "tools/bookbuilder/BookBuilder.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QTemporaryDir>
 
 using Vesk::Settings;
@@ -17,21 +15,6 @@ using Vesk::Library::PackageDescription;
 using Vesk::Library::PackageImporter;
 
 namespace {
-
-// Every file below the user's data folder with a digest of its bytes.
-QMap<QString, QByteArray> snapshot()
-{
-    QMap<QString, QByteArray> files;
-    const QDir root(Settings::getUserDataPath());
-    QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        file.open(QIODevice::ReadOnly);
-        files.insert(root.relativeFilePath(file.fileName()),
-                     QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
-    }
-    return files;
-}
 
 QByteArray readFile(const QString& path)
 {
@@ -157,7 +140,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, recorder);
         QFETCH(QString, message);
-        const QMap<QString, QByteArray> before = snapshot();
+        const QMap<QString, QByteArray> before = Fixture::snapshot();
         QVERIFY(before.contains(QStringLiteral("Books/00001_001.db")));
         const ImportResult result =
             PackageImporter::import(file, [&](const BookPackage&, const QString&, QString* error) -> bool {
@@ -172,7 +155,7 @@ private slots:
         QVERIFY2(result.message.contains(message) || result.detail.contains(message),
                  qPrintable(result.message + QLatin1String(" / ") + result.detail));
         QVERIFY2(!result.message.contains(QLatin1String("SELECT")), qPrintable(result.message));
-        QCOMPARE(snapshot(), before);
+        QCOMPARE(Fixture::snapshot(), before);
     }
 
     void aSecondImportReplacesTheVolume()
@@ -190,14 +173,14 @@ private slots:
         const QString root = Settings::getApplicationDirPath();
         Settings::setApplicationDirPath(m_dir.path());
         Settings::setPackagePublicKey(QByteArray());
-        const QMap<QString, QByteArray> before = snapshot();
+        const QMap<QString, QByteArray> before = Fixture::snapshot();
         const ImportResult result =
             PackageImporter::import(package(QStringLiteral("h.mbk"), "four"), recordNothing);
         Settings::setPackagePublicKey(m_key.publicKeyDer());
         Settings::setApplicationDirPath(root);
         QVERIFY(!result.ok);
         QVERIFY2(result.message.contains(QStringLiteral("no public key")), qPrintable(result.message));
-        QCOMPARE(snapshot(), before);
+        QCOMPARE(Fixture::snapshot(), before);
     }
 };
 

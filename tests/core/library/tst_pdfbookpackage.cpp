@@ -1,0 +1,154 @@
+#include "cipher/AbstractFactoryCrypto.h"
+#include "core/library/LibraryService.h"
+#include "core/library/PackageImporter.h"
+#include "core/settings/Settings.h"
+#include "PackageFixture.h"
+#include "tests/support/TestSupport.h"
+#include "tools/bookbuilder/BookPackageWriter.h"
+#include "tools/pdffixtures/PdfFixtures.h"
+
+#include <QTemporaryDir>
+
+using Vesk::Settings;
+using Vesk::Library::ImportResult;
+using Vesk::Library::LibraryService;
+using Vesk::Library::PackageDescription;
+namespace Doc = Vesk::Document;
+namespace Pdf = Vesk::PdfFixtures;
+
+namespace {
+
+class PdfBookPackageTest : public QObject
+{
+    Q_OBJECT
+    QCA::Initializer m_qca;
+    QTemporaryDir m_dir;
+    QString m_pem;
+    QString m_pdf;
+    QCA::PrivateKey m_key;
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    // A PDF book package the builder writes for volume `id`.
+    QString built(const QString& name, const QString& id, const QString& pem)
+    {
+        Vesk::Tools::BookMetadata metadata;
+        metadata.id = id;
+        metadata.series = id.section(QLatin1Char('_'), 0, 0);
+        metadata.title = QStringLiteral("کتاب PDF");
+        metadata.pageCount = 2;
+        Vesk::Tools::writePdfBookPackage(m_pdf, metadata, QString(), path(name),
+                                         Vesk::Tools::signerFromPemFile(pem));
+        return path(name);
+    }
+
+    // A package exactly as given, its listing signed by the test key.
+    QString raw(const QString& name, const QVector<Fixture::Entry>& entries,
+                const QVector<Fixture::Entry>& listed)
+    {
+        const QByteArray comment = PackageDescription::build(
+            Fixture::documentXml(QStringLiteral("00002_001"), QStringLiteral("00002")),
+            Fixture::listOf(listed), [key = m_key](const QByteArray& bytes) mutable {
+                return key.signMessage(bytes, QCA::EMSA3_SHA1);
+            });
+        [&] { QVERIFY(Fixture::makeZip(path(name), comment, entries)); }();
+        return path(name);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(LoadQCAInstance());
+        m_pdf = path(QStringLiteral("book.pdf"));
+        QVERIFY(Pdf::writeTextPdf(m_pdf, {QStringLiteral("page one"), QStringLiteral("page two")}));
+        m_pem = path(QStringLiteral("key.pem"));
+        m_key = QCA::KeyGenerator().createRSA(1024);
+        QVERIFY(m_key.toPEMFile(m_pem));
+        Settings::setPackagePublicKey(m_key.toPublicKey().toDER());
+    }
+
+    // The PDF lands where PDF books live, with its metadata inside, and the
+    // volume is recorded as a PDF book.
+    void importRecordsAPdfBook()
+    {
+        auto* library = LibraryService::getInstance();
+        const ImportResult result = library->importPackage(
+            built(QStringLiteral("00003_001.pbk"), QStringLiteral("00003_001"), m_pem));
+        QVERIFY2(result.ok, qPrintable(result.message + QLatin1String(" / ") + result.detail));
+
+        const QString file = Settings::getPdfDocumentFilePath(QStringLiteral("00003_001"));
+        QCOMPARE(file, Settings::getUserDataPath() + QStringLiteral("PdfBooks/00003_001.pdf"));
+        const QByteArray bytes = Pdf::readBytes(file);
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.contains("/KAVLOInfo (<document kavlo-id=\"00003_001\""));
+        QVERIFY(!QFileInfo::exists(Settings::getDocumentFilePath(QStringLiteral("00003_001"))));
+
+        const auto volume = library->getDocument(QStringLiteral("00003_001"));
+        QVERIFY(volume);
+        QCOMPARE(volume->format, int(Doc::DocumentFormat::Pbk));
+        QCOMPARE(volume->filePath, file);
+        QCOMPARE(volume->seriesId, QStringLiteral("00003"));
+        QVERIFY(volume->isDownloaded(Doc::DocumentFormat::Pbk));
+        QCOMPARE(library->getSeries(QStringLiteral("00003"))->title, QStringLiteral("کتاب PDF"));
+        // The full-text index takes PDF books too.
+        QVERIFY(library->notIndexedDocuments().contains(QStringLiteral("00003_001")));
+    }
+
+    // Each refusal leaves the library's files and records as they were.
+    void refusalsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        const QByteArray pdf = Pdf::readBytes(m_pdf);
+        const QString good = QStringLiteral("00002_001.pdf");
+
+        {
+            const QString pem = path(QStringLiteral("other.pem"));
+            QCA::KeyGenerator().createRSA(1024).toPEMFile(pem);
+            QTest::newRow("foreign signature")
+                << built(QStringLiteral("foreign.pbk"), QStringLiteral("00002_001"), pem) << "signature";
+        }
+        QTest::newRow("name leaving the folder")
+            << raw(QStringLiteral("dots.pbk"), {{good, pdf}, {QStringLiteral("../00002_002.pdf"), pdf}},
+                   {{good, pdf}})
+            << "not allowed";
+        {
+            // The signature does not cover sizes: a member that unpacks to
+            // other bytes than it declares is caught while it is written.
+            QByteArray zip = Pdf::readBytes(raw(QStringLiteral("size.pbk"), {{good, pdf}}, {{good, pdf}}));
+            Fixture::declareSize(zip, good, quint32(pdf.size() / 2));
+            QVERIFY(Pdf::writeBytes(path(QStringLiteral("size.pbk")), zip));
+            QTest::newRow("wrong size") << path(QStringLiteral("size.pbk")) << "wrong CRC";
+        }
+        QTest::newRow("not a PDF") << raw(QStringLiteral("text.pbk"), {{good, "PK not a PDF"}},
+                                          {{good, "PK not a PDF"}})
+                                   << "holds no PDF book";
+        {
+            const QVector<Fixture::Entry> both{{good, pdf},
+                                               {QStringLiteral("00002_001.db"), "SQLite format 3"}};
+            QTest::newRow("database and PDF")
+                << raw(QStringLiteral("two.pbk"), both, both) << "both a book database and a PDF book";
+        }
+    }
+
+    void refusalsChangeNothing()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        auto* library = LibraryService::getInstance();
+        const QMap<QString, QByteArray> before = Fixture::snapshot();
+        QVERIFY(before.contains(QStringLiteral("PdfBooks/00003_001.pdf")));
+        const ImportResult result = library->importPackage(file);
+        QVERIFY(!result.ok);
+        QVERIFY2(result.message.contains(message) || result.detail.contains(message),
+                 qPrintable(result.message + QLatin1String(" / ") + result.detail));
+        QCOMPARE(Fixture::snapshot(), before);
+        QVERIFY(!library->getDocument(QStringLiteral("00002_001")));
+        QVERIFY(!QFileInfo::exists(Settings::getPdfBooksPath() + QStringLiteral("../00002_002.pdf")));
+    }
+};
+
+} // namespace
+
+VESK_TEST_MAIN(PdfBookPackageTest)
+#include "tst_pdfbookpackage.moc"
