@@ -1,9 +1,11 @@
 #include "apps/reader/BookStore.h"
 
-#include "core/settings/Settings.h"
 #include "core/search/IAbstractFactory.h"
+#include "core/settings/Settings.h"
 #include "document/odb/DocumentFactory.h"
 #include "document/odb/PhraseIndex/PhraseIndexFactory.h"
+#include "document/pdf/DocumentFactory.h"
+#include "pdfviewer/widget/PdfBooks.h"
 #include "search/lucene/Factory.h"
 #include "Vesk/UI/Subject/SubjectSearchSettings/SubjectSearchSettings.h"
 
@@ -17,6 +19,9 @@ void bindBookStore()
     // here); only the mapping of ids to files is the reader's.
     Vesk::Document::ODB::DocumentFactory::instance()->setIdToDocumentMapFunc(
         &Vesk::Settings::getDocumentFilePath);
+    Vesk::Document::PDF::DocumentFactory::instance()->setIdToDocumentMapFunc(
+        &Vesk::Settings::getPdfDocumentFilePath);
+    bindPdfBooks();
 }
 
 void bindSearchEngine()

@@ -4,9 +4,10 @@
 
 namespace Reader {
 
-// Binds the book store to the library's book files: a document id names the
-// book file the library keeps for it. Done once, before the library or any
-// view asks for a document.
+// Binds the book stores to the library's book files: a document id names the
+// book database or the PDF book the library keeps for it, and PDF books are
+// shown in the PDF viewer. Done once, before the library or any view asks
+// for a document.
 VESK_EXPORT void bindBookStore();
 
 // Installs the full-text engine as the library's search factory and

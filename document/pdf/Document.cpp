@@ -141,6 +141,18 @@ void Document::close()
     }
 }
 
+void Document::releaseAll()
+{
+    QHash<QString, std::shared_ptr<const Document>> documents;
+    {
+        OpenDocuments& open = openDocuments();
+        QWriteLocker locker(&open.lock);
+        documents.swap(open.map);
+    }
+    for (const auto& document : documents)
+        IDocumentFactory::instance()->removeDocumentFromCache(document->getId(), document->getFormat());
+}
+
 std::shared_ptr<const Document> Document::getDocument(const QString& absolutePath)
 {
     OpenDocuments& documents = openDocuments();

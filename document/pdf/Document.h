@@ -29,6 +29,9 @@ public:
     // as this floor cannot reach the plug-in loader. Without one no file opens.
     using Loader = std::function<Model::Document*(const QString& filePath)>;
     static void setLoader(Loader loader);
+    // Lets go of every open document, so that what the plug-in made goes
+    // while the plug-in is still loaded; called as the application ends.
+    static void releaseAll();
     // Asked after a password failed to unlock the file named (base name): tells
     // the user and gives the next password to try, or false when cancelled.
     // Without one a locked file opens only with the caller's password.

@@ -977,6 +977,13 @@ void DocumentView::setHighlights(int index, const QList<QRectF>& highlights)
     m_pageItems[index]->setHighlights(highlights);
 }
 
+QList<QRectF> DocumentView::searchPage(int index, const QString& text) const
+{
+    if (index < 0 || index >= numberOfPages() || text.isEmpty())
+        return {};
+    return m_pages[size_t(index)]->search(text, false);
+}
+
 // Thumbnails
 
 void DocumentView::setThumbnailsOrientation(Qt::Orientation orientation)

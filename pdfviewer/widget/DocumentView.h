@@ -76,6 +76,8 @@ public:
 
     int searchProgress() const;
     void setHighlights(int index, const QList<QRectF>& highlights);
+    // Where a text stands on a page, letter case aside, in points.
+    QList<QRectF> searchPage(int index, const QString& text) const;
 
     const std::vector<PageItem*>& pageItems() const { return m_pageItems; }
     const std::vector<ThumbnailItem*>& thumbnailItems() const { return m_thumbnailItems; }

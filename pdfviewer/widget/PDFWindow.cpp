@@ -237,6 +237,12 @@ void PDFWindow::setHighlights(int index, const QList<QRectF>& highlights)
         view->setHighlights(index, highlights);
 }
 
+QList<QRectF> PDFWindow::searchPage(int index, const QString& text) const
+{
+    DocumentView* view = currentTab();
+    return view ? view->searchPage(index, text) : QList<QRectF>();
+}
+
 QList<QShortcut*> PDFWindow::tabShortcuts() const
 {
     QList<QShortcut*> shortcuts;

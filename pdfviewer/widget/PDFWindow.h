@@ -82,6 +82,7 @@ public:
     using QWidget::size;
     const QSizeF& size(int index) const override;
     void setHighlights(int index, const QList<QRectF>& highlights) override;
+    QList<QRectF> searchPage(int index, const QString& text) const override;
 
     // For tests and the demo: the parts the commands act on.
     TabWidget* tabWidget() const { return m_tabWidget; }

@@ -1,10 +1,14 @@
 // PDF books open their files through this viewer's plug-in handler, and ask
 // for passwords with its dialogs; both are bound when the viewer is loaded.
 
+#include "pdfviewer/widget/PdfBooks.h"
+
 #include "core/i18n/Translation.h"
 #include "document/pdf/Document.h"
+#include "pdfviewer/widget/PDFWindow.h"
 #include "pdfviewer/widget/PluginHandler.h"
 
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,9 +29,26 @@ bool askPassword(const QString& baseName, QString* password)
     return true;
 }
 
-const bool bound = [] {
+} // namespace
+
+void bindPdfBooks()
+{
     Vesk::Document::PDF::Document::setLoader(&PluginHandler::loadDocument);
     Vesk::Document::PDF::Document::setPasswordPrompt(&askPassword);
+    PDFWindowBase::setMaker([] { return new PDFWindow; });
+}
+
+namespace {
+
+const bool bound = [] {
+    bindPdfBooks();
+    return true;
+}();
+
+// The plug-in's documents go before the application object, after which
+// the plug-in may be unloaded.
+const bool released = [] {
+    qAddPostRoutine(&Vesk::Document::PDF::Document::releaseAll);
     return true;
 }();
 

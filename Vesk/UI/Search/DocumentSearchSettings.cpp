@@ -600,6 +600,26 @@ void DocumentSearchSettings::initPreview()
     ui.highlight = &DocumentSearchSettings::highlightDocumentWidget;
 }
 
+namespace {
+
+// The words of a query's text, without the marks that join or exclude
+// them.
+QStringList searchedWords(const QString& text)
+{
+    QStringList words;
+    static const QRegularExpression separators(QStringLiteral("[\\s\"()+]+"));
+    for (QString word : text.split(separators, Qt::SkipEmptyParts)) {
+        if (word.startsWith(QLatin1Char('-')))
+            continue;
+        word.remove(QLatin1Char('*'));
+        if (!word.isEmpty() && !words.contains(word))
+            words << word;
+    }
+    return words;
+}
+
+} // namespace
+
 void DocumentSearchSettings::highlightDocumentWidget(const Vesk::Search::SearchQuery& query, QWidget* widget,
                                                      bool showError, Vesk::Search::Document* hit)
 {
@@ -654,6 +674,18 @@ void DocumentSearchSettings::highlightDocumentWidget(const Vesk::Search::SearchQ
     }
     if (!range)
         return;
+
+    if (page->currentFormat() == int(Doc::DocumentFormat::Pbk)) {
+        // A PDF page has no markup to mark: the words searched for are
+        // found on the page the hit is on.
+        page->onDocumentScrollToRange(range);
+        const auto start = range->getStartItem();
+        const auto itemRange = start ? start->getRange() : nullptr;
+        const auto hitPage = itemRange ? itemRange->getStartPage() : nullptr;
+        if (hitPage)
+            page->showPdfWordHits(hitPage->getSerialNo() + 1, searchedWords(query.query().text()));
+        return;
+    }
 
     if (page->highlighter()) {
         page->highlighter()->setPlainCharReader(

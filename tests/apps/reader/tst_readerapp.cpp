@@ -3,20 +3,22 @@
 #include "apps/reader/MainWindow.h"
 #include "apps/reader/StoreBridge.h"
 #include "core/base/CommandLine.h"
+#include "search/lucene/Factory.h"
 #include "tests/support/TestSupport.h"
 #include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
 #include "tests/Vesk/UI/Document/BookLibrary.h"
+#include "tools/pdffixtures/PdfFixtures.h"
 #include "tools/webdouble/WebDouble.h"
-#include "search/lucene/Factory.h"
 #include "Vesk/UI/AppBase/AppRunner.h"
 
+#include "Vesk/UI/Core/FeedbackDialog/FeedbackDialog.h"
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
 #include "Vesk/UI/Core/MainWindowWidget/MainWindowWidget.h"
+#include "Vesk/UI/Core/PDFWindow/PDFWindowBase.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
-#include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
-#include "Vesk/UI/Core/FeedbackDialog/FeedbackDialog.h"
 #include "Vesk/UI/Core/UserInfo/UserInfoWidget.h"
+#include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
 #include "Vesk/UI/Dictionary/Dictionary/DictionaryWidget.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
@@ -33,6 +35,7 @@
 #include "core/document/IDocItem.h"
 #include "core/document/IRange.h"
 #include "core/document/PhraseIndex.h"
+#include "core/document/IDocument.h"
 #include "core/search/IAbstractFactory.h"
 #include "core/library/DownloadQueue.h"
 #include "core/library/LibraryService.h"
@@ -416,6 +419,42 @@ private slots:
         QVERIFY(!MainWindow::placeInBook(book, "00001", 1, 99, "3", 0, 5));
     }
 
+    // A PDF book from a package opens in its book tab, in the PDF viewer the
+    // reader links, inside the tab rather than in a window of its own.
+    void pdfBookOpensInATab()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("book.pdf"));
+        QVERIFY(Vesk::PdfFixtures::writeTextPdf(
+            pdf, {QStringLiteral("first page"), QStringLiteral("second page")}));
+        QVERIFY(m_library->importPdf(
+            Fixture::volume("00701", 1, 1, QStringLiteral("کتاب پی‌دی‌اف"), "pbk"), pdf));
+
+        const auto shownPage = [](MainWindow& window) -> Vesk::UI::Document::DocumentWidget* {
+            TabWidget* books = window.getDocumentTabWidget();
+            if (books->getTabId(books->currentIndex()) != QLatin1String("00701"))
+                return nullptr;
+            return books->currentWidget()->findChild<Vesk::UI::Document::DocumentWidget*>();
+        };
+        {
+            MainWindow window("id", QString());
+            // Not shown: the first show asks the user to sign in.
+            window.resize(1200, 800);
+            emit ApplicationController::instance()->openSeries({"00701"});
+            auto* page = shownPage(window);
+            QVERIFY(page);
+            QCOMPARE(page->currentFormat(), int(Vesk::Document::DocumentFormat::Pbk));
+            QCOMPARE(page->getDocument()->getSeriesInfo()->getId(), QStringLiteral("00701"));
+            PDFWindowBase* viewer = page->pdfView();
+            QVERIFY(viewer);
+            QVERIFY(viewer->currentTab());
+            QCOMPARE(viewer->currentNumberOfPages(), 2);
+            QVERIFY(!viewer->isWindow());
+            QVERIFY(window.getDocumentTabWidget()->currentWidget()->isAncestorOf(viewer));
+            QVERIFY(window.grab().save(Vesk::Testing::testHome() + QStringLiteral("/pdf-book.png")));
+        }
+    }
+
     // One registration of the window's state functions, however often asked.
     void registeredOnce()
     {
@@ -629,10 +668,10 @@ private slots:
         QCOMPARE(QUrlQuery(browsed[1]).queryItemValue("mini"), QStringLiteral("true"));
         QCOMPARE(browsed[2], QUrl("https://store.example/page"));
 
-        // The downloaded series (two books of an earlier case), in Qt's
-        // indented JSON.
+        // The downloaded series (books of earlier cases, the PDF book among
+        // them), in Qt's indented JSON.
         QCOMPARE(window.myBookList(),
-                 QStringLiteral("[\n    \"00001\",\n    \"00301\",\n    \"00302\"\n]\n"));
+                 QStringLiteral("[\n    \"00001\",\n    \"00301\",\n    \"00302\",\n    \"00701\"\n]\n"));
         window.wishListUpdate();
     }
 

@@ -67,6 +67,11 @@ const QSizeF& PDFWindowBase::size(int) const
 
 void PDFWindowBase::setHighlights(int, const QList<QRectF>&) {}
 
+QList<QRectF> PDFWindowBase::searchPage(int, const QString&) const
+{
+    return {};
+}
+
 bool PDFWindowBase::open(const QString& filePath, int page, const QRectF& highlight, bool quiet)
 {
     return openWithPassword(filePath, QString(), page, highlight, quiet);

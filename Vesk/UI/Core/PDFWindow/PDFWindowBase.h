@@ -52,6 +52,9 @@ public:
     virtual const QSizeF& size(int pageIndex) const;
     // Marks rectangles, in points, on a page (index from 0) of the current tab.
     virtual void setHighlights(int pageIndex, const QList<QRectF>& rectangles);
+    // Where a text stands on a page (index from 0) of the current tab,
+    // letter case aside, in points; empty outside its pages.
+    virtual QList<QRectF> searchPage(int pageIndex, const QString& text) const;
 
 signals:
     void currentTabDocumentChanged();

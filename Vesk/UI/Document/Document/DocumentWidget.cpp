@@ -131,7 +131,12 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
         if (panels->shows(Pane::Toc))
             onSyncTree(range);
     });
-    connect(pdf, &PdfPage::pageShown, this, &DocumentWidget::onPageBookMarkChanged);
+    connect(pdf, &PdfPage::pageShown, this, [this](const QString& number) {
+        // The place a PDF book is kept at is the viewer's page.
+        if (place.showsPdf())
+            place.setPageText(number);
+        onPageBookMarkChanged(number);
+    });
     positions = new PositionCounter(this);
     connect(controls, &PlaceControls::placeShown, positions, &PositionCounter::follow);
 
@@ -761,6 +766,9 @@ QDataStream& operator>>(QDataStream& stream, DocumentWidget& page)
     QString pageText;
     stream >> volume >> section >> pageText;
     page.controls->restore(volume, section, pageText);
+    if (page.place.showsPdf() && !pageText.isEmpty())
+        if (PDFWindowBase* window = page.pdf->window())
+            window->jumpToPage(pageText.toInt());
     return stream;
 }
 
@@ -909,6 +917,39 @@ void DocumentWidget::onSyncTree(std::shared_ptr<const Doc::IRange> range)
 {
     if (place.document() && range && tocModel)
         emit syncTree(range->getStartToc(tocModel));
+}
+
+void DocumentWidget::showHighlightPdfDocument(const QMap<int, QList<QRect>>& hits, const QSize& size)
+{
+    PDFWindowBase* window = pdf->window();
+    if (!window || hits.isEmpty())
+        return;
+    for (auto it = hits.cbegin(); it != hits.cend(); ++it) {
+        const int index = it.key() - 1;
+        if (index < 0 || index >= window->currentNumberOfPages())
+            continue;
+        const QSizeF page = window->size(index);
+        const qreal x = size.width() > 0 ? page.width() / size.width() : 1.0;
+        const qreal y = size.height() > 0 ? page.height() / size.height() : 1.0;
+        QList<QRectF> marks;
+        // QRect's width and height count both edge pixels.
+        for (const QRect& r : it.value())
+            marks << QRectF(r.left() * x, r.top() * y, (r.right() - r.left() + 1) * x,
+                            (r.bottom() - r.top() + 1) * y);
+        window->setHighlights(index, marks);
+    }
+}
+
+void DocumentWidget::showPdfWordHits(int pageNumber, const QStringList& words)
+{
+    PDFWindowBase* window = pdf->window();
+    if (!window || !place.showsPdf())
+        return;
+    QList<QRectF> marks;
+    for (const QString& word : words)
+        if (!word.isEmpty())
+            marks << window->searchPage(pageNumber - 1, word);
+    window->setHighlights(pageNumber - 1, marks);
 }
 
 void DocumentWidget::onSyncTree()

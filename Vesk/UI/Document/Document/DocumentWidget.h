@@ -145,6 +145,11 @@ public:
     // Shows the book in the other of its two forms unless `format` is the
     // one shown.
     void showDocumentInFormat(Vesk::Document::DocumentFormat format);
+    // Marks search hits on the pages of a PDF book: rectangles measured on
+    // page images of `size`, by page number from 1.
+    void showHighlightPdfDocument(const QMap<int, QList<QRect>>& hits, const QSize& size);
+    // Marks where the words stand on a page (number from 1) of a PDF book.
+    void showPdfWordHits(int pageNumber, const QStringList& words);
     // The sizes of the text part and the panel part.
     QList<int> getSplitterSizes() const;
     void setSplitterSizes(const QList<int>& sizes);

@@ -77,6 +77,17 @@ public:
         return Vesk::Library::LibraryService::getInstance()->importPackage(package).ok;
     }
 
+    // Packages a PDF as the volume's PDF book and imports it.
+    bool importPdf(const BookMetadata& m, const QString& pdfPath)
+    {
+        const QString package = m_dir.filePath(m.id + QStringLiteral(".pbk"));
+        QCA::PrivateKey key = m_key;
+        Vesk::Tools::writePdfBookPackage(
+            pdfPath, m, QString(), package,
+            [key](const QByteArray& bytes) mutable { return key.signMessage(bytes, QCA::EMSA3_SHA1); });
+        return Vesk::Library::LibraryService::getInstance()->importPackage(package).ok;
+    }
+
     // Records a volume that is not downloaded.
     bool describe(const BookMetadata& m, const QString& groupLinks = {})
     {

@@ -250,8 +250,21 @@ public:
     void onCurrentTabCurrentPageEdited(int page) override { edited << page; }
     void onPreviousPageTriggered() override { ++back; }
     void onNextPageTriggered() override { ++forward; }
+    // The last page is larger than the others.
+    const QSizeF& size(int index) const override
+    {
+        m_size = index == 29 ? QSizeF(600, 800) : QSizeF(300, 400);
+        return m_size;
+    }
+    void setHighlights(int index, const QList<QRectF>& marks) override { highlights.append({index, marks}); }
+    // One word stands on every page, at a place that names the page.
+    QList<QRectF> searchPage(int index, const QString& text) const override
+    {
+        return text == QStringLiteral("کتاب") ? QList<QRectF>{QRectF(index, 1, 2, 3)} : QList<QRectF>{};
+    }
 
     QStringList opened;
+    QList<QPair<int, QList<QRectF>>> highlights;
     QList<int> jumps;
     QList<float> factors;
     QList<int> edited;
@@ -261,6 +274,7 @@ public:
 
 private:
     QWidget* m_tab = nullptr;
+    mutable QSizeF m_size;
 };
 
 
@@ -918,6 +932,44 @@ private slots:
         QVERIFY(button->isChecked());
         button->click();
         QVERIFY(service->getPageMarks(id).isEmpty());
+    }
+
+    // Search hits land on the viewer's pages in points, whatever image
+    // they were measured on.
+    void pdfHitsAreMarked()
+    {
+        PDFWindowBase::setMaker([] { return new FakePdfWindow; });
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00400")));
+        PDFWindowBase::setMaker({});
+        auto* window = qobject_cast<FakePdfWindow*>(host.page->pdfView());
+        QVERIFY(window);
+        using Marks = QList<QRectF>;
+
+        // Measured on images of 150 x 200; each page scales by its own size,
+        // a page beyond the book's is left out.
+        host.page->showHighlightPdfDocument({{1, {QRect(QPoint(10, 20), QPoint(19, 29))}},
+                                             {30, {QRect(0, 0, 15, 20)}},
+                                             {31, {QRect(1, 1, 1, 1)}}},
+                                            QSize(150, 200));
+        QCOMPARE(window->highlights.size(), 2);
+        QCOMPARE(window->highlights.at(0).first, 0);
+        QCOMPARE(window->highlights.at(0).second, Marks{QRectF(20, 40, 20, 20)});
+        QCOMPARE(window->highlights.at(1).first, 29);
+        QCOMPARE(window->highlights.at(1).second, Marks{QRectF(0, 0, 60, 80)});
+
+        // Without an image size the rectangles are taken as they are.
+        window->highlights.clear();
+        host.page->showHighlightPdfDocument({{1, {QRect(5, 6, 7, 8)}}}, QSize(0, 0));
+        QCOMPARE(window->highlights.size(), 1);
+        QCOMPARE(window->highlights.first().second, Marks{QRectF(5, 6, 7, 8)});
+
+        // Words of a search are looked up on the hit's page.
+        window->highlights.clear();
+        host.page->showPdfWordHits(3, {QStringLiteral("کتاب"), QStringLiteral("نیست")});
+        QCOMPARE(window->highlights.size(), 1);
+        QCOMPARE(window->highlights.first().first, 2);
+        QCOMPARE(window->highlights.first().second, Marks{QRectF(2, 1, 2, 3)});
     }
 
     // When another volume of a shown book arrives, the page takes it in.
