@@ -1656,10 +1656,6 @@
 <context>
     <name>VeskNote</name>
     <message>
-        <source>VeskNote</source>
-        <translation type="unfinished" />
-    </message>
-    <message>
         <source>Add Note</source>
         <translation>یادداشت جدید</translation>
     </message>
@@ -1671,7 +1667,11 @@
         <source>Save Note Changes</source>
         <translation>ذخیرهٔ تغییرات یادداشت</translation>
     </message>
-</context>
+<message>
+        <source>VeskNote</source>
+        <translation>یادداشت‌های وسک</translation>
+    </message>
+    </context>
 <context>
     <name>Zoom</name>
     <message>

@@ -4,6 +4,7 @@
 // to the front; folders that cannot be written stop the start with a
 // message; damaged files of the user's are kept aside with a message and
 // the next start is clean.
+#include "tests/support/Desktop.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -20,21 +21,16 @@
 
 namespace {
 
+using Vesk::Testing::waitUntil;
+using Vesk::Testing::xdotool;
+const auto focus = Vesk::Testing::focusWindow;
+
 const QString kApp = QStringLiteral("Launcher");
 
 QString stateFile()
 {
     return qEnvironmentVariable("XDG_CONFIG_HOME") +
            QStringLiteral("/vesk/%1/state/MainWindow.bin").arg(kApp);
-}
-
-// Runs xdotool with the arguments; its output, trimmed.
-QString xdotool(const QStringList& arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    tool.waitForFinished(10000);
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
 // The process's visible top-level window whose title matches, 0 while
@@ -44,9 +40,7 @@ const QString kMainTitle = QStringLiteral("^(Vesk|\u0648\u0633\u06a9|\u0648\u063
 
 unsigned long readerWindow(qint64 pid, const QString& title = kMainTitle)
 {
-    return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", title})
-        .section('\n', 0, 0)
-        .toULong();
+    return Vesk::Testing::visibleWindow(pid, title);
 }
 
 // The newest visible window of the process that is neither the main window
@@ -77,18 +71,6 @@ unsigned long lastingMessageWindow(qint64 pid)
     return messageWindow(pid) == box ? box : 0;
 }
 
-template <class Condition> bool waitUntil(Condition condition, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
-}
-
 // What a window manager sends when the user closes a window.
 void sendDeleteWindow(unsigned long window)
 {
@@ -104,11 +86,6 @@ void sendDeleteWindow(unsigned long window)
     XSendEvent(display, window, False, NoEventMask, &event);
     XFlush(display);
     XCloseDisplay(display);
-}
-
-void focus(unsigned long window)
-{
-    xdotool({"windowfocus", "--sync", QString::number(window)});
 }
 
 } // namespace
