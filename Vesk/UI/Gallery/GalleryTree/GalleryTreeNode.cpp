@@ -24,19 +24,24 @@ QVariant GalleryTreeNode::data(int, int role) const
 
 GalleryItems GalleryTreeNode::getItems(bool recursive)
 {
-    if (!itemsPending)
-        return itemList;
-    itemsPending = false;
-    const std::shared_ptr<ITreeNode> self = shared_from_this();
-    for (const auto& media : medias)
-        itemList.append(GalleryItem(media, self));
-    if (recursive) {
-        for (const auto& child : children()) {
-            if (auto node = std::dynamic_pointer_cast<GalleryTreeNode>(child))
-                itemList += node->getItems(true);
+    if (itemsPending) {
+        itemsPending = false;
+        const std::weak_ptr<ITreeNode> self = weak_from_this();
+        for (const auto& media : medias)
+            itemList.append({media, self});
+        if (recursive) {
+            for (const auto& child : children()) {
+                if (auto node = std::dynamic_pointer_cast<GalleryTreeNode>(child))
+                    for (const GalleryItem& item : node->getItems(true))
+                        itemList.append({item.first, item.second});
+            }
         }
     }
-    return itemList;
+    GalleryItems items;
+    items.reserve(itemList.size());
+    for (const auto& item : qAsConst(itemList))
+        items.append(GalleryItem(item.first, item.second.lock()));
+    return items;
 }
 
 } // namespace Vesk::UI::Gallery
@@ -80,8 +85,10 @@ std::shared_ptr<GalleryTreeNode> Traits<GalleryTreeNode>::fromRow(Database& db, 
     if (session)
         session->nodes.insert(id, node);
     try {
-        if (row.value(3).isValid()) {
-            // The parent comes with the node, up to the root; a loop is damage.
+        // A child loaded by its parent holds it weakly: a loaded tree is no
+        // cycle of owners. A node loaded alone brings its parents, up to the
+        // root; a loop is damage.
+        if (row.value(3).isValid() && !GalleryTreeNode::linkToLoadedParent(node, row.value(3).toInt())) {
             static thread_local int depth = 0;
             if (depth > 256)
                 throw Exception("the gallery's categories form a cycle");
@@ -108,6 +115,7 @@ std::shared_ptr<GalleryTreeNode> Traits<GalleryTreeNode>::fromRow(Database& db, 
             session->nodes.remove(id);
         throw;
     }
+    GalleryTreeNode::loaded(node);
     node->init(CallbackEvent::PostLoad, db);
     return node;
 }

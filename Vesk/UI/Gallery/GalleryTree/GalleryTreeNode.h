@@ -37,7 +37,9 @@ protected:
 private:
     friend struct Db::Traits<GalleryTreeNode>;
     QVector<std::shared_ptr<GalleryMedia>> medias;
-    GalleryItems itemList;
+    // Nodes weakly: a node listing itself would own itself. The nodes are
+    // this one and its loaded descendants, alive while it is.
+    QVector<QPair<std::shared_ptr<GalleryMedia>, std::weak_ptr<ITreeNode>>> itemList;
     bool itemsPending = true;
 };
 

@@ -63,6 +63,7 @@ private slots:
     void itemsInGalleryOrder();
     void damagedTree();
     void sessionSharesObjects();
+    void aLoadedTreeIsFreed();
     void nodeData();
     void modelByPairsAndIds();
     void tileGeometryAndBorders();
@@ -188,6 +189,33 @@ void TestGallery::sessionSharesObjects()
     }
     // Without a session every load is fresh.
     QVERIFY(node(*db, 2).get() != node(*db, 2).get());
+}
+
+// Children hold the parent that loaded them weakly: once the caller lets
+// the root go, the whole tree goes, with or without a session.
+void TestGallery::aLoadedTreeIsFreed()
+{
+    auto db = Db::Database::open(m_treePath, Db::Database::ReadOnly);
+    for (const bool inSession : {false, true}) {
+        QList<std::weak_ptr<ITreeNode>> nodes;
+        {
+            std::unique_ptr<GallerySession> session(inSession ? new GallerySession : nullptr);
+            auto root = node(*db, 1);
+            QCOMPARE(ids(root->getItems(true)), (QList<int>{3, 1, 1, 4, 2}));
+            QList<ITreeNode::Pointer> open{root};
+            while (!open.isEmpty()) {
+                const ITreeNode::Pointer next = open.takeFirst();
+                nodes << next;
+                for (const auto& child : next->children()) {
+                    QCOMPARE(child->getParent().get(), next.get());
+                    open << child;
+                }
+            }
+            QVERIFY(nodes.size() > 3);
+        }
+        for (const auto& weak : nodes)
+            QVERIFY2(weak.expired(), inSession ? "in a session" : "without a session");
+    }
 }
 
 void TestGallery::nodeData()
