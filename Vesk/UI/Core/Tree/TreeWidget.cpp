@@ -1,8 +1,13 @@
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 
 #include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
+#include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
+#include "Vesk/UI/Core/MenuWidget/TextContextMenu.h"
 #include "Vesk/UI/Core/ScrollContainer/ScrollContainerWidget.h"
+#include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
+#include "Vesk/UI/Core/Tree/TreeFilterDelegate.h"
 #include "Vesk/UI/Core/Tree/TreeNodeDelegate.h"
+#include "Vesk/UI/Core/Utility/Utility.h"
 
 #include "core/i18n/Translation.h"
 #include "core/models/Roles.h"
@@ -10,11 +15,15 @@
 #include "core/text/TextPreProcess.h"
 
 #include <QAbstractProxyModel>
+#include <QAction>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -25,6 +34,7 @@ namespace Vesk::UI::Core {
 
 namespace {
 constexpr int kClosedListHeight = 48;
+constexpr int kTreeIndentation = 20;
 
 template <class W> W* make(QWidget* parent, const char* name)
 {
@@ -127,7 +137,7 @@ TreeWidget::TreeWidget(QWidget* parent) : QWidget(parent)
     grid->setSpacing(0);
     grid->setContentsMargins(9, 0, 9, 6);
     auto* treeScroller = make<ScrollContainerWidget>(treePane, "ScrollContainerWidget");
-    m_treeView = make<QTreeView>(treeScroller, "treeView");
+    m_treeView = make<TreeView>(treeScroller, "treeView");
     m_treeView->setFrameShape(QFrame::NoFrame);
     m_treeView->setDragDropMode(QAbstractItemView::DropOnly);
     m_treeView->setTextElideMode(Qt::ElideNone);
@@ -136,12 +146,17 @@ TreeWidget::TreeWidget(QWidget* parent) : QWidget(parent)
     m_treeView->header()->setStretchLastSection(false);
     grid->addWidget(treeScroller, 0, 0);
 
+    grabScrollerGesture(m_treeView);
+    grabScrollerGesture(m_listView);
+    m_listDelegate = new TreeFilterDelegate(this, this);
+    m_listView->setItemDelegate(m_listDelegate);
     m_treeView->header()->hide();
     m_listPane->hide();
     m_listHolder->setMaximumHeight(kClosedListHeight);
-    m_filterLine->clear();
+    setDynamicObjectsText();
 
     connect(m_filterLine, &QLineEdit::textChanged, this, &TreeWidget::onTextChanged);
+    connect(m_toolsButton, &QPushButton::clicked, this, &TreeWidget::onToolClicked);
     connect(m_listView, &QListView::activated, this, [this](const QModelIndex& index) {
         const QModelIndex node = scrollTo(index);
         if (node.isValid())
@@ -150,12 +165,21 @@ TreeWidget::TreeWidget(QWidget* parent) : QWidget(parent)
     setLineEditClearButtonStyle(m_filterLine);
 
     m_nodeDelegate = new TreeNodeDelegate(this);
-    m_treeView->setItemDelegate(m_nodeDelegate);
+    m_treeView->setNodeDelegate(m_nodeDelegate);
     // Fitted once the expansion is laid out: fitting inside the signal lays
     // the tree out early and leaves the node drawn closed.
     connect(
         m_treeView, &QTreeView::expanded, this, [this] { resizeFirstColumn(); }, Qt::QueuedConnection);
     m_treeView->setContextMenuPolicy(Qt::CustomContextMenu);
+    setInternalMenu(true);
+
+    ShortcutManager::getInstance()->addWidget(this, [this](Vesk::Shortcut shortcut, bool askOnly) {
+        if (shortcut != Vesk::Shortcut::IndexTool)
+            return false;
+        if (!askOnly)
+            onToolClicked();
+        return true;
+    });
 }
 
 TreeWidget::~TreeWidget() = default;
@@ -226,6 +250,7 @@ void TreeWidget::onTextChanged(const QString& text)
     } else {
         m_filterFunction(trimmed);
     }
+    m_listDelegate->setFilterText(text);
     m_listPane->show();
     m_listHolder->setMaximumHeight(16777215);
 }
@@ -265,6 +290,167 @@ void TreeWidget::setFilterWidgetsVisibility(bool visible)
 void TreeWidget::multiColorTreeLevel(bool on)
 {
     m_nodeDelegate->setMultiColor(on);
+}
+
+void TreeWidget::setInternalMenu(bool on)
+{
+    m_internalMenu = on;
+    if (on)
+        connect(m_treeView, &QWidget::customContextMenuRequested, this,
+                &TreeWidget::onCustomContextMenuRequested, Qt::UniqueConnection);
+    else
+        disconnect(m_treeView, &QWidget::customContextMenuRequested, this,
+                   &TreeWidget::onCustomContextMenuRequested);
+}
+
+void TreeWidget::makeToolsActionMenu()
+{
+    if (m_toolsMenu || !m_treeModel)
+        return;
+    m_toolsMenu = new QMenu(this);
+    m_openSiblingsAction = new QAction(m_toolsMenu);
+    m_closeSiblingsAction = new QAction(m_toolsMenu);
+    m_currentNodeAction = new QAction(m_toolsMenu);
+    m_levelAction = new QAction(m_toolsMenu);
+    m_toolsMenu->addActions(
+        {m_openSiblingsAction, m_closeSiblingsAction, m_currentNodeAction, m_levelAction});
+    auto* sendTo = new TextContextMenu(m_toolsMenu, [this] { return prepareData4MemoryAndWordDoc(); });
+    m_sendToMenu = sendTo->getSendToMenu();
+    m_toolsMenu->addMenu(m_sendToMenu);
+    connect(m_openSiblingsAction, &QAction::triggered, this, &TreeWidget::onOpenSiblingsActionClicked);
+    connect(m_closeSiblingsAction, &QAction::triggered, this, &TreeWidget::onCloseSiblingsActionClicked);
+    connect(m_currentNodeAction, &QAction::triggered, this, &TreeWidget::onCurrentTocActionClicked);
+    connect(m_levelAction, &QAction::triggered, this, &TreeWidget::onLevelActionClicked);
+    setMenuTexts();
+}
+
+void TreeWidget::execMenu(QMenu* menu, const QPoint& globalPos)
+{
+    menu->exec(globalPos);
+}
+
+void TreeWidget::onToolClicked()
+{
+    makeToolsActionMenu();
+    if (m_toolsMenu)
+        execMenu(m_toolsMenu, m_toolsButton->mapToGlobal(QPoint(0, m_toolsButton->height())));
+}
+
+void TreeWidget::onCustomContextMenuRequested(const QPoint& pos)
+{
+    if (!m_treeView->indexAt(pos).isValid())
+        return;
+    makeToolsActionMenu();
+    if (m_toolsMenu)
+        execMenu(m_toolsMenu, m_treeView->viewport()->mapToGlobal(pos));
+}
+
+void TreeWidget::toggleTocSiblings(bool expand)
+{
+    if (!m_treeModel)
+        return;
+    const QModelIndex parent = m_treeView->currentIndex().parent();
+    for (int row = 0; row < m_treeModel->rowCount(parent); ++row)
+        m_treeView->setExpanded(m_treeModel->index(row, 0, parent), expand);
+}
+
+void TreeWidget::onOpenSiblingsActionClicked()
+{
+    toggleTocSiblings(true);
+}
+
+void TreeWidget::onCloseSiblingsActionClicked()
+{
+    toggleTocSiblings(false);
+}
+
+void TreeWidget::onCurrentTocActionClicked()
+{
+    if (!m_treeModel)
+        return;
+    const QModelIndex current = m_treeView->currentIndex();
+    if (!current.isValid())
+        return;
+    if (m_treeView->isExpanded(current))
+        m_treeView->collapse(current);
+    else
+        expandAllChildren(current);
+}
+
+void TreeWidget::expandAllChildren(const QModelIndex& index)
+{
+    if (!index.isValid())
+        return;
+    m_treeView->expand(index);
+    for (int row = 0; row < m_treeModel->rowCount(index); ++row)
+        expandAllChildren(m_treeModel->index(row, 0, index));
+}
+
+void TreeWidget::onLevelActionClicked()
+{
+    if (!m_treeModel)
+        return;
+    const bool toSingleLevel = m_treeView->indentation() != 0;
+    m_treeView->setIndentation(toSingleLevel ? 0 : kTreeIndentation);
+    if (m_levelAction)
+        m_levelAction->setText(toSingleLevel ? vesk::tr("Tree View") : vesk::tr("Single Level View"));
+    resizeFirstColumn();
+}
+
+void TreeWidget::addNodes(const QModelIndex& index, int level, QList<QPair<QString, int>>& nodes) const
+{
+    nodes.append({index.data().toString(), level});
+    for (int row = 0; row < m_treeModel->rowCount(index); ++row)
+        addNodes(m_treeModel->index(row, 0, index), level + 1, nodes);
+}
+
+QMimeData* TreeWidget::prepareData4MemoryAndWordDoc() const
+{
+    auto* data = new QMimeData;
+    if (!m_treeModel)
+        return data;
+    QList<QPair<QString, int>> nodes;
+    addNodes(m_treeView->currentIndex(), 0, nodes);
+    QString html;
+    QString text;
+    for (const auto& node : nodes) {
+        // Titles come from book data: escaped so that they stay text.
+        html += QStringLiteral("<div>") + QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;").repeated(node.second) +
+                node.first.toHtmlEscaped() + QStringLiteral("</div>");
+        text += QString(node.second, QLatin1Char('\t')) + node.first + QStringLiteral("\r\n");
+    }
+    data->setHtml(html);
+    data->setText(text);
+    return data;
+}
+
+void TreeWidget::setMenuTexts()
+{
+    if (m_toolsMenu)
+        MenuSettings::setMenuDirectionStylesheet(m_toolsMenu, QLocale().textDirection(), CheckMenu, true);
+    if (m_openSiblingsAction) {
+        m_openSiblingsAction->setText(vesk::tr("Open Siblings"));
+        m_closeSiblingsAction->setText(vesk::tr("Close Siblings"));
+        m_currentNodeAction->setText(vesk::tr("Open(Close) Current Toc"));
+        m_levelAction->setText(m_treeView->indentation() == 0 ? vesk::tr("Tree View")
+                                                              : vesk::tr("Single Level View"));
+    }
+}
+
+void TreeWidget::setDynamicObjectsText()
+{
+    setMenuTexts();
+    resizeFirstColumn();
+    m_filterLine->clear();
+}
+
+void TreeWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_toolsButton->setToolTip(vesk::tr("Index Tool (Ctrl+K)"));
+        setDynamicObjectsText();
+    }
+    QWidget::changeEvent(event);
 }
 
 void TreeWidget::addRelatedWidget(QObject*, WidgetRole) {}

@@ -1,13 +1,21 @@
+#include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
+#include "Vesk/UI/Core/Tree/TreeFilterDelegate.h"
 #include "Vesk/UI/Core/Tree/TreeNodeDelegate.h"
+#include "Vesk/UI/Core/Tree/TreeView.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 
 #include "core/models/Roles.h"
 #include "core/models/SuperTree.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMimeData>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -67,6 +75,33 @@ public:
     }
     mutable QHash<QString, bool> open;
 };
+
+// A panel that records where its tools menu would open instead of running it.
+class MenuPanel : public TreeWidget
+{
+public:
+    QList<QPoint> opened;
+
+protected:
+    void execMenu(QMenu*, const QPoint& globalPos) override { opened << globalPos; }
+};
+
+// Records the rectangles the wrapped delegate is asked to paint in.
+class RecordingDelegate : public QStyledItemDelegate
+{
+public:
+    void paint(QPainter*, const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        rects << option.rect;
+    }
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(50, 16); }
+    mutable QList<QRect> rects;
+};
+
+QAction* action(TreeWidget& panel, int i)
+{
+    return panel.toolsMenu()->actions().at(i);
+}
 
 QWidget* listPane(TreeWidget& panel)
 {
@@ -185,11 +220,245 @@ private slots:
         QCOMPARE(TreeNodeDelegate::levelColor(2), QColor(Qt::darkGreen));
         QCOMPARE(TreeNodeDelegate::levelColor(6), TreeNodeDelegate::levelColor(1));
         TreeWidget panel;
-        auto* delegate = qobject_cast<TreeNodeDelegate*>(panel.getTreeView()->itemDelegate());
+        auto* delegate = panel.findChild<TreeNodeDelegate*>();
         QVERIFY(delegate && !delegate->multiColor());
         panel.multiColorTreeLevel(true);
         QVERIFY(delegate->multiColor());
         QCOMPARE(panel.selectionModel(), panel.getTreeView()->selectionModel());
+    }
+
+    // The tools menu opens from the button and from a right click on a node,
+    // never beside the nodes, and not at all while the internal menu is off.
+    void toolsMenuOpens()
+    {
+        Tree tree(false);
+        MenuPanel panel;
+        panel.onToolClicked();
+        QVERIFY(panel.opened.isEmpty()); // no tree, no menu
+        panel.setModels(&tree, nullptr, {});
+        panel.resize(400, 300);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        panel.toolsButton()->click();
+        QCOMPARE(panel.opened.size(), 1);
+        QCOMPARE(panel.opened.last(),
+                 panel.toolsButton()->mapToGlobal(QPoint(0, panel.toolsButton()->height())));
+        QStringList texts;
+        for (QAction* a : panel.toolsMenu()->actions())
+            texts << a->text();
+        QCOMPARE(texts, (QStringList{"Open Siblings", "Close Siblings", "Open(Close) Current Toc",
+                                     "Single Level View", "Send To"}));
+
+        QTreeView* view = panel.getTreeView();
+        const QPoint onNode = view->visualRect(tree.index(0, 0)).center();
+        emit view->customContextMenuRequested(onNode);
+        QCOMPARE(panel.opened.size(), 2);
+        QCOMPARE(panel.opened.last(), view->viewport()->mapToGlobal(onNode));
+        emit view->customContextMenuRequested(QPoint(5, view->viewport()->height() - 2));
+        QCOMPARE(panel.opened.size(), 2);
+
+        panel.setInternalMenu(true); // connected once only
+        emit view->customContextMenuRequested(onNode);
+        QCOMPARE(panel.opened.size(), 3);
+        panel.setInternalMenu(false);
+        emit view->customContextMenuRequested(onNode);
+        QCOMPARE(panel.opened.size(), 3);
+
+        QVERIFY(Vesk::ShortcutManager::getInstance()->trigger(Vesk::Shortcut::IndexTool));
+        QCOMPARE(panel.opened.size(), 4);
+    }
+
+    // Siblings open and close together; the current node opens with its
+    // whole subtree and closes alone.
+    void branchActions()
+    {
+        Tree tree(false);
+        tree.item(0)->child(0)->appendRow(new QStandardItem(QStringLiteral("Leaf")));
+        MenuPanel panel;
+        panel.setModels(&tree, nullptr, {});
+        panel.onToolClicked();
+        QTreeView* view = panel.getTreeView();
+        action(panel, 0)->trigger(); // no current node: the top level
+        QVERIFY(view->isExpanded(tree.index(0, 0)) && view->isExpanded(tree.index(1, 0)));
+        action(panel, 1)->trigger();
+        QVERIFY(!view->isExpanded(tree.index(0, 0)) && !view->isExpanded(tree.index(1, 0)));
+
+        const QModelIndex chapter = tree.index(0, 0);
+        const QModelIndex alpha = tree.index(0, 0, chapter);
+        view->setCurrentIndex(chapter);
+        action(panel, 2)->trigger();
+        QVERIFY(view->isExpanded(chapter) && view->isExpanded(alpha));
+        action(panel, 2)->trigger();
+        QVERIFY(!view->isExpanded(chapter));
+        QVERIFY(view->isExpanded(alpha));
+    }
+
+    // The level action switches the indentation and its own text, and the
+    // wrapper follows; a language change keeps the matching text.
+    void levelAction()
+    {
+        Tree tree(false);
+        MenuPanel panel;
+        panel.setModels(&tree, nullptr, {});
+        panel.onToolClicked();
+        auto* view = static_cast<Vesk::UI::Core::TreeView*>(panel.getTreeView());
+        QAction* level = action(panel, 3);
+        level->trigger();
+        QCOMPARE(view->indentation(), 0);
+        QVERIFY(view->nodeDelegateWrapper()->singleLevel());
+        QCOMPARE(level->text(), QStringLiteral("Tree View"));
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&panel, &change);
+        QCOMPARE(level->text(), QStringLiteral("Tree View"));
+        level->trigger();
+        QCOMPARE(view->indentation(), 20);
+        QVERIFY(!view->nodeDelegateWrapper()->singleLevel());
+        QCOMPARE(level->text(), QStringLiteral("Single Level View"));
+    }
+
+    // The current node and its subtree in pre-order, indented; titles stay
+    // text in the HTML.
+    void sendToData()
+    {
+        QStandardItemModel tree;
+        auto* root = new QStandardItem(QStringLiteral("Root <b>"));
+        auto* first = new QStandardItem(QStringLiteral("First"));
+        first->appendRow(new QStandardItem(QStringLiteral("Deep")));
+        root->appendRow(first);
+        root->appendRow(new QStandardItem(QStringLiteral("Second")));
+        tree.appendRow(root);
+        MenuPanel panel;
+        panel.setModels(&tree, nullptr, {});
+        panel.getTreeView()->setCurrentIndex(tree.index(0, 0));
+        std::unique_ptr<QMimeData> data(panel.prepareData4MemoryAndWordDoc());
+        QCOMPARE(data->text(), QStringLiteral("Root <b>\r\n\tFirst\r\n\t\tDeep\r\n\tSecond\r\n"));
+        QCOMPARE(data->html(),
+                 QStringLiteral("<div>Root &lt;b&gt;</div><div>&nbsp;&nbsp;&nbsp;&nbsp;First</div>"
+                                "<div>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Deep</div>"
+                                "<div>&nbsp;&nbsp;&nbsp;&nbsp;Second</div>"));
+
+        // The menu's "Send To Memory" puts the current subtree on the clipboard.
+        QApplication::clipboard()->clear();
+        panel.getTreeView()->setCurrentIndex(tree.index(0, 0, tree.index(0, 0)));
+        panel.onToolClicked();
+        QMenu* sendTo = panel.toolsMenu()->actions().at(4)->menu();
+        QVERIFY(sendTo);
+        emit sendTo->aboutToShow();
+        sendTo->actions().first()->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("First\r\n\tDeep\r\n"));
+    }
+
+    // In single-level mode the content moves 20 pixels off the leading edge
+    // and the size hint grows by 20; in tree mode the wrapper is invisible.
+    void singleLevelWrapper()
+    {
+        RecordingDelegate wrapped;
+        Vesk::UI::Core::TreeView view;
+        view.setNodeDelegate(&wrapped);
+        TreeDelegate_p* wrapper = view.nodeDelegateWrapper();
+        QCOMPARE(view.itemDelegate(), wrapper);
+        QVERIFY(!wrapper->singleLevel());
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 200, 16);
+        QPainter* painter = nullptr;
+        for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            option.direction = direction;
+            view.setIndentation(20);
+            wrapper->paint(painter, option, QModelIndex());
+            QCOMPARE(wrapped.rects.takeLast(), QRect(0, 0, 200, 16));
+            QCOMPARE(wrapper->sizeHint(option, QModelIndex()), QSize(50, 16));
+            view.setIndentation(0);
+            wrapper->paint(painter, option, QModelIndex());
+            QCOMPARE(wrapped.rects.takeLast(),
+                     direction == Qt::LeftToRight ? QRect(20, 0, 180, 16) : QRect(0, 0, 180, 16));
+            QCOMPARE(wrapper->sizeHint(option, QModelIndex()), QSize(70, 16));
+        }
+        using Vesk::UI::Core::TreeView;
+        QCOMPARE(TreeView::branchStrip(QRect(0, 32, 200, 16), Qt::LeftToRight), QRect(0, 32, 20, 16));
+        QCOMPARE(TreeView::branchStrip(QRect(0, 32, 200, 16), Qt::RightToLeft), QRect(180, 32, 20, 16));
+
+        Vesk::UI::Core::TreeView bare; // no wrapper: only the indentation changes
+        bare.setIndentation(0);
+        QCOMPARE(bare.indentation(), 0);
+        QVERIFY(!bare.nodeDelegateWrapper());
+    }
+
+    // The single-level view still draws the branch marks, open or closed.
+    void singleLevelBranchMarks()
+    {
+        Tree tree(false);
+        MenuPanel panel;
+        panel.setModels(&tree, nullptr, {});
+        panel.onToolClicked();
+        action(panel, 3)->trigger();
+        QTreeView* view = panel.getTreeView();
+        auto* style = new BranchStyle;
+        view->setStyle(style);
+        panel.resize(400, 300);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        view->expand(tree.index(0, 0));
+        view->grab();
+        QVERIFY(style->open.value(QStringLiteral("Chapter One")));
+        QVERIFY(!style->open.value(QStringLiteral("Chapter Two"), true));
+        view->setStyle(nullptr);
+        delete style;
+    }
+
+    void filterWords_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("joined") << "two*beta" << QStringList{"two", "beta"};
+        QTest::newRow("spaces") << "   " << QStringList{};
+        QTest::newRow("padded") << "  one   alpha " << QStringList{"one", "alpha"};
+    }
+    void filterWords()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, words);
+        Vesk::UI::Core::TreeFilterDelegate delegate(nullptr);
+        delegate.setFilterText(typed);
+        QCOMPARE(delegate.filterWords(), words);
+    }
+
+    // A list item: marked words, escaped text, Persian text embedded right
+    // to left with Persian digits, long text elided in the middle.
+    void filterItemHtml()
+    {
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        Vesk::UI::Core::TreeFilterDelegate delegate(nullptr);
+        delegate.setFilterText(QStringLiteral("beta"));
+        const QFontMetrics metrics(QApplication::font());
+        const QString latin = delegate.itemHtml(QStringLiteral("a<b> beta 12"), metrics, 1000);
+        QCOMPARE(
+            latin,
+            QStringLiteral("<body>a&lt;b&gt; <label class='HighLightCell'>beta</label> \u06f1\u06f2</body>"));
+
+        delegate.setFilterText(QStringLiteral("فصل"));
+        const QString persian = delegate.itemHtml(QStringLiteral("فصل ۲"), metrics, 1000);
+        QVERIFY(persian.startsWith(QStringLiteral("<body>\u202b<label class='HighLightCell'>فصل</label>")));
+
+        delegate.setFilterText(QStringLiteral("start*end"));
+        const QString text =
+            QStringLiteral("start ") + QString(200, QLatin1Char('x')) + QStringLiteral(" end");
+        const QString elided = delegate.itemHtml(text, metrics, 200);
+        QVERIFY(elided.contains(QChar(0x2026)));
+        QVERIFY(elided.contains(QStringLiteral("<label class='HighLightCell'>start</label>")));
+        QVERIFY(elided.contains(QStringLiteral("<label class='HighLightCell'>end</label>")));
+        QLocale::setDefault(previous);
+    }
+
+    // Typing hands the untrimmed text to the list's delegate.
+    void typedTextReachesTheListDelegate()
+    {
+        Tree tree(false);
+        TreeWidget panel;
+        panel.setModels(&tree, nullptr, {});
+        QCOMPARE(panel.getListView()->itemDelegate(), panel.listDelegate());
+        panel.filterLine()->setText(QStringLiteral("one alpha"));
+        QCOMPARE(panel.listDelegate()->filterWords(), (QStringList{"one", "alpha"}));
     }
 };
 
