@@ -18,6 +18,7 @@
 #include "Vesk/UI/Core/Designer/TabWidgetPlugin.h"
 #include "Vesk/UI/Core/Designer/TOCPlugin.h"
 #include "Vesk/UI/Core/Designer/ToolButtonPlugin.h"
+#include "Vesk/UI/Core/Designer/TreeAddressViewPlugin.h"
 #include "Vesk/UI/Core/Designer/TreePlugin.h"
 #include "Vesk/UI/Core/Designer/UserInfoPlugin.h"
 #include "Vesk/UI/Core/Designer/WebEnginePlugin.h"
@@ -31,8 +32,7 @@ VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
     // this order when they come: the modern image after the list, the
     // layout button after Maximum, the search line and search tool bar after
     // the menu button (before the selection widget), the colour box
-    // after the display settings, the player show before the player controls, and
-    // the tree address view last.
+    // after the display settings, and the player show before the player controls.
     widgets = {new ZoomPlugin(this, ZoomWidget::Horizontal),
                new ZoomPlugin(this, ZoomWidget::Vertical),
                new ContainerPlugin(this),
@@ -55,7 +55,8 @@ VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
                new Vesk::UI::WebEnginePlugin(this),
                new Vesk::UI::UserInfoPlugin(this),
                new PlayerControlsPlugin(this),
-               new TabWidgetPlugin(this)};
+               new TabWidgetPlugin(this),
+               new TreeAddressViewPlugin(this)};
 }
 
 VeskUIPlugins::~VeskUIPlugins() = default;

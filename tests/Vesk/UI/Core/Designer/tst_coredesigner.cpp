@@ -275,6 +275,17 @@ const QVector<Entry> kEntries = {
      "TabWidget",
      {},
      FAMILY("TabWidget")},
+    {CORE "TreeAddressViewPlugin",
+     CORE "TreeAddressView",
+     "TreeAddressView/TreeAddressView.h",
+     true,
+     false,
+     "Tree Address View",
+     "TreeAddressView",
+     {80, 127},
+     nullptr,
+     nullptr,
+     nullptr},
 };
 
 int indexOfPlugin(const char* plugin)
