@@ -3484,5 +3484,65 @@ this action will remove all of the notes in the notebook.</source>
         <source>The book package %1 holds no PDF book.</source>
         <translation>لا تحتوي حزمة الكتاب %1 على كتاب PDF.</translation>
     </message>
+<message>
+        <source>Tree View</source>
+        <translation>عرض شجري</translation>
+    </message>
+    <message>
+        <source>Single Level View</source>
+        <translation>عرض بمستوى واحد</translation>
+    </message>
+    <message>
+        <source>Open Siblings</source>
+        <translation>فتح العناصر الشقيقة</translation>
+    </message>
+    <message>
+        <source>Close Siblings</source>
+        <translation>إغلاق العناصر الشقيقة</translation>
+    </message>
+    <message>
+        <source>Open(Close) Current Toc</source>
+        <translation>فتح/إغلاق الفهرس الحالي</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>لا شيء</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>إحالة</translation>
+    </message>
+    <message>
+        <source>Related</source>
+        <translation>ذو صلة</translation>
+    </message>
+    <message>
+        <source>Synonym</source>
+        <translation>مرادف</translation>
+    </message>
+    <message>
+        <source>TreeAddressView</source>
+        <translation>عناوين الشجرة</translation>
+    </message>
+    <message>
+        <source>Switch Text/PDF </source>
+        <translation>التبديل بين النص/PDF </translation>
+    </message>
+    <message>
+        <source>The selected piece of text ...</source>
+        <translation>الجزء المحدد من النص ...</translation>
+    </message>
+    <message>
+        <source>Reference To : </source>
+        <translation>إحالة إلى : </translation>
+    </message>
+    <message>
+        <source>no item found!</source>
+        <translation>لم يتم العثور على أي عنصر!</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%L1&lt;/b&gt; item found for : &lt;b&gt;%2&lt;/b&gt;</source>
+        <translation>&lt;b&gt;%L1&lt;/b&gt; عنصر تم العثور عليه لـ : &lt;b&gt;%2&lt;/b&gt;</translation>
+    </message>
 </context>
 </TS>

@@ -3466,5 +3466,65 @@ this action will remove all of the notes in the notebook.</source>
         <source>The book package %1 holds no PDF book.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Tree View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Single Level View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Siblings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close Siblings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open(Close) Current Toc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Related</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Synonym</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TreeAddressView</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch Text/PDF </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected piece of text ...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference To : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no item found!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%L1&lt;/b&gt; item found for : &lt;b&gt;%2&lt;/b&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

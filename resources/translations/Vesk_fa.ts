@@ -3484,5 +3484,65 @@ this action will remove all of the notes in the notebook.</source>
         <source>The book package %1 holds no PDF book.</source>
         <translation>بستهٔ کتاب %1 هیچ کتاب PDF ندارد.</translation>
     </message>
+<message>
+        <source>Tree View</source>
+        <translation>نمای درختی</translation>
+    </message>
+    <message>
+        <source>Single Level View</source>
+        <translation>نمای تک‌سطحی</translation>
+    </message>
+    <message>
+        <source>Open Siblings</source>
+        <translation>باز کردن هم‌سطح‌ها</translation>
+    </message>
+    <message>
+        <source>Close Siblings</source>
+        <translation>بستن هم‌سطح‌ها</translation>
+    </message>
+    <message>
+        <source>Open(Close) Current Toc</source>
+        <translation>باز/بسته کردن فهرست جاری</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>هیچ</translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation>ارجاع</translation>
+    </message>
+    <message>
+        <source>Related</source>
+        <translation>مرتبط</translation>
+    </message>
+    <message>
+        <source>Synonym</source>
+        <translation>مترادف</translation>
+    </message>
+    <message>
+        <source>TreeAddressView</source>
+        <translation>نشانی‌های درخت</translation>
+    </message>
+    <message>
+        <source>Switch Text/PDF </source>
+        <translation>تغییر متن/PDF </translation>
+    </message>
+    <message>
+        <source>The selected piece of text ...</source>
+        <translation>بخش انتخاب‌شده از متن ...</translation>
+    </message>
+    <message>
+        <source>Reference To : </source>
+        <translation>ارجاع به : </translation>
+    </message>
+    <message>
+        <source>no item found!</source>
+        <translation>موردی یافت نشد!</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;%L1&lt;/b&gt; item found for : &lt;b&gt;%2&lt;/b&gt;</source>
+        <translation>&lt;b&gt;%L1&lt;/b&gt; مورد یافت شد برای : &lt;b&gt;%2&lt;/b&gt;</translation>
+    </message>
 </context>
 </TS>
