@@ -7,6 +7,7 @@
 #include "Vesk/UI/Core/Designer/FacetPlugin.h"
 #include "Vesk/UI/Core/Designer/FindPlugin.h"
 #include "Vesk/UI/Core/Designer/LazyTextViewPlugin.h"
+#include "Vesk/UI/Core/Designer/LayoutButtonPlugin.h"
 #include "Vesk/UI/Core/Designer/ListPlugin.h"
 #include "Vesk/UI/Core/Designer/LoginPlugin.h"
 #include "Vesk/UI/Core/Designer/MainWindowWidgetPlugin.h"
@@ -30,9 +31,9 @@ VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
 {
     // Widgets of the library that do not exist yet get their entries in
     // this order when they come: the modern image after the list, the
-    // layout button after Maximum, the search line and search tool bar after
-    // the menu button (before the selection widget), the colour box
-    // after the display settings, and the player show before the player controls.
+    // search line and search tool bar after the menu button (before the
+    // selection widget), the colour box after the display settings, and the
+    // player show before the player controls.
     widgets = {new ZoomPlugin(this, ZoomWidget::Horizontal),
                new ZoomPlugin(this, ZoomWidget::Vertical),
                new ContainerPlugin(this),
@@ -41,6 +42,7 @@ VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
                new FacetContainerPlugin(this),
                new ListPlugin(this),
                new MaximumPlugin(this),
+               new LayoutButtonPlugin(this),
                new MenuWidgetPlugin(this),
                new SelectionWidgetPlugin(this),
                new CountWidgetPlugin(this),
