@@ -20,6 +20,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 using Vesk::UI::Core::TreeWidget;
 
@@ -451,6 +452,59 @@ private slots:
     }
 
     // Typing hands the untrimmed text to the list's delegate.
+
+    // Persian list rows end at the list's right edge, in a grab of the list
+    // alone and in a grab of the window around it (left to right or not).
+    void filterRowsRightAlignedInWindowGrabs_data()
+    {
+        QTest::addColumn<bool>("hosted");
+        QTest::addColumn<Qt::LayoutDirection>("windowDirection");
+        QTest::newRow("panel") << false << Qt::RightToLeft;
+        QTest::newRow("left-to-right window") << true << Qt::LeftToRight;
+        QTest::newRow("right-to-left window") << true << Qt::RightToLeft;
+    }
+    void filterRowsRightAlignedInWindowGrabs()
+    {
+        QFETCH(bool, hosted);
+        QFETCH(Qt::LayoutDirection, windowDirection);
+        QStandardItemModel tree;
+        for (const QString& title : {QStringLiteral("فصل یک"), QStringLiteral("فصل دو")})
+            tree.appendRow(new QStandardItem(title));
+        QWidget window;
+        window.setLayoutDirection(windowDirection);
+        auto* panel = new TreeWidget(hosted ? &window : nullptr);
+        QScopedPointer<TreeWidget> ownPanel(hosted ? nullptr : panel);
+        if (hosted)
+            (new QVBoxLayout(&window))->addWidget(panel);
+        QWidget* top = hosted ? &window : panel;
+        panel->setModels(&tree, nullptr, {});
+        top->resize(400, 500);
+        top->show();
+        QVERIFY(QTest::qWaitForWindowExposed(top));
+        panel->filterLine()->setText(QStringLiteral("فصل"));
+        QApplication::processEvents();
+
+        QListView* view = panel->getListView();
+        const QRect row = view->visualRect(view->model()->index(0, 0));
+        QVERIFY(row.width() > 200);
+        // The span of dark pixels across a row.
+        auto ink = [](const QImage& image, const QRect& rect) {
+            int first = INT_MAX, last = -1;
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < 100) {
+                        first = qMin(first, x - rect.left());
+                        last = qMax(last, x - rect.left());
+                    }
+            return qMakePair(first, last);
+        };
+        const auto alone = ink(view->viewport()->grab().toImage(), row);
+        const auto whole = ink(top->grab().toImage(), row.translated(view->viewport()->mapTo(top, QPoint())));
+        QCOMPARE(whole, alone);
+        QVERIFY2(whole.first > row.width() / 2, "the row's text is not on the right");
+        QVERIFY(whole.second >= row.width() - 30);
+    }
+
     void typedTextReachesTheListDelegate()
     {
         Tree tree(false);
