@@ -24,6 +24,10 @@ QVariant IdentityProxyModel::data(const QModelIndex& index, int role) const
 {
     if (m_data)
         return m_data(mapToSource(index), role);
+    if (remapsColumns()) {
+        const QModelIndex source = mapToSource(index);
+        return source.isValid() ? source.data(role) : QVariant();
+    }
     return QIdentityProxyModel::data(index, role);
 }
 
@@ -31,7 +35,225 @@ QVariant IdentityProxyModel::headerData(int section, Qt::Orientation orientation
 {
     if (m_headerData)
         return m_headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal && remapsColumns()) {
+        const int column = sourceColumn(section);
+        return column < 0 ? QVariant() : sourceModel()->headerData(column, orientation, role);
+    }
     return QIdentityProxyModel::headerData(section, orientation, role);
+}
+
+void IdentityProxyModel::setColumnCount(int count)
+{
+    beginResetModel();
+    m_columnCount = count < 0 ? -1 : count;
+    endResetModel();
+}
+
+void IdentityProxyModel::setDetailViewColumnsFilter(const QList<int>& columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+}
+
+int IdentityProxyModel::sourceColumn(int column) const
+{
+    if (!sourceModel() || column < 0 || column >= columnCount())
+        return -1;
+    if (!m_columns.isEmpty())
+        column = column < m_columns.size() ? m_columns.at(column) : -1;
+    return column >= 0 && column < sourceModel()->columnCount() ? column : -1;
+}
+
+QModelIndex IdentityProxyModel::sourceRowIndex(const QModelIndex& proxyIndex) const
+{
+    if (!sourceModel() || !proxyIndex.isValid())
+        return {};
+    Q_ASSERT(proxyIndex.model() == this);
+    return QIdentityProxyModel::mapToSource(createIndex(proxyIndex.row(), 0, proxyIndex.internalPointer()));
+}
+
+int IdentityProxyModel::columnCount(const QModelIndex& parent) const
+{
+    if (!remapsColumns())
+        return QIdentityProxyModel::columnCount(parent);
+    if (!sourceModel() || parent.column() > 0)
+        return 0;
+    if (m_columnCount >= 0)
+        return m_columnCount;
+    return m_columns.size();
+}
+
+int IdentityProxyModel::rowCount(const QModelIndex& parent) const
+{
+    if (!remapsColumns())
+        return QIdentityProxyModel::rowCount(parent);
+    // Children hang off a row's first cell, whichever source column it shows.
+    if (!sourceModel() || parent.column() > 0)
+        return 0;
+    return sourceModel()->rowCount(sourceRowIndex(parent));
+}
+
+bool IdentityProxyModel::hasChildren(const QModelIndex& parent) const
+{
+    if (!remapsColumns())
+        return QIdentityProxyModel::hasChildren(parent);
+    return rowCount(parent) > 0 && columnCount(parent) > 0;
+}
+
+QModelIndex IdentityProxyModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (!remapsColumns())
+        return QIdentityProxyModel::index(row, column, parent);
+    if (!hasIndex(row, column, parent))
+        return {};
+    const QModelIndex source = sourceModel()->index(row, 0, sourceRowIndex(parent));
+    return source.isValid() ? createIndex(row, column, source.internalPointer()) : QModelIndex();
+}
+
+QModelIndex IdentityProxyModel::parent(const QModelIndex& child) const
+{
+    if (!remapsColumns())
+        return QIdentityProxyModel::parent(child);
+    const QModelIndex sourceParent = sourceRowIndex(child).parent();
+    if (!sourceParent.isValid())
+        return {};
+    return createIndex(sourceParent.row(), 0, sourceParent.internalPointer());
+}
+
+QModelIndex IdentityProxyModel::sibling(int row, int column, const QModelIndex& index) const
+{
+    if (!remapsColumns())
+        return QIdentityProxyModel::sibling(row, column, index);
+    return index.isValid() ? this->index(row, column, parent(index)) : QModelIndex();
+}
+
+QModelIndex IdentityProxyModel::mapToSource(const QModelIndex& proxyIndex) const
+{
+    if (!remapsColumns())
+        return QIdentityProxyModel::mapToSource(proxyIndex);
+    const int column = sourceColumn(proxyIndex.column());
+    if (!proxyIndex.isValid() || column < 0)
+        return {};
+    return QIdentityProxyModel::mapToSource(createIndex(proxyIndex.row(), column, proxyIndex.internalPointer()));
+}
+
+QModelIndex IdentityProxyModel::mapFromSource(const QModelIndex& sourceIndex) const
+{
+    if (!remapsColumns())
+        return QIdentityProxyModel::mapFromSource(sourceIndex);
+    if (!sourceModel() || !sourceIndex.isValid())
+        return {};
+    const int column = m_columns.isEmpty() ? sourceIndex.column() : m_columns.indexOf(sourceIndex.column());
+    if (column < 0 || column >= columnCount())
+        return {};
+    return createIndex(sourceIndex.row(), column, sourceIndex.internalPointer());
+}
+
+QItemSelection IdentityProxyModel::mapSelectionToSource(const QItemSelection& selection) const
+{
+    if (!remapsColumns())
+        return QIdentityProxyModel::mapSelectionToSource(selection);
+    // Columns may be reordered, so ranges are mapped cell by cell.
+    QItemSelection mapped;
+    for (const QModelIndex& index : selection.indexes()) {
+        const QModelIndex source = mapToSource(index);
+        if (source.isValid())
+            mapped.merge(QItemSelection(source, source), QItemSelectionModel::Select);
+    }
+    return mapped;
+}
+
+QItemSelection IdentityProxyModel::mapSelectionFromSource(const QItemSelection& selection) const
+{
+    if (!remapsColumns())
+        return QIdentityProxyModel::mapSelectionFromSource(selection);
+    QItemSelection mapped;
+    for (const QModelIndex& index : selection.indexes()) {
+        const QModelIndex proxy = mapFromSource(index);
+        if (proxy.isValid())
+            mapped.merge(QItemSelection(proxy, proxy), QItemSelectionModel::Select);
+    }
+    return mapped;
+}
+
+void IdentityProxyModel::beginColumnChange(bool reset, const std::function<void()>& identityBegin)
+{
+    m_resetting = reset;
+    if (reset)
+        beginResetModel();
+    else
+        identityBegin();
+}
+
+void IdentityProxyModel::endColumnChange(const std::function<void()>& identityEnd)
+{
+    if (m_resetting)
+        endResetModel();
+    else
+        identityEnd();
+    m_resetting = false;
+}
+
+void IdentityProxyModel::setSourceModel(QAbstractItemModel* source)
+{
+    if (sourceModel())
+        disconnect(sourceModel(), nullptr, this, nullptr);
+    QIdentityProxyModel::setSourceModel(source);
+    if (!source)
+        return;
+    // The identity proxy would pass the source's column numbers and cells on
+    // unchanged; with remapped columns those numbers mean other columns.
+    disconnect(source, SIGNAL(columnsAboutToBeInserted(QModelIndex, int, int)), this, nullptr);
+    disconnect(source, SIGNAL(columnsInserted(QModelIndex, int, int)), this, nullptr);
+    disconnect(source, SIGNAL(columnsAboutToBeRemoved(QModelIndex, int, int)), this, nullptr);
+    disconnect(source, SIGNAL(columnsRemoved(QModelIndex, int, int)), this, nullptr);
+    disconnect(source, SIGNAL(columnsAboutToBeMoved(QModelIndex, int, int, QModelIndex, int)), this, nullptr);
+    disconnect(source, SIGNAL(columnsMoved(QModelIndex, int, int, QModelIndex, int)), this, nullptr);
+    disconnect(source, SIGNAL(dataChanged(QModelIndex, QModelIndex, QVector<int>)), this, nullptr);
+    disconnect(source, SIGNAL(headerDataChanged(Qt::Orientation, int, int)), this, nullptr);
+
+    connect(source, &QAbstractItemModel::columnsAboutToBeInserted, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                beginColumnChange(remapsColumns(), [&] { beginInsertColumns(mapFromSource(parent), first, last); });
+            });
+    connect(source, &QAbstractItemModel::columnsInserted, this, [this] { endColumnChange([this] { endInsertColumns(); }); });
+    connect(source, &QAbstractItemModel::columnsAboutToBeRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                beginColumnChange(remapsColumns(), [&] { beginRemoveColumns(mapFromSource(parent), first, last); });
+            });
+    connect(source, &QAbstractItemModel::columnsRemoved, this, [this] { endColumnChange([this] { endRemoveColumns(); }); });
+    connect(source, &QAbstractItemModel::columnsAboutToBeMoved, this,
+            [this](const QModelIndex& from, int first, int last, const QModelIndex& to, int column) {
+                beginColumnChange(remapsColumns(), [&] {
+                    beginMoveColumns(mapFromSource(from), first, last, mapFromSource(to), column);
+                });
+            });
+    connect(source, &QAbstractItemModel::columnsMoved, this, [this] { endColumnChange([this] { endMoveColumns(); }); });
+    connect(source, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles) {
+                if (!remapsColumns()) {
+                    emit dataChanged(mapFromSource(topLeft), mapFromSource(bottomRight), roles);
+                    return;
+                }
+                // Any proxy column may show a changed source column: the whole rows changed.
+                const QModelIndex sourceParent = topLeft.parent();
+                const QModelIndex parent = sourceParent.isValid()
+                                               ? createIndex(sourceParent.row(), 0, sourceParent.internalPointer())
+                                               : QModelIndex();
+                const int last = columnCount(parent) - 1;
+                if (last < 0)
+                    return;
+                emit dataChanged(index(topLeft.row(), 0, parent), index(bottomRight.row(), last, parent), roles);
+            });
+    connect(source, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation orientation, int first, int last) {
+        if (orientation == Qt::Horizontal && remapsColumns()) {
+            if (columnCount() > 0)
+                emit headerDataChanged(orientation, 0, columnCount() - 1);
+            return;
+        }
+        emit headerDataChanged(orientation, first, last);
+    });
 }
 
 AbstractItemFilterProxyModel::AbstractItemFilterProxyModel(const QStringList& fieldNames, QObject* parent)

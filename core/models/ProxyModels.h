@@ -3,6 +3,8 @@
 #include "platform/os/Export.h"
 
 #include <QIdentityProxyModel>
+#include <QItemSelection>
+#include <QList>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
@@ -25,12 +27,42 @@ public:
     void setDataFunction(DataFunction function);
     void setHeaderDataFunction(HeaderDataFunction function);
 
+    // A count of 0 or more replaces the number of columns; columns past the
+    // source's have no source cell. A negative count restores the default.
+    void setColumnCount(int count);
+    // Column i shows source column columns[i]; empty shows every column.
+    void setDetailViewColumnsFilter(const QList<int>& columns);
+    QList<int> detailViewColumnsFilter() const { return m_columns; }
+
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    void setSourceModel(QAbstractItemModel* source) override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex& child) const override;
+    QModelIndex sibling(int row, int column, const QModelIndex& index) const override;
+    QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
+    QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
+    QItemSelection mapSelectionToSource(const QItemSelection& selection) const override;
+    QItemSelection mapSelectionFromSource(const QItemSelection& selection) const override;
+
 private:
+    bool remapsColumns() const { return m_columnCount >= 0 || !m_columns.isEmpty(); }
+    int sourceColumn(int column) const;
+    // The source's cell in column 0 of the row a proxy index stands for.
+    QModelIndex sourceRowIndex(const QModelIndex& proxyIndex) const;
+    void beginColumnChange(bool reset, const std::function<void()>& identityBegin);
+    void endColumnChange(const std::function<void()>& identityEnd);
+
     DataFunction m_data;
     HeaderDataFunction m_headerData;
+    int m_columnCount = -1;
+    QList<int> m_columns;
+    // Whether the source column change under way resets the proxy.
+    bool m_resetting = false;
 };
 
 // Filters the rows of a model of items (role SeriesItemRole) by a regular

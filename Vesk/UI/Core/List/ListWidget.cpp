@@ -504,6 +504,16 @@ void ListWidget::setDetailViewHeaderDataFunction(std::function<QVariant(int, Qt:
     m_detailsProxy->setHeaderDataFunction(std::move(function));
 }
 
+void ListWidget::setDetailViewColumnCount(int count)
+{
+    m_detailsProxy->setColumnCount(count);
+}
+
+void ListWidget::setDetailViewColumnsFilter(QList<int> columns)
+{
+    m_detailsProxy->setDetailViewColumnsFilter(columns);
+}
+
 QDataStream& operator<<(QDataStream& stream, const ListWidget&)
 {
     return stream;

@@ -88,6 +88,8 @@ public:
     QHeaderView* getHeaderView(ViewMode mode) const;
     void setDetailViewDataFunction(std::function<QVariant(const QModelIndex&, int)> function);
     void setDetailViewHeaderDataFunction(std::function<QVariant(int, Qt::Orientation, int)> function);
+    void setDetailViewColumnCount(int count);
+    void setDetailViewColumnsFilter(QList<int> columns);
 
     void addRelatedWidget(QObject* obj, WidgetRole role) override;
 
