@@ -181,6 +181,21 @@ QString TextPreProcess::getWords(const QString& text, int count)
     return text.simplified().section(QLatin1Char(' '), 0, count - 1);
 }
 
+QString TextPreProcess::getSampleText(const QString& text)
+{
+    return text.simplified();
+}
+
+QString TextPreProcess::textCutter(const QString& text, int length)
+{
+    if (text.size() <= length)
+        return text;
+    length = qMax(0, length);
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length) + QStringLiteral("...");
+}
+
 QString TextPreProcess::replace(const QString& text, const QRegularExpression& pattern, const QString& templ)
 {
     QRegularExpressionMatchIterator it = pattern.globalMatch(text);

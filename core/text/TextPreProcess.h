@@ -43,6 +43,12 @@ public:
     static QString normalizeDigit(const QString& text);
     // The first `count` words of a text, joined by single spaces.
     static QString getWords(const QString& text, int count);
+    // The form of typed filter text that lists match and mark: white space
+    // trimmed and runs of it made one space.
+    static QString getSampleText(const QString& text);
+    // At most `length` characters of the text followed by "..." when it is
+    // longer; a character of two UTF-16 units is never split.
+    static QString textCutter(const QString& text, int length);
     // The text with every match of the pattern replaced by the template, in
     // which "\{name}" stands for what the named group captured; the rest of
     // the template is taken as it stands.

@@ -11,6 +11,33 @@ class TestTextPreProcess : public QObject
     Q_OBJECT
 
 private slots:
+    void textCutter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("cut");
+        QTest::newRow("short") << "abc" << 70 << "abc";
+        QTest::newRow("exact") << "abc" << 3 << "abc";
+        QTest::newRow("long") << "abcdef" << 4 << "abcd...";
+        QTest::newRow("persian") << QStringLiteral("فصل اول کتاب") << 3 << QStringLiteral("فصل...");
+        // An emoji is two UTF-16 units: cutting between them would leave half a character.
+        QTest::newRow("pair") << QStringLiteral("ab\U0001F600cd") << 3 << "ab...";
+        QTest::newRow("zero") << "abc" << 0 << "...";
+    }
+    void textCutter()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, length);
+        QFETCH(QString, cut);
+        QCOMPARE(Vesk::Utility::TextPreProcess::textCutter(text, length), cut);
+    }
+
+    void sampleText()
+    {
+        QCOMPARE(Vesk::Utility::TextPreProcess::getSampleText(QStringLiteral(" one \t two\n ")),
+                 QStringLiteral("one two"));
+    }
+
     void replace_data()
     {
         QTest::addColumn<QString>("text");

@@ -1,5 +1,6 @@
 #include "Vesk/UI/Core/Tree/TreeFilterDelegate.h"
 
+#include "core/text/TextPreProcess.h"
 #include "core/xml/XmlHelper.h"
 
 #include <QApplication>
@@ -22,7 +23,7 @@ TreeFilterDelegate::~TreeFilterDelegate() = default;
 
 void TreeFilterDelegate::setFilterText(const QString& text)
 {
-    m_filterText = text.simplified();
+    m_filterText = Vesk::Utility::TextPreProcess::getSampleText(text);
     m_filterWords = QString(m_filterText)
                         .replace(QLatin1Char('*'), QLatin1Char(' '))
                         .split(QLatin1Char(' '), Qt::SkipEmptyParts, Qt::CaseSensitive);

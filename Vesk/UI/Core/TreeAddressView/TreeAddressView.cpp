@@ -17,6 +17,7 @@
 #include "core/models/SqlProxyModel.h"
 #include "core/serialization/Serialization.h"
 #include "core/settings/AppConfig.h"
+#include "core/text/TextPreProcess.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,11 +55,6 @@ const char* relationName(RelationType type)
         QT_TRANSLATE_NOOP("vesk", "Persian"), QT_TRANSLATE_NOOP("vesk", "Arabic"),
         QT_TRANSLATE_NOOP("vesk", "English"), QT_TRANSLATE_NOOP("vesk", "Tag")};
     return type >= None && type <= Tag ? names[type] : "";
-}
-
-QString cut(const QString& text, int length)
-{
-    return text.size() <= length ? text : text.left(length) + QStringLiteral("...");
 }
 
 template <class W> W* make(QWidget* parent, const char* name)
@@ -578,7 +574,7 @@ void TreeAddressView::showResultMessage(int count, const QString& text)
         return;
     }
     const QString message = vesk::tr("<b>%L1</b> item found for : <b>%2</b>");
-    m_resultLabel->setText(message.arg(count).arg(cut(text, kMessageTitleLength).toHtmlEscaped()));
+    m_resultLabel->setText(message.arg(count).arg(Vesk::Utility::TextPreProcess::textCutter(text, kMessageTitleLength).toHtmlEscaped()));
     m_resultLabel->setToolTip(message.arg(count).arg(text.toHtmlEscaped()));
 }
 
