@@ -1,13 +1,20 @@
 #include "Vesk/UI/Core/Flash/FlashWidget.h"
 
+#include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "core/i18n/Translation.h"
+#include "core/serialization/Serialization.h"
 
+#include <QDataStream>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace Vesk::UI::Core {
+
+namespace {
+const StaticInvoker registration([] { Vesk::UI::queueSerializableObjectRegistration<FlashWidget>(); });
+} // namespace
 
 FlashWidget::FlashWidget(QWidget* parent) : QWidget(parent)
 {
@@ -50,6 +57,16 @@ void FlashWidget::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
+}
+
+QDataStream& operator<<(QDataStream& stream, const FlashWidget&)
+{
+    return stream;
+}
+
+QDataStream& operator>>(QDataStream& stream, FlashWidget&)
+{
+    return stream;
 }
 
 } // namespace Vesk::UI::Core

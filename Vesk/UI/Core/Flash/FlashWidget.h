@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QDataStream;
 class QLabel;
 
 namespace Vesk::UI::Core {
@@ -21,6 +22,10 @@ public:
     QString flashFilePath() const { return m_path; }
     bool autoplay() const { return m_autoplay; }
     QString message() const;
+
+    // The page keeps no state across sessions: nothing is written or read.
+    friend VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const FlashWidget& widget);
+    friend VESK_EXPORT QDataStream& operator>>(QDataStream& stream, FlashWidget& widget);
 
 private:
     void retranslate();

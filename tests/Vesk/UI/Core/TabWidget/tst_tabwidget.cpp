@@ -1,4 +1,5 @@
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/Flash/FlashWidget.h"
 #include "Vesk/UI/Core/TabWidget/ITabPage.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 
@@ -557,6 +558,15 @@ void TestTabWidget::registration()
     QVERIFY(Vesk::Serialization::registeredObjectMap().contains(
         QStringLiteral("Vesk::UI::Core::ContainerWidget")));
     QVERIFY(!Vesk::UI::registerSerializableObject<TabWidget>());
+
+    // The Flash page is registered and keeps no state.
+    const auto flash = Vesk::Serialization::registeredObjectMap().value(QStringLiteral("Vesk::UI::Core::FlashWidget"));
+    QVERIFY(flash.first && flash.second);
+    Vesk::UI::Core::FlashWidget page;
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    flash.first(out, page);
+    QVERIFY(bytes.isEmpty());
 }
 
 void TestTabWidget::navigationMenuPagesByTwenty()
