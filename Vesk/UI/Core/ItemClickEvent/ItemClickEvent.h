@@ -11,6 +11,10 @@
 
 namespace Vesk::UI::Core {
 
+// Action words of links in book pages and subject trees.
+const QString kOpenBookAction = QStringLiteral("OpenBook");
+const QString kScrollToTreeNodeAction = QStringLiteral("ScrollToTreeNode");
+
 // An item click event as a text view reports it through userEvent: the
 // action word, then for each argument a comma and the argument. Arguments
 // are plain texts without commas; numbers are decimal.

@@ -1,6 +1,7 @@
 #include "Vesk/UI/Core/TreeAddressView/TreeAddressView.h"
 
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/ItemClickEvent/ItemClickEvent.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
@@ -581,11 +582,11 @@ void TreeAddressView::showResultMessage(int count, const QString& text)
 void TreeAddressView::onUserEvent(QVariant eventData)
 {
     const QStringList parts = eventData.toString().split(QLatin1Char(','));
-    if (parts.size() == 7 && parts.at(0) == QLatin1String("OpenBook")) {
+    if (parts.size() == 7 && parts.at(0) == kOpenBookAction) {
         Vesk::ApplicationController::instance()->openDocumentBySeriesId(
             parts.at(1), parts.at(2).toInt(), parts.at(3).toInt(), parts.at(4), parts.at(5).toInt(),
             parts.at(6).toInt());
-    } else if (parts.size() == 2 && parts.at(0) == QLatin1String("ScrollToTreeNode") && m_model &&
+    } else if (parts.size() == 2 && parts.at(0) == kScrollToTreeNodeAction && m_model &&
                m_treeView) {
         const QModelIndex entry = m_model->treeIndexOf(parts.at(1).toInt());
         m_treeView->scrollTo(entry, QAbstractItemView::EnsureVisible);

@@ -20,6 +20,7 @@
 #include "core/text/TextPreProcess.h"
 #include "Vesk/UI/Core/AutoCompleter/AutoCompleter.h"
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/ItemClickEvent/ItemClickEvent.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
@@ -821,7 +822,7 @@ void DictionaryWidget::onUserEvent(QVariant eventData)
     if (parts.isEmpty())
         return;
     const QString action = parts.takeFirst();
-    if (action == QLatin1String("OpenBook")) {
+    if (action == Core::kOpenBookAction) {
         openBook(parts);
     } else if (action == QLatin1String("searchInText")) {
         m_searchMode = TextMode;
