@@ -303,6 +303,15 @@ void coreIcons()
         p.drawLine(QPointF(25.5, 9.5), QPointF(28, 12));
         p.drawLine(QPointF(25.5, 14.5), QPointF(28, 12));
     });
+    // The facet list's remove mark.
+    draw(core + "Facet/cancel.png", [](Painter& p) {
+        p.setBrush(kPaper);
+        p.drawEllipse(QPointF(16, 16), 10, 10);
+        p.setBrush(Qt::NoBrush);
+        p.accent(2.6);
+        p.drawLine(QPointF(12, 12), QPointF(20, 20));
+        p.drawLine(QPointF(20, 12), QPointF(12, 20));
+    });
     draw(core + "ToolButton/ToolButton.png", [](Painter& p) {
         p.setBrush(kPaper);
         p.drawRoundedRect(QRectF(5, 8, 22, 16), 3, 3);

@@ -9,6 +9,7 @@
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -385,6 +386,13 @@ private slots:
         QVERIFY(old.isNull());
         QVERIFY(m_loader.instance());
         QCOMPARE(m_plugins.size(), kEntries.size());
+    }
+
+    // The two pictures the collection carries besides its entries' icons.
+    void pictures()
+    {
+        for (const char* path : {":/Facet/cancel.png", ":/ToolButton/ToolButton.png"})
+            QVERIFY2(!QImage(QLatin1String(path)).isNull(), path);
     }
 
     void entriesDescribeTheirWidgets_data()
