@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -227,15 +228,23 @@ bool LazyWebEngineWidget::runJavaScript(QString script)
     m_webView->page()->runJavaScript(batch, [self](const QVariant& answer) {
         if (!self)
             return;
-        self->m_idleQuestionAsked = false;
         bool counted = false;
         int ran = answer.toInt(&counted);
-        if (!counted && !self->m_pendingScripts.isEmpty()) {
-            // A script that does not even parse spoils the batch: it runs
-            // alone, as before, and the rest go on without it.
-            self->runDirect(self->m_pendingScripts.constFirst());
-            ran = 1;
+        if (!counted) {
+            // No count: a script that does not even parse spoiled the batch,
+            // or the page is being destroyed and drops its answers. Decided
+            // after the page's own teardown: the first script runs alone, as
+            // before, and the rest go on without it.
+            QTimer::singleShot(0, self, [self] {
+                self->m_idleQuestionAsked = false;
+                if (!self->m_webView || !self->m_webView->page() || self->m_pendingScripts.isEmpty())
+                    return;
+                self->runDirect(self->m_pendingScripts.takeFirst());
+                self->runJavaScript(QString());
+            });
+            return;
         }
+        self->m_idleQuestionAsked = false;
         ran = std::clamp(ran, 0, int(self->m_pendingScripts.size()));
         self->m_pendingScripts.erase(self->m_pendingScripts.begin(), self->m_pendingScripts.begin() + ran);
         if (ran > 0)
