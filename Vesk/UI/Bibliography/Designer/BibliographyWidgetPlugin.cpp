@@ -55,7 +55,10 @@ BibliographyWidgetDialog::BibliographyWidgetDialog(BibliographyWidget* widget)
     : m_widget(widget), m_buttons(build(this, [] { return new BibliographyWidget(nullptr); }))
 {}
 
-void BibliographyWidgetDialog::resetState() {}
+void BibliographyWidgetDialog::resetState()
+{
+    resetPreview();
+}
 
 void BibliographyWidgetDialog::saveState()
 {

@@ -51,7 +51,10 @@ DictionaryDialog::DictionaryDialog(DictionaryWidget* widget)
     : m_widget(widget), m_buttons(build(this, [] { return new DictionaryWidget(nullptr); }))
 {}
 
-void DictionaryDialog::resetState() {}
+void DictionaryDialog::resetState()
+{
+    resetPreview();
+}
 
 void DictionaryDialog::saveState()
 {

@@ -4,7 +4,11 @@ namespace Vesk::UI::Document {
 
 BookRelationDialog::BookRelationDialog(QWidget* parent) : QDialog(parent) {}
 
-void BookRelationDialog::onSearch() {}
+void BookRelationDialog::onSearch()
+{
+    // Nothing shows this dialog or connects this slot: related books are
+    // chosen in the related-books pane, which lists them all.
+}
 
 void BookRelationDialog::onOk()
 {

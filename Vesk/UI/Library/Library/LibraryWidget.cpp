@@ -734,7 +734,11 @@ void LibraryWidget::onFacetChange(const QString& facetId, const QMap<QString, QS
     AnalyticsUtil::instance()->trackLibraryFacet(facetId);
 }
 
-void LibraryWidget::onFacetSelectionChange(const QStringList&) {}
+void LibraryWidget::onFacetSelectionChange(const QStringList&)
+{
+    // Nothing connects here: the facet container reports every change with
+    // the whole selection through onFacetChange, which filters the list.
+}
 
 namespace {
 

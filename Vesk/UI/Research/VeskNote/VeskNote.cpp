@@ -132,6 +132,9 @@ VeskNote::VeskNote() : Core::FrameWidget(nullptr, false), ui(std::make_unique<Ui
 
     connect(ui->searchLineEdit, &QLineEdit::textChanged, this, &VeskNote::searchWithDelay);
     connect(&searchTimer, &QTimer::timeout, this, &VeskNote::searchWithDelayTimeout);
+    // The button beside the search line searches at once, without the
+    // typing delay.
+    connect(ui->pushButton_2, &QPushButton::clicked, this, &VeskNote::searchWithDelayTimeout);
     connect(ui->noteWidget, &Core::NoteWidget::edited, ui->saveBgWidget, &QWidget::show);
     ui->addAttachBtn->hide();
     ui->deleteAttachBtn->hide();
@@ -856,7 +859,11 @@ void VeskNote::addAttach()
     QFile::copy(path, target + QLatin1Char('/') + file.fileName());
 }
 
-void VeskNote::deleteAttach() {}
+void VeskNote::deleteAttach()
+{
+    // Its button stays hidden (as the add button does): notes keep no list
+    // of attachments from which one could be chosen and removed.
+}
 
 // --- the window ------------------------------------------------------------------------
 

@@ -53,7 +53,7 @@ SubjectDialog::SubjectDialog(SubjectWidget* widget)
 
 void SubjectDialog::resetState()
 {
-    // The page keeps no state to reset.
+    resetPreview();
 }
 
 void SubjectDialog::saveState()

@@ -167,7 +167,11 @@ void IndexModel::deleteAll()
     throw std::runtime_error(kNotSupported);
 }
 
-void IndexModel::optimize() {}
+void IndexModel::optimize()
+{
+    // The subject database is installed and only read; with no writes there
+    // is nothing to compact.
+}
 
 int IndexModel::subjectCount() const
 {

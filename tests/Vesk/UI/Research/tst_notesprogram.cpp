@@ -177,6 +177,17 @@ private slots:
         window.form()->searchLineEdit->clear();
         QVERIFY(waitForNotes(window, shown));
 
+        // The button beside the line searches at once, typing or not.
+        {
+            const QSignalBlocker quiet(window.form()->searchLineEdit);
+            window.form()->searchLineEdit->setText(QStringLiteral("کتاب"));
+        }
+        window.form()->pushButton_2->click();
+        QVERIFY(waitForNotes(window, shown));
+        QCOMPARE(shownTitles(window), QStringList{QStringLiteral("كتاب الصلاة")});
+        window.form()->searchLineEdit->clear();
+        QVERIFY(waitForNotes(window, shown));
+
         // The notebook narrows; the tag takes the notebook's place.
         auto* books = window.form()->noteBooksTreeView;
         books->setCurrentIndex(books->model()->index(1, 0, books->model()->index(0, 0)));

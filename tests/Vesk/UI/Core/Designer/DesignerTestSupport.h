@@ -169,14 +169,20 @@ inline void checkStateFamily(QDesignerCustomWidgetInterface* plugin, QObject* st
                                 QCOMPARE(classOf(dialog), stem + QStringLiteral("Dialog"));
                                 QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit State"));
                                 QCOMPARE(dialog->sizeHint(), QSize(250, 250));
-                                QWidget* preview = nullptr;
-                                for (QWidget* child :
-                                     dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-                                    if (classOf(child) == plugin->name())
-                                        preview = child;
+                                const auto previewOf = [&]() -> QWidget* {
+                                    for (QWidget* child :
+                                         dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+                                        if (classOf(child) == plugin->name())
+                                            return child;
+                                    return nullptr;
+                                };
+                                const QPointer<QWidget> preview = previewOf();
                                 QVERIFY(preview && preview != widget);
+                                // Reset starts the preview over: a new one in its place.
                                 buttonOf(dialog, QDialogButtonBox::Reset)->click();
                                 QVERIFY(dialog->isVisible());
+                                QVERIFY(!preview);
+                                QVERIFY(previewOf() && previewOf() != widget);
                                 QObject::connect(dialog, &QDialog::accepted, [&] { accepted = true; });
                                 buttonOf(dialog, QDialogButtonBox::Ok)->click();
                             }));
