@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QPluginLoader>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlDriverPlugin>
@@ -31,6 +33,25 @@ QByteArray KeyProvider::key()
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+bool KeyProvider::ensureKeyFile(QString* error)
+{
+    const QString path = QString::fromLocal8Bit(qgetenv("VESK_DB_KEY_FILE"));
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return true;
+    QByteArray key(32, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(key.data()),
+                                         reinterpret_cast<quint32*>(key.data() + key.size()));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(key) != key.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("cannot write the key file %1").arg(path);
+        return false;
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
 }
 
 bool isDbEncrypted(const QString& path)

@@ -16,6 +16,10 @@ class VESK_EXPORT KeyProvider
 {
 public:
     static QByteArray key();
+    // For the tools that build the encrypted databases: writes a fresh random
+    // key to the file VESK_DB_KEY_FILE names, readable by its owner only,
+    // unless it exists. False (with the reason) when it cannot be written.
+    static bool ensureKeyFile(QString* error);
 };
 
 // True when the file exists, is at least 16 bytes long and does not begin

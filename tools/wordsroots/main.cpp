@@ -16,8 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -123,17 +121,9 @@ QSet<QString> wordsOfTexts(const QStringList& paths)
 
 void ensureKeyFile()
 {
-    const QString path = QString::fromLocal8Bit(qgetenv("VESK_DB_KEY_FILE"));
-    if (path.isEmpty() || QFileInfo::exists(path))
-        return;
-    QByteArray key(32, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(reinterpret_cast<quint32*>(key.data()),
-                                         reinterpret_cast<quint32*>(key.data() + key.size()));
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(key) != key.size() || !file.commit())
-        fail(QStringLiteral("cannot write the key file %1").arg(path));
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString error;
+    if (!Vesk::Db::KeyProvider::ensureKeyFile(&error))
+        fail(error);
 }
 
 void exec(QSqlQuery& query, const QString& statement)
