@@ -2,6 +2,7 @@
 
 #include "core/models/ITreeNode.h"
 #include "core/models/Roles.h"
+#include "platform/db/Exceptions.h"
 #include "platform/db/Object.h"
 #include "platform/db/Transaction.h"
 #include "platform/os/Export.h"
@@ -208,6 +209,27 @@ public:
         node->parentLink = found;
         node->linkedParentId = parentId;
         return true;
+    }
+    // For the mapper: gives `node` its parent row `parentId` (none when
+    // invalid), linked weakly when the running query loaded it, else loaded
+    // with its own chain of parents. A chain deeper than `maxDepth` is a loop
+    // in the table, thrown as `cycle`.
+    static void linkParent(Db::Database& db, const std::shared_ptr<T>& node, const QVariant& parentId,
+                           int maxDepth, const char* cycle)
+    {
+        if (!parentId.isValid() || linkToLoadedParent(node, parentId.toInt()))
+            return;
+        static thread_local int depth = 0;
+        if (depth > maxDepth)
+            throw Db::Exception(cycle);
+        ++depth;
+        try {
+            node->parent = Db::load<T>(db, parentId);
+        } catch (...) {
+            --depth;
+            throw;
+        }
+        --depth;
     }
     // Offers a node just built by the mapper to the rows after it in the
     // running query (the ids run depth first, so a parent comes first).

@@ -96,21 +96,8 @@ std::shared_ptr<TocEntry<L>> TocEntry<L>::fromRow(Db::Database& db, const Db::Ro
     node->id = row.value(1).toInt();
     node->levelNo = row.value(2).toInt();
     node->contentId = row.value(4).toInt();
-    const QVariant parent = row.value(3);
-    if (parent.isValid() && !TocEntry::linkToLoadedParent(node, parent.toInt())) {
-        // The parent chain comes with the entry; a loop in it is damage.
-        static thread_local int depth = 0;
-        if (depth > 256)
-            throw Db::Exception("the table of contents of an about database forms a cycle");
-        ++depth;
-        try {
-            node->parent = Db::load<TocEntry>(db, parent);
-        } catch (...) {
-            --depth;
-            throw;
-        }
-        --depth;
-    }
+    TocEntry::linkParent(db, node, row.value(3), 256,
+                         "the table of contents of an about database forms a cycle");
     TocEntry::loaded(node);
     node->init(Db::CallbackEvent::PostLoad, db);
     return node;

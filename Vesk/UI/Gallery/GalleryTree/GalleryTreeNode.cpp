@@ -86,21 +86,8 @@ std::shared_ptr<GalleryTreeNode> Traits<GalleryTreeNode>::fromRow(Database& db, 
         session->nodes.insert(id, node);
     try {
         // A child loaded by its parent holds it weakly: a loaded tree is no
-        // cycle of owners. A node loaded alone brings its parents, up to the
-        // root; a loop is damage.
-        if (row.value(3).isValid() && !GalleryTreeNode::linkToLoadedParent(node, row.value(3).toInt())) {
-            static thread_local int depth = 0;
-            if (depth > 256)
-                throw Exception("the gallery's categories form a cycle");
-            ++depth;
-            try {
-                node->parent = load<GalleryTreeNode>(db, row.value(3));
-            } catch (...) {
-                --depth;
-                throw;
-            }
-            --depth;
-        }
+        // cycle of owners.
+        GalleryTreeNode::linkParent(db, node, row.value(3), 256, "the gallery's categories form a cycle");
         // A row without a media names nothing to show; it is left out.
         const QVector<Row> mediaRows = db.select(
             QStringLiteral("SELECT \"GalleryTree_medias\".\"MediaId\" FROM \"GalleryTree_medias\" WHERE "

@@ -30,21 +30,7 @@ public:
         node->title = row.value(0).toString();
         node->id = row.value(1).toInt();
         node->levelNo = row.value(2).toInt();
-        const QVariant parent = row.value(3);
-        if (parent.isValid() && !T::linkToLoadedParent(node, parent.toInt())) {
-            // The parent chain comes with the node; a loop in it is damage.
-            static thread_local int depth = 0;
-            if (depth > 1024)
-                throw Db::Exception("the parents of a subject tree form a cycle");
-            ++depth;
-            try {
-                node->parent = Db::load<T>(db, parent);
-            } catch (...) {
-                --depth;
-                throw;
-            }
-            --depth;
-        }
+        T::linkParent(db, node, row.value(3), 1024, "the parents of a subject tree form a cycle");
         T::loaded(node);
         node->init(Db::CallbackEvent::PostLoad, db);
         return node;
