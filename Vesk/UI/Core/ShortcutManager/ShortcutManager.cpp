@@ -13,9 +13,14 @@ ShortcutManager::ShortcutManager(QWidget* window) : QObject(window) {}
 
 ShortcutManager* ShortcutManager::createInstance(QWidget* window)
 {
-    if (g_manager)
+    auto* manager = new ShortcutManager(window);
+    // Views may register before the main window exists (or with a window
+    // made earlier); they keep their shortcuts under the new manager.
+    if (g_manager) {
+        manager->m_entries = std::move(g_manager->m_entries);
         g_manager->deleteLater();
-    g_manager = new ShortcutManager(window);
+    }
+    g_manager = manager;
     if (window)
         g_manager->initShortcuts(window);
     return g_manager;

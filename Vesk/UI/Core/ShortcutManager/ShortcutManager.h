@@ -34,7 +34,8 @@ public:
     // Handler: (shortcut, askOnly) -> handles it. Asked only, it does nothing.
     using Handler = std::function<bool(Vesk::Shortcut, bool)>;
 
-    // Makes the manager of a main window (replacing an earlier one).
+    // Makes the manager of a main window; it takes over the views registered
+    // with an earlier one.
     static ShortcutManager* createInstance(QWidget* window);
     static ShortcutManager* getInstance();
 

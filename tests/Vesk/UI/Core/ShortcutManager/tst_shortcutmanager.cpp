@@ -70,6 +70,28 @@ private slots:
         QVERIFY(manager->trigger(Shortcut::ContentsPane));
         QCOMPARE(calls, (QStringList{"other", "ask", "page"}));
     }
+
+    // A view registered before the window's manager is made (or under an
+    // earlier window's) still gets its shortcut.
+    void viewsRegisteredEarlierAreKept()
+    {
+        QWidget window;
+        auto* view = new QWidget(&window);
+        QList<Shortcut> handled;
+        ShortcutManager::getInstance()->addWidget(view, [&](Shortcut s, bool askOnly) {
+            if (!askOnly)
+                handled << s;
+            return true;
+        });
+        QWidget earlier;
+        ShortcutManager::createInstance(&earlier);
+        ShortcutManager::createInstance(&window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keySequence(&window, QKeySequence("Ctrl+L"));
+        QCOMPARE(handled, QList<Shortcut>{Shortcut::ContentsPane});
+    }
 };
 
 VESK_TEST_MAIN(TestShortcutManager)
