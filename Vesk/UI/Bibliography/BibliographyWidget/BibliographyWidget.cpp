@@ -10,12 +10,12 @@
 #include "core/models/Roles.h"
 #include "core/models/TreeModel.h"
 #include "core/settings/AppConfig.h"
-#include "core/text/TextPreProcess.h"
 #include "Vesk/UI/Bibliography/AboutView/AboutView.h"
 #include "Vesk/UI/Bibliography/BibliographyTree/BibliographyTreeNode.h"
 #include "Vesk/UI/Bibliography/BibliographyWidget/BookInfo.h"
 #include "Vesk/UI/Bibliography/PersonalScientific/PersonalScientific.h"
 #include "Vesk/UI/Core/CoverView/DocumentCoverView.h"
+#include "Vesk/UI/Core/Filter/WordsFilter.h"
 #include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 
@@ -268,10 +268,7 @@ void BibliographyWidget::onFilterTextChanged(const QString& text)
 {
     const QString simplified = text.simplified();
     Core::HighlightDelegate::setFilterText(tableView, simplified);
-    QString pattern = simplified;
-    pattern.replace(QLatin1Char(' '), QLatin1Char('*'));
-    pattern = Utility::TextPreProcess::normalizeWord(pattern, Utility::WordNormalizationSettings(0x0200));
-    bookProxyModel->setFilterRegExp(QRegExp(pattern, Qt::CaseInsensitive, QRegExp::Wildcard));
+    bookProxyModel->setFilterRegExp(Core::wordsFilter(simplified));
 }
 
 void BibliographyWidget::onLibraryUpdated()

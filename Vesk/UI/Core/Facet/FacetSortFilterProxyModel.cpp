@@ -1,5 +1,6 @@
 #include "Vesk/UI/Core/Facet/FacetSortFilterProxyModel.h"
 
+#include "Vesk/UI/Core/Filter/WordsFilter.h"
 #include "core/models/FacetModel.h"
 #include "core/models/Roles.h"
 #include "core/text/TextPreProcess.h"
@@ -25,9 +26,7 @@ bool FacetSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelInde
     const QString pattern = filterRegExp().pattern();
     if (pattern.isEmpty())
         return true;
-    QString wildcard = pattern.trimmed();
-    wildcard.replace(QLatin1Char(' '), QLatin1Char('*'));
-    const QRegExp expression(normalized(wildcard), Qt::CaseInsensitive, QRegExp::Wildcard);
+    const QRegExp expression = Vesk::UI::Core::wordsFilter(pattern);
     const QList<int> columns = m_filterColumns.isEmpty() ? QList<int>{0} : m_filterColumns;
     for (const int column : columns) {
         const QModelIndex cell = sourceModel()->index(sourceRow, column, sourceParent);

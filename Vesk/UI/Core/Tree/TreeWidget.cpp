@@ -1,5 +1,6 @@
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 
+#include "Vesk/UI/Core/Filter/WordsFilter.h"
 #include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 #include "Vesk/UI/Core/MenuWidget/TextContextMenu.h"
@@ -12,7 +13,6 @@
 #include "core/i18n/Translation.h"
 #include "core/models/Roles.h"
 #include "core/models/SuperTree.h"
-#include "core/text/TextPreProcess.h"
 
 #include <QAbstractProxyModel>
 #include <QAction>
@@ -243,10 +243,7 @@ void TreeWidget::onTextChanged(const QString& text)
         return;
     }
     if (m_filterProxy) {
-        QString pattern = trimmed.simplified().replace(QLatin1Char(' '), QLatin1Char('*'));
-        Vesk::Utility::TextPreProcess::normalizeWordRef(pattern,
-                                                        Vesk::Utility::WordNormalizationSettings(0x0200));
-        m_filterProxy->setFilterRegExp(QRegExp(pattern, Qt::CaseInsensitive, QRegExp::Wildcard));
+        m_filterProxy->setFilterRegExp(Vesk::UI::Core::wordsFilter(trimmed));
     } else {
         m_filterFunction(trimmed);
     }
