@@ -91,8 +91,6 @@ void IndexModel::open()
 {
     if (d->database)
         return;
-    const QString damaged =
-        vesk::tr("The subject database cannot be read; it may be damaged. Subject search is not available.");
     try {
         if (!d->inMemory)
             QDir().mkpath(QFileInfo(d->path).absolutePath());
@@ -116,7 +114,12 @@ void IndexModel::open()
         }
         d->database = std::move(db);
     } catch (const std::exception& error) {
-        d->error = damaged;
+        // Without a key an encrypted database reads as damaged: say which.
+        d->error = !d->inMemory && Db::KeyProvider::key().isEmpty()
+                       ? vesk::tr("The subject database is locked and no database key is set. Subject search "
+                                  "is not available.")
+                       : vesk::tr("The subject database cannot be read; it may be damaged. Subject search is "
+                                  "not available.");
         qWarning().noquote() << "The subject database" << d->path << "cannot be opened:" << error.what();
     }
 }

@@ -197,6 +197,17 @@ private slots:
         QVERIFY(search);
         QCOMPARE(runSearch(*search, QStringLiteral("SELECT 1")), qMakePair(-1, -2));
         QVERIFY(search->errorMessage().contains(QStringLiteral("damaged")));
+
+        // Without a key the same file may only be locked: the message says so.
+        const QByteArray keyFile = qgetenv("VESK_DB_KEY_FILE");
+        qunsetenv("VESK_DB_KEY_FILE");
+        {
+            Subj::IndexModel locked(damaged, nullptr, nullptr);
+            QVERIFY(!locked.isOpen());
+            QVERIFY2(locked.errorMessage().contains(QStringLiteral("no database key")),
+                     qPrintable(locked.errorMessage()));
+        }
+        qputenv("VESK_DB_KEY_FILE", keyFile);
     }
 
     void factoryMakesSubjectModelsOnly()
