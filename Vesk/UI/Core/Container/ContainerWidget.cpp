@@ -66,6 +66,10 @@ void ContainerWidget::childEvent(QChildEvent* event)
         // A child that goes away must never be announced or touched again.
         connect(child, &QObject::destroyed, this, &ContainerWidget::forget, Qt::UniqueConnection);
     } else if (event->type() == QEvent::ChildRemoved) {
+        // A child moved elsewhere may die while this container is torn down
+        // (a window of the container that took it as content): it must not
+        // call back into a half-destroyed container.
+        disconnect(event->child(), nullptr, this, nullptr);
         forget(event->child());
     }
     QLabel::childEvent(event);

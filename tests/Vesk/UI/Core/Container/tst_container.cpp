@@ -1,4 +1,5 @@
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/Frame/Frame.h"
 #include "Vesk/UI/Core/Relation/IRelation.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 
@@ -70,6 +71,7 @@ private slots:
     void childNamedBeforeAddingIsNotAnnounced();
     void sameNameAnnouncesFirstChild();
     void goneChildrenAndBuddyAreNotTouched();
+    void windowOfMovedChildGoesWithTheContainer();
 
     void splitterSwitch();
     void stackedSwitch();
@@ -271,6 +273,20 @@ void TestContainer::goneChildrenAndBuddyAreNotTouched()
     delete buddy;
     named(&other, "Search_late");
     QVERIFY(!other.buddy());
+}
+
+// A child moved into a window of the container (a dialog's frame takes its
+// content) is destroyed while the container is torn down; the container
+// must not hear of it any more.
+void TestContainer::windowOfMovedChildGoesWithTheContainer()
+{
+    auto* container = new ContainerWidget;
+    auto* content = named<QWidget>(container, "Search_content");
+    QPointer<Frame> frame = Frame::create(content, container);
+    QPointer<QWidget> moved = content;
+    frame->show();
+    delete container;
+    QVERIFY(!frame && !moved);
 }
 
 void TestContainer::splitterSwitch()
