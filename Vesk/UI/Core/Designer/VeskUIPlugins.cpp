@@ -13,6 +13,7 @@
 #include "Vesk/UI/Core/Designer/MainWindowWidgetPlugin.h"
 #include "Vesk/UI/Core/Designer/MaximumPlugin.h"
 #include "Vesk/UI/Core/Designer/MenuWidgetPlugin.h"
+#include "Vesk/UI/Core/Designer/ModernImagePlugin.h"
 #include "Vesk/UI/Core/Designer/PlayerControlsPlugin.h"
 #include "Vesk/UI/Core/Designer/ScrollContainerPlugin.h"
 #include "Vesk/UI/Core/Designer/SelectionWidgetPlugin.h"
@@ -30,10 +31,9 @@ namespace Vesk::UI::Core {
 VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
 {
     // Widgets of the library that do not exist yet get their entries in
-    // this order when they come: the modern image after the list, the
-    // search line and search tool bar after the menu button (before the
-    // selection widget), the colour box after the display settings, and the
-    // player show before the player controls.
+    // this order when they come: the search line and search tool bar after
+    // the menu button (before the selection widget), the colour box after the
+    // display settings, and the player show before the player controls.
     widgets = {new ZoomPlugin(this, ZoomWidget::Horizontal),
                new ZoomPlugin(this, ZoomWidget::Vertical),
                new ContainerPlugin(this),
@@ -41,6 +41,7 @@ VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
                new FacetPlugin(this),
                new FacetContainerPlugin(this),
                new ListPlugin(this),
+               new ModernImagePlugin(this),
                new MaximumPlugin(this),
                new LayoutButtonPlugin(this),
                new MenuWidgetPlugin(this),
