@@ -1,5 +1,7 @@
 #include "core/models/ImageListModel.h"
 
+#include <QImage>
+
 namespace Vesk {
 
 ImageListModel::ImageListModel(QObject* parent, QList<QUrl> images, QString title)
@@ -17,8 +19,9 @@ QVariant ImageListModel::data(const QModelIndex& index, int role) const
         return QVariant();
     const QUrl& url = m_images.at(index.row());
     switch (role) {
+    case Qt::DecorationRole:
+        return url.isLocalFile() ? QImage(url.toLocalFile()) : QImage();
     case Qt::DisplayRole:
-        return url.isLocalFile() ? url.toLocalFile() : url.toString();
     case Qt::ToolTipRole:
         return m_title;
     case Qt::UserRole:

@@ -8,8 +8,10 @@
 
 namespace Vesk {
 
-// A list of pictures by address: the display role gives the local path (or
-// the address), the user role the address itself, the tool tip the title.
+// A list of pictures by address, as the cover viewer shows them: the
+// decoration role gives the picture of a local file (an empty one for any
+// other address), the display role and the tool tip the title, the user
+// role the address itself.
 class VESK_EXPORT ImageListModel : public QAbstractListModel
 {
     Q_OBJECT

@@ -31,6 +31,21 @@
     </message>
 </context>
 <context>
+    <name>DocumentCoverView</name>
+    <message>
+        <source>DocumentCoverView</source>
+        <translation>صورة الغلاف</translation>
+    </message>
+    <message>
+        <source>Next Book</source>
+        <translation>الكتاب التالي</translation>
+    </message>
+    <message>
+        <source>Previous Book</source>
+        <translation>الكتاب السابق</translation>
+    </message>
+</context>
+<context>
     <name>DocumentForm</name>
     <message>
         <source>Previous Relation</source>
@@ -2464,10 +2479,6 @@ The damaged file is kept as:
     <message>
         <source>Invert Selections</source>
         <translation>عكس التحديد</translation>
-    </message>
-    <message>
-        <source>The file %1 does not exist.</source>
-        <translation>الملف %1 غير موجود.</translation>
     </message>
     <message>
         <source>%1 is a Flash movie, which cannot be played here.</source>

@@ -31,6 +31,21 @@
     </message>
 </context>
 <context>
+    <name>DocumentCoverView</name>
+    <message>
+        <source>DocumentCoverView</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>Next Book</source>
+        <translation>Next Book</translation>
+    </message>
+    <message>
+        <source>Previous Book</source>
+        <translation>Previous Book</translation>
+    </message>
+</context>
+<context>
     <name>DocumentForm</name>
     <message>
         <source>Previous Relation</source>
@@ -2454,10 +2469,6 @@ The damaged file is kept as:
     <message>
         <source>Invert Selections</source>
         <translation></translation>
-    </message>
-    <message>
-        <source>The file %1 does not exist.</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>%1 is a Flash movie, which cannot be played here.</source>

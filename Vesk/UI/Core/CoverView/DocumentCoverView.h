@@ -1,57 +1,69 @@
 #pragma once
 
-#include "platform/os/Export.h"
+#include "Vesk/UI/Core/FrameWidget/FrameWidget.h"
 
-#include <QDialog>
 #include <QPointer>
+
+#include <memory>
 
 class QAbstractListModel;
 class QGraphicsScene;
 class QLabel;
-class QToolButton;
+class QPushButton;
 
 namespace Vesk::UI::Core {
 
 class ExtGraphicView;
+class ZoomWidget;
 
-// A window that shows the pictures of a list model one at a time, with a
-// description, previous/next buttons and Ctrl+wheel zoom. The model's
-// display role is the picture's file.
-class VESK_EXPORT DocumentCoverView : public QDialog
+// A dialog that shows the pictures of a list model one at a time: the
+// decoration role is the picture, the display role its title. Next and
+// previous walk the rows; the zoom control sets the picture's scale in
+// 10 % steps, and Ctrl with the wheel steps it about the mouse.
+class VESK_EXPORT DocumentCoverView : public FrameWidget
 {
     Q_OBJECT
 public:
     explicit DocumentCoverView(QWidget* parent = nullptr);
     ~DocumentCoverView() override;
 
-    // Shows item `item` of the model at 100 percent; null forgets the item.
-    void setModel(QAbstractListModel* model, int item);
+    // Shows the row at 100 %; null drops the model and disables stepping.
+    // The caller keeps the model alive.
+    void setModel(QAbstractListModel* model, int row);
     QAbstractListModel* model() const { return m_model; }
-    int currentItem() const { return m_item; }
-    // An empty text hides the description.
-    void setDescription(const QString& text);
-    // Shows item `item` (a negative one keeps the current) and runs the
-    // window until it is closed.
-    void showBookInfo(int item);
+    int currentRow() const { return m_row; }
+    // Shows the row (a negative one: the current row) and runs the dialog
+    // until it is closed.
+    void showBookInfo(int row);
 
-    double zoom() const { return m_zoom; }
-    QToolButton* previousButton() const { return m_previous; }
-    QToolButton* nextButton() const { return m_next; }
-    QLabel* descriptionLabel() const { return m_description; }
+    ZoomWidget* zoomWidget() const { return m_zoom; }
+    QLabel* descriptionLabel() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    // An empty text hides the description strip.
+    void setDescription(const QString& desc);
+    // Loads the picture and title of a row; a row outside the model changes
+    // nothing.
+    void loadItemInformation(int index);
+    void onNextItem();
+    void onPreviousItem();
 
 private:
-    void load(int item);
-    void updateNavigation();
-    void setZoom(double zoom);
+    struct Form;
 
+    void checkNavigationState(int row);
+    void applyZoom(float factor);
+    void zoomStep(bool in);
+
+    std::unique_ptr<Form> ui;
     QPointer<QAbstractListModel> m_model;
-    int m_item = -1;
-    double m_zoom = 1.0;
-    ExtGraphicView* m_view = nullptr;
+    int m_row = -1;
+    ZoomWidget* m_zoom = nullptr;
     QGraphicsScene* m_scene = nullptr;
-    QLabel* m_description = nullptr;
-    QToolButton* m_previous = nullptr;
-    QToolButton* m_next = nullptr;
+    // Set while the wheel asks for a step, so the step keeps the point under
+    // the mouse in place.
+    bool m_wheelStep = false;
 };
 
 } // namespace Vesk::UI::Core

@@ -15,6 +15,7 @@ void ExtGraphicView::wheelEvent(QWheelEvent* event)
 {
     const QPoint delta = event->angleDelta();
     if (event->modifiers() == Qt::ControlModifier && delta.y() != 0 && delta.x() == 0) {
+        m_zoomPoint = event->position().toPoint();
         if (delta.y() > 0)
             emit zoomIn();
         else

@@ -15,12 +15,18 @@ class VESK_EXPORT ExtGraphicView : public QGraphicsView
 public:
     explicit ExtGraphicView(QWidget* parent = nullptr);
 
+    // Where in the viewport the last zoom request was made.
+    QPoint zoomPoint() const { return m_zoomPoint; }
+
 signals:
     void zoomIn();
     void zoomOut();
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+
+private:
+    QPoint m_zoomPoint;
 };
 
 } // namespace Vesk::UI::Core

@@ -436,7 +436,8 @@ void TestSubjectTreePage::galleryPictureInCoverWindow()
     QPointer<Vesk::UI::Core::DocumentCoverView> shown;
     auto closeSoon = [&] {
         QTimer::singleShot(0, [&] {
-            shown = qobject_cast<Vesk::UI::Core::DocumentCoverView*>(QApplication::activeModalWidget());
+            if (QWidget* window = QApplication::activeModalWidget())
+                shown = window->findChild<Vesk::UI::Core::DocumentCoverView*>();
             if (shown)
                 shown->reject();
         });
@@ -444,8 +445,8 @@ void TestSubjectTreePage::galleryPictureInCoverWindow()
     closeSoon();
     emit list->doubleClicked(p.gallery()->index(0, 0));
     QVERIFY(shown);
-    QCOMPARE(shown->model()->index(0, 0).data().toString(),
-             AppConfig::instance()->getDataProperty(0) + "sub/pic.png");
+    QCOMPARE(shown->model()->index(0, 0).data(Qt::UserRole).toUrl(),
+             QUrl::fromUserInput(AppConfig::instance()->getDataProperty(0) + "sub/pic.png"));
     QCOMPARE(shown->descriptionLabel()->text(), QString("a picture"));
     QPointer<Vesk::UI::Core::DocumentCoverView> first = shown;
     closeSoon();

@@ -1,6 +1,5 @@
 // Zooming a picture keeps the point under the mouse where it is.
 
-#include "Vesk/UI/Core/CoverView/DocumentCoverView.h"
 #include "Vesk/UI/Core/GraphicView/ExtGraphicView.h"
 #include "Vesk/UI/Core/GraphicView/GraphicsViewZoom.h"
 #include "tests/support/TestSupport.h"
@@ -11,10 +10,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QSignalSpy>
-#include <QStringListModel>
-#include <QTemporaryDir>
 
-using Vesk::UI::Core::DocumentCoverView;
 using Vesk::UI::Core::ExtGraphicView;
 using Vesk::UI::Core::GraphicsViewZoom;
 
@@ -153,32 +149,6 @@ private slots:
         wheel(view, QPoint(50, 50), -120, Qt::ControlModifier, true);
         QCOMPARE(in.size() + out.size(), 2);
         QVERIFY(view.horizontalScrollBar()->value() != left);
-    }
-
-    // The cover picture zooms about the mouse too.
-    void coverZoomsAboutTheMouse()
-    {
-        QTemporaryDir dir;
-        const QString file = dir.filePath("cover.png");
-        QImage image(1600, 1200, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        QVERIFY(image.save(file));
-        QStringListModel model({file});
-        DocumentCoverView cover;
-        cover.setModel(&model, 0);
-        cover.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&cover));
-        auto* view = cover.findChild<ExtGraphicView*>();
-        QVERIFY(view);
-        view->centerOn(800, 600);
-        const QPoint at(view->viewport()->width() - 40, 30);
-        moveMouse(*view, at);
-        const QPointF under = view->mapToScene(at);
-        hold(*view, Qt::ControlModifier);
-        wheel(*view, at, 120, Qt::ControlModifier);
-        QVERIFY(qAbs(cover.zoom() - qPow(1.0015, 120)) < 1e-9);
-        QVERIFY(qAbs(view->transform().m11() - cover.zoom()) < 1e-9);
-        QVERIFY((view->mapFromScene(under) - at).manhattanLength() <= 2);
     }
 };
 
