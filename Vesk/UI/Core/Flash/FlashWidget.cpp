@@ -1,8 +1,10 @@
 #include "Vesk/UI/Core/Flash/FlashWidget.h"
 
+#include "Vesk/UI/Core/IWebEngineView/IWebEngineView.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "core/i18n/Translation.h"
 #include "core/serialization/Serialization.h"
+#include "core/settings/ThemeValues.h"
 
 #include <QDataStream>
 #include <QEvent>
@@ -14,40 +16,158 @@ namespace Vesk::UI::Core {
 
 namespace {
 const StaticInvoker registration([] { Vesk::UI::queueSerializableObjectRegistration<FlashWidget>(); });
+
+constexpr int kOpenSize = 65535;
+
+const char* const kPageTemplate =
+    "<html><body style='background-color: %1;text-align: center;'><object ><param value='%2'><embed src='%2' "
+    "%3></embed></param></object></body></html>";
+const char* const kSizeProbe =
+    "getwidth=function(){return document.body.scrollWidth+','+document.body.scrollHeight;};getwidth()";
+// Whether the page has a player for Flash; the web engine of this system
+// has none, but a page that does plays the movie.
+const char* const kPlayerProbe = "navigator.mimeTypes['application/x-shockwave-flash']?1:0";
+
+// Text for an attribute quoted with either quote sign.
+QString attributeText(const QString& text)
+{
+    return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
+}
 } // namespace
 
 FlashWidget::FlashWidget(QWidget* parent) : QWidget(parent)
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_message = new QLabel(this);
-    m_message->setObjectName(QStringLiteral("lbl_message"));
-    m_message->setAlignment(Qt::AlignCenter);
-    m_message->setWordWrap(true);
-    layout->addWidget(m_message);
+    init();
+}
+
+FlashWidget::FlashWidget(const QString& path, QWidget* parent) : QWidget(parent), m_path(path)
+{
+    init();
 }
 
 FlashWidget::~FlashWidget() = default;
 
-void FlashWidget::setFlashFilePath(const QString& path, bool autoplay)
+void FlashWidget::init()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // Collapsed until the content is measured.
+    setMaximumSize(0, 0);
+}
+
+void FlashWidget::setFlashFilePath(const QString& path, bool stretch)
 {
     m_path = path;
-    m_autoplay = autoplay;
-    retranslate();
+    m_stretch = stretch;
+    m_mode = 0;
+}
+
+void FlashWidget::setHtml5FilePath(const QString& path)
+{
+    m_path = path;
+    m_mode = 1;
+    setMaximumSize(kOpenSize, kOpenSize);
+}
+
+IWebEngineView* FlashWidget::webView() const
+{
+    return m_view;
 }
 
 QString FlashWidget::message() const
 {
-    return m_message->text();
+    return m_cannotPlay && m_message ? m_message->text() : QString();
+}
+
+void FlashWidget::showEvent(QShowEvent* event)
+{
+    if (m_pendingCreation) {
+        m_pendingCreation = false;
+        createWebEngine();
+    }
+    QWidget::showEvent(event);
+}
+
+void FlashWidget::createWebEngine()
+{
+    if (!m_view) {
+        m_view = IWebEngineViewFactory::createEx(this, QUrl());
+        if (!m_view)
+            return;
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        m_view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        connect(m_view, &IWebEngineView::loadFinished, this, &FlashWidget::onLoadFinished);
+    }
+    if (m_mode == 1) {
+        m_view->setUrl(QUrl::fromLocalFile(m_path));
+        return;
+    }
+    if (!QFileInfo::exists(m_path))
+        return;
+    m_view->setPluginsEnabled(true);
+    // The movie is named by its file address, escaped, and the page is
+    // based in the movie's folder: a name with a quote or a bracket stays a
+    // name, and the page may load the file.
+    const QFileInfo file(m_path);
+    const QString html = QString::fromLatin1(kPageTemplate)
+                             .arg(Vesk::getColor(QStringLiteral("Background")),
+                                  attributeText(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)),
+                                  m_stretch ? QStringLiteral("style='width:100%;height:100%'") : QString());
+    m_view->setHtml(html, QUrl::fromLocalFile(file.absolutePath() + QLatin1Char('/')));
+}
+
+void FlashWidget::onLoadFinished()
+{
+    if (m_mode != 0 || !m_view)
+        return;
+    const QPointer<FlashWidget> self(this);
+    m_view->runJavaScript(QString::fromLatin1(kSizeProbe), [self](const QVariant& result) {
+        if (self)
+            self->applyProbe(result);
+    });
+    m_view->runJavaScript(QString::fromLatin1(kPlayerProbe), [self](const QVariant& result) {
+        if (self && result.isValid() && result.toInt() == 0)
+            self->showCannotPlay();
+    });
+}
+
+void FlashWidget::applyProbe(const QVariant& result)
+{
+    if (m_cannotPlay)
+        return;
+    const QStringList parts = result.toString().split(QLatin1Char(','));
+    if (parts.size() != 2)
+        return;
+    const int width = parts.at(0).toInt();
+    const int height = parts.at(1).toInt();
+    setMinimumSize(width, height);
+    if (m_stretch)
+        setMaximumSize(kOpenSize, kOpenSize);
+    else
+        setMaximumSize(width, height);
+}
+
+void FlashWidget::showCannotPlay()
+{
+    if (m_cannotPlay)
+        return;
+    m_cannotPlay = true;
+    if (m_view)
+        m_view->hide();
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("lbl_message"));
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    layout()->addWidget(m_message);
+    retranslate();
+    setMinimumSize(0, 0);
+    setMaximumSize(kOpenSize, kOpenSize);
 }
 
 void FlashWidget::retranslate()
 {
-    if (m_path.isEmpty())
-        m_message->clear();
-    else if (!QFileInfo(m_path).isFile())
-        m_message->setText(vesk::tr("The file %1 does not exist.").arg(QFileInfo(m_path).fileName()));
-    else
+    if (m_message)
         m_message->setText(
             vesk::tr("%1 is a Flash movie, which cannot be played here.").arg(QFileInfo(m_path).fileName()));
 }
@@ -57,6 +177,13 @@ void FlashWidget::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange)
         retranslate();
     QWidget::changeEvent(event);
+}
+
+FlashWidget* showFlash(const QString& path, QWidget* parent)
+{
+    auto* widget = new FlashWidget(parent);
+    widget->setFlashFilePath(path, false);
+    return widget;
 }
 
 QDataStream& operator<<(QDataStream& stream, const FlashWidget&)

@@ -2,6 +2,7 @@
 
 #include "Vesk/UI/Core/Global.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QDataStream;
@@ -9,18 +10,31 @@ class QLabel;
 
 namespace Vesk::UI::Core {
 
-// The page of a Flash item. Flash movies cannot be played on this system,
-// so the page says so instead of showing an empty area.
+class IWebEngineView;
+
+// The page of a Flash movie or of a local HTML5 page, in a web view made on
+// the first show. A Flash movie is embedded in a page of its own, and the
+// widget then takes the size of the page's content. The widget takes no
+// room until something is shown: without a web module, or for a file that
+// is not there, it stays collapsed. Where the web module has no Flash
+// player, the widget says the movie cannot be played.
 class VESK_EXPORT FlashWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit FlashWidget(QWidget* parent = nullptr);
+    FlashWidget(const QString& path, QWidget* parent);
     ~FlashWidget() override;
 
-    void setFlashFilePath(const QString& path, bool autoplay);
-    QString flashFilePath() const { return m_path; }
-    bool autoplay() const { return m_autoplay; }
+    // With stretch, the movie fills the widget, which may grow beyond it.
+    // Paths set after the first show are not loaded.
+    void setFlashFilePath(const QString& path, bool stretch);
+    void setHtml5FilePath(const QString& path);
+    QString filePath() const { return m_path; }
+
+    IWebEngineView* webView() const;
+    // The text shown in place of a movie that cannot be played; empty
+    // otherwise.
     QString message() const;
 
     // The page keeps no state across sessions: nothing is written or read.
@@ -28,12 +42,25 @@ public:
     friend VESK_EXPORT QDataStream& operator>>(QDataStream& stream, FlashWidget& widget);
 
 private:
-    void retranslate();
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void createWebEngine();
+    void init();
+    void onLoadFinished();
+    void applyProbe(const QVariant& result);
+    void showCannotPlay();
+    void retranslate();
 
     QString m_path;
-    bool m_autoplay = false;
-    QLabel* m_message;
+    QPointer<IWebEngineView> m_view;
+    QLabel* m_message = nullptr;
+    bool m_pendingCreation = true;
+    bool m_stretch = false;
+    bool m_cannotPlay = false;
+    int m_mode = 0;
 };
+
+// A Flash page for the file under the parent, not shown yet.
+VESK_EXPORT FlashWidget* showFlash(const QString& path, QWidget* parent);
 
 } // namespace Vesk::UI::Core

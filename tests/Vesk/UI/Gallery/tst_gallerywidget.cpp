@@ -36,7 +36,7 @@ private slots:
     void firstCategoryListsItsSubtree();
     void pictureOpensLarge();
     void soundAndVideoPlay();
-    void flashSaysItCannotPlay();
+    void flashOfAMissingFileStaysCollapsed();
     void steppingStopsAtTheEnds();
     void backspaceReturnsToTheList();
     void keepsNoState();
@@ -157,7 +157,7 @@ void TestGalleryWidget::soundAndVideoPlay()
     QVERIFY(player->state() != QMediaPlayer::PlayingState);
 }
 
-void TestGalleryWidget::flashSaysItCannotPlay()
+void TestGalleryWidget::flashOfAMissingFileStaysCollapsed()
 {
     const auto& ui = m_page->form();
     // A category with a single item shows it at once.
@@ -165,7 +165,11 @@ void TestGalleryWidget::flashSaysItCannotPlay()
     QCOMPARE(ui.stackedWidget->currentIndex(), 3);
     UI::Core::FlashWidget* flash = m_page->currentFlashWidget();
     QVERIFY(flash);
-    QCOMPARE(flash->message(), QString("The file intro.swf does not exist."));
+    // Missing from the flash folder, the movie is looked for among the
+    // videos; it is not there either, so the page stays collapsed.
+    QVERIFY(flash->filePath().endsWith("Videos/intro.swf"));
+    QVERIFY(flash->message().isEmpty());
+    QCOMPARE(flash->maximumSize(), QSize(0, 0));
     selectCategory("صدا و فیلم");
     selectCategory("پویانمایی");
     QCOMPARE(ui.flashBgWidget->findChildren<UI::Core::FlashWidget*>().size(), 1);

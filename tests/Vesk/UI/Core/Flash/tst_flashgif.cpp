@@ -1,0 +1,424 @@
+// The Flash page: built on the first show, sized by what the page measures,
+// and saying so when the web view has no Flash player. The GIF overlay:
+// placed by alignment and offset, played on hover, reporting clicks.
+
+#include "Vesk/UI/Core/Animation/AnimationResizableWidget.h"
+#include "Vesk/UI/Core/Flash/FlashWidget.h"
+#include "Vesk/UI/Core/Gif/GifWidget.h"
+#include "Vesk/UI/Core/IWebEngineView/IWebEngineView.h"
+#include "tests/support/TestSupport.h"
+
+#include <QLabel>
+#include <QMovie>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using Vesk::UI::Core::FlashWidget;
+using Vesk::UI::Core::GifWidget;
+using Vesk::UI::Core::IWebEngineView;
+
+namespace {
+
+// Remembers what it is asked; scripts are answered by the test.
+class RecordingView : public IWebEngineView
+{
+public:
+    explicit RecordingView(QWidget* parent) : IWebEngineView(parent) { last() = this; }
+    void setUrl(const QUrl& url) override { urls << url; }
+    void setHtml(const QString& html, const QUrl& base) override
+    {
+        this->html = html;
+        baseUrl = base;
+    }
+    void setPluginsEnabled(bool enabled) override { plugins = enabled; }
+    void runJavaScript(const QString& script, std::function<void(const QVariant&)> callback) override
+    {
+        scripts << script;
+        callbacks << callback;
+    }
+    // Answers the last script that contains `part`.
+    void answer(const QString& part, const QVariant& value)
+    {
+        for (int i = scripts.size() - 1; i >= 0; --i)
+            if (scripts.at(i).contains(part)) {
+                callbacks.at(i)(value);
+                return;
+            }
+        QFAIL(qPrintable("no script with " + part));
+    }
+    void loaded() { emit loadFinished(true); }
+
+    static QPointer<RecordingView>& last()
+    {
+        static QPointer<RecordingView> view;
+        return view;
+    }
+
+    QList<QUrl> urls;
+    QString html;
+    QUrl baseUrl;
+    bool plugins = false;
+    QStringList scripts;
+    QList<std::function<void(const QVariant&)>> callbacks;
+};
+
+bool g_noViews = false;
+
+class RecordingFactory : public Vesk::UI::Core::IWebEngineViewFactory
+{
+public:
+    IWebEngineView* create(QWidget* parent) const override
+    {
+        return g_noViews ? nullptr : new RecordingView(parent);
+    }
+};
+
+const QString kSizeScript("getwidth=function(){return document.body.scrollWidth+','+document.body.scrollHeight;};getwidth()");
+const QString kPlayerScript("application/x-shockwave-flash");
+
+// A page in a shown window.
+struct Page
+{
+    Page()
+    {
+        RecordingView::last() = nullptr;
+        window.resize(800, 600);
+        auto* layout = new QHBoxLayout(&window);
+        flash = new FlashWidget(&window);
+        layout->addWidget(flash);
+    }
+    RecordingView* show()
+    {
+        window.show();
+        return RecordingView::last();
+    }
+    QWidget window;
+    FlashWidget* flash;
+};
+
+// A GIF of solid frames, one palette colour each: written by hand, since
+// Qt writes no GIF. Each frame's codes restart the table every two pixels,
+// so every code is three bits wide.
+QByteArray gif(const QSize& size, const QList<QColor>& frames)
+{
+    QByteArray out("GIF89a");
+    auto word = [&out](int v) {
+        out.append(char(v & 0xff));
+        out.append(char((v >> 8) & 0xff));
+    };
+    word(size.width());
+    word(size.height());
+    out.append(char(0xF1)); // a table of four colours
+    out.append(char(0));
+    out.append(char(0));
+    for (int i = 0; i < 4; ++i) {
+        const QColor c = i < frames.size() ? frames.at(i) : QColor(Qt::black);
+        out.append(char(c.red())).append(char(c.green())).append(char(c.blue()));
+    }
+    out.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    for (int f = 0; f < frames.size(); ++f) {
+        out.append("\x21\xF9\x04\x00", 4);
+        word(5); // 50 ms
+        out.append(char(0)).append(char(0));
+        out.append(char(0x2C));
+        word(0);
+        word(0);
+        word(size.width());
+        word(size.height());
+        out.append(char(0));
+        out.append(char(2));
+        QByteArray data;
+        quint32 bits = 0;
+        int count = 0;
+        auto code = [&](int c) {
+            bits |= quint32(c) << count;
+            count += 3;
+            while (count >= 8) {
+                data.append(char(bits & 0xff));
+                bits >>= 8;
+                count -= 8;
+            }
+        };
+        const int pixels = size.width() * size.height();
+        for (int i = 0; i < pixels; ++i) {
+            if (i % 2 == 0)
+                code(4);
+            code(f);
+        }
+        code(5);
+        if (count > 0)
+            data.append(char(bits & 0xff));
+        for (int at = 0; at < data.size(); at += 255) {
+            const QByteArray block = data.mid(at, 255);
+            out.append(char(block.size())).append(block);
+        }
+        out.append(char(0));
+    }
+    out.append(char(0x3B));
+    return out;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return file.fileName();
+}
+
+QString writePng(const QTemporaryDir& dir, const QString& name, const QSize& size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::magenta);
+    const QString file = dir.filePath(name);
+    return image.save(file) ? file : QString();
+}
+
+} // namespace
+
+class FlashGifTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Vesk::UI::Core::IWebEngineViewFactory::setInstance(std::make_shared<RecordingFactory>());
+    }
+
+    // A Flash movie: an embedding page on the first show, then the size the
+    // page measures. Without stretch the widget is exactly that size.
+    void flashPageTakesTheMeasuredSize_data()
+    {
+        QTest::addColumn<bool>("stretch");
+        QTest::newRow("movie size") << false;
+        QTest::newRow("stretched") << true;
+    }
+    void flashPageTakesTheMeasuredSize()
+    {
+        QFETCH(bool, stretch);
+        QTemporaryDir dir;
+        const QString movie = writeFile(dir, "it's <a> film.swf", "FWS");
+        Page page;
+        page.flash->setFlashFilePath(movie, stretch);
+        QCOMPARE(page.flash->maximumSize(), QSize(0, 0));
+        RecordingView* view = page.show();
+        QVERIFY(view);
+        QVERIFY(view->plugins);
+        QVERIFY(view->urls.isEmpty());
+        // The movie is named by its escaped file address: the quote in its
+        // name does not end the attribute.
+        const QString name = "it&#39;s%20%3Ca%3E%20film.swf";
+        QVERIFY2(view->html.count(name + "'") == 2, qPrintable(view->html));
+        QVERIFY(view->html.contains("<embed src='" + QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded) +
+                                    "/" + name + "'"));
+        // No placeholder is left (a percent sign before a hex digit is the
+        // address's own escape).
+        QVERIFY(!view->html.contains(QRegularExpression("%[1-3](?![0-9A-Fa-f])")));
+        QCOMPARE(view->html.contains("style='width:100%;height:100%'"), stretch);
+        QCOMPARE(view->baseUrl, QUrl::fromLocalFile(dir.path() + "/"));
+
+        view->loaded();
+        QCOMPARE(view->scripts.first(), kSizeScript);
+        view->answer(kSizeScript, "640,480");
+        view->answer(kPlayerScript, 1);
+        QCOMPARE(page.flash->minimumSize(), QSize(640, 480));
+        QCOMPARE(page.flash->maximumSize(), stretch ? QSize(65535, 65535) : QSize(640, 480));
+        QVERIFY(page.flash->message().isEmpty());
+
+        // Answers that are not two numbers change nothing.
+        for (const char* odd : {"800", "1,2,3", ""}) {
+            view->loaded();
+            view->answer(kSizeScript, odd);
+            QCOMPARE(page.flash->minimumSize(), QSize(640, 480));
+        }
+        // A path set after the first show is not loaded.
+        page.flash->setFlashFilePath(writeFile(dir, "other.swf", "FWS"), stretch);
+        page.window.hide();
+        page.window.show();
+        QVERIFY(!view->html.contains("other.swf"));
+    }
+
+    // Where the web view has no Flash player, the page says so in place of
+    // the empty movie, and later measurements do not collapse it.
+    void flashWithoutPlayerSaysSo()
+    {
+        QTemporaryDir dir;
+        Page page;
+        page.flash->setFlashFilePath(writeFile(dir, "intro.swf", "FWS"), true);
+        RecordingView* view = page.show();
+        view->loaded();
+        view->answer(kPlayerScript, 0);
+        view->answer(kSizeScript, "10,10");
+        QCOMPARE(page.flash->message(), QString("intro.swf is a Flash movie, which cannot be played here."));
+        QVERIFY(view->isHidden());
+        QCOMPARE(page.flash->minimumSize(), QSize(0, 0));
+        QCOMPARE(page.flash->maximumSize(), QSize(65535, 65535));
+        auto* label = page.flash->findChild<QLabel*>("lbl_message");
+        QVERIFY(label);
+        QTRY_VERIFY(label->isVisible());
+    }
+
+    // A file that is not there, or no web module: the widget stays
+    // collapsed and loads nothing.
+    void nothingToShowStaysCollapsed()
+    {
+        Page missing;
+        missing.flash->setFlashFilePath("/nonexistent/intro.swf", false);
+        RecordingView* view = missing.show();
+        QVERIFY(view && view->html.isEmpty() && view->urls.isEmpty());
+        QCOMPARE(missing.flash->size(), QSize(0, 0));
+
+        g_noViews = true;
+        QTemporaryDir dir;
+        Page bare;
+        bare.flash->setFlashFilePath(writeFile(dir, "intro.swf", "FWS"), false);
+        QVERIFY(!bare.show());
+        QVERIFY(!bare.flash->webView());
+        QCOMPARE(bare.flash->size(), QSize(0, 0));
+        g_noViews = false;
+    }
+
+    // An HTML5 page is loaded from its file and measured by nobody.
+    void html5PageLoadsTheFile()
+    {
+        Page page;
+        page.flash->setHtml5FilePath("/data/anim/index.html");
+        QCOMPARE(page.flash->maximumSize(), QSize(65535, 65535));
+        RecordingView* view = page.show();
+        QCOMPARE(view->urls, QList<QUrl>{QUrl::fromLocalFile("/data/anim/index.html")});
+        view->loaded();
+        QVERIFY(view->scripts.isEmpty());
+        QVERIFY(view->html.isEmpty());
+    }
+
+    void gifPlacement_data()
+    {
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<QSize>("parent");
+        QTest::addColumn<QSize>("image");
+        QTest::addColumn<QPoint>("at");
+        QTest::newRow("bottom right") << int(Qt::AlignRight | Qt::AlignBottom) << QPoint(-10, -10) << QSize(400, 300)
+                                      << QSize(50, 40) << QPoint(340, 250);
+        QTest::newRow("centre, odd sizes") << int(Qt::AlignCenter) << QPoint() << QSize(401, 301) << QSize(51, 41)
+                                           << QPoint(175, 130);
+        QTest::newRow("left top") << int(Qt::AlignLeft | Qt::AlignTop) << QPoint(5, 7) << QSize(400, 300)
+                                  << QSize(50, 40) << QPoint(5, 7);
+        QTest::newRow("right and left at once") << int(Qt::AlignRight | Qt::AlignLeft | Qt::AlignVCenter) << QPoint()
+                                                << QSize(400, 300) << QSize(50, 40) << QPoint(0, 130);
+    }
+    void gifPlacement()
+    {
+        QFETCH(int, alignment);
+        QFETCH(QPoint, offset);
+        QFETCH(QSize, parent);
+        QFETCH(QSize, image);
+        QFETCH(QPoint, at);
+        QTemporaryDir dir;
+        QWidget host;
+        host.resize(parent);
+        GifWidget* overlay = Vesk::UI::Core::showGifWidget(writePng(dir, "still.png", image), &host,
+                                                           Qt::Alignment(alignment), offset, false, QSize());
+        QCOMPARE(overlay->pos(), at);
+        QCOMPARE(overlay->size(), image);
+        QCOMPARE(overlay->scaledSize(), QSize(-1, -1));
+        // The parent grows: the overlay follows.
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        host.resize(parent + QSize(100, 0));
+        const bool right = (alignment & Qt::AlignHorizontal_Mask) == Qt::AlignRight;
+        const bool centre = (alignment & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter;
+        QCOMPARE(overlay->x(), at.x() + (right ? 100 : centre ? 50 : 0));
+        overlay->setOffset(offset + QPoint(1, 1));
+        QCOMPARE(overlay->y(), at.y() + 1);
+    }
+
+    // A GIF plays; with hover play only while the mouse is over it, from
+    // its first frame each time.
+    void gifPlaysOnHover()
+    {
+        QTemporaryDir dir;
+        const QString file = writeFile(dir, "ANIM.GIF", gif(QSize(10, 8), {Qt::red, Qt::green, Qt::blue}));
+        QWidget host;
+        host.resize(200, 100);
+        GifWidget always(file, &host, Qt::AlignLeft, QPoint(), false, QSize());
+        QVERIFY(always.movie() && always.movie()->isValid());
+        QCOMPARE(always.movie()->frameCount(), 3);
+        QCOMPARE(always.movie()->state(), QMovie::Running);
+
+        GifWidget hover(file, &host, Qt::AlignRight, QPoint(), true, QSize(20, 16));
+        QCOMPARE(hover.scaledSize(), QSize(20, 16));
+        QCOMPARE(hover.movie()->state(), QMovie::NotRunning);
+        QCOMPARE(hover.movie()->currentFrameNumber(), 0);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(&hover, &enter);
+        QCOMPARE(hover.movie()->state(), QMovie::Running);
+        QTRY_VERIFY(hover.movie()->currentFrameNumber() > 0);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&hover, &leave);
+        QCOMPARE(hover.movie()->state(), QMovie::NotRunning);
+        QCoreApplication::sendEvent(&hover, &enter);
+        QCOMPARE(hover.movie()->currentFrameNumber(), 0);
+
+        // A file named .gif that is no movie stays blank and ignores hover.
+        GifWidget broken(writeFile(dir, "broken.gif", "not a picture"), &host, Qt::AlignLeft, QPoint(), true,
+                         QSize());
+        QVERIFY(broken.movie() && !broken.movie()->isValid());
+        QCoreApplication::sendEvent(&broken, &enter);
+        QCOMPARE(broken.movie()->state(), QMovie::NotRunning);
+    }
+
+    void gifClicksAndMissingFiles()
+    {
+        QTemporaryDir dir;
+        QWidget host;
+        host.resize(200, 100);
+        GifWidget overlay(writePng(dir, "b.png", QSize(20, 20)), &host, Qt::AlignLeft, QPoint(), false, QSize());
+        QSignalSpy clicked(&overlay, &GifWidget::clicked);
+        QTest::mouseClick(&overlay, Qt::LeftButton);
+        QCOMPARE(clicked.size(), 1);
+        overlay.setTransparentMouseEvents();
+        QVERIFY(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
+
+        // A missing file: an empty label, neither placed nor shown.
+        GifWidget missing(dir.filePath("none.gif"), &host, Qt::AlignRight | Qt::AlignBottom, QPoint(), false,
+                          QSize());
+        QVERIFY(!missing.movie());
+        QVERIFY(missing.pixmap(Qt::ReturnByValue).isNull());
+        QCOMPARE(missing.pos(), QPoint(0, 0));
+
+        // Without a parent the overlay is a window of its own, never moved.
+        GifWidget alone(writePng(dir, "c.png", QSize(20, 20)), nullptr, Qt::AlignRight, QPoint(30, 30), false,
+                        QSize());
+        QVERIFY(alone.isWindow() && alone.isVisible());
+        const QPoint where = alone.pos();
+        alone.setOffset(QPoint(90, 90));
+        QCOMPARE(alone.pos(), where);
+    }
+
+    // The animated show: the movie starts at 10 x 10 and the overlay flies
+    // in once the parent is shown.
+    void gifWithAnimation()
+    {
+        QTemporaryDir dir;
+        const QString file = writeFile(dir, "a.gif", gif(QSize(10, 10), {Qt::red, Qt::green}));
+        QWidget host;
+        host.resize(400, 300);
+        GifWidget* overlay = Vesk::UI::Core::showGifWidgetWithAnimation(file, &host, Qt::AlignCenter, QPoint(),
+                                                                        false, QSize());
+        QCOMPARE(overlay->scaledSize(), QSize(10, 10));
+        auto* animation = host.findChild<Vesk::UI::Core::AnimationResizableWidget*>();
+        QVERIFY(animation);
+        QCOMPARE(animation->geometryAnimation()->targetObject(), overlay);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTRY_COMPARE(animation->group()->state(), QAbstractAnimation::Running);
+        QVERIFY(overlay->isVisible());
+        QCOMPARE(animation->geometryAnimation()->endValue().toRect(), QRect(150, 170, 120, 120));
+    }
+};
+
+VESK_TEST_MAIN(FlashGifTest)
+#include "tst_flashgif.moc"
