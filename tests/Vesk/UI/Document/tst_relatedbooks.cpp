@@ -323,10 +323,11 @@ private slots:
 
         // Another parent, not modal: the same window, the next book. A
         // section that has no such number is looked up under the next one.
-        QWidget second;
+        // A book tab, a container, may be the parent too.
+        auto* second = new Core::ContainerWidget;
         Core::Frame* frame = dialog.frame();
         view->scrolledRanges.clear();
-        FullDocumentDialog::showDocument(&second, QStringLiteral("00800"), 1, 0, QStringLiteral("2"), false, false);
+        FullDocumentDialog::showDocument(second, QStringLiteral("00800"), 1, 0, QStringLiteral("2"), false, false);
         QCOMPARE(dialog.frame(), frame);
         QCOMPARE(frame->parentWidget(), &first);
         QVERIFY(!frame->isModal());
@@ -335,15 +336,15 @@ private slots:
 
         // An unknown series, or a page that is not there, leaves the book.
         view->scrolledRanges.clear();
-        FullDocumentDialog::showDocument(&second, QStringLiteral("99999"), 1, 1, QStringLiteral("1"), false, false);
-        FullDocumentDialog::showDocument(&second, QStringLiteral("00800"), 1, 1, QStringLiteral("9"), false, false);
+        FullDocumentDialog::showDocument(second, QStringLiteral("99999"), 1, 1, QStringLiteral("1"), false, false);
+        FullDocumentDialog::showDocument(second, QStringLiteral("00800"), 1, 1, QStringLiteral("9"), false, false);
         QCOMPARE(book->getDocument()->getId(), QStringLiteral("00800_001"));
         QVERIFY(view->scrolledRanges.isEmpty());
 
         frame->close();
         QVERIFY(!frame->isVisible());
         QVERIFY(first.isVisible());
-        FullDocumentDialog::showDocument(&second, QStringLiteral("00800"), 1, 1, QStringLiteral("1"), false, false);
+        FullDocumentDialog::showDocument(second, QStringLiteral("00800"), 1, 1, QStringLiteral("1"), false, false);
         QVERIFY(frame->isVisible());
 
         // A window gone with its parent is made anew.
@@ -351,11 +352,12 @@ private slots:
         first.close();
         delete frame;
         QVERIFY(!dialog.frame());
-        FullDocumentDialog::showDocument(&second, QStringLiteral("00800"), 1, 1, QStringLiteral("1"), false, false);
+        FullDocumentDialog::showDocument(second, QStringLiteral("00800"), 1, 1, QStringLiteral("1"), false, false);
         QVERIFY(dialog.frame());
-        QCOMPARE(dialog.frame()->parentWidget(), &second);
-        dialog.frame()->close();
-        delete dialog.frame();
+        QCOMPARE(dialog.frame()->parentWidget(), second);
+        // The window goes with its parent.
+        delete second;
+        QVERIFY(!dialog.frame() && !dialog.widget());
     }
 
     // Pictures for a person to look at, saved where VESK_SCREENSHOT says:
@@ -384,16 +386,15 @@ private slots:
         QTest::qWait(300);
         QVERIFY(tab.grab().save(file));
 
-        // A window of its own: a book tab, a container, does not outlive its
-        // children's teardown as a parent of windows.
+        // The full-window book, opened from the book tab.
         delete FullDocumentDialog::instance().frame();
-        FullDocumentDialog::showDocument(nullptr, QStringLiteral("00800"), 1, 1, QStringLiteral("2"), false, false);
+        FullDocumentDialog::showDocument(&tab, QStringLiteral("00800"), 1, 1, QStringLiteral("2"), false, false);
         Core::Frame* frame = FullDocumentDialog::instance().frame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
         QTest::qWait(300);
         QVERIFY(frame->grab().save(QFileInfo(file).path() + QStringLiteral("/full-") + QFileInfo(file).fileName()));
+        // The tab takes the window with it.
         frame->close();
-        delete frame;
         QVERIFY2(catcher.messages.isEmpty(), qPrintable(catcher.messages.join('\n')));
     }
 };
