@@ -120,7 +120,8 @@ struct DocumentCoverView::Form
     }
 };
 
-DocumentCoverView::DocumentCoverView(QWidget* parent) : FrameWidget(parent, false), ui(std::make_unique<Form>())
+DocumentCoverView::DocumentCoverView(QWidget* parent)
+    : FrameWidget(parent, false), ui(std::make_unique<Form>())
 {
     ui->setupUi(this);
     setMinimizedButtonVisibility(false);

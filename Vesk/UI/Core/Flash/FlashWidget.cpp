@@ -1,10 +1,10 @@
 #include "Vesk/UI/Core/Flash/FlashWidget.h"
 
-#include "Vesk/UI/Core/IWebEngineView/IWebEngineView.h"
-#include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "core/i18n/Translation.h"
 #include "core/serialization/Serialization.h"
 #include "core/settings/ThemeValues.h"
+#include "Vesk/UI/Core/IWebEngineView/IWebEngineView.h"
+#include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 
 #include <QDataStream>
 #include <QEvent>
@@ -110,10 +110,11 @@ void FlashWidget::createWebEngine()
     // based in the movie's folder: a name with a quote or a bracket stays a
     // name, and the page may load the file.
     const QFileInfo file(m_path);
-    const QString html = QString::fromLatin1(kPageTemplate)
-                             .arg(Vesk::getColor(QStringLiteral("Background")),
-                                  attributeText(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)),
-                                  m_stretch ? QStringLiteral("style='width:100%;height:100%'") : QString());
+    const QString html =
+        QString::fromLatin1(kPageTemplate)
+            .arg(Vesk::getColor(QStringLiteral("Background")),
+                 attributeText(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)),
+                 m_stretch ? QStringLiteral("style='width:100%;height:100%'") : QString());
     m_view->setHtml(html, QUrl::fromLocalFile(file.absolutePath() + QLatin1Char('/')));
 }
 

@@ -17,8 +17,8 @@ class VESK_EXPORT GifWidget : public QLabel
     Q_OBJECT
     Q_PROPERTY(QSize scaledSize READ scaledSize WRITE setScaledSize)
 public:
-    GifWidget(const QString& path, QWidget* parent, Qt::Alignment alignment, const QPoint& offset, bool hoverPlay,
-              const QSize& scaledSize);
+    GifWidget(const QString& path, QWidget* parent, Qt::Alignment alignment, const QPoint& offset,
+              bool hoverPlay, const QSize& scaledSize);
     ~GifWidget() override;
 
     // The movie's scaled size; (-1, -1) without a movie.
@@ -56,7 +56,8 @@ VESK_EXPORT GifWidget* showGifWidget(const QString& path, QWidget* parent, Qt::A
                                      const QPoint& offset, bool hoverPlay, const QSize& scaledSize);
 // As showGifWidget, and the overlay flies in from the parent's lower left
 // corner, growing to 120 x 120, after every show or resize of the parent.
-VESK_EXPORT GifWidget* showGifWidgetWithAnimation(const QString& path, QWidget* parent, Qt::Alignment alignment,
-                                                  const QPoint& offset, bool hoverPlay, const QSize& scaledSize);
+VESK_EXPORT GifWidget* showGifWidgetWithAnimation(const QString& path, QWidget* parent,
+                                                  Qt::Alignment alignment, const QPoint& offset,
+                                                  bool hoverPlay, const QSize& scaledSize);
 
 } // namespace Vesk::UI::Core

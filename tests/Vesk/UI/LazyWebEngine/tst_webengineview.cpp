@@ -6,9 +6,9 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/Module.h"
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/WebEngineView.h"
 
-#include "Vesk/UI/Core/Flash/FlashWidget.h"
 #include "core/serialization/Serialization.h"
 #include "tests/support/TestSupport.h"
+#include "Vesk/UI/Core/Flash/FlashWidget.h"
 
 #include <QHBoxLayout>
 #include <QTcpServer>

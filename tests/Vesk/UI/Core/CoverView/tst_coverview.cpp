@@ -1,14 +1,14 @@
 // The cover dialog: stepping through a list of pictures, their titles, the
 // description strip and the zoom in 10 % steps about the mouse.
 
-#include "Vesk/UI/Core/CoverView/DocumentCoverView.h"
-#include "Vesk/UI/Core/Frame/Frame.h"
-#include "Vesk/UI/Core/Theme/Theme.h"
-#include "Vesk/UI/Core/GraphicView/ExtGraphicView.h"
-#include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 #include "core/models/ImageListModel.h"
 #include "core/settings/Settings.h"
 #include "tests/support/TestSupport.h"
+#include "Vesk/UI/Core/CoverView/DocumentCoverView.h"
+#include "Vesk/UI/Core/Frame/Frame.h"
+#include "Vesk/UI/Core/GraphicView/ExtGraphicView.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
+#include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -53,7 +53,8 @@ Pictures* rows(int count)
 {
     QList<QMap<int, QVariant>> list;
     for (int i = 0; i < count; ++i)
-        list.append({{Qt::DecorationRole, picture(100 + i, 50)}, {Qt::DisplayRole, QString("book %1").arg(i)}});
+        list.append(
+            {{Qt::DecorationRole, picture(100 + i, 50)}, {Qt::DisplayRole, QString("book %1").arg(i)}});
     return new Pictures(list);
 }
 
@@ -199,7 +200,8 @@ private slots:
         QCOMPARE(c.view.zoomWidget()->getZoomPos(), 110);
         QVERIFY(qAbs(view->transform().m11() - 1.1) < 1e-6);
         QVERIFY2((view->mapFromScene(under) - at).manhattanLength() <= 2,
-                 qPrintable(QString("%1,%2").arg(view->mapFromScene(under).x()).arg(view->mapFromScene(under).y())));
+                 qPrintable(
+                     QString("%1,%2").arg(view->mapFromScene(under).x()).arg(view->mapFromScene(under).y())));
 
         c.view.zoomWidget()->setZoomValue(500);
         QVERIFY(qAbs(view->transform().m11() - 5.0) < 1e-6);
@@ -226,7 +228,8 @@ private slots:
         QImage image(64, 48, QImage::Format_RGB32);
         image.fill(Qt::blue);
         QVERIFY(image.save(file));
-        Vesk::ImageListModel model(nullptr, {QUrl::fromLocalFile(file), QUrl::fromLocalFile(dir.filePath("gone.png"))},
+        Vesk::ImageListModel model(nullptr,
+                                   {QUrl::fromLocalFile(file), QUrl::fromLocalFile(dir.filePath("gone.png"))},
                                    "The series");
         Cover c;
         c.view.setModel(&model, 1);
@@ -257,7 +260,8 @@ private slots:
         image.fill(QColor(40, 90, 140));
         QList<QMap<int, QVariant>> list;
         for (int i = 0; i < 3; ++i)
-            list.append({{Qt::DecorationRole, QPixmap::fromImage(image)}, {Qt::DisplayRole, QString("جلد %1").arg(i + 1)}});
+            list.append({{Qt::DecorationRole, QPixmap::fromImage(image)},
+                         {Qt::DisplayRole, QString("جلد %1").arg(i + 1)}});
         Pictures model(list);
         Cover c;
         c.view.setModel(&model, 1);

@@ -2,11 +2,11 @@
 // and saying so when the web view has no Flash player. The GIF overlay:
 // placed by alignment and offset, played on hover, reporting clicks.
 
+#include "tests/support/TestSupport.h"
 #include "Vesk/UI/Core/Animation/AnimationResizableWidget.h"
 #include "Vesk/UI/Core/Flash/FlashWidget.h"
 #include "Vesk/UI/Core/Gif/GifWidget.h"
 #include "Vesk/UI/Core/IWebEngineView/IWebEngineView.h"
-#include "tests/support/TestSupport.h"
 
 #include <QLabel>
 #include <QMovie>
@@ -75,7 +75,8 @@ public:
     }
 };
 
-const QString kSizeScript("getwidth=function(){return document.body.scrollWidth+','+document.body.scrollHeight;};getwidth()");
+const QString kSizeScript(
+    "getwidth=function(){return document.body.scrollWidth+','+document.body.scrollHeight;};getwidth()");
 const QString kPlayerScript("application/x-shockwave-flash");
 
 // A page in a shown window.
@@ -211,8 +212,9 @@ private slots:
         // name does not end the attribute.
         const QString name = "it&#39;s%20%3Ca%3E%20film.swf";
         QVERIFY2(view->html.count(name + "'") == 2, qPrintable(view->html));
-        QVERIFY(view->html.contains("<embed src='" + QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded) +
-                                    "/" + name + "'"));
+        QVERIFY(view->html.contains("<embed src='" +
+                                    QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded) + "/" +
+                                    name + "'"));
         // No placeholder is left (a percent sign before a hex digit is the
         // address's own escape).
         QVERIFY(!view->html.contains(QRegularExpression("%[1-3](?![0-9A-Fa-f])")));
@@ -300,14 +302,15 @@ private slots:
         QTest::addColumn<QSize>("parent");
         QTest::addColumn<QSize>("image");
         QTest::addColumn<QPoint>("at");
-        QTest::newRow("bottom right") << int(Qt::AlignRight | Qt::AlignBottom) << QPoint(-10, -10) << QSize(400, 300)
-                                      << QSize(50, 40) << QPoint(340, 250);
-        QTest::newRow("centre, odd sizes") << int(Qt::AlignCenter) << QPoint() << QSize(401, 301) << QSize(51, 41)
-                                           << QPoint(175, 130);
+        QTest::newRow("bottom right") << int(Qt::AlignRight | Qt::AlignBottom) << QPoint(-10, -10)
+                                      << QSize(400, 300) << QSize(50, 40) << QPoint(340, 250);
+        QTest::newRow("centre, odd sizes")
+            << int(Qt::AlignCenter) << QPoint() << QSize(401, 301) << QSize(51, 41) << QPoint(175, 130);
         QTest::newRow("left top") << int(Qt::AlignLeft | Qt::AlignTop) << QPoint(5, 7) << QSize(400, 300)
                                   << QSize(50, 40) << QPoint(5, 7);
-        QTest::newRow("right and left at once") << int(Qt::AlignRight | Qt::AlignLeft | Qt::AlignVCenter) << QPoint()
-                                                << QSize(400, 300) << QSize(50, 40) << QPoint(0, 130);
+        QTest::newRow("right and left at once")
+            << int(Qt::AlignRight | Qt::AlignLeft | Qt::AlignVCenter) << QPoint() << QSize(400, 300)
+            << QSize(50, 40) << QPoint(0, 130);
     }
     void gifPlacement()
     {
@@ -375,7 +378,8 @@ private slots:
         QTemporaryDir dir;
         QWidget host;
         host.resize(200, 100);
-        GifWidget overlay(writePng(dir, "b.png", QSize(20, 20)), &host, Qt::AlignLeft, QPoint(), false, QSize());
+        GifWidget overlay(writePng(dir, "b.png", QSize(20, 20)), &host, Qt::AlignLeft, QPoint(), false,
+                          QSize());
         QSignalSpy clicked(&overlay, &GifWidget::clicked);
         QTest::mouseClick(&overlay, Qt::LeftButton);
         QCOMPARE(clicked.size(), 1);
@@ -406,8 +410,8 @@ private slots:
         const QString file = writeFile(dir, "a.gif", gif(QSize(10, 10), {Qt::red, Qt::green}));
         QWidget host;
         host.resize(400, 300);
-        GifWidget* overlay = Vesk::UI::Core::showGifWidgetWithAnimation(file, &host, Qt::AlignCenter, QPoint(),
-                                                                        false, QSize());
+        GifWidget* overlay = Vesk::UI::Core::showGifWidgetWithAnimation(file, &host, Qt::AlignCenter,
+                                                                        QPoint(), false, QSize());
         QCOMPARE(overlay->scaledSize(), QSize(10, 10));
         auto* animation = host.findChild<Vesk::UI::Core::AnimationResizableWidget*>();
         QVERIFY(animation);

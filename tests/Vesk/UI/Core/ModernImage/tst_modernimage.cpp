@@ -1,7 +1,7 @@
 // A picture shown fitted into the widget or at its own size.
 
-#include "Vesk/UI/Core/ModernImage/ModernImageWidget.h"
 #include "tests/support/TestSupport.h"
+#include "Vesk/UI/Core/ModernImage/ModernImageWidget.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsView>
@@ -30,7 +30,8 @@ struct Parts
     QSize shown() const
     {
         const auto items = view->scene()->items();
-        return items.size() == 1 ? static_cast<QGraphicsPixmapItem*>(items.first())->pixmap().size() : QSize();
+        return items.size() == 1 ? static_cast<QGraphicsPixmapItem*>(items.first())->pixmap().size()
+                                 : QSize();
     }
     QStackedWidget* pages;
     QLabel* label;
