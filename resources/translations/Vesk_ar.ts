@@ -3555,5 +3555,9 @@ this action will remove all of the notes in the notebook.</source>
         <source>&lt;b&gt;%L1&lt;/b&gt; item found for : &lt;b&gt;%2&lt;/b&gt;</source>
         <translation>&lt;b&gt;%L1&lt;/b&gt; عنصر تم العثور عليه لـ : &lt;b&gt;%2&lt;/b&gt;</translation>
     </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation>الملف %1 غير موجود.</translation>
+    </message>
 </context>
 </TS>

@@ -3537,5 +3537,9 @@ this action will remove all of the notes in the notebook.</source>
         <source>&lt;b&gt;%L1&lt;/b&gt; item found for : &lt;b&gt;%2&lt;/b&gt;</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The file %1 does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

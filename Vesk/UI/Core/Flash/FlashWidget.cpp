@@ -77,7 +77,7 @@ IWebEngineView* FlashWidget::webView() const
 
 QString FlashWidget::message() const
 {
-    return m_cannotPlay && m_message ? m_message->text() : QString();
+    return m_notice != Notice::None && m_message ? m_message->text() : QString();
 }
 
 void FlashWidget::showEvent(QShowEvent* event)
@@ -91,6 +91,11 @@ void FlashWidget::showEvent(QShowEvent* event)
 
 void FlashWidget::createWebEngine()
 {
+    // A movie that is not there is said, not shown as an empty page.
+    if (m_mode == 0 && !m_path.isEmpty() && !QFileInfo::exists(m_path)) {
+        showNotice(Notice::Missing);
+        return;
+    }
     if (!m_view) {
         m_view = IWebEngineViewFactory::createEx(this, QUrl());
         if (!m_view)
@@ -129,13 +134,13 @@ void FlashWidget::onLoadFinished()
     });
     m_view->runJavaScript(QString::fromLatin1(kPlayerProbe), [self](const QVariant& result) {
         if (self && result.isValid() && result.toInt() == 0)
-            self->showCannotPlay();
+            self->showNotice(Notice::CannotPlay);
     });
 }
 
 void FlashWidget::applyProbe(const QVariant& result)
 {
-    if (m_cannotPlay)
+    if (m_notice != Notice::None)
         return;
     const QStringList parts = result.toString().split(QLatin1Char(','));
     if (parts.size() != 2)
@@ -149,11 +154,11 @@ void FlashWidget::applyProbe(const QVariant& result)
         setMaximumSize(width, height);
 }
 
-void FlashWidget::showCannotPlay()
+void FlashWidget::showNotice(Notice notice)
 {
-    if (m_cannotPlay)
+    if (m_notice != Notice::None)
         return;
-    m_cannotPlay = true;
+    m_notice = notice;
     if (m_view)
         m_view->hide();
     m_message = new QLabel(this);
@@ -168,9 +173,13 @@ void FlashWidget::showCannotPlay()
 
 void FlashWidget::retranslate()
 {
-    if (m_message)
-        m_message->setText(
-            vesk::tr("%1 is a Flash movie, which cannot be played here.").arg(QFileInfo(m_path).fileName()));
+    if (!m_message)
+        return;
+    const QString name = QFileInfo(m_path).fileName();
+    if (m_notice == Notice::Missing)
+        m_message->setText(vesk::tr("The file %1 does not exist.").arg(name));
+    else
+        m_message->setText(vesk::tr("%1 is a Flash movie, which cannot be played here.").arg(name));
 }
 
 void FlashWidget::changeEvent(QEvent* event)

@@ -15,9 +15,9 @@ class IWebEngineView;
 // The page of a Flash movie or of a local HTML5 page, in a web view made on
 // the first show. A Flash movie is embedded in a page of its own, and the
 // widget then takes the size of the page's content. The widget takes no
-// room until something is shown: without a web module, or for a file that
-// is not there, it stays collapsed. Where the web module has no Flash
-// player, the widget says the movie cannot be played.
+// room until something is shown: without a web module it stays collapsed.
+// A movie file that is not there, or a web module without a Flash player,
+// is said in place of the movie.
 class VESK_EXPORT FlashWidget : public QWidget
 {
     Q_OBJECT
@@ -33,8 +33,8 @@ public:
     QString filePath() const { return m_path; }
 
     IWebEngineView* webView() const;
-    // The text shown in place of a movie that cannot be played; empty
-    // otherwise.
+    // The text shown in place of a movie that is missing or cannot be
+    // played; empty otherwise.
     QString message() const;
 
     // The page keeps no state across sessions: nothing is written or read.
@@ -48,7 +48,13 @@ private:
     void init();
     void onLoadFinished();
     void applyProbe(const QVariant& result);
-    void showCannotPlay();
+    enum class Notice
+    {
+        None,
+        Missing,
+        CannotPlay
+    };
+    void showNotice(Notice notice);
     void retranslate();
 
     QString m_path;
@@ -56,7 +62,7 @@ private:
     QLabel* m_message = nullptr;
     bool m_pendingCreation = true;
     bool m_stretch = false;
-    bool m_cannotPlay = false;
+    Notice m_notice = Notice::None;
     int m_mode = 0;
 };
 

@@ -36,7 +36,7 @@ private slots:
     void firstCategoryListsItsSubtree();
     void pictureOpensLarge();
     void soundAndVideoPlay();
-    void flashOfAMissingFileStaysCollapsed();
+    void flashOfAMissingFileIsSaid();
     void steppingStopsAtTheEnds();
     void backspaceReturnsToTheList();
     void keepsNoState();
@@ -157,7 +157,7 @@ void TestGalleryWidget::soundAndVideoPlay()
     QVERIFY(player->state() != QMediaPlayer::PlayingState);
 }
 
-void TestGalleryWidget::flashOfAMissingFileStaysCollapsed()
+void TestGalleryWidget::flashOfAMissingFileIsSaid()
 {
     const auto& ui = m_page->form();
     // A category with a single item shows it at once.
@@ -166,10 +166,9 @@ void TestGalleryWidget::flashOfAMissingFileStaysCollapsed()
     UI::Core::FlashWidget* flash = m_page->currentFlashWidget();
     QVERIFY(flash);
     // Missing from the flash folder, the movie is looked for among the
-    // videos; it is not there either, so the page stays collapsed.
+    // videos; it is not there either.
     QVERIFY(flash->filePath().endsWith("Videos/intro.swf"));
-    QVERIFY(flash->message().isEmpty());
-    QCOMPARE(flash->maximumSize(), QSize(0, 0));
+    QTRY_COMPARE(flash->message(), QString("The file intro.swf does not exist."));
     selectCategory("صدا و فیلم");
     selectCategory("پویانمایی");
     QCOMPARE(ui.flashBgWidget->findChildren<UI::Core::FlashWidget*>().size(), 1);

@@ -262,15 +262,15 @@ private slots:
         QTRY_VERIFY(label->isVisible());
     }
 
-    // A file that is not there, or no web module: the widget stays
-    // collapsed and loads nothing.
-    void nothingToShowStaysCollapsed()
+    // A movie file that is not there is said and nothing is loaded; without
+    // a web module the widget stays collapsed.
+    void missingMovieOrNoWebModule()
     {
         Page missing;
         missing.flash->setFlashFilePath("/nonexistent/intro.swf", false);
-        RecordingView* view = missing.show();
-        QVERIFY(view && view->html.isEmpty() && view->urls.isEmpty());
-        QCOMPARE(missing.flash->size(), QSize(0, 0));
+        QVERIFY(!missing.show());
+        QCOMPARE(missing.flash->message(), QString("The file intro.swf does not exist."));
+        QCOMPARE(missing.flash->maximumSize(), QSize(65535, 65535));
 
         g_noViews = true;
         QTemporaryDir dir;
@@ -278,6 +278,7 @@ private slots:
         bare.flash->setFlashFilePath(writeFile(dir, "intro.swf", "FWS"), false);
         QVERIFY(!bare.show());
         QVERIFY(!bare.flash->webView());
+        QVERIFY(bare.flash->message().isEmpty());
         QCOMPARE(bare.flash->size(), QSize(0, 0));
         g_noViews = false;
     }
