@@ -1,15 +1,24 @@
 #include "Vesk/UI/Bibliography/AboutView/AboutView.h"
 
+#include "core/controller/ApplicationController.h"
 #include "core/models/Roles.h"
 #include "core/models/TreeModel.h"
 #include "platform/db/Database.h"
+#include "Vesk/UI/Core/SelectedText/SelectedText.h"
+#include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
+#include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 
+#include <QAction>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace Vesk::UI::Bibliography {
 
@@ -18,10 +27,47 @@ QString anchorOf(int contentId)
 {
     return QStringLiteral("content%1").arg(contentId);
 }
+
+constexpr int MinimumZoomPercent = 40;
+constexpr int MaximumZoomPercent = 500;
+constexpr int ZoomStep = 10;
+
+// What the text menu asks of a view: its selection, and the dictionary
+// look-up, which goes to whatever view serves the controller's request.
+QMimeData* aboutSelection(Core::SelectedTextArgs args)
+{
+    using A = Core::SelectionTypes;
+    auto* view = qobject_cast<AboutView*>(args.widget);
+    const QTextCursor cursor = view ? view->textBrowser()->textCursor() : QTextCursor();
+    const QString text = cursor.selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    switch (args.action) {
+    case A::Copy: {
+        auto* data = Core::SelectedText::getMimeDataForText(text);
+        if (!text.isEmpty())
+            data->setHtml(cursor.selection().toHtml());
+        return data;
+    }
+    case A::SearchDictionary:
+        emit ApplicationController::instance()->showDictionary(text.simplified().left(200));
+        return nullptr;
+    default:
+        return Core::SelectedText::getMimeDataForText(text);
+    }
+}
+
 } // namespace
 
 AboutView::AboutView(QWidget* parent) : QWidget(parent)
 {
+    static Core::StaticInvoker registration([] {
+        const QString className = QString::fromLatin1(AboutView::staticMetaObject.className());
+        Core::SelectedText::registerWidget(className, &aboutSelection);
+        Core::SelectedText::setProvidedActions(className,
+                                               {Core::SelectionTypes::Copy, Core::SelectionTypes::CopyCheck,
+                                                Core::SelectionTypes::SearchDictionary});
+    });
+    Q_UNUSED(registration);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -34,12 +80,24 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent)
     m_text = new QTextBrowser(m_splitter);
     m_text->setObjectName(QStringLiteral("textBrowser"));
     m_text->setOpenLinks(false);
+    // The panel's text menu takes the place of the browser's own.
+    m_text->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_text, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        emit customContextMenuRequested(m_text->viewport()->mapTo(this, pos));
+    });
+    m_text->viewport()->installEventFilter(this);
     m_splitter->addWidget(m_contents);
     m_splitter->addWidget(m_text);
     m_splitter->setStretchFactor(0, 1);
     m_splitter->setStretchFactor(1, 3);
     layout->addWidget(m_splitter);
-    m_baseFontSize = m_text->font().pointSize();
+    m_baseFontSize = m_text->font().pointSizeF();
+    for (const auto& [keys, step] : {std::pair{QKeySequence::ZoomIn, &AboutView::zoomIn},
+                                     std::pair{QKeySequence::ZoomOut, &AboutView::zoomOut}}) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, step);
+    }
     connect(m_contents, &QTreeView::activated, this, &AboutView::onEntryActivated);
     connect(m_contents, &QTreeView::clicked, this, &AboutView::onEntryActivated);
     m_contents->hide();
@@ -146,10 +204,72 @@ void AboutView::onEntryActivated(const QModelIndex& index)
 
 void AboutView::setZoomPercent(int percent)
 {
+    m_zoomPercent = qBound(MinimumZoomPercent, percent, MaximumZoomPercent);
     QFont font = m_text->font();
     if (m_baseFontSize > 0)
-        font.setPointSizeF(m_baseFontSize * qBound(10, percent, 500) / 100.0);
+        font.setPointSizeF(m_baseFontSize * m_zoomPercent / 100.0);
     m_text->setFont(font);
+}
+
+// With a zoom control the steps go through it, so that it shows them and
+// keeps its own limits.
+void AboutView::zoomIn()
+{
+    if (m_zoomControl)
+        m_zoomControl->onZoomIn();
+    else
+        setZoomPercent(m_zoomPercent / ZoomStep * ZoomStep + ZoomStep);
+}
+
+void AboutView::zoomOut()
+{
+    if (m_zoomControl)
+        m_zoomControl->onZoomOut();
+    else
+        setZoomPercent((m_zoomPercent + ZoomStep - 1) / ZoomStep * ZoomStep - ZoomStep);
+}
+
+void AboutView::addRelatedWidget(QObject* widget, Core::WidgetRole role)
+{
+    auto* zoom = qobject_cast<Core::ZoomWidget*>(widget);
+    if (role != Core::WidgetRole::ZoomSlider || !zoom || zoom == m_zoomControl)
+        return;
+    m_zoomControl = zoom;
+    connect(zoom, &Core::ZoomWidget::valueChange, this,
+            [this](float factor) { setZoomPercent(qRound(factor * 100)); });
+}
+
+void AboutView::triggered(QAction* action)
+{
+    if (action && action->text() == QLatin1String("Find"))
+        findText(action->data().toString());
+}
+
+bool AboutView::findText(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return false;
+    if (m_text->find(text))
+        return true;
+    QTextCursor start = m_text->textCursor();
+    start.movePosition(QTextCursor::Start);
+    m_text->setTextCursor(start);
+    return m_text->find(text);
+}
+
+bool AboutView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_text->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() == Qt::ControlModifier) {
+            if (wheel->angleDelta().y() > 0)
+                zoomIn();
+            else if (wheel->angleDelta().y() < 0)
+                zoomOut();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace Vesk::UI::Bibliography

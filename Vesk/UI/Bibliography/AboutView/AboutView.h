@@ -2,6 +2,7 @@
 
 #include "platform/os/Export.h"
 #include "Vesk/UI/Bibliography/About/AboutDatabase.h"
+#include "Vesk/UI/Core/Relation/IRelation.h"
 
 #include <QPointer>
 #include <QSet>
@@ -16,14 +17,21 @@ namespace Vesk {
 class TreeModel;
 }
 
+namespace Vesk::UI::Core {
+class ZoomWidget;
+}
+
 namespace Vesk::UI::Bibliography {
 
 // A text of paragraphs with its table of contents beside it: the book
 // information, an introduction or a biography. Picking an entry of the
-// contents shows the paragraph it leads to.
-class VESK_EXPORT AboutView : public QWidget
+// contents shows the paragraph it leads to. A right-click on the text asks
+// for its panel's text menu; Ctrl with the wheel, or the zoom keys, zoom the
+// text, through the panel's zoom control when it has one.
+class VESK_EXPORT AboutView : public QWidget, public Core::IRelation
 {
     Q_OBJECT
+    Q_INTERFACES(Vesk::UI::Core::IRelation)
 public:
     explicit AboutView(QWidget* parent = nullptr);
     ~AboutView() override;
@@ -38,8 +46,20 @@ public:
 
     // Shows the paragraph of a Content row id; false when the text has none.
     bool showContent(int contentId);
-    // Text size in percent of the normal size.
+    // Text size in percent of the normal size, held within 40 to 500.
     void setZoomPercent(int percent);
+    int zoomPercent() const { return m_zoomPercent; }
+    // One step of 10 percent up or down.
+    void zoomIn();
+    void zoomOut();
+
+    // A zoom control of the panel drives the zoom; "Find" with a text
+    // selects its next occurrence.
+    void addRelatedWidget(QObject* widget, Core::WidgetRole role) override;
+    void triggered(QAction* action) override;
+    // Selects the next occurrence of a text, from the start when there is
+    // none after the cursor; false when the text has none.
+    bool findText(const QString& text);
 
     QTextBrowser* textBrowser() const { return m_text; }
     QTreeView* contentsView() const { return m_contents; }
@@ -47,6 +67,9 @@ public:
     // The checkable button that shows or hides the contents.
     QPushButton* contentsButton() const { return m_contentsButton; }
     void setContentsButton(QPushButton* button);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setParagraphs(const QStringList& html, const QVector<int>& ids, Qt::LayoutDirection direction);
@@ -61,7 +84,9 @@ private:
     std::shared_ptr<Db::Database> m_database;
     QPointer<QPushButton> m_contentsButton;
     QSet<int> m_ids; // the Content rows shown
-    int m_baseFontSize = 0;
+    QPointer<Core::ZoomWidget> m_zoomControl;
+    qreal m_baseFontSize = 0;
+    int m_zoomPercent = 100;
 };
 
 } // namespace Vesk::UI::Bibliography

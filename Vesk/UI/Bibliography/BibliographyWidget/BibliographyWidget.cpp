@@ -14,16 +14,20 @@
 #include "Vesk/UI/Bibliography/BibliographyTree/BibliographyTreeNode.h"
 #include "Vesk/UI/Bibliography/BibliographyWidget/BookInfo.h"
 #include "Vesk/UI/Bibliography/PersonalScientific/PersonalScientific.h"
+#include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/CoverView/DocumentCoverView.h"
 #include "Vesk/UI/Core/Filter/WordsFilter.h"
 #include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
+#include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,8 +55,26 @@ QPushButton* contentsButton(QWidget* parent, const char* name)
     return button;
 }
 
+// The text menu of a tab: it stands unseen in a container whose buddy is
+// the tab's text, and opens on a right-click on that text.
+Core::MenuWidget* textMenu(const char* containerName, const char* menuName)
+{
+    auto* container = new Core::ContainerWidget;
+    container->setObjectName(QLatin1String(containerName));
+    auto* layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* menu = new Core::MenuWidget(container);
+    menu->setObjectName(QLatin1String(menuName));
+    menu->setVisibleSearchInCurrentText(false);
+    menu->setVisibleNote(false);
+    menu->setProperty("veskStyleSheetType", QString());
+    layout->addWidget(menu);
+    return menu;
+}
+
 // A tab page: a row of buttons above the text.
-QWidget* tabPage(QTabWidget* tabs, const char* name, const QList<QWidget*>& buttons, AboutView* view)
+QWidget* tabPage(QTabWidget* tabs, const char* name, const QList<QWidget*>& buttons, AboutView* view,
+                 Core::MenuWidget* menu)
 {
     auto* page = new QWidget(tabs);
     page->setObjectName(QLatin1String(name));
@@ -69,10 +91,15 @@ QWidget* tabPage(QTabWidget* tabs, const char* name, const QList<QWidget*>& butt
         button->setParent(bar);
         row->addWidget(button);
     }
+    auto* menuContainer = static_cast<Core::ContainerWidget*>(menu->parentWidget());
+    menuContainer->setParent(bar);
+    row->addWidget(menuContainer);
     row->addStretch(1);
     layout->addWidget(bar);
     view->setParent(page);
     layout->addWidget(view, 1);
+    menuContainer->setBuddy(view);
+    menu->onShowMenu();
     return page;
 }
 
@@ -124,6 +151,10 @@ BibliographyWidget::BibliographyWidget(QWidget* parent, const QString& seriesId)
     splitter_2->setStretchFactor(1, 5);
     connect(openBookBtn, &QPushButton::clicked, this, &BibliographyWidget::onOpenBook);
     connect(openBookBtn1, &QPushButton::clicked, this, &BibliographyWidget::onOpenBook);
+    installEventFilter(this);
+    // The cover follows its button whatever resizes it: the window, either
+    // splitter, a language with longer tab titles.
+    imgBook->installEventFilter(this);
     connect(splitter, &QSplitter::splitterMoved, this, &BibliographyWidget::onResizeIconSplitter);
     connect(biographyBtn, &QPushButton::clicked, this, &BibliographyWidget::onShowBiography);
 }
@@ -216,14 +247,17 @@ void BibliographyWidget::setupForm()
     BookInfoDocument->setObjectName(QStringLiteral("BookInfoDocument"));
     openBookBtn = new QPushButton;
     openBookBtn->setObjectName(QStringLiteral("openBookBtn"));
-    tab_BookInfo = tabPage(tabWidget, "tab_BookInfo", {openBookBtn}, BookInfoDocument);
+    MenuWidget = textMenu("container_MenuWidgetBookInfo", "MenuWidget");
+    tab_BookInfo = tabPage(tabWidget, "tab_BookInfo", {openBookBtn}, BookInfoDocument, MenuWidget);
 
     AboutBookDocument = new AboutView;
     AboutBookDocument->setObjectName(QStringLiteral("AboutBookDocument"));
     bookTocTreeBtn = contentsButton(nullptr, "bookTocTreeBtn");
     openBookBtn1 = new QPushButton;
     openBookBtn1->setObjectName(QStringLiteral("openBookBtn1"));
-    tab_AboutBook = tabPage(tabWidget, "tab_AboutBook", {bookTocTreeBtn, openBookBtn1}, AboutBookDocument);
+    MenuWidget3 = textMenu("container_23", "MenuWidget3");
+    tab_AboutBook =
+        tabPage(tabWidget, "tab_AboutBook", {bookTocTreeBtn, openBookBtn1}, AboutBookDocument, MenuWidget3);
     AboutBookDocument->setContentsButton(bookTocTreeBtn);
 
     AboutAuthorDocument = new AboutView;
@@ -232,8 +266,9 @@ void BibliographyWidget::setupForm()
     biographyBtn = new QPushButton;
     biographyBtn->setObjectName(QStringLiteral("biographyBtn"));
     biographyBtn->hide();
-    tab_AboutAuthor =
-        tabPage(tabWidget, "tab_AboutAuthor", {bookTocTreeBtn_2, biographyBtn}, AboutAuthorDocument);
+    MenuWidget4 = textMenu("container_24", "MenuWidget4");
+    tab_AboutAuthor = tabPage(tabWidget, "tab_AboutAuthor", {bookTocTreeBtn_2, biographyBtn},
+                              AboutAuthorDocument, MenuWidget4);
     AboutAuthorDocument->setContentsButton(bookTocTreeBtn_2);
 
     tabWidget->addTab(tab_BookInfo, QString());
@@ -479,10 +514,22 @@ void BibliographyWidget::onResizeIconSplitter(int, int)
     imgBook->setIconSize(QSize(side, side));
 }
 
-void BibliographyWidget::resizeEvent(QResizeEvent* event)
+bool BibliographyWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    onResizeIconSplitter(0, 0);
+    if (watched == imgBook && event->type() == QEvent::Resize) {
+        onResizeIconSplitter(0, 0);
+    } else if (watched == this && event->type() == QEvent::KeyRelease) {
+        // A web view in a tab keeps the press of Esc to itself; the page
+        // still gets it, to close what Esc closes.
+        auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* focus = focusWidget();
+        if (key->key() == Qt::Key_Escape && focus &&
+            focus->inherits("QtWebEngineCore::RenderWidgetHostViewQtDelegateWidget")) {
+            QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers(),
+                                                            key->text(), key->isAutoRepeat(), 1));
+        }
+    }
+    return false;
 }
 
 void BibliographyWidget::changeEvent(QEvent* event)

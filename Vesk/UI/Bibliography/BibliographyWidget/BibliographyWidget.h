@@ -20,6 +20,7 @@ class TreeModel;
 
 namespace Vesk::UI::Core {
 class DocumentCoverView;
+class MenuWidget;
 class TreeWidget;
 } // namespace Vesk::UI::Core
 
@@ -67,6 +68,10 @@ public:
     AboutView* BookInfoDocument;
     AboutView* AboutBookDocument;
     AboutView* AboutAuthorDocument;
+    // The text menus of the three tabs.
+    Core::MenuWidget* MenuWidget;
+    Core::MenuWidget* MenuWidget3;
+    Core::MenuWidget* MenuWidget4;
 
 public slots:
     void onTreeNodeActivated(const QModelIndex& index);
@@ -78,8 +83,8 @@ public slots:
     void onShowBiography();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setupForm();

@@ -2,6 +2,8 @@
 
 #include "core/i18n/Translation.h"
 #include "Vesk/UI/Bibliography/AboutView/AboutView.h"
+#include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 
 #include <QEvent>
@@ -20,7 +22,7 @@ PersonalScientific::PersonalScientific(QWidget* parent, const QString& id) : QWi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bar = new QWidget(this);
+    auto* bar = new Core::ContainerWidget(this);
     bar->setObjectName(QStringLiteral("container_Personality"));
     bar->setFixedHeight(36);
     bar->setLayoutDirection(Qt::RightToLeft);
@@ -38,14 +40,26 @@ PersonalScientific::PersonalScientific(QWidget* parent, const QString& id) : QWi
     ZoomSlider_Personality->setMaxZoomPercent(200);
     ZoomSlider_Personality->setMinZoomPercent(60);
     row->addWidget(ZoomSlider_Personality);
+    auto* menuContainer = new Core::ContainerWidget(bar);
+    menuContainer->setObjectName(QStringLiteral("container_23"));
+    auto* menuLayout = new QVBoxLayout(menuContainer);
+    menuLayout->setContentsMargins(0, 0, 0, 0);
+    MenuWidget3 = new Core::MenuWidget(menuContainer);
+    MenuWidget3->setObjectName(QStringLiteral("MenuWidget3"));
+    MenuWidget3->setVisibleSendToQuillet(false);
+    MenuWidget3->setVisibleNote(false);
+    MenuWidget3->setProperty("veskStyleSheetType", QString());
+    menuLayout->addWidget(MenuWidget3);
+    row->addWidget(menuContainer);
     row->addStretch(1);
     layout->addWidget(bar);
     PersonalScienceDocument = new AboutView(this);
     PersonalScienceDocument->setObjectName(QStringLiteral("PersonalScienceDocument"));
     layout->addWidget(PersonalScienceDocument, 1);
     PersonalScienceDocument->setContentsButton(personalityTocTreeBtn);
-    connect(ZoomSlider_Personality, &Core::ZoomWidget::valueChange, this,
-            [this](float factor) { PersonalScienceDocument->setZoomPercent(qRound(factor * 100)); });
+    // The zoom control and the text menu find the text through the bar.
+    bar->setBuddy(PersonalScienceDocument);
+    MenuWidget3->onShowMenu();
     retranslate();
     setId(id);
 }

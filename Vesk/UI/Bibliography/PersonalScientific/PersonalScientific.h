@@ -7,15 +7,16 @@
 class QPushButton;
 
 namespace Vesk::UI::Core {
+class MenuWidget;
 class ZoomWidget;
-}
+} // namespace Vesk::UI::Core
 
 namespace Vesk::UI::Bibliography {
 
 class AboutView;
 
 // A person's biography from the person's about database, with its table
-// of contents and a zoom control.
+// of contents, a zoom control and the text menu.
 class VESK_EXPORT PersonalScientific : public QWidget
 {
     Q_OBJECT
@@ -30,6 +31,7 @@ public:
 
     QPushButton* personalityTocTreeBtn;
     Core::ZoomWidget* ZoomSlider_Personality;
+    Core::MenuWidget* MenuWidget3;
     AboutView* PersonalScienceDocument;
 
 protected:

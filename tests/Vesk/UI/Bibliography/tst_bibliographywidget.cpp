@@ -4,21 +4,34 @@
 #include "core/library/LibraryService.h"
 #include "core/models/Roles.h"
 #include "core/models/TreeModel.h"
+#include "core/settings/Settings.h"
 #include "tools/bookbuilder/BookMetadata.h"
 #include "Vesk/UI/Bibliography/AboutView/AboutView.h"
 #include "Vesk/UI/Bibliography/BibliographyTree/BibliographyTreeNode.h"
 #include "Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"
 #include "Vesk/UI/Bibliography/PersonalScientific/PersonalScientific.h"
+#include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
+#include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeView>
+#include <QWheelEvent>
 
 using namespace Vesk::UI::Bibliography;
 using Vesk::Tools::BookCreator;
@@ -47,7 +60,57 @@ QString textOf(AboutView* view)
     return view->textBrowser()->toPlainText();
 }
 
+void selectFirstWords(AboutView* view, int characters)
+{
+    QTextCursor cursor(view->textBrowser()->document());
+    cursor.setPosition(characters, QTextCursor::KeepAnchor);
+    view->textBrowser()->setTextCursor(cursor);
+}
+
+// The entries the text menu shows now, by their text.
+QStringList shownEntries(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        if (action->isVisible() && !action->isSeparator())
+            texts << (action->menu() ? action->menu()->title() : action->text());
+    return texts;
+}
+
+void ctrlWheel(AboutView* view, int delta, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+{
+    QWidget* viewport = view->textBrowser()->viewport();
+    const QPointF at(viewport->rect().center());
+    QWheelEvent wheel(at, viewport->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(viewport, &wheel);
+}
+
+// Stands in for the widget of a web view that has the focus.
+class KeyCounter : public QObject
+{
+public:
+    int escapePresses = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            ++escapePresses;
+        return false;
+    }
+};
+
 } // namespace
+
+namespace QtWebEngineCore {
+class RenderWidgetHostViewQtDelegateWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+} // namespace QtWebEngineCore
 
 // The sample book (series 00001, author 1) has the installation's about
 // databases; the other books have none.
@@ -196,6 +259,177 @@ private slots:
         QCOMPARE(textOf(page.PersonalScienceDocument), text);
         QCOMPARE(page.ZoomSlider_Personality->property("MinimumPercent").toInt(), 60);
         QCOMPARE(page.ZoomSlider_Personality->property("MaximumPercent").toInt(), 200);
+
+        // Ctrl with the wheel goes through the zoom control and its limits.
+        AboutView* view = page.PersonalScienceDocument;
+        ctrlWheel(view, 120);
+        QCOMPARE(view->zoomPercent(), 110);
+        QCOMPARE(page.ZoomSlider_Personality->getZoomPos(), 110);
+        for (int step = 0; step < 20; ++step)
+            ctrlWheel(view, 120);
+        QCOMPARE(view->zoomPercent(), 200);
+
+        // Its text menu's search in the current text finds in the biography.
+        QVERIFY(page.MenuWidget3->buddyWidget() == view);
+        view->customContextMenuRequested(QPoint(5, 5));
+        QMenu* menu = page.MenuWidget3->textContextMenu()->Menu();
+        menu->hide();
+        QAction* find = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QLatin1String("Search In Current Text"))
+                find = action;
+        QVERIFY(find && find->isVisible());
+        QVERIFY(!shownEntries(menu).contains(QStringLiteral("Make note")));
+        const QString word = QStringLiteral("برنامهٔ");
+        selectFirstWords(view, 0);
+        QAction request(QStringLiteral("Find"));
+        request.setData(word);
+        view->triggered(&request);
+        QCOMPARE(view->textBrowser()->textCursor().selectedText(), word);
+    }
+
+    // Each tab's text has the text menu on a right-click: the copy and the
+    // searches, never the note or the search in the current text.
+    void theTabsHaveTheTextMenu()
+    {
+        BibliographyWidget page;
+        QVERIFY(page.showBiblioInfo(QString(), QStringLiteral("00001"), QStringLiteral("book")));
+        const QList<QPair<Vesk::UI::Core::MenuWidget*, AboutView*>> tabs = {
+            {page.MenuWidget, page.BookInfoDocument},
+            {page.MenuWidget3, page.AboutBookDocument},
+            {page.MenuWidget4, page.AboutAuthorDocument}};
+        for (const auto& [menuWidget, view] : tabs) {
+            QVERIFY(menuWidget->buddyWidget() == view);
+            QVERIFY(menuWidget->isHidden());
+            selectFirstWords(view, 6);
+            const QString selected = view->textBrowser()->textCursor().selectedText();
+            QVERIFY(!selected.trimmed().isEmpty());
+            view->textBrowser()->customContextMenuRequested(QPoint(5, 5));
+            QMenu* menu = menuWidget->textContextMenu()->Menu();
+            QTRY_VERIFY(menu->isVisible());
+            menu->hide();
+            const QStringList shown = shownEntries(menu);
+            QVERIFY2(shown.contains(QStringLiteral("Send To")), qPrintable(shown.join(',')));
+            for (const char* hidden :
+                 {"Make note", "Search In Current Text", "Find Similar Text", "Goto Shelvra"})
+                QVERIFY2(!shown.contains(QLatin1String(hidden)), hidden);
+
+            QGuiApplication::clipboard()->clear();
+            QMenu* sendTo = menuWidget->textContextMenu()->getSendToMenu();
+            emit sendTo->aboutToShow();
+            QVERIFY(sendTo->isEnabled());
+            sendTo->actions().first()->trigger();
+            QCOMPARE(QGuiApplication::clipboard()->text(), selected);
+        }
+
+        // The dictionary look-up hands the selection to the dictionary view.
+        QSignalSpy dictionary(Vesk::ApplicationController::instance(),
+                              &Vesk::ApplicationController::showDictionary);
+        using Vesk::UI::Core::SelectionTypes;
+        QVERIFY(Vesk::UI::Core::SelectedText::providesAction(page.BookInfoDocument,
+                                                             SelectionTypes::SearchDictionary));
+        QVERIFY(
+            !Vesk::UI::Core::SelectedText::providesAction(page.BookInfoDocument, SelectionTypes::AddNote));
+        selectFirstWords(page.BookInfoDocument, 6);
+        delete Vesk::UI::Core::SelectedText::getSelectedText(Vesk::UI::Core::SelectedTextArgs(
+            page.BookInfoDocument, SelectionTypes::Range, SelectionTypes::SearchDictionary, QColor()));
+        QCOMPARE(dictionary.count(), 1);
+        QCOMPARE(dictionary.first().first().toString(),
+                 page.BookInfoDocument->textBrowser()->textCursor().selectedText().simplified());
+    }
+
+    void theTabsZoom()
+    {
+        BibliographyWidget page;
+        AboutView* view = page.AboutBookDocument;
+        const qreal normal = view->textBrowser()->font().pointSizeF();
+        ctrlWheel(view, 120);
+        ctrlWheel(view, 120);
+        QCOMPARE(view->zoomPercent(), 120);
+        QCOMPARE(view->textBrowser()->font().pointSizeF(), normal * 1.2);
+        ctrlWheel(view, -120);
+        QCOMPARE(view->zoomPercent(), 110);
+        // The wheel alone scrolls.
+        ctrlWheel(view, 120, Qt::NoModifier);
+        QCOMPARE(view->zoomPercent(), 110);
+        for (int step = 0; step < 60; ++step)
+            view->zoomOut();
+        QCOMPARE(view->zoomPercent(), 40);
+    }
+
+    void theCoverFollowsItsButton()
+    {
+        BibliographyWidget page;
+        page.resize(900, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        for (const QSize size : {QSize(1200, 900), QSize(700, 450)}) {
+            page.resize(size);
+            QTRY_COMPARE(page.imgBook->iconSize(),
+                         QSize(qMin(page.imgBook->width(), page.imgBook->height()),
+                               qMin(page.imgBook->width(), page.imgBook->height())));
+        }
+        // Moving the outer splitter resizes the button, not the page.
+        const QSize before = page.imgBook->size();
+        page.splitter_2->setSizes({200, 700});
+        QTRY_VERIFY(page.imgBook->size() != before);
+        const int side = qMin(page.imgBook->width(), page.imgBook->height());
+        QCOMPARE(page.imgBook->iconSize(), QSize(side, side));
+    }
+
+    // A web view in a tab keeps the press of Esc; its release reaches the
+    // page, which posts the press to itself.
+    void escapeFromAWebView()
+    {
+        BibliographyWidget page;
+        KeyCounter counter;
+        page.installEventFilter(&counter);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&page, &release);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.escapePresses, 0);
+
+        auto* web = new QtWebEngineCore::RenderWidgetHostViewQtDelegateWidget(page.AboutBookDocument);
+        web->setFocusPolicy(Qt::StrongFocus);
+        web->setFocus();
+        QCOMPARE(page.focusWidget(), web);
+        QCoreApplication::sendEvent(&page, &release);
+        QKeyEvent other(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier);
+        QCoreApplication::sendEvent(&page, &other);
+        QCoreApplication::processEvents();
+        QCOMPARE(counter.escapePresses, 1);
+    }
+
+    // A damaged about database shows a line that says so, in place of the
+    // text, and its tab is disabled; the biography page does the same.
+    void damagedDatabasesSaySo()
+    {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QString installation = Vesk::Settings::getApplicationDirPath();
+        auto restore = qScopeGuard([&] { Vesk::Settings::setApplicationDirPath(installation); });
+        Vesk::Settings::setApplicationDirPath(root.path());
+        for (const char* name : {"Books/00002.db", "Authors/2.db", "Biographies/2.db"}) {
+            const QString path = root.filePath(QStringLiteral("Data/About/") + QLatin1String(name));
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+
+        BibliographyWidget page;
+        QVERIFY(page.showBiblioInfo(QString(), QStringLiteral("00002"), QStringLiteral("book")));
+        const QString damaged =
+            QStringLiteral("The introduction cannot be read: its database is damaged or locked.");
+        QCOMPARE(textOf(page.AboutBookDocument), damaged);
+        QCOMPARE(textOf(page.AboutAuthorDocument), damaged);
+        QVERIFY(!page.tabWidget->isTabEnabled(1));
+        QVERIFY(!page.tabWidget->isTabEnabled(2));
+        QVERIFY(!page.AboutBookDocument->contentsModel());
+
+        PersonalScientific biography(nullptr, QStringLiteral("2"));
+        QCOMPARE(textOf(biography.PersonalScienceDocument),
+                 QStringLiteral("The biography cannot be read: its database is damaged or locked."));
     }
 };
 
