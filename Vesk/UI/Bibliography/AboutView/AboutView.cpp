@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
@@ -77,6 +78,25 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent)
     m_contents->setObjectName(QStringLiteral("contentsView"));
     m_contents->setHeaderHidden(true);
     m_contents->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The find pane stands where the contents stand; one shows at a time.
+    m_findPane = new QWidget(m_splitter);
+    m_findPane->setObjectName(QStringLiteral("findPane"));
+    auto* findLayout = new QVBoxLayout(m_findPane);
+    findLayout->setContentsMargins(4, 4, 4, 4);
+    m_findLine = new QLineEdit(m_findPane);
+    m_findLine->setObjectName(QStringLiteral("findLine"));
+    m_findLine->setClearButtonEnabled(true);
+    findLayout->addWidget(m_findLine);
+    findLayout->addStretch(1);
+    connect(m_findLine, &QLineEdit::returnPressed, this, [this] {
+        const bool found = findText(m_findLine->text());
+        QPalette palette = m_findLine->palette();
+        palette.setColor(QPalette::Text, found || m_findLine->text().trimmed().isEmpty()
+                                             ? QPalette().color(QPalette::Text)
+                                             : QColor(Qt::red));
+        m_findLine->setPalette(palette);
+    });
+    m_findPane->hide();
     m_text = new QTextBrowser(m_splitter);
     m_text->setObjectName(QStringLiteral("textBrowser"));
     m_text->setOpenLinks(false);
@@ -87,9 +107,11 @@ AboutView::AboutView(QWidget* parent) : QWidget(parent)
     });
     m_text->viewport()->installEventFilter(this);
     m_splitter->addWidget(m_contents);
+    m_splitter->addWidget(m_findPane);
     m_splitter->addWidget(m_text);
     m_splitter->setStretchFactor(0, 1);
-    m_splitter->setStretchFactor(1, 3);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setStretchFactor(2, 3);
     layout->addWidget(m_splitter);
     m_baseFontSize = m_text->font().pointSizeF();
     for (const auto& [keys, step] : {std::pair{QKeySequence::ZoomIn, &AboutView::zoomIn},
@@ -112,16 +134,41 @@ void AboutView::setContentsButton(QPushButton* button)
         return;
     button->setCheckable(true);
     button->setChecked(true);
-    connect(button, &QPushButton::toggled, this, [this] { updateContentsPane(); });
+    connect(button, &QPushButton::toggled, this, [this](bool checked) {
+        if (checked && m_findButton)
+            m_findButton->setChecked(false);
+        updateContentsPane();
+    });
+    updateContentsPane();
+}
+
+void AboutView::setFindButton(QPushButton* button)
+{
+    m_findButton = button;
+    if (!button)
+        return;
+    button->setCheckable(true);
+    button->setChecked(false);
+    connect(button, &QPushButton::toggled, this, [this](bool checked) {
+        if (checked && m_contentsButton)
+            m_contentsButton->setChecked(false);
+        updateContentsPane();
+        if (checked) {
+            m_findLine->setFocus();
+            m_findLine->selectAll();
+        }
+    });
     updateContentsPane();
 }
 
 void AboutView::updateContentsPane()
 {
     const bool hasEntries = m_model && m_model->rowCount() > 0;
+    const bool finding = m_findButton && m_findButton->isChecked();
     if (m_contentsButton)
         m_contentsButton->setEnabled(hasEntries);
-    m_contents->setVisible(hasEntries && (!m_contentsButton || m_contentsButton->isChecked()));
+    m_contents->setVisible(hasEntries && !finding && (!m_contentsButton || m_contentsButton->isChecked()));
+    m_findPane->setVisible(finding);
 }
 
 void AboutView::setParagraphs(const QStringList& html, const QVector<int>& ids, Qt::LayoutDirection direction)

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QWidget>
 
+class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QTextBrowser;
@@ -67,6 +68,11 @@ public:
     // The checkable button that shows or hides the contents.
     QPushButton* contentsButton() const { return m_contentsButton; }
     void setContentsButton(QPushButton* button);
+    // The checkable button that shows the find pane in place of the
+    // contents; Return in its line selects the next occurrence.
+    void setFindButton(QPushButton* button);
+    QWidget* findPane() const { return m_findPane; }
+    QLineEdit* findLine() const { return m_findLine; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -80,9 +86,12 @@ private:
     QSplitter* m_splitter;
     QTreeView* m_contents;
     QTextBrowser* m_text;
+    QWidget* m_findPane;
+    QLineEdit* m_findLine;
     TreeModel* m_model = nullptr;
     std::shared_ptr<Db::Database> m_database;
     QPointer<QPushButton> m_contentsButton;
+    QPointer<QPushButton> m_findButton;
     QSet<int> m_ids; // the Content rows shown
     QPointer<Core::ZoomWidget> m_zoomControl;
     qreal m_baseFontSize = 0;

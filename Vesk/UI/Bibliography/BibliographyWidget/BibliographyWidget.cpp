@@ -45,13 +45,13 @@ using Library::FieldName;
 
 namespace {
 
-QPushButton* contentsButton(QWidget* parent, const char* name)
+QPushButton* paneButton(const char* name, const char* style)
 {
-    auto* button = new QPushButton(parent);
+    auto* button = new QPushButton;
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(26, 26);
     button->setCheckable(true);
-    button->setProperty("veskStyleSheetType", QStringLiteral("bookTocTreeBtn"));
+    button->setProperty("veskStyleSheetType", QLatin1String(style));
     return button;
 }
 
@@ -149,6 +149,7 @@ BibliographyWidget::BibliographyWidget(QWidget* parent, const QString& seriesId)
     tabWidget->setCurrentIndex(0);
     splitter_2->setStretchFactor(0, 3);
     splitter_2->setStretchFactor(1, 5);
+    initTabWidget();
     connect(openBookBtn, &QPushButton::clicked, this, &BibliographyWidget::onOpenBook);
     connect(openBookBtn1, &QPushButton::clicked, this, &BibliographyWidget::onOpenBook);
     installEventFilter(this);
@@ -252,24 +253,29 @@ void BibliographyWidget::setupForm()
 
     AboutBookDocument = new AboutView;
     AboutBookDocument->setObjectName(QStringLiteral("AboutBookDocument"));
-    bookTocTreeBtn = contentsButton(nullptr, "bookTocTreeBtn");
+    bookTocTreeBtn = paneButton("bookTocTreeBtn", "bookTocTreeBtn");
+    bookTocSearchBtn = paneButton("bookTocSearchBtn", "bookTocSearchBtn");
     openBookBtn1 = new QPushButton;
     openBookBtn1->setObjectName(QStringLiteral("openBookBtn1"));
     MenuWidget3 = textMenu("container_23", "MenuWidget3");
-    tab_AboutBook =
-        tabPage(tabWidget, "tab_AboutBook", {bookTocTreeBtn, openBookBtn1}, AboutBookDocument, MenuWidget3);
+    tab_AboutBook = tabPage(tabWidget, "tab_AboutBook", {bookTocTreeBtn, bookTocSearchBtn, openBookBtn1},
+                            AboutBookDocument, MenuWidget3);
     AboutBookDocument->setContentsButton(bookTocTreeBtn);
+    AboutBookDocument->setFindButton(bookTocSearchBtn);
 
     AboutAuthorDocument = new AboutView;
     AboutAuthorDocument->setObjectName(QStringLiteral("AboutAuthorDocument"));
-    bookTocTreeBtn_2 = contentsButton(nullptr, "bookTocTreeBtn_2");
+    bookTocTreeBtn_2 = paneButton("bookTocTreeBtn_2", "bookTocTreeBtn");
+    bookTocSearchBtn_2 = paneButton("bookTocSearchBtn_2", "bookTocSearchBtn");
     biographyBtn = new QPushButton;
     biographyBtn->setObjectName(QStringLiteral("biographyBtn"));
     biographyBtn->hide();
     MenuWidget4 = textMenu("container_24", "MenuWidget4");
-    tab_AboutAuthor = tabPage(tabWidget, "tab_AboutAuthor", {bookTocTreeBtn_2, biographyBtn},
-                              AboutAuthorDocument, MenuWidget4);
+    tab_AboutAuthor =
+        tabPage(tabWidget, "tab_AboutAuthor", {bookTocTreeBtn_2, bookTocSearchBtn_2, biographyBtn},
+                AboutAuthorDocument, MenuWidget4);
     AboutAuthorDocument->setContentsButton(bookTocTreeBtn_2);
+    AboutAuthorDocument->setFindButton(bookTocSearchBtn_2);
 
     tabWidget->addTab(tab_BookInfo, QString());
     tabWidget->addTab(tab_AboutBook, QString());
@@ -293,6 +299,8 @@ void BibliographyWidget::retranslate()
     openBookBtn1->setToolTip(vesk::tr("Open Book"));
     bookTocTreeBtn->setToolTip(vesk::tr("Table of Content"));
     bookTocTreeBtn_2->setToolTip(vesk::tr("Table of Content"));
+    bookTocSearchBtn->setToolTip(vesk::tr("find"));
+    bookTocSearchBtn_2->setToolTip(vesk::tr("find"));
     biographyBtn->setText(vesk::tr("Biography"));
     tabWidget->setTabText(0, vesk::tr("Book Info"));
     tabWidget->setTabText(1, vesk::tr("Book Introduction"));
@@ -512,6 +520,17 @@ void BibliographyWidget::onResizeIconSplitter(int, int)
 {
     const int side = qMin(imgBook->width(), imgBook->height());
     imgBook->setIconSize(QSize(side, side));
+}
+
+// The tab bar keeps a little room at its leading corner.
+void BibliographyWidget::initTabWidget()
+{
+    auto* corner = new QWidget(this);
+    corner->setStyleSheet(QStringLiteral("QWidget{background:transparent;}"));
+    auto* layout = new QHBoxLayout(corner);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 9, 0);
+    tabWidget->setCornerWidget(corner, Qt::TopLeftCorner);
 }
 
 bool BibliographyWidget::eventFilter(QObject* watched, QEvent* event)

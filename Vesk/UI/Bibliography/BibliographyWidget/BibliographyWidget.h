@@ -62,6 +62,8 @@ public:
     QPushButton* openBookBtn1;
     QPushButton* bookTocTreeBtn;
     QPushButton* bookTocTreeBtn_2;
+    QPushButton* bookTocSearchBtn;
+    QPushButton* bookTocSearchBtn_2;
     QPushButton* biographyBtn;
     QSplitter* splitter;
     QSplitter* splitter_2;
@@ -92,6 +94,7 @@ private:
     void onFilterTextChanged(const QString& text);
     void checkBookTab(const QString& seriesId);
     void checkAuthorTab(const QString& authorId);
+    void initTabWidget();
     void selectRow(const QModelIndex& index);
     // A new tree of the library's authors, and a first book when none shows.
     void onLibraryUpdated();

@@ -35,6 +35,11 @@ PersonalScientific::PersonalScientific(QWidget* parent, const QString& id) : QWi
     personalityTocTreeBtn->setFixedSize(26, 26);
     personalityTocTreeBtn->setProperty("veskStyleSheetType", QStringLiteral("bookTocTreeBtn"));
     row->addWidget(personalityTocTreeBtn);
+    personalityTocSearchBtn = new QPushButton(bar);
+    personalityTocSearchBtn->setObjectName(QStringLiteral("personalityTocSearchBtn"));
+    personalityTocSearchBtn->setFixedSize(26, 26);
+    personalityTocSearchBtn->setProperty("veskStyleSheetType", QStringLiteral("bookTocSearchBtn"));
+    row->addWidget(personalityTocSearchBtn);
     ZoomSlider_Personality = new Core::ZoomWidget(bar, Core::ZoomWidget::Horizontal);
     ZoomSlider_Personality->setObjectName(QStringLiteral("ZoomSlider_Personality"));
     ZoomSlider_Personality->setMaxZoomPercent(200);
@@ -57,6 +62,7 @@ PersonalScientific::PersonalScientific(QWidget* parent, const QString& id) : QWi
     PersonalScienceDocument->setObjectName(QStringLiteral("PersonalScienceDocument"));
     layout->addWidget(PersonalScienceDocument, 1);
     PersonalScienceDocument->setContentsButton(personalityTocTreeBtn);
+    PersonalScienceDocument->setFindButton(personalityTocSearchBtn);
     // The zoom control and the text menu find the text through the bar.
     bar->setBuddy(PersonalScienceDocument);
     MenuWidget3->onShowMenu();
@@ -86,6 +92,7 @@ void PersonalScientific::retranslate()
 {
     setWindowTitle(vesk::tr("Biography"));
     personalityTocTreeBtn->setToolTip(vesk::tr("Table Of Content"));
+    personalityTocSearchBtn->setToolTip(vesk::tr("Find"));
 }
 
 void PersonalScientific::changeEvent(QEvent* event)

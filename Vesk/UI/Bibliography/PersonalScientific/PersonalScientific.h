@@ -30,6 +30,7 @@ public:
     QString getId() const { return id; }
 
     QPushButton* personalityTocTreeBtn;
+    QPushButton* personalityTocSearchBtn;
     Core::ZoomWidget* ZoomSlider_Personality;
     Core::MenuWidget* MenuWidget3;
     AboutView* PersonalScienceDocument;

@@ -357,6 +357,33 @@ private slots:
         QCOMPARE(view->zoomPercent(), 40);
     }
 
+    // The find button shows the find pane in place of the contents.
+    void findInAnIntroduction()
+    {
+        BibliographyWidget page;
+        QVERIFY(page.showBiblioInfo(QString(), QStringLiteral("00001"), QStringLiteral("book")));
+        AboutView* view = page.AboutBookDocument;
+        QVERIFY(view->contentsView()->isVisibleTo(view));
+        page.bookTocSearchBtn->click();
+        QVERIFY(view->findPane()->isVisibleTo(view));
+        QVERIFY(!view->contentsView()->isVisibleTo(view));
+        QVERIFY(!page.bookTocTreeBtn->isChecked());
+
+        const QColor normal = view->findLine()->palette().color(QPalette::Text);
+        view->findLine()->setText(QStringLiteral("کتابی"));
+        QTest::keyClick(view->findLine(), Qt::Key_Return);
+        QCOMPARE(view->textBrowser()->textCursor().selectedText(), QStringLiteral("کتابی"));
+        QCOMPARE(view->findLine()->palette().color(QPalette::Text), normal);
+        view->findLine()->setText(QStringLiteral("xyz"));
+        QTest::keyClick(view->findLine(), Qt::Key_Return);
+        QVERIFY(view->findLine()->palette().color(QPalette::Text) != normal);
+
+        page.bookTocTreeBtn->click();
+        QVERIFY(!view->findPane()->isVisibleTo(view));
+        QVERIFY(view->contentsView()->isVisibleTo(view));
+        QVERIFY(!page.bookTocSearchBtn->isChecked());
+    }
+
     void theCoverFollowsItsButton()
     {
         BibliographyWidget page;
