@@ -224,6 +224,8 @@ void BibliographyWidget::setupForm()
     coverLayout->setContentsMargins(0, 5, 0, 5);
     imgBook = new QPushButton(coverSide);
     imgBook->setObjectName(QStringLiteral("imgBook"));
+    // Preferred both ways, so that the cover grows with its pane.
+    imgBook->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     imgBook->setMinimumHeight(96);
     imgBook->setCursor(Qt::PointingHandCursor);
     imgBook->setIconSize(QSize(96, 128));

@@ -384,24 +384,28 @@ private slots:
         QVERIFY(!page.bookTocSearchBtn->isChecked());
     }
 
+    // The cover follows its button whatever resizes it, not only a move
+    // of the splitter by hand.
     void theCoverFollowsItsButton()
     {
         BibliographyWidget page;
         page.resize(900, 600);
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        for (const QSize size : {QSize(1200, 900), QSize(700, 450)}) {
-            page.resize(size);
-            QTRY_COMPARE(page.imgBook->iconSize(),
-                         QSize(qMin(page.imgBook->width(), page.imgBook->height()),
-                               qMin(page.imgBook->width(), page.imgBook->height())));
-        }
-        // Moving the outer splitter resizes the button, not the page.
-        const QSize before = page.imgBook->size();
+        auto square = [&page] {
+            const int side = qMin(page.imgBook->width(), page.imgBook->height());
+            return QSize(side, side);
+        };
+        QCOMPARE(page.imgBook->iconSize(), square());
+        const QSize first = page.imgBook->iconSize();
+        // A taller cover pane, then a narrower list side.
+        page.splitter->setSizes({150, 450});
+        QTRY_VERIFY(page.imgBook->iconSize() != first);
+        QCOMPARE(page.imgBook->iconSize(), square());
+        const QSize taller = page.imgBook->iconSize();
         page.splitter_2->setSizes({200, 700});
-        QTRY_VERIFY(page.imgBook->size() != before);
-        const int side = qMin(page.imgBook->width(), page.imgBook->height());
-        QCOMPARE(page.imgBook->iconSize(), QSize(side, side));
+        QTRY_VERIFY(page.imgBook->iconSize() != taller);
+        QCOMPARE(page.imgBook->iconSize(), square());
     }
 
     // A web view in a tab keeps the press of Esc; its release reaches the
