@@ -5,11 +5,16 @@
 #include "core/library/FieldName.h"
 #include "core/library/LibraryService.h"
 #include "core/models/FacetModel.h"
+#include "core/models/Roles.h"
+#include "core/search/Document.h"
+#include "core/text/SqlTextFunctions.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QMutex>
 #include <QPointer>
+
+#include <algorithm>
 
 namespace Vesk::Library {
 
@@ -22,6 +27,7 @@ struct FacetIndex
 {
     QMutex mutex;
     QPointer<QAbstractItemModel> model;
+    QMetaObject::Connection aboutToResetConnection;
     QMetaObject::Connection resetConnection;
     QHash<int, QString> seriesOfRow;
     int generation = 0; // counts the times the rows were forgotten
@@ -55,31 +61,110 @@ int fieldOfFacet(const QString& facet)
     return -1;
 }
 
+QPointer<QAbstractItemModel>& subjectsIndex()
+{
+    static QPointer<QAbstractItemModel> index;
+    return index;
+}
+
+QMutex& subjectsMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+// The values of the models' fields in the hits' documents, as they are
+// stored: a document read for a search may carry marked-up values too.
+QVector<FacetModel*> subjectFacets(const QList<int>& hits, const QVector<FacetModel*>& models,
+                                   const std::function<bool()>& stop)
+{
+    QPointer<QAbstractItemModel> index;
+    {
+        QMutexLocker lock(&subjectsMutex());
+        index = subjectsIndex();
+    }
+    if (!index)
+        return models;
+    QHash<QString, QHash<QString, int>> counts;
+    QHash<QString, QStringList> order;
+    for (int hit : hits) {
+        if (stop())
+            return models;
+        const QModelIndex at = hit >= 0 ? index->index(hit, 0) : QModelIndex();
+        const auto document = at.data(DocumentRole).value<std::shared_ptr<Search::Document>>();
+        if (!document)
+            continue;
+        const auto* read = dynamic_cast<const Search::HighlightedDocument*>(document.get());
+        for (FacetModel* model : models) {
+            if (!model)
+                continue;
+            const QString field = model->fieldName();
+            const QStringList values = read ? read->getOriginalFieldValues(field) : document->getFieldValues(field);
+            for (const QString& value : values) {
+                if (value.isEmpty())
+                    continue;
+                int& count = counts[field][value];
+                if (count == 0)
+                    order[field].append(value);
+                ++count;
+            }
+        }
+    }
+    for (FacetModel* model : models) {
+        if (!model)
+            continue;
+        const QString field = model->fieldName();
+        QStringList values = order.value(field);
+        const QHash<QString, int> fieldCounts = counts.value(field);
+        std::stable_sort(values.begin(), values.end(), [&fieldCounts](const QString& a, const QString& b) {
+            const int ca = fieldCounts.value(a);
+            const int cb = fieldCounts.value(b);
+            return ca != cb ? ca > cb : Utility::persianCompare(a, b) < 0;
+        });
+        model->beginResetModel();
+        model->resetItems();
+        for (const QString& value : qAsConst(values))
+            model->addItem(value, value, fieldCounts.value(value));
+        model->setAllFacetItemsCount(hits.size());
+        model->endResetModel();
+    }
+    return models;
+}
+
 } // namespace
 
 void LibraryService::setFacetIndex(FacetIndexType type, QAbstractItemModel* index)
 {
+    if (type == FacetIndexType::Subjects) {
+        QMutexLocker lock(&subjectsMutex());
+        subjectsIndex() = index;
+        return;
+    }
     if (type != FacetIndexType::Documents)
         return;
     FacetIndex& facets = documentsIndex();
     QMutexLocker lock(&facets.mutex);
     if (facets.model == index)
         return;
+    QObject::disconnect(facets.aboutToResetConnection);
     QObject::disconnect(facets.resetConnection);
     facets.model = index;
     facets.seriesOfRow.clear();
     ++facets.generation;
     if (!index)
         return;
-    facets.resetConnection = QObject::connect(
-        index, &QAbstractItemModel::modelAboutToBeReset, index,
-        [] {
-            FacetIndex& f = documentsIndex();
-            QMutexLocker forget(&f.mutex);
-            f.seriesOfRow.clear();
-            ++f.generation;
-        },
-        Qt::DirectConnection);
+    const auto forget = [] {
+        FacetIndex& f = documentsIndex();
+        QMutexLocker lock(&f.mutex);
+        f.seriesOfRow.clear();
+        ++f.generation;
+    };
+    // Both ends of a reset: a search while the index is written reads rows
+    // that its commit renumbers when it merges away deleted documents.
+    facets.aboutToResetConnection =
+        QObject::connect(index, &QAbstractItemModel::modelAboutToBeReset, index, forget, Qt::DirectConnection);
+    facets.resetConnection =
+        QObject::connect(index, &QAbstractItemModel::modelReset, index, forget, Qt::DirectConnection);
 }
 
 QVector<FacetModel*> LibraryService::getFacet(FacetIndexType type, const QList<int>& hits,
@@ -87,6 +172,8 @@ QVector<FacetModel*> LibraryService::getFacet(FacetIndexType type, const QList<i
                                               const std::function<bool()>& interrupted)
 {
     const auto stop = [&interrupted] { return interrupted && interrupted(); };
+    if (type == FacetIndexType::Subjects)
+        return subjectFacets(hits, models, stop);
     QVector<FacetModel*> filled;
     for (FacetModel* model : models)
         if (model && (model->fieldName() == QLatin1String("Series") || fieldOfFacet(model->fieldName()) >= 0))
@@ -110,13 +197,16 @@ QVector<FacetModel*> LibraryService::getFacet(FacetIndexType type, const QList<i
     QHash<QString, int> hitsOfSeries;
     QStringList order;
     const int column = index ? seriesColumn(index) : -1;
-    const int rows = index ? index->rowCount() : 0;
     for (int hit : hits) {
         if (column < 0 || stop())
             break;
         QString series = known.value(hit);
-        if (series.isNull() && hit >= 0 && hit < rows) {
-            series = index->data(index->index(hit, column), Qt::DisplayRole).toString();
+        // A hit is a document number, which may lie at or above the row
+        // count while deleted documents leave gaps: the index says which
+        // numbers it can read.
+        const QModelIndex at = series.isNull() && hit >= 0 ? index->index(hit, column) : QModelIndex();
+        if (at.isValid()) {
+            series = at.data(Qt::DisplayRole).toString();
             // Nothing is kept of a hit the index could not read yet.
             if (!series.isEmpty())
                 read.insert(hit, series);

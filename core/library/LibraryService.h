@@ -28,7 +28,8 @@ class FacetModel;
 // their numbers are rows of that index.
 enum class FacetIndexType
 {
-    Documents = 0 // the books' full-text index
+    Documents = 0, // the books' full-text index
+    Subjects = 1   // the subject index: its documents carry their own facet values
 };
 } // namespace Vesk
 
@@ -222,16 +223,20 @@ public:
     // is left as it is. Returns how many volumes were recorded.
     int importBookDescriptions(const QMap<QString, QString>& descriptions);
 
-    // The index a kind of hits numbers the rows of; its SeriesId column
-    // names each hit's series. The book search sets its index here.
+    // The index a kind of hits numbers the rows of. In the book index the
+    // SeriesId column names each hit's series; the book search and the
+    // subject search set their indexes here.
     static void setFacetIndex(FacetIndexType type, QAbstractItemModel* index);
-    // Fills the facet models of a search with the series of its hits, each
-    // item counted once per hit: "Series" lists series ids, "Author" the
-    // series' authors, "Language" a series' language codes joined with ","
-    // and "subject" its subjects, which getDocumentsBySeries,
-    // getSeriesByAuthor, getSeriesByLanguage and getSeriesBySubject take
-    // back. Models of other names are left as they are. Stops between
-    // hits and between series when `interrupted` says so. Any thread.
+    // Fills the facet models of a search with the values of its hits.
+    // Documents: the hits' series, each item counted once per hit:
+    // "Series" lists series ids, "Author" the series' authors, "Language" a
+    // series' language codes joined with "," and "subject" its subjects,
+    // which getDocumentsBySeries, getSeriesByAuthor, getSeriesByLanguage
+    // and getSeriesBySubject take back. Subjects: each model lists the
+    // values of the field it is named after in the hits' documents
+    // (DocumentRole), counted once per hit, most frequent first. Models of
+    // other names are left as they are. Stops between hits and between
+    // series when `interrupted` says so. Any thread.
     static QVector<FacetModel*> getFacet(FacetIndexType type, const QList<int>& hits,
                                          const QVector<FacetModel*>& models,
                                          const std::function<bool()>& interrupted);

@@ -325,9 +325,12 @@ std::pair<QModelIndex, QModelIndex> IndexModel::getChangedData() const
     const int rows = rowCount();
     if (d->rowCountAtStart < 0 || d->rowCountAtStart == rows)
         return {QModelIndex(), QModelIndex()};
+    // Made directly: a row of the range may be a deleted document, which
+    // index() refuses.
     if (d->rowCountAtStart > rows)
-        return IIndexModel::getChangedData();
-    return {index(d->rowCountAtStart, 0), index(rows - 1, columnCount() - 1)};
+        return rows > 0 ? std::make_pair(createIndex(0, 0), createIndex(rows - 1, columnCount() - 1))
+                        : std::make_pair(QModelIndex(), QModelIndex());
+    return {createIndex(d->rowCountAtStart, 0), createIndex(rows - 1, columnCount() - 1)};
 }
 
 QMap<IndexPropertyName, QString> IndexModel::getIndexProperties() const
@@ -456,16 +459,29 @@ int IndexModel::rowCount(const QModelIndex&) const
     return r ? r->numDocs() : 0;
 }
 
+QModelIndex IndexModel::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || column >= columnCount())
+        return QModelIndex();
+    const IndexReaderPtr r = d->currentReader();
+    if (!r || row >= r->maxDoc() || r->isDeleted(row))
+        return QModelIndex();
+    return createIndex(row, column);
+}
+
 QVariant IndexModel::data(const QModelIndex& index, int role) const
 {
     if (role == IdRole)
         return index.row();
     if (role == DocumentRole) {
-        if (index.row() < 0 || index.column() < 0 || !index.model() || index.row() >= rowCount())
+        if (index.row() < 0 || index.column() < 0 || !index.model())
             return IIndexModel::data(index, role);
         const IndexReaderPtr r = d->currentReader();
         if (!r)
             return QVariant();
+        // The reader refuses a deleted document, and the row may be one.
+        if (index.row() >= r->maxDoc() || r->isDeleted(index.row()))
+            return IIndexModel::data(index, role);
         auto document = std::make_shared<HighlightedDocument>(index.row());
         const DocumentPtr stored = r->document(index.row());
         if (stored) {

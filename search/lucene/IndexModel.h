@@ -44,7 +44,13 @@ public:
     bool rollbackTransaction() override;
     bool commitTransaction() override;
 
+    // The number of documents. Rows are document numbers, which leave gaps
+    // for deleted documents until the index is optimised: a document may
+    // have a number at or above this count.
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // Valid for the number of a document the index holds, below the
+    // reader's maxDoc; invalid for a deleted one.
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     // Rolls back an open transaction; then takes the analyzer when given.

@@ -7,9 +7,12 @@
 #include "core/text/IHighlighter.h"
 #include "search/lucene/Factory.h"
 #include "search/lucene/IndexModel.h"
+#include "search/lucene/IndexModelPrivate.h"
 #include "search/lucene/Highlighter.h"
 #include "search/lucene/SearchProxyModel.h"
 #include "tests/support/TestSupport.h"
+
+#include <lucene++/LuceneHeaders.h>
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -100,6 +103,48 @@ private slots:
             rows << model.mapToSource(model.index(row, 0)).row();
         QCOMPARE(rows, (QList<int>{0, 2, 3}));
         QCOMPARE(model.mapFromSource(index.index(3, 0)), model.index(2, 0));
+    }
+
+    // Until the index is optimised, deleted documents keep their numbers:
+    // hits numbered at or above the document count are read all the same,
+    // and a deleted number is no row.
+    void hitsPastDeletedDocuments()
+    {
+        // Reaches any row, as an index kept from before a deletion does.
+        struct AnyRow : IndexModel
+        {
+            using IndexModel::IndexModel;
+            using IndexModel::createIndex;
+        } index(Analyzer(kinds({1, 2})));
+        fill(index, {QStringLiteral("قلم"), QStringLiteral("قلم"), QStringLiteral("کتاب یک"),
+                     QStringLiteral("کتاب دو"), QStringLiteral("کتاب سه")});
+        index.setHeaderData(0, Qt::Horizontal, kText);
+        {
+            // Deleted as another writer leaves them: committed, not merged.
+            const Lucene::IndexReaderPtr writer = Lucene::IndexReader::open(index.d_func()->indexDirectory(), false);
+            writer->deleteDocument(0);
+            writer->deleteDocument(1);
+            writer->close();
+        }
+        index.reload();
+        QCOMPARE(index.rowCount(), 3);
+        QVERIFY(!index.index(0, 0).isValid());
+        QVERIFY(!index.data(index.createIndex(1, 0), Vesk::DocumentRole).isValid());
+        QCOMPARE(index.index(4, 0).data().toString(), QStringLiteral("کتاب سه"));
+        QVERIFY(!index.index(5, 0).isValid());
+
+        SearchProxyModel model(&index);
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("کتاب"))), qMakePair(3, 0));
+        QStringList texts;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            QVERIFY(model.mapToSource(model.index(row, 0)).isValid());
+            const auto document =
+                model.data(model.index(row, 0), Vesk::DocumentRole).value<std::shared_ptr<Document>>();
+            QVERIFY(document);
+            texts << document->getFieldValue(kText);
+        }
+        texts.sort();
+        QCOMPARE(texts, (QStringList{"کتاب دو", "کتاب سه", "کتاب یک"}));
     }
 
     void indexesWithoutDocuments()

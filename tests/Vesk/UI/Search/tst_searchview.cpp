@@ -21,7 +21,11 @@
 #include "core/search/ISearchProxyModel.h"
 #include "core/serialization/Serialization.h"
 #include "search/lucene/Factory.h"
+#include "search/lucene/IndexModel.h"
+#include "search/lucene/IndexModelPrivate.h"
 #include "tools/bookbuilder/BookMetadata.h"
+
+#include <lucene++/LuceneHeaders.h>
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -258,18 +262,22 @@ private slots:
         QVERIFY(index);
         Page page(index.get());
         QVERIFY(page.search(QStringLiteral("کتاب")));
-        QMap<QString, QStringList> shown; // facet: id (shown text)=count
-        for (QAbstractItemModel* facet : page.widget()->searchModel()->facetResults()) {
-            QStringList items;
-            for (int row = 0; row < facet->rowCount(); ++row) {
-                const QModelIndex item = facet->index(row, 0);
-                items << QStringLiteral("%1 (%2)=%3")
-                             .arg(item.data(Vesk::IdRole).toString(), item.data().toString())
-                             .arg(item.data(Vesk::FacetCountRole).toInt());
+        const auto facets = [&page] {
+            QMap<QString, QStringList> shown; // facet: id (shown text)=count
+            for (QAbstractItemModel* facet : page.widget()->searchModel()->facetResults()) {
+                QStringList items;
+                for (int row = 0; row < facet->rowCount(); ++row) {
+                    const QModelIndex item = facet->index(row, 0);
+                    items << QStringLiteral("%1 (%2)=%3")
+                                 .arg(item.data(Vesk::IdRole).toString(), item.data().toString())
+                                 .arg(item.data(Vesk::FacetCountRole).toInt());
+                }
+                items.sort();
+                shown.insert(facet->data(QModelIndex()).toString(), items);
             }
-            items.sort();
-            shown.insert(facet->data(QModelIndex()).toString(), items);
-        }
+            return shown;
+        };
+        QMap<QString, QStringList> shown = facets();
         const auto ids = [&shown](const QString& facet) {
             QStringList out;
             for (const QString& item : shown.value(facet))
@@ -300,6 +308,28 @@ private slots:
         };
         for (const auto& c : cases)
             QCOMPARE(facetValue(QString::fromUtf8(c.facet), QString::fromUtf8(c.value), none), c.ids);
+
+        // Items 1 and 2 deleted and not merged away: item 4, of 00001, keeps
+        // number 3, the count of documents left. It is a row and counted.
+        auto* lucene = dynamic_cast<Vesk::Search::LucenePlusPlus::IndexModel*>(index.get());
+        QVERIFY(lucene);
+        {
+            const Lucene::IndexReaderPtr writer =
+                Lucene::IndexReader::open(lucene->d_func()->indexDirectory(), false);
+            writer->deleteDocument(0);
+            writer->deleteDocument(1);
+            writer->close();
+        }
+        index->reload();
+        QCOMPARE(index->rowCount(), 3);
+        QVERIFY(page.search(QStringLiteral("کتاب")));
+        Vesk::Search::ISearchProxyModel* results = page.widget()->searchModel();
+        QCOMPARE(results->rowCount(), 2);
+        for (int row = 0; row < results->rowCount(); ++row)
+            QVERIFY(results->index(row, 0).data(Vesk::DocumentRole).value<std::shared_ptr<Vesk::Search::Document>>());
+        shown = facets();
+        QCOMPARE(ids("Series"), (QStringList{"00001=1", "00002=1"}));
+        QCOMPARE(ids("Author"), (QStringList{"سعدی=1", "کلینی=1"}));
     }
 
     // Tab ids: a new page, a search text, and a collection.
