@@ -8,6 +8,7 @@
 #include "core/document/PhraseIndex.h"
 #include "core/i18n/Translation.h"
 #include "core/library/IndexingControllers.h"
+#include "core/library/LibraryService.h"
 #include "core/models/FacetModel.h"
 #include "core/models/Roles.h"
 #include "core/search/Document.h"
@@ -19,7 +20,6 @@
 #include "core/search/SuperSearchProxyModel.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/SubjectSettings.h"
-#include "core/text/SqlTextFunctions.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Subject/Search/Factory.h"
@@ -65,54 +65,22 @@ QPointer<IIndexModel>& processIndexModel()
     return model;
 }
 
-// Counts the Keyword and Tag values of the hits into the facet models.
+// The facets of a search: the core counts the hits' Keyword and Tag values
+// in the subject index.
 QVector<FacetModel*> subjectFacets(const QVector<FacetModel*>& models,
                                    std::unique_ptr<Vesk::Search::IAuxiliaryData>&,
                                    Vesk::Search::ISearchProxyModel* proxy)
 {
-    auto* subjects = qobject_cast<Search::IndexModel*>(SubjectSearchSettings::indexModel());
-    if (!proxy || !subjects)
+    if (!proxy)
         return models;
-    auto* engine = dynamic_cast<Vesk::Search::SuperSearchProxyModel*>(proxy);
-    QHash<QString, QHash<QString, int>> counts;
-    QHash<QString, QStringList> order;
+    QList<int> hits;
     for (int row = 0; row < proxy->rowCount(); ++row) {
-        if (engine && engine->isInterruptionRequested())
-            return models;
         const QVariant id = proxy->data(proxy->index(row, 0), IdRole);
-        std::shared_ptr<Vesk::Search::HighlightedDocument> document;
-        try {
-            document = subjects->buildDocument(id.canConvert<int>() ? id.toInt() : 0, nullptr);
-        } catch (const std::exception&) {
-            continue;
-        }
-        if (!document)
-            continue;
-        for (FacetModel* model : models) {
-            const QString field = model->fieldName();
-            for (const QString& value : document->getOriginalFieldValues(field)) {
-                if (value.isEmpty())
-                    continue;
-                if (!counts[field].contains(value))
-                    order[field].append(value);
-                ++counts[field][value];
-            }
-        }
+        hits.append(id.canConvert<int>() ? id.toInt() : 0);
     }
-    for (FacetModel* model : models) {
-        const QString field = model->fieldName();
-        QStringList values = order.value(field);
-        const QHash<QString, int> fieldCounts = counts.value(field);
-        std::stable_sort(values.begin(), values.end(), [&](const QString& a, const QString& b) {
-            const int ca = fieldCounts.value(a);
-            const int cb = fieldCounts.value(b);
-            return ca != cb ? ca > cb : Utility::persianCompare(a, b) < 0;
-        });
-        model->resetItems();
-        for (const QString& value : qAsConst(values))
-            model->addItem(value, value, fieldCounts.value(value));
-    }
-    return models;
+    auto* engine = dynamic_cast<Vesk::Search::SuperSearchProxyModel*>(proxy);
+    return Library::LibraryService::getFacet(FacetIndexType::Subjects, hits, models,
+                                             [engine] { return engine && engine->isInterruptionRequested(); });
 }
 
 void setUpSubjectSearch(IIndexModel* model)
@@ -142,6 +110,7 @@ void setUpSubjectSearch(IIndexModel* model)
             qWarning().noquote() << subjects->errorMessage();
     }
     SubjectSearchSettings::initIndexModel(model);
+    Library::LibraryService::setFacetIndex(FacetIndexType::Subjects, model);
     controller->setSearchIndexerFactoryMethod(
         [](const Analyzer&) { return SubjectSearchSettings::indexModel(); });
     QObject::connect(ApplicationController::instance(), &ApplicationController::indexDedazed, controller,

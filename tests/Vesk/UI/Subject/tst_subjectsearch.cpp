@@ -72,11 +72,11 @@ std::shared_ptr<SDoc> documentOf(const QAbstractItemModel& model, int row)
     return model.data(model.index(row, 0), DocumentRole).value<std::shared_ptr<SDoc>>();
 }
 
-QPair<int, int> runSearch(Vesk::Search::ISearchProxyModel& model, const QString& text)
+QPair<int, int> runSearch(Vesk::Search::ISearchProxyModel& model, const QString& text,
+                          Vesk::Search::SearchSettings settings = {})
 {
     QSignalSpy found(&model, &Vesk::Search::ISearchProxyModel::searchFinished);
     QSignalSpy rows(&model, &Vesk::Search::ISearchProxyModel::searchResultsFinished);
-    Vesk::Search::SearchSettings settings;
     settings.highlightSettings =
         std::make_shared<Vesk::Search::HighlightSettings>(QStringLiteral("<m>"), QStringLiteral("</m>"));
     settings.highlightSettings->highlightFields =
@@ -481,9 +481,27 @@ private slots:
         QCOMPARE(static_cast<Vesk::UI::Search::SearchSettings&>(settings).indexModel, fullText);
         auto search = settings.query.searchFactory->createSearchModel(fullText);
         QVERIFY(search);
-        QVERIFY(runSearch(*search, settings.query.searchTextTransform(QStringLiteral("/کتابخانه/"))).first >=
-                2);
+        QVERIFY(runSearch(*search, settings.query.searchTextTransform(QStringLiteral("/کتابخانه/")),
+                          settings.engine)
+                    .first >= 2);
         QCOMPARE(documentOf(*search, 0)->getFieldValue(QStringLiteral("BookID")), QStringLiteral("00001"));
+
+        // The facets count each keyword and tag of the hits once per hit.
+        QMap<QString, QMap<QString, int>> expected;
+        for (int row = 0; row < search->rowCount(); ++row) {
+            const auto hit = std::dynamic_pointer_cast<HighlightedDocument>(documentOf(*search, row));
+            QVERIFY(hit);
+            for (const QString field : {"Keyword", "Tag"})
+                for (const QString& value : hit->getOriginalFieldValues(field))
+                    ++expected[field][value];
+        }
+        QVERIFY(expected.value("Keyword").value(QStringLiteral("کتابخانه")) >= 2);
+        QMap<QString, QMap<QString, int>> counted;
+        for (QAbstractItemModel* facet : search->facetResults())
+            for (int row = 0; row < facet->rowCount(); ++row)
+                counted[facet->data(QModelIndex()).toString()][facet->index(row, 0).data(IdRole).toString()] =
+                    facet->index(row, 0).data(FacetCountRole).toInt();
+        QCOMPARE(counted, expected);
     }
 };
 
