@@ -309,6 +309,17 @@ private slots:
         for (const auto& c : cases)
             QCOMPARE(facetValue(QString::fromUtf8(c.facet), QString::fromUtf8(c.value), none), c.ids);
 
+        // A choice of author searches again: the other facets are counted
+        // from the narrowed hits, the chosen one keeps its items.
+        page.widget()->onFilterChanged(QStringLiteral("Author"),
+                                       {{QStringLiteral("Author"), {QStringLiteral("سعدی")}}}, true);
+        QVERIFY(QTest::qWaitFor([&] { return !page.widget()->isSearching(); }, 10000));
+        QCOMPARE(page.widget()->searchModel()->rowCount(), 3);
+        shown = facets();
+        QCOMPARE(ids("Series"), QStringList{"00001=3"});
+        QCOMPARE(ids("Author"), (QStringList{"سعدی=3", "کلینی=1"}));
+        QCOMPARE(shown.value("Language"), QStringList{"fa (Persian)=3"});
+
         // Items 1 and 2 deleted and not merged away: item 4, of 00001, keeps
         // number 3, the count of documents left. It is a row and counted.
         auto* lucene = dynamic_cast<Vesk::Search::LucenePlusPlus::IndexModel*>(index.get());
