@@ -38,17 +38,6 @@ void runtimeTexts()
     vesk::tr("Search");
     vesk::tr("Vesk Shop");
 
-    // What the book page tells the reader when a step of its work fails
-    // (PageGuard's failure sentences, passed as variables).
-    vesk::tr("The library cannot be read.");
-    vesk::tr("The book \"%1\" cannot be opened.");
-    vesk::tr("The volume cannot be opened.");
-    vesk::tr("The book cannot be shown in its other form.");
-    vesk::tr("The page mark cannot be stored.");
-    vesk::tr("The page mark cannot be removed.");
-    vesk::tr("The colour tag cannot be stored.");
-    vesk::tr("The note cannot be opened.");
-
     // The buttons of the message boxes and dialogs: Qt's own texts, used
     // where Qt's translation of the language is not installed.
     QT_TRANSLATE_NOOP("QPlatformTheme", "OK");

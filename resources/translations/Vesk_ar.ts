@@ -3567,5 +3567,137 @@ this action will remove all of the notes in the notebook.</source>
         <source>Find</source>
         <translation>بحث</translation>
     </message>
+<message>
+        <source>The recordings of the book cannot be read.</source>
+        <translation>تعذرت قراءة تسجيلات الكتاب الصوتية.</translation>
+    </message>
+    <message>
+        <source>The recording cannot be played.</source>
+        <translation>تعذر تشغيل التسجيل الصوتي.</translation>
+    </message>
+    <message>
+        <source>The page shown cannot be read.</source>
+        <translation>تعذرت قراءة الصفحة المعروضة.</translation>
+    </message>
+    <message>
+        <source>The selection of a book page cannot be read.</source>
+        <translation>تعذرت قراءة النص المحدد في صفحة الكتاب.</translation>
+    </message>
+    <message>
+        <source>The book shown cannot be read.</source>
+        <translation>تعذرت قراءة الكتاب المعروض.</translation>
+    </message>
+    <message>
+        <source>A place of the book cannot be read.</source>
+        <translation>تعذرت قراءة موضع من الكتاب.</translation>
+    </message>
+    <message>
+        <source>The book cannot be read again.</source>
+        <translation>تعذرت إعادة قراءة الكتاب.</translation>
+    </message>
+    <message>
+        <source>The book's texts cannot be read again.</source>
+        <translation>تعذرت إعادة قراءة نصوص الكتاب.</translation>
+    </message>
+    <message>
+        <source>An item click of the book cannot be followed.</source>
+        <translation>تعذرت متابعة النقر على عنصر في الكتاب.</translation>
+    </message>
+    <message>
+        <source>A page mark's volume cannot be opened.</source>
+        <translation>تعذر فتح مجلد علامة الصفحة.</translation>
+    </message>
+    <message>
+        <source>The page marks cannot be read.</source>
+        <translation>تعذرت قراءة علامات الصفحات.</translation>
+    </message>
+    <message>
+        <source>The page's mark cannot be shown.</source>
+        <translation>تعذر عرض علامة هذه الصفحة.</translation>
+    </message>
+    <message>
+        <source>The page cannot be drawn again.</source>
+        <translation>تعذرت إعادة رسم الصفحة.</translation>
+    </message>
+    <message>
+        <source>A section of the book cannot be read.</source>
+        <translation>تعذرت قراءة قسم من الكتاب.</translation>
+    </message>
+    <message>
+        <source>A page of the book cannot be read.</source>
+        <translation>تعذرت قراءة صفحة من الكتاب.</translation>
+    </message>
+    <message>
+        <source>The place shown cannot be read.</source>
+        <translation>تعذرت قراءة الموضع المعروض.</translation>
+    </message>
+    <message>
+        <source>The selection of the book cannot be read.</source>
+        <translation>تعذرت قراءة النص المحدد في الكتاب.</translation>
+    </message>
+    <message>
+        <source>The notes of the book cannot be read.</source>
+        <translation>تعذرت قراءة ملاحظات الكتاب.</translation>
+    </message>
+    <message>
+        <source>A note's place in the book cannot be read.</source>
+        <translation>تعذرت قراءة موضع الملاحظة في الكتاب.</translation>
+    </message>
+    <message>
+        <source>The selection cannot be cleared.</source>
+        <translation>تعذر إلغاء التحديد.</translation>
+    </message>
+    <message>
+        <source>The book's series cannot be read.</source>
+        <translation>تعذرت قراءة سلسلة الكتاب.</translation>
+    </message>
+    <message>
+        <source>The related books cannot be read.</source>
+        <translation>تعذرت قراءة الكتب ذات الصلة.</translation>
+    </message>
+    <message>
+        <source>The related book cannot be opened.</source>
+        <translation>تعذر فتح الكتاب ذي الصلة.</translation>
+    </message>
+    <message>
+        <source>The book cannot be opened.</source>
+        <translation>تعذر فتح الكتاب.</translation>
+    </message>
+    <message>
+        <source>File exist</source>
+        <translation>الملف غير موجود</translation>
+    </message>
+    <message>
+        <source>Copy from Disk</source>
+        <translation>النسخ من القرص</translation>
+    </message>
+    <message>
+        <source>Play from Disk</source>
+        <translation>التشغيل من القرص</translation>
+    </message>
+    <message>
+        <source>%1 is not in the folder %2.</source>
+        <translation>%1 غير موجود في المجلد %2.</translation>
+    </message>
+    <message>
+        <source>Choose the disk or folder that holds %1</source>
+        <translation>اختر القرص أو المجلد الذي يحتوي على %1</translation>
+    </message>
+    <message>
+        <source>The file could not be copied from %1.</source>
+        <translation>تعذر نسخ الملف من %1.</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>كتم الصوت</translation>
+    </message>
+    <message>
+        <source>Copy File</source>
+        <translation>نسخ الملف</translation>
+    </message>
+    <message>
+        <source>Sound volume</source>
+        <translation>مستوى الصوت</translation>
+    </message>
 </context>
 </TS>

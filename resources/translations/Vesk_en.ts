@@ -3549,5 +3549,137 @@ this action will remove all of the notes in the notebook.</source>
         <source>Find</source>
         <translation type="unfinished" />
     </message>
+<message>
+        <source>The recordings of the book cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The recording cannot be played.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The page shown cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The selection of a book page cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The book shown cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A place of the book cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The book cannot be read again.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The book's texts cannot be read again.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>An item click of the book cannot be followed.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A page mark's volume cannot be opened.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The page marks cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The page's mark cannot be shown.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The page cannot be drawn again.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A section of the book cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A page of the book cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The place shown cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The selection of the book cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The notes of the book cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>A note's place in the book cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The selection cannot be cleared.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The book's series cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The related books cannot be read.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The related book cannot be opened.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The book cannot be opened.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>File exist</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Copy from Disk</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Play from Disk</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>%1 is not in the folder %2.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Choose the disk or folder that holds %1</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>The file could not be copied from %1.</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Copy File</source>
+        <translation type="unfinished" />
+    </message>
+    <message>
+        <source>Sound volume</source>
+        <translation type="unfinished" />
+    </message>
 </context>
 </TS>

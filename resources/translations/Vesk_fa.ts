@@ -3567,5 +3567,137 @@ this action will remove all of the notes in the notebook.</source>
         <source>Find</source>
         <translation>یافتن</translation>
     </message>
+<message>
+        <source>The recordings of the book cannot be read.</source>
+        <translation>صداهای کتاب خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The recording cannot be played.</source>
+        <translation>صدای ضبط‌شده پخش نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The page shown cannot be read.</source>
+        <translation>صفحهٔ نمایش‌داده‌شده خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The selection of a book page cannot be read.</source>
+        <translation>متن انتخاب‌شدهٔ صفحهٔ کتاب خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The book shown cannot be read.</source>
+        <translation>کتاب نمایش‌داده‌شده خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>A place of the book cannot be read.</source>
+        <translation>جایی از کتاب خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The book cannot be read again.</source>
+        <translation>کتاب دوباره خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The book's texts cannot be read again.</source>
+        <translation>متن‌های کتاب دوباره خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>An item click of the book cannot be followed.</source>
+        <translation>پیوندی که در کتاب زده شد دنبال نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>A page mark's volume cannot be opened.</source>
+        <translation>جلدِ نشانهٔ صفحه باز نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The page marks cannot be read.</source>
+        <translation>نشانه‌های صفحه خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The page's mark cannot be shown.</source>
+        <translation>نشانهٔ این صفحه نمایش داده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The page cannot be drawn again.</source>
+        <translation>صفحه دوباره نمایش داده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>A section of the book cannot be read.</source>
+        <translation>بخشی از کتاب خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>A page of the book cannot be read.</source>
+        <translation>صفحه‌ای از کتاب خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The place shown cannot be read.</source>
+        <translation>جای نمایش‌داده‌شده خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The selection of the book cannot be read.</source>
+        <translation>متن انتخاب‌شدهٔ کتاب خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The notes of the book cannot be read.</source>
+        <translation>یادداشت‌های کتاب خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>A note's place in the book cannot be read.</source>
+        <translation>جای یادداشت در کتاب خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The selection cannot be cleared.</source>
+        <translation>انتخاب متن برداشته نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The book's series cannot be read.</source>
+        <translation>مجموعهٔ کتاب خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The related books cannot be read.</source>
+        <translation>کتاب‌های مرتبط خوانده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The related book cannot be opened.</source>
+        <translation>کتاب مرتبط باز نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The book cannot be opened.</source>
+        <translation>کتاب باز نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>File exist</source>
+        <translation>پرونده پیدا نشد</translation>
+    </message>
+    <message>
+        <source>Copy from Disk</source>
+        <translation>رونوشت از دیسک</translation>
+    </message>
+    <message>
+        <source>Play from Disk</source>
+        <translation>پخش از روی دیسک</translation>
+    </message>
+    <message>
+        <source>%1 is not in the folder %2.</source>
+        <translation>%1 در پوشهٔ %2 نیست.</translation>
+    </message>
+    <message>
+        <source>Choose the disk or folder that holds %1</source>
+        <translation>دیسک یا پوشه‌ای را که %1 در آن است برگزینید</translation>
+    </message>
+    <message>
+        <source>The file could not be copied from %1.</source>
+        <translation>رونوشت پرونده از %1 گرفته نشد.</translation>
+    </message>
+    <message>
+        <source>Mute</source>
+        <translation>بی‌صدا</translation>
+    </message>
+    <message>
+        <source>Copy File</source>
+        <translation>رونوشت پرونده</translation>
+    </message>
+    <message>
+        <source>Sound volume</source>
+        <translation>بلندی صدا</translation>
+    </message>
 </context>
 </TS>

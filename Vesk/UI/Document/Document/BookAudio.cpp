@@ -29,7 +29,8 @@ void BookAudio::prepare()
     const auto& document = m_place.document();
     bool hasSound = false;
     QString source;
-    PageGuard().run(Report::Log, "The recordings of the book cannot be read.", [&] {
+    PageGuard().run(Report::Log,
+                    QT_TRANSLATE_NOOP("vesk", "The recordings of the book cannot be read."), [&] {
         hasSound = document && document->hasSound();
         const auto context = hasSound ? document->getMainContext() : nullptr;
         const auto sounds = context ? context->getSounds() : QVector<SoundPointer>();
@@ -49,7 +50,7 @@ void BookAudio::play()
     const auto& document = m_place.document();
     if (!controls || !document)
         return;
-    PageGuard().run(Report::Log, "The recording cannot be played.", [&] {
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The recording cannot be played."), [&] {
         const std::shared_ptr<const Vesk::Document::IRange> selection = m_page.lazyTextView()->selectionRange();
         if (m_current && selection) {
             const auto playing = m_current->getRange();

@@ -108,7 +108,8 @@ void DisplaySettings::onShowPageBreak(bool show)
     view->rangeAt(QPoint(view->width() / 2, view->height() / 2), [self](DocumentPlace::RangePointer) {
         if (!self || !self->m_place.document())
             return;
-        PageGuard().run(PageGuard::Report::Log, "The page shown cannot be read.", [&] {
+        PageGuard().run(PageGuard::Report::Log,
+                        QT_TRANSLATE_NOOP("vesk", "The page shown cannot be read."), [&] {
             if (const auto page = self->m_place.pageShown())
                 self->m_page.setPage(page);
         });

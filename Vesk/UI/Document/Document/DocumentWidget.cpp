@@ -396,7 +396,8 @@ QMimeData* DocumentWidget::documentSelectedTextProvider(Core::SelectedTextArgs a
     using A = Core::SelectionTypes;
     auto* page = qobject_cast<DocumentWidget*>(args.widget);
     QMimeData* answer = nullptr;
-    PageGuard().run(Report::Log, "The selection of a book page cannot be read.", [&] {
+    PageGuard().run(Report::Log,
+                    QT_TRANSLATE_NOOP("vesk", "The selection of a book page cannot be read."), [&] {
         switch (args.action) {
         case A::Copy:
             answer = page ? page->getSelectedData()
@@ -605,7 +606,7 @@ void DocumentWidget::switchDocumentFormat()
     const DocumentPointer shown = place.document();
     if (!shown)
         return;
-    guard.run(Report::Warn, "The book cannot be shown in its other form.", [&] {
+    guard.run(Report::Warn, QT_TRANSLATE_NOOP("vesk", "The book cannot be shown in its other form."), [&] {
         const auto series = LibraryService::getInstance()->getDocumentsBySeries(getTabId());
         const bool fromDatabase = shown->getFormat() == Doc::DocumentFormat::Mbk;
         const DocumentPointer other =
@@ -666,14 +667,15 @@ void DocumentWidget::updateLazyTextViewCss()
 QString DocumentWidget::getTabId() const
 {
     QString id;
-    PageGuard().run(Report::Log, "The book shown cannot be read.", [&] { id = place.tabId(); });
+    PageGuard().run(Report::Log,
+                    QT_TRANSLATE_NOOP("vesk", "The book shown cannot be read."), [&] { id = place.tabId(); });
     return id;
 }
 
 bool DocumentWidget::isEqualTabId(const QString& id) const
 {
     bool equal = false;
-    PageGuard().run(Report::Log, "The library cannot be read.",
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The library cannot be read."),
                     [&] { equal = SeriesVolumes::namesSeries(id, getTabId()); });
     return equal;
 }
@@ -681,7 +683,7 @@ bool DocumentWidget::isEqualTabId(const QString& id) const
 bool DocumentWidget::initTab(const QString& id)
 {
     SeriesVolumes::Opening opening;
-    if (!guard.run(Report::Refuse, "The library cannot be read.",
+    if (!guard.run(Report::Refuse, QT_TRANSLATE_NOOP("vesk", "The library cannot be read."),
                    [&] { opening = SeriesVolumes::resolve(id); }))
         return false;
     if (opening.volumes.isEmpty()) {
@@ -694,7 +696,7 @@ bool DocumentWidget::initTab(const QString& id)
     }
     bool found = false;
     const bool opened = guard.run(
-        Report::Refuse, "The book \"%1\" cannot be opened.",
+        Report::Refuse, QT_TRANSLATE_NOOP("vesk", "The book \"%1\" cannot be opened."),
         [&] {
             const DocumentPointer book =
                 Doc::IDocumentFactory::instance()->createReusableDocument(opening.documentId);
@@ -836,7 +838,7 @@ void DocumentWidget::onDocumentScrollToRange(std::shared_ptr<const Doc::IRange> 
 {
     if (!range || !(place.showsText() || place.showsPdf()))
         return;
-    guard.run(Report::Log, "A place of the book cannot be read.", [&] {
+    guard.run(Report::Log, QT_TRANSLATE_NOOP("vesk", "A place of the book cannot be read."), [&] {
         const auto start = range->getStartItem();
         if (!start)
             return;
@@ -892,7 +894,7 @@ void DocumentWidget::onVolumeChanged(int index)
     const QString id = place.volumeId(index);
     if (controls->fillingVolumeBox() || id.isEmpty())
         return;
-    guard.run(Report::Warn, "The volume cannot be opened.",
+    guard.run(Report::Warn, QT_TRANSLATE_NOOP("vesk", "The volume cannot be opened."),
               [&] { changeDocument(Doc::IDocumentFactory::instance()->createReusableDocument(id)); });
 }
 
@@ -967,7 +969,7 @@ void DocumentWidget::onSyncTree()
     PDFWindowBase* window = pdf->window();
     if (!window || !window->currentTab())
         return;
-    guard.run(Report::Log, "The page shown cannot be read.", [&] {
+    guard.run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The page shown cannot be read."), [&] {
         const auto document = place.document();
         if (const auto page = document->getPageByPosition(window->currentPage() - 1))
             onSyncTree(page->getRange(document->getMainStory()));
@@ -1088,7 +1090,7 @@ void DocumentWidget::reloadDocument()
 {
     if (!place.document() || !panels->widgets().volumeBox)
         return;
-    guard.run(Report::Log, "The book cannot be read again.", [&] {
+    guard.run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The book cannot be read again."), [&] {
         const auto info = place.document()->getSeriesInfo();
         if (info && SeriesVolumes::downloadedCount(info->getId()) != panels->widgets().volumeBox->count())
             initDocumentTocs(place.document(), {});
@@ -1097,7 +1099,7 @@ void DocumentWidget::reloadDocument()
 
 void DocumentWidget::setDynamicText()
 {
-    guard.run(Report::Log, "The book's texts cannot be read again.", [&] {
+    guard.run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The book's texts cannot be read again."), [&] {
         controls->retranslate();
         initPageMarks();
         resetWindowTitle();

@@ -64,7 +64,8 @@ void ItemClicks::dispatch(const QVariant& data)
     const QString action = event.action();
     const QStringList arguments = event.arguments();
     // A book whose marks lead nowhere must not take the page down with it.
-    PageGuard().run(Report::Log, "An item click of the book cannot be followed.", [&] {
+    PageGuard().run(Report::Log,
+                    QT_TRANSLATE_NOOP("vesk", "An item click of the book cannot be followed."), [&] {
         if (action == QLatin1String("ClickNoteResearch"))
             clickNoteResearch(arguments);
         else if (action == QLatin1String("HoverNote"))

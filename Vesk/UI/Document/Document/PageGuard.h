@@ -29,7 +29,8 @@ public:
 
     // Runs the step and answers whether it ran through. `failure` is the
     // English sentence of what could not be done; the reader sees its
-    // translation, with %1 filled with `name` when one is given.
+    // translation, with %1 filled with `name` when one is given. Callers mark
+    // it with QT_TRANSLATE_NOOP("vesk", ...) so the translation tool sees it.
     template <class Step>
     bool run(Report report, const char* failure, Step&& step, const QString& name = QString()) const
     {

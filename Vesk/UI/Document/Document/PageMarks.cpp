@@ -41,7 +41,7 @@ QVariant markRange(const QModelIndex& index)
     if (documentId.isEmpty())
         return {};
     QVariant answer;
-    PageGuard().run(Report::Log, "A page mark's volume cannot be opened.", [&] {
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "A page mark's volume cannot be opened."), [&] {
         const auto volume = Doc::IDocumentFactory::instance()->createReusableDocument(documentId);
         const auto page = volume ? volume->getPageByNo(index.data(PageMarks::SectionTitleRole).toString(),
                                                        index.data(PageMarks::PageNumberRole).toString())
@@ -78,7 +78,7 @@ void PageMarks::onBookMarkClicked(bool checked)
             return;
         const QString number = QString::number(window->currentPage());
         const QString id = document->getId();
-        guard.run(Report::Warn, "The page mark cannot be stored.", [&] {
+        guard.run(Report::Warn, QT_TRANSLATE_NOOP("vesk", "The page mark cannot be stored."), [&] {
             if (checked)
                 LibraryService::getInstance()->addPageMark(id, 1, QString(), number, QString());
             else
@@ -92,7 +92,8 @@ void PageMarks::onBookMarkClicked(bool checked)
             return;
         auto document = std::const_pointer_cast<Doc::IDocument>(self->m_place.document());
         const bool stored =
-            PageGuard(&self->m_page).run(Report::Warn, "The page mark cannot be stored.", [&] {
+            PageGuard(&self->m_page).run(Report::Warn,
+                                         QT_TRANSLATE_NOOP("vesk", "The page mark cannot be stored."), [&] {
                 document->setPageMark(page.get(), checked);
             });
         // The button shows what is stored, not what was asked for.
@@ -120,7 +121,7 @@ void PageMarks::refreshButton()
             return;
         const QString number = m_buttonPage;
         bool marked = false;
-        PageGuard().run(Report::Log, "The page marks cannot be read.", [&] {
+        PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The page marks cannot be read."), [&] {
             for (const auto& mark : LibraryService::getInstance()->getPageMarks(document->getId()))
                 marked = marked || mark.getPageNumber() == number;
         });
@@ -131,7 +132,7 @@ void PageMarks::refreshButton()
     m_page.getCurrentPage([self](std::shared_ptr<Doc::IPage> page) {
         if (!self || !page || !self->m_widgets.bookMarkButton)
             return;
-        PageGuard().run(Report::Log, "The page's mark cannot be shown.", [&] {
+        PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The page's mark cannot be shown."), [&] {
             self->m_widgets.bookMarkButton->setChecked(page->isMarked());
             self->m_page.updateViewByRange(pageStart(*page));
         });
@@ -160,7 +161,7 @@ void PageMarks::initPageMarks()
     const auto& document = m_place.document();
     if (!document)
         return;
-    PageGuard().run(Report::Log, "The page marks cannot be read.", [&] {
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The page marks cannot be read."), [&] {
         auto* service = LibraryService::getInstance();
         const auto info = document->getSeriesInfo();
         QVector<std::pair<QString, int>> volumes; // id, serial number
@@ -228,7 +229,7 @@ void PageMarks::onBeforeRemove(const QModelIndex& parent, int first, int last)
             marks << m_proxy->index(child, 0, index);
     }
     QString lastPage;
-    PageGuard(&m_page).run(Report::Warn, "The page mark cannot be removed.", [&] {
+    PageGuard(&m_page).run(Report::Warn, QT_TRANSLATE_NOOP("vesk", "The page mark cannot be removed."), [&] {
         for (const QModelIndex& index : qAsConst(marks)) {
             const QModelIndex source = m_proxy->mapToSource(index);
             if (!source.isValid())
@@ -286,7 +287,7 @@ void PageMarks::onMarkClicked(QStringList arguments)
     const int sectionNumber = arguments.takeFirst().toInt();
     const QString sectionTitle = arguments.takeFirst().trimmed();
     const QString id = document->getId();
-    PageGuard(&m_page).run(Report::Warn, "The page mark cannot be stored.", [&] {
+    PageGuard(&m_page).run(Report::Warn, QT_TRANSLATE_NOOP("vesk", "The page mark cannot be stored."), [&] {
         if (add)
             LibraryService::getInstance()->addPageMark(id, sectionNumber, sectionTitle, pageNumber,
                                                        QString());
@@ -301,7 +302,7 @@ void PageMarks::redrawPage(const QString& sectionTitle, const QString& pageNumbe
     const auto& document = m_place.document();
     if (!document || !m_place.showsText())
         return;
-    PageGuard().run(Report::Log, "The page cannot be drawn again.", [&] {
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The page cannot be drawn again."), [&] {
         if (const auto page = document->getPageByNo(sectionTitle, pageNumber))
             m_page.updateViewByRange(pageStart(*page));
     });

@@ -68,7 +68,7 @@ void PlaceControls::initialSectionBox()
 
 void PlaceControls::onSectionChanged(int index)
 {
-    PageGuard().run(Report::Log, "A section of the book cannot be read.", [&] {
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "A section of the book cannot be read."), [&] {
         const auto section = m_place.chooseSection(index);
         if (!section)
             return;
@@ -100,7 +100,7 @@ void PlaceControls::enterPage(bool typed)
         return;
     const QString wanted = m_place.pageText();
     bool found = false;
-    PageGuard().run(Report::Log, "A page of the book cannot be read.",
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "A page of the book cannot be read."),
                     [&] { setPage(m_place.pageToEnter(&found)); });
     if (!found && typed && m_widgets.pageEdit) {
         // Said where the reader looks, without a box to dismiss.
@@ -137,7 +137,7 @@ void PlaceControls::getCurrentPage(std::function<void(std::shared_ptr<Vesk::Docu
     m_view->rangeAt(referencePoint(), [self, callback](RangePointer range) {
         if (!self || !range)
             return;
-        PageGuard().run(Report::Log, "The page shown cannot be read.",
+        PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The page shown cannot be read."),
                         [&] { callback(range->getStartPage()); });
     });
 }
@@ -165,7 +165,7 @@ void PlaceControls::follow(const RangePointer& range)
 {
     // The controls follow the view; none of them moves it.
     m_fillingVolumeBox = true;
-    PageGuard().run(Report::Log, "The place shown cannot be read.", [&] {
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The place shown cannot be read."), [&] {
         if (!m_place.follow(range))
             return;
         if (QLineEdit* edit = m_widgets.pageEdit)

@@ -80,7 +80,7 @@ QMimeData* ReadingCommands::getSelectedData()
     Core::ILazyTextView* view = m_page.lazyTextView();
     const ParserSettings saved = m_parser->getParserSettings();
     QMimeData* data = nullptr;
-    PageGuard().run(Report::Log, "The selection of the book cannot be read.", [&] {
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The selection of the book cannot be read."), [&] {
         const auto range = view->selectionRange();
         if (!range || range->isEmpty())
             return;
@@ -105,7 +105,7 @@ void ReadingCommands::updateResearchModel()
     if (!m_panels.shows(Pane::Toc))
         return;
     QList<std::shared_ptr<ResearchListItem>> notes;
-    PageGuard().run(Report::Log, "The notes of the book cannot be read.", [&] {
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The notes of the book cannot be read."), [&] {
         const auto& document = m_place.document();
         const auto story = document ? document->getStory(Doc::StoryType::MainText, QString()) : nullptr;
         const auto range = story ? document->getStoryRange(story) : nullptr;
@@ -129,7 +129,7 @@ void ReadingCommands::onResearchItemActivated(int row)
     const auto item = m_researchModel ? m_researchModel->getItem(row) : nullptr;
     if (!item || !item->getResearch())
         return;
-    PageGuard().run(Report::Log, "A note's place in the book cannot be read.",
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "A note's place in the book cannot be read."),
                     [&] { selectResearch(item->getResearch(), true); });
 }
 
@@ -138,7 +138,7 @@ void ReadingCommands::clearSelection()
     const auto& document = m_place.document();
     if (!document)
         return;
-    PageGuard().run(Report::Log, "The selection cannot be cleared.", [&] {
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The selection cannot be cleared."), [&] {
         const auto context = document->getMainContext();
         if (!context || !context->getStartItem())
             return;
@@ -155,7 +155,7 @@ void ReadingCommands::addColorTag(const QColor& color)
     if (!range)
         return;
     // The page draws the note when the note manager announces it.
-    PageGuard(&m_page).run(Report::Warn, "The colour tag cannot be stored.", [&] {
+    PageGuard(&m_page).run(Report::Warn, QT_TRANSLATE_NOOP("vesk", "The colour tag cannot be stored."), [&] {
         auto note = std::make_shared<Research::Model::Note>(Research::Model::NoteBook::getDefault());
         note->setColor(color);
         note->setRange(range);
@@ -176,7 +176,7 @@ void ReadingCommands::editResearchNote(const QString& documentId, const QString&
     const auto& document = m_place.document();
     if (!document || document->getId() != documentId)
         return;
-    PageGuard(&m_page).run(Report::Warn, "The note cannot be opened.", [&] {
+    PageGuard(&m_page).run(Report::Warn, QT_TRANSLATE_NOOP("vesk", "The note cannot be opened."), [&] {
         const auto research = document->getResearch(researchId);
         if (!research)
             return;
@@ -195,7 +195,7 @@ void ReadingCommands::findSimilarText()
     if (!range || range->isEmpty())
         return;
     QString text;
-    PageGuard().run(Report::Log, "The selection of the book cannot be read.",
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The selection of the book cannot be read."),
                     [&] { text = range->getPlainText(); });
     if (text.isEmpty())
         return;
@@ -235,7 +235,7 @@ void ReadingCommands::goToOnlineLibrary()
         return;
     QString seriesId;
     QString section;
-    PageGuard().run(Report::Log, "The book's series cannot be read.", [&] {
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The book's series cannot be read."), [&] {
         if (const auto info = document->getSeriesInfo())
             seriesId = info->getId();
         const auto sections = document->getSections();
@@ -269,7 +269,7 @@ void ReadingCommands::onShowBibliography()
     if (!document)
         return;
     QString seriesId;
-    PageGuard().run(Report::Log, "The book's series cannot be read.", [&] {
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The book's series cannot be read."), [&] {
         if (const auto info = document->getSeriesInfo())
             seriesId = info->getId();
     });
@@ -295,7 +295,7 @@ void ReadingCommands::lookUpRelatedBooks()
     // A book without series information has no relations either.
     const auto info = m_place.document()->getSeriesInfo();
     m_hasRelatedBooks = false;
-    PageGuard().run(Report::Log, "The related books cannot be read.", [&] {
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The related books cannot be read."), [&] {
         m_hasRelatedBooks = info && LibraryService::getInstance()->hasDocumentRelation(info->getId());
     });
     QAbstractButton* button = m_panels.widgets().relationBookButton;

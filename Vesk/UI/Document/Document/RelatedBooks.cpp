@@ -115,7 +115,8 @@ void RelatedBooks::init(bool hasRelatedBooks)
 
     RelationTreeModel::RelationMap relations;
     QMultiMap<QString, QString> typeNames;
-    PageGuard().run(PageGuard::Report::Log, "The related books cannot be read.", [&] {
+    PageGuard().run(PageGuard::Report::Log,
+                    QT_TRANSLATE_NOOP("vesk", "The related books cannot be read."), [&] {
         const QString seriesId = seriesIdOf(m_place.document());
         relations = LibraryService::getInstance()->getDocumentRelationData(seriesId);
         typeNames = LibraryService::getInstance()->getDocumentRelationTypeNames(seriesId);
@@ -147,7 +148,8 @@ void RelatedBooks::retranslate()
     if (!m_model)
         return;
     const QString seriesId = seriesIdOf(m_place.document());
-    PageGuard().run(PageGuard::Report::Log, "The related books cannot be read.", [&] {
+    PageGuard().run(PageGuard::Report::Log,
+                    QT_TRANSLATE_NOOP("vesk", "The related books cannot be read."), [&] {
         auto* library = LibraryService::getInstance();
         m_model->setRelationData(library->getDocumentRelationData(seriesId), m_selected,
                                  library->getDocumentRelationTypeNames(seriesId));
@@ -195,7 +197,8 @@ void RelatedBooks::step(bool forward)
     const auto& document = m_place.document();
     if (!document)
         return;
-    PageGuard(&m_page).run(PageGuard::Report::Warn, "The related book cannot be opened.", [&] {
+    PageGuard(&m_page).run(PageGuard::Report::Warn,
+                           QT_TRANSLATE_NOOP("vesk", "The related book cannot be opened."), [&] {
         // A book just shown, before the view reported a place, is at its
         // first page.
         auto current = m_place.pageShown();

@@ -63,7 +63,8 @@ void FullDocumentDialog::changeDocument(const QString& seriesId, int volume, int
     if (!m_widget)
         return;
     DocumentWidget* book = m_widget->document();
-    PageGuard(book).run(PageGuard::Report::Warn, "The book cannot be opened.", [&] {
+    PageGuard(book).run(PageGuard::Report::Warn,
+                        QT_TRANSLATE_NOOP("vesk", "The book cannot be opened."), [&] {
         const QString id = volumeDocumentId(seriesId, volume);
         if (id.isEmpty())
             return;
