@@ -1,22 +1,32 @@
 #include "Vesk/UI/Core/PlayerControls/PlayerControlsWidget.h"
 
 #include "Vesk/UI/Core/PlayerShow/PlayerShowWidget.h"
+#include "Vesk/UI/Core/PlayerShow/VideoWidget.h"
 
+#include "Vesk/UI/Core/MessageBox/MessageBox.h"
+
+#include "core/base/CopyFileInThread.h"
 #include "core/i18n/Translation.h"
 #include "core/settings/AppConfig.h"
+#include "core/settings/Settings.h"
 
+#include <QAudioOutputSelectorControl>
+#include <QDebug>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMediaService>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
 #include <QTime>
 #include <QTimer>
 #include <QUrl>
-#include <QVideoWidget>
 
 namespace Vesk::UI::Core {
 
@@ -59,6 +69,18 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
     m_position = new QSlider(Qt::Horizontal, this);
     m_position->setObjectName(QStringLiteral("slider_position"));
     m_position->setMinimumWidth(120);
+    m_mute = new QPushButton(this);
+    m_mute->setObjectName(QStringLiteral("btn_volume"));
+    m_mute->setProperty("veskStyleSheetType", QStringLiteral("btn_volume"));
+    m_mute->setCheckable(true);
+    m_mute->setFixedSize(16, 17);
+    m_volume = new QSlider(Qt::Horizontal, this);
+    m_volume->setObjectName(QStringLiteral("slider_volume"));
+    m_volume->setProperty("veskStyleSheetType", QStringLiteral("veskPlayerSlider"));
+    m_volume->setFixedSize(70, 18);
+    m_volume->setRange(0, 100);
+    m_volume->setSingleStep(5);
+    m_volume->setValue(m_savedVolume);
     m_total = new QLabel(this);
     m_total->setObjectName(QStringLiteral("lbl_total"));
     m_message = new QLabel(this);
@@ -68,7 +90,7 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
     for (QWidget* w :
          {static_cast<QWidget*>(m_prev), static_cast<QWidget*>(m_play), static_cast<QWidget*>(m_next),
           static_cast<QWidget*>(m_current), static_cast<QWidget*>(m_position), static_cast<QWidget*>(m_total),
-          static_cast<QWidget*>(m_message)})
+          static_cast<QWidget*>(m_mute), static_cast<QWidget*>(m_volume), static_cast<QWidget*>(m_message)})
         layout->addWidget(w);
     m_current->hide();
     m_total->hide();
@@ -77,6 +99,7 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
     m_prev->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
     m_next->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
     m_play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    m_mute->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
 
     m_retry = new QTimer(this);
     m_retry->setInterval(100);
@@ -101,6 +124,8 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
         play();
         emit playClicked();
     });
+    connect(m_mute, &QPushButton::clicked, this, &PlayerControlsWidget::mute);
+    connect(m_volume, &QSlider::valueChanged, this, &PlayerControlsWidget::setVolume);
     connect(m_position, &QSlider::sliderMoved, this, [this](int value) {
         if (drivesPlayer())
             mediaPlayer()->setPosition(value);
@@ -154,7 +179,7 @@ PlayerControlsWidget::~PlayerControlsWidget()
 {
     if (drivesPlayer() && g_player) {
         g_player->stop();
-        g_player->setVideoOutput(static_cast<QVideoWidget*>(nullptr));
+        g_player->setVideoOutput(static_cast<QAbstractVideoSurface*>(nullptr));
     }
 }
 
@@ -220,27 +245,36 @@ void PlayerControlsWidget::play()
         return;
     if (!QFileInfo(m_source).isFile()) {
         m_play->setChecked(false);
-        showMessage(vesk::tr("File not exist. Please put disk %1 to drive or download from the Internet.")
-                        .arg(AppConfig::instance()->getAppTitle(QLocale())));
+        askForMissingFile();
         return;
     }
     QMediaPlayer* player = mediaPlayer();
     if (!drivesPlayer()) {
         // The other players of the application stop.
         player->stop();
+        if (g_driver) {
+            if (g_driver->m_show)
+                g_driver->m_show->getVideoWidget()->setPlaying(false);
+            g_driver->m_play->setChecked(false);
+        }
         g_driver = this;
-        if (m_show)
-            player->setVideoOutput(m_show->getVideoWidget());
+        player->setVolume(m_volume->value());
+        player->setVideoOutput(m_show ? m_show->getVideoWidget()->surface() : nullptr);
     }
     if (player->media().request().url() != QUrl::fromLocalFile(m_source))
         player->setMedia(QUrl::fromLocalFile(m_source));
     showMessage(QString());
+    chooseAudioOutput();
+    if (m_show)
+        m_show->getVideoWidget()->setPlaying(true);
     player->play();
     m_play->setChecked(true);
 }
 
 void PlayerControlsWidget::pause()
 {
+    if (m_show)
+        m_show->getVideoWidget()->setPlaying(false);
     if (drivesPlayer() && g_player)
         g_player->pause();
     m_play->setChecked(false);
@@ -260,6 +294,8 @@ void PlayerControlsWidget::seekTo(qint64 milliseconds)
 
 void PlayerControlsWidget::stop()
 {
+    if (m_show)
+        m_show->getVideoWidget()->setPlaying(false);
     if (drivesPlayer() && g_player)
         g_player->stop();
     m_play->setChecked(false);
@@ -269,8 +305,214 @@ void PlayerControlsWidget::addRelatedWidget(QObject* widget, WidgetRole)
 {
     if (auto* show = qobject_cast<PlayerShowWidget*>(widget)) {
         m_show = show;
+        show->getVideoWidget()->setController(this);
         if (drivesPlayer())
-            mediaPlayer()->setVideoOutput(show->getVideoWidget());
+            mediaPlayer()->setVideoOutput(show->getVideoWidget()->surface());
+    }
+}
+
+QString PlayerControlsWidget::relativeDataPath(const QString& path)
+{
+    const QString data = QDir::cleanPath(Settings::getApplicationDirDataPath()) + QLatin1Char('/');
+    const QString clean = QDir::cleanPath(path);
+    if (clean.startsWith(data, Qt::CaseInsensitive))
+        return clean.mid(data.size());
+    return QFileInfo(clean).fileName();
+}
+
+QString PlayerControlsWidget::findOnDisk(const QString& folder, const QString& relative)
+{
+    if (folder.isEmpty())
+        return {};
+    const QStringList parts = QDir::cleanPath(relative).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // A product disk carries the data folder under the name it has here.
+    const QString dataName = QDir(Settings::getApplicationDirDataPath()).dirName();
+    const QDir root(folder);
+    for (int i = 0; i < parts.size(); ++i) {
+        // A tail never climbs out of the folder chosen.
+        if (parts.mid(i).contains(QLatin1String("..")))
+            continue;
+        const QString tail = parts.mid(i).join(QLatin1Char('/'));
+        for (const QString& candidate :
+             {root.filePath(tail), root.filePath(dataName + QLatin1Char('/') + tail)})
+            if (QFileInfo(candidate).isFile())
+                return candidate;
+    }
+    return {};
+}
+
+void PlayerControlsWidget::askForMissingFile()
+{
+    const qint64 resume = m_pending;
+    const QString relative = relativeDataPath(m_source);
+    if (m_playFromDisk) {
+        const QString onDisk = findOnDisk(m_diskFolder, relative);
+        if (!onDisk.isEmpty()) {
+            playFrom(onDisk, resume);
+            return;
+        }
+        m_playFromDisk = false;
+    }
+    const QString message =
+        vesk::tr("File not exist. Please put disk %1 to drive or download from the Internet.")
+            .arg(AppConfig::instance()->getAppTitle(QLocale()));
+    showMessage(message);
+    // No download service serves the recordings: the reader can only point
+    // at a disk or folder that holds the file.
+    const auto answer = MessageBox::question(
+        parentWidget(), vesk::tr("File exist"), message,
+        QMessageBox::Save | QMessageBox::Open | QMessageBox::Cancel, QMessageBox::Save, [](MessageBox& box) {
+            box.button(QMessageBox::Save)->setText(vesk::tr("Copy from Disk"));
+            box.button(QMessageBox::Open)->setText(vesk::tr("Play from Disk"));
+            box.button(QMessageBox::Cancel)->setText(vesk::tr("Cancel"));
+        });
+    // The bar may be gone, or on another file, once the reader answers.
+    const QPointer<PlayerControlsWidget> self(this);
+    const QString source = m_source;
+    const auto stillAsked = [&] { return self && m_source == source; };
+    if (!stillAsked() || (answer != QMessageBox::Save && answer != QMessageBox::Open))
+        return;
+    const QString folder = chooseDiskFolder(relative);
+    if (!stillAsked() || folder.isEmpty())
+        return;
+    const QString onDisk = findOnDisk(folder, relative);
+    if (onDisk.isEmpty()) {
+        MessageBox::warning(parentWidget(), vesk::tr("File exist"),
+                            vesk::tr("%1 is not in the folder %2.")
+                                .arg(QFileInfo(relative).fileName(), QDir::toNativeSeparators(folder)));
+        if (!stillAsked())
+            return;
+        // Asked again, so that the reader can put the disk in or give up.
+        QTimer::singleShot(1000, this, [this, resume, source] {
+            if (m_source != source)
+                return;
+            m_pending = resume;
+            play();
+        });
+        return;
+    }
+    m_diskFolder = folder;
+    if (answer == QMessageBox::Open) {
+        m_playFromDisk = true;
+        playFrom(onDisk, resume);
+    } else {
+        copyFromDisk(onDisk, resume);
+    }
+}
+
+QString PlayerControlsWidget::chooseDiskFolder(const QString& relative)
+{
+    QFileDialog dialog(
+        parentWidget(),
+        vesk::tr("Choose the disk or folder that holds %1").arg(QFileInfo(relative).fileName()));
+    dialog.setObjectName(QStringLiteral("diskFolderDialog"));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (!m_diskFolder.isEmpty())
+        dialog.setDirectory(m_diskFolder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void PlayerControlsWidget::playFrom(const QString& path, qint64 resume)
+{
+    setSource(path);
+    if (resume > 0)
+        seekTo(resume);
+    play();
+}
+
+void PlayerControlsWidget::copyFromDisk(const QString& from, qint64 resume)
+{
+    const QString target = m_source;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    auto* copier = new CopyFileInThread(from, target, this);
+    if (!m_progressDialog) {
+        m_progressDialog = new QProgressDialog(this);
+        m_progressDialog->setObjectName(QStringLiteral("copyProgress"));
+        m_progressDialog->setRange(0, 100);
+        m_progressDialog->setAutoClose(false);
+        m_progressDialog->setAutoReset(false);
+        retranslate();
+    }
+    m_progressDialog->reset();
+    m_progressDialog->setValue(0);
+    connect(copier, &CopyFileInThread::value, m_progressDialog, &QProgressDialog::setValue);
+    connect(m_progressDialog, &QProgressDialog::canceled, copier, &CopyFileInThread::onCanceled);
+    connect(copier, &CopyFileInThread::copyFinised, this, [this, copier, target, from, resume] {
+        copier->deleteLater();
+        const bool canceled = m_progressDialog->wasCanceled();
+        m_progressDialog->hide();
+        if (!copier->isCopySucceed()) {
+            if (!canceled)
+                showMessage(
+                    vesk::tr("The file could not be copied from %1.").arg(QDir::toNativeSeparators(from)));
+            return;
+        }
+        // The bar moved on to another file meanwhile: the copy stays for
+        // when that file is played.
+        if (m_source != target)
+            return;
+        m_source.clear();
+        playFrom(target, resume);
+    });
+    m_progressDialog->show();
+    copier->copy();
+}
+
+void PlayerControlsWidget::setVolume(int volume)
+{
+    // The player is shared: a bar that does not drive it keeps its volume
+    // for when it does.
+    if (drivesPlayer())
+        mediaPlayer()->setVolume(volume);
+    m_mute->setChecked(volume == 0);
+    m_mute->setIcon(
+        style()->standardIcon(volume == 0 ? QStyle::SP_MediaVolumeMuted : QStyle::SP_MediaVolume));
+}
+
+void PlayerControlsWidget::mute()
+{
+    // The button has toggled itself.
+    if (m_mute->isChecked()) {
+        m_savedVolume = m_volume->value();
+        m_volume->setValue(0);
+        m_mute->setChecked(true);
+        return;
+    }
+    if (m_savedVolume == 0)
+        m_savedVolume = 100;
+    m_volume->setValue(m_savedVolume);
+}
+
+void PlayerControlsWidget::chooseAudioOutput()
+{
+    QMediaService* service = mediaPlayer()->service();
+    if (!service)
+        return;
+    QMediaControl* control = service->requestControl(QAudioOutputSelectorControl_iid);
+    if (!control)
+        return;
+    chooseAudioOutput(qobject_cast<QAudioOutputSelectorControl*>(control), QFileInfo(m_source).suffix());
+    service->releaseControl(control);
+}
+
+void PlayerControlsWidget::chooseAudioOutput(QAudioOutputSelectorControl* control, const QString& suffix)
+{
+    if (!control)
+        return;
+    // MP3 files play on the wave-out device where the system has one;
+    // everything else on the default output.
+    if (suffix.toLower() != QLatin1String("mp3")) {
+        control->setActiveOutput(control->defaultOutput());
+        return;
+    }
+    for (const QString& output : control->availableOutputs()) {
+        const QString description = control->outputDescription(output);
+        qDebug().noquote() << "audio output" << output << description;
+        if (description == QLatin1String("Default WaveOut Device"))
+            control->setActiveOutput(output);
     }
 }
 
@@ -286,6 +528,13 @@ void PlayerControlsWidget::retranslate()
     m_prev->setToolTip(vesk::tr("Previous"));
     m_play->setToolTip(vesk::tr("Play"));
     m_next->setToolTip(vesk::tr("Next"));
+    m_mute->setToolTip(vesk::tr("Mute"));
+    m_volume->setToolTip(vesk::tr("Sound volume"));
+    if (m_progressDialog) {
+        m_progressDialog->setLabelText(vesk::tr("Copy File"));
+        m_progressDialog->setCancelButtonText(vesk::tr("Cancel"));
+        m_progressDialog->setWindowTitle(vesk::tr("Copy File"));
+    }
 }
 
 void PlayerControlsWidget::changeEvent(QEvent* event)

@@ -6,7 +6,9 @@
 #include <QMediaPlayer>
 #include <QWidget>
 
+class QAudioOutputSelectorControl;
 class QLabel;
+class QProgressDialog;
 class QPushButton;
 class QSlider;
 class QTimer;
@@ -47,6 +49,18 @@ public:
     // 0 for none.
     qint64 pendingPosition() const { return m_pending; }
 
+    // Where a missing file of the data folder lies under a disk or folder
+    // the reader chose: the first of its relative path, then of ever
+    // shorter tails of it down to the file name, that exists. Empty when
+    // none does.
+    static QString findOnDisk(const QString& folder, const QString& relative);
+    // A media file's path relative to the data folder; its name when it lies
+    // elsewhere.
+    static QString relativeDataPath(const QString& path);
+
+    // Makes the output that suits a file of the suffix the active one.
+    static void chooseAudioOutput(QAudioOutputSelectorControl* control, const QString& suffix);
+
 signals:
     void playClicked();
     void positionChange(qint64 milliseconds);
@@ -54,6 +68,15 @@ signals:
     void prevClicked();
 
 private:
+    // The file to play is not there: asks the reader for the disk or
+    // folder that holds it, then copies it into place or plays it from there.
+    void askForMissingFile();
+    void playFrom(const QString& path, qint64 resume);
+    void copyFromDisk(const QString& from, qint64 resume);
+    QString chooseDiskFolder(const QString& relative);
+    void setVolume(int volume);
+    void mute();
+    void chooseAudioOutput();
     void updateTimes();
     void showMessage(const QString& text);
     void retranslate();
@@ -64,6 +87,10 @@ private:
     QPushButton* m_play;
     QPushButton* m_next;
     QSlider* m_position;
+    QPushButton* m_mute;
+    QSlider* m_volume;
+    // The volume to restore when muting ends.
+    int m_savedVolume = 70;
     QLabel* m_current;
     QLabel* m_total;
     QLabel* m_message;
@@ -71,6 +98,11 @@ private:
     // A position asked for and not yet reached; 0 for none.
     qint64 m_pending = 0;
     PlayerShowWidget* m_show = nullptr;
+    // The reader chose to play from a disk: later missing files are looked
+    // for in the same folder without asking.
+    bool m_playFromDisk = false;
+    QString m_diskFolder;
+    QProgressDialog* m_progressDialog = nullptr;
 };
 
 } // namespace Vesk::UI::Core

@@ -1,31 +1,58 @@
 #include "Vesk/UI/Core/PlayerShow/PlayerShowWidget.h"
 
+#include "Vesk/UI/Core/PlayerShow/VideoWidget.h"
+
+#include "core/settings/ThemeValues.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QVideoWidget>
 
 namespace Vesk::UI::Core {
 
 PlayerShowWidget::PlayerShowWidget(QWidget* parent) : QWidget(parent)
 {
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("MediaPlayer"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("mediaStack"));
-    m_video = new QVideoWidget(m_stack);
-    m_video->setObjectName(QStringLiteral("videoWidget"));
+    m_stack->setObjectName(QStringLiteral("stackedWidget_media"));
+    m_stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_stack->setStyleSheet(QStringLiteral("#stackedWidget_media{background-color: %1;}")
+                               .arg(getColor(QStringLiteral("Background"))));
+
+    // The video sits on black: its surface paints over what lies below.
+    auto* videoPage = new QWidget(m_stack);
+    videoPage->setObjectName(QStringLiteral("VideoPage"));
+    auto* videoPageLayout = new QVBoxLayout(videoPage);
+    videoPageLayout->setContentsMargins(5, 0, 5, 0);
+    auto* videoBg = new QWidget(videoPage);
+    videoBg->setObjectName(QStringLiteral("videoBgWidget"));
+    videoBg->setMaximumHeight(520);
+    videoBg->setAttribute(Qt::WA_StyledBackground, true);
+    videoBg->setStyleSheet(QStringLiteral("#videoBgWidget{background-color: rgb(0, 0, 0);}"));
+    auto* videoLayout = new QVBoxLayout(videoBg);
+    videoLayout->setObjectName(QStringLiteral("verticalLayout_4"));
+    videoLayout->setContentsMargins(0, 0, 0, 0);
+    m_video = new VideoWidget;
+    videoLayout->addWidget(m_video);
+    videoPageLayout->addWidget(videoBg);
+
     m_picture = new QLabel(m_stack);
+    m_picture->setObjectName(QStringLiteral("SlidePage"));
     m_slide = new QLabel(m_stack);
+    m_slide->setObjectName(QStringLiteral("VideoPageFramed"));
     m_spokesman = new QLabel(m_stack);
-    m_spokesman->setObjectName(QStringLiteral("spokesmanLabel"));
+    m_spokesman->setObjectName(QStringLiteral("SlideFrameWidget"));
     for (QLabel* label : {m_picture, m_slide, m_spokesman})
         label->setAlignment(Qt::AlignCenter);
-    m_stack->addWidget(m_video);
+    m_stack->addWidget(videoPage);
     m_stack->addWidget(m_picture);
     m_stack->addWidget(m_slide);
     m_stack->addWidget(m_spokesman);
+    m_stack->setCurrentIndex(1);
     layout->addWidget(m_stack);
 }
 
@@ -34,27 +61,28 @@ PlayerShowWidget::~PlayerShowWidget() = default;
 void PlayerShowWidget::setMediaType(MediaType type)
 {
     m_type = type;
+    int page = -1;
     switch (type) {
-    case VideoMedia:
-        m_stack->setCurrentIndex(0);
-        m_stack->show();
+    case PlainVideo:
+        page = 0;
         break;
-    case NoMedia:
+    case PlainSlide:
+        page = 1;
+        break;
+    case FramedVideo:
+        page = 2;
+        break;
+    case FramedSlide:
+        page = 3;
+        break;
+    case Hidden:
         m_stack->hide();
-        break;
-    case PictureMedia:
-        m_stack->setCurrentIndex(1);
-        m_stack->show();
-        break;
-    case SlideMedia:
-        m_stack->setCurrentIndex(2);
-        m_stack->show();
-        break;
-    case SpokesmanMedia:
-        m_stack->setCurrentIndex(3);
-        m_stack->show();
-        break;
+        return;
+    default:
+        return;
     }
+    m_stack->setCurrentIndex(page);
+    m_stack->show();
 }
 
 int PlayerShowWidget::currentPage() const
@@ -62,9 +90,9 @@ int PlayerShowWidget::currentPage() const
     return m_stack->isHidden() ? -1 : m_stack->currentIndex();
 }
 
-void PlayerShowWidget::setSpokemanImage(const QString& path)
+void PlayerShowWidget::setSpokemanImage(const QString& title)
 {
-    m_spokesmanPath = path;
+    m_spokesmanPath = title;
     updatePicture();
 }
 

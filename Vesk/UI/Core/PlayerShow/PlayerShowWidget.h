@@ -6,19 +6,28 @@
 
 class QLabel;
 class QStackedWidget;
-class QVideoWidget;
 
 namespace Vesk::UI::Core {
 
-// What a media show shows: 0 video, 1 nothing, 2 and 4 a picture, 5 the
-// speaker's picture of a sound.
+class VideoWidget;
+
+// What a media show shows.
 enum MediaType
 {
-    VideoMedia = 0,
-    NoMedia = 1,
-    PictureMedia = 2,
-    SlideMedia = 4,
-    SpokesmanMedia = 5,
+    PlainVideo = 0,
+    Hidden = 1,
+    PlainSlide = 2,
+    Unchanged = 3, // recorded only
+    FramedVideo = 4,
+    FramedSlide = 5, // the speaker's picture of a sound
+};
+
+// A picture shown from `start` up to, not including, `end` (milliseconds).
+struct VESK_EXPORT MediaSlide
+{
+    QString path;
+    qint32 start = 0;
+    qint32 end = 0;
 };
 
 // The picture area of a media item: the video of the play bar it is linked
@@ -32,12 +41,14 @@ public:
 
     void setMediaType(MediaType type);
     MediaType mediaType() const { return m_type; }
-    // The speaker page's picture; a file that cannot be read shows none.
-    void setSpokemanImage(const QString& path);
     QString spokemanImage() const { return m_spokesmanPath; }
-    QVideoWidget* getVideoWidget() const { return m_video; }
+    VideoWidget* getVideoWidget() const { return m_video; }
     // The stack's page now shown, -1 while the stack is hidden.
     int currentPage() const;
+
+public slots:
+    // The speaker page's picture; a file that cannot be read shows none.
+    void setSpokemanImage(const QString& title);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -45,9 +56,9 @@ protected:
 private:
     void updatePicture();
 
-    MediaType m_type = VideoMedia;
+    MediaType m_type = Hidden;
     QStackedWidget* m_stack;
-    QVideoWidget* m_video;
+    VideoWidget* m_video;
     QLabel* m_picture;
     QLabel* m_slide;
     QLabel* m_spokesman;

@@ -239,13 +239,13 @@ void GalleryWidget::activateItemHelper(int nodeId, GalleryType type, const QStri
         break;
     }
     case Video:
-        ui->PlayerShow->setMediaType(Core::VideoMedia);
+        ui->PlayerShow->setMediaType(Core::PlainVideo);
         ui->PlayerControls->setSource(
             GalleryModeDelegate::mediaPath(folder(DataProperty::GalleryVideos), media));
         ui->stackedWidget->setCurrentIndex(2);
         break;
     case Sound: {
-        ui->PlayerShow->setMediaType(Core::SpokesmanMedia);
+        ui->PlayerShow->setMediaType(Core::FramedSlide);
         ui->PlayerControls->setSource(
             GalleryModeDelegate::mediaPath(folder(DataProperty::GallerySounds), media));
         const QString picture =

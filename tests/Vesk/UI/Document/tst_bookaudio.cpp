@@ -16,6 +16,8 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QtEndian>
@@ -26,6 +28,23 @@ using Vesk::UI::Document::DocumentWidget;
 namespace Core = Vesk::UI::Core;
 
 namespace {
+
+// The bar asks where a missing file is; the reader cancels.
+void cancelTheQuestion()
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* box = modal ? modal->findChild<QMessageBox*>() : nullptr;
+        if (!box)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    timer->start();
+}
 
 // Three sounds of one file, a second each, one per paragraph; the fourth
 // paragraph has none.
@@ -239,7 +258,8 @@ private slots:
         QVERIFY(host.view()->selected && host.view()->selected->isEmpty());
     }
 
-    // The recording's file is gone: the bar says so and nothing plays.
+    // The recording's file is gone: the bar asks for it, and once the reader
+    // cancels it says so and nothing plays.
     void missingFile()
     {
         const QString moved = m_voice + QStringLiteral(".away");
@@ -249,6 +269,7 @@ private slots:
         host.window.show();
         QVERIFY(host.page->initTab(QStringLiteral("00950")));
         PlayerControlsWidget::mediaPlayer()->stop();
+        cancelTheQuestion();
         host.page->onPlayClicked();
         QVERIFY(host.controls->message().startsWith(QStringLiteral("File not exist.")));
         QVERIFY(PlayerControlsWidget::mediaPlayer()->state() != QMediaPlayer::PlayingState);

@@ -18,12 +18,34 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
 
 using namespace Vesk;
 using namespace Vesk::UI::Gallery;
+
+namespace {
+
+// The bar asks where a missing file is; the reader cancels.
+void cancelTheQuestion()
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* box = modal ? modal->findChild<QMessageBox*>() : nullptr;
+        if (!box)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    timer->start();
+}
+} // namespace
 
 class TestGalleryWidget : public QObject
 {
@@ -152,6 +174,7 @@ void TestGalleryWidget::soundAndVideoPlay()
 
     // A media whose file is gone says so and plays nothing.
     ui.PlayerControls->setSource(m_data + "/Gallery/Sounds/gone.wav");
+    cancelTheQuestion();
     ui.PlayerControls->play();
     QVERIFY(ui.PlayerControls->message().startsWith(QString("File not exist. Please put disk ")));
     QVERIFY(player->state() != QMediaPlayer::PlayingState);
