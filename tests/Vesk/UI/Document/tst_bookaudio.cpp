@@ -13,11 +13,10 @@
 #include "core/document/IRange.h"
 #include "core/document/ISound.h"
 #include "core/settings/Settings.h"
+#include "tests/support/MessageBoxAnswer.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QtEndian>
@@ -28,23 +27,6 @@ using Vesk::UI::Document::DocumentWidget;
 namespace Core = Vesk::UI::Core;
 
 namespace {
-
-// The bar asks where a missing file is; the reader cancels.
-void cancelTheQuestion()
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* box = modal ? modal->findChild<QMessageBox*>() : nullptr;
-        if (!box)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        box->button(QMessageBox::Cancel)->click();
-    });
-    timer->start();
-}
 
 // Three sounds of one file, a second each, one per paragraph; the fourth
 // paragraph has none.
@@ -269,7 +251,7 @@ private slots:
         host.window.show();
         QVERIFY(host.page->initTab(QStringLiteral("00950")));
         PlayerControlsWidget::mediaPlayer()->stop();
-        cancelTheQuestion();
+        Vesk::Testing::clickInNextMessageBox(QMessageBox::Cancel);
         host.page->onPlayClicked();
         QVERIFY(host.controls->message().startsWith(QStringLiteral("File not exist.")));
         QVERIFY(PlayerControlsWidget::mediaPlayer()->state() != QMediaPlayer::PlayingState);

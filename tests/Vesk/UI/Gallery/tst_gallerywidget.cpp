@@ -2,6 +2,7 @@
 // sound, video and flash, and stepping through everything.
 #include "core/models/Roles.h"
 #include "core/settings/Settings.h"
+#include "tests/support/MessageBoxAnswer.h"
 #include "tests/support/TestSupport.h"
 #include "tools/gallerybuilder/GalleryBuilder.h"
 #include "Vesk/UI/Core/Flash/FlashWidget.h"
@@ -18,34 +19,12 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QListView>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
 
 using namespace Vesk;
 using namespace Vesk::UI::Gallery;
-
-namespace {
-
-// The bar asks where a missing file is; the reader cancels.
-void cancelTheQuestion()
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-        QWidget* modal = QApplication::activeModalWidget();
-        auto* box = modal ? modal->findChild<QMessageBox*>() : nullptr;
-        if (!box)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        box->button(QMessageBox::Cancel)->click();
-    });
-    timer->start();
-}
-} // namespace
 
 class TestGalleryWidget : public QObject
 {
@@ -172,9 +151,10 @@ void TestGalleryWidget::soundAndVideoPlay()
         player->state() == QMediaPlayer::PlayingState || !ui.PlayerControls->message().isEmpty(), 10000);
     ui.PlayerControls->stop();
 
-    // A media whose file is gone says so and plays nothing.
+    // A media whose file is gone: the bar asks where it is, and once the
+    // reader cancels says so and plays nothing.
     ui.PlayerControls->setSource(m_data + "/Gallery/Sounds/gone.wav");
-    cancelTheQuestion();
+    Vesk::Testing::clickInNextMessageBox(QMessageBox::Cancel);
     ui.PlayerControls->play();
     QVERIFY(ui.PlayerControls->message().startsWith(QString("File not exist. Please put disk ")));
     QVERIFY(player->state() != QMediaPlayer::PlayingState);
