@@ -3,6 +3,7 @@
 #include "apps/launcher/AppMain.h"
 #include "platform/os/qtfree/AppInfo.h"
 #include "platform/os/qtfree/Folders.h"
+#include "platform/os/qtfree/StartupTrace.h"
 
 #include <cctype>
 #include <cerrno>
@@ -196,11 +197,13 @@ std::function<void(bool)> makeCloseSplash(SplashRun& run)
             run.thread.join();
         run.splash->closeWindow();
         run.splash.reset();
+        Os::startupMark("splash-closed");
     };
 }
 
 int launcherMain(int argc, char** argv)
 {
+    Os::startupMark("launcher");
     if (wantsDebuggerWait(commandLineText(argc, argv)))
         waitForDebugger();
 
@@ -212,6 +215,7 @@ int launcherMain(int argc, char** argv)
     SplashRun run;
     if (splashSwitchOn(splashSwitch) && !hideSplash)
         startSplash(run, splashDirection, launcherString(ApplicationNameString));
+    Os::startupMark("splash");
     const std::function<void(bool)> closeSplash = makeCloseSplash(run);
 
     const std::string moduleName = launcherString(ModuleNameString);
@@ -229,6 +233,7 @@ int launcherMain(int argc, char** argv)
 
     const std::string modulePath = folder + "/Bin/" + moduleFileName(moduleName);
     void* module = moduleName.empty() ? nullptr : loadLibraryFromPath(modulePath);
+    Os::startupMark("module-loaded");
     int exitCode = moduleMissingExitCode;
     if (!module) {
         const char* reason =

@@ -6,6 +6,7 @@
 
 #include "core/settings/Settings.h"
 #include "core/settings/StringResource.h"
+#include "platform/os/qtfree/StartupTrace.h"
 
 #include "Vesk/UI/AppBase/AppRunner.h"
 #include <cstdio>
@@ -24,6 +25,7 @@ std::function<QWidget*()> createReaderMainWindow(const QString& windowId)
 
 extern "C" int AppMain(int argc, wchar_t** argv, std::function<void(bool)> closeSplash)
 {
+    Vesk::Os::startupMark("app-main");
     Vesk::Settings::instance()->setUserDataPath_4_ApplicationDataPath(true);
     const QString applicationName = Vesk::LoadStringFromResource(nullptr, kApplicationName);
     const QString analyticsId = Vesk::LoadStringFromResource(nullptr, kAnalyticsId);

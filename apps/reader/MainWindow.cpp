@@ -41,6 +41,7 @@
 #include "core/settings/Settings.h"
 #include "core/settings/StringResource.h"
 #include "platform/os/Desktop.h"
+#include "platform/os/qtfree/StartupTrace.h"
 #include "Vesk/UI/Core/Application/Application.h"
 
 #include <QCoreApplication>
@@ -96,6 +97,7 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     // Before the form: its search tab asks for the book search's settings.
     Vesk::UI::Search::DocumentSearchSettings::registerSearchSettingsFactoryMethod();
     ui->setupUi(this);
+    Vesk::Os::startupMark("window-form");
     framedMainWindow()->setCurrentIndex(1);
     framedMainWindow()->setPage1ResourceFilePath(page1ResourceFilePath);
     framedMainWindow()->setPage1TitleRect(QRect(QPoint(0, 0), QPoint(1566, 1079)));
@@ -142,10 +144,12 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     initSubjectTrees();
     initSubjectPage();
     initBibliography();
+    Vesk::Os::startupMark("window-pages");
 
     // Once every page is in: a saved page that is not there yet would not
     // be shown again.
     Vesk::Settings::loadObjectSettings(this);
+    Vesk::Os::startupMark("window-state");
 
     installSampleBook();
 }

@@ -2,6 +2,7 @@
 
 #include "core/library/LibraryService.h"
 #include "core/search/IAbstractFactory.h"
+#include "platform/os/qtfree/StartupTrace.h"
 
 #include <QDebug>
 
@@ -23,6 +24,7 @@ void AppRunner::bootstrap()
     Vesk::Library::LibraryService::importCompletedDownloads();
     Vesk::Library::LibraryService::importSyncedBooks();
     installSearch();
+    Vesk::Os::startupMark("bootstrap");
 }
 
 bool AppRunner::installSearch()

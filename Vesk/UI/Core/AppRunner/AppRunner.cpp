@@ -22,6 +22,7 @@
 #include "platform/os/InstanceChannel.h"
 #include "platform/os/NamedLock.h"
 #include "platform/os/StopSignals.h"
+#include "platform/os/qtfree/StartupTrace.h"
 #include "Vesk/UI/Core/Application/Application.h"
 
 #include <QDir>
@@ -86,7 +87,9 @@ void AppRunner::makeApplication(int argc, char** argv)
     // the web engine takes the URL schemes of its pages only until then, and
     // the back-end declares them as it is loaded.
     Core::loadTextViewModule();
+    Os::startupMark("text-view-module");
     m_application = make_application(argc, argv, m_applicationName, Application::m_webEngineParams);
+    Os::startupMark("application");
 }
 
 AppRunner::~AppRunner()
@@ -225,6 +228,7 @@ QLocale AppRunner::startLocale() const
 QWidget* AppRunner::init()
 {
     initTheme(m_themeFileName, startLocale(), true);
+    Os::startupMark("theme");
     // Windows are titled with the product's name in the user's language.
     const QString title = AppConfig::instance()->getAppTitle(QLocale());
     if (!title.isEmpty())
@@ -256,6 +260,7 @@ QWidget* AppRunner::init()
     QWidget* window = m_mainWindowFactory();
     if (!window)
         return nullptr;
+    Os::startupMark("window-made");
 
     if (m_titleFromWindow) {
         emit controller->applicationDisplayNameChanged(window->windowTitle());
@@ -306,6 +311,7 @@ QWidget* AppRunner::init()
         window->setVisible(CommandLine::isArgAppear(CommandLine::ShowImportUi));
     else
         window->show();
+    Os::startupMark("window-shown");
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();

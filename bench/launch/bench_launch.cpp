@@ -1,0 +1,146 @@
+// The reader's start, step by step: starts the real launcher on a user
+// profile of its own, with the sample book, and prints when each step of the
+// start was reached, in milliseconds from the moment the process was started.
+// The first start installs and opens the sample book; the three starts after
+// it find the book tab saved and are the ones the goal is about. The reader
+// writes its marks to stderr while VESK_STARTUP_TRACE is set; the probe
+// plug-in adds the main window's and the first paragraph's paints.
+//
+// Run build/bench/bench_launch by hand; QT_QPA_PLATFORM decides the platform
+// (offscreen when unset; under xvfb-run give xcb).
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+long long monotonicNs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// The steps in the order they are printed; a step a run did not reach shows
+// as "-".
+const char* const kSteps[] = {
+    "launcher",     "splash",         "module-loaded", "app-main",          "text-view-module", "application",
+    "bootstrap",    "theme",          "window-form",   "window-pages",      "window-state",     "window-made",
+    "window-shown", "window-painted", "splash-closed", "paragraph-painted",
+};
+
+using Run = std::map<std::string, double>;
+
+Run startOnce(const QString& launcher, const QProcessEnvironment& environment, int timeoutMs)
+{
+    QProcess reader;
+    reader.setProcessEnvironment(environment);
+    reader.setProcessChannelMode(QProcess::SeparateChannels);
+    reader.setStandardOutputFile(QProcess::nullDevice());
+    Run run;
+    QByteArray pending;
+    const long long started = monotonicNs();
+    reader.start(launcher, QStringList());
+    if (!reader.waitForStarted(10000)) {
+        std::printf("cannot start %s: %s\n", qPrintable(launcher), qPrintable(reader.errorString()));
+        return run;
+    }
+    while (!run.count("paragraph-painted") && reader.state() == QProcess::Running &&
+           (monotonicNs() - started) / 1000000 < timeoutMs) {
+        reader.waitForReadyRead(50);
+        pending += reader.readAllStandardError();
+        int end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QList<QByteArray> words = pending.left(end).split(' ');
+            pending.remove(0, end + 1);
+            if (words.size() == 3 && words[0] == "startup" && !run.count(words[1].toStdString()))
+                run[words[1].toStdString()] = (words[2].toLongLong() - started) / 1e6;
+        }
+    }
+    // The reader ends as on the desktop session's request, so that it saves
+    // its window and its open book for the next start.
+    reader.terminate();
+    if (!reader.waitForFinished(30000)) {
+        reader.kill();
+        reader.waitForFinished(5000);
+    }
+    return run;
+}
+
+void print(const char* title, const std::vector<Run>& runs)
+{
+    std::printf("\n%-20s", title);
+    for (size_t i = 0; i < runs.size(); ++i)
+        std::printf(" %9s%zu", "run ", i + 1);
+    std::printf("   (ms from the process start)\n");
+    for (const char* step : kSteps) {
+        std::printf("%-20s", step);
+        for (const Run& run : runs) {
+            const auto found = run.find(step);
+            if (found == run.end())
+                std::printf(" %10s", "-");
+            else
+                std::printf(" %10.0f", found->second);
+        }
+        std::printf("\n");
+    }
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString build = QStringLiteral(VESK_BUILD_ROOT);
+    const QString launcher = build + QStringLiteral("/Launcher");
+    if (!QFile::exists(launcher)) {
+        std::printf("no launcher at %s: build the targets Launcher and ReaderApp\n", qPrintable(launcher));
+        return 1;
+    }
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Without a display the engine's pages are drawn by Qt Quick's software
+    // renderer, as in the text view's bench.
+    if (environment.value(QStringLiteral("QT_QPA_PLATFORM")) == QLatin1String("offscreen") &&
+        !environment.contains(QStringLiteral("QT_QUICK_BACKEND")))
+        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    environment.insert(QStringLiteral("VESK_STARTUP_TRACE"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VESK_PROBE_PLUGIN_DIR));
+    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("vesklaunchprobe"));
+    // As ./run does: the engine's sandbox refuses root, and the build's
+    // databases open with the build's key.
+    if (::getuid() == 0 && !environment.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")))
+        environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    if (!environment.contains(QStringLiteral("VESK_DB_KEY_FILE")) &&
+        QFile::exists(build + QStringLiteral("/vesk-db.key")))
+        environment.insert(QStringLiteral("VESK_DB_KEY_FILE"), build + QStringLiteral("/vesk-db.key"));
+
+    std::printf("platform %s\n", qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"))));
+    const std::vector<Run> first{startOnce(launcher, environment, 120000)};
+    print("first start", first);
+    std::vector<Run> later;
+    for (int i = 0; i < 3; ++i)
+        later.push_back(startOnce(launcher, environment, 60000));
+    print("later starts", later);
+    double loads[3] = {};
+    if (::getloadavg(loads, 3) == 3)
+        std::printf("\nload average %.2f %.2f %.2f\n", loads[0], loads[1], loads[2]);
+    return 0;
+}

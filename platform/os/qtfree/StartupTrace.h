@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/os/Export.h"
+
+namespace Vesk::Os {
+
+// When the environment has VESK_STARTUP_TRACE, writes the line
+// "startup <step> <ns>" to stderr, the time on the system's monotonic clock:
+// a program that started this one reads each step's time from its own start.
+// Without the variable it does nothing, so the marks stay in release builds.
+VESK_EXPORT void startupMark(const char* step);
+// True when the variable is set.
+VESK_EXPORT bool startupTraceOn();
+
+} // namespace Vesk::Os
