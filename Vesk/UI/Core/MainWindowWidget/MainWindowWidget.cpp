@@ -511,7 +511,8 @@ void MainWindowWidget::insertPage(int index, QWidget* page) const
 {
     if (!page)
         return;
-    page->setParent(m_form->tabWidget);
+    // The tab widget puts the page into its stack: one move of the page, as
+    // every move makes the style sheet go over the page's whole tree again.
     QString title = page->windowTitle();
     if (title.isEmpty()) {
         title = vesk::tr("Page %1").arg(count() + 1);
