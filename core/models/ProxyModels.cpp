@@ -260,11 +260,66 @@ AbstractItemFilterProxyModel::AbstractItemFilterProxyModel(const QStringList& fi
     : QSortFilterProxyModel(parent), m_fieldNames(fieldNames)
 {}
 
+void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)
+{
+    for (const QMetaObject::Connection& c : qAsConst(m_sourceConnections))
+        disconnect(c);
+    m_sourceConnections.clear();
+    m_values.clear();
+    m_valuesMade.clear();
+    if (model) {
+        // Connected before the base class connects: the values are gone
+        // before it filters the rows that changed.
+        const auto drop = [this] {
+            m_values.clear();
+            m_valuesMade.clear();
+        };
+        m_sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this, drop)
+                            << connect(model, &QAbstractItemModel::rowsInserted, this, drop)
+                            << connect(model, &QAbstractItemModel::rowsRemoved, this, drop)
+                            << connect(model, &QAbstractItemModel::rowsMoved, this, drop)
+                            << connect(model, &QAbstractItemModel::layoutChanged, this, drop)
+                            << connect(model, &QAbstractItemModel::modelReset, this, drop);
+    }
+    QSortFilterProxyModel::setSourceModel(model);
+}
+
+const QStringList& AbstractItemFilterProxyModel::normalizedValues(int sourceRow) const
+{
+    const int rows = sourceModel()->rowCount();
+    if (m_values.size() != rows) {
+        m_values = QVector<QStringList>(rows);
+        m_valuesMade = QVector<bool>(rows, false);
+    }
+    if (!m_valuesMade.at(sourceRow)) {
+        QStringList normalized;
+        const auto item =
+            sourceModel()->index(sourceRow, 0).data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>();
+        if (item) {
+            const Utility::WordNormalizationSettings settings(0x0200);
+            for (const QString& field : m_fieldNames) {
+                const QStringList values = item->getFieldValues(field);
+                for (const QString& value : values)
+                    normalized << Utility::TextPreProcess::normalizeWord(value, settings);
+            }
+        }
+        m_values[sourceRow] = normalized;
+        m_valuesMade[sourceRow] = true;
+    }
+    return m_values.at(sourceRow);
+}
+
 bool AbstractItemFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     const QRegExp expression = filterRegExp();
     if (expression.isEmpty())
         return true;
+    if (!sourceParent.isValid() && sourceRow >= 0 && sourceRow < sourceModel()->rowCount()) {
+        for (const QString& value : normalizedValues(sourceRow))
+            if (expression.indexIn(value) >= 0)
+                return true;
+        return false;
+    }
     const auto item = sourceModel()
                           ->index(sourceRow, 0, sourceParent)
                           .data(SeriesItemRole)
@@ -272,10 +327,12 @@ bool AbstractItemFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelI
     if (!item)
         return false;
     const Utility::WordNormalizationSettings settings(0x0200);
-    for (const QString& field : m_fieldNames)
-        for (const QString& value : item->getFieldValues(field))
+    for (const QString& field : m_fieldNames) {
+        const QStringList values = item->getFieldValues(field);
+        for (const QString& value : values)
             if (expression.indexIn(Utility::TextPreProcess::normalizeWord(value, settings)) >= 0)
                 return true;
+    }
     return false;
 }
 

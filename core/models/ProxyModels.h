@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSortFilterProxyModel>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -76,12 +77,21 @@ public:
     AbstractItemFilterProxyModel(const QStringList& fieldNames, QObject* parent = nullptr);
 
     QStringList fieldNames() const { return m_fieldNames; }
+    void setSourceModel(QAbstractItemModel* model) override;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
+    // The normalised values of the named fields, by top-level source row,
+    // made when a row is first filtered and dropped whenever the source
+    // changes; typing in the filter line then only matches.
+    const QStringList& normalizedValues(int sourceRow) const;
+
     QStringList m_fieldNames;
+    mutable QVector<QStringList> m_values;
+    mutable QVector<bool> m_valuesMade;
+    QList<QMetaObject::Connection> m_sourceConnections;
 };
 
 } // namespace Vesk

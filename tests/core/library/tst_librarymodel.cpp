@@ -10,6 +10,7 @@
 #include "tools/bookbuilder/BookMetadata.h"
 
 #include <QSignalSpy>
+#include <QStandardItemModel>
 
 using namespace Vesk::Library;
 using Vesk::Tools::BookCreator;
@@ -302,6 +303,64 @@ private slots:
         for (int row = 0; row < filter.rowCount(); ++row)
             shown << filter.index(row, 14).data().toString();
         QCOMPARE(shown, ids);
+    }
+
+    // The filter keeps what it learnt of each row only while the source
+    // stays as it was: a changed, added, removed or reset row is filtered
+    // by its new values.
+    void itemFilterFollowsTheSource()
+    {
+        struct Item : Vesk::IAbstractItem
+        {
+            QString title;
+            explicit Item(QString t) : title(std::move(t)) {}
+            QString getId() const override { return title; }
+            QStringList getFieldValues(const QString& field) const override
+            {
+                return field == QLatin1String("Title") ? QStringList{title} : QStringList();
+            }
+        };
+        QStandardItemModel source(0, 1);
+        const auto put = [&source](int row, const QString& title) {
+            source.setData(
+                source.index(row, 0),
+                QVariant::fromValue(std::shared_ptr<Vesk::IAbstractItem>(std::make_shared<Item>(title))),
+                Vesk::SeriesItemRole);
+        };
+        source.insertRows(0, 3);
+        put(0, QStringLiteral("Divan"));
+        put(1, QStringLiteral("Golestan"));
+        put(2, QStringLiteral("Divan-e Shams"));
+        Vesk::AbstractItemFilterProxyModel filter({QStringLiteral("Title")});
+        filter.setSourceModel(&source);
+        filter.setFilterRegExp(QRegExp(QStringLiteral("divan"), Qt::CaseInsensitive, QRegExp::Wildcard));
+        const auto shown = [&filter] {
+            QStringList ids;
+            for (int row = 0; row < filter.rowCount(); ++row)
+                ids << filter.index(row, 0)
+                           .data(Vesk::SeriesItemRole)
+                           .value<std::shared_ptr<Vesk::IAbstractItem>>()
+                           ->getId();
+            return ids;
+        };
+        QCOMPARE(shown(), (QStringList{"Divan", "Divan-e Shams"}));
+        put(1, QStringLiteral("Divan-e Hafez")); // dataChanged
+        QCOMPARE(shown(), (QStringList{"Divan", "Divan-e Hafez", "Divan-e Shams"}));
+        source.insertRows(0, 1);
+        put(0, QStringLiteral("Bustan"));
+        source.insertRows(0, 1);
+        put(0, QStringLiteral("Divan-e Saadi"));
+        QCOMPARE(shown(), (QStringList{"Divan-e Saadi", "Divan", "Divan-e Hafez", "Divan-e Shams"}));
+        source.removeRows(1, 2); // "Bustan" and "Divan"
+        QCOMPARE(shown(), (QStringList{"Divan-e Saadi", "Divan-e Hafez", "Divan-e Shams"}));
+        source.sort(0); // rows in another order: no role sorts them, the layout changes all the same
+        filter.setFilterRegExp(QRegExp(QStringLiteral("hafez"), Qt::CaseInsensitive, QRegExp::Wildcard));
+        QCOMPARE(shown(), QStringList{"Divan-e Hafez"});
+        source.clear();
+        source.setColumnCount(1);
+        source.insertRows(0, 1);
+        put(0, QStringLiteral("Hafez"));
+        QCOMPARE(shown(), QStringList{"Hafez"});
     }
 };
 
