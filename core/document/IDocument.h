@@ -30,6 +30,15 @@ namespace SearchIndex {
 class IItemReader;
 }
 
+// Where a page begins in one story: the page's position, and the serial
+// number of the item and the offset in it.
+struct StoryPageBreak
+{
+    int pagePosition = 0;
+    int itemSerialNo = 0;
+    int startOffset = 0;
+};
+
 // One volume of a book, whatever it is stored in.
 class VESK_EXPORT IDocument : public Metadata::IDocumentInfo
 {
@@ -88,6 +97,10 @@ public:
     // No inline formats unless the document kind has them.
     virtual IFormatFactory* getFormatFactory() const;
     virtual std::shared_ptr<SearchIndex::IItemReader> getSearchIndexItemReader(ItemUnit unit) const = 0;
+    // Where each page begins in `story`, by page position: each page's
+    // getBreak(story), none for a page without one. A store may read them all
+    // at once rather than page by page.
+    virtual QVector<StoryPageBreak> getStoryPageBreaks(const std::shared_ptr<const IStory>& story) const;
 
 private:
     std::shared_ptr<ISoundFactory> m_soundFactory;

@@ -148,6 +148,20 @@ QStringList IDocument::getItemStartPageNumbers(const QVector<std::shared_ptr<con
     return numbers;
 }
 
+QVector<StoryPageBreak> IDocument::getStoryPageBreaks(const std::shared_ptr<const IStory>& story) const
+{
+    QVector<StoryPageBreak> breaks;
+    if (!story)
+        return breaks;
+    for (const auto& page : getPages()) {
+        const auto pageBreak = page ? page->getBreak(story) : nullptr;
+        const auto at = pageBreak ? pageBreak->getRange() : nullptr;
+        if (at && at->getStartItem())
+            breaks.push_back({page->getPosition(), at->getStartItem()->getSerialNo(), at->getStartOffset()});
+    }
+    return breaks;
+}
+
 void IDocument::setSoundFactory(std::shared_ptr<ISoundFactory> factory)
 {
     m_soundFactory = std::move(factory);

@@ -103,7 +103,7 @@ constexpr int kMaxUnbrokenRun = 200;
 } // namespace
 
 // The page breaks of one story of a book, by the serial number of the item
-// they fall in; made once for a book and story, in one pass over its pages.
+// they fall in; read once for a book and story, all in one call.
 class PageBreakIndex
 {
 public:
@@ -119,15 +119,9 @@ public:
                 if (*s == story)
                     matching = s;
             m_story = matching;
-            if (matching) {
-                for (const auto& page : document->getPages()) {
-                    const auto pageBreak = page->getBreak(matching);
-                    const auto at = pageBreak ? pageBreak->getRange() : nullptr;
-                    if (at && at->getStartItem())
-                        m_bySerial[at->getStartItem()->getSerialNo()].push_back(
-                            {at->getStartOffset(), page->getPosition()});
-                }
-            }
+            if (matching)
+                for (const auto& at : document->getStoryPageBreaks(matching))
+                    m_bySerial[at.itemSerialNo].push_back({at.startOffset, at.pagePosition});
         }
         return m_bySerial.value(serial);
     }

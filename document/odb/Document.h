@@ -118,6 +118,8 @@ public:
     QVector<std::shared_ptr<ISound>> getSounds(const IRange* range) const override;
     std::shared_ptr<ISound> getSound(const QString& id) const override;
     std::shared_ptr<Vesk::Document::SearchIndex::IItemReader> getSearchIndexItemReader(ItemUnit unit) const override;
+    // Read with one statement.
+    QVector<StoryPageBreak> getStoryPageBreaks(const std::shared_ptr<const IStory>& story) const override;
 
     void setIsPageMarkFunc(std::function<bool(const IPage*)> function);
 

@@ -97,6 +97,32 @@ QVector<std::shared_ptr<IPage>> Document::getPages() const
     return pages;
 }
 
+QVector<StoryPageBreak> Document::getStoryPageBreaks(const std::shared_ptr<const IStory>& story) const
+{
+    auto db = database();
+    auto tm = getTransaction(db.get());
+    QVector<StoryPageBreak> breaks;
+    const auto own = Story::fromStory(story, &tm.database());
+    if (!own)
+        return breaks;
+    // An item belongs to the story when its story row is equal to it, as a
+    // page compares them; a damaged book may hold two such rows.
+    QVariantList storyIds;
+    for (const auto& s : Db::query<Story>(tm.database()))
+        if (*s == *own)
+            storyIds << s->getId();
+    int lastPage = 0;
+    for (const auto& row :
+         Db::view<StoryPageBreakRow>(tm.database(), col("DocItem", "StoryId").in(storyIds))) {
+        // A page begins where its first break in the story lies.
+        if (row.pageId == lastPage)
+            continue;
+        lastPage = row.pageId;
+        breaks.push_back({row.pageId - 1, row.docItemId, row.startOffset});
+    }
+    return breaks;
+}
+
 std::shared_ptr<IPage> Document::getPageByPosition(int position) const
 {
     auto db = database();

@@ -146,6 +146,22 @@ QString ViewTraits<PageStory>::sql()
                           " LEFT JOIN \"Story\" ON \"DocItem\".\"StoryId\"=\"Story\".\"id\"");
 }
 
+QString ViewTraits<StoryPageBreakRow>::sql()
+{
+    // A page walk never meets a break of a page that does not exist; a break
+    // in an item that does not exist leads nowhere.
+    return QStringLiteral("SELECT \"PageBreak\".\"PageId\", \"PageBreak\".\"DocItemId\", "
+                          "\"PageBreak\".\"StartOffset\" FROM \"PageBreak\""
+                          " JOIN \"Page\" ON \"PageBreak\".\"PageId\"=\"Page\".\"id\""
+                          " JOIN \"DocItem\" ON \"PageBreak\".\"DocItemId\"=\"DocItem\".\"id\"");
+}
+
+QString ViewTraits<StoryPageBreakRow>::tail()
+{
+    // A page's breaks in stored order, as a page reads them.
+    return QStringLiteral("ORDER BY \"PageBreak\".\"PageId\" ASC, \"PageBreak\".\"rowid\" ASC");
+}
+
 QString ViewTraits<DocItemWithPageBreak>::sql()
 {
     return QStringLiteral("SELECT \"DocItem\".\"id\", \"Story\".\"type\", \"Story\".\"name\", "

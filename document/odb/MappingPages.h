@@ -57,6 +57,16 @@ template <> struct VESK_EXPORT ViewTraits<Document::ODB::PageStory>
     }
 };
 
+template <> struct VESK_EXPORT ViewTraits<Document::ODB::StoryPageBreakRow>
+{
+    static QString sql();
+    static QString tail();
+    static Document::ODB::StoryPageBreakRow fromRow(Database&, const Row& row)
+    {
+        return {row.value(0).toInt(), row.value(1).toInt(), row.value(2).toInt()};
+    }
+};
+
 template <> struct VESK_EXPORT ViewTraits<Document::ODB::DocItemWithPageBreak>
 {
     static QString sql();

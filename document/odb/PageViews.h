@@ -27,6 +27,14 @@ struct PageStory
     int docItemId = 0;
 };
 
+// A page break with its page and item ids, as a story's breaks are read together.
+struct StoryPageBreakRow
+{
+    int pageId = 0;
+    int docItemId = 0;
+    int startOffset = 0;
+};
+
 // An item paired with one of the page breaks inside it, in item and page order.
 class VESK_EXPORT DocItemWithPageBreak
 {

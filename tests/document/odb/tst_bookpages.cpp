@@ -63,6 +63,15 @@ int idOf(const std::shared_ptr<IPage>& page)
     return page ? std::dynamic_pointer_cast<ODB::Page>(page)->getId() : 0;
 }
 
+// "position:item:offset" for each break, in order.
+QString breaksOf(const QVector<StoryPageBreak>& breaks)
+{
+    QStringList out;
+    for (const auto& b : breaks)
+        out << QStringLiteral("%1:%2:%3").arg(b.pagePosition).arg(b.itemSerialNo).arg(b.startOffset);
+    return out.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 class TestBookPages : public QObject
@@ -570,6 +579,58 @@ private slots:
                  (QStringList{QString(), QString(), QStringLiteral("3"), QStringLiteral("4")}));
         QVERIFY(other->getItemStartPageNumbers({edgeItem(1)}).first().isNull());
         other->close();
+    }
+
+    // A story's breaks read in one statement are those a walk over the
+    // pages finds, page by page, on books that stress the walk.
+    void storyPageBreaksReadTogether_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("main");
+        QTest::newRow("breaks inside items, a page without breaks, notes skip pages")
+            << Fixtures::pagesBook() << QStringLiteral("0:1:0 1:2:4 2:4:0 3:4:6 5:5:0 6:7:0");
+        const QString head = QStringLiteral("info id=00009_001 series=00009 : شکست‌ها\n"
+                                            "story 1 MainText : MainText\n"
+                                            "story 2 Footnote : Footnote\n"
+                                            "section 1 Part 1 : بخش\n"
+                                            "item 1 story=1 section=1 : یک دو سه چهار پنج\n"
+                                            "item 2 story=2 section=1 no=1 : پانوشت\n"
+                                            "item 3 story=1 section=1 : شش هفت هشت نه\n");
+        // Page 2 holds two breaks in the main text, the later one stored
+        // first; page 3 is stored before page 2; a break names a page
+        // that does not exist; several pages start in one item.
+        QTest::newRow("two breaks of a page in a story, pages out of order, a missing page")
+            << head + QStringLiteral("page 1\npage 3\npage 2\npage 4\n"
+                                     "break page=1 item=1 offset=0\n"
+                                     "break page=2 item=3 offset=2\n"
+                                     "break page=2 item=1 offset=5\n"
+                                     "break page=2 item=2 offset=0\n"
+                                     "break page=3 item=3 offset=6\n"
+                                     "break page=9 item=3 offset=8\n"
+                                     "break page=4 item=3 offset=9\n")
+            << QStringLiteral("0:1:0 1:3:2 2:3:6 3:3:9");
+        QTest::newRow("pages without any breaks")
+            << head + QStringLiteral("page 1\npage 2\n") << QString();
+        QTest::newRow("no pages") << Fixtures::itemsBook() << QString();
+    }
+
+    void storyPageBreaksReadTogether()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, main);
+        static int book = 0;
+        const QString path =
+            Fixtures::build(m_dir.path(), QStringLiteral("breaks-%1.db").arg(++book), source);
+        auto doc = ODB::DocumentFactory::instance()->createDocument(path, DocumentFormat::Mbk);
+        QCOMPARE(breaksOf(doc->getStoryPageBreaks(doc->getMainStory())), main);
+        for (const auto& story : doc->getStories())
+            QCOMPARE(breaksOf(doc->getStoryPageBreaks(story)),
+                     breaksOf(doc->IDocument::getStoryPageBreaks(story)));
+        // A story of another kind, or none, has no breaks.
+        QVERIFY(doc->getStoryPageBreaks(std::make_shared<PlainStory>(StoryType::Header, QStringLiteral("x")))
+                    .isEmpty());
+        QVERIFY(doc->getStoryPageBreaks(nullptr).isEmpty());
+        doc->close();
     }
 
     void cleanupTestCase() { m_doc->close(); }
