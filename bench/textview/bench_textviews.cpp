@@ -65,15 +65,18 @@ QVariant js(LazyWebEngineWidget& view, const QString& script)
     return js(view.webView() ? view.webView()->page() : nullptr, script);
 }
 
-// Waits until `ready` holds in the page and one more frame has been drawn
-// after it; answers the time since `timer` started.
+// Waits until `ready` holds in the page and the next frame has been drawn
+// after it; answers the time since `timer` started. A message posted from
+// the frame's animation callback arrives once that frame is drawn; waiting
+// for a second frame instead would add up to a frame to every figure.
 double untilPainted(QWebEnginePage* page, QElapsedTimer& timer, const QString& ready)
 {
     js(page, "window.__painted=false;window.__frameAsked=false;");
     const QString probe =
         QStringLiteral("(function(){if(window.__painted)return true;if(!window.__frameAsked&&(%1)){"
-                       "window.__frameAsked=true;requestAnimationFrame(function(){requestAnimationFrame("
-                       "function(){window.__painted=true;});});}return false;})()")
+                       "window.__frameAsked=true;requestAnimationFrame(function(){var c=new MessageChannel();"
+                       "c.port1.onmessage=function(){window.__painted=true;};c.port2.postMessage(0);});}"
+                       "return false;})()")
             .arg(ready);
     while (!js(page, probe).toBool()) {
         if (timer.elapsed() > 60000) {
