@@ -977,6 +977,12 @@ void DocumentView::setHighlights(int index, const QList<QRectF>& highlights)
     m_pageItems[index]->setHighlights(highlights);
 }
 
+void DocumentView::setNoteMarks(const QMap<int, QList<QColor>>& marks)
+{
+    for (PageItem* item : m_pageItems)
+        item->setNoteMarks(marks.value(item->index()));
+}
+
 QList<QRectF> DocumentView::searchPage(int index, const QString& text) const
 {
     if (index < 0 || index >= numberOfPages() || text.isEmpty())

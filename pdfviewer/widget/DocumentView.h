@@ -3,6 +3,7 @@
 #include "pdfviewer/widget/Global.h"
 #include "platform/os/Export.h"
 
+#include <QColor>
 #include <QGraphicsView>
 #include <QMap>
 #include <QPointer>
@@ -76,6 +77,8 @@ public:
 
     int searchProgress() const;
     void setHighlights(int index, const QList<QRectF>& highlights);
+    // The note signs of every page: the colours of a page's notes, by index.
+    void setNoteMarks(const QMap<int, QList<QColor>>& marks);
     // Where a text stands on a page, letter case aside, in points.
     QList<QRectF> searchPage(int index, const QString& text) const;
 

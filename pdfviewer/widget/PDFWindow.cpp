@@ -237,6 +237,12 @@ void PDFWindow::setHighlights(int index, const QList<QRectF>& highlights)
         view->setHighlights(index, highlights);
 }
 
+void PDFWindow::setNoteMarks(const QMap<int, QList<QColor>>& marks)
+{
+    if (DocumentView* view = currentTab())
+        view->setNoteMarks(marks);
+}
+
 QList<QRectF> PDFWindow::searchPage(int index, const QString& text) const
 {
     DocumentView* view = currentTab();

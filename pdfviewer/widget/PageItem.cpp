@@ -95,6 +95,14 @@ void PageItem::setHighlights(const QList<QRectF>& highlights)
     update();
 }
 
+void PageItem::setNoteMarks(const QList<QColor>& colors)
+{
+    if (m_noteMarks == colors)
+        return;
+    m_noteMarks = colors;
+    update();
+}
+
 void PageItem::setRubberBandMode(int rubberBandMode)
 {
     if (m_rubberBandMode == rubberBandMode || rubberBandMode < ModifiersMode ||
@@ -294,6 +302,7 @@ void PageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     drawLinks(painter);
     drawFormFields(painter);
     drawHighlights(painter);
+    drawNoteMarks(painter);
     drawRubberBand(painter);
 }
 
@@ -360,6 +369,34 @@ void PageItem::drawHighlights(QPainter* painter) const
     painter->setCompositionMode(QPainter::CompositionMode_Multiply);
     for (const QRectF& highlight : m_highlights)
         painter->drawRect(highlight.normalized());
+    painter->restore();
+}
+
+void PageItem::drawNoteMarks(QPainter* painter) const
+{
+    if (m_noteMarks.isEmpty())
+        return;
+    // A row of small folded sheets along the top edge, from the outer
+    // corner inwards, so that they stay clear of the text they sign.
+    const qreal extent = qBound(12.0, 0.04 * m_boundingRect.width(), 28.0);
+    const bool rightToLeft = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    painter->save();
+    painter->setPen(QPen(Qt::darkGray, 0.0));
+    // Many notes on one page: as many signs as the edge holds.
+    const int fits = int(m_boundingRect.width() / (extent + 4.0));
+    for (int i = 0; i < qMin(m_noteMarks.size(), fits); ++i) {
+        const qreal step = (i + 1) * (extent + 4.0);
+        const qreal left =
+            rightToLeft ? m_boundingRect.left() + step - extent : m_boundingRect.right() - step;
+        const QRectF sheet(left, m_boundingRect.top() + 4.0, extent, extent);
+        const qreal fold = extent / 3;
+        QPolygonF shape;
+        shape << sheet.topLeft() << QPointF(sheet.right() - fold, sheet.top())
+              << QPointF(sheet.right(), sheet.top() + fold) << sheet.bottomRight() << sheet.bottomLeft();
+        const QColor color = m_noteMarks.at(i).isValid() ? m_noteMarks.at(i) : QColor(Qt::yellow);
+        painter->setBrush(color);
+        painter->drawPolygon(shape);
+    }
     painter->restore();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/os/Export.h"
 
 #include <QCache>
+#include <QColor>
 #include <QGraphicsObject>
 #include <QMap>
 #include <QPixmap>
@@ -34,6 +35,9 @@ public:
     const QSizeF& size() const { return m_size; }
     const QList<QRectF>& highlights() const { return m_highlights; }
     void setHighlights(const QList<QRectF>& highlights);
+    // The colours of the reader's notes on the page, one sign each.
+    const QList<QColor>& noteMarks() const { return m_noteMarks; }
+    void setNoteMarks(const QList<QColor>& colors);
 
     RubberBandMode rubberBandMode() const { return m_rubberBandMode; }
     void setRubberBandMode(int rubberBandMode);
@@ -130,6 +134,7 @@ private:
     void drawLinks(QPainter* painter) const;
     void drawFormFields(QPainter* painter) const;
     void drawHighlights(QPainter* painter) const;
+    void drawNoteMarks(QPainter* painter) const;
     void drawRubberBand(QPainter* painter) const;
 
     void showCopyMenu(const QPoint& screenPos);
@@ -161,6 +166,7 @@ private:
     bool m_invertColors = false;
 
     QList<QRectF> m_highlights;
+    QList<QColor> m_noteMarks;
 
     RubberBandMode m_rubberBandMode = ModifiersMode;
     QRectF m_rubberBand;

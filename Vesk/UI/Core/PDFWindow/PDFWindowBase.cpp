@@ -67,6 +67,8 @@ const QSizeF& PDFWindowBase::size(int) const
 
 void PDFWindowBase::setHighlights(int, const QList<QRectF>&) {}
 
+void PDFWindowBase::setNoteMarks(const QMap<int, QList<QColor>>&) {}
+
 QList<QRectF> PDFWindowBase::searchPage(int, const QString&) const
 {
     return {};

@@ -2,8 +2,10 @@
 
 #include "Vesk/UI/Core/Global.h"
 
+#include <QColor>
 #include <QList>
 #include <QMainWindow>
+#include <QMap>
 #include <QRect>
 #include <QRectF>
 #include <QSizeF>
@@ -55,6 +57,10 @@ public:
     // Where a text stands on a page (index from 0) of the current tab,
     // letter case aside, in points; empty outside its pages.
     virtual QList<QRectF> searchPage(int pageIndex, const QString& text) const;
+    // Marks the pages (index from 0) of the current tab that carry the
+    // reader's notes with a sign in each note's colour; the other pages
+    // lose their signs.
+    virtual void setNoteMarks(const QMap<int, QList<QColor>>& marks);
 
 signals:
     void currentTabDocumentChanged();

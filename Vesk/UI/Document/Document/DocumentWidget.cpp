@@ -120,7 +120,7 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
     controls = new PlaceControls(this, place, panels->widgets(), textView);
     pdf = new PdfPage(this, ui->pdfWidget, place, panels->widgets());
     display = new DisplaySettings(*this, place, parser);
-    commands = new ReadingCommands(*this, place, *panels, ui->Find, parser);
+    commands = new ReadingCommands(*this, place, *panels, *pdf, ui->Find, parser);
     clicks = new ItemClicks(*this, place, parser);
     related = new RelatedBooks(*this, place, *panels, *ui, parser);
     audio = new BookAudio(*this, place, panels->widgets());

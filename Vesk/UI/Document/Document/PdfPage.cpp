@@ -42,6 +42,11 @@ bool PdfPage::makeWindow()
     if (m_unavailable)
         m_unavailable->hide();
     layout->addWidget(window);
+    // A file opened anew has new page items, without signs.
+    connect(window, &PDFWindowBase::currentTabDocumentChanged, this, [this] {
+        if (m_window)
+            m_window->setNoteMarks(m_noteMarks);
+    });
     wireZoom();
     wirePositionControls();
     return true;
@@ -166,6 +171,13 @@ void PdfPage::open(QAbstractItemModel* model, const QUrl& url)
     else
         m_window->openInNewTab(file, -1, QRectF(), false);
     m_window->jumpToPage(m_place.pageText().toInt());
+}
+
+void PdfPage::setNoteMarks(const QMap<int, QList<QColor>>& marks)
+{
+    m_noteMarks = marks;
+    if (m_window)
+        m_window->setNoteMarks(marks);
 }
 
 } // namespace Vesk::UI::Document

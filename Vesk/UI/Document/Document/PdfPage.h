@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -31,6 +34,9 @@ public:
     // Opens the book's file in the viewer, over its model, at the place's
     // page.
     void open(QAbstractItemModel* model, const QUrl& file);
+    // The pages (index from 0) that carry the reader's notes, with the
+    // notes' colours; kept for every file the viewer shows next.
+    void setNoteMarks(const QMap<int, QList<QColor>>& marks);
 
 signals:
     // The number of the page the viewer now shows, for the bookmark button.
@@ -46,6 +52,7 @@ private:
     const RelatedWidgets& m_widgets;
     QPointer<PDFWindowBase> m_window;
     QLabel* m_unavailable = nullptr;
+    QMap<int, QList<QColor>> m_noteMarks;
     // Raised while a zoom value goes from the zoom control to the viewer or
     // back, so that the echo goes nowhere.
     bool m_zoomSyncGuard = false;

@@ -7,15 +7,18 @@
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/Note/EditNoteWidget.h"
+#include "Vesk/UI/Core/PDFWindow/PDFWindowBase.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Document/Document/DocumentPanels.h"
 #include "Vesk/UI/Document/Document/DocumentPlace.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Document/Document/PageGuard.h"
+#include "Vesk/UI/Document/Document/PdfPage.h"
 #include "Vesk/UI/Document/Document/SeriesVolumes.h"
 
 #include "core/controller/ApplicationController.h"
+#include "core/document/IDocItem.h"
 #include "core/document/IDocument.h"
 #include "core/document/IFormat.h"
 #include "core/document/IPage.h"
@@ -47,8 +50,8 @@ using Report = PageGuard::Report;
 using Vesk::Library::LibraryService;
 
 ReadingCommands::ReadingCommands(DocumentWidget& page, DocumentPlace& place, DocumentPanels& panels,
-                                 Core::FindWidget* find, std::shared_ptr<IParser> parser)
-    : QObject(&page), m_page(page), m_place(place), m_panels(panels), m_find(find),
+                                 PdfPage& pdf, Core::FindWidget* find, std::shared_ptr<IParser> parser)
+    : QObject(&page), m_page(page), m_place(place), m_panels(panels), m_pdf(pdf), m_find(find),
       m_parser(std::move(parser))
 {}
 
@@ -102,6 +105,10 @@ QMimeData* ReadingCommands::getSelectedData()
 
 void ReadingCommands::updateResearchModel()
 {
+    if (m_place.showsPdf()) {
+        updatePdfNotes();
+        return;
+    }
     if (!m_panels.shows(Pane::Toc))
         return;
     QList<std::shared_ptr<ResearchListItem>> notes;
@@ -124,9 +131,69 @@ void ReadingCommands::updateResearchModel()
     m_researchModel->setData(notes);
 }
 
+void ReadingCommands::updatePdfNotes()
+{
+    // A PDF book keeps no anchors of its own: its notes are the note
+    // manager's, each over the pages of its stored range.
+    QList<std::shared_ptr<ResearchListItem>> notes;
+    QMap<int, QList<QColor>> marks;
+    PageGuard().run(Report::Log, "The notes of the book cannot be read.", [&] {
+        const auto& document = m_place.document();
+        const auto book = document ? Research::Model::Document::getInstance(document->getId()) : nullptr;
+        if (!book)
+            return;
+        for (const auto& note : book->getNotes()) {
+            const auto range = note->getRange();
+            const auto start = range ? range->getStartPage() : nullptr;
+            const auto end = range ? range->getEndPage() : nullptr;
+            if (!start || !end)
+                continue;
+            const int first = start->getSerialNo();
+            int last = end->getSerialNo();
+            // An end at the very start of a page does not take that page in.
+            if (last > first && range->getEndOffset() == 0)
+                --last;
+            for (int index = first; index <= last; ++index)
+                marks[index] << note->getColor();
+            notes << std::make_shared<ResearchListItem>(note, nullptr);
+        }
+    });
+    m_pdf.setNoteMarks(marks);
+    if (!m_panels.shows(Pane::Toc))
+        return;
+    if (!m_researchModel) {
+        m_researchModel = new ResearchListModel(&m_page);
+        emit m_page.changeResearchModel(m_researchModel);
+    }
+    m_researchModel->setData(notes);
+}
+
+ReadingCommands::RangePointer ReadingCommands::noteRange()
+{
+    const auto& document = m_place.document();
+    if (!document)
+        return nullptr;
+    if (!m_place.showsPdf())
+        return m_page.selectionRange();
+    PDFWindowBase* window = m_pdf.window();
+    if (!window || !window->currentTab())
+        return nullptr;
+    RangePointer range;
+    PageGuard().run(Report::Log, "The page shown cannot be read.", [&] {
+        const auto page = document->getPageByPosition(window->currentPage() - 1);
+        range = page ? page->getRange(document->getMainStory()) : nullptr;
+    });
+    return range;
+}
+
 void ReadingCommands::onResearchItemActivated(int row)
 {
     const auto item = m_researchModel ? m_researchModel->getItem(row) : nullptr;
+    if (item && m_place.showsPdf() && item->getNote()) {
+        PageGuard().run(Report::Log, "A note's place in the book cannot be read.",
+                        [&] { m_page.onDocumentScrollToRange(item->getNote()->getRange()); });
+        return;
+    }
     if (!item || !item->getResearch())
         return;
     PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "A note's place in the book cannot be read."),
@@ -149,9 +216,7 @@ void ReadingCommands::clearSelection()
 
 void ReadingCommands::addColorTag(const QColor& color)
 {
-    if (!m_place.document())
-        return;
-    const auto range = m_page.selectionRange();
+    const auto range = noteRange();
     if (!range)
         return;
     // The page draws the note when the note manager announces it.
@@ -165,7 +230,7 @@ void ReadingCommands::addColorTag(const QColor& color)
 
 void ReadingCommands::addNote()
 {
-    const auto range = m_page.lazyTextView()->selectionRange();
+    const auto range = m_place.showsPdf() ? noteRange() : m_page.lazyTextView()->selectionRange();
     if (!range)
         return;
     Core::EditNoteWidget::createNote(&m_page, range, nullptr, {});

@@ -26,6 +26,7 @@ namespace Vesk::UI::Document {
 class DocumentPanels;
 class DocumentPlace;
 class DocumentWidget;
+class PdfPage;
 
 // The commands the book page runs for the reader on the book shown: on
 // ranges and the selection, the notes list of the contents pane, the
@@ -38,7 +39,7 @@ public:
     using RangePointer = std::shared_ptr<const Vesk::Document::IRange>;
     using ResearchPointer = std::shared_ptr<const Vesk::Document::IResearch>;
 
-    ReadingCommands(DocumentWidget& page, DocumentPlace& place, DocumentPanels& panels,
+    ReadingCommands(DocumentWidget& page, DocumentPlace& place, DocumentPanels& panels, PdfPage& pdf,
                     Core::FindWidget* find, std::shared_ptr<Vesk::IParser> parser);
 
     // --- ranges and the selection
@@ -56,9 +57,10 @@ public:
     void onResearchItemActivated(int row);
     // An empty selection at the start of the main text.
     void clearSelection();
-    // Tags the selection with a colour: a note of that colour over it.
+    // Tags the selection with a colour: a note of that colour over it. In a
+    // PDF book, which has no selection, the page shown is tagged.
     void addColorTag(const QColor& color);
-    // Opens the note editor for the selection.
+    // Opens the note editor for the selection, or for the PDF page shown.
     void addNote();
     // Opens a note of the book shown in the note editor.
     void editResearchNote(const QString& documentId, const QString& researchId);
@@ -85,9 +87,17 @@ public:
     void onRelationClose();
 
 private:
+    // What a note or colour tag is made over: the selection, or in a PDF
+    // book the whole page shown.
+    RangePointer noteRange();
+    // The reader's notes on the PDF book shown: listed, and signed on their
+    // pages in the viewer.
+    void updatePdfNotes();
+
     DocumentWidget& m_page;
     DocumentPlace& m_place;
     DocumentPanels& m_panels;
+    PdfPage& m_pdf;
     Core::FindWidget* m_find;
     std::shared_ptr<Vesk::IParser> m_parser;
     Vesk::ResearchListModel* m_researchModel = nullptr;

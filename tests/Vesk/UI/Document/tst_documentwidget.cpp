@@ -257,6 +257,7 @@ public:
         return m_size;
     }
     void setHighlights(int index, const QList<QRectF>& marks) override { highlights.append({index, marks}); }
+    void setNoteMarks(const QMap<int, QList<QColor>>& marks) override { noteMarks = marks; }
     // One word stands on every page, at a place that names the page.
     QList<QRectF> searchPage(int index, const QString& text) const override
     {
@@ -265,6 +266,7 @@ public:
 
     QStringList opened;
     QList<QPair<int, QList<QRectF>>> highlights;
+    QMap<int, QList<QColor>> noteMarks;
     QList<int> jumps;
     QList<float> factors;
     QList<int> edited;
@@ -970,6 +972,65 @@ private slots:
         QCOMPARE(window->highlights.size(), 1);
         QCOMPARE(window->highlights.first().first, 2);
         QCOMPARE(window->highlights.first().second, Marks{QRectF(2, 1, 2, 3)});
+    }
+
+    // A PDF book has no selection: a colour tag or a note is made over the
+    // page shown, even when the text view still holds a selection of an
+    // earlier book. The note's page carries its sign and the notes list
+    // leads to it, also after the book is opened anew.
+    void notesOnPdfPages()
+    {
+        PDFWindowBase::setMaker([] { return new FakePdfWindow; });
+        auto unbind = qScopeGuard([] { PDFWindowBase::setMaker({}); });
+        const QColor colour = Vesk::Research::Model::NoteColorModel().getColor(2);
+        using Marks = QMap<int, QList<QColor>>;
+        QString id;
+        int first = -1;
+        {
+            Host host;
+            QVERIFY(host.page->initTab(QStringLiteral("00300")));
+            auto stale = host.page->getDocument()->getMainContext();
+            stale->setRange(stale->getStartItem(), 0, stale->getStartItem(), 4);
+            host.view()->selection = stale;
+            QVERIFY(host.page->initTab(QStringLiteral("00400")));
+            auto* window = qobject_cast<FakePdfWindow*>(host.page->pdfView());
+            QVERIFY(window);
+            id = host.documentId();
+            QVERIFY(window->noteMarks.isEmpty());
+            const auto& book = *host.page->getDocument();
+            first = book.getPageByPosition(0)->getSerialNo();
+            const int second = book.getPageByPosition(1)->getSerialNo();
+            QVERIFY(first != second);
+
+            window->shownPage = 1;
+            QVERIFY(!DocumentWidget::documentSelectedTextProvider(Core::SelectedTextArgs(
+                host.page, Core::SelectionTypes::Range, Core::SelectionTypes::AddColorTag, colour)));
+            const auto record = Vesk::Research::Model::Document::getInstance(id);
+            QVERIFY(record);
+            const auto notes = record->getNotes();
+            QCOMPARE(notes.size(), 1);
+            QCOMPARE(notes.first()->getRange()->getStartPage()->getSerialNo(), first);
+            QTRY_COMPARE(window->noteMarks, (Marks{{first, {colour}}}));
+
+            window->shownPage = 2;
+            host.page->onAddNoteClicked();
+            Core::EditNoteWidget* dialog = nullptr;
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* d = qobject_cast<Core::EditNoteWidget*>(w); d && d->isVisible())
+                    dialog = d;
+            QVERIFY(dialog);
+            QCOMPARE(dialog->getNote()->getDocumentId(), id);
+            QCOMPARE(dialog->getNote()->getRange()->getStartPage()->getSerialNo(), second);
+            dialog->reject();
+        }
+        Host again;
+        QVERIFY(again.page->initTab(QStringLiteral("00400")));
+        auto* window = qobject_cast<FakePdfWindow*>(again.page->pdfView());
+        QVERIFY(window);
+        QCOMPARE(window->noteMarks, (Marks{{first, {colour}}}));
+        window->jumps.clear();
+        again.page->onResearchItemActivated(0);
+        QCOMPARE(window->jumps, QList<int>{first + 1});
     }
 
     // When another volume of a shown book arrives, the page takes it in.
