@@ -1,3 +1,6 @@
+// First: the library service's Library::Document would hide the Document
+// namespace in the indexer's declarations.
+#include "core/library/Indexer.h"
 #include "apps/launcher/AppMain.h"
 #include "apps/reader/BookStore.h"
 #include "apps/reader/MainWindow.h"
@@ -16,6 +19,7 @@
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
 #include "Vesk/UI/Core/MainWindowWidget/MainWindowWidget.h"
 #include "Vesk/UI/Core/PDFWindow/PDFWindowBase.h"
+#include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/UserInfo/UserInfoWidget.h"
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
@@ -23,7 +27,9 @@
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
+#include "Vesk/UI/Search/DocumentSearchSettings.h"
 #include "Vesk/UI/Search/SearchTabWidget.h"
+#include "Vesk/UI/Search/SearchWidget.h"
 #include "Vesk/UI/Subject/Search/IndexModel.h"
 #include "Vesk/UI/Subject/Subject/SubjectWidget.h"
 #include "Vesk/UI/Subject/SubjectSearchSettings/SubjectSearchSettings.h"
@@ -36,7 +42,14 @@
 #include "core/document/IRange.h"
 #include "core/document/PhraseIndex.h"
 #include "core/document/IDocument.h"
+#include "core/models/Roles.h"
+#include "core/search/Document.h"
 #include "core/search/IAbstractFactory.h"
+#include "core/search/IIndexModel.h"
+#include "core/search/ISearchProxyModel.h"
+#include "core/search/Query.h"
+#include "pdfviewer/widget/DocumentView.h"
+#include "pdfviewer/widget/PageItem.h"
 #include "core/library/DownloadQueue.h"
 #include "core/library/LibraryService.h"
 #include "core/serialization/Serialization.h"
@@ -51,6 +64,8 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -452,7 +467,89 @@ private slots:
             QVERIFY(!viewer->isWindow());
             QVERIFY(window.getDocumentTabWidget()->currentWidget()->isAncestorOf(viewer));
             QVERIFY(window.grab().save(Vesk::Testing::testHome() + QStringLiteral("/pdf-book.png")));
+            viewer->jumpToPage(2);
+            QTRY_COMPARE(viewer->currentPage(), 2);
+            // A colour tag on the page shown signs that page in the viewer.
+            using Vesk::UI::Core::SelectionTypes;
+            QVERIFY(!Vesk::UI::Document::DocumentWidget::documentSelectedTextProvider(
+                Vesk::UI::Core::SelectedTextArgs(page, SelectionTypes::Range, SelectionTypes::AddColorTag,
+                                                 QColor(Qt::green))));
+            auto* items = &qobject_cast<DocumentView*>(viewer->currentTab())->pageItems();
+            QTRY_COMPARE(items->at(1)->noteMarks(), QList<QColor>{QColor(Qt::green)});
+            QVERIFY(items->at(0)->noteMarks().isEmpty());
         }
+        // The window keeps its state as it closes, as on quit; the next one
+        // shows the PDF tab again, current, at the page the reader left.
+        MainWindow again("id", QString());
+        TabWidget* books = again.getDocumentTabWidget();
+        QCOMPARE(books->getTabId(books->currentIndex()), QStringLiteral("00701"));
+        // Its tab is made when it is first shown.
+        QShowEvent show;
+        QCoreApplication::sendEvent(books->currentWidget(), &show);
+        auto* page = shownPage(again);
+        QVERIFY(page);
+        QCOMPARE(page->currentFormat(), int(Vesk::Document::DocumentFormat::Pbk));
+        PDFWindowBase* viewer = page->pdfView();
+        QVERIFY(viewer && viewer->currentTab());
+        QTRY_COMPARE(viewer->currentPage(), 2);
+        const auto& items = qobject_cast<DocumentView*>(viewer->currentTab())->pageItems();
+        QTRY_COMPARE(items.at(1)->noteMarks(), QList<QColor>{QColor(Qt::green)});
+    }
+
+    // A PDF book through the library's own index: the builder's package is
+    // imported and indexed, the search finds the page its word stands on,
+    // and the hit opens the book at that page with the word marked.
+    void pdfBookFoundBySearch()
+    {
+        using Vesk::Library::Indexer;
+        using Vesk::UI::Search::DocumentSearchSettings;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("found.pdf"));
+        QVERIFY(Vesk::PdfFixtures::writeTextPdf(
+            pdf, {QStringLiteral("first page"), QStringLiteral("second page zebra")}));
+        QVERIFY(m_library->importPdf(
+            Fixture::volume("00702", 1, 1, QStringLiteral("کتاب جست‌وجو"), "pbk"), pdf));
+        auto* library = Vesk::Library::LibraryService::getInstance();
+        const bool engine =
+            Vesk::Search::IAbstractFactory::setInstance(Vesk::Search::LucenePlusPlus::Factory::instance());
+        auto dropEngine = qScopeGuard([engine] {
+            if (engine)
+                Vesk::Search::IAbstractFactory::setInstance(nullptr);
+        });
+        auto index = Indexer::createFTSIndexModel();
+        QVERIFY(index);
+        Indexer::indexLibrary(*index, Indexer::ftsIndexPath(), *library, [] { return false; });
+        QVERIFY(!library->notIndexedDocuments().contains(QStringLiteral("00702_001")));
+
+        DocumentSearchSettings::initIndexModel(index.get());
+        Vesk::UI::Search::SearchTabWidget tab;
+        tab.resize(1000, 700);
+        tab.show();
+        Vesk::UI::Search::Widget* search = tab.searchWidget();
+        search->initTab(QStringLiteral("search"));
+        search->init(DocumentSearchSettings(index.get()));
+        search->prepareToSearch(QStringLiteral("zebra"));
+        QVERIFY(QTest::qWaitFor([&] { return !search->isSearching(); }, 20000));
+        Vesk::Search::ISearchProxyModel* results = search->searchModel();
+        QCOMPARE(results->rowCount(), 1);
+        const auto hit = results->data(results->index(0, 0), Vesk::DocumentRole)
+                             .value<std::shared_ptr<Vesk::Search::Document>>();
+        QVERIFY(hit);
+        const auto query = results->toSearchQuery(QStringLiteral("zebra"));
+        QVERIFY(query);
+
+        Vesk::UI::Document::DocumentWidget page;
+        page.resize(900, 600);
+        page.show();
+        DocumentSearchSettings::highlightDocumentWidget(*query, &page, true, hit.get());
+        QCOMPARE(page.currentFormat(), int(Vesk::Document::DocumentFormat::Pbk));
+        PDFWindowBase* viewer = page.pdfView();
+        QVERIFY(viewer && viewer->currentTab());
+        QTRY_COMPARE(viewer->currentPage(), 2);
+        const auto& items = qobject_cast<DocumentView*>(viewer->currentTab())->pageItems();
+        QCOMPARE(int(items.size()), 2);
+        QVERIFY(items[0]->highlights().isEmpty());
+        QCOMPARE(items[1]->highlights().size(), 1);
     }
 
     // One registration of the window's state functions, however often asked.
@@ -671,7 +768,7 @@ private slots:
         // The downloaded series (books of earlier cases, the PDF book among
         // them), in Qt's indented JSON.
         QCOMPARE(window.myBookList(),
-                 QStringLiteral("[\n    \"00001\",\n    \"00301\",\n    \"00302\",\n    \"00701\"\n]\n"));
+                 QStringLiteral("[\n    \"00001\",\n    \"00301\",\n    \"00302\",\n    \"00701\",\n    \"00702\"\n]\n"));
         window.wishListUpdate();
     }
 
