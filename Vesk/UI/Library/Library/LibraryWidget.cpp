@@ -23,6 +23,7 @@
 #include "core/models/FacetModel.h"
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
+#include "Vesk/UI/Core/Filter/WordsFilter.h"
 #include "Vesk/UI/Core/FlowLayout/FlowLayout.h"
 #include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
 #include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
@@ -375,18 +376,7 @@ void LibraryWidget::setModel(QAbstractItemModel* model)
 
 QRegExp LibraryWidget::filterPattern(const QString& text)
 {
-    QString pattern = text.trimmed();
-    pattern.replace(QLatin1Char(' '), QLatin1Char('*'));
-    pattern = Utility::TextPreProcess::normalizeWord(pattern, Utility::WordNormalizationSettings(0x0200));
-    // Only the blanks join words; a typed "?" or bracket is itself.
-    QString escaped;
-    for (const QChar c : qAsConst(pattern)) {
-        if (c == QLatin1Char('?') || c == QLatin1Char('[') || c == QLatin1Char(']'))
-            escaped += QLatin1Char('[') + c + QLatin1Char(']');
-        else
-            escaped += c;
-    }
-    return QRegExp(escaped, Qt::CaseInsensitive, QRegExp::Wildcard);
+    return Vesk::UI::Core::wordsFilter(text);
 }
 
 void LibraryWidget::resetSelection()

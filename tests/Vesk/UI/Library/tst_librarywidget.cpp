@@ -412,7 +412,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("pattern");
         QTest::newRow("blanks join") << "  ab  cd "
-                                     << "ab**cd";
+                                     << "ab*cd";
         QTest::newRow("normalised") << "كتابِ"
                                     << "کتاب";
         QTest::newRow("question mark is itself") << "a?b"
