@@ -20,7 +20,7 @@
     <name>Container</name>
     <message>
         <source>ContainerWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -169,7 +169,7 @@
         <translation>فتح الرابط</translation>
     </message>
     <message>
-        <source>The document links to '%1'. Open it?</source>
+        <source>The document links to &apos;%1&apos;. Open it?</source>
         <translation>يشير المستند إلى «%1». هل تريد فتحه؟</translation>
     </message>
     <message>
@@ -201,7 +201,7 @@
         <translation>صيغة المستند المحمول (*.pdf)</translation>
     </message>
     <message>
-        <source>Printing '%1'...</source>
+        <source>Printing &apos;%1&apos;...</source>
         <translation>جارٍ طبع «%1»...</translation>
     </message>
     <message>
@@ -209,7 +209,7 @@
         <translation>تحذير</translation>
     </message>
     <message>
-        <source>SyncTeX data for '%1' could not be found.</source>
+        <source>SyncTeX data for &apos;%1&apos; could not be found.</source>
         <translation>تعذّر العثور على بيانات SyncTeX لـ «%1».</translation>
     </message>
 </context>
@@ -243,7 +243,7 @@
     </message>
     <message>
         <source>veskFooterBgWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -312,7 +312,7 @@
         <translation>تحذير</translation>
     </message>
     <message>
-        <source>Could not save file attachment to '%1'.</source>
+        <source>Could not save file attachment to &apos;%1&apos;.</source>
         <translation>تعذّر حفظ الملف المرفق في «%1».</translation>
     </message>
 </context>
@@ -327,14 +327,14 @@
     <name>Frame</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>HelpEditWidget</name>
     <message>
         <source>HelpEditWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Object ID :</source>
@@ -364,14 +364,14 @@
     <name>LazyTextView</name>
     <message>
         <source>LazyTextView</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>LazyWebEngine</name>
     <message>
         <source>Test</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -413,7 +413,7 @@
     <name>List</name>
     <message>
         <source>List</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tiles View</source>
@@ -443,7 +443,7 @@
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Vesk Shop</source>
@@ -466,15 +466,15 @@
         <translation>الصفحة</translation>
     </message>
     <message>
-        <source>No book is open. Open one from the &lt;a href="library"&gt;library&lt;/a&gt;: double-click a book.</source>
-        <translation>لا يوجد كتاب مفتوح. افتح كتابًا من &lt;a href="library"&gt;المكتبة&lt;/a&gt; بالنقر عليه مرتين.</translation>
+        <source>No book is open. Open one from the &lt;a href=&quot;library&quot;&gt;library&lt;/a&gt;: double-click a book.</source>
+        <translation>لا يوجد كتاب مفتوح. افتح كتابًا من &lt;a href=&quot;library&quot;&gt;المكتبة&lt;/a&gt; بالنقر عليه مرتين.</translation>
     </message>
 </context>
 <context>
     <name>MainWindowWidget</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -554,11 +554,11 @@
         <translation>تحذير</translation>
     </message>
     <message>
-        <source>Could not open '%1'.</source>
+        <source>Could not open &apos;%1&apos;.</source>
         <translation>تعذر فتح «%1».</translation>
     </message>
     <message>
-        <source>The document '%1' has been modified. Do you want to save your changes?</source>
+        <source>The document &apos;%1&apos; has been modified. Do you want to save your changes?</source>
         <translation>تم تعديل المستند «%1». هل تريد حفظ التغييرات؟</translation>
     </message>
     <message>
@@ -566,7 +566,7 @@
         <translation>حفظ باسم</translation>
     </message>
     <message>
-        <source>Could not save as '%1'.</source>
+        <source>Could not save as &apos;%1&apos;.</source>
         <translation>تعذر الحفظ باسم «%1».</translation>
     </message>
     <message>
@@ -590,7 +590,7 @@
         <translation>فتح في تبويب جديد</translation>
     </message>
     <message>
-        <source>Could not refresh '%1'.</source>
+        <source>Could not refresh &apos;%1&apos;.</source>
         <translation>تعذر تحديث «%1».</translation>
     </message>
     <message>
@@ -598,11 +598,11 @@
         <translation>حفظ نسخة</translation>
     </message>
     <message>
-        <source>Could not save copy at '%1'.</source>
+        <source>Could not save copy at &apos;%1&apos;.</source>
         <translation>تعذر حفظ نسخة في «%1».</translation>
     </message>
     <message>
-        <source>Could not print '%1'.</source>
+        <source>Could not print &apos;%1&apos;.</source>
         <translation>تعذرت طباعة «%1».</translation>
     </message>
     <message>
@@ -906,7 +906,7 @@
     <name>Page1</name>
     <message>
         <source>Page1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -916,15 +916,15 @@
         <translation>الانتقال إلى الصفحة %1.</translation>
     </message>
     <message>
-        <source>Go to page %1 of file '%2'.</source>
+        <source>Go to page %1 of file &apos;%2&apos;.</source>
         <translation>الانتقال إلى الصفحة %1 من الملف «%2».</translation>
     </message>
     <message>
-        <source>Open '%1'.</source>
+        <source>Open &apos;%1&apos;.</source>
         <translation>فتح «%1».</translation>
     </message>
     <message>
-        <source>Edit form field '%1'.</source>
+        <source>Edit form field &apos;%1&apos;.</source>
         <translation>تحرير حقل النموذج «%1».</translation>
     </message>
     <message>
@@ -944,7 +944,7 @@
         <translation>تحذير</translation>
     </message>
     <message>
-        <source>Could not save image to file '%1'.</source>
+        <source>Could not save image to file &apos;%1&apos;.</source>
         <translation>تعذّر حفظ الصورة في الملف «%1».</translation>
     </message>
     <message>
@@ -1136,27 +1136,27 @@
     <name>QShortcut</name>
     <message>
         <source>Shift</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Alt</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Shift and Ctrl</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Shift and Alt</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl and Alt</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1193,7 +1193,7 @@
     <name>SearchToolBar</name>
     <message>
         <source>Widget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>default</source>
@@ -1319,7 +1319,7 @@
         <translation>محرر المصدر:</translation>
     </message>
     <message>
-        <source>'%1' is replaced by the absolute file path. '%2' resp. '%3' is replaced by line resp. column number.</source>
+        <source>&apos;%1&apos; is replaced by the absolute file path. &apos;%2&apos; resp. &apos;%3&apos; is replaced by line resp. column number.</source>
         <translation>يحل محل «%1» المسار الكامل للملف، ومحل «%2» و«%3» رقما السطر والعمود.</translation>
     </message>
     <message>
@@ -1534,7 +1534,7 @@
     </message>
     <message>
         <source>menu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>View Options</source>
@@ -1691,7 +1691,7 @@
     <name>Zoom</name>
     <message>
         <source>Widget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom Out</source>
@@ -1919,11 +1919,11 @@ Please check the connection and try again.</source>
         <translation>المجلد %L1</translation>
     </message>
     <message>
-        <source>Some of books aren't downloaded. Do you want to download them?</source>
+        <source>Some of books aren&apos;t downloaded. Do you want to download them?</source>
         <translation>بعض الكتب لم تُنزَّل بعد. هل تريد تنزيلها؟</translation>
     </message>
     <message>
-        <source>Do you want to download the book '%1'?</source>
+        <source>Do you want to download the book &apos;%1&apos;?</source>
         <translation>هل تريد تنزيل الكتاب «%1»؟</translation>
     </message>
     <message>
@@ -2119,19 +2119,19 @@ Please check the connection and try again.</source>
         <translation>تعذرت قراءة المكتبة.</translation>
     </message>
     <message>
-        <source>The book "%1" is not in the library.</source>
+        <source>The book &quot;%1&quot; is not in the library.</source>
         <translation>الكتاب «%1» ليس في المكتبة.</translation>
     </message>
     <message>
-        <source>"%1" has not been downloaded yet.</source>
+        <source>&quot;%1&quot; has not been downloaded yet.</source>
         <translation>لم يُنزَّل «%1» بعد.</translation>
     </message>
     <message>
-        <source>The book "%1" cannot be found on this computer.</source>
+        <source>The book &quot;%1&quot; cannot be found on this computer.</source>
         <translation>تعذر العثور على الكتاب «%1» على هذا الحاسوب.</translation>
     </message>
     <message>
-        <source>The book "%1" cannot be opened.</source>
+        <source>The book &quot;%1&quot; cannot be opened.</source>
         <translation>تعذر فتح الكتاب «%1».</translation>
     </message>
     <message>
@@ -2143,13 +2143,13 @@ Please check the connection and try again.</source>
         <translation>الكتب ذات الصلة</translation>
     </message>
     <message>
-        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program's log.</source>
+        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program&apos;s log.</source>
         <translation>حدث خطأ ولم يُنفَّذ ما طلبته. يمكنك متابعة العمل؛ التفاصيل في سجلّ البرنامج.</translation>
     </message>
     <message>
         <source>Another instance of this application is running.
 Only one instance can be running at one time.
-If you can't find it, maybe the System Monitor can help you.</source>
+If you can&apos;t find it, maybe the System Monitor can help you.</source>
         <translation>نسخة أخرى من هذا البرنامج قيد التشغيل.
 لا يمكن تشغيل إلا نسخة واحدة منه في الوقت نفسه.
 إن لم تجدها، فقد يساعدك «مراقب النظام».</translation>
@@ -2265,11 +2265,11 @@ The damaged file is kept as:
         <translation>اختبار التحديث</translation>
     </message>
     <message>
-        <source>'Update Test' is OK.</source>
+        <source>&apos;Update Test&apos; is OK.</source>
         <translation>«اختبار التحديث» سليم.</translation>
     </message>
     <message>
-        <source>'Update Test' has a problem. Please check it.</source>
+        <source>&apos;Update Test&apos; has a problem. Please check it.</source>
         <translation>في «اختبار التحديث» مشكلة. يرجى فحصه.</translation>
     </message>
     <message>
@@ -2293,7 +2293,7 @@ The damaged file is kept as:
         <translation>جارٍ تنزيل الرقعة...</translation>
     </message>
     <message>
-        <source>'%1' is not installed! Please install it first.</source>
+        <source>&apos;%1&apos; is not installed! Please install it first.</source>
         <translation>«%1» غير مثبّت! يرجى تثبيته أولاً.</translation>
     </message>
     <message>
@@ -2301,7 +2301,7 @@ The damaged file is kept as:
         <translation>خروج</translation>
     </message>
     <message>
-        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can't update from this version.</source>
+        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can&apos;t update from this version.</source>
         <translation>صدر إصدار جديد من هذا البرنامج.&lt;br&gt;الإصدار الحالي: %1&lt;br&gt;الإصدار الجديد: %2&lt;br&gt;لكن لا يمكنك التحديث من هذا الإصدار.</translation>
     </message>
     <message>
@@ -2317,7 +2317,7 @@ The damaged file is kept as:
         <translation>صدر إصدار جديد من هذا البرنامج.&lt;br&gt;الإصدار الحالي: %1&lt;br&gt;الإصدار الجديد: %2&lt;br&gt;حجم الرقعة: %L3 %4.%5&lt;br&gt;هل تريد تنزيلها؟</translation>
     </message>
     <message>
-        <source>'Vesk.Updater.exe' not found. Please repair the application.</source>
+        <source>&apos;Vesk.Updater.exe&apos; not found. Please repair the application.</source>
         <translation>لم يُعثر على «Vesk.Updater.exe». يرجى إصلاح البرنامج.</translation>
     </message>
     <message>
@@ -2325,7 +2325,7 @@ The damaged file is kept as:
         <translation>توقيع رقعة التحديث غير صحيح. لم يتغيّر شيء.</translation>
     </message>
     <message>
-        <source>Can't run updater.&lt;br&gt;Error Code: %L1</source>
+        <source>Can&apos;t run updater.&lt;br&gt;Error Code: %L1</source>
         <translation>تعذّر تشغيل المحدِّث.&lt;br&gt;رمز الخطأ: %L1</translation>
     </message>
     <message>
@@ -2345,7 +2345,7 @@ The damaged file is kept as:
         <translation>جارٍ التحديث...</translation>
     </message>
     <message>
-        <source>Can't restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
+        <source>Can&apos;t restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
         <translation>تعذّرت إعادة تشغيل البرنامج تلقائياً.&lt;br&gt;يرجى إعادة تشغيله يدوياً.&lt;br&gt;رمز الخطأ: %L1</translation>
     </message>
     <message>
@@ -2353,7 +2353,7 @@ The damaged file is kept as:
         <translation>بدء التحديث: خطأ</translation>
     </message>
     <message>
-        <source>Can't copy files necessary for update!</source>
+        <source>Can&apos;t copy files necessary for update!</source>
         <translation>تعذّر نسخ الملفات اللازمة للتحديث!</translation>
     </message>
     <message>
@@ -2445,7 +2445,7 @@ The damaged file is kept as:
         <translation>تحذير</translation>
     </message>
     <message>
-        <source>Add To User Collection's</source>
+        <source>Add To User Collection&apos;s</source>
         <translation>إضافة إلى مجموعاتي</translation>
     </message>
     <message>
@@ -2726,7 +2726,7 @@ Are you sure?</source>
     </message>
     <message>
         <source>Cannot connect to the server.
-May be you don't have a connection with the Internet.
+May be you don&apos;t have a connection with the Internet.
 Either you can retry or you can log out whitout informing the server.</source>
         <translation>تعذّر الاتصال بالخادم.
 ربما لا يوجد اتصال بالإنترنت.
@@ -2799,7 +2799,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>علامة تنصيص غير مغلقة: اكتب العبارة بين علامتي تنصيص.</translation>
     </message>
     <message>
-        <source>The brackets do not match: every "(" needs a ")" after it.</source>
+        <source>The brackets do not match: every &quot;(&quot; needs a &quot;)&quot; after it.</source>
         <translation>الأقواس غير متطابقة: كل «(» يحتاج إلى «)» بعده.</translation>
     </message>
     <message>
@@ -2964,12 +2964,12 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">إلغاء</translation>
+        <translation>إلغاء</translation>
     </message>
     <message>
-        <source>"agile methodology"</source>
+        <source>&quot;agile methodology&quot;</source>
         <comment>Search Operator Example</comment>
-        <translation>"منهجية مرنة"</translation>
+        <translation>&quot;منهجية مرنة&quot;</translation>
     </message>
     <message>
         <source>+methodology</source>
@@ -2982,9 +2982,9 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>-منهجية</translation>
     </message>
     <message>
-        <source>"agile methodology"~2</source>
+        <source>&quot;agile methodology&quot;~2</source>
         <comment>Search Operator Example</comment>
-        <translation>"منهجية مرنة"~2</translation>
+        <translation>&quot;منهجية مرنة&quot;~2</translation>
     </message>
     <message>
         <source>method*</source>
@@ -3025,7 +3025,7 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>help.html</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Find previous</source>
@@ -3244,7 +3244,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>مزامنة</translation>
     </message>
     <message>
-        <source>The store's answer could not be used; the library was not changed.</source>
+        <source>The store&apos;s answer could not be used; the library was not changed.</source>
         <translation>تعذر استخدام رد المتجر؛ لم تتغير المكتبة.</translation>
     </message>
     <message>
@@ -3268,7 +3268,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>كلمة المرور:</translation>
     </message>
     <message>
-        <source>The name "%1" cannot be given: another item has it.</source>
+        <source>The name &quot;%1&quot; cannot be given: another item has it.</source>
         <translation>لا يمكن إعطاء الاسم «%1»: عنصر آخر يحمله.</translation>
     </message>
     <message>
@@ -3559,7 +3559,7 @@ this action will remove all of the notes in the notebook.</source>
         <source>The file %1 does not exist.</source>
         <translation>الملف %1 غير موجود.</translation>
     </message>
-<message>
+    <message>
         <source>find</source>
         <translation>بحث</translation>
     </message>
@@ -3567,7 +3567,7 @@ this action will remove all of the notes in the notebook.</source>
         <source>Find</source>
         <translation>بحث</translation>
     </message>
-<message>
+    <message>
         <source>The recordings of the book cannot be read.</source>
         <translation>تعذرت قراءة تسجيلات الكتاب الصوتية.</translation>
     </message>
@@ -3596,7 +3596,7 @@ this action will remove all of the notes in the notebook.</source>
         <translation>تعذرت إعادة قراءة الكتاب.</translation>
     </message>
     <message>
-        <source>The book's texts cannot be read again.</source>
+        <source>The book&apos;s texts cannot be read again.</source>
         <translation>تعذرت إعادة قراءة نصوص الكتاب.</translation>
     </message>
     <message>
@@ -3604,7 +3604,7 @@ this action will remove all of the notes in the notebook.</source>
         <translation>تعذرت متابعة النقر على عنصر في الكتاب.</translation>
     </message>
     <message>
-        <source>A page mark's volume cannot be opened.</source>
+        <source>A page mark&apos;s volume cannot be opened.</source>
         <translation>تعذر فتح مجلد علامة الصفحة.</translation>
     </message>
     <message>
@@ -3612,7 +3612,7 @@ this action will remove all of the notes in the notebook.</source>
         <translation>تعذرت قراءة علامات الصفحات.</translation>
     </message>
     <message>
-        <source>The page's mark cannot be shown.</source>
+        <source>The page&apos;s mark cannot be shown.</source>
         <translation>تعذر عرض علامة هذه الصفحة.</translation>
     </message>
     <message>
@@ -3640,7 +3640,7 @@ this action will remove all of the notes in the notebook.</source>
         <translation>تعذرت قراءة ملاحظات الكتاب.</translation>
     </message>
     <message>
-        <source>A note's place in the book cannot be read.</source>
+        <source>A note&apos;s place in the book cannot be read.</source>
         <translation>تعذرت قراءة موضع الملاحظة في الكتاب.</translation>
     </message>
     <message>
@@ -3648,7 +3648,7 @@ this action will remove all of the notes in the notebook.</source>
         <translation>تعذر إلغاء التحديد.</translation>
     </message>
     <message>
-        <source>The book's series cannot be read.</source>
+        <source>The book&apos;s series cannot be read.</source>
         <translation>تعذرت قراءة سلسلة الكتاب.</translation>
     </message>
     <message>
@@ -3698,6 +3698,10 @@ this action will remove all of the notes in the notebook.</source>
     <message>
         <source>Sound volume</source>
         <translation>مستوى الصوت</translation>
+    </message>
+    <message>
+        <source>The subject database is locked and no database key is set. Subject search is not available.</source>
+        <translation>قاعدة بيانات فهرس الموضوعات مقفلة ولم يُعيَّن مفتاح قاعدة البيانات. البحث في الموضوعات غير متاح.</translation>
     </message>
 </context>
 </TS>

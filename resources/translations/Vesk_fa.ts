@@ -20,7 +20,7 @@
     <name>Container</name>
     <message>
         <source>ContainerWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -169,7 +169,7 @@
         <translation>باز کردن پیوند</translation>
     </message>
     <message>
-        <source>The document links to '%1'. Open it?</source>
+        <source>The document links to &apos;%1&apos;. Open it?</source>
         <translation>سند به «%1» پیوند دارد. باز شود؟</translation>
     </message>
     <message>
@@ -201,7 +201,7 @@
         <translation>قالب سند قابل‌حمل (*.pdf)</translation>
     </message>
     <message>
-        <source>Printing '%1'...</source>
+        <source>Printing &apos;%1&apos;...</source>
         <translation>در حال چاپ «%1»...</translation>
     </message>
     <message>
@@ -209,7 +209,7 @@
         <translation>هشدار</translation>
     </message>
     <message>
-        <source>SyncTeX data for '%1' could not be found.</source>
+        <source>SyncTeX data for &apos;%1&apos; could not be found.</source>
         <translation>داده‌های SyncTeX برای «%1» پیدا نشد.</translation>
     </message>
 </context>
@@ -243,7 +243,7 @@
     </message>
     <message>
         <source>veskFooterBgWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -312,7 +312,7 @@
         <translation>هشدار</translation>
     </message>
     <message>
-        <source>Could not save file attachment to '%1'.</source>
+        <source>Could not save file attachment to &apos;%1&apos;.</source>
         <translation>پرونده‌ی پیوست در «%1» ذخیره نشد.</translation>
     </message>
 </context>
@@ -327,14 +327,14 @@
     <name>Frame</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>HelpEditWidget</name>
     <message>
         <source>HelpEditWidget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Object ID :</source>
@@ -364,14 +364,14 @@
     <name>LazyTextView</name>
     <message>
         <source>LazyTextView</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
     <name>LazyWebEngine</name>
     <message>
         <source>Test</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -413,7 +413,7 @@
     <name>List</name>
     <message>
         <source>List</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tiles View</source>
@@ -443,7 +443,7 @@
     <name>MainWindow</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Vesk Shop</source>
@@ -466,15 +466,15 @@
         <translation>صفحه</translation>
     </message>
     <message>
-        <source>No book is open. Open one from the &lt;a href="library"&gt;library&lt;/a&gt;: double-click a book.</source>
-        <translation>هیچ کتابی باز نیست. از &lt;a href="library"&gt;کتابخانه&lt;/a&gt; کتابی را با دوبار کلیک باز کنید.</translation>
+        <source>No book is open. Open one from the &lt;a href=&quot;library&quot;&gt;library&lt;/a&gt;: double-click a book.</source>
+        <translation>هیچ کتابی باز نیست. از &lt;a href=&quot;library&quot;&gt;کتابخانه&lt;/a&gt; کتابی را با دوبار کلیک باز کنید.</translation>
     </message>
 </context>
 <context>
     <name>MainWindowWidget</name>
     <message>
         <source>MainWindow</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -554,11 +554,11 @@
         <translation>هشدار</translation>
     </message>
     <message>
-        <source>Could not open '%1'.</source>
+        <source>Could not open &apos;%1&apos;.</source>
         <translation>«%1» باز نشد.</translation>
     </message>
     <message>
-        <source>The document '%1' has been modified. Do you want to save your changes?</source>
+        <source>The document &apos;%1&apos; has been modified. Do you want to save your changes?</source>
         <translation>سند «%1» تغییر کرده است. می‌خواهید تغییرها را ذخیره کنید؟</translation>
     </message>
     <message>
@@ -566,7 +566,7 @@
         <translation>ذخیره با نام</translation>
     </message>
     <message>
-        <source>Could not save as '%1'.</source>
+        <source>Could not save as &apos;%1&apos;.</source>
         <translation>ذخیره با نام «%1» انجام نشد.</translation>
     </message>
     <message>
@@ -590,7 +590,7 @@
         <translation>باز کردن در زبانهٔ تازه</translation>
     </message>
     <message>
-        <source>Could not refresh '%1'.</source>
+        <source>Could not refresh &apos;%1&apos;.</source>
         <translation>«%1» تازه نشد.</translation>
     </message>
     <message>
@@ -598,11 +598,11 @@
         <translation>ذخیرهٔ رونوشت</translation>
     </message>
     <message>
-        <source>Could not save copy at '%1'.</source>
+        <source>Could not save copy at &apos;%1&apos;.</source>
         <translation>رونوشت در «%1» ذخیره نشد.</translation>
     </message>
     <message>
-        <source>Could not print '%1'.</source>
+        <source>Could not print &apos;%1&apos;.</source>
         <translation>«%1» چاپ نشد.</translation>
     </message>
     <message>
@@ -906,7 +906,7 @@
     <name>Page1</name>
     <message>
         <source>Page1</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -916,15 +916,15 @@
         <translation>رفتن به صفحهٔ %1.</translation>
     </message>
     <message>
-        <source>Go to page %1 of file '%2'.</source>
+        <source>Go to page %1 of file &apos;%2&apos;.</source>
         <translation>رفتن به صفحهٔ %1 از پروندهٔ «%2».</translation>
     </message>
     <message>
-        <source>Open '%1'.</source>
+        <source>Open &apos;%1&apos;.</source>
         <translation>باز کردن «%1».</translation>
     </message>
     <message>
-        <source>Edit form field '%1'.</source>
+        <source>Edit form field &apos;%1&apos;.</source>
         <translation>ویرایش فیلد فرم «%1».</translation>
     </message>
     <message>
@@ -944,7 +944,7 @@
         <translation>هشدار</translation>
     </message>
     <message>
-        <source>Could not save image to file '%1'.</source>
+        <source>Could not save image to file &apos;%1&apos;.</source>
         <translation>تصویر در پروندهٔ «%1» ذخیره نشد.</translation>
     </message>
     <message>
@@ -1136,27 +1136,27 @@
     <name>QShortcut</name>
     <message>
         <source>Shift</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Alt</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Shift and Ctrl</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Shift and Alt</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ctrl and Alt</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1193,7 +1193,7 @@
     <name>SearchToolBar</name>
     <message>
         <source>Widget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>default</source>
@@ -1319,7 +1319,7 @@
         <translation>ویرایشگر منبع:</translation>
     </message>
     <message>
-        <source>'%1' is replaced by the absolute file path. '%2' resp. '%3' is replaced by line resp. column number.</source>
+        <source>&apos;%1&apos; is replaced by the absolute file path. &apos;%2&apos; resp. &apos;%3&apos; is replaced by line resp. column number.</source>
         <translation>به جای «%1» مسیر کامل فایل و به جای «%2» و «%3» شمارهٔ سطر و ستون می‌نشیند.</translation>
     </message>
     <message>
@@ -1534,7 +1534,7 @@
     </message>
     <message>
         <source>menu</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>View Options</source>
@@ -1691,7 +1691,7 @@
     <name>Zoom</name>
     <message>
         <source>Widget</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Zoom Out</source>
@@ -1919,11 +1919,11 @@ Please check the connection and try again.</source>
         <translation>جلد %L1</translation>
     </message>
     <message>
-        <source>Some of books aren't downloaded. Do you want to download them?</source>
+        <source>Some of books aren&apos;t downloaded. Do you want to download them?</source>
         <translation>برخی از کتاب‌ها دریافت نشده‌اند. می‌خواهید آن‌ها را دریافت کنید؟</translation>
     </message>
     <message>
-        <source>Do you want to download the book '%1'?</source>
+        <source>Do you want to download the book &apos;%1&apos;?</source>
         <translation>می‌خواهید کتاب «%1» را دریافت کنید؟</translation>
     </message>
     <message>
@@ -2119,19 +2119,19 @@ Please check the connection and try again.</source>
         <translation>کتابخانه خوانده نمی‌شود.</translation>
     </message>
     <message>
-        <source>The book "%1" is not in the library.</source>
+        <source>The book &quot;%1&quot; is not in the library.</source>
         <translation>کتاب «%1» در کتابخانه نیست.</translation>
     </message>
     <message>
-        <source>"%1" has not been downloaded yet.</source>
+        <source>&quot;%1&quot; has not been downloaded yet.</source>
         <translation>«%1» هنوز دریافت نشده است.</translation>
     </message>
     <message>
-        <source>The book "%1" cannot be found on this computer.</source>
+        <source>The book &quot;%1&quot; cannot be found on this computer.</source>
         <translation>کتاب «%1» در این رایانه پیدا نشد.</translation>
     </message>
     <message>
-        <source>The book "%1" cannot be opened.</source>
+        <source>The book &quot;%1&quot; cannot be opened.</source>
         <translation>کتاب «%1» باز نمی‌شود.</translation>
     </message>
     <message>
@@ -2143,13 +2143,13 @@ Please check the connection and try again.</source>
         <translation>کتاب‌های مرتبط</translation>
     </message>
     <message>
-        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program's log.</source>
+        <source>Something went wrong and what you asked for was not done. You can go on working; the details are in the program&apos;s log.</source>
         <translation>مشکلی پیش آمد و کاری که خواستید انجام نشد. می‌توانید به کار ادامه دهید؛ جزئیات در گزارش برنامه آمده است.</translation>
     </message>
     <message>
         <source>Another instance of this application is running.
 Only one instance can be running at one time.
-If you can't find it, maybe the System Monitor can help you.</source>
+If you can&apos;t find it, maybe the System Monitor can help you.</source>
         <translation>نسخهٔ دیگری از این برنامه در حال اجراست.
 در هر زمان تنها یک نسخه از آن می‌تواند اجرا شود.
 اگر آن را پیدا نمی‌کنید، شاید «پایشگر سامانه» کمکتان کند.</translation>
@@ -2265,11 +2265,11 @@ The damaged file is kept as:
         <translation>آزمون به‌روزرسانی</translation>
     </message>
     <message>
-        <source>'Update Test' is OK.</source>
+        <source>&apos;Update Test&apos; is OK.</source>
         <translation>«آزمون به‌روزرسانی» درست است.</translation>
     </message>
     <message>
-        <source>'Update Test' has a problem. Please check it.</source>
+        <source>&apos;Update Test&apos; has a problem. Please check it.</source>
         <translation>«آزمون به‌روزرسانی» مشکل دارد. لطفاً آن را بررسی کنید.</translation>
     </message>
     <message>
@@ -2293,7 +2293,7 @@ The damaged file is kept as:
         <translation>در حال دریافت وصله...</translation>
     </message>
     <message>
-        <source>'%1' is not installed! Please install it first.</source>
+        <source>&apos;%1&apos; is not installed! Please install it first.</source>
         <translation>«%1» نصب نشده است! لطفاً نخست آن را نصب کنید.</translation>
     </message>
     <message>
@@ -2301,7 +2301,7 @@ The damaged file is kept as:
         <translation>خروج</translation>
     </message>
     <message>
-        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can't update from this version.</source>
+        <source>This program has new updated version.&lt;br&gt;Current Version: %1&lt;br&gt;New Version: %2&lt;br&gt;But you can&apos;t update from this version.</source>
         <translation>نسخهٔ تازه‌ای از این برنامه آمده است.&lt;br&gt;نسخهٔ کنونی: %1&lt;br&gt;نسخهٔ تازه: %2&lt;br&gt;اما از این نسخه نمی‌توانید به‌روزرسانی کنید.</translation>
     </message>
     <message>
@@ -2317,7 +2317,7 @@ The damaged file is kept as:
         <translation>نسخهٔ تازه‌ای از این برنامه آمده است.&lt;br&gt;نسخهٔ کنونی: %1&lt;br&gt;نسخهٔ تازه: %2&lt;br&gt;اندازهٔ وصله: %L3 %4.%5&lt;br&gt;آیا می‌خواهید آن را دریافت کنید؟</translation>
     </message>
     <message>
-        <source>'Vesk.Updater.exe' not found. Please repair the application.</source>
+        <source>&apos;Vesk.Updater.exe&apos; not found. Please repair the application.</source>
         <translation>«Vesk.Updater.exe» پیدا نشد. لطفاً برنامه را ترمیم کنید.</translation>
     </message>
     <message>
@@ -2325,7 +2325,7 @@ The damaged file is kept as:
         <translation>امضای وصلهٔ به‌روزرسانی درست نیست. چیزی تغییر نکرد.</translation>
     </message>
     <message>
-        <source>Can't run updater.&lt;br&gt;Error Code: %L1</source>
+        <source>Can&apos;t run updater.&lt;br&gt;Error Code: %L1</source>
         <translation>به‌روزرسان اجرا نشد.&lt;br&gt;کد خطا: %L1</translation>
     </message>
     <message>
@@ -2345,7 +2345,7 @@ The damaged file is kept as:
         <translation>در حال به‌روزرسانی...</translation>
     </message>
     <message>
-        <source>Can't restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
+        <source>Can&apos;t restart application automatically.&lt;br&gt;Please restart it manually.&lt;br&gt;Error Code: %L1</source>
         <translation>برنامه خودکار دوباره باز نشد.&lt;br&gt;لطفاً خودتان آن را باز کنید.&lt;br&gt;کد خطا: %L1</translation>
     </message>
     <message>
@@ -2353,7 +2353,7 @@ The damaged file is kept as:
         <translation>آغاز به‌روزرسانی: خطا</translation>
     </message>
     <message>
-        <source>Can't copy files necessary for update!</source>
+        <source>Can&apos;t copy files necessary for update!</source>
         <translation>پرونده‌های لازم برای به‌روزرسانی رونوشت نشدند!</translation>
     </message>
     <message>
@@ -2445,7 +2445,7 @@ The damaged file is kept as:
         <translation>هشدار</translation>
     </message>
     <message>
-        <source>Add To User Collection's</source>
+        <source>Add To User Collection&apos;s</source>
         <translation>افزودن به مجموعه‌های من</translation>
     </message>
     <message>
@@ -2726,7 +2726,7 @@ Are you sure?</source>
     </message>
     <message>
         <source>Cannot connect to the server.
-May be you don't have a connection with the Internet.
+May be you don&apos;t have a connection with the Internet.
 Either you can retry or you can log out whitout informing the server.</source>
         <translation>اتصال به کارگزار ممکن نیست.
 شاید به اینترنت وصل نیستید.
@@ -2799,7 +2799,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>یک نشانهٔ نقل‌قول بسته نشده است: عبارت را میان دو نشانهٔ نقل‌قول بنویسید.</translation>
     </message>
     <message>
-        <source>The brackets do not match: every "(" needs a ")" after it.</source>
+        <source>The brackets do not match: every &quot;(&quot; needs a &quot;)&quot; after it.</source>
         <translation>پرانتزها با هم جور نیستند: هر «(» یک «)» پس از خود می‌خواهد.</translation>
     </message>
     <message>
@@ -2967,9 +2967,9 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>لغو</translation>
     </message>
     <message>
-        <source>"agile methodology"</source>
+        <source>&quot;agile methodology&quot;</source>
         <comment>Search Operator Example</comment>
-        <translation>"روش چابک"</translation>
+        <translation>&quot;روش چابک&quot;</translation>
     </message>
     <message>
         <source>+methodology</source>
@@ -2982,9 +2982,9 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>-روش</translation>
     </message>
     <message>
-        <source>"agile methodology"~2</source>
+        <source>&quot;agile methodology&quot;~2</source>
         <comment>Search Operator Example</comment>
-        <translation>"روش چابک"~2</translation>
+        <translation>&quot;روش چابک&quot;~2</translation>
     </message>
     <message>
         <source>method*</source>
@@ -3025,7 +3025,7 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>help.html</source>
-        <translation type="unfinished" />
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Find previous</source>
@@ -3244,7 +3244,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>همگام‌سازی</translation>
     </message>
     <message>
-        <source>The store's answer could not be used; the library was not changed.</source>
+        <source>The store&apos;s answer could not be used; the library was not changed.</source>
         <translation>پاسخ فروشگاه قابل استفاده نبود؛ کتابخانه تغییری نکرد.</translation>
     </message>
     <message>
@@ -3268,7 +3268,7 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>گذرواژه:</translation>
     </message>
     <message>
-        <source>The name "%1" cannot be given: another item has it.</source>
+        <source>The name &quot;%1&quot; cannot be given: another item has it.</source>
         <translation>نام «%1» را نمی‌توان داد: مورد دیگری این نام را دارد.</translation>
     </message>
     <message>
@@ -3559,7 +3559,7 @@ this action will remove all of the notes in the notebook.</source>
         <source>The file %1 does not exist.</source>
         <translation>پرونده‌ی %1 وجود ندارد.</translation>
     </message>
-<message>
+    <message>
         <source>find</source>
         <translation>یافتن</translation>
     </message>
@@ -3567,7 +3567,7 @@ this action will remove all of the notes in the notebook.</source>
         <source>Find</source>
         <translation>یافتن</translation>
     </message>
-<message>
+    <message>
         <source>The recordings of the book cannot be read.</source>
         <translation>صداهای کتاب خوانده نمی‌شود.</translation>
     </message>
@@ -3596,7 +3596,7 @@ this action will remove all of the notes in the notebook.</source>
         <translation>کتاب دوباره خوانده نمی‌شود.</translation>
     </message>
     <message>
-        <source>The book's texts cannot be read again.</source>
+        <source>The book&apos;s texts cannot be read again.</source>
         <translation>متن‌های کتاب دوباره خوانده نمی‌شود.</translation>
     </message>
     <message>
@@ -3604,7 +3604,7 @@ this action will remove all of the notes in the notebook.</source>
         <translation>پیوندی که در کتاب زده شد دنبال نمی‌شود.</translation>
     </message>
     <message>
-        <source>A page mark's volume cannot be opened.</source>
+        <source>A page mark&apos;s volume cannot be opened.</source>
         <translation>جلدِ نشانهٔ صفحه باز نمی‌شود.</translation>
     </message>
     <message>
@@ -3612,7 +3612,7 @@ this action will remove all of the notes in the notebook.</source>
         <translation>نشانه‌های صفحه خوانده نمی‌شود.</translation>
     </message>
     <message>
-        <source>The page's mark cannot be shown.</source>
+        <source>The page&apos;s mark cannot be shown.</source>
         <translation>نشانهٔ این صفحه نمایش داده نمی‌شود.</translation>
     </message>
     <message>
@@ -3640,7 +3640,7 @@ this action will remove all of the notes in the notebook.</source>
         <translation>یادداشت‌های کتاب خوانده نمی‌شود.</translation>
     </message>
     <message>
-        <source>A note's place in the book cannot be read.</source>
+        <source>A note&apos;s place in the book cannot be read.</source>
         <translation>جای یادداشت در کتاب خوانده نمی‌شود.</translation>
     </message>
     <message>
@@ -3648,7 +3648,7 @@ this action will remove all of the notes in the notebook.</source>
         <translation>انتخاب متن برداشته نمی‌شود.</translation>
     </message>
     <message>
-        <source>The book's series cannot be read.</source>
+        <source>The book&apos;s series cannot be read.</source>
         <translation>مجموعهٔ کتاب خوانده نمی‌شود.</translation>
     </message>
     <message>
@@ -3698,6 +3698,10 @@ this action will remove all of the notes in the notebook.</source>
     <message>
         <source>Sound volume</source>
         <translation>بلندی صدا</translation>
+    </message>
+    <message>
+        <source>The subject database is locked and no database key is set. Subject search is not available.</source>
+        <translation>پایگاه داده‌ی نمایه‌ی موضوعی قفل است و کلید پایگاه داده تعیین نشده است. جستجوی موضوعی در دسترس نیست.</translation>
     </message>
 </context>
 </TS>
