@@ -65,9 +65,9 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
     m_next->setObjectName(QStringLiteral("btn_next"));
     m_next->setProperty("veskStyleSheetType", QStringLiteral("btn_next"));
     m_current = new QLabel(this);
-    m_current->setObjectName(QStringLiteral("lbl_current"));
+    m_current->setObjectName(QStringLiteral("currentTimeLabel"));
     m_position = new QSlider(Qt::Horizontal, this);
-    m_position->setObjectName(QStringLiteral("slider_position"));
+    m_position->setObjectName(QStringLiteral("slider_player"));
     m_position->setMinimumWidth(120);
     m_mute = new QPushButton(this);
     m_mute->setObjectName(QStringLiteral("btn_volume"));
@@ -82,7 +82,7 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
     m_volume->setSingleStep(5);
     m_volume->setValue(m_savedVolume);
     m_total = new QLabel(this);
-    m_total->setObjectName(QStringLiteral("lbl_total"));
+    m_total->setObjectName(QStringLiteral("totalTimeLabel"));
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("lbl_message"));
     m_message->setWordWrap(true);
@@ -155,6 +155,7 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
         if (!drivesPlayer())
             return;
         m_position->setRange(0, int(duration));
+        m_durationUnknown = false;
         updateTimes();
     });
     connect(player, &QMediaPlayer::stateChanged, this, [this](QMediaPlayer::State state) {
@@ -188,6 +189,21 @@ bool PlayerControlsWidget::drivesPlayer() const
     return g_driver == this;
 }
 
+bool PlayerControlsWidget::isPlaying() const
+{
+    return mediaPlayer()->state() == QMediaPlayer::PlayingState;
+}
+
+int PlayerControlsWidget::getCurrentMediaDuration() const
+{
+    return m_durationUnknown ? -1 : int(mediaPlayer()->duration());
+}
+
+int PlayerControlsWidget::getSliderPosition() const
+{
+    return m_position->value();
+}
+
 QString PlayerControlsWidget::message() const
 {
     return m_message->isVisible() || !m_message->isHidden() ? m_message->text() : QString();
@@ -202,6 +218,8 @@ void PlayerControlsWidget::showMessage(const QString& text)
 void PlayerControlsWidget::setSource(const QString& source)
 {
     m_pending = 0;
+    if (source != m_source)
+        m_durationUnknown = true;
     if (source.isEmpty()) {
         m_retry->stop();
         m_play->setChecked(false);

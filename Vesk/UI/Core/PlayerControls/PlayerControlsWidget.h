@@ -43,6 +43,11 @@ public:
     static QMediaPlayer* mediaPlayer();
     // Whether this instance drives the player now.
     bool drivesPlayer() const;
+    // Whether the process's player is playing (whichever bar drives it).
+    bool isPlaying() const;
+    // The file's length in milliseconds; -1 until the player has told it.
+    int getCurrentMediaDuration() const;
+    int getSliderPosition() const;
     // The last problem shown to the user; empty while there is none.
     QString message() const;
     // A position asked for with seekTo that the player has not reached yet;
@@ -97,6 +102,7 @@ private:
     QTimer* m_retry;
     // A position asked for and not yet reached; 0 for none.
     qint64 m_pending = 0;
+    bool m_durationUnknown = true;
     PlayerShowWidget* m_show = nullptr;
     // The reader chose to play from a disk: later missing files are looked
     // for in the same folder without asking.

@@ -415,13 +415,18 @@ private slots:
         window.resize(400, 400);
         window.show();
         bar->setSource(m_video);
+        QCOMPARE(bar->getCurrentMediaDuration(), -1);
         bar->play();
         QVERIFY(show->getVideoWidget()->isPlaying());
         QMediaPlayer* player = PlayerControlsWidget::mediaPlayer();
         QTRY_VERIFY_WITH_TIMEOUT(show->getVideoWidget()->surface()->isActive(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(player->state(), QMediaPlayer::PlayingState, 10000);
+        QVERIFY(bar->isPlaying());
         QCOMPARE(show->getVideoWidget()->surface()->surfaceFormat().frameSize(), QSize(320, 240));
         QTRY_VERIFY(player->position() > 0);
+        QTRY_VERIFY(bar->getCurrentMediaDuration() > 0);
+        QCOMPARE(qint64(bar->getCurrentMediaDuration()), player->duration());
+        QTRY_VERIFY(bar->getSliderPosition() > 0);
 
         show->hide();
         QCOMPARE(player->state(), QMediaPlayer::StoppedState);
