@@ -31,16 +31,31 @@ void ModernImageWidget::setSource(const QString& path)
     // to its corner now, and a smaller picture after a larger one does not
     // keep the larger one's room.
     m_scene->setSceneRect(m_scene->addPixmap(pixmap)->boundingRect());
-    // The exact page opens on the picture's top right corner: the start of
-    // a right-to-left page.
-    const int w = pixmap.width();
-    ui->graphicsView->ensureVisible(QRectF(w - 100, 0, w, 0), 50, 50);
+    m_cornerPending = true;
+    openAtCorner();
     // The style engine scales the file into the label keeping its aspect;
     // the label's own scaling would stretch it. Quoted, so that a name with
     // spaces or brackets still names the file.
     QString quoted = path;
     quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
     ui->lbl_slide_image->setStyleSheet(QStringLiteral("image:url(\"") + quoted + QStringLiteral("\")"));
+}
+
+// The exact page opens on the picture's top right corner: the start of a
+// right-to-left page.
+void ModernImageWidget::openAtCorner()
+{
+    if (!m_cornerPending || !ui->graphicsView->isVisible())
+        return;
+    m_cornerPending = false;
+    const qreal w = m_scene->sceneRect().width();
+    ui->graphicsView->ensureVisible(QRectF(w - 100, 0, w, 0), 50, 50);
+}
+
+void ModernImageWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    openAtCorner();
 }
 
 QString ModernImageWidget::getSource() const
@@ -56,6 +71,7 @@ void ModernImageWidget::displayFit()
 void ModernImageWidget::displayExact()
 {
     ui->stackedWidgetSlideGraphic->setCurrentIndex(1);
+    openAtCorner();
 }
 
 } // namespace Vesk::UI::Core

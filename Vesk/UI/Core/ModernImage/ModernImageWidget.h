@@ -29,10 +29,17 @@ public:
     void displayFit();
     void displayExact();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void openAtCorner();
+
     std::unique_ptr<Ui::ModernImageWidget> ui;
     QGraphicsScene* m_scene;
     QString m_source;
+    // A hidden view has no size to scroll by: the corner waits until it shows.
+    bool m_cornerPending = false;
 };
 
 } // namespace Vesk::UI::Core

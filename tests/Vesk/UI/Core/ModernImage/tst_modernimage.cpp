@@ -84,17 +84,32 @@ private slots:
         QCOMPARE(QColor(drawn.pixel(drawn.width() / 2, drawn.height() / 2)), QColor(Qt::green));
     }
 
-    // The exact page starts at the picture's top right corner.
+    // The exact page starts at the picture's top right corner, also when the
+    // picture came while that page or the whole widget was hidden.
+    void exactPageShowsTheRightEdgeFirst_data()
+    {
+        QTest::addColumn<QString>("order"); // s: setSource, e: displayExact, v: show
+        QTest::newRow("shown exact page") << "evs";
+        QTest::newRow("fit page, then exact") << "vse";
+        QTest::newRow("hidden widget") << "esv";
+    }
     void exactPageShowsTheRightEdgeFirst()
     {
+        QFETCH(QString, order);
         QTemporaryDir dir;
         const QString file = writePicture(dir, "wide.png", QSize(2000, 1000), Qt::gray);
         ModernImageWidget widget;
         widget.resize(300, 200);
-        widget.displayExact();
-        widget.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&widget));
-        widget.setSource(file);
+        for (const QChar step : order) {
+            if (step == 's') {
+                widget.setSource(file);
+            } else if (step == 'e') {
+                widget.displayExact();
+            } else {
+                widget.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&widget));
+            }
+        }
         QGraphicsView* view = Parts(widget).view;
         const QRectF seen = view->mapToScene(view->viewport()->rect()).boundingRect();
         QVERIFY2(seen.right() >= 1999 && seen.top() <= 0.5,
