@@ -1,11 +1,10 @@
 #include "Vesk/UI/Core/PlayerShow/PlayerShowWidget.h"
 
+#include "Vesk/UI/Core/ModernImage/ModernImageWidget.h"
 #include "Vesk/UI/Core/PlayerShow/VideoWidget.h"
 
 #include "core/settings/ThemeValues.h"
 
-#include <QLabel>
-#include <QPixmap>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -40,18 +39,41 @@ PlayerShowWidget::PlayerShowWidget(QWidget* parent) : QWidget(parent)
     videoLayout->addWidget(m_video);
     videoPageLayout->addWidget(videoBg);
 
-    m_picture = new QLabel(m_stack);
-    m_picture->setObjectName(QStringLiteral("SlidePage"));
-    m_slide = new QLabel(m_stack);
-    m_slide->setObjectName(QStringLiteral("VideoPageFramed"));
-    m_spokesman = new QLabel(m_stack);
+    auto* slidePage = new QWidget(m_stack);
+    slidePage->setObjectName(QStringLiteral("SlidePage"));
+    auto* slideLayout = new QVBoxLayout(slidePage);
+    slideLayout->setContentsMargins(0, 0, 0, 0);
+    slideLayout->setSpacing(0);
+    m_slide = new ModernImageWidget(slidePage);
+    m_slide->setObjectName(QStringLiteral("modern_image"));
+    m_slide->setContextMenuPolicy(Qt::NoContextMenu);
+    slideLayout->addWidget(m_slide);
+
+    // No video is ever placed in the framed video page: the video widget
+    // lives on the plain one.
+    auto* framedVideoPage = new QWidget(m_stack);
+    framedVideoPage->setObjectName(QStringLiteral("VideoPageFramed"));
+
+    auto* framedSlidePage = new QWidget(m_stack);
+    framedSlidePage->setObjectName(QStringLiteral("SlidePageFramed"));
+    auto* framedSlideLayout = new QVBoxLayout(framedSlidePage);
+    framedSlideLayout->setContentsMargins(0, 0, 0, 0);
+    framedSlideLayout->setSpacing(0);
+    auto* slideFrame = new QWidget(framedSlidePage);
+    slideFrame->setObjectName(QStringLiteral("SlideFrame"));
+    auto* slideFrameLayout = new QVBoxLayout(slideFrame);
+    slideFrameLayout->setContentsMargins(3, 3, 3, 3);
+    slideFrameLayout->setSpacing(6);
+    m_spokesman = new ModernImageWidget(slideFrame);
     m_spokesman->setObjectName(QStringLiteral("SlideFrameWidget"));
-    for (QLabel* label : {m_picture, m_slide, m_spokesman})
-        label->setAlignment(Qt::AlignCenter);
+    m_spokesman->setContextMenuPolicy(Qt::NoContextMenu);
+    slideFrameLayout->addWidget(m_spokesman);
+    framedSlideLayout->addWidget(slideFrame);
+
     m_stack->addWidget(videoPage);
-    m_stack->addWidget(m_picture);
-    m_stack->addWidget(m_slide);
-    m_stack->addWidget(m_spokesman);
+    m_stack->addWidget(slidePage);
+    m_stack->addWidget(framedVideoPage);
+    m_stack->addWidget(framedSlidePage);
     m_stack->setCurrentIndex(1);
     layout->addWidget(m_stack);
 }
@@ -90,27 +112,28 @@ int PlayerShowWidget::currentPage() const
     return m_stack->isHidden() ? -1 : m_stack->currentIndex();
 }
 
+void PlayerShowWidget::setZoomable(bool zoomable)
+{
+    m_zoomable = zoomable;
+    if (zoomable)
+        m_slide->displayExact();
+    else
+        m_slide->displayFit();
+}
+
+void PlayerShowWidget::fitInCenter()
+{
+    setZoomable(!m_zoomable);
+}
+
 void PlayerShowWidget::setSpokemanImage(const QString& title)
 {
-    m_spokesmanPath = title;
-    updatePicture();
+    m_spokesman->setSource(title);
 }
 
-void PlayerShowWidget::updatePicture()
+QString PlayerShowWidget::spokemanImage() const
 {
-    const QPixmap picture(m_spokesmanPath);
-    if (picture.isNull()) {
-        m_spokesman->clear();
-        return;
-    }
-    const QSize box = m_stack->size().boundedTo(picture.size());
-    m_spokesman->setPixmap(picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
-void PlayerShowWidget::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    updatePicture();
+    return m_spokesman->getSource();
 }
 
 } // namespace Vesk::UI::Core

@@ -4,11 +4,11 @@
 
 #include <QWidget>
 
-class QLabel;
 class QStackedWidget;
 
 namespace Vesk::UI::Core {
 
+class ModernImageWidget;
 class VideoWidget;
 
 // What a media show shows.
@@ -41,28 +41,28 @@ public:
 
     void setMediaType(MediaType type);
     MediaType mediaType() const { return m_type; }
-    QString spokemanImage() const { return m_spokesmanPath; }
+    QString spokemanImage() const;
     VideoWidget* getVideoWidget() const { return m_video; }
     // The stack's page now shown, -1 while the stack is hidden.
     int currentPage() const;
+    // The slide page's picture at its own size, dragged by hand (true), or
+    // fitted into the page (false).
+    void setZoomable(bool zoomable);
+    bool isZoomable() const { return m_zoomable; }
 
 public slots:
-    // The speaker page's picture; a file that cannot be read shows none.
+    // Switches the slide page between fitted and its own size.
+    void fitInCenter();
+    // The speaker page's picture; a path with no file changes nothing.
     void setSpokemanImage(const QString& title);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void updatePicture();
-
     MediaType m_type = Hidden;
+    bool m_zoomable = false;
     QStackedWidget* m_stack;
     VideoWidget* m_video;
-    QLabel* m_picture;
-    QLabel* m_slide;
-    QLabel* m_spokesman;
-    QString m_spokesmanPath;
+    ModernImageWidget* m_slide;
+    ModernImageWidget* m_spokesman;
 };
 
 } // namespace Vesk::UI::Core

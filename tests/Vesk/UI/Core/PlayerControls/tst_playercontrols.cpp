@@ -1,6 +1,7 @@
 // The play bar and the media show over the process's one player: volume,
 // the audio output, a missing file fetched from a disk, and video painted
 // through the show's surface.
+#include "Vesk/UI/Core/ModernImage/ModernImageWidget.h"
 #include "Vesk/UI/Core/PlayerControls/PlayerControlsWidget.h"
 #include "Vesk/UI/Core/PlayerShow/PlayerShowWidget.h"
 #include "Vesk/UI/Core/PlayerShow/VideoWidget.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QVideoSurfaceFormat>
@@ -318,6 +320,60 @@ private slots:
             QCOMPARE(show.mediaType(), MediaType(step.first));
             QCOMPARE(show.currentPage(), step.second);
         }
+    }
+
+    void slidePictures()
+    {
+        // Twice the show's width: blue on the left half, red on the right.
+        QTemporaryDir dir;
+        QImage wide(400, 200, QImage::Format_RGB32);
+        wide.fill(Qt::blue);
+        for (int y = 0; y < 200; ++y)
+            for (int x = 200; x < 400; ++x)
+                wide.setPixelColor(x, y, Qt::red);
+        const QString picture = dir.filePath("wide.png");
+        QVERIFY(wide.save(picture));
+
+        PlayerShowWidget show;
+        show.resize(200, 200);
+        show.setMediaType(PlainSlide);
+        show.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&show));
+        auto* slide = show.findChild<ModernImageWidget*>("modern_image");
+        QVERIFY(slide);
+        slide->setSource(picture);
+
+        const auto colourAt = [&](int dx, int dy) {
+            const QImage shot = show.grab().toImage();
+            if (qEnvironmentVariableIsSet("SHOT_DIR"))
+                shot.save(qEnvironmentVariable("SHOT_DIR") + (show.isZoomable() ? "/exact.png" : "/fit.png"));
+            return shot.pixelColor(shot.width() / 2 + dx, shot.height() / 2 + dy);
+        };
+        // Fitted: the whole picture, halved and centred, with bands above and
+        // below. Zoomable: its own size, opened on its right edge.
+        const QList<QPair<bool, int>> steps{{false, 0}, {true, 1}, {false, 0}};
+        for (const auto& step : steps) {
+            if (step.first != show.isZoomable())
+                show.fitInCenter();
+            QCOMPARE(show.isZoomable(), step.first);
+            QCOMPARE(slide->findChild<QStackedWidget*>("stackedWidgetSlideGraphic")->currentIndex(),
+                     step.second);
+            QCOMPARE(colourAt(30, 0), QColor(Qt::red));
+            QCOMPARE(colourAt(-30, 0), QColor(step.first ? Qt::red : Qt::blue));
+            QCOMPARE(colourAt(0, -70) == QColor(Qt::red), step.first);
+        }
+        show.setZoomable(true);
+        show.setZoomable(true); // sets, does not toggle
+        QVERIFY(show.isZoomable());
+
+        // The speaker's picture goes into the frame, fitted; a path with no
+        // file keeps the one shown.
+        show.setMediaType(FramedSlide);
+        show.setSpokemanImage(picture);
+        QCOMPARE(show.findChild<ModernImageWidget*>("SlideFrameWidget")->getSource(), picture);
+        QCOMPARE(colourAt(-30, 0), QColor(Qt::blue));
+        show.setSpokemanImage(dir.filePath("missing.png"));
+        QCOMPARE(show.spokemanImage(), picture);
     }
 
     void surfaceFormats_data()
