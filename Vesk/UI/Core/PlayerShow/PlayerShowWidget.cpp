@@ -10,6 +10,28 @@
 
 namespace Vesk::UI::Core {
 
+namespace {
+
+QWidget* page(QWidget* parent, const char* name)
+{
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    auto* layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return widget;
+}
+
+ModernImageWidget* picture(QWidget* parent, const char* name)
+{
+    auto* widget = new ModernImageWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setContextMenuPolicy(Qt::NoContextMenu);
+    return widget;
+}
+
+} // namespace
+
 PlayerShowWidget::PlayerShowWidget(QWidget* parent) : QWidget(parent)
 {
     if (objectName().isEmpty())
@@ -39,36 +61,21 @@ PlayerShowWidget::PlayerShowWidget(QWidget* parent) : QWidget(parent)
     videoLayout->addWidget(m_video);
     videoPageLayout->addWidget(videoBg);
 
-    auto* slidePage = new QWidget(m_stack);
-    slidePage->setObjectName(QStringLiteral("SlidePage"));
-    auto* slideLayout = new QVBoxLayout(slidePage);
-    slideLayout->setContentsMargins(0, 0, 0, 0);
-    slideLayout->setSpacing(0);
-    m_slide = new ModernImageWidget(slidePage);
-    m_slide->setObjectName(QStringLiteral("modern_image"));
-    m_slide->setContextMenuPolicy(Qt::NoContextMenu);
-    slideLayout->addWidget(m_slide);
+    auto* slidePage = page(m_stack, "SlidePage");
+    m_slide = picture(slidePage, "modern_image");
+    slidePage->layout()->addWidget(m_slide);
 
     // No video is ever placed in the framed video page: the video widget
     // lives on the plain one.
-    auto* framedVideoPage = new QWidget(m_stack);
-    framedVideoPage->setObjectName(QStringLiteral("VideoPageFramed"));
+    auto* framedVideoPage = page(m_stack, "VideoPageFramed");
 
-    auto* framedSlidePage = new QWidget(m_stack);
-    framedSlidePage->setObjectName(QStringLiteral("SlidePageFramed"));
-    auto* framedSlideLayout = new QVBoxLayout(framedSlidePage);
-    framedSlideLayout->setContentsMargins(0, 0, 0, 0);
-    framedSlideLayout->setSpacing(0);
-    auto* slideFrame = new QWidget(framedSlidePage);
-    slideFrame->setObjectName(QStringLiteral("SlideFrame"));
-    auto* slideFrameLayout = new QVBoxLayout(slideFrame);
-    slideFrameLayout->setContentsMargins(3, 3, 3, 3);
-    slideFrameLayout->setSpacing(6);
-    m_spokesman = new ModernImageWidget(slideFrame);
-    m_spokesman->setObjectName(QStringLiteral("SlideFrameWidget"));
-    m_spokesman->setContextMenuPolicy(Qt::NoContextMenu);
-    slideFrameLayout->addWidget(m_spokesman);
-    framedSlideLayout->addWidget(slideFrame);
+    auto* framedSlidePage = page(m_stack, "SlidePageFramed");
+    auto* slideFrame = page(framedSlidePage, "SlideFrame");
+    slideFrame->layout()->setContentsMargins(3, 3, 3, 3);
+    slideFrame->layout()->setSpacing(6);
+    m_spokesman = picture(slideFrame, "SlideFrameWidget");
+    slideFrame->layout()->addWidget(m_spokesman);
+    framedSlidePage->layout()->addWidget(slideFrame);
 
     m_stack->addWidget(videoPage);
     m_stack->addWidget(slidePage);
