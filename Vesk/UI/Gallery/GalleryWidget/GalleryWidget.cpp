@@ -248,10 +248,14 @@ void GalleryWidget::activateItemHelper(int nodeId, GalleryType type, const QStri
         ui->PlayerShow->setMediaType(Core::FramedSlide);
         ui->PlayerControls->setSource(
             GalleryModeDelegate::mediaPath(folder(DataProperty::GallerySounds), media));
-        const QString picture =
-            backgroundFile.isEmpty()
-                ? QStringLiteral(":/Resources/images/DefaultSoundBg.png")
-                : GalleryModeDelegate::mediaPath(folder(DataProperty::GalleryImages), backgroundFile);
+        // A speaker picture named but not on disk shows the default one, not
+        // the picture of the sound shown before (the show keeps its picture
+        // when a file is missing).
+        QString picture = backgroundFile.isEmpty()
+                              ? QString()
+                              : GalleryModeDelegate::mediaPath(folder(DataProperty::GalleryImages), backgroundFile);
+        if (picture.isEmpty() || !QFileInfo::exists(picture))
+            picture = QStringLiteral(":/Resources/images/DefaultSoundBg.png");
         ui->PlayerShow->setSpokemanImage(picture);
         ui->stackedWidget->setCurrentIndex(2);
         break;

@@ -19,6 +19,7 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QListView>
+#include <QResource>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -158,6 +159,16 @@ void TestGalleryWidget::soundAndVideoPlay()
     ui.PlayerControls->play();
     QVERIFY(ui.PlayerControls->message().startsWith(QString("File not exist. Please put disk ")));
     QVERIFY(player->state() != QMediaPlayer::PlayingState);
+
+    // A speaker picture gone from disk gives the default picture (the
+    // theme's), not the one shown before.
+    QVERIFY(QResource::registerResource(Vesk::Testing::buildRoot() + "/Bin/Vesk.UI.Theme.bin"));
+    QVERIFY(QFile::rename(m_data + "/Gallery/Images/speaker.png", m_data + "/Gallery/Images/speaker.bak"));
+    QMetaObject::invokeMethod(m_page, "onItemDoubleClicked", Q_ARG(QModelIndex, listRow(4)));
+    const QString shown = ui.PlayerShow->spokemanImage();
+    QVERIFY(QFile::rename(m_data + "/Gallery/Images/speaker.bak", m_data + "/Gallery/Images/speaker.png"));
+    QCOMPARE(shown, QString(":/Resources/images/DefaultSoundBg.png"));
+    ui.PlayerControls->stop();
 }
 
 void TestGalleryWidget::flashOfAMissingFileIsSaid()
