@@ -254,6 +254,7 @@ void SimpleTextViewWidget::onResetView()
     m_scrollSync = true;
     m_lastRow = 0;
     m_clickedRow = -1;
+    m_rowHeight = 0;
 
     // Every row starts as an empty block of its own; a loaded row's text
     // follows its block. A small model has every row loaded at once.
@@ -357,13 +358,32 @@ void SimpleTextViewWidget::unloadRow(int row)
     cursor.removeSelectedText();
 }
 
+QRect SimpleTextViewWidget::rowRect(int row) const
+{
+    QAbstractTextDocumentLayout* layout = m_textBrowser->document()->documentLayout();
+    const QRect viewport = m_textBrowser->viewport()->geometry();
+    const QRectF top = layout->blockBoundingRect(m_rowBlocks.at(row));
+    // The last row runs to the end of the document.
+    const QTextBlock next = endOfRow(row);
+    const qreal bottom = next.isValid() ? layout->blockBoundingRect(next).top()
+                                        : layout->blockBoundingRect(m_textBrowser->document()->lastBlock()).bottom();
+    const int shift = viewport.top() - m_textBrowser->verticalScrollBar()->sliderPosition();
+    return QRect(QPoint(int(top.left()) + viewport.left(), int(top.top()) + shift),
+                 QPoint(int(top.right()) + viewport.left(), int(bottom) + shift));
+}
+
 void SimpleTextViewWidget::setTextBrowserVerticalScrollValue(int pos)
 {
     if (m_rowBlocks.isEmpty() || !m_lazy)
         return;
+    if (m_filling) {
+        // A row being made changed the model; the layout is not current
+        // until this fill ends.
+        QTimer::singleShot(0, this, &SimpleTextViewWidget::loadRowsInView);
+        return;
+    }
     const bool up = pos < m_lastBrowserScroll;
     const QPoint probe(m_textBrowser->width() / 2, up ? m_textBrowser->height() - 1 : 1);
-    const int step = up ? -1 : 1;
     int row = getCursorPositionFrameIndex(probe);
     if (row < 0 || row >= m_rowBlocks.size())
         return;
@@ -371,21 +391,45 @@ void SimpleTextViewWidget::setTextBrowserVerticalScrollValue(int pos)
     const int start = row;
     const int startBottom = up ? layout->blockBoundingRect(m_rowBlocks.at(start)).toRect().bottom() + 1 : 0;
     const QRect viewport = m_textBrowser->viewport()->geometry();
-    while (row >= 0 && row < m_rowBlocks.size()) {
-        const QRectF top = layout->blockBoundingRect(m_rowBlocks.at(row));
-        // The last row runs to the end of the document.
-        const QTextBlock next = endOfRow(row);
-        const qreal bottom = next.isValid()
-                                 ? layout->blockBoundingRect(next).top()
-                                 : layout->blockBoundingRect(m_textBrowser->document()->lastBlock()).bottom();
-        const int shift = viewport.top() - m_textBrowser->verticalScrollBar()->sliderPosition();
-        const QRect rect(QPoint(int(top.left()) + viewport.left(), int(top.top()) + shift),
-                         QPoint(int(top.right()) + viewport.left(), int(bottom) + shift));
-        if (!rect.intersects(viewport))
-            break;
-        updateHtml(row, false);
-        row += step;
+    // Every row loaded lays out the whole document again: the rows of one
+    // fill go in under one edit block, laid out once.
+    m_filling = true;
+    if (up) {
+        // A row loaded grows downwards: the rows above it keep their places,
+        // so the rows to load are known before any is.
+        QTextCursor edit(m_textBrowser->document());
+        edit.beginEditBlock();
+        for (; row >= 0 && rowRect(row).intersects(viewport); --row)
+            updateHtml(row, false);
+        edit.endEditBlock();
+    } else {
+        // A row loaded moves the rows below it, which are known to be in
+        // view only once it is laid out: load as many as the rows' mean
+        // height says fit, lay them out, and look again.
+        while (row < m_rowBlocks.size()) {
+            const QRect rect = rowRect(row);
+            if (!rect.intersects(viewport))
+                break;
+            if (m_rowBlocks.at(row).userData()) {
+                ++row;
+                continue;
+            }
+            QTextCursor edit(m_textBrowser->document());
+            edit.beginEditBlock();
+            updateHtml(row, false);
+            int last = row;
+            if (m_rowHeight > 0)
+                for (qreal y = rect.top() + m_rowHeight; last + 1 < m_rowBlocks.size() && y < viewport.bottom();
+                     y += m_rowHeight)
+                    updateHtml(++last, false);
+            edit.endEditBlock();
+            if (last >= m_rowBlocks.size())
+                break;
+            const int height = rowRect(last).bottom() - rowRect(row).top();
+            m_rowHeight = qreal(std::max(1, height)) / (last - row + 1);
+        }
     }
+    m_filling = false;
     if (up) {
         // Rows loaded above the one in view push it down: move with it.
         const int bottom = layout->blockBoundingRect(m_rowBlocks.at(start)).toRect().bottom() + 1;

@@ -115,6 +115,9 @@ private:
     // Removes what a loaded row inserted; it is loaded again when in view.
     void unloadRow(int row);
     void dropPendingQuery();
+    // Where row `row` stands in the browser's viewport, from its row block
+    // to the next row's.
+    QRect rowRect(int row) const;
 
     int getCursorPositionFrameIndex(const QPoint& point) const;
     RangePointer creatRangeFromInfo(int row) const;
@@ -149,6 +152,10 @@ private:
     int m_ownSelectionMode = QAbstractItemView::NoSelection;
     int m_clickedRow = -1;
     bool m_lazy = true;
+    // Rows are being loaded into view.
+    bool m_filling = false;
+    // The mean height of the rows loaded last, to guess how many more fit.
+    qreal m_rowHeight = 0;
     QPointer<QAbstractItemModel> m_connectedModel;
 };
 
