@@ -261,9 +261,11 @@ void SimpleTextViewWidget::onResetView()
     QTextCursor cursor = m_textBrowser->textCursor();
     cursor.beginEditBlock();
     m_rowBlocks.reserve(rows);
-    for (int row = 0; row < rows; ++row) {
-        cursor.insertBlock();
-        m_rowBlocks.append(cursor.block());
+    if (rows > 0) {
+        // One insertion makes every block, faster than a block at a time.
+        cursor.insertText(QString(rows, QChar::ParagraphSeparator));
+        for (QTextBlock block = m_textBrowser->document()->begin().next(); block.isValid(); block = block.next())
+            m_rowBlocks.append(block);
     }
     if (!m_lazy)
         for (int row = 0; row < m_rowBlocks.size(); ++row)

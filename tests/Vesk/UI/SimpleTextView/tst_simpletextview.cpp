@@ -365,6 +365,74 @@ private slots:
         QCOMPARE(browser(view)->cursorRect(browser(view)->document()->find("row 70 ")).top(), before + 5);
     }
 
+    // Rows are loaded into view in batches: whatever the rows' heights, after
+    // opening, jumps to the end and back and a move up every row in view has
+    // its text, and the row asked for is at the top (the last one, which
+    // cannot be, in view).
+    void fillsTheViewAfterJumps_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        const QString line = QStringLiteral("a line of words that the view wraps ");
+        QStringList shortRows;
+        QStringList longRows;
+        QStringList mixed;
+        for (int i = 0; i < 400; ++i) {
+            const QString head = QString("row %1 ").arg(i);
+            shortRows << head;
+            longRows << head + line.repeated(12);
+            // A tall first row makes the first guess of a row's height
+            // wrong; short and tall rows follow each other.
+            mixed << head + line.repeated(i == 0 ? 40 : i % 5 == 0 ? 15 : 0);
+        }
+        QTest::newRow("short rows") << shortRows;
+        QTest::newRow("long rows") << longRows;
+        QTest::newRow("mixed heights") << mixed;
+    }
+
+    void fillsTheViewAfterJumps()
+    {
+        QFETCH(QStringList, texts);
+        RowModel model(texts);
+        SimpleTextViewWidget view;
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setModel(&model);
+        QVERIFY(view.isLazyMode());
+        QTextBrowser* b = browser(view);
+        const auto rowAt = [&](int y) {
+            int row = -1;
+            view.indexAt(QPoint(b->width() / 2, y), [&row](const QModelIndex& index, int) { row = index.row(); });
+            return row;
+        };
+        const auto check = [&](const char* step, int top) {
+            const QByteArray where = QByteArray(step) + " at row " + QByteArray::number(top);
+            if (top >= 0)
+                QVERIFY2(rowAt(2) == top, where.constData());
+            for (int y = 1; y < b->viewport()->height(); y += 4) {
+                const int row = rowAt(y);
+                QVERIFY2(row >= 0, where.constData());
+                QVERIFY2(!b->document()->find(QString("row %1 ").arg(row)).isNull(),
+                         (where + ": row " + QByteArray::number(row) + " in view is empty").constData());
+            }
+        };
+        check("open", 0);
+        view.scrollTo(model.index(texts.size() - 1), 0, QAbstractItemView::PositionAtTop);
+        check("end", -1);
+        QVERIFY(!b->document()->find(QString("row %1 ").arg(texts.size() - 1)).isNull());
+        view.scrollTo(model.index(0), 0, QAbstractItemView::PositionAtTop);
+        check("back", 0);
+        view.scrollTo(model.index(200), 0, QAbstractItemView::PositionAtTop);
+        check("middle", 200);
+        // Up by half a screen: the rows above load, and the text in view
+        // moves by just that much.
+        const int before = b->cursorRect(b->document()->find("row 200 ")).top();
+        const int by = b->viewport()->height() / 2;
+        b->verticalScrollBar()->setValue(b->verticalScrollBar()->value() - by);
+        check("up", -1);
+        QCOMPARE(b->cursorRect(b->document()->find("row 200 ")).top(), before + by);
+    }
+
     // Changed rows are made again; another model replaces the first, whose
     // changes reach the view no more, and starts at its top; a model without
     // rows empties it.
