@@ -67,6 +67,7 @@ void GifWidget::setOffset(const QPoint& offset)
     calculateGifPosition();
 }
 
+// The press is kept from the label underneath: a click is the release.
 void GifWidget::mousePressEvent(QMouseEvent*) {}
 
 void GifWidget::mouseReleaseEvent(QMouseEvent*)

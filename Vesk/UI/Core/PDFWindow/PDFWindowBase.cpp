@@ -65,6 +65,7 @@ const QSizeF& PDFWindowBase::size(int) const
     return none;
 }
 
+// A window without pages to draw on (no viewer loaded) marks nothing.
 void PDFWindowBase::setHighlights(int, const QList<QRectF>&) {}
 
 void PDFWindowBase::setNoteMarks(const QMap<int, QList<QColor>>&) {}
