@@ -75,8 +75,10 @@ void RenderTask::finish()
     // owner cannot delete the task under this emission.
     emit finished();
 
+    // Woken under the lock: once the flag drops, a waiting owner may delete
+    // this task, so nothing of it may be touched after the unlock.
     m_mutex.lock();
     m_isRunning = false;
-    m_mutex.unlock();
     m_waitCondition.wakeAll();
+    m_mutex.unlock();
 }
