@@ -65,7 +65,8 @@ const QSizeF& PDFWindowBase::size(int) const
     return none;
 }
 
-// A window without pages to draw on (no viewer loaded) marks nothing.
+// The viewer module's window draws highlights and note signs on its pages;
+// this interface's own defaults have no pages, so there is nothing to draw.
 void PDFWindowBase::setHighlights(int, const QList<QRectF>&) {}
 
 void PDFWindowBase::setNoteMarks(const QMap<int, QList<QColor>>&) {}
