@@ -143,14 +143,27 @@ void Document::close()
 
 void Document::releaseAll()
 {
+    // The cache keys are read while the documents are still registered as
+    // open: asked afterwards, a document whose details were not read yet
+    // opens itself again and stays registered into the static teardown,
+    // where releasing the renderer's document crashes.
+    QList<QPair<QString, DocumentFormat>> keys;
     QHash<QString, std::shared_ptr<const Document>> documents;
     {
         OpenDocuments& open = openDocuments();
-        QWriteLocker locker(&open.lock);
-        documents.swap(open.map);
+        QReadLocker locker(&open.lock);
+        documents = open.map;
     }
-    for (const auto& document : documents)
-        IDocumentFactory::instance()->removeDocumentFromCache(document->getId(), document->getFormat());
+    for (const auto& document : qAsConst(documents))
+        keys.append({document->getId(), document->getFormat()});
+    {
+        OpenDocuments& open = openDocuments();
+        QWriteLocker locker(&open.lock);
+        for (auto it = documents.constBegin(); it != documents.constEnd(); ++it)
+            open.map.remove(it.key());
+    }
+    for (const auto& key : qAsConst(keys))
+        IDocumentFactory::instance()->removeDocumentFromCache(key.first, key.second);
 }
 
 std::shared_ptr<const Document> Document::getDocument(const QString& absolutePath)

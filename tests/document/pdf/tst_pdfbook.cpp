@@ -363,6 +363,34 @@ private slots:
         QCOMPARE(m_loads, loads + 1);
         document->close();
     }
+
+    // As the application ends, every document left open goes, the shared
+    // ones included, while the renderer is still there: none may stay
+    // registered into the static teardown (a crash on leaving there).
+    void releasedAsTheApplicationEnds()
+    {
+        auto factory = IDocumentFactory::instance();
+        std::weak_ptr<IDocument> plain, shared;
+        {
+            // Opened and never asked for its details.
+            auto document = book("five.pdf");
+            QVERIFY(document->open());
+            plain = document;
+            // As the reader asks: by the volume's id, the file's name.
+            PDF::DocumentFactory::instance()->setIdToDocumentMapFunc(
+                [this](const QString& id) { return path(id + ".pdf"); });
+            auto reused = factory->createReusableDocument("three", DocumentFormat::Pbk);
+            PDF::DocumentFactory::instance()->setIdToDocumentMapFunc({});
+            QVERIFY(reused && reused->open());
+            shared = reused;
+        }
+        QVERIFY(!plain.expired());
+        QVERIFY(!shared.expired());
+        PDF::Document::releaseAll();
+        QVERIFY(plain.expired());
+        QVERIFY(shared.expired());
+        QVERIFY(!IDocumentFactory::isCached("three", DocumentFormat::Pbk));
+    }
 };
 
 VESK_TEST_MAIN(TestPdfBook)
