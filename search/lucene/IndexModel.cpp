@@ -12,6 +12,8 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QMutex>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QAtomicInt>
@@ -188,7 +190,14 @@ void IndexModelPrivate::writeWords(QSqlDatabase& db, const QStringList& words, b
 
 void IndexModelPrivate::rebuildVocabulary()
 {
+    // Commits run on whichever indexing thread holds the model, and every
+    // index's vocabulary goes through this one connection name: rebuilds take
+    // turns, and each removes the connection so that the next thread opens
+    // its own instead of reaching for another thread's.
+    static QMutex turn;
+    QMutexLocker lock(&turn);
     const QString connection = QStringLiteral("SearchAutoComplete");
+    const auto release = qScopeGuard([&connection] { QSqlDatabase::removeDatabase(connection); });
     {
         QSqlDatabase db;
         try {

@@ -150,6 +150,47 @@ private slots:
         QCOMPARE(vocabulary(db, QStringLiteral("NormTitle")).size(), words.size());
     }
 
+    // Indexes are committed on indexing threads, several at once: each
+    // vocabulary gets its words, and no thread reaches for a connection
+    // another thread opened.
+    void vocabulariesRebuiltOnSeveralThreads()
+    {
+        static QStringList warnings;
+        static QMutex warningsLock;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+                if (type == QtWarningMsg) {
+                    QMutexLocker lock(&warningsLock);
+                    warnings << message;
+                }
+            });
+        QTemporaryDir dirs[3];
+        const QStringList names = {QStringLiteral("الف"), QStringLiteral("باران"), QStringLiteral("جنگل")};
+        const QStringList rounds = {QStringLiteral("یک"), QStringLiteral("دو"), QStringLiteral("سه")};
+        for (int round = 0; round < 3; ++round) {
+            QList<QThread*> threads;
+            for (int i = 0; i < 3; ++i)
+                threads << QThread::create([&, i, round] {
+                    IndexModel model(dirs[i].path());
+                    addTexts(model, {names[i] + ' ' + rounds[round]});
+                });
+            for (QThread* thread : threads)
+                thread->start();
+            for (QThread* thread : threads) {
+                thread->wait();
+                delete thread;
+            }
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        for (int i = 0; i < 3; ++i) {
+            const QStringList words = vocabulary(dirs[i].path() + QStringLiteral("/vocabulary.db"));
+            for (const QString& word : QStringList{names[i], rounds[0], rounds[2]})
+                QVERIFY2(words.contains(word), qPrintable(words.join(',')));
+        }
+    }
+
     void deletingAndRollingBack()
     {
         QTemporaryDir dir;
