@@ -131,13 +131,19 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
         if (panels->shows(Pane::Toc))
             onSyncTree(range);
     });
+    positions = new PositionCounter(this);
     connect(pdf, &PdfPage::pageShown, this, [this](const QString& number) {
-        // The place a PDF book is kept at is the viewer's page.
-        if (place.showsPdf())
+        // The place a PDF book is kept at is the viewer's page; the counter
+        // counts its pages as it counts a text's paragraphs.
+        if (place.showsPdf()) {
             place.setPageText(number);
+            PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The book shown cannot be read."), [&] {
+                if (const auto page = place.pageShown())
+                    positions->follow(page->getRange(place.document()->getMainStory()));
+            });
+        }
         onPageBookMarkChanged(number);
     });
-    positions = new PositionCounter(this);
     connect(controls, &PlaceControls::placeShown, positions, &PositionCounter::follow);
 
     ui->container_2->setBuddy(this);

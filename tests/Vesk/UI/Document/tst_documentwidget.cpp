@@ -3,6 +3,7 @@
 #include "RecordingTextView.h"
 
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
+#include "Vesk/UI/Core/Count/CountWidget.h"
 #include "Vesk/UI/Core/DocumentSetting/DocumentSettingData.h"
 #include "Vesk/UI/Core/DocumentSetting/DocumentSettingWidget.h"
 #include "Vesk/UI/Core/Frame/Frame.h"
@@ -1031,6 +1032,30 @@ private slots:
         window->jumps.clear();
         again.page->onResearchItemActivated(0);
         QCOMPARE(window->jumps, QList<int>{first + 1});
+    }
+
+    // The position counter counts a PDF book's pages as the viewer turns
+    // them, as it counts a text's paragraphs.
+    void pdfPagesCounted()
+    {
+        PDFWindowBase::setMaker([] { return new FakePdfWindow; });
+        auto unbind = qScopeGuard([] { PDFWindowBase::setMaker({}); });
+        Host host;
+        Core::CountWidget counter;
+        host.page->addRelatedWidget(&counter, Core::WidgetRole::None);
+        QVERIFY(host.page->initTab(QStringLiteral("00400")));
+        auto* window = qobject_cast<FakePdfWindow*>(host.page->pdfView());
+        QVERIFY(window);
+        const auto label = [&counter](const char* name) {
+            return counter.findChild<QLabel*>(QLatin1String(name))->text();
+        };
+        const int pages = host.page->getDocument()->getPageCount();
+        QVERIFY(pages > 1);
+        QCOMPARE(label("MaxCountLabel"), QStringLiteral("%L1").arg(pages));
+        for (int page : {2, 1}) {
+            emit window->currentTabCurrentPageChanged(page);
+            QCOMPARE(label("checkedItemsCountLabel"), QStringLiteral("%L1").arg(page));
+        }
     }
 
     // When another volume of a shown book arrives, the page takes it in.
