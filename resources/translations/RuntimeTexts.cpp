@@ -66,4 +66,22 @@ void runtimeTexts()
     vesk::tr("Search Decorated Words");
     vesk::tr("Search Exact Words");
     vesk::tr("Search Exact Letters");
+
+    // The book search's labels, menu titles and messages
+    // (DocumentSearchSettings), translated where they are shown.
+    vesk::tr("Please enter your text for search");
+    vesk::tr("All book Context");
+    vesk::tr("Titles");
+    vesk::tr("Ayates");
+    vesk::tr("Revaiat");
+    vesk::tr("All book Parts");
+    vesk::tr("Main Text");
+    vesk::tr("FootNote");
+    vesk::tr("Preface");
+    vesk::tr("Book");
+    vesk::tr("Search Parts");
+    vesk::tr("Book Type");
+    vesk::tr("Results Order By Date");
+    vesk::tr("Select Domain");
+    vesk::tr("Search is not completed.Some books has not downloaded or indexed.");
 }

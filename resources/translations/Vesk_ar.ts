@@ -3703,5 +3703,65 @@ this action will remove all of the notes in the notebook.</source>
         <source>The subject database is locked and no database key is set. Subject search is not available.</source>
         <translation>قاعدة بيانات فهرس الموضوعات مقفلة ولم يُعيَّن مفتاح قاعدة البيانات. البحث في الموضوعات غير متاح.</translation>
     </message>
+    <message>
+        <source>Please enter your text for search</source>
+        <translation>اكتب نص البحث</translation>
+    </message>
+    <message>
+        <source>All book Context</source>
+        <translation>كل نص الكتاب</translation>
+    </message>
+    <message>
+        <source>Titles</source>
+        <translation>العناوين</translation>
+    </message>
+    <message>
+        <source>Ayates</source>
+        <translation>الآيات</translation>
+    </message>
+    <message>
+        <source>Revaiat</source>
+        <translation>الروايات</translation>
+    </message>
+    <message>
+        <source>All book Parts</source>
+        <translation>كل أجزاء الكتاب</translation>
+    </message>
+    <message>
+        <source>Main Text</source>
+        <translation>المتن الأصلي</translation>
+    </message>
+    <message>
+        <source>FootNote</source>
+        <translation>الحاشية</translation>
+    </message>
+    <message>
+        <source>Preface</source>
+        <translation>المقدمة</translation>
+    </message>
+    <message>
+        <source>Book</source>
+        <translation>كتاب</translation>
+    </message>
+    <message>
+        <source>Search Parts</source>
+        <translation>أجزاء البحث</translation>
+    </message>
+    <message>
+        <source>Book Type</source>
+        <translation>نوع الكتاب</translation>
+    </message>
+    <message>
+        <source>Results Order By Date</source>
+        <translation>ترتيب النتائج حسب التاريخ</translation>
+    </message>
+    <message>
+        <source>Select Domain</source>
+        <translation>اختيار النطاق</translation>
+    </message>
+    <message>
+        <source>Search is not completed.Some books has not downloaded or indexed.</source>
+        <translation>البحث غير مكتمل: بعض الكتب لم تُنزَّل أو لم تُفهرَس.</translation>
+    </message>
 </context>
 </TS>

@@ -3685,5 +3685,65 @@ this action will remove all of the notes in the notebook.</source>
         <source>The subject database is locked and no database key is set. Subject search is not available.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Please enter your text for search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All book Context</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Titles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ayates</source>
+        <translation>Verses</translation>
+    </message>
+    <message>
+        <source>Revaiat</source>
+        <translation>Narrations</translation>
+    </message>
+    <message>
+        <source>All book Parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FootNote</source>
+        <translation>Footnote</translation>
+    </message>
+    <message>
+        <source>Preface</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Book</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search Parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Book Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Results Order By Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Domain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search is not completed.Some books has not downloaded or indexed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -3703,5 +3703,65 @@ this action will remove all of the notes in the notebook.</source>
         <source>The subject database is locked and no database key is set. Subject search is not available.</source>
         <translation>پایگاه داده‌ی نمایه‌ی موضوعی قفل است و کلید پایگاه داده تعیین نشده است. جستجوی موضوعی در دسترس نیست.</translation>
     </message>
+    <message>
+        <source>Please enter your text for search</source>
+        <translation>متن جست‌وجو را بنویسید</translation>
+    </message>
+    <message>
+        <source>All book Context</source>
+        <translation>همهٔ متن کتاب</translation>
+    </message>
+    <message>
+        <source>Titles</source>
+        <translation>عنوان‌ها</translation>
+    </message>
+    <message>
+        <source>Ayates</source>
+        <translation>آیات</translation>
+    </message>
+    <message>
+        <source>Revaiat</source>
+        <translation>روایات</translation>
+    </message>
+    <message>
+        <source>All book Parts</source>
+        <translation>همهٔ بخش‌های کتاب</translation>
+    </message>
+    <message>
+        <source>Main Text</source>
+        <translation>متن اصلی</translation>
+    </message>
+    <message>
+        <source>FootNote</source>
+        <translation>پانوشت</translation>
+    </message>
+    <message>
+        <source>Preface</source>
+        <translation>پیشگفتار</translation>
+    </message>
+    <message>
+        <source>Book</source>
+        <translation>کتاب</translation>
+    </message>
+    <message>
+        <source>Search Parts</source>
+        <translation>بخش‌های جست‌وجو</translation>
+    </message>
+    <message>
+        <source>Book Type</source>
+        <translation>گونهٔ کتاب</translation>
+    </message>
+    <message>
+        <source>Results Order By Date</source>
+        <translation>ترتیب نتایج بر پایهٔ تاریخ</translation>
+    </message>
+    <message>
+        <source>Select Domain</source>
+        <translation>گزینش محدوده</translation>
+    </message>
+    <message>
+        <source>Search is not completed.Some books has not downloaded or indexed.</source>
+        <translation>جست‌وجو کامل نیست: برخی کتاب‌ها دانلود یا نمایه نشده‌اند.</translation>
+    </message>
 </context>
 </TS>
