@@ -1,5 +1,7 @@
 #include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
 
+#include <QSet>
+
 #include "core/i18n/Translation.h"
 #include "core/models/FacetModel.h"
 #include "core/models/Roles.h"
@@ -12,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScroller>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace Vesk::UI::Core {
@@ -121,15 +124,26 @@ FacetWidget* FacetContainerWidget::facetById(const QString& facetId) const
 void FacetContainerWidget::setFacetModels(const QVector<QAbstractItemModel*>& models)
 {
     removeUnusedFacetWidgets(models);
+    QSet<QString> given;
     for (QAbstractItemModel* model : models) {
         const QString id = facetIdOf(model);
+        // The first model of an id in one call is the one shown.
+        if (given.contains(id))
+            continue;
+        given.insert(id);
         FacetWidget* existing = m_facets.value(id);
         if (!existing) {
             createFacet(id, model);
-        } else if (!existing->model() && model) {
-            // The model it was made with is gone: the new one takes its place.
+        } else if (model && existing->model() != model) {
+            // Each search brings new models under the same ids: the list
+            // keeps its place and shows the newest counts, not the first
+            // search's.
             setFacetModelSettings(model);
             existing->setModel(model);
+            if (auto* facetModel = qobject_cast<FacetModel*>(model)) {
+                facetModel->setResetItemVisibility(m_resetItemVisibility);
+                facetModel->setEmptyItemVisibility(m_emptyItemVisibility);
+            }
         }
     }
     setCountWidgetModel();

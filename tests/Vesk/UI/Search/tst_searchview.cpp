@@ -1,3 +1,5 @@
+#include "Vesk/UI/Core/Facet/FacetWidget.h"
+#include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/SearchToolBar/SearchToolBar.h"
 #include "Vesk/UI/Search/DocumentSearchSettings.h"
@@ -319,6 +321,10 @@ private slots:
         QCOMPARE(ids("Series"), QStringList{"00001=3"});
         QCOMPARE(ids("Author"), (QStringList{"سعدی=3", "کلینی=1"}));
         QCOMPARE(shown.value("Language"), QStringList{"fa (Persian)=3"});
+        // The lists on the page show this search's models, not the first's.
+        for (Vesk::UI::Core::FacetWidget* list : page.widget()->facetContainer()->facetWidgets())
+            QVERIFY2(page.widget()->searchModel()->facetResults().contains(list->model()),
+                     qPrintable(list->objectName()));
 
         // Items 1 and 2 deleted and not merged away: item 4, of 00001, keeps
         // number 3, the count of documents left. It is a row and counted.

@@ -54,10 +54,15 @@ private slots:
         QCOMPARE(layout->indexOf(container.facetWidgets().value("B")), 0);
         QCOMPARE(layout->indexOf(listA), 1);
 
+        // A new model of an id (the next search's) is shown in the same
+        // list, with its own rows.
+        sameId->addItem(QStringLiteral("d"));
         container.setFacetModels({sameId, b});
         QCOMPARE(container.facetWidgets().value("A"), listA);
-        QCOMPARE(listA->model(), a);
-        // A list whose model is gone takes the new model of its id.
+        QCOMPARE(listA->model(), sameId);
+        QCOMPARE(rows(listA).size(), 4);
+        QCOMPARE(layout->indexOf(listA), 1);
+        // The old model may go at any time after.
         delete a;
         container.setFacetModels({sameId, b});
         QCOMPARE(listA->model(), sameId);
