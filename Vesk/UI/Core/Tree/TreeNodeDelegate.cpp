@@ -1,5 +1,7 @@
 #include "Vesk/UI/Core/Tree/TreeNodeDelegate.h"
 
+#include "core/text/TextDirection.h"
+
 #include <QPainter>
 
 namespace Vesk::UI::Core {
@@ -43,6 +45,13 @@ void TreeNodeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         copy.palette.setBrush(group, QPalette::Text, brush);
     QStyledItemDelegate::paint(painter, copy, index);
+}
+
+void TreeNodeDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!option->text.isEmpty())
+        option->text = Vesk::Utility::prependRLE_LRE(option->text);
 }
 
 QSize TreeNodeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -6,7 +6,9 @@
 
 namespace Vesk::UI::Core {
 
-// Draws the nodes of a tree panel, optionally in a text colour per depth.
+// Draws the nodes of a tree panel, optionally in a text colour per depth,
+// each title in its own direction: "1. Introduction" in a right-to-left
+// tree reads as written, not ".1 Introduction" turned about.
 // Its size hints only grow, so that a column sized to its contents only
 // widens while the reader opens branches.
 class VESK_EXPORT TreeNodeDelegate : public QStyledItemDelegate
@@ -24,6 +26,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
     bool m_multiColor = false;

@@ -77,6 +77,20 @@ public:
     mutable QHash<QString, bool> open;
 };
 
+// Records the texts the item views hand the style to draw.
+class TextStyle : public QProxyStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_ItemViewItem)
+            drawn << static_cast<const QStyleOptionViewItem*>(option)->text;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable QStringList drawn;
+};
+
 // A panel that records where its tools menu would open instead of running it.
 class MenuPanel : public TreeWidget
 {
@@ -212,6 +226,31 @@ private slots:
         QVERIFY(style->open.value(QStringLiteral("Chapter Two")));
         view->setStyle(nullptr);
         delete style;
+    }
+
+    // Each title is drawn in its own direction whatever the tree's: in a
+    // right-to-left tree "1. Introduction" must not read ".1 Introduction",
+    // nor a Persian title numbered in front turn about in a left-to-right one.
+    void titlesKeepTheirDirection()
+    {
+        const QString persian = QStringLiteral("۱. مقدمه");
+        const QString english = QStringLiteral("1. Introduction");
+        for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+            QStandardItemModel tree;
+            tree.appendRow(new QStandardItem(english));
+            tree.appendRow(new QStandardItem(persian));
+            TreeWidget panel;
+            panel.setLayoutDirection(direction);
+            panel.setModels(&tree, nullptr, {});
+            auto* style = new TextStyle;
+            panel.getTreeView()->setStyle(style);
+            panel.resize(400, 300);
+            panel.getTreeView()->grab();
+            QVERIFY(style->drawn.contains(QChar(0x202A) + english));
+            QVERIFY(style->drawn.contains(QChar(0x202B) + persian));
+            panel.getTreeView()->setStyle(nullptr);
+            delete style;
+        }
     }
 
     void levelColours()
