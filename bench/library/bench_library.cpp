@@ -117,12 +117,12 @@ int main(int argc, char** argv)
     report("page after a model reset", pageReset,
            QStringLiteral("%1 rows shown").arg(list->model()->rowCount()));
 
-    const auto filter = [&](const QString& text) {
+    const auto filter = [&](const QString& text, const QString& when = QString()) {
         const double t = timed([&] {
             textFilter->setFilterRegExp(Vesk::UI::Library::LibraryWidget::filterPattern(text));
             page->resetSelection();
         });
-        report(qPrintable(QStringLiteral("filter \"%1\"").arg(text)), t,
+        report(qPrintable(QStringLiteral("filter \"%1\"%2").arg(text, when)), t,
                QStringLiteral("%1 rows").arg(list->model()->rowCount()));
     };
     // Facet counts: every shown series visited once per refresh.
@@ -151,6 +151,14 @@ int main(int argc, char** argv)
     });
     report("uncheck it: filter and recount", unchecked, QStringLiteral("%1 rows").arg(list->model()->rowCount()));
 
+    // Typed at once after the rows changed, and again after a pause such as
+    // a typist makes, in which the filter may read the rows while idle.
+    filter(QStringLiteral("تفسیر"), QStringLiteral(" at once"));
+    filter(QString());
+    QElapsedTimer pause;
+    pause.start();
+    while (pause.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     filter(QStringLiteral("تفسیر"));
     filter(QStringLiteral("نویسنده 12"));
     filter(QStringLiteral("دیوان 99"));

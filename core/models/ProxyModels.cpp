@@ -4,6 +4,9 @@
 #include "core/models/Roles.h"
 #include "core/text/TextPreProcess.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 namespace Vesk {
 
 IAbstractItem::~IAbstractItem() = default;
@@ -256,9 +259,54 @@ void IdentityProxyModel::setSourceModel(QAbstractItemModel* source)
     });
 }
 
+namespace {
+
+// A character that no caseless comparison takes for another. ASCII is
+// lower-cased by the normalisation; a character of two UTF-16 units is
+// folded by one kind of expression and not by another, so it is left to
+// the expression itself.
+bool isPlain(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u < 0x80)
+        return u < 'A' || u > 'Z';
+    return !c.isSurrogate() && c.toLower() == c && c.toCaseFolded() == c;
+}
+
+bool isPlain(const QString& text)
+{
+    for (const QChar c : text)
+        if (!isPlain(c))
+            return false;
+    return true;
+}
+
+// The words occur in this order without overlapping: what the wildcard
+// pattern of the words joined by "*" finds.
+bool containsInOrder(const QString& value, const QStringList& words)
+{
+    int from = 0;
+    for (const QString& word : words) {
+        const int at = value.indexOf(word, from, Qt::CaseSensitive);
+        if (at < 0)
+            return false;
+        from = at + word.size();
+    }
+    return true;
+}
+
+// Rows made per slice of idle time, so that typing is never kept waiting.
+constexpr int kIdleSliceMs = 4;
+
+} // namespace
+
 AbstractItemFilterProxyModel::AbstractItemFilterProxyModel(const QStringList& fieldNames, QObject* parent)
-    : QSortFilterProxyModel(parent), m_fieldNames(fieldNames)
-{}
+    : QSortFilterProxyModel(parent), m_fieldNames(fieldNames), m_idleFill(new QTimer(this))
+{
+    m_idleFill->setSingleShot(true);
+    m_idleFill->setInterval(0);
+    connect(m_idleFill, &QTimer::timeout, this, &AbstractItemFilterProxyModel::makeValuesWhileIdle);
+}
 
 void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)
 {
@@ -266,15 +314,16 @@ void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)
         disconnect(c);
     m_sourceConnections.clear();
     m_values.clear();
-    m_valuesMade.clear();
+    m_idleFill->stop();
     if (model) {
         // Connected before the base class connects: the values are gone
         // before it filters the rows that changed.
-        const auto drop = [this] {
-            m_values.clear();
-            m_valuesMade.clear();
-        };
-        m_sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this, drop)
+        const auto drop = [this] { dropValues(); };
+        m_sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this,
+                                       [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                                           if (!topLeft.parent().isValid())
+                                               dropValues(topLeft.row(), bottomRight.row());
+                                       })
                             << connect(model, &QAbstractItemModel::rowsInserted, this, drop)
                             << connect(model, &QAbstractItemModel::rowsRemoved, this, drop)
                             << connect(model, &QAbstractItemModel::rowsMoved, this, drop)
@@ -282,31 +331,88 @@ void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)
                             << connect(model, &QAbstractItemModel::modelReset, this, drop);
     }
     QSortFilterProxyModel::setSourceModel(model);
+    if (model)
+        dropValues();
 }
 
-const QStringList& AbstractItemFilterProxyModel::normalizedValues(int sourceRow) const
+void AbstractItemFilterProxyModel::dropValues()
+{
+    m_values.clear();
+    m_nextIdleRow = 0;
+    m_idleFill->start();
+}
+
+void AbstractItemFilterProxyModel::dropValues(int first, int last)
+{
+    const int end = qMin(last + 1, m_values.size());
+    for (int row = qMax(0, first); row < end; ++row)
+        m_values[row].made = false;
+    m_nextIdleRow = qMin(m_nextIdleRow, qMax(0, first));
+    m_idleFill->start();
+}
+
+void AbstractItemFilterProxyModel::makeValuesWhileIdle()
+{
+    if (!sourceModel())
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    const int rows = sourceModel()->rowCount();
+    while (m_nextIdleRow < rows) {
+        normalizedValues(m_nextIdleRow++);
+        if ((m_nextIdleRow & 63) == 0 && slice.elapsed() >= kIdleSliceMs) {
+            m_idleFill->start();
+            return;
+        }
+    }
+}
+
+const AbstractItemFilterProxyModel::Values&
+AbstractItemFilterProxyModel::normalizedValues(int sourceRow) const
 {
     const int rows = sourceModel()->rowCount();
-    if (m_values.size() != rows) {
-        m_values = QVector<QStringList>(rows);
-        m_valuesMade = QVector<bool>(rows, false);
-    }
-    if (!m_valuesMade.at(sourceRow)) {
-        QStringList normalized;
+    if (m_values.size() != rows)
+        m_values = QVector<Values>(rows);
+    Values& values = m_values[sourceRow];
+    if (!values.made) {
+        values.normalized.clear();
+        values.plain = true;
         const auto item =
             sourceModel()->index(sourceRow, 0).data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>();
         if (item) {
             const Utility::WordNormalizationSettings settings(0x0200);
             for (const QString& field : m_fieldNames) {
-                const QStringList values = item->getFieldValues(field);
-                for (const QString& value : values)
-                    normalized << Utility::TextPreProcess::normalizeWord(value, settings);
+                const QStringList fieldValues = item->getFieldValues(field);
+                for (const QString& value : fieldValues) {
+                    values.normalized << Utility::TextPreProcess::normalizeWord(value, settings);
+                    values.plain = values.plain && isPlain(values.normalized.last());
+                }
             }
         }
-        m_values[sourceRow] = normalized;
-        m_valuesMade[sourceRow] = true;
+        values.made = true;
     }
-    return m_values.at(sourceRow);
+    return values;
+}
+
+void AbstractItemFilterProxyModel::learnExpression(const QRegExp& expression) const
+{
+    m_pattern = expression.pattern();
+    m_syntax = expression.patternSyntax();
+    m_caseSensitivity = expression.caseSensitivity();
+    m_learnt = true;
+    m_words.clear();
+    m_wordsOnly = false;
+    if (m_syntax != QRegExp::Wildcard || !expression.isValid())
+        return;
+    for (const QChar c : qAsConst(m_pattern)) {
+        const ushort u = c.unicode();
+        if (u == '?' || u == '[' || u == ']' || u == '\\')
+            return;
+        if (u != '*' && m_caseSensitivity == Qt::CaseInsensitive && !isPlain(c))
+            return;
+    }
+    m_words = m_pattern.split(QLatin1Char('*'), Qt::SkipEmptyParts);
+    m_wordsOnly = true;
 }
 
 bool AbstractItemFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
@@ -315,7 +421,19 @@ bool AbstractItemFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelI
     if (expression.isEmpty())
         return true;
     if (!sourceParent.isValid() && sourceRow >= 0 && sourceRow < sourceModel()->rowCount()) {
-        for (const QString& value : normalizedValues(sourceRow))
+        if (!m_learnt || expression.pattern() != m_pattern || expression.patternSyntax() != m_syntax ||
+            expression.caseSensitivity() != m_caseSensitivity)
+            learnExpression(expression);
+        const Values& values = normalizedValues(sourceRow);
+        // Plain words in plain values need no caseless comparison, so a plain
+        // search finds exactly what the expression finds.
+        if (m_wordsOnly && (values.plain || m_caseSensitivity == Qt::CaseSensitive)) {
+            for (const QString& value : values.normalized)
+                if (containsInOrder(value, m_words))
+                    return true;
+            return false;
+        }
+        for (const QString& value : values.normalized)
             if (expression.indexIn(value) >= 0)
                 return true;
         return false;

@@ -5,11 +5,14 @@
 #include <QIdentityProxyModel>
 #include <QItemSelection>
 #include <QList>
+#include <QRegExp>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 #include <QVector>
 
 #include <functional>
+
+class QTimer;
 
 namespace Vesk {
 
@@ -83,15 +86,39 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
+    struct Values
+    {
+        QStringList normalized;
+        // No character with another case or of two UTF-16 units: such
+        // values match caseless words by a plain search.
+        bool plain = true;
+        bool made = false;
+    };
     // The normalised values of the named fields, by top-level source row,
-    // made when a row is first filtered and dropped whenever the source
-    // changes; typing in the filter line then only matches.
-    const QStringList& normalizedValues(int sourceRow) const;
+    // made when a row is first filtered, or while the program is idle, and
+    // dropped whenever the source changes; typing in the filter line then
+    // only matches.
+    const Values& normalizedValues(int sourceRow) const;
+    void dropValues();
+    void dropValues(int first, int last);
+    void makeValuesWhileIdle();
+    // Takes the expression apart into the words it looks for in order,
+    // when it is a wildcard pattern of plain words joined by "*".
+    void learnExpression(const QRegExp& expression) const;
 
     QStringList m_fieldNames;
-    mutable QVector<QStringList> m_values;
-    mutable QVector<bool> m_valuesMade;
+    mutable QVector<Values> m_values;
     QList<QMetaObject::Connection> m_sourceConnections;
+    QTimer* m_idleFill;
+    int m_nextIdleRow = 0;
+
+    mutable QString m_pattern;
+    mutable QRegExp::PatternSyntax m_syntax = QRegExp::RegExp;
+    mutable Qt::CaseSensitivity m_caseSensitivity = Qt::CaseSensitive;
+    mutable bool m_learnt = false;
+    // Empty when the expression needs the regular-expression engine.
+    mutable QStringList m_words;
+    mutable bool m_wordsOnly = false;
 };
 
 } // namespace Vesk

@@ -5,6 +5,7 @@
 #include "core/models/ProxyModels.h"
 #include "core/models/Roles.h"
 #include "core/settings/Settings.h"
+#include "core/text/TextPreProcess.h"
 #include "platform/db/Database.h"
 #include "tests/support/TestSupport.h"
 #include "tools/bookbuilder/BookMetadata.h"
@@ -361,6 +362,96 @@ private slots:
         source.insertRows(0, 1);
         put(0, QStringLiteral("Hafez"));
         QCOMPARE(shown(), QStringList{"Hafez"});
+    }
+
+    // Every row is found exactly as the wildcard expression finds it in the
+    // normalised values: the words of a pattern in order, case folded, with
+    // "?" and brackets and any other syntax left to the expression.
+    void itemFilterMatchesTheExpression()
+    {
+        struct Item : Vesk::IAbstractItem
+        {
+            QStringList titles;
+            explicit Item(QStringList t) : titles(std::move(t)) {}
+            QString getId() const override { return titles.value(0); }
+            QStringList getFieldValues(const QString& field) const override
+            {
+                return field == QLatin1String("Title") ? titles : QStringList();
+            }
+        };
+        const QList<QStringList> rows{
+            {QStringLiteral("Divan-e Hafez")},
+            {QStringLiteral("DIVAN"), QStringLiteral("second value")},
+            {QStringLiteral("\u212A kelvin")},        // folds to "k"
+            {QStringLiteral("\u017Fanskrit")},        // long s, folds to "s"
+            {QStringLiteral("\u03C3\u03BF\u03C6\u03AF\u03B1 \u03C2")}, // sigma and final sigma
+            {QStringLiteral("\u00B5-law")},           // micro sign
+            {QStringLiteral("\u00C9mile")},
+            {QStringLiteral("\u00E9mile")},
+            {QString::fromUtf8("\xF0\x90\x90\x80 deseret")}, // a capital of two units
+            {QStringLiteral("a\nb")},
+            {QStringLiteral("abba")},
+            {QStringLiteral("aba")},
+            {QStringLiteral("کتابِ نمونه")},
+            {QStringLiteral("تفسیر ۱۲")},
+            {QStringLiteral("a?b [x] c]d back\\slash")},
+            {QStringLiteral("a.b (c) $1 ^x+")},
+            {},
+            {QString()},
+        };
+        const QList<QRegExp> expressions{
+            QRegExp(QStringLiteral("divan"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("Divan"), Qt::CaseSensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("divan*value"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("k"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("k*l"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("s"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("s*a"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("\u03C3"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("\u03C3*\u03BF"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("\u03BC"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("\u00E9"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("\u00C9*e"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QString::fromUtf8("\xF0\x90\x90\xA8"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QString::fromUtf8("\xF0\x90\x90\xA8*d"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("a*b"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("ab*ba"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("کتاب*نمونه"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("نمونه*کتاب"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("12"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("a[?]b"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("a?b"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("[[]x"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("c[]]d"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("back\\slash"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("a.b*(c)*$1*^x+"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("*"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("**divan**"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("^div"), Qt::CaseInsensitive, QRegExp::RegExp),
+        };
+        QStandardItemModel source(rows.size(), 1);
+        for (int row = 0; row < rows.size(); ++row)
+            source.setData(source.index(row, 0),
+                           QVariant::fromValue(
+                               std::shared_ptr<Vesk::IAbstractItem>(std::make_shared<Item>(rows.at(row)))),
+                           Vesk::SeriesItemRole);
+        Vesk::AbstractItemFilterProxyModel filter({QStringLiteral("Title")});
+        filter.setSourceModel(&source);
+        const Vesk::Utility::WordNormalizationSettings settings(0x0200);
+        for (const QRegExp& expression : expressions) {
+            QList<int> expected;
+            for (int row = 0; row < rows.size(); ++row)
+                for (const QString& title : rows.at(row))
+                    if (expression.indexIn(Vesk::Utility::TextPreProcess::normalizeWord(title, settings)) >= 0) {
+                        expected << row;
+                        break;
+                    }
+            filter.setFilterRegExp(expression);
+            QList<int> shown;
+            for (int row = 0; row < filter.rowCount(); ++row)
+                shown << filter.mapToSource(filter.index(row, 0)).row();
+            QVERIFY2(shown == expected, qPrintable(expression.pattern()));
+        }
     }
 };
 
