@@ -29,7 +29,9 @@ QVector<Range> matches(const QString& text, const QString& filter)
 {
     const Utility::WordNormalizationSettings settings(0x0200);
     QStringList words;
-    for (const QString& w : filter.split(QRegularExpression(QStringLiteral("[\\s*]+")), Qt::SkipEmptyParts)) {
+    // Made once: every card and cell asks, most often with no filter.
+    static const QRegularExpression separators(QStringLiteral("[\\s*]+"));
+    for (const QString& w : filter.split(separators, Qt::SkipEmptyParts)) {
         const QString n = Utility::TextPreProcess::normalizeWord(w, settings);
         if (!n.isEmpty())
             words << n;

@@ -43,6 +43,9 @@ const QString kCard = QStringLiteral(
     "align='right'  style='color:%4; font:%5; padding:5px 15px 0px 3px;'>%6</td></tr><tr><td  align='right'  "
     "style='color:%7;  font:%8;padding:0px 15px 0px 3px;'>%9</td></tr></table>");
 
+// Laid-out cards kept: more than a screen of the smallest tiles.
+constexpr int kCachedCards = 256;
+
 // Covers of three bytes a pixel that fit in 12 MiB; at least one.
 int cacheBudget(const QSize& cover)
 {
@@ -60,6 +63,7 @@ IconModeDelegate::IconModeDelegate(QObject* parent)
 {
     m_favoriteMarker->setFixedSize(15, 15);
     m_cache.setMaxCost(300);
+    m_cards.setMaxCost(kCachedCards);
     m_inbox->delegate = this;
     connect(this, &IconModeDelegate::loadedImage, this, &IconModeDelegate::loadeImageFinish,
             Qt::QueuedConnection);
@@ -85,6 +89,7 @@ IconModeDelegate::~IconModeDelegate()
     m_favoriteMarker->deleteLater();
     m_pending.clear();
     m_cache.clear();
+    m_cards.clear();
     delete m_placeholder;
 }
 
@@ -177,9 +182,19 @@ void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QString html =
         kCard.arg(QString::number(itemSize.width()), QString(), QStringLiteral("transparent"), m_titleColor,
                   m_titleFont, title, m_authorColor, m_authorFont, author);
-    m_document->setDefaultFont(option.font);
-    if (m_document->textWidth() != option.rect.width())
-        m_document->setTextWidth(option.rect.width());
+    // A card is laid out once and drawn again from the cache at every later
+    // paint (hover, a cover arriving, scrolling back). Cards are copies of
+    // the shared document, so the style sheet is parsed only once.
+    const QString cardKey = html + QChar(0x1F) + QString::number(option.rect.width()) + QChar(0x1F) +
+                            option.font.key();
+    QTextDocument* card = m_cards.object(cardKey);
+    if (!card) {
+        card = m_document->clone();
+        card->setDefaultFont(option.font);
+        card->setTextWidth(option.rect.width());
+        card->setHtml(html);
+        m_cards.insert(cardKey, card);
+    }
 
     const bool selected = option.state & QStyle::State_Selected;
     const bool hovered = option.state & QStyle::State_MouseOver;
@@ -187,17 +202,17 @@ void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                               : selected          ? m_selectedBackground
                               : hovered           ? m_hoverBackground
                                                   : QColor(Qt::transparent);
-    painter->fillRect(option.rect, background);
+    if (background.alpha() > 0)
+        painter->fillRect(option.rect, background);
 
     painter->translate(option.rect.left() - 3, option.rect.top());
-    m_document->setHtml(html);
     painter->translate(0, itemSize.height() - 66);
     painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                             QPainter::SmoothPixmapTransform);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = QRectF(0, 0, option.rect.width(), option.rect.height());
     painter->setClipRect(context.clip);
-    m_document->documentLayout()->draw(painter, context);
+    card->documentLayout()->draw(painter, context);
     painter->restore();
     painter->save();
 

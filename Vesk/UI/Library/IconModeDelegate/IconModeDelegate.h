@@ -20,7 +20,8 @@ namespace Vesk::UI::Library {
 // author, a favourite star (a click toggles it) and a badge for booklets
 // and PDF books. Covers are read on the global thread pool, scaled once to
 // the cover size and kept in a cache of about 12 MiB; a card is repainted
-// when its cover arrives. Series with nothing downloaded are drawn faded.
+// when its cover arrives. Cards once laid out are kept for later paints.
+// Series with nothing downloaded are drawn faded.
 class VESK_EXPORT IconModeDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -63,6 +64,8 @@ private:
     mutable bool m_styleSheetApplied = false;
     mutable QImage* m_placeholder;
     mutable QCache<QString, QImage> m_cache;
+    // Cards laid out, by their markup, width and font.
+    mutable QCache<QString, QTextDocument> m_cards;
     // A persistent index stays right when the model changes while a cover loads.
     mutable QMap<QString, QPersistentModelIndex> m_pending;
     mutable QSize m_coverSize{-1, -1};

@@ -2,6 +2,7 @@
 #include "core/library/DownloadQueue.h"
 #include "core/library/FieldName.h"
 #include "core/library/LibraryModel.h"
+#include "core/models/IAbstractItem.h"
 #include "core/models/Roles.h"
 #include "core/settings/AppConfig.h"
 #include "LibraryFixture.h"
@@ -931,6 +932,39 @@ private slots:
         QCOMPARE(cover->size(), QSize(50, 70));
         QVERIFY(cover->pixelColor(25, 35).red() > 90);
         delete cover;
+    }
+
+    // A card drawn again comes from what was laid out before, and looks
+    // the same; marked filter hits draw it anew.
+    void tileCardsRedrawn()
+    {
+        LibraryWidget page;
+        QAbstractItemView* tiles = listOf(page)->getView(ListWidget::LargeIconView);
+        auto* delegate = qobject_cast<IconModeDelegate*>(tiles->itemDelegate());
+        const QModelIndex index = rowOf(tiles->model(), "00004");
+        const QString title = index.data(Vesk::SeriesItemRole)
+                                  .value<std::shared_ptr<Vesk::IAbstractItem>>()
+                                  ->getFieldValues(QStringLiteral("Title"))
+                                  .value(0);
+        const auto card = [&](int width) {
+            QImage canvas(width, 210, QImage::Format_ARGB32_Premultiplied);
+            canvas.fill(Qt::white);
+            QPainter painter(&canvas);
+            QStyleOptionViewItem option;
+            option.widget = tiles;
+            option.rect = QRect(0, 0, width, 210);
+            option.font = tiles->font();
+            delegate->paint(&painter, option, index);
+            return canvas;
+        };
+        const QImage plain = card(130);
+        QCOMPARE(card(130), plain);
+        tiles->setProperty("Vesk_HighlightDelegate_FilterText", title.left(2));
+        const QImage marked = card(130);
+        QVERIFY(marked != plain);
+        QCOMPARE(card(130), marked);
+        tiles->setProperty("Vesk_HighlightDelegate_FilterText", QString());
+        QCOMPARE(card(130), plain);
     }
 
     // The star of a tile: a left click released on it toggles the mark.
