@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -165,10 +166,21 @@ int main(int argc, char** argv)
     filter(QString());
 
     page->resize(1280, 800);
+    double showing = 0, grabbing = 0;
     report("first paint: tiles (placeholders)", timed([&] {
-               page->show();
-               QCoreApplication::processEvents();
-               page->grab();
+               showing = timed([&] {
+                   page->show();
+                   QCoreApplication::processEvents();
+               });
+               grabbing = timed([&] { page->grab(); });
+           }));
+    report("  of which show: polish, layout, paint", showing);
+    report("  of which grab: paint again, new pixmap", grabbing);
+    // What the machine adds: the first touch of a window's worth of new
+    // pixels, paid once by the window and again by each grab.
+    report("  reference: first fill of a new 1280x800", timed([] {
+               QImage pixels(1280, 800, QImage::Format_ARGB32_Premultiplied);
+               pixels.fill(Qt::white);
            }));
     auto* tiles = list->getView(Vesk::UI::Core::ListWidget::LargeIconView);
     auto* delegate = qobject_cast<Vesk::UI::Library::IconModeDelegate*>(tiles->itemDelegate());
