@@ -152,17 +152,23 @@ int main(int argc, char** argv)
     });
     report("uncheck it: filter and recount", unchecked, QStringLiteral("%1 rows").arg(list->model()->rowCount()));
 
-    // Typed at once after the rows changed, and again after a pause such as
-    // a typist makes, in which the filter may read the rows while idle.
-    filter(QStringLiteral("تفسیر"), QStringLiteral(" at once"));
-    filter(QString());
+    // The first keystroke after the rows changed: after a pause such as a
+    // typist makes the filter has read the rows while idle; typed at once,
+    // it reads them then.
     QElapsedTimer pause;
     pause.start();
     while (pause.elapsed() < 300)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    filter(QStringLiteral("تفسیر"));
+    filter(QStringLiteral("تفسیر"), QStringLiteral(" after a pause"));
     filter(QStringLiteral("نویسنده 12"));
     filter(QStringLiteral("دیوان 99"));
+    filter(QString());
+    emit facets->selectedItemsChanged(twoFacets.first(), {{twoFacets.first(), {QStringLiteral("نویسنده 12")}}},
+                                      true);
+    QCoreApplication::processEvents();
+    emit facets->selectedItemsChanged(twoFacets.first(), {}, false);
+    QCoreApplication::processEvents();
+    filter(QStringLiteral("تفسیر"), QStringLiteral(" at once"));
     filter(QString());
 
     page->resize(1280, 800);
