@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Vesk::UI::SimpleTextView {
 
@@ -397,13 +398,30 @@ void SimpleTextViewWidget::setTextBrowserVerticalScrollValue(int pos)
     // fill go in under one edit block, laid out once.
     m_filling = true;
     if (up) {
-        // A row loaded grows downwards: the rows above it keep their places,
-        // so the rows to load are known before any is.
+        // A row loaded grows downwards and pushes the row at the bottom down,
+        // and the view follows that row (below): what ends in view above it
+        // is what fills the space from its row block to the viewport's top,
+        // not the empty rows that stood there, most of which the loaded ones
+        // push out of view. Load as many as the rows' mean height says fill
+        // that space, lay them out, and look again.
+        const qreal space = startBottom - m_textBrowser->verticalScrollBar()->sliderPosition();
+        const auto topOf = [&](int r) { return layout->blockBoundingRect(m_rowBlocks.at(r)).top(); };
         QTextCursor edit(m_textBrowser->document());
         edit.beginEditBlock();
-        for (; row >= 0 && rowRect(row).intersects(viewport); --row)
-            updateHtml(row, false);
+        updateHtml(start, false);
         edit.endEditBlock();
+        for (int top = start; top > 0;) {
+            const qreal covered = layout->blockBoundingRect(m_rowBlocks.at(start)).bottom() + 1 - topOf(top);
+            if (covered >= space)
+                break;
+            const int from = top;
+            const int rows = m_rowHeight > 0 ? int(std::ceil((space - covered) / m_rowHeight)) : 1;
+            edit.beginEditBlock();
+            for (int k = 0; k < std::max(1, rows) && top > 0; ++k)
+                updateHtml(--top, false);
+            edit.endEditBlock();
+            m_rowHeight = std::max(qreal(1), topOf(from) - topOf(top)) / (from - top);
+        }
     } else {
         // A row loaded moves the rows below it, which are known to be in
         // view only once it is laid out: load as many as the rows' mean
