@@ -7,6 +7,7 @@
 // web-engine view also stand beside the engine's floor: a plain view of the
 // engine painting a static page of the same rows. Run
 // build/bench/bench_textviews by hand (offscreen unless a display is set).
+#include "Vesk/UI/Core/HelpWidget/HelpPaths.h"
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
 #include "Vesk/UI/SimpleTextView/SimpleTextView/SimpleTextViewWidget.h"
 
@@ -132,6 +133,10 @@ using Figures = std::map<std::string, double>;
 // The rows the web-engine view held when it first painted each model.
 const char* const kShownParagraphs = "rows shown (paragraph rows)";
 const char* const kShownPages = "rows shown (page rows)";
+// The first and last rows the web-engine view showed after its jump to the
+// last page (paragraph rows).
+const char* const kJumpFirst = "first row in view after the jump";
+const char* const kJumpLast = "last row in view after the jump";
 
 // Times one view: `setModel` and `jump` do the step, `painted` waits until
 // the row asked for is shown and painted.
@@ -197,17 +202,29 @@ Figures runWebEngine(Model& paragraphs, Model& pages)
     };
     steps.jump = [&](const QModelIndex& index) { view.scrollTo(index, 0, QAbstractItemView::PositionAtTop); };
     std::map<QAbstractItemModel*, int> rowsShown;
+    Figures jumpRows;
     steps.painted = [&](QElapsedTimer& timer, int row, QAbstractItemModel* model) {
         const double ms = untilPainted(
             view, timer,
             loadedInView(row) + "&&virtualHtml.m_ParaCount===" + QString::number(model->rowCount()));
         if (row == 0 && !rowsShown.count(model))
             rowsShown[model] = js(view, "virtualHtml.paragraphs().length").toInt();
+        if (row > 0 && model == &paragraphs && !jumpRows.count(kJumpFirst)) {
+            const QStringList inView =
+                js(view, "Array.prototype.filter.call(virtualHtml.paragraphs(),function(p){var "
+                         "z=virtualHtml.m_ZoomVal,r=p.getBoundingClientRect(),"
+                         "c=virtualHtml.ContainerEl.getBoundingClientRect();return r.top*z<c.bottom&&"
+                         "r.bottom*z>c.top;}).map(function(p){return p.id.substr(4);})")
+                    .toStringList();
+            jumpRows[kJumpFirst] = inView.value(0).toInt();
+            jumpRows[kJumpLast] = inView.value(inView.size() - 1).toInt();
+        }
         return ms;
     };
     Figures f = run(steps, paragraphs, pages);
     f[kShownParagraphs] = rowsShown[&paragraphs];
     f[kShownPages] = rowsShown[&pages];
+    f.insert(jumpRows.begin(), jumpRows.end());
     std::printf("web engine: rows in the page after the jumps: %d\n",
                 js(view, "virtualHtml.paragraphs().length").toInt());
     return f;
@@ -256,6 +273,61 @@ double enginesFloor(Model& model, const std::shared_ptr<VBKParser>& parser, int 
             untilPainted(view.page(), timer,
                          QStringLiteral("(function(){var e=document.getElementById('para0');"
                                         "return !!e&&e.getBoundingClientRect().top<innerHeight;})()")));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The engine's floor for a jump: the same plain view, showing a static page
+// of the first rows, is handed the rows the text view showed after its jump
+// (made beforehand) in one script that puts them in place and brings the row
+// asked for to the top, and paints them. The median of five jumps.
+double enginesJumpFloor(Model& model, const std::shared_ptr<VBKParser>& parser, int first, int last,
+                        int target)
+{
+    QFile file(QStringLiteral(":/Resources/index2.html"));
+    if (!file.open(QIODevice::ReadOnly) || last < first)
+        return 0;
+    QString page = QString::fromUtf8(file.readAll());
+    page.remove(QRegularExpression(QStringLiteral("<script[^>]*></script>\\s*")));
+    const auto rows = [&](int from, int to) {
+        QString html;
+        for (int row = from; row <= to && row < model.rowCount(); ++row)
+            html += QStringLiteral("<div id=\"para%1\" tabindex=\"0\" loaded=\"true\">%2</div>")
+                        .arg(row)
+                        .arg(parser->parse(model.index(row, 0).data(Vesk::IRangeRole), nullptr, {}));
+        return html;
+    };
+    page.replace(QStringLiteral("<body></body>"),
+                 QStringLiteral("<body><div id=\"BodyEl\"><div id=\"containerEl\" class=\"container-scroll\" "
+                                "style=\"height:100vh\"><div id=\"mainElement\">%1</div></div></div></body>")
+                     .arg(rows(0, last - first)));
+    QString jump = QStringLiteral("document.getElementById('mainElement').innerHTML=%1;"
+                                  "document.getElementById('para%2').scrollIntoView(true);")
+                       .arg(Vesk::UI::Core::Help::scriptString(rows(first, last)))
+                       .arg(target);
+    const QString back = QStringLiteral("document.getElementById('mainElement').innerHTML=%1;")
+                             .arg(Vesk::UI::Core::Help::scriptString(rows(0, last - first)));
+
+    QWebEngineView view;
+    view.resize(900, 700);
+    view.show();
+    bool loaded = false;
+    QObject::connect(view.page(), &QWebEnginePage::loadFinished, [&loaded] { loaded = true; });
+    view.setHtml(page, QUrl(QStringLiteral("qrc:/Resources/index2.html")));
+    while (!loaded)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        js(view.page(), back);
+        QElapsedTimer timer;
+        timer.start();
+        view.page()->runJavaScript(jump);
+        times.push_back(
+            untilPainted(view.page(), timer,
+                         QStringLiteral("(function(){var e=document.getElementById('para%1');"
+                                        "return !!e&&e.getBoundingClientRect().top<innerHeight;})()")
+                             .arg(target)));
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -378,6 +450,21 @@ int main(int argc, char** argv)
         std::printf("%-62s %9.1f ms %9.1f ms %8.2f\n",
                     qPrintable(QStringLiteral("%1 (%2 rows)").arg(QLatin1String(f.what)).arg(rows)), w, floor,
                     floor > 0 ? w / floor : 0.0);
+    }
+
+    // The jump beside the engine's floor for the same rows.
+    {
+        const auto lastPage = pages.getRowRange(pages.rowCount() - 1);
+        const int target =
+            paragraphs.getDocItemIndex(lastPage->getStartItem(), lastPage->getStartOffset()).row();
+        const int first = int(web.at(kJumpFirst));
+        const int last = int(web.at(kJumpLast));
+        const double floor = enginesJumpFloor(paragraphs, std::make_shared<VBKParser>(), first, last, target);
+        const double w = web.at(kSteps[1]);
+        std::printf(
+            "%-62s %9.1f ms %9.1f ms %8.2f\n",
+            qPrintable(QStringLiteral("jump to the last page (rows %1-%2 in view)").arg(first).arg(last)), w,
+            floor, floor > 0 ? w / floor : 0.0);
     }
     std::fflush(stdout);
     doc->close();
