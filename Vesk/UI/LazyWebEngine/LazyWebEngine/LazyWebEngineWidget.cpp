@@ -308,44 +308,9 @@ void LazyWebEngineWidget::setModel(QAbstractItemModel* model)
     connectModel(model);
 }
 
-QString LazyWebEngineWidget::rowsAroundScript(int row)
-{
-    // About a screen either way: what the page shows of a jump, whichever
-    // way the row settles. Rows it lacks still, it asks for as it does when
-    // scrolled.
-    constexpr int kMostRows = 16;
-    constexpr int kEnoughChars = 12 * 1024;
-    const int count = m_model ? m_model->rowCount() : 0;
-    if (row < 0 || row >= count)
-        return QString();
-    const auto run = [this](int from, int step) {
-        QStringList rows;
-        int chars = 0;
-        for (int r = from;
-             r >= 0 && r < m_model->rowCount() && int(rows.size()) < kMostRows && chars < kEnoughChars;
-             r += step) {
-            rows << getParaHtml(r).toString();
-            chars += rows.constLast().size();
-        }
-        return rows;
-    };
-    QStringList rows = run(row - 1, -1);
-    std::reverse(rows.begin(), rows.end());
-    const int first = row - int(rows.size());
-    rows += run(row, 1);
-    QString list;
-    for (const QString& html : qAsConst(rows)) {
-        if (!list.isEmpty())
-            list += QLatin1Char(',');
-        list += scriptString(html);
-    }
-    return QStringLiteral("virtualHtml.takeRows(%1,%2,[%3]);").arg(row).arg(first).arg(list);
-}
-
 void LazyWebEngineWidget::scrollTo(const QModelIndex& index, int offset, QAbstractItemView::ScrollHint hint)
 {
     runJavaScript(
-        rowsAroundScript(index.row()) +
         QStringLiteral("virtualHtml.scrollTo(%1,%2,%3)").arg(index.row()).arg(offset).arg(int(hint)));
 }
 
@@ -360,8 +325,7 @@ void LazyWebEngineWidget::scrollToRange(std::shared_ptr<const IRange> range,
     const QModelIndex row = model->getDocItemIndex(start, range->getStartOffset());
     const auto story = start->getStory();
     const QString storyName = story ? Vesk::Document::storyNames().name(story->getType()) : QString();
-    runJavaScript(rowsAroundScript(row.row()) +
-                  QStringLiteral("virtualHtml.scrollToRange(%1,%2,%3,%4,%5)")
+    runJavaScript(QStringLiteral("virtualHtml.scrollToRange(%1,%2,%3,%4,%5)")
                       .arg(row.row())
                       .arg(scriptString(storyName))
                       .arg(start->getSerialNo())

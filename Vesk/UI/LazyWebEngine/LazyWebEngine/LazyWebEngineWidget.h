@@ -136,9 +136,6 @@ private:
     void runDirect(const QString& script) const;
     void connectModel(QAbstractItemModel* model);
     QString textExistScript() const;
-    // A script that hands the page the rows around `row` ahead of a jump
-    // there, so that it paints them without asking; empty for no row.
-    QString rowsAroundScript(int row);
 
     int m_indexCursor = 0;
     double m_zoomFactor = 1.0;

@@ -222,21 +222,6 @@ private slots:
             waitFor(*m_view, QString("Math.abs(virtualHtml.ContainerEl.scrollTop-%1)<2").arg(before + 120)));
     }
 
-    // A jump far away brings the rows it shows along: the page asks for none
-    // of the row and those below it, which would cost a trip before the paint.
-    void jumpsBringTheirRows()
-    {
-        QVERIFY(showRow(0));
-        js(*m_view, "window.asked=[];window.askRows=virtualHtml.askRows;virtualHtml.askRows=function(r,s){"
-                    "window.asked.push(r);return window.askRows.call(this,r,s);};");
-        QVERIFY(showRow(2400));
-        const QVariantList asked = js(*m_view, "window.asked").toList();
-        js(*m_view, "virtualHtml.askRows=window.askRows;");
-        for (const QVariant& row : asked)
-            QVERIFY2(row.toInt() < 2400, qPrintable(row.toString()));
-        QVERIFY(showRow(100));
-    }
-
     // The last page, shorter than the view, stays in view while the pages
     // above it load taller than their placeholders.
     void staysAtTheEndOfTheBook()

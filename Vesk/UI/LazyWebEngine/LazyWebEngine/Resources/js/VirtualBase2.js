@@ -96,7 +96,6 @@ function ClVirtualBase(body) {
     this.m_RowsAtHand = null;
     this.m_LoadedHeights = 0;
     this.m_LoadedRows = 0;
-    this.m_JumpPaint = false;
 
     this.build(body);
     this.installHandlers();
@@ -279,16 +278,13 @@ P.insertPara = function (above) {
     return true;
 };
 
-P.placeholderOf = function (row, atHand) {
+P.placeholderOf = function (row) {
     var d = document.createElement("div");
     d.id = "para" + row;
     d.tabIndex = 0;
     d.setAttribute("loaded", "false");
     d.setAttribute("state", this.selectedItemsMap.indexOf(row) >= 0 ? "highlight" : "");
     d.style.height = this.placeholderHeight() + "px";
-    // A row at hand is filled before the next frame: its picture is never seen.
-    if (atHand)
-        return d;
     var img = document.createElement("img");
     img.src = "qrc:///Resources/images/loading.gif";
     var box = document.createElement("div");
@@ -349,9 +345,8 @@ P.askRows = function (row, step) {
 
 // A row's placeholder; its HTML follows in a moment, at hand or asked for.
 P.rowFor = function (row, above) {
-    var atHandRow = Object.prototype.hasOwnProperty.call(this.m_RowCache, row);
-    var el = this.placeholderOf(row, atHandRow), self = this;
-    if (atHandRow) {
+    var el = this.placeholderOf(row), self = this;
+    if (Object.prototype.hasOwnProperty.call(this.m_RowCache, row)) {
         var atHand = this.m_RowsAtHand;
         if (!atHand) {
             atHand = this.m_RowsAtHand = {rows: [], htmls: []};
@@ -368,19 +363,6 @@ P.rowFor = function (row, above) {
         this.askRows(row, above ? -1 : 1);
     }
     return el;
-};
-
-// Rows the view sends with a jump, from row `first` on in order: the block
-// the jump builds finds them at hand rather than asking for them after it
-// is built. Not taken when row `row` is shown already, as no block is built.
-P.takeRows = function (row, first, htmls) {
-    var el = document.getElementById("para" + row);
-    first = parseInt(first, 10);
-    if (!Array.isArray(htmls) || isNaN(first) ||
-        (el && el.parentNode === this.MainEl && el.getAttribute("loaded") === "true"))
-        return;
-    for (var i = 0; i < htmls.length; ++i)
-        this.m_RowCache[first + i] = htmls[i];
 };
 
 P.onRowRun = function (run, row, step, generation) {
@@ -503,8 +485,7 @@ P.insertVisiblePara = function (above, s, moved) {
     var V = this.viewportHeight();
     if (above) {
         var before = this.beforeHeight();
-        var margin = this.m_JumpPaint ? 0 : 2 * this.bodyHeight();
-        if (!(before + margin > s))
+        if (!(before + 2 * this.bodyHeight() > s))
             return false;
         if (moved && before > s + 2 * V)
             return false;
@@ -820,24 +801,8 @@ P.scrollTo = function (row, offset, hint) {
         return;
     }
     this.m_ScrollToRangeMap = {isRange: false, row: row, offset: offset, hint: hint};
-    if (!el || el.parentNode !== this.MainEl) {
-        this.paintJumpFirst();
+    if (!el || el.parentNode !== this.MainEl)
         this.setPara(row);
-    }
-};
-
-// The block a jump builds holds only the rows in view until the jump is
-// painted; the rows kept above the view for scrolling up (two screens of
-// them) follow once the frame is out, as they are never seen in it.
-P.paintJumpFirst = function () {
-    var self = this;
-    this.m_JumpPaint = true;
-    requestAnimationFrame(function () {
-        setTimeout(function () {
-            self.m_JumpPaint = false;
-            self.onscroll2();
-        }, 0);
-    });
 };
 
 P.findItem = function (para, story, itemNo) {
@@ -865,10 +830,8 @@ P.scrollToRange = function (row, story, itemNo, offset, hint) {
         return;
     }
     this.m_ScrollToRangeMap = {isRange: true, row: row, story: story, itemNo: itemNo, offset: offset, hint: hint};
-    if (!para || para.parentNode !== this.MainEl || para.getAttribute("loaded") === "true") {
-        this.paintJumpFirst();
+    if (!para || para.parentNode !== this.MainEl || para.getAttribute("loaded") === "true")
         this.setPara(row);
-    }
 };
 
 P.onSelectionChanged = function () {
