@@ -40,8 +40,9 @@ std::shared_ptr<LibraryService>& slot()
 // The schema's version is kept in user_version, so that later versions can
 // add to it. 2: favourites, volume titles, the series' field values and the
 // recently opened series. 3: the volumes in the full-text index and the
-// user's collections.
-constexpr int schemaVersion = 3;
+// user's collections. 4: a file record for each format a volume is on disk
+// in.
+constexpr int schemaVersion = 4;
 
 void createValueTables(Db::Database& db);
 void createIndexTables(Db::Database& db);
@@ -105,6 +106,29 @@ void writeSeriesValues(Db::Database& db, const QString& seriesId, const QString&
                        {seriesId, it.key(), no, it.value().at(no)});
 }
 
+// A volume can be on disk as a book database and as a PDF book at once; each
+// file has its own record, and a new import of one format replaces only
+// that one. The "Document" row keeps reporting one file (format, path,
+// import time) for the code that knows one file per volume: see
+// reportPreferredFile.
+void createFileTables(Db::Database& db)
+{
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"DocumentFile\" ("
+                              "\"documentId\" TEXT NOT NULL, \"format\" INTEGER NOT NULL, "
+                              "\"filePath\" TEXT NOT NULL, \"importedAt\" INTEGER, "
+                              "PRIMARY KEY (\"documentId\", \"format\"))"));
+}
+
+// Up to version 3 a volume had the one file its row names.
+void upgradeToFileRecords(Db::Database& db)
+{
+    createFileTables(db);
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO \"DocumentFile\" (\"documentId\", \"format\", "
+                              "\"filePath\", \"importedAt\") SELECT \"id\", \"format\", \"filePath\", "
+                              "\"importedAt\" FROM \"Document\" WHERE \"downloaded\" = 1 AND "
+                              "coalesce(\"filePath\", '') <> ''"));
+}
+
 // Version 1 knew series and volumes only: their values are read from the
 // metadata the volumes keep.
 void upgradeFromVersion1(Db::Database& db)
@@ -144,6 +168,7 @@ void createSchema(Db::Database& db, int version)
         createTables(db);
     createIndexTables(db);
     createDomainTables(db);
+    upgradeToFileRecords(db);
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
 }
 
@@ -152,7 +177,9 @@ const QString seriesColumns =
                    "\"coverPath\", \"favorite\", rowid FROM \"Series\"");
 const QString documentColumns =
     QStringLiteral("SELECT \"id\", \"seriesId\", \"serialNo\", \"format\", \"filePath\", \"downloaded\", "
-                   "\"dataVersion\", \"modifiedDate\", \"pageCount\", \"info\", \"title\" FROM \"Document\"");
+                   "\"dataVersion\", \"modifiedDate\", \"pageCount\", \"info\", \"title\", "
+                   "(SELECT group_concat(f.\"format\") FROM \"DocumentFile\" f "
+                   "WHERE f.\"documentId\" = \"Document\".\"id\") FROM \"Document\"");
 
 std::shared_ptr<Series> seriesFromRow(const Db::Row& row)
 {
@@ -182,6 +209,8 @@ std::shared_ptr<Document> documentFromRow(const Db::Row& row)
     d->pageCount = row.value(8).toInt();
     d->info = row.value(9).toString();
     d->title = row.value(10).toString();
+    for (const QString& format : row.value(11).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        d->filesOnDisk.insert(format.toInt());
     return d;
 }
 
@@ -427,6 +456,22 @@ ImportResult LibraryService::importPackage(const QString& file)
 
 namespace {
 
+// Which file of a volume its "Document" row reports: the book database when
+// there is one, since the book page opens a volume as text first and the
+// full-text index reads it; otherwise the newest file. The row is left as
+// it is for a volume without file records.
+void reportPreferredFile(Db::Database& db, const QString& documentId)
+{
+    db.execute(QStringLiteral("UPDATE \"Document\" SET (\"format\", \"filePath\", \"importedAt\", "
+                              "\"downloaded\") = (SELECT \"format\", \"filePath\", \"importedAt\", 1 "
+                              "FROM \"DocumentFile\" WHERE \"documentId\" = ? "
+                              "ORDER BY \"format\" = %1 DESC, \"importedAt\" DESC, \"format\" LIMIT 1) "
+                              "WHERE \"id\" = ? AND EXISTS (SELECT 1 FROM \"DocumentFile\" "
+                              "WHERE \"documentId\" = ?)")
+                   .arg(int(Vesk::Document::DocumentFormat::Mbk)),
+               {documentId, documentId, documentId});
+}
+
 // Records a volume and its series from the volume's metadata. A volume on
 // disk is recorded with its file, in the format of that file; one known by
 // its metadata alone keeps what an earlier record said about its file.
@@ -467,13 +512,33 @@ void recordVolume(Db::Database& db, const Vesk::Document::Metadata::IDocumentInf
                            ? int(Vesk::Document::DocumentFormat::Mbk)
                            : int(info.getFormat());
     if (!filePath.isEmpty()) {
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const QString id = info.getId();
+        const QVariant reportedBefore =
+            db.select(QStringLiteral("SELECT \"format\" FROM \"Document\" WHERE \"id\" = ? AND "
+                                     "\"downloaded\" = 1"),
+                      {id}, 1)
+                .value(0)
+                .value(0);
         db.execute(
             QStringLiteral("INSERT OR REPLACE INTO \"Document\" (\"id\", \"seriesId\", \"serialNo\", "
                            "\"format\", \"filePath\", \"downloaded\", \"dataVersion\", \"modifiedDate\", "
                            "\"pageCount\", \"info\", \"importedAt\", \"title\") "
                            "VALUES (?, ?, ?, ?, ?, 1, ?, ?, ?, ?, ?, ?)"),
-            {info.getId(), seriesId, info.getSerialNo(), format, filePath, info.getDataVersion(), modified,
-             info.getPageCount(), text(xml), QDateTime::currentSecsSinceEpoch(), title});
+            {id, seriesId, info.getSerialNo(), format, filePath, info.getDataVersion(), modified,
+             info.getPageCount(), text(xml), now, title});
+        db.execute(QStringLiteral("INSERT OR REPLACE INTO \"DocumentFile\" (\"documentId\", \"format\", "
+                                  "\"filePath\", \"importedAt\") VALUES (?, ?, ?, ?)"),
+                   {id, format, filePath, now});
+        reportPreferredFile(db, id);
+        // The index reads the reported file: when that changed format, the
+        // volume is indexed again, even if both imports fell in one second.
+        const QVariant reportedNow =
+            db.select(QStringLiteral("SELECT \"format\" FROM \"Document\" WHERE \"id\" = ?"), {id}, 1)
+                .value(0)
+                .value(0);
+        if (!reportedBefore.isNull() && reportedBefore.toInt() != reportedNow.toInt())
+            db.execute(QStringLiteral("DELETE FROM \"IndexedDocument\" WHERE \"documentId\" = ?"), {id});
         return;
     }
     const QVariantList values{seriesId,    info.getSerialNo(),  format,    info.getDataVersion(),
@@ -822,9 +887,11 @@ int LibraryService::getNumberOfDownloadedVolumesBySeriesId(const QString& series
                                                            Vesk::Document::DocumentFormat format) const
 {
     auto db = database();
-    const auto rows = db->select(QStringLiteral("SELECT count(*) FROM \"Document\" WHERE \"seriesId\" = ? "
-                                                "AND \"downloaded\" = 1 AND \"format\" = ?"),
-                                 {seriesId, int(format)}, 1);
+    const auto rows = db->select(
+        QStringLiteral("SELECT count(*) FROM \"Document\" d WHERE d.\"seriesId\" = ? AND d.\"downloaded\" = 1 "
+                       "AND (d.\"format\" = ? OR EXISTS (SELECT 1 FROM \"DocumentFile\" f "
+                       "WHERE f.\"documentId\" = d.\"id\" AND f.\"format\" = ?))"),
+        {seriesId, int(format), int(format)}, 1);
     return rows.isEmpty() ? 0 : rows.first().value(0).toInt();
 }
 
@@ -1071,6 +1138,20 @@ void LibraryService::reloadDomains()
     static_cast<DomainModel*>(getDomainModel().get())->reload();
 }
 
+QStringList LibraryService::volumeFiles(const QString& seriesId) const
+{
+    auto db = database();
+    QStringList files;
+    for (const Db::Row& row : db->select(
+             QStringLiteral("SELECT f.\"filePath\" FROM \"DocumentFile\" f JOIN \"Document\" d "
+                            "ON d.\"id\" = f.\"documentId\" WHERE d.\"seriesId\" = ? "
+                            "UNION SELECT \"filePath\" FROM \"Document\" WHERE \"seriesId\" = ? "
+                            "AND coalesce(\"filePath\", '') <> ''"),
+             {seriesId, seriesId}))
+        files << row.value(0).toString();
+    return files;
+}
+
 bool LibraryService::deleteBooks(const QStringList& seriesIds, QString* error)
 {
     auto fail = [error](const QString& why) {
@@ -1082,9 +1163,9 @@ bool LibraryService::deleteBooks(const QStringList& seriesIds, QString* error)
     // records and files change together.
     QStringList files;
     for (const QString& id : seriesIds) {
-        for (const auto& document : getDocumentsBySeries(id))
-            if (!document->filePath.isEmpty() && QFileInfo::exists(document->filePath))
-                files << document->filePath;
+        for (const QString& file : volumeFiles(id))
+            if (QFileInfo::exists(file))
+                files << file;
         const auto series = getSeries(id);
         if (series && !series->coverPath.isEmpty() && QFileInfo::exists(series->coverPath))
             files << series->coverPath;
@@ -1108,7 +1189,9 @@ bool LibraryService::deleteBooks(const QStringList& seriesIds, QString* error)
         auto db = database();
         TransactionManager tm(db->begin());
         for (const QString& id : seriesIds) {
-            for (const char* sql : {"DELETE FROM \"Document\" WHERE \"seriesId\" = ?",
+            for (const char* sql : {"DELETE FROM \"DocumentFile\" WHERE \"documentId\" IN "
+                                    "(SELECT \"id\" FROM \"Document\" WHERE \"seriesId\" = ?)",
+                                    "DELETE FROM \"Document\" WHERE \"seriesId\" = ?",
                                     "DELETE FROM \"SeriesValue\" WHERE \"seriesId\" = ?",
                                     "DELETE FROM \"Recent\" WHERE \"seriesId\" = ?",
                                     "DELETE FROM \"DomainBook\" WHERE \"seriesId\" = ?",
@@ -1163,8 +1246,9 @@ QVector<LibraryService::SeriesRecord> LibraryService::readLibrary() const
         records << r;
     }
     for (const Db::Row& row :
-         db->select(QStringLiteral("SELECT \"seriesId\", sum(\"downloaded\"), max(\"format\" = 3) "
-                                   "FROM \"Document\" GROUP BY \"seriesId\""))) {
+         db->select(QStringLiteral("SELECT d.\"seriesId\", sum(d.\"downloaded\"), max(d.\"format\" = 3 OR "
+                                   "EXISTS (SELECT 1 FROM \"DocumentFile\" f WHERE f.\"documentId\" = d.\"id\" "
+                                   "AND f.\"format\" = 3)) FROM \"Document\" d GROUP BY d.\"seriesId\""))) {
         const int i = byId.value(row.value(0).toString(), -1);
         if (i >= 0) {
             records[i].downloadedVolumes = row.value(1).toInt();

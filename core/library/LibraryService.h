@@ -64,8 +64,12 @@ struct VESK_EXPORT Document
     QString id;
     QString seriesId;
     int serialNo = 0;
+    // The format and file the volume opens in first: of a volume on disk in
+    // two formats, its book database.
     int format = 0; // Vesk::Document::DocumentFormat
     QString filePath;
+    // Every format the volume is on disk in.
+    QSet<int> filesOnDisk;
     bool downloaded = false;
     int dataVersion = 0;
     QDate modifiedDate;
@@ -82,9 +86,15 @@ struct VESK_EXPORT Document
     // The formats the volume is known in.
     QSet<Vesk::Document::DocumentFormat> getFormats() const
     {
-        return {static_cast<Vesk::Document::DocumentFormat>(format)};
+        QSet<Vesk::Document::DocumentFormat> formats{static_cast<Vesk::Document::DocumentFormat>(format)};
+        for (const int f : filesOnDisk)
+            formats.insert(static_cast<Vesk::Document::DocumentFormat>(f));
+        return formats;
     }
-    bool isDownloaded(Vesk::Document::DocumentFormat f) const { return downloaded && int(f) == format; }
+    bool isDownloaded(Vesk::Document::DocumentFormat f) const
+    {
+        return downloaded && (int(f) == format || filesOnDisk.contains(int(f)));
+    }
     // What the download manager fetches for a volume of a format; a format it
     // cannot fetch gives kind 0, which the manager refuses.
     static DownloadItemType toDownloadItemType(Vesk::Document::DocumentFormat f)
@@ -392,6 +402,8 @@ private:
         QString groupId, symbol, type, seriesId;
     };
     QVector<Link> relationLinks(const QString& seriesId) const;
+    // The files the volumes of a series have on disk, of every format.
+    QStringList volumeFiles(const QString& seriesId) const;
     bool record(const BookPackage& package, const QString& databasePath, QString* error);
 
     mutable std::shared_ptr<Db::Database> m_db;
