@@ -164,13 +164,16 @@ void PdfPage::open(QAbstractItemModel* model, const QUrl& url)
 {
     if (!m_window)
         return;
+    // Read first: the viewer reports the page it opens at, which becomes
+    // the place of a PDF book.
+    const int page = m_place.pageText().toInt();
     m_window->setModel(model);
     const QString file = url.isLocalFile() ? url.toLocalFile() : url.toString();
     if (m_window->currentTab())
         m_window->open(file, -1, QRectF(), false);
     else
         m_window->openInNewTab(file, -1, QRectF(), false);
-    m_window->jumpToPage(m_place.pageText().toInt());
+    m_window->jumpToPage(page);
 }
 
 void PdfPage::setNoteMarks(const QMap<int, QList<QColor>>& marks)
