@@ -42,6 +42,7 @@
 #include "core/document/IRange.h"
 #include "core/document/PhraseIndex.h"
 #include "core/document/IDocument.h"
+#include "core/document/IDocumentFactory.h"
 #include "core/models/Roles.h"
 #include "core/search/Document.h"
 #include "core/search/IAbstractFactory.h"
@@ -63,6 +64,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShowEvent>
@@ -496,6 +498,78 @@ private slots:
         QTRY_COMPARE(items.at(1)->noteMarks(), QList<QColor>{QColor(Qt::green)});
     }
 
+    // A volume on disk as text and as PDF opens as text with the format
+    // switch shown; the switch shows the PDF in the tab's viewer at the
+    // text's page, and back again the text at the viewer's page, as often
+    // as it is pressed.
+    void bothFormatsSwitch()
+    {
+        using Vesk::Document::DocumentFormat;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("both.pdf"));
+        QVERIFY(Vesk::PdfFixtures::writeTextPdf(
+            pdf, {QStringLiteral("first page"), QStringLiteral("second page"), QStringLiteral("third page")}));
+        const QString body =
+            QStringLiteral("story 1 MainText\nsection 1 Chapter 1 : آغاز\n"
+                           "item 1 story=1 section=1 : صفحهٔ یکم.\nitem 2 story=1 section=1 : صفحهٔ دوم.\n"
+                           "item 3 story=1 section=1 : صفحهٔ سوم.\npagelayout 1 1\n"
+                           "page 1 serial=1 number=1 layout=1\npage 2 serial=2 number=2 layout=1\n"
+                           "page 3 serial=3 number=3 layout=1\nbreak page=1 item=1 offset=0\n"
+                           "break page=2 item=2 offset=0\nbreak page=3 item=3 offset=0\n");
+        QVERIFY(m_library->import(Fixture::volume("00703", 1, 1, QStringLiteral("کتاب دو صورت")), body));
+        QVERIFY(m_library->importPdf(
+            Fixture::volume("00703", 1, 1, QStringLiteral("کتاب دو صورت"), "pbk"), pdf));
+        const auto* factory = Vesk::Document::IDocumentFactory::instance().get();
+        QCOMPARE(factory->getAvailableFormats(QStringLiteral("00703_001")),
+                 (QSet<DocumentFormat>{DocumentFormat::Mbk, DocumentFormat::Pbk}));
+        for (const auto format : {DocumentFormat::Pbk, DocumentFormat::Mbk}) {
+            const auto document = factory->createReusableDocument(QStringLiteral("00703_001"), format);
+            QVERIFY(document);
+            QCOMPARE(document->getFormat(), format);
+        }
+
+        MainWindow window("id", QString());
+        window.resize(1200, 800);
+        emit ApplicationController::instance()->openSeries({"00703"});
+        TabWidget* books = window.getDocumentTabWidget();
+        QCOMPARE(books->getTabId(books->currentIndex()), QStringLiteral("00703"));
+        auto* page = books->currentWidget()->findChild<Vesk::UI::Document::DocumentWidget*>();
+        QVERIFY(page);
+        QCOMPARE(page->currentFormat(), int(DocumentFormat::Mbk));
+        auto* button = books->currentWidget()->findChild<QPushButton*>(QStringLiteral("SwitchDocFormat_btn"));
+        QVERIFY(button);
+        QVERIFY(!button->isHidden());
+        QVERIFY(page->setPage(page->getDocument()->getPageByPosition(1)));
+        QCOMPARE(page->currentPageText(), QStringLiteral("2"));
+
+        button->click();
+        QCOMPARE(page->currentFormat(), int(DocumentFormat::Pbk));
+        PDFWindowBase* viewer = page->pdfView();
+        QVERIFY(viewer && viewer->currentTab());
+        QVERIFY(page->isAncestorOf(viewer));
+        QCOMPARE(viewer->currentNumberOfPages(), 3);
+        QTRY_COMPARE(viewer->currentPage(), 2);
+        auto* pageEdit = books->currentWidget()->findChild<QLineEdit*>(QStringLiteral("pageEdit_Page"));
+        QVERIFY(pageEdit);
+        QTRY_COMPARE(pageEdit->text(), QStringLiteral("2"));
+
+        viewer->jumpToPage(3);
+        QTRY_COMPARE(viewer->currentPage(), 3);
+        button->click();
+        QCOMPARE(page->currentFormat(), int(DocumentFormat::Mbk));
+        QCOMPARE(page->getDocument()->getFormat(), DocumentFormat::Mbk);
+        QCOMPARE(page->currentPageText(), QStringLiteral("3"));
+        QVERIFY(page->setPage(page->getDocument()->getPageByPosition(1)));
+        button->click();
+        QCOMPARE(page->currentFormat(), int(DocumentFormat::Pbk));
+        QCOMPARE(page->pdfView(), viewer);
+        QTRY_COMPARE(viewer->currentPage(), 2);
+        // The first paint starts the page's render, the second shows it.
+        window.grab();
+        QTest::qWait(1000);
+        QVERIFY(window.grab().save(Vesk::Testing::testHome() + QStringLiteral("/both-formats-pdf.png")));
+    }
+
     // A PDF book through the library's own index: the builder's package is
     // imported and indexed, the search finds the page its word stands on,
     // and the hit opens the book at that page with the word marked.
@@ -765,10 +839,11 @@ private slots:
         QCOMPARE(QUrlQuery(browsed[1]).queryItemValue("mini"), QStringLiteral("true"));
         QCOMPARE(browsed[2], QUrl("https://store.example/page"));
 
-        // The downloaded series (books of earlier cases, the PDF book among
+        // The downloaded series (books of earlier cases, the PDF books among
         // them), in Qt's indented JSON.
         QCOMPARE(window.myBookList(),
-                 QStringLiteral("[\n    \"00001\",\n    \"00301\",\n    \"00302\",\n    \"00701\",\n    \"00702\"\n]\n"));
+                 QStringLiteral("[\n    \"00001\",\n    \"00301\",\n    \"00302\",\n    \"00701\",\n    \"00702\",\n"
+                                "    \"00703\"\n]\n"));
         window.wishListUpdate();
     }
 
