@@ -888,9 +888,10 @@ int LibraryService::getNumberOfDownloadedVolumesBySeriesId(const QString& series
 {
     auto db = database();
     const auto rows = db->select(
-        QStringLiteral("SELECT count(*) FROM \"Document\" d WHERE d.\"seriesId\" = ? AND d.\"downloaded\" = 1 "
-                       "AND (d.\"format\" = ? OR EXISTS (SELECT 1 FROM \"DocumentFile\" f "
-                       "WHERE f.\"documentId\" = d.\"id\" AND f.\"format\" = ?))"),
+        QStringLiteral(
+            "SELECT count(*) FROM \"Document\" d WHERE d.\"seriesId\" = ? AND d.\"downloaded\" = 1 "
+            "AND (d.\"format\" = ? OR EXISTS (SELECT 1 FROM \"DocumentFile\" f "
+            "WHERE f.\"documentId\" = d.\"id\" AND f.\"format\" = ?))"),
         {seriesId, int(format), int(format)}, 1);
     return rows.isEmpty() ? 0 : rows.first().value(0).toInt();
 }
@@ -1142,12 +1143,12 @@ QStringList LibraryService::volumeFiles(const QString& seriesId) const
 {
     auto db = database();
     QStringList files;
-    for (const Db::Row& row : db->select(
-             QStringLiteral("SELECT f.\"filePath\" FROM \"DocumentFile\" f JOIN \"Document\" d "
-                            "ON d.\"id\" = f.\"documentId\" WHERE d.\"seriesId\" = ? "
-                            "UNION SELECT \"filePath\" FROM \"Document\" WHERE \"seriesId\" = ? "
-                            "AND coalesce(\"filePath\", '') <> ''"),
-             {seriesId, seriesId}))
+    for (const Db::Row& row :
+         db->select(QStringLiteral("SELECT f.\"filePath\" FROM \"DocumentFile\" f JOIN \"Document\" d "
+                                   "ON d.\"id\" = f.\"documentId\" WHERE d.\"seriesId\" = ? "
+                                   "UNION SELECT \"filePath\" FROM \"Document\" WHERE \"seriesId\" = ? "
+                                   "AND coalesce(\"filePath\", '') <> ''"),
+                    {seriesId, seriesId}))
         files << row.value(0).toString();
     return files;
 }
@@ -1245,10 +1246,10 @@ QVector<LibraryService::SeriesRecord> LibraryService::readLibrary() const
         byId.insert(r.series->id, records.size());
         records << r;
     }
-    for (const Db::Row& row :
-         db->select(QStringLiteral("SELECT d.\"seriesId\", sum(d.\"downloaded\"), max(d.\"format\" = 3 OR "
-                                   "EXISTS (SELECT 1 FROM \"DocumentFile\" f WHERE f.\"documentId\" = d.\"id\" "
-                                   "AND f.\"format\" = 3)) FROM \"Document\" d GROUP BY d.\"seriesId\""))) {
+    for (const Db::Row& row : db->select(
+             QStringLiteral("SELECT d.\"seriesId\", sum(d.\"downloaded\"), max(d.\"format\" = 3 OR "
+                            "EXISTS (SELECT 1 FROM \"DocumentFile\" f WHERE f.\"documentId\" = d.\"id\" "
+                            "AND f.\"format\" = 3)) FROM \"Document\" d GROUP BY d.\"seriesId\""))) {
         const int i = byId.value(row.value(0).toString(), -1);
         if (i >= 0) {
             records[i].downloadedVolumes = row.value(1).toInt();

@@ -507,8 +507,9 @@ private slots:
         using Vesk::Document::DocumentFormat;
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("both.pdf"));
-        QVERIFY(Vesk::PdfFixtures::writeTextPdf(
-            pdf, {QStringLiteral("first page"), QStringLiteral("second page"), QStringLiteral("third page")}));
+        QVERIFY(
+            Vesk::PdfFixtures::writeTextPdf(pdf, {QStringLiteral("first page"), QStringLiteral("second page"),
+                                                  QStringLiteral("third page")}));
         const QString body =
             QStringLiteral("story 1 MainText\nsection 1 Chapter 1 : آغاز\n"
                            "item 1 story=1 section=1 : صفحهٔ یکم.\nitem 2 story=1 section=1 : صفحهٔ دوم.\n"
@@ -517,8 +518,8 @@ private slots:
                            "page 3 serial=3 number=3 layout=1\nbreak page=1 item=1 offset=0\n"
                            "break page=2 item=2 offset=0\nbreak page=3 item=3 offset=0\n");
         QVERIFY(m_library->import(Fixture::volume("00703", 1, 1, QStringLiteral("کتاب دو صورت")), body));
-        QVERIFY(m_library->importPdf(
-            Fixture::volume("00703", 1, 1, QStringLiteral("کتاب دو صورت"), "pbk"), pdf));
+        QVERIFY(
+            m_library->importPdf(Fixture::volume("00703", 1, 1, QStringLiteral("کتاب دو صورت"), "pbk"), pdf));
         const auto* factory = Vesk::Document::IDocumentFactory::instance().get();
         QCOMPARE(factory->getAvailableFormats(QStringLiteral("00703_001")),
                  (QSet<DocumentFormat>{DocumentFormat::Mbk, DocumentFormat::Pbk}));
@@ -842,8 +843,9 @@ private slots:
         // The downloaded series (books of earlier cases, the PDF books among
         // them), in Qt's indented JSON.
         QCOMPARE(window.myBookList(),
-                 QStringLiteral("[\n    \"00001\",\n    \"00301\",\n    \"00302\",\n    \"00701\",\n    \"00702\",\n"
-                                "    \"00703\"\n]\n"));
+                 QStringLiteral(
+                     "[\n    \"00001\",\n    \"00301\",\n    \"00302\",\n    \"00701\",\n    \"00702\",\n"
+                     "    \"00703\"\n]\n"));
         window.wishListUpdate();
     }
 

@@ -77,7 +77,9 @@ class VolumeFormatsTest : public QObject
         const auto m = metadata(series, kind);
         const QString path = m_dir.filePath(m.id + QLatin1Char('.') + kind);
         QCA::PrivateKey key = m_key;
-        auto sign = [key](const QByteArray& bytes) mutable { return key.signMessage(bytes, QCA::EMSA3_SHA1); };
+        auto sign = [key](const QByteArray& bytes) mutable {
+            return key.signMessage(bytes, QCA::EMSA3_SHA1);
+        };
         if (kind == QLatin1String("pbk")) {
             Vesk::Tools::writePdfBookPackage(m_pdf, m, QString(), path, sign);
             return path;
@@ -86,10 +88,11 @@ class VolumeFormatsTest : public QObject
         QFile::remove(db);
         QString xml = QString::fromUtf8(Vesk::Tools::bookMetadataXml(m));
         xml.replace(QLatin1Char('\n'), QString());
-        Vesk::Tools::buildBook(QStringLiteral("extra info : %1\nstory 1 MainText\nsection 1 Chapter 1 : آغاز\n"
-                                              "item 1 story=1 section=1 : %2\n")
-                                   .arg(xml, text),
-                               db);
+        Vesk::Tools::buildBook(
+            QStringLiteral("extra info : %1\nstory 1 MainText\nsection 1 Chapter 1 : آغاز\n"
+                           "item 1 story=1 section=1 : %2\n")
+                .arg(xml, text),
+            db);
         Vesk::Tools::writeBookPackage(db, QString(), {}, path, sign);
         return path;
     }
@@ -116,7 +119,8 @@ private slots:
             return;
         }
         m_pdf = m_dir.filePath(QStringLiteral("book.pdf"));
-        QVERIFY(Vesk::PdfFixtures::writeTextPdf(m_pdf, {QStringLiteral("page one"), QStringLiteral("page two")}));
+        QVERIFY(
+            Vesk::PdfFixtures::writeTextPdf(m_pdf, {QStringLiteral("page one"), QStringLiteral("page two")}));
     }
 
     // A library written before volumes had a record per file: each volume
@@ -130,7 +134,8 @@ private slots:
             auto db = Vesk::Db::Database::open(LibraryService::databasePath(),
                                                Vesk::Db::Database::ReadWrite | Vesk::Db::Database::Create);
             for (const char* sql :
-                 {"CREATE TABLE \"Series\" (\"id\" TEXT NOT NULL PRIMARY KEY, \"title\" TEXT, \"shortTitle\" TEXT, "
+                 {"CREATE TABLE \"Series\" (\"id\" TEXT NOT NULL PRIMARY KEY, \"title\" TEXT, \"shortTitle\" "
+                  "TEXT, "
                   "\"language\" TEXT, \"serialCount\" INTEGER NOT NULL DEFAULT 0, \"edition\" TEXT, "
                   "\"coverPath\" TEXT, \"favorite\" INTEGER NOT NULL DEFAULT 0)",
                   "CREATE TABLE \"Document\" (\"id\" TEXT NOT NULL PRIMARY KEY, \"seriesId\" TEXT NOT NULL, "
@@ -139,11 +144,14 @@ private slots:
                   "\"modifiedDate\" TEXT, \"pageCount\" INTEGER NOT NULL DEFAULT 0, \"info\" TEXT, "
                   "\"importedAt\" INTEGER, \"title\" TEXT)",
                   "CREATE TABLE \"SeriesValue\" (\"seriesId\" TEXT NOT NULL, \"field\" INTEGER NOT NULL, "
-                  "\"no\" INTEGER NOT NULL, \"value\" TEXT NOT NULL, PRIMARY KEY (\"seriesId\", \"field\", \"no\"))",
-                  "CREATE TABLE \"Recent\" (\"seriesId\" TEXT NOT NULL PRIMARY KEY, \"openedAt\" INTEGER NOT NULL)",
+                  "\"no\" INTEGER NOT NULL, \"value\" TEXT NOT NULL, PRIMARY KEY (\"seriesId\", \"field\", "
+                  "\"no\"))",
+                  "CREATE TABLE \"Recent\" (\"seriesId\" TEXT NOT NULL PRIMARY KEY, \"openedAt\" INTEGER NOT "
+                  "NULL)",
                   "CREATE TABLE \"IndexedDocument\" (\"documentId\" TEXT NOT NULL PRIMARY KEY, "
                   "\"importedAt\" INTEGER, \"failed\" INTEGER NOT NULL DEFAULT 0)",
-                  "CREATE TABLE \"Domain\" (\"id\" INTEGER NOT NULL PRIMARY KEY, \"title\" TEXT NOT NULL UNIQUE)",
+                  "CREATE TABLE \"Domain\" (\"id\" INTEGER NOT NULL PRIMARY KEY, \"title\" TEXT NOT NULL "
+                  "UNIQUE)",
                   "CREATE TABLE \"DomainBook\" (\"domainId\" INTEGER NOT NULL, \"seriesId\" TEXT NOT NULL, "
                   "PRIMARY KEY (\"domainId\", \"seriesId\"))",
                   "INSERT INTO \"Series\" (\"id\", \"title\", \"serialCount\") VALUES "
@@ -153,8 +161,7 @@ private slots:
                   "('00901_001', '00901', 1, 2, '/books/00901_001.db', 1, 100), "
                   "('00902_001', '00902', 1, 3, '/pdf/00902_001.pdf', 1, 200), "
                   "('00903_001', '00903', 1, 2, NULL, 0, 300)",
-                  "INSERT INTO \"IndexedDocument\" VALUES ('00901_001', 100, 0)",
-                  "PRAGMA user_version = 3"})
+                  "INSERT INTO \"IndexedDocument\" VALUES ('00901_001', 100, 0)", "PRAGMA user_version = 3"})
                 db->execute(QString::fromLatin1(sql));
         }
         auto* library = reopened();
@@ -193,8 +200,12 @@ private slots:
         QTest::addColumn<QString>("series");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("text, then PDF") << "00911" << "mbk" << "pbk";
-        QTest::newRow("PDF, then text") << "00912" << "pbk" << "mbk";
+        QTest::newRow("text, then PDF") << "00911"
+                                        << "mbk"
+                                        << "pbk";
+        QTest::newRow("PDF, then text") << "00912"
+                                        << "pbk"
+                                        << "mbk";
     }
 
     void bothFormatsAreKept()
@@ -215,7 +226,8 @@ private slots:
         auto volume = library->getDocument(id);
         QVERIFY(volume);
         QCOMPARE(volume->filesOnDisk, formats({Doc::DocumentFormat::Mbk, Doc::DocumentFormat::Pbk}));
-        QVERIFY(volume->isDownloaded(Doc::DocumentFormat::Mbk) && volume->isDownloaded(Doc::DocumentFormat::Pbk));
+        QVERIFY(volume->isDownloaded(Doc::DocumentFormat::Mbk) &&
+                volume->isDownloaded(Doc::DocumentFormat::Pbk));
         QCOMPARE(volume->format, int(Doc::DocumentFormat::Mbk));
         QCOMPARE(volume->filePath, text);
         QCOMPARE(library->getNumberOfDownloadedVolumesBySeriesId(series), 1);
@@ -269,8 +281,12 @@ private slots:
         QTest::addColumn<QString>("series");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("PDF after text") << "00921" << "mbk" << "pbk";
-        QTest::newRow("text after PDF") << "00922" << "pbk" << "mbk";
+        QTest::newRow("PDF after text") << "00921"
+                                        << "mbk"
+                                        << "pbk";
+        QTest::newRow("text after PDF") << "00922"
+                                        << "pbk"
+                                        << "mbk";
     }
 
     void killedSecondImportKeepsTheFirst()
@@ -303,7 +319,8 @@ private slots:
         QCOMPARE(digest(fileOf(first)), kept);
         const auto volume = library->getDocument(id);
         QVERIFY(volume);
-        const auto format = first == QLatin1String("pbk") ? Doc::DocumentFormat::Pbk : Doc::DocumentFormat::Mbk;
+        const auto format =
+            first == QLatin1String("pbk") ? Doc::DocumentFormat::Pbk : Doc::DocumentFormat::Mbk;
         QCOMPARE(volume->filesOnDisk, formats({format}));
         QCOMPARE(volume->format, int(format));
         QCOMPARE(volume->filePath, fileOf(first));
