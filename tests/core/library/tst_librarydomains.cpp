@@ -84,7 +84,7 @@ private slots:
         QVERIFY(service->getUserDomains().isEmpty());
         QVERIFY(service->addUserDomain(QStringLiteral("new"), ids({"00103"})));
         onFile([](Vesk::Db::Database& db) {
-            QCOMPARE(db.select(QStringLiteral("PRAGMA user_version")).value(0).value(0).toInt(), 3);
+            QCOMPARE(db.select(QStringLiteral("PRAGMA user_version")).value(0).value(0).toInt(), 4);
         });
         QCOMPARE(freshService()->getUserDomainByTitle(QStringLiteral("new"))->getIds(), ids({"00103"}));
     }
