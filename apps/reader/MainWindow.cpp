@@ -5,12 +5,13 @@
 #include "ui_MainWindow.h"
 
 #include "core/settings/SubjectSettings.h"
+#include "Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
+#include "Vesk/UI/Core/MainWindowWidget/MainWindowWidget.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/Utility/Utility.h"
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
-#include "Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"
 #include "Vesk/UI/Dictionary/Dictionary/DictionaryModal.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Gallery/GalleryService/GalleryService.h"
@@ -53,6 +54,8 @@
 #include <QLabel>
 #include <QNetworkReply>
 #include <QShortcut>
+#include <QSignalBlocker>
+#include <QTabWidget>
 #include <QUrlQuery>
 
 namespace {
@@ -88,6 +91,30 @@ const StoreAddress& storeAddress()
     }();
     return address;
 }
+
+// Stands in the main tabs for a page that is built when it is first shown
+// (MainWindow::addPageWhenShown): most starts never open it. It has the
+// page's name and title, so the tab looks and reads as the page's.
+class PendingPage : public QWidget
+{
+public:
+    PendingPage(const char* name, std::function<QString()> title) : m_title(std::move(title))
+    {
+        setObjectName(QLatin1String(name));
+        setWindowTitle(m_title());
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::LanguageChange)
+            setWindowTitle(m_title());
+        QWidget::changeEvent(event);
+    }
+
+private:
+    std::function<QString()> m_title;
+};
 
 } // namespace
 
@@ -176,9 +203,33 @@ void MainWindow::initSubjectTrees()
     // A page of its own while the installation has the subject trees.
     if (!Vesk::UI::SubjectTree::SubjectTreeService::getInstance().getTreeRoot())
         return;
-    auto* page = new Vesk::UI::SubjectTree::SubjectTreeWidget(this);
-    page->setWindowTitle(vesk::tr("Subject Trees"));
-    framedMainWindow()->addPage(page);
+    const auto title = [] { return vesk::tr("Subject Trees"); };
+    addPageWhenShown("SubjectTree", title, [this, title] {
+        auto* page = new Vesk::UI::SubjectTree::SubjectTreeWidget(this);
+        page->setWindowTitle(title());
+        return page;
+    });
+}
+
+void MainWindow::addPageWhenShown(const char* name, std::function<QString()> title,
+                                  std::function<QWidget*()> make)
+{
+    auto* standIn = new PendingPage(name, std::move(title));
+    framedMainWindow()->addPage(standIn);
+    QTabWidget* tabs = framedMainWindow()->getMainWindow()->getTabWidget();
+    connect(tabs, &QTabWidget::currentChanged, standIn, [this, tabs, standIn, make](int index) {
+        if (tabs->widget(index) != standIn)
+            return;
+        QWidget* page = make();
+        // The page takes the stand-in's place while the stand-in is the page
+        // shown; to the tabs' listeners the page shown stays the same one.
+        const QSignalBlocker quiet(tabs);
+        framedMainWindow()->insertPage(index, page);
+        tabs->setCurrentIndex(index);
+        framedMainWindow()->removePage(index + 1);
+        standIn->hide();
+        standIn->deleteLater();
+    });
 }
 
 void MainWindow::initSearchTabs()
@@ -240,14 +291,19 @@ void MainWindow::initSubjectPage()
     // Offered while the installation carries a subject database.
     if (!QFileInfo::exists(Vesk::SubjectSettings::getSubjectIndicesDB()))
         return;
-    auto* page = new Vesk::UI::Subject::SubjectWidget(framedMainWindow());
     // Result rows name their book by the library's title; a book the
     // library does not know keeps its id, so the address never starts bare.
-    page->setFuncBookIdToTitle([](const QString& bookId) {
+    const auto bookTitle = [](const QString& bookId) {
         const QString title = Vesk::Library::LibraryService::getInstance()->getSeriesTitleInProject(bookId);
         return title.isEmpty() ? bookId : title;
-    });
-    framedMainWindow()->addPage(page);
+    };
+    addPageWhenShown(
+        "SubjectForm", [] { return QCoreApplication::translate("SubjectForm", "Subjects"); },
+        [this, bookTitle] {
+            auto* page = new Vesk::UI::Subject::SubjectWidget(framedMainWindow());
+            page->setFuncBookIdToTitle(bookTitle);
+            return page;
+        });
 }
 
 void MainWindow::initBibliography()

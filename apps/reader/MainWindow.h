@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace Vesk::Document {
@@ -100,6 +101,8 @@ private:
     void initPhraseIndices();
     void initSubjectTrees();
     void initSubjectPage();
+    // A page in the main tabs that is built when it is first shown.
+    void addPageWhenShown(const char* name, std::function<QString()> title, std::function<QWidget*()> make);
     // Shows a place in the book tab of a series (placeInBook); the base
     // window has opened the tab.
     void showPlaceInBook(const QString& seriesId, int volume, int section, const QString& page, int offset,

@@ -6,15 +6,19 @@
 // writes its marks to stderr while VESK_STARTUP_TRACE is set; the probe
 // plug-in adds the main window's and the first paragraph's paints.
 //
-// Run build/bench/bench_launch by hand; QT_QPA_PLATFORM decides the platform
-// (offscreen when unset; under xvfb-run give xcb).
+// Run build/bench/bench_launch [later starts, 3 when not given] by hand;
+// QT_QPA_PLATFORM decides the platform (offscreen when unset; under xvfb-run
+// give xcb). The later starts end with their median: the machine is shared,
+// so one start says little.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <string>
@@ -77,20 +81,33 @@ Run startOnce(const QString& launcher, const QProcessEnvironment& environment, i
     return run;
 }
 
-void print(const char* title, const std::vector<Run>& runs)
+void print(const char* title, const std::vector<Run>& runs, bool withMedian)
 {
     std::printf("\n%-20s", title);
     for (size_t i = 0; i < runs.size(); ++i)
         std::printf(" %9s%zu", "run ", i + 1);
+    if (withMedian)
+        std::printf(" %10s", "median");
     std::printf("   (ms from the process start)\n");
     for (const char* step : kSteps) {
         std::printf("%-20s", step);
+        std::vector<double> reached;
         for (const Run& run : runs) {
             const auto found = run.find(step);
-            if (found == run.end())
+            if (found == run.end()) {
                 std::printf(" %10s", "-");
-            else
+            } else {
                 std::printf(" %10.0f", found->second);
+                reached.push_back(found->second);
+            }
+        }
+        // Of the runs that reached the step.
+        if (withMedian && !reached.empty()) {
+            std::sort(reached.begin(), reached.end());
+            const size_t middle = reached.size() / 2;
+            const double median =
+                reached.size() % 2 ? reached[middle] : (reached[middle - 1] + reached[middle]) / 2;
+            std::printf(" %10.0f", median);
         }
         std::printf("\n");
     }
@@ -134,11 +151,14 @@ int main(int argc, char** argv)
 
     std::printf("platform %s\n", qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"))));
     const std::vector<Run> first{startOnce(launcher, environment, 120000)};
-    print("first start", first);
+    print("first start", first, false);
+    int starts = argc > 1 ? std::atoi(argv[1]) : 3;
+    if (starts < 1)
+        starts = 3;
     std::vector<Run> later;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < starts; ++i)
         later.push_back(startOnce(launcher, environment, 60000));
-    print("later starts", later);
+    print("later starts", later, true);
     double loads[3] = {};
     if (::getloadavg(loads, 3) == 3)
         std::printf("\nload average %.2f %.2f %.2f\n", loads[0], loads[1], loads[2]);

@@ -129,6 +129,14 @@ QStringList pageTitles(const Vesk::UI::Core::FramedMainWindow* framed)
     return titles;
 }
 
+// Shows the main window's page of that "name=title" (see pageTitles).
+void showPage(MainWindow& window, const char* page)
+{
+    const int index = pageTitles(window.framedMainWindow()).indexOf(QLatin1String(page));
+    QVERIFY(index >= 0);
+    window.framedMainWindow()->setCurrentIndex(index);
+}
+
 // Wide arguments, as the launcher hands them on.
 struct WideArgs
 {
@@ -234,6 +242,51 @@ private slots:
     }
 
     // --- the main window
+
+    // The subject trees and the subject page are built when first shown:
+    // each takes its stand-in's place, name and title, and the tabs' listeners
+    // hear of the built page only; a stand-in's title follows the language.
+    void pagesBuiltWhenShown()
+    {
+        MainWindow window("id", QString());
+        auto* framed = window.framedMainWindow();
+        const QTabWidget* mainTabs = framed->getMainWindow()->getTabWidget();
+        const QStringList titles = pageTitles(framed);
+        const QList<std::pair<const char*, const char*>> pages = {
+            {"SubjectTree=Subject Trees", "Vesk::UI::SubjectTree::SubjectTreeWidget"},
+            {"SubjectForm=Subjects", "Vesk::UI::Subject::SubjectWidget"}};
+        for (const auto& [page, className] : pages) {
+            const int index = titles.indexOf(QLatin1String(page));
+            QVERIFY2(index > 3, page);
+            QVERIFY(!framed->widget(index)->inherits(className));
+
+            QVector<QString> heard;
+            const auto listener = connect(mainTabs, &QTabWidget::currentChanged, this, [&](int shown) {
+                heard << QString::fromLatin1(framed->widget(shown)->metaObject()->className());
+            });
+            framed->setCurrentIndex(index);
+            disconnect(listener);
+            QVERIFY2(framed->widget(index)->inherits(className), page);
+            QCOMPARE(framed->currentIndex(), index);
+            QCOMPARE(pageTitles(framed), titles);
+            QCOMPARE(mainTabs->tabText(index), framed->widget(index)->windowTitle());
+            QCOMPARE(heard, QVector<QString>{QLatin1String(className)});
+            // Shown again, it is the same page.
+            QWidget* built = framed->widget(index);
+            framed->setCurrentIndex(1);
+            framed->setCurrentIndex(index);
+            QCOMPARE(framed->widget(index), built);
+        }
+
+        MainWindow other("id", QString());
+        const int trees = pageTitles(other.framedMainWindow()).indexOf("SubjectTree=Subject Trees");
+        QWidget* standIn = other.framedMainWindow()->widget(trees);
+        standIn->setWindowTitle(QStringLiteral("stale"));
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(standIn, &change);
+        QCOMPARE(other.framedMainWindow()->getMainWindow()->getTabWidget()->tabText(trees),
+                 vesk::tr("Subject Trees"));
+    }
 
     // The pages in their order, opening on the library, with no book tab and
     // no search tab (there is no search view to make one from); the phrase
@@ -366,17 +419,19 @@ private slots:
         QCOMPARE(books->currentIndex(), 1);
         QCOMPARE(again.framedMainWindow()->currentIndex(), 2);
 
-        // The pages added after the form's own come back as well.
-        auto* subjects = again.findChild<Vesk::UI::Subject::SubjectWidget*>();
-        QVERIFY(subjects);
-        const int subjectPage = again.framedMainWindow()->indexOf(subjects);
+        // The pages added after the form's own come back as well, a page
+        // built when first shown as that page.
+        const int subjectPage = pageTitles(again.framedMainWindow()).indexOf("SubjectForm=Subjects");
         QVERIFY(subjectPage > 3);
         again.framedMainWindow()->setCurrentIndex(subjectPage);
         Vesk::Settings::saveObjectSettings(&again);
         {
             MainWindow third("id", QString());
             QCOMPARE(third.framedMainWindow()->currentIndex(), subjectPage);
+            QVERIFY(qobject_cast<Vesk::UI::Subject::SubjectWidget*>(
+                third.framedMainWindow()->widget(subjectPage)));
         }
+
 
         // A state that cannot be read leaves the window as its form made it.
         QFile state(Vesk::Settings::objectSettingsPath(&again));
@@ -395,6 +450,7 @@ private slots:
     void subjectRowsNameBooks()
     {
         MainWindow window("id", QString());
+        showPage(window, "SubjectForm=Subjects");
         auto* page = window.findChild<Vesk::UI::Subject::SubjectWidget*>();
         QVERIFY(page);
         // This run has no database key: the page says so on its line.
