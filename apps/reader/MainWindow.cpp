@@ -19,7 +19,9 @@
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 #include "Vesk/UI/PhraseIndices/PhraseIndicesWidget/PhraseIndicesWidget.h"
 #include "Vesk/UI/Search/DocumentSearchSettings.h"
+#include "Vesk/UI/Subject/Search/IndexModel.h"
 #include "Vesk/UI/Subject/Subject/SubjectWidget.h"
+#include "Vesk/UI/Subject/SubjectSearchSettings/SubjectSearchSettings.h"
 #include "Vesk/UI/SubjectTree/SubjectTree/SubjectTreeWidget.h"
 #include "Vesk/UI/SubjectTree/SubjectTreeService/SubjectTreeService.h"
 #include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
@@ -297,6 +299,12 @@ void MainWindow::initSubjectPage()
         const QString title = Vesk::Library::LibraryService::getInstance()->getSeriesTitleInProject(bookId);
         return title.isEmpty() ? bookId : title;
     };
+    // Subject searches name books so too, before the page is ever shown;
+    // making the model also sets up subject indexing, as at every start.
+    using Vesk::UI::Subject::SubjectSearchSettings;
+    if (auto* model =
+            qobject_cast<Vesk::UI::Subject::Search::IndexModel*>(SubjectSearchSettings::indexModel()))
+        model->setFuncBookIdToTitle(bookTitle);
     addPageWhenShown(
         "SubjectForm", [] { return QCoreApplication::translate("SubjectForm", "Subjects"); },
         [this, bookTitle] {

@@ -449,7 +449,19 @@ private slots:
     // the page cannot open is said on the page.
     void subjectRowsNameBooks()
     {
+        using Vesk::UI::Subject::SubjectSearchSettings;
+        auto* model =
+            qobject_cast<Vesk::UI::Subject::Search::IndexModel*>(SubjectSearchSettings::indexModel());
+        QVERIFY(model);
+        // Subject searches name books so before the page is first shown.
+        model->setFuncBookIdToTitle({});
         MainWindow window("id", QString());
+        QVERIFY(!window.findChild<Vesk::UI::Subject::SubjectWidget*>());
+        const QString title = Vesk::Library::LibraryService::getInstance()->getSeriesTitleInProject("00001");
+        QVERIFY(!title.isEmpty());
+        QCOMPARE(model->bookTitle("00001"), title);
+        QCOMPARE(model->bookTitle("77777"), QStringLiteral("77777"));
+
         showPage(window, "SubjectForm=Subjects");
         auto* page = window.findChild<Vesk::UI::Subject::SubjectWidget*>();
         QVERIFY(page);
@@ -457,14 +469,7 @@ private slots:
         auto* line = page->findChild<QLabel*>("messageLabel");
         QVERIFY(line && !line->isHidden());
         QVERIFY2(line->text().contains("no database key"), qPrintable(line->text()));
-        using Vesk::UI::Subject::SubjectSearchSettings;
-        auto* model =
-            qobject_cast<Vesk::UI::Subject::Search::IndexModel*>(SubjectSearchSettings::indexModel());
-        QVERIFY(model);
-        const QString title = Vesk::Library::LibraryService::getInstance()->getSeriesTitleInProject("00001");
-        QVERIFY(!title.isEmpty());
         QCOMPARE(model->bookTitle("00001"), title);
-        QCOMPARE(model->bookTitle("77777"), QStringLiteral("77777"));
     }
 
     // A place asked for by a subject row opens the book there; a place in
