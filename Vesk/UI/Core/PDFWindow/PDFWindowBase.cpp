@@ -65,10 +65,13 @@ const QSizeF& PDFWindowBase::size(int) const
     return none;
 }
 
-// The viewer module's window draws highlights and note signs on its pages;
-// this interface's own defaults have no pages, so there is nothing to draw.
+// The viewer module's window draws highlights on its pages; this
+// interface's own default has no pages, so there is nothing to mark.
 void PDFWindowBase::setHighlights(int, const QList<QRectF>&) {}
 
+// The book page hands its note signs to the window `make` gave it, the
+// viewer module's, which draws them on its pages; a window of this base
+// alone is never made and has no page to put a sign on.
 void PDFWindowBase::setNoteMarks(const QMap<int, QList<QColor>>&) {}
 
 QList<QRectF> PDFWindowBase::searchPage(int, const QString&) const
