@@ -1,6 +1,7 @@
 #include "Vesk/UI/SimpleTextView/SimpleTextView/ParagraphHtml.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -162,18 +163,34 @@ QString adaptParagraphHtml(QString html, const StyleMap& styles)
     html.replace(id, QStringLiteral(" id1="));
     html.replace(QStringLiteral("style=\"direction:rtl;\""), QStringLiteral(" dir='rtl' "));
 
+    // The rules apply in the map's order. A run of class rules goes in one
+    // pass over the HTML that looks each class attribute up, rather than
+    // one pass (and one pattern compiled) per class: a row is made while
+    // the user waits for it.
+    static const QRegularExpression classAttribute(QStringLiteral("\\s+class\\s*=\\s*[\"']([^\"']*)[\"']"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    QHash<QString, QString> classStyles;
+    const auto applyClassRules = [&] {
+        if (classStyles.isEmpty())
+            return;
+        html = replaceEach(html, classAttribute, [&classStyles](const Match& m) {
+            const auto style = classStyles.constFind(m.captured(1).toCaseFolded());
+            return style == classStyles.cend() ? m.captured(0) : *style;
+        });
+        classStyles.clear();
+    };
     for (auto it = styles.cbegin(); it != styles.cend(); ++it) {
         if (!it.key().contains(QLatin1Char('.'))) {
+            applyClassRules();
             html = inlineElementRule(html, it.key(), it.value());
             continue;
         }
-        const QString name = QString(it.key()).remove(QLatin1Char('.'));
-        const QRegularExpression classAttribute(
-            QStringLiteral("\\s+class\\s*=\\s*[\"']%1[\"']").arg(QRegularExpression::escape(name)),
-            QRegularExpression::CaseInsensitiveOption);
-        const QString style = QStringLiteral(" style=\"%1\" ").arg(it.value());
-        html = replaceEach(html, classAttribute, [&style](const Match&) { return style; });
+        // Of two keys naming one class the first takes the attribute.
+        const QString name = QString(it.key()).remove(QLatin1Char('.')).toCaseFolded();
+        if (!classStyles.contains(name))
+            classStyles.insert(name, QStringLiteral(" style=\"%1\" ").arg(it.value()));
     }
+    applyClassRules();
 
     static const QRegularExpression anyCall(QStringLiteral("(<[^>]+myqt\\.onClickItem\\(([^\\)]*)\\))"));
     if (!anyCall.match(html).hasMatch())

@@ -190,6 +190,10 @@ private slots:
                                    << "<span style=\"background-color: #fff3a8;\" >t</span>";
         QTest::newRow("two classes stay") << "<span class=\"vesk-searchresult other\">t</span>"
                                           << "<span class=\"vesk-searchresult other\">t</span>";
+        QTest::newRow("classes in any case, unknown one stays")
+            << "<span class=\"Note\">a</span><span class='vesk-searchresult'>b</span><i class=\"other\">c</i>"
+            << "<span style=\"color: gray;\" >a</span><span style=\"background-color: #fff3a8;\" >b</span>"
+               "<i class=\"other\">c</i>";
         QTest::newRow("single-quoted event: a link without underline")
             << "<span onclick=\"myqt.onClickItem('onPageMarkClicked,1,2,1,\\u0628\\u062e\\u0634')\">*</span>"
             << "<a href=\"" + View::eventLink(QString::fromUtf8("onPageMarkClicked,1,2,1,بخش")) +
@@ -230,6 +234,7 @@ private slots:
         QFETCH(QString, adapted);
         const View::StyleMap styles{{"p", "font-weight: bold;"},
                                     {".vesk-searchresult", "background-color: #fff3a8;"},
+                                    {".note", "color: gray;"},
                                     {"a_", "color: blue;"}};
         // "\\u" in the data is the script escape the parser writes.
         QCOMPARE(View::adaptParagraphHtml(html, styles), adapted);
