@@ -386,11 +386,19 @@ void SimpleTextViewWidget::setTextBrowserVerticalScrollValue(int pos)
         return;
     }
     const bool up = pos < m_lastBrowserScroll;
-    const QPoint probe(m_textBrowser->width() / 2, up ? m_textBrowser->height() - 1 : 1);
-    int row = getCursorPositionFrameIndex(probe);
+    int row = getCursorPositionFrameIndex(QPoint(m_textBrowser->width() / 2, 1));
     if (row < 0 || row >= m_rowBlocks.size())
         return;
     QAbstractTextDocumentLayout* layout = m_textBrowser->document()->documentLayout();
+    if (up) {
+        // The row at the viewport's bottom, found down from the top one: the
+        // layout's hit test of a point on the document's last line of pixels
+        // walks every block from the start.
+        const int bottom = m_textBrowser->verticalScrollBar()->sliderPosition() + m_textBrowser->height() - 1;
+        while (row + 1 < m_rowBlocks.size() && layout->blockBoundingRect(m_rowBlocks.at(row + 1)).top() <= bottom)
+            ++row;
+        m_lastRow = row;
+    }
     const int start = row;
     const int startBottom = up ? layout->blockBoundingRect(m_rowBlocks.at(start)).toRect().bottom() + 1 : 0;
     const QRect viewport = m_textBrowser->viewport()->geometry();
