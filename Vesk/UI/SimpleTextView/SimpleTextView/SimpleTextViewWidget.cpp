@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Vesk::UI::SimpleTextView {
 
@@ -271,6 +272,14 @@ void SimpleTextViewWidget::onResetView()
     if (!m_lazy)
         for (int row = 0; row < m_rowBlocks.size(); ++row)
             loadRow(row);
+    else if (m_currentRow < m_rowBlocks.size()) {
+        // The row shown first goes in with the blocks: loaded after them it
+        // would move all the blocks below it twice, each a pass of the
+        // layout over the whole document.
+        const bool filling = std::exchange(m_filling, true);
+        loadRow(m_currentRow);
+        m_filling = filling;
+    }
     cursor.endEditBlock();
 
     if (m_lazy) {
@@ -327,9 +336,12 @@ void SimpleTextViewWidget::loadRow(int row)
         return;
     QTextBlock block = m_rowBlocks.at(row);
     block.setUserData(new TextBlockUserData(html));
+    // One edit: the layout passes over the blocks below once.
     QTextCursor cursor(block);
+    cursor.beginEditBlock();
     cursor.insertBlock();
     cursor.insertHtml(html);
+    cursor.endEditBlock();
 }
 
 int SimpleTextViewWidget::rowAtPosition(int position) const
@@ -439,6 +451,10 @@ void SimpleTextViewWidget::setTextBrowserVerticalScrollValue(int pos)
             if (!rect.intersects(viewport))
                 break;
             if (m_rowBlocks.at(row).userData()) {
+                // A row in view already loaded gives the first guess of a
+                // row's height.
+                if (m_rowHeight <= 0)
+                    m_rowHeight = std::max(1, rect.height());
                 ++row;
                 continue;
             }
