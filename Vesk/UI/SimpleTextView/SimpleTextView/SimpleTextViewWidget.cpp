@@ -299,8 +299,23 @@ void SimpleTextViewWidget::updateHtml(int row, bool scroll)
 {
     if (row < 0 || row >= m_rowBlocks.size())
         return;
-    if (!m_rowBlocks.at(row).userData() && m_lazy)
-        loadRow(row);
+    if (!m_rowBlocks.at(row).userData() && m_lazy) {
+        // A row brought to the top takes along the rows the mean height says
+        // fill the view below it, all in one edit: each edit makes the
+        // layout move every block below it, most of a long book for a row
+        // near its start. One row more than the guess spares a second edit
+        // where the rows run taller.
+        const int below =
+            scroll && m_rowHeight > 0 ? int(std::ceil(m_textBrowser->viewport()->height() / m_rowHeight)) : 0;
+        QTextCursor edit(m_textBrowser->document());
+        edit.beginEditBlock();
+        const bool filling = std::exchange(m_filling, true);
+        for (int next = row; next <= row + below && next < m_rowBlocks.size(); ++next)
+            if (!m_rowBlocks.at(next).userData())
+                loadRow(next);
+        m_filling = filling;
+        edit.endEditBlock();
+    }
     if (!scroll || row >= m_rowBlocks.size())
         return;
     const QTextBlock block = m_rowBlocks.at(row);
