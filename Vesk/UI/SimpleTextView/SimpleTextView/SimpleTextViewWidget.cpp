@@ -260,27 +260,58 @@ void SimpleTextViewWidget::onResetView()
 
     // Every row starts as an empty block of its own; a loaded row's text
     // follows its block. A small model has every row loaded at once.
+    QTextDocument* doc = m_textBrowser->document();
     QTextCursor cursor = m_textBrowser->textCursor();
+    const QTextBlockFormat rowFormat = cursor.blockFormat();
+    const QTextCharFormat rowCharFormat = cursor.charFormat();
+    const auto appendRowBlocks = [&](QTextCursor& at, int count) {
+        if (count <= 0)
+            return;
+        // One insertion makes every block, faster than a block at a time.
+        // Blocks added after a loaded row take the formats the first ones
+        // had, not those of the row's text.
+        QTextBlock block = doc->begin();
+        if (m_rowBlocks.isEmpty()) {
+            at.insertText(QString(count, QChar::ParagraphSeparator));
+        } else {
+            block = doc->lastBlock();
+            at.insertBlock(rowFormat, rowCharFormat);
+            at.insertText(QString(count - 1, QChar::ParagraphSeparator), rowCharFormat);
+        }
+        for (block = block.next(); block.isValid(); block = block.next())
+            m_rowBlocks.append(block);
+    };
+    const int shown = m_lazy && m_currentRow < rows ? m_currentRow : -1;
     cursor.beginEditBlock();
     m_rowBlocks.reserve(rows);
-    if (rows > 0) {
-        // One insertion makes every block, faster than a block at a time.
-        cursor.insertText(QString(rows, QChar::ParagraphSeparator));
-        for (QTextBlock block = m_textBrowser->document()->begin().next(); block.isValid(); block = block.next())
-            m_rowBlocks.append(block);
-    }
+    // The rows up to the one shown first go in with it; the rest of the
+    // rows, with the ones that fill the view below it, in a second edit
+    // after it is laid out and its height known. Loaded after all the
+    // blocks, the rows in view would make the layout move every block
+    // below them once more.
+    appendRowBlocks(cursor, shown >= 0 ? shown + 1 : rows);
+    const bool filling = std::exchange(m_filling, true);
     if (!m_lazy)
         for (int row = 0; row < m_rowBlocks.size(); ++row)
             loadRow(row);
-    else if (m_currentRow < m_rowBlocks.size()) {
-        // The row shown first goes in with the blocks: loaded after them it
-        // would move all the blocks below it twice, each a pass of the
-        // layout over the whole document.
-        const bool filling = std::exchange(m_filling, true);
-        loadRow(m_currentRow);
-        m_filling = filling;
-    }
+    else if (shown >= 0 && shown < m_rowBlocks.size())
+        loadRow(shown);
     cursor.endEditBlock();
+    if (shown >= 0 && shown < m_rowBlocks.size() && m_rowBlocks.size() < rows) {
+        QAbstractTextDocumentLayout* layout = doc->documentLayout();
+        const qreal height = layout->blockBoundingRect(doc->lastBlock()).bottom() -
+                             layout->blockBoundingRect(m_rowBlocks.at(shown)).top();
+        m_rowHeight = std::max(qreal(1), height);
+        QTextCursor end(doc);
+        end.movePosition(QTextCursor::End);
+        end.beginEditBlock();
+        appendRowBlocks(end, rows - m_rowBlocks.size());
+        const int below = int(std::ceil(m_textBrowser->viewport()->height() / m_rowHeight));
+        for (int row = shown + 1; row <= shown + below && row < m_rowBlocks.size(); ++row)
+            loadRow(row);
+        end.endEditBlock();
+    }
+    m_filling = filling;
 
     if (m_lazy) {
         verticalScrollBar()->setRange(0, std::max(0, rows - 1));
