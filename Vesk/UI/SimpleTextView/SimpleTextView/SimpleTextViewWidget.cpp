@@ -262,22 +262,21 @@ void SimpleTextViewWidget::onResetView()
     // follows its block. A small model has every row loaded at once.
     QTextDocument* doc = m_textBrowser->document();
     QTextCursor cursor = m_textBrowser->textCursor();
-    const QTextBlockFormat rowFormat = cursor.blockFormat();
+    // A row block says its direction: of a block without one the layout
+    // looks for it in the text, in every pass over the blocks below an
+    // edit, a third of the pass. An empty block is left to right anyway.
+    QTextBlockFormat rowFormat = cursor.blockFormat();
+    rowFormat.setLayoutDirection(Qt::LeftToRight);
     const QTextCharFormat rowCharFormat = cursor.charFormat();
     const auto appendRowBlocks = [&](QTextCursor& at, int count) {
         if (count <= 0)
             return;
-        // One insertion makes every block, faster than a block at a time.
-        // Blocks added after a loaded row take the formats the first ones
-        // had, not those of the row's text.
-        QTextBlock block = doc->begin();
-        if (m_rowBlocks.isEmpty()) {
-            at.insertText(QString(count, QChar::ParagraphSeparator));
-        } else {
-            block = doc->lastBlock();
-            at.insertBlock(rowFormat, rowCharFormat);
-            at.insertText(QString(count - 1, QChar::ParagraphSeparator), rowCharFormat);
-        }
+        // One insertion makes the blocks after the first, which take its
+        // formats (not those of a loaded row before it), faster than a
+        // block at a time.
+        QTextBlock block = doc->lastBlock();
+        at.insertBlock(rowFormat, rowCharFormat);
+        at.insertText(QString(count - 1, QChar::ParagraphSeparator), rowCharFormat);
         for (block = block.next(); block.isValid(); block = block.next())
             m_rowBlocks.append(block);
     };
@@ -385,7 +384,10 @@ void SimpleTextViewWidget::loadRow(int row)
     // One edit: the layout passes over the blocks below once.
     QTextCursor cursor(block);
     cursor.beginEditBlock();
-    cursor.insertBlock();
+    // The row's text finds its own direction.
+    QTextBlockFormat format = block.blockFormat();
+    format.clearProperty(QTextFormat::LayoutDirection);
+    cursor.insertBlock(format, cursor.charFormat());
     cursor.insertHtml(html);
     cursor.endEditBlock();
 }
