@@ -438,6 +438,36 @@ private slots:
         QCOMPARE(b->cursorRect(b->document()->find("row 200 ")).top(), before + by);
     }
 
+    // The empty blocks that stand for the rows are alike, however the rows
+    // loaded on opening are formatted: one taking the format of the text
+    // before it would stand taller and push every row below it down.
+    void rowBlocksAreAlike()
+    {
+        QStringList texts;
+        for (int i = 0; i < 300; ++i)
+            texts << QString("<p dir='rtl' style='margin-bottom:30px; font-size:30px'>row %1</p>").arg(i);
+        RowModel model(texts);
+        SimpleTextViewWidget view;
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setModel(&model);
+        QVERIFY(view.isLazyMode());
+        QVERIFY(loadedRows(view, 300) > 1);
+        const QTextDocument* doc = browser(view)->document();
+        QAbstractTextDocumentLayout* layout = doc->documentLayout();
+        QSet<int> heights;
+        int rowBlocks = 0;
+        for (QTextBlock b = doc->begin().next(); b.isValid(); b = b.next()) {
+            if (!b.text().isEmpty())
+                continue;
+            heights << int(layout->blockBoundingRect(b).height());
+            ++rowBlocks;
+        }
+        QCOMPARE(rowBlocks, 300);
+        QCOMPARE(heights.size(), 1);
+    }
+
     // Changed rows are made again; another model replaces the first, whose
     // changes reach the view no more, and starts at its top; a model without
     // rows empties it.
