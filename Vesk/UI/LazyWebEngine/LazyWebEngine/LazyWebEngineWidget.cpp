@@ -198,11 +198,14 @@ void LazyWebEngineWidget::createWebEngine()
     });
 }
 
-bool LazyWebEngineWidget::runJavaScript(QString script)
+bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow)
 {
-    const auto append = [this, &script] {
-        if (!script.isEmpty() && (m_pendingScripts.isEmpty() || m_pendingScripts.constLast() != script))
-            m_pendingScripts.append(script);
+    const auto append = [&] {
+        if (script.isEmpty())
+            return;
+        const PendingScript pending{script, jumpRow};
+        if (m_pendingScripts.isEmpty() || !(m_pendingScripts.constLast() == pending))
+            m_pendingScripts.append(pending);
     };
     append();
     if (!m_pageReady || !m_webView || !m_webView->page())
@@ -216,13 +219,17 @@ bool LazyWebEngineWidget::runJavaScript(QString script)
     m_idleQuestionAsked = true;
     // The page runs the waiting scripts in order for as long as it stays
     // idle, and answers how many ran: one trip for them all rather than two
-    // a script.
+    // a script. The rows a jump brings along are made now rather than when
+    // it was asked for, so that none is older than the model; making them
+    // may grow a model that fetches, which queues scripts meanwhile.
+    const QVector<PendingScript> pendingScripts = m_pendingScripts;
     QString batch = QStringLiteral("(function(){var ran=0;");
-    for (const QString& pending : qAsConst(m_pendingScripts))
-        batch += QStringLiteral("if(typeof virtualHtml==='undefined'||!virtualHtml.isLoadedItems())return "
-                                "ran;try{%1\n}catch(e){console.error(e);}"
-                                "++ran;")
-                     .arg(pending);
+    for (const PendingScript& pending : pendingScripts)
+        batch +=
+            QStringLiteral("if(typeof virtualHtml==='undefined'||!virtualHtml.isLoadedItems())return "
+                           "ran;try{%1%2\n}catch(e){console.error(e);}"
+                           "++ran;")
+                .arg(pending.jumpRow >= 0 ? rowsAroundScript(pending.jumpRow) : QString(), pending.script);
     batch += QStringLiteral("return ran;})()");
     QPointer<LazyWebEngineWidget> self(this);
     m_webView->page()->runJavaScript(batch, [self](const QVariant& answer) {
@@ -239,7 +246,7 @@ bool LazyWebEngineWidget::runJavaScript(QString script)
                 self->m_idleQuestionAsked = false;
                 if (!self->m_webView || !self->m_webView->page() || self->m_pendingScripts.isEmpty())
                     return;
-                self->runDirect(self->m_pendingScripts.takeFirst());
+                self->runDirect(self->m_pendingScripts.takeFirst().script);
                 self->runJavaScript(QString());
             });
             return;
@@ -308,10 +315,45 @@ void LazyWebEngineWidget::setModel(QAbstractItemModel* model)
     connectModel(model);
 }
 
+QString LazyWebEngineWidget::rowsAroundScript(int row)
+{
+    // About a screen either way: what the page shows of a jump, whichever
+    // way the row settles. Rows it lacks still, it asks for as it does when
+    // scrolled.
+    constexpr int kMostRows = 16;
+    constexpr int kEnoughChars = 12 * 1024;
+    const int count = m_model ? m_model->rowCount() : 0;
+    if (row < 0 || row >= count)
+        return QString();
+    const auto run = [this](int from, int step) {
+        QStringList rows;
+        int chars = 0;
+        for (int r = from;
+             r >= 0 && r < m_model->rowCount() && int(rows.size()) < kMostRows && chars < kEnoughChars;
+             r += step) {
+            rows << getParaHtml(r).toString();
+            chars += rows.constLast().size();
+        }
+        return rows;
+    };
+    QStringList rows = run(row - 1, -1);
+    std::reverse(rows.begin(), rows.end());
+    const int first = row - int(rows.size());
+    rows += run(row, 1);
+    QString list;
+    for (const QString& html : qAsConst(rows)) {
+        if (!list.isEmpty())
+            list += QLatin1Char(',');
+        list += scriptString(html);
+    }
+    return QStringLiteral("virtualHtml.takeRows(%1,%2,[%3]);").arg(row).arg(first).arg(list);
+}
+
 void LazyWebEngineWidget::scrollTo(const QModelIndex& index, int offset, QAbstractItemView::ScrollHint hint)
 {
     runJavaScript(
-        QStringLiteral("virtualHtml.scrollTo(%1,%2,%3)").arg(index.row()).arg(offset).arg(int(hint)));
+        QStringLiteral("virtualHtml.scrollTo(%1,%2,%3)").arg(index.row()).arg(offset).arg(int(hint)),
+        index.row());
 }
 
 void LazyWebEngineWidget::scrollToRange(std::shared_ptr<const IRange> range,
@@ -330,7 +372,8 @@ void LazyWebEngineWidget::scrollToRange(std::shared_ptr<const IRange> range,
                       .arg(scriptString(storyName))
                       .arg(start->getSerialNo())
                       .arg(range->getStartOffset(Vesk::Document::RangeUnit::Countable))
-                      .arg(int(hint)));
+                      .arg(int(hint)),
+                  row.row());
 }
 
 void LazyWebEngineWidget::indexAt(const QPoint& point,

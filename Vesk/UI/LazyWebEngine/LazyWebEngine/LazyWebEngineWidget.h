@@ -131,11 +131,16 @@ protected:
 private:
     void connectItemSelectionModel();
     void createWebEngine();
-    bool runJavaScript(QString script);
+    // Runs `script` once the page is idle; with `jumpRow`, the rows around
+    // that row go with it (see rowsAroundScript).
+    bool runJavaScript(QString script, int jumpRow = -1);
     int setRowCount();
     void runDirect(const QString& script) const;
     void connectModel(QAbstractItemModel* model);
     QString textExistScript() const;
+    // A script that hands the page the rows around `row` ahead of a jump
+    // there, so that it paints them without asking; empty for no row.
+    QString rowsAroundScript(int row);
 
     int m_indexCursor = 0;
     double m_zoomFactor = 1.0;
@@ -150,7 +155,16 @@ private:
     QStringList m_styleList;
     Vesk::UI::Core::ItemSelectionGesture m_itemGesture;
     bool m_pageReady = false;
-    QStringList m_pendingScripts;
+    struct PendingScript
+    {
+        QString script;
+        int jumpRow = -1;
+        bool operator==(const PendingScript& other) const
+        {
+            return script == other.script && jumpRow == other.jumpRow;
+        }
+    };
+    QVector<PendingScript> m_pendingScripts;
     bool m_idleQuestionAsked = false;
     bool m_parsedContent = true;
     bool m_passiveScroll = false;

@@ -222,6 +222,24 @@ private slots:
             waitFor(*m_view, QString("Math.abs(virtualHtml.ContainerEl.scrollTop-%1)<2").arg(before + 120)));
     }
 
+    // A jump far away brings the rows it shows along, and the rows kept
+    // above them are fetched before they are put in place: the page asks
+    // for no row, so a jump shown loaded stays loaded and costs no trip
+    // before its paint.
+    void jumpsBringTheirRows()
+    {
+        QVERIFY(showRow(0));
+        js(*m_view, "window.asked=[];window.askRows=virtualHtml.askRows;virtualHtml.askRows=function(r,s){"
+                    "window.asked.push(r);return window.askRows.call(this,r,s);};");
+        QVERIFY(showRow(2400));
+        QVERIFY(waitFor(*m_view, "!virtualHtml.m_JumpPaint"));
+        const QVariantList asked = js(*m_view, "window.asked").toList();
+        js(*m_view, "virtualHtml.askRows=window.askRows;");
+        QVERIFY2(asked.isEmpty(), qPrintable(QVariant(asked).toStringList().join(QLatin1Char(','))));
+        QVERIFY(js(*m_view, "virtualHtml.isLoadedItems()&&virtualHtml.beforePara()<2399").toBool());
+        QVERIFY(showRow(100));
+    }
+
     // The last page, shorter than the view, stays in view while the pages
     // above it load taller than their placeholders.
     void staysAtTheEndOfTheBook()

@@ -96,6 +96,9 @@ function ClVirtualBase(body) {
     this.m_RowsAtHand = null;
     this.m_LoadedHeights = 0;
     this.m_LoadedRows = 0;
+    this.m_JumpPaint = false;
+    this.m_Jumps = 0;
+    this.m_RowsChanged = 0;
 
     this.build(body);
     this.installHandlers();
@@ -278,13 +281,16 @@ P.insertPara = function (above) {
     return true;
 };
 
-P.placeholderOf = function (row) {
+P.placeholderOf = function (row, atHand) {
     var d = document.createElement("div");
     d.id = "para" + row;
     d.tabIndex = 0;
     d.setAttribute("loaded", "false");
     d.setAttribute("state", this.selectedItemsMap.indexOf(row) >= 0 ? "highlight" : "");
     d.style.height = this.placeholderHeight() + "px";
+    // A row at hand is filled before the next frame: its picture is never seen.
+    if (atHand)
+        return d;
     var img = document.createElement("img");
     img.src = "qrc:///Resources/images/loading.gif";
     var box = document.createElement("div");
@@ -309,6 +315,7 @@ P.getItem = function (row) {
     if (isNaN(row))
         row = -1;
     delete this.m_RowCache[row];
+    ++this.m_RowsChanged;
     var self = this;
     myqt.getParaHtml(row, function (html) { self.getItemCallBack(html, row); });
     return this.placeholderOf(row);
@@ -321,7 +328,10 @@ P.getItem = function (row) {
 // since.
 P.kRowRun = 16;
 
-P.forgetRows = function () {
+// `resting`: the block is all loaded, and nothing of the view has changed.
+P.forgetRows = function (resting) {
+    if (!resting)
+        ++this.m_RowsChanged;
     this.m_RowCache = {};
     this.m_RowsAsked = {};
     ++this.m_RowGeneration;
@@ -345,8 +355,9 @@ P.askRows = function (row, step) {
 
 // A row's placeholder; its HTML follows in a moment, at hand or asked for.
 P.rowFor = function (row, above) {
-    var el = this.placeholderOf(row), self = this;
-    if (Object.prototype.hasOwnProperty.call(this.m_RowCache, row)) {
+    var atHandRow = Object.prototype.hasOwnProperty.call(this.m_RowCache, row);
+    var el = this.placeholderOf(row, atHandRow), self = this;
+    if (atHandRow) {
         var atHand = this.m_RowsAtHand;
         if (!atHand) {
             atHand = this.m_RowsAtHand = {rows: [], htmls: []};
@@ -363,6 +374,19 @@ P.rowFor = function (row, above) {
         this.askRows(row, above ? -1 : 1);
     }
     return el;
+};
+
+// Rows the view sends with a jump, from row `first` on in order: the block
+// the jump builds finds them at hand rather than asking for them after it
+// is built. Not taken when row `row` is shown already, as no block is built.
+P.takeRows = function (row, first, htmls) {
+    var el = document.getElementById("para" + row);
+    first = parseInt(first, 10);
+    if (!Array.isArray(htmls) || isNaN(first) ||
+        (el && el.parentNode === this.MainEl && el.getAttribute("loaded") === "true"))
+        return;
+    for (var i = 0; i < htmls.length; ++i)
+        this.m_RowCache[first + i] = htmls[i];
 };
 
 P.onRowRun = function (run, row, step, generation) {
@@ -469,7 +493,7 @@ P.fillRows = function (rows, htmls) {
     if (this.isLoadedItems()) {
         this.onscroll();
         if (this.isLoadedItems())
-            this.forgetRows();
+            this.forgetRows(true);
         this.repaintSelectedItem();
         if (!this.m_SelectStart && !(this.isCaretMode() && this.m_isKeyDown))
             this.checkSelectionByRange();
@@ -485,7 +509,8 @@ P.insertVisiblePara = function (above, s, moved) {
     var V = this.viewportHeight();
     if (above) {
         var before = this.beforeHeight();
-        if (!(before + 2 * this.bodyHeight() > s))
+        var margin = this.m_JumpPaint ? 0 : 2 * this.bodyHeight();
+        if (!(before + margin > s))
             return false;
         if (moved && before > s + 2 * V)
             return false;
@@ -801,8 +826,45 @@ P.scrollTo = function (row, offset, hint) {
         return;
     }
     this.m_ScrollToRangeMap = {isRange: false, row: row, offset: offset, hint: hint};
-    if (!el || el.parentNode !== this.MainEl)
+    if (!el || el.parentNode !== this.MainEl) {
+        this.paintJumpFirst();
         this.setPara(row);
+    }
+};
+
+// The block a jump builds holds only the rows in view until the jump is
+// painted; the rows kept above the view for scrolling up (two screens of
+// them) follow once the frame is out, as they are never seen in it. They
+// are fetched before they are put in place, so that the block never waits
+// for rows again after the jump has shown it loaded.
+P.kRowsAboveJump = 64;
+
+P.paintJumpFirst = function () {
+    var self = this, jump = ++this.m_Jumps;
+    this.m_JumpPaint = true;
+    var done = function () {
+        if (jump !== self.m_Jumps)
+            return; // a later jump has taken over
+        self.m_JumpPaint = false;
+        self.onscroll2();
+    };
+    requestAnimationFrame(function () {
+        setTimeout(function () {
+            var row = self.beforePara(), changes = self.m_RowsChanged;
+            if (jump !== self.m_Jumps || row < 0) {
+                done();
+                return;
+            }
+            myqt.getParaHtmlRun(row, -self.kRowsAboveJump, function (run) {
+                // Rows made before the view changed are not taken.
+                if (jump === self.m_Jumps && changes === self.m_RowsChanged && Array.isArray(run))
+                    for (var i = 0; i < run.length; ++i)
+                        if (!Object.prototype.hasOwnProperty.call(self.m_RowCache, row - i))
+                            self.m_RowCache[row - i] = run[i];
+                done();
+            });
+        }, 0);
+    });
 };
 
 P.findItem = function (para, story, itemNo) {
@@ -830,8 +892,10 @@ P.scrollToRange = function (row, story, itemNo, offset, hint) {
         return;
     }
     this.m_ScrollToRangeMap = {isRange: true, row: row, story: story, itemNo: itemNo, offset: offset, hint: hint};
-    if (!para || para.parentNode !== this.MainEl || para.getAttribute("loaded") === "true")
+    if (!para || para.parentNode !== this.MainEl || para.getAttribute("loaded") === "true") {
+        this.paintJumpFirst();
         this.setPara(row);
+    }
 };
 
 P.onSelectionChanged = function () {
