@@ -99,6 +99,7 @@ function ClVirtualBase(body) {
     this.m_JumpPaint = false;
     this.m_Jumps = 0;
     this.m_RowsChanged = 0;
+    this.m_HoldScrollRange = false;
 
     this.build(body);
     this.installHandlers();
@@ -277,7 +278,9 @@ P.insertPara = function (above) {
     c.scrollTop = s;
     if (above)
         c.scrollTop = s + (c.scrollHeight - h);
-    this.refreshScrollHeight();
+    // Filling the viewport row by row sets the scroll range once, at the end.
+    if (!this.m_HoldScrollRange)
+        this.refreshScrollHeight();
     return true;
 };
 
@@ -465,11 +468,14 @@ P.fillRows = function (rows, htmls) {
         el.innerHTML = html;
         el.style.height = "";
         el.setAttribute("loaded", "true");
-        this.normalizePoem(el);
         filled.push(el);
     }
     if (filled.length === 0)
         return;
+    var poems = [];
+    for (i = 0; i < filled.length; ++i)
+        Array.prototype.push.apply(poems, filled[i].querySelectorAll("div.poem"));
+    this.layoutPoems(poems);
     for (i = 0; i < filled.length; ++i) {
         var h = filled[i].offsetHeight;
         this.m_LoadedHeights += h;
@@ -492,7 +498,8 @@ P.fillRows = function (rows, htmls) {
     }
     if (this.isLoadedItems()) {
         this.onscroll();
-        if (this.isLoadedItems())
+        // Rows a jump brought stay for the rows above it, which follow.
+        if (this.isLoadedItems() && !this.m_JumpPaint)
             this.forgetRows(true);
         this.repaintSelectedItem();
         if (!this.m_SelectStart && !(this.isCaretMode() && this.m_isKeyDown))
@@ -527,6 +534,8 @@ P.onscroll2 = function () {
     if (this.m_bInProcessOnScroll)
         return;
     this.m_bInProcessOnScroll = true;
+    this.m_HoldScrollRange = true;
+    var unranged = false;
     try {
         var c = this.ContainerEl;
         for (var round = 0; round < 100; ++round) {
@@ -543,18 +552,28 @@ P.onscroll2 = function () {
             var start = c.scrollTop, inserted = 0, moved = false;
             while (inserted < 52 && this.insertVisiblePara(true, start, moved)) {
                 ++inserted;
+                unranged = true;
                 moved = c.scrollTop !== start;
             }
             if (c.scrollTop !== start)
                 continue;
-            while (inserted < 103 && this.insertVisiblePara(false))
+            while (inserted < 103 && this.insertVisiblePara(false)) {
                 ++inserted;
+                unranged = true;
+            }
+            if (unranged) {
+                unranged = false;
+                this.refreshScrollHeight();
+            }
             this.syncOwnScrollBar();
             if (c.scrollTop === start)
                 break;
         }
     } finally {
+        this.m_HoldScrollRange = false;
         this.m_bInProcessOnScroll = false;
+        if (unranged)
+            this.refreshScrollHeight();
     }
 };
 
@@ -834,9 +853,12 @@ P.scrollTo = function (row, offset, hint) {
 
 // The block a jump builds holds only the rows in view until the jump is
 // painted; the rows kept above the view for scrolling up (two screens of
-// them) follow once the frame is out, as they are never seen in it. They
+// them) follow once the frame is out and the page idle, as they are never
+// seen in it. They
 // are fetched before they are put in place, so that the block never waits
-// for rows again after the jump has shown it loaded.
+// for rows again after the jump has shown it loaded; in runs, so that the
+// view is never kept busy for long, and about as many as two screens take
+// at the rows' mean height.
 P.kRowsAboveJump = 64;
 
 P.paintJumpFirst = function () {
@@ -848,22 +870,42 @@ P.paintJumpFirst = function () {
         self.m_JumpPaint = false;
         self.onscroll2();
     };
-    requestAnimationFrame(function () {
-        setTimeout(function () {
-            var row = self.beforePara(), changes = self.m_RowsChanged;
-            if (jump !== self.m_Jumps || row < 0) {
+    var fetch = function (row, left, changes) {
+        if (jump !== self.m_Jumps)
+            return;
+        while (left > 0 && row >= 0 && Object.prototype.hasOwnProperty.call(self.m_RowCache, row)) {
+            --row;
+            --left;
+        }
+        if (left <= 0 || row < 0) {
+            done();
+            return;
+        }
+        myqt.getParaHtmlRun(row, -Math.min(left, self.kRowRun), function (run) {
+            // Rows made before the view changed are not taken.
+            if (jump !== self.m_Jumps)
+                return;
+            if (changes !== self.m_RowsChanged || !Array.isArray(run) || run.length === 0) {
                 done();
                 return;
             }
-            myqt.getParaHtmlRun(row, -self.kRowsAboveJump, function (run) {
-                // Rows made before the view changed are not taken.
-                if (jump === self.m_Jumps && changes === self.m_RowsChanged && Array.isArray(run))
-                    for (var i = 0; i < run.length; ++i)
-                        if (!Object.prototype.hasOwnProperty.call(self.m_RowCache, row - i))
-                            self.m_RowCache[row - i] = run[i];
-                done();
-            });
-        }, 0);
+            for (var i = 0; i < run.length; ++i)
+                if (!Object.prototype.hasOwnProperty.call(self.m_RowCache, row - i))
+                    self.m_RowCache[row - i] = run[i];
+            fetch(row - run.length, left - run.length, changes);
+        });
+    };
+    var start = function () {
+        var rows = Math.ceil(2.5 * self.bodyHeight() / self.placeholderHeight()) + 2;
+        fetch(self.beforePara(), Math.min(rows, self.kRowsAboveJump), self.m_RowsChanged);
+    };
+    // After the frame, once the page has nothing else to do: whatever waits
+    // for the jump to be shown goes first.
+    requestAnimationFrame(function () {
+        if (window.requestIdleCallback)
+            requestIdleCallback(start, {timeout: 100});
+        else
+            setTimeout(start, 0);
     });
 };
 
@@ -1611,39 +1653,65 @@ P.onMouseUp = function (e) {
 // --- Poems -----------------------------------------------------------------------
 
 P.normalizePoem = function (root) {
-    var poems = (root || this.MainEl).querySelectorAll("div.poem");
-    for (var i = 0; i < poems.length; ++i) {
+    this.layoutPoems((root || this.MainEl).querySelectorAll("div.poem"));
+};
+
+// Lays poems out side by side: each step is taken for all of them before
+// the next, so that the page is laid out twice for them all rather than
+// twice a poem.
+P.layoutPoems = function (poems) {
+    var laid = [], i;
+    for (i = 0; i < poems.length; ++i) {
         try {
-            this.layoutPoem(poems[i]);
+            var built = this.buildPoem(poems[i]);
+            if (built)
+                laid.push(built);
         } catch (e) {
             console.log("poem: " + e);
         }
     }
+    var steps = [this.measurePoem, this.widenPoem, this.alignPoem];
+    for (var k = 0; k < steps.length; ++k) {
+        for (i = 0; i < laid.length; ++i) {
+            if (!laid[i])
+                continue;
+            try {
+                steps[k].call(this, laid[i]);
+            } catch (e) {
+                console.log("poem: " + e);
+                laid[i] = null;
+            }
+        }
+    }
 };
 
-P.layoutPoem = function (poem) {
+// Puts a poem's lines and hemistichs in place; answers what the next steps
+// need, or nothing for a poem without lines.
+P.buildPoem = function (poem) {
     var lines = JSON.parse(poem.getAttribute("veskPoemObjectArray") || "[]");
     if (!Array.isArray(lines) || !lines.length)
-        return;
+        return null;
     var gap = parseInt(poem.getAttribute("veskPoemGap"), 10);
     if (isNaN(gap))
         gap = 50;
     var rtl = (poem.getAttribute("dir") || "").indexOf("ltr") < 0;
-    var inner = rtl ? "marginLeft" : "marginRight", outer = rtl ? "marginRight" : "marginLeft";
     var old = poem.querySelectorAll(":scope > .line");
     for (var k = 0; k < old.length; ++k)
         poem.removeChild(old[k]);
     poem.style.direction = rtl ? "rtl" : "ltr";
     poem.style.maxWidth = "";
     poem.style.minWidth = "";
-    var hemistichs = [], hasTriple = false, rows = [];
+    var laid = {
+        poem: poem, gap: gap, inner: rtl ? "marginLeft" : "marginRight", outer: rtl ? "marginRight" : "marginLeft",
+        hemistichs: [], hasTriple: false, rows: [], W: 0, widest: null, width: 0
+    };
     lines.forEach(function (line) {
         var parts = (line && Array.isArray(line.hemistichs)) ? line.hemistichs : [];
         var row = document.createElement("div");
         row.className = "line" + (parts.length === 1 ? " single-hemistich" : parts.length === 3 ?
             " triple-hemistich" : "");
         if (parts.length === 3)
-            hasTriple = true;
+            laid.hasTriple = true;
         parts.forEach(function (html, n) {
             var h = document.createElement("div");
             h.className = "hemistich" + (n % 3 === 1 ? " hemistich-nth-child-2n" : "") +
@@ -1651,30 +1719,44 @@ P.layoutPoem = function (poem) {
             h.innerHTML = String(html);
             h.style.cssFloat = rtl ? "right" : "left";
             row.appendChild(h);
-            hemistichs.push(h);
+            laid.hemistichs.push(h);
         });
-        rows.push(row);
+        laid.rows.push(row);
         poem.appendChild(row);
     });
-    var W = 0, widest = null;
-    hemistichs.forEach(function (h) {
-        if (h.offsetWidth > W) {
-            W = h.offsetWidth;
-            widest = h;
+    return laid;
+};
+
+// The widest hemistich sets the width of them all.
+P.measurePoem = function (laid) {
+    laid.hemistichs.forEach(function (h) {
+        if (h.offsetWidth > laid.W) {
+            laid.W = h.offsetWidth;
+            laid.widest = h;
         }
     });
-    var widestInTriple = widest && hasClass(widest.parentNode, "triple-hemistich");
+};
+
+P.widenPoem = function (laid) {
+    var W = laid.W, gap = laid.gap, poem = laid.poem;
+    var widestInTriple = laid.widest && hasClass(laid.widest.parentNode, "triple-hemistich");
     poem.style.maxWidth = (widestInTriple ? W * 3 + 2 * gap : W * 2 + gap) + "px";
     poem.style.minWidth = W + "px";
-    hemistichs.forEach(function (h) {
+    laid.hemistichs.forEach(function (h) {
         h.style.width = (W + 1) + "px";
-        h.style[inner] = "";
-        h.style[outer] = "";
+        h.style[laid.inner] = "";
+        h.style[laid.outer] = "";
         if (hasClass(h.parentNode, "single-hemistich"))
             h.style.cssFloat = "none";
     });
-    var width = poem.offsetWidth, half = gap / 2 - 1;
-    rows.forEach(function (row) {
+};
+
+// The hemistichs of a line apart by the gap, and centred when the poem is
+// wider than they are.
+P.alignPoem = function (laid) {
+    var W = laid.W, gap = laid.gap, inner = laid.inner, outer = laid.outer, hasTriple = laid.hasTriple;
+    var width = laid.poem.offsetWidth, half = gap / 2 - 1;
+    laid.rows.forEach(function (row) {
         var hs = row.children;
         if (hs.length === 2) {
             if (width >= 2 * W) {
