@@ -58,6 +58,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrlQuery>
 
 namespace {
@@ -68,6 +69,8 @@ const Vesk::UI::Core::StaticInvoker registration([] {
 
 // Edition properties: the store page's address and its version.
 constexpr int kDefaultStoreVersion = 2;
+// After the window is shown: the first book page has been drawn by then.
+constexpr int kStoreLoadDelayMs = 2000;
 
 const QString kSampleSeriesId = QStringLiteral("00001");
 
@@ -131,12 +134,12 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     framedMainWindow()->setPage1ResourceFilePath(page1ResourceFilePath);
     framedMainWindow()->setPage1TitleRect(QRect(QPoint(0, 0), QPoint(1566, 1079)));
 
-    storePage()->setUrl(accountUrl());
-
     using Vesk::ApplicationController;
     auto* controller = ApplicationController::instance();
-    connect(controller, &ApplicationController::loggedIn, this,
-            [this] { storePage()->setUrl(accountUrl()); });
+    connect(controller, &ApplicationController::loggedIn, this, [this] {
+        m_storeLoaded = true;
+        storePage()->setUrl(accountUrl());
+    });
     connect(controller, &ApplicationController::loggedOut, this, [this] { restartAfterLogout(); });
     connect(controller, &ApplicationController::libraryDataUpdated, this, [this] {
         // Only the store's own page has the function; the connection error
@@ -166,6 +169,14 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
 
     m_bridge = new StoreBridge(this);
     storePage()->registerObject(QStringLiteral("myQt"), m_bridge);
+    // The store's page would start a web engine process of its own and its
+    // connection check while the book's view starts: it waits for either
+    // its own showing or the start being over.
+    QTabWidget* mainTabs = framedMainWindow()->getMainWindow()->getTabWidget();
+    connect(mainTabs, &QTabWidget::currentChanged, this, [this, mainTabs](int index) {
+        if (mainTabs->widget(index) == ui->page_4)
+            loadStorePageOnce();
+    });
 
     initBookTabs();
     initSearchTabs();
@@ -186,18 +197,21 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
 void MainWindow::initPhraseIndices()
 {
     Reader::importSamplePhraseIndices();
-    const auto pages =
-        Vesk::UI::PhraseIndices::PhraseIndicesWidget::addPagesToMainWindow(framedMainWindow(), 0);
-    if (pages.isEmpty())
+    using Vesk::UI::PhraseIndices::PhraseIndicesWidget;
+    PageHolder first;
+    for (const PhraseIndicesWidget::PageCategories& page : PhraseIndicesWidget::pagesOf(0)) {
+        const QByteArray title = page.title.toUtf8();
+        const PageHolder added = addPageWhenShown(
+            "PhraseIndices", [title] { return vesk::tr(title.constData()); },
+            [this, page] { return new PhraseIndicesWidget(page.categories, 0, page.title, framedMainWindow()); });
+        if (!first)
+            first = added;
+    }
+    if (!first)
         return;
     // The menu's entry leads to the first of the pages.
-    QPointer<QWidget> first = pages.first();
     connect(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::showPhraseIndices, this,
-            [this, first] {
-                const int index = first ? framedMainWindow()->indexOf(first) : -1;
-                if (index >= 0)
-                    framedMainWindow()->setCurrentIndex(index);
-            });
+            [this, first] { showPage(first); });
 }
 
 void MainWindow::initSubjectTrees()
@@ -213,16 +227,18 @@ void MainWindow::initSubjectTrees()
     });
 }
 
-void MainWindow::addPageWhenShown(const char* name, std::function<QString()> title,
-                                  std::function<QWidget*()> make)
+MainWindow::PageHolder MainWindow::addPageWhenShown(const char* name, std::function<QString()> title,
+                                                    std::function<QWidget*()> make)
 {
     auto* standIn = new PendingPage(name, std::move(title));
+    auto holder = std::make_shared<QPointer<QWidget>>(standIn);
     framedMainWindow()->addPage(standIn);
     QTabWidget* tabs = framedMainWindow()->getMainWindow()->getTabWidget();
-    connect(tabs, &QTabWidget::currentChanged, standIn, [this, tabs, standIn, make](int index) {
+    connect(tabs, &QTabWidget::currentChanged, standIn, [this, tabs, standIn, make, holder](int index) {
         if (tabs->widget(index) != standIn)
             return;
         QWidget* page = make();
+        *holder = page;
         // The page takes the stand-in's place while the stand-in is the page
         // shown; to the tabs' listeners the page shown stays the same one.
         const QSignalBlocker quiet(tabs);
@@ -232,6 +248,16 @@ void MainWindow::addPageWhenShown(const char* name, std::function<QString()> tit
         standIn->hide();
         standIn->deleteLater();
     });
+    return holder;
+}
+
+bool MainWindow::showPage(const PageHolder& page)
+{
+    const int index = page && *page ? framedMainWindow()->indexOf(*page) : -1;
+    if (index < 0)
+        return false;
+    framedMainWindow()->setCurrentIndex(index);
+    return true;
 }
 
 void MainWindow::initSearchTabs()
@@ -318,27 +344,26 @@ void MainWindow::initBibliography()
 {
     // The menu's entry, the book page's and the library's requests lead to
     // one page; its tabs say themselves when a book has no introduction.
-    auto* page = new Vesk::UI::Bibliography::BibliographyWidget(framedMainWindow());
-    framedMainWindow()->addPage(page);
-    QPointer<Vesk::UI::Bibliography::BibliographyWidget> bibliography = page;
-    auto show = [this, bibliography] {
-        const int index = bibliography ? framedMainWindow()->indexOf(bibliography) : -1;
-        if (index >= 0)
-            framedMainWindow()->setCurrentIndex(index);
-        return index >= 0;
+    using Vesk::UI::Bibliography::BibliographyWidget;
+    const PageHolder page = addPageWhenShown(
+        "Bibliography", [] { return vesk::tr("Bibliography"); },
+        [this] { return new BibliographyWidget(framedMainWindow()); });
+    // Shown, the page is the real one.
+    auto show = [this, page]() -> BibliographyWidget* {
+        return showPage(page) ? qobject_cast<BibliographyWidget*>(page->data()) : nullptr;
     };
     using Vesk::ApplicationController;
     auto* controller = ApplicationController::instance();
     connect(controller, &ApplicationController::showBibliography, this, [show] { show(); });
-    connect(controller, &ApplicationController::showBibliographyById, this,
-            [show, bibliography](const QString& seriesId) {
-                if (show() && !seriesId.isEmpty())
-                    bibliography->showBiblioInfo(QString(), seriesId, QStringLiteral("book"));
-            });
+    connect(controller, &ApplicationController::showBibliographyById, this, [show](const QString& seriesId) {
+        BibliographyWidget* bibliography = show();
+        if (bibliography && !seriesId.isEmpty())
+            bibliography->showBiblioInfo(QString(), seriesId, QStringLiteral("book"));
+    });
     // Sent as (author, series, kind) by the library's list and overview.
     connect(controller, &ApplicationController::showBibliographyInfo, this,
-            [show, bibliography](const QString& authorId, const QString& seriesId, const QString& kind) {
-                if (show())
+            [show](const QString& authorId, const QString& seriesId, const QString& kind) {
+                if (BibliographyWidget* bibliography = show())
                     bibliography->showBiblioInfo(authorId, seriesId, kind);
             });
 }
@@ -460,9 +485,21 @@ Vesk::UI::WebEngineWidget* MainWindow::storePage() const
     return ui->veskShopWebEngineWidget;
 }
 
+void MainWindow::loadStorePageOnce()
+{
+    if (m_storeLoaded)
+        return;
+    m_storeLoaded = true;
+    storePage()->setUrl(accountUrl());
+}
+
 void MainWindow::showEvent(QShowEvent* event)
 {
     SuperMainWindow::showEvent(event);
+    if (framedMainWindow()->widget(framedMainWindow()->currentIndex()) == ui->page_4)
+        loadStorePageOnce();
+    else if (!m_storeLoaded)
+        QTimer::singleShot(kStoreLoadDelayMs, this, [this] { loadStorePageOnce(); });
     if (askSignIn() && Vesk::Settings::iVeskPersonId().isEmpty())
         emit Vesk::ApplicationController::instance()->login(false);
 }

@@ -101,8 +101,17 @@ private:
     void initPhraseIndices();
     void initSubjectTrees();
     void initSubjectPage();
-    // A page in the main tabs that is built when it is first shown.
-    void addPageWhenShown(const char* name, std::function<QString()> title, std::function<QWidget*()> make);
+    // A page in the main tabs that is built when it is first shown. The
+    // result points to the page's stand-in until then, to the page after.
+    using PageHolder = std::shared_ptr<QPointer<QWidget>>;
+    PageHolder addPageWhenShown(const char* name, std::function<QString()> title,
+                                std::function<QWidget*()> make);
+    // Shows a page added by addPageWhenShown, building it if need be; false
+    // when it is gone.
+    bool showPage(const PageHolder& page);
+    // The store page's first address is loaded once the book has had the
+    // start to itself, or when the page is shown first.
+    void loadStorePageOnce();
     // Shows a place in the book tab of a series (placeInBook); the base
     // window has opened the tab.
     void showPlaceInBook(const QString& seriesId, int volume, int section, const QString& page, int offset,
@@ -114,6 +123,7 @@ private:
     QString m_returnAddress;
     QObject* m_bridge = nullptr;
     QPointer<QWidget> m_gallery;
+    bool m_storeLoaded = false;
 };
 
 // The saved state: the base window's, then the framed window's.

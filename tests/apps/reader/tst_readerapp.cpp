@@ -254,7 +254,9 @@ private slots:
         const QStringList titles = pageTitles(framed);
         const QList<std::pair<const char*, const char*>> pages = {
             {"SubjectTree=Subject Trees", "Vesk::UI::SubjectTree::SubjectTreeWidget"},
-            {"SubjectForm=Subjects", "Vesk::UI::Subject::SubjectWidget"}};
+            {"SubjectForm=Subjects", "Vesk::UI::Subject::SubjectWidget"},
+            {"PhraseIndices=PhraseIndices", "Vesk::UI::PhraseIndices::PhraseIndicesWidget"},
+            {"Bibliography=Bibliography", "Vesk::UI::Bibliography::BibliographyWidget"}};
         for (const auto& [page, className] : pages) {
             const int index = titles.indexOf(QLatin1String(page));
             QVERIFY2(index > 3, page);
@@ -758,6 +760,23 @@ private slots:
     // The address carries the edition's version and, encoded, the person and
     // the return address; the page is published to the store's scripts as
     // the bridge, not the window.
+    // Shown on another page, the window loads the store's page once the
+    // start is over.
+    void storePageLoadsAfterStart()
+    {
+        QVERIFY(Vesk::Settings::storeAccountValues({{"personId", "p-1"}}, true));
+        MainWindow window("id", QString());
+        ChannelView* view = storeView(window);
+        QVERIFY(view);
+        window.show();
+        QCoreApplication::removePostedEvents(&window, QEvent::MetaCall);
+        // Only the empty address the view is made with.
+        QCOMPARE(view->urls, QVector<QUrl>{QUrl()});
+        QTRY_COMPARE_WITH_TIMEOUT(view->urls.size(), 2, 10000);
+        QCOMPARE(view->urls.last(), window.accountUrl());
+        Vesk::Settings::clearUserInfo();
+    }
+
     void storeAddressAndBridge()
     {
         QVERIFY(Vesk::Settings::storeAccountValues({{"personId", "p&1"}}, true));
@@ -770,7 +789,12 @@ private slots:
         QCOMPARE(query.queryItemValue("version", QUrl::FullyDecoded), QStringLiteral("2"));
         QCOMPARE(query.queryItemValue("iveskid", QUrl::FullyDecoded), QStringLiteral("p&1"));
         QCOMPARE(query.queryItemValue("returnurl", QUrl::FullyDecoded), QString());
-        QCOMPARE(view->urls.last(), first);
+        // Loaded when first shown, once, not while the window is made.
+        QCOMPARE(view->urls, QVector<QUrl>{QUrl()});
+        window.framedMainWindow()->setCurrentIndex(0);
+        window.framedMainWindow()->setCurrentIndex(1);
+        window.framedMainWindow()->setCurrentIndex(0);
+        QCOMPARE(view->urls, (QVector<QUrl>{QUrl(), first}));
         const int loads = view->urls.size();
 
         // Signed in: the page comes back at once with the return address.

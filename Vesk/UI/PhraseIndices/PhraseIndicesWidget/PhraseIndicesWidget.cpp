@@ -343,27 +343,32 @@ void PhraseIndicesWidget::retranslate()
     m_searchEdit->setPlaceholderText(vesk::tr("Search"));
 }
 
-QList<PhraseIndicesWidget*> PhraseIndicesWidget::addPagesToMainWindow(Core::FramedMainWindow* window,
-                                                                       PI::FactoryType type)
+QVector<PhraseIndicesWidget::PageCategories> PhraseIndicesWidget::pagesOf(PI::FactoryType type)
 {
-    QList<PhraseIndicesWidget*> pages;
+    QVector<PageCategories> pages;
     const auto factory = PI::IFactory::instance(type);
     if (!factory)
         return pages;
     QVector<Category> shared;
     for (const Category& category : factory->getCategories()) {
-        if (category->isExclusive()) {
-            auto* page = new PhraseIndicesWidget({category}, type, category->getName(), window);
-            window->addPage(page);
-            pages << page;
-        } else {
+        if (category->isExclusive())
+            pages.append({category->getName(), {category}});
+        else
             shared << category;
-        }
     }
-    if (!shared.isEmpty()) {
-        auto* page = new PhraseIndicesWidget(shared, type, QStringLiteral("PhraseIndices"), window);
-        window->addPage(page);
-        pages << page;
+    if (!shared.isEmpty())
+        pages.append({QStringLiteral("PhraseIndices"), shared});
+    return pages;
+}
+
+QList<PhraseIndicesWidget*> PhraseIndicesWidget::addPagesToMainWindow(Core::FramedMainWindow* window,
+                                                                       PI::FactoryType type)
+{
+    QList<PhraseIndicesWidget*> pages;
+    for (const PageCategories& page : pagesOf(type)) {
+        auto* widget = new PhraseIndicesWidget(page.categories, type, page.title, window);
+        window->addPage(widget);
+        pages << widget;
     }
     return pages;
 }

@@ -58,7 +58,15 @@ public:
     ~PhraseIndicesWidget() override;
 
     // One page per exclusive category of the store of `type`, then one
-    // page "PhraseIndices" for the others. Gives the pages made, in order.
+    // page "PhraseIndices" for the others: the title and categories of
+    // each, in order, for a window that makes the pages later.
+    struct PageCategories
+    {
+        QString title;
+        QVector<Category> categories;
+    };
+    static QVector<PageCategories> pagesOf(Vesk::Document::PhraseIndex::FactoryType type);
+    // Makes those pages in the window. Gives the pages made, in order.
     static QList<PhraseIndicesWidget*> addPagesToMainWindow(Core::FramedMainWindow* window,
                                                              Vesk::Document::PhraseIndex::FactoryType type);
 
