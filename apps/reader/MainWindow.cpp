@@ -203,7 +203,9 @@ void MainWindow::initPhraseIndices()
         const QByteArray title = page.title.toUtf8();
         const PageHolder added = addPageWhenShown(
             "PhraseIndices", [title] { return vesk::tr(title.constData()); },
-            [this, page] { return new PhraseIndicesWidget(page.categories, 0, page.title, framedMainWindow()); });
+            [this, page] {
+                return new PhraseIndicesWidget(page.categories, 0, page.title, framedMainWindow());
+            });
         if (!first)
             first = added;
     }

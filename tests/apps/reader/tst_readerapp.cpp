@@ -310,14 +310,21 @@ private slots:
         // bibliography.
         auto* bus = Vesk::ApplicationController::instance();
         const int bibliography = pageTitles(framed).indexOf("Bibliography=Bibliography");
-        emit bus->showBibliography();
-        QCOMPARE(framed->currentIndex(), bibliography);
-        framed->setCurrentIndex(1);
         emit bus->showBibliographyById(QStringLiteral("00001"));
+        QCOMPARE(framed->currentIndex(), bibliography);
+        // Built by the request, before it is asked to show the book.
+        QVERIFY(framed->widget(bibliography)->inherits("Vesk::UI::Bibliography::BibliographyWidget"));
+        framed->setCurrentIndex(1);
+        emit bus->showBibliography();
         QCOMPARE(framed->currentIndex(), bibliography);
         framed->setCurrentIndex(1);
         emit bus->showBibliographyInfo(QString(), QStringLiteral("00001"), QStringLiteral("book"));
         QCOMPARE(framed->currentIndex(), bibliography);
+        framed->setCurrentIndex(1);
+        // The menu's entry shows the phrase indices, built then.
+        emit bus->showPhraseIndices();
+        QCOMPARE(framed->currentIndex(), pageTitles(framed).indexOf("PhraseIndices=PhraseIndices"));
+        QVERIFY(framed->widget(framed->currentIndex())->inherits("Vesk::UI::PhraseIndices::PhraseIndicesWidget"));
         framed->setCurrentIndex(1);
         // The main tabs are named after their pages, tool tips included.
         const QTabWidget* mainTabs = framed->getMainWindow()->getTabWidget();
