@@ -324,7 +324,8 @@ private slots:
         // The menu's entry shows the phrase indices, built then.
         emit bus->showPhraseIndices();
         QCOMPARE(framed->currentIndex(), pageTitles(framed).indexOf("PhraseIndices=PhraseIndices"));
-        QVERIFY(framed->widget(framed->currentIndex())->inherits("Vesk::UI::PhraseIndices::PhraseIndicesWidget"));
+        QVERIFY(
+            framed->widget(framed->currentIndex())->inherits("Vesk::UI::PhraseIndices::PhraseIndicesWidget"));
         framed->setCurrentIndex(1);
         // The main tabs are named after their pages, tool tips included.
         const QTabWidget* mainTabs = framed->getMainWindow()->getTabWidget();
