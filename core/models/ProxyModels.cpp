@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <string_view>
+
 namespace Vesk {
 
 IAbstractItem::~IAbstractItem() = default;
@@ -283,12 +285,12 @@ bool isPlain(const QString& text)
 
 // The words occur in this order without overlapping: what the wildcard
 // pattern of the words joined by "*" finds.
-bool containsInOrder(const QString& value, const QStringList& words)
+bool containsInOrder(std::u16string_view value, const std::vector<std::u16string>& words)
 {
-    int from = 0;
-    for (const QString& word : words) {
-        const int at = value.indexOf(word, from, Qt::CaseSensitive);
-        if (at < 0)
+    size_t from = 0;
+    for (const std::u16string& word : words) {
+        const size_t at = value.find(word, from);
+        if (at == std::u16string_view::npos)
             return false;
         from = at + word.size();
     }
@@ -314,6 +316,9 @@ void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)
         disconnect(c);
     m_sourceConnections.clear();
     m_values.clear();
+    m_spans.clear();
+    m_text.clear();
+    m_sortKeys.clear();
     m_idleFill->stop();
     if (model) {
         // Connected before the base class connects: the values are gone
@@ -338,6 +343,9 @@ void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)
 void AbstractItemFilterProxyModel::dropValues()
 {
     m_values.clear();
+    m_spans.clear();
+    m_text.clear();
+    m_sortKeys.clear();
     m_nextIdleRow = 0;
     m_idleFill->start();
 }
@@ -347,6 +355,9 @@ void AbstractItemFilterProxyModel::dropValues(int first, int last)
     const int end = qMin(last + 1, m_values.size());
     for (int row = qMax(0, first); row < end; ++row)
         m_values[row].made = false;
+    const int keysEnd = qMin(last + 1, m_sortKeys.size());
+    for (int row = qMax(0, first); row < keysEnd; ++row)
+        m_sortKeys[row].made = false;
     m_nextIdleRow = qMin(m_nextIdleRow, qMax(0, first));
     m_idleFill->start();
 }
@@ -370,12 +381,17 @@ void AbstractItemFilterProxyModel::makeValuesWhileIdle()
 const AbstractItemFilterProxyModel::Values&
 AbstractItemFilterProxyModel::normalizedValues(int sourceRow) const
 {
-    const int rows = sourceModel()->rowCount();
-    if (m_values.size() != rows)
-        m_values = QVector<Values>(rows);
+    // Any change in the number of rows drops the values, so a row within
+    // them needs no count of the source's rows.
+    if (sourceRow >= m_values.size()) {
+        const int rows = sourceModel()->rowCount();
+        if (m_values.size() != rows)
+            m_values = QVector<Values>(rows);
+    }
     Values& values = m_values[sourceRow];
     if (!values.made) {
-        values.normalized.clear();
+        values.first = int(m_spans.size());
+        values.count = 0;
         values.plain = true;
         const auto item =
             sourceModel()->index(sourceRow, 0).data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>();
@@ -384,14 +400,65 @@ AbstractItemFilterProxyModel::normalizedValues(int sourceRow) const
             for (const QString& field : m_fieldNames) {
                 const QStringList fieldValues = item->getFieldValues(field);
                 for (const QString& value : fieldValues) {
-                    values.normalized << Utility::TextPreProcess::normalizeWord(value, settings);
-                    values.plain = values.plain && isPlain(values.normalized.last());
+                    const QString normalized = Utility::TextPreProcess::normalizeWord(value, settings);
+                    values.plain = values.plain && isPlain(normalized);
+                    m_spans.push_back({int(m_text.size()), int(normalized.size())});
+                    m_text.append(reinterpret_cast<const char16_t*>(normalized.utf16()),
+                                  size_t(normalized.size()));
+                    ++values.count;
                 }
             }
         }
         values.made = true;
     }
     return values;
+}
+
+const QVariant* AbstractItemFilterProxyModel::sortKey(const QModelIndex& sourceIndex) const
+{
+    const int row = sourceIndex.row();
+    if (sourceIndex.model() != sourceModel() || row < 0)
+        return nullptr;
+    if (sourceIndex.column() == m_sortKeyColumn && sortRole() == m_sortKeyRole && row < m_sortKeys.size()) {
+        const SortKey& key = m_sortKeys.at(row);
+        if (key.made && key.id == sourceIndex.internalId())
+            return &key.value;
+    }
+    if (sourceIndex.parent().isValid())
+        return nullptr;
+    const int rows = sourceModel()->rowCount();
+    if (row >= rows)
+        return nullptr;
+    if (m_sortKeyColumn != sourceIndex.column() || m_sortKeyRole != sortRole() || m_sortKeys.size() != rows) {
+        m_sortKeys = QVector<SortKey>(rows);
+        m_sortKeyColumn = sourceIndex.column();
+        m_sortKeyRole = sortRole();
+    }
+    SortKey& key = m_sortKeys[row];
+    key.value = sourceIndex.data(m_sortKeyRole);
+    key.id = sourceIndex.internalId();
+    key.made = true;
+    return &key.value;
+}
+
+bool AbstractItemFilterProxyModel::lessThan(const QModelIndex& sourceLeft,
+                                            const QModelIndex& sourceRight) const
+{
+    const QVariant* left = sortKey(sourceLeft);
+    const QVariant* right = left ? sortKey(sourceRight) : nullptr;
+    // Whole numbers and texts compare as the base class compares them;
+    // any other pair is left to it.
+    if (left && right && left->userType() == right->userType()) {
+        if (left->userType() == QMetaType::Int)
+            return left->toInt() < right->toInt();
+        if (left->userType() == QMetaType::QString) {
+            const QString& l = *static_cast<const QString*>(left->constData());
+            const QString& r = *static_cast<const QString*>(right->constData());
+            return isSortLocaleAware() ? l.localeAwareCompare(r) < 0
+                                       : l.compare(r, sortCaseSensitivity()) < 0;
+        }
+    }
+    return QSortFilterProxyModel::lessThan(sourceLeft, sourceRight);
 }
 
 void AbstractItemFilterProxyModel::learnExpression(const QRegExp& expression) const
@@ -411,7 +478,8 @@ void AbstractItemFilterProxyModel::learnExpression(const QRegExp& expression) co
         if (u != '*' && m_caseSensitivity == Qt::CaseInsensitive && !isPlain(c))
             return;
     }
-    m_words = m_pattern.split(QLatin1Char('*'), Qt::SkipEmptyParts);
+    for (const QString& word : m_pattern.split(QLatin1Char('*'), Qt::SkipEmptyParts))
+        m_words.emplace_back(reinterpret_cast<const char16_t*>(word.utf16()), size_t(word.size()));
     m_wordsOnly = true;
 }
 
@@ -420,22 +488,29 @@ bool AbstractItemFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelI
     const QRegExp expression = filterRegExp();
     if (expression.isEmpty())
         return true;
-    if (!sourceParent.isValid() && sourceRow >= 0 && sourceRow < sourceModel()->rowCount()) {
+    if (!sourceParent.isValid() && sourceRow >= 0 &&
+        (sourceRow < m_values.size() || sourceRow < sourceModel()->rowCount())) {
         if (!m_learnt || expression.pattern() != m_pattern || expression.patternSyntax() != m_syntax ||
             expression.caseSensitivity() != m_caseSensitivity)
             learnExpression(expression);
         const Values& values = normalizedValues(sourceRow);
         // Plain words in plain values need no caseless comparison, so a plain
         // search finds exactly what the expression finds.
+        const Span* span = m_spans.data() + values.first;
+        const Span* const end = span + values.count;
         if (m_wordsOnly && (values.plain || m_caseSensitivity == Qt::CaseSensitive)) {
-            for (const QString& value : values.normalized)
-                if (containsInOrder(value, m_words))
+            for (; span != end; ++span)
+                if (containsInOrder(std::u16string_view(m_text.data() + span->offset, size_t(span->length)),
+                                    m_words))
                     return true;
             return false;
         }
-        for (const QString& value : values.normalized)
+        for (; span != end; ++span) {
+            const QString value = QString::fromRawData(
+                reinterpret_cast<const QChar*>(m_text.data() + span->offset), span->length);
             if (expression.indexIn(value) >= 0)
                 return true;
+        }
         return false;
     }
     const auto item = sourceModel()

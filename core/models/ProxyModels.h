@@ -11,6 +11,8 @@
 #include <QVector>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class QTimer;
 
@@ -84,21 +86,35 @@ public:
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    // Compares as the base class does, from sort keys kept per source row:
+    // rows that come back after a filter are sorted in again without asking
+    // the source for their data each time.
+    bool lessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const override;
 
 private:
     struct Values
     {
-        QStringList normalized;
+        // The row's values are m_spans[first, first + count).
+        int first = 0;
+        int count = 0;
         // No character with another case or of two UTF-16 units: such
         // values match caseless words by a plain search.
         bool plain = true;
         bool made = false;
+    };
+    // Where a normalised value lies in m_text.
+    struct Span
+    {
+        int offset;
+        int length;
     };
     // The normalised values of the named fields, by top-level source row,
     // made when a row is first filtered, or while the program is idle, and
     // dropped whenever the source changes; typing in the filter line then
     // only matches.
     const Values& normalizedValues(int sourceRow) const;
+    // The sort role's data of a top-level source cell; null for any other.
+    const QVariant* sortKey(const QModelIndex& sourceIndex) const;
     void dropValues();
     void dropValues(int first, int last);
     void makeValuesWhileIdle();
@@ -108,6 +124,24 @@ private:
 
     QStringList m_fieldNames;
     mutable QVector<Values> m_values;
+    // Every row's normalised values side by side: filtering reads them in
+    // one sweep of memory instead of visiting a string per value. A row made
+    // again appends; dropping all values empties them.
+    mutable std::vector<Span> m_spans;
+    mutable std::u16string m_text;
+    struct SortKey
+    {
+        QVariant value;
+        // The cell's internal id: an index of the same row, column and id
+        // is the same cell, so a hit needs no look-up of its parent.
+        quintptr id = 0;
+        bool made = false;
+    };
+    // Keys of one column and role by top-level source row, dropped with the
+    // normalised values.
+    mutable QVector<SortKey> m_sortKeys;
+    mutable int m_sortKeyColumn = -1;
+    mutable int m_sortKeyRole = -1;
     QList<QMetaObject::Connection> m_sourceConnections;
     QTimer* m_idleFill;
     int m_nextIdleRow = 0;
@@ -117,7 +151,7 @@ private:
     mutable Qt::CaseSensitivity m_caseSensitivity = Qt::CaseSensitive;
     mutable bool m_learnt = false;
     // Empty when the expression needs the regular-expression engine.
-    mutable QStringList m_words;
+    mutable std::vector<std::u16string> m_words;
     mutable bool m_wordsOnly = false;
 };
 
