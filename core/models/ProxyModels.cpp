@@ -450,7 +450,7 @@ bool AbstractItemFilterProxyModel::lessThan(const QModelIndex& sourceLeft,
     // any other pair is left to it.
     if (left && right && left->userType() == right->userType()) {
         if (left->userType() == QMetaType::Int)
-            return left->toInt() < right->toInt();
+            return *static_cast<const int*>(left->constData()) < *static_cast<const int*>(right->constData());
         if (left->userType() == QMetaType::QString) {
             const QString& l = *static_cast<const QString*>(left->constData());
             const QString& r = *static_cast<const QString*>(right->constData());

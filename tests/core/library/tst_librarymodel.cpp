@@ -453,6 +453,86 @@ private slots:
             QVERIFY2(shown == expected, qPrintable(expression.pattern()));
         }
     }
+
+    // Rows leaving and coming back through the filter end in the order a
+    // plain sorting proxy gives them: equal keys, texts with case, a key
+    // changed in the source, another sort column and order.
+    void itemFilterSortsAsThePlainProxy()
+    {
+        struct Item : Vesk::IAbstractItem
+        {
+            QString title;
+            explicit Item(QString t) : title(std::move(t)) {}
+            QString getId() const override { return title; }
+            QStringList getFieldValues(const QString& field) const override
+            {
+                return field == QLatin1String("Title") ? QStringList{title} : QStringList();
+            }
+        };
+        const QStringList words{"divan", "golestan", "bustan", "masnavi"};
+        const QStringList names{"b", "B", "a", "c", "A", "ab"};
+        QStandardItemModel source(60, 2);
+        for (int row = 0; row < source.rowCount(); ++row) {
+            const QString title = words.at(row % 4) + QLatin1Char(' ') + QString::number(row);
+            source.setData(source.index(row, 0),
+                           QVariant::fromValue(std::shared_ptr<Vesk::IAbstractItem>(std::make_shared<Item>(title))),
+                           Vesk::SeriesItemRole);
+            source.setData(source.index(row, 0), title, Qt::DisplayRole);
+            source.setData(source.index(row, 0), row % 3, Vesk::SortRole); // many equal keys
+            source.setData(source.index(row, 1), names.at(row % names.size()), Vesk::SortRole);
+        }
+        Vesk::AbstractItemFilterProxyModel filter({QStringLiteral("Title")});
+        QSortFilterProxyModel plain;
+        filter.setSourceModel(&source);
+        plain.setSourceModel(&source);
+        plain.setFilterKeyColumn(0);
+        for (QSortFilterProxyModel* proxy : {static_cast<QSortFilterProxyModel*>(&filter), &plain}) {
+            proxy->setSortRole(Vesk::SortRole);
+            proxy->sort(0, Qt::AscendingOrder);
+        }
+        const auto order = [](const QSortFilterProxyModel& proxy) {
+            QList<int> rows;
+            for (int row = 0; row < proxy.rowCount(); ++row)
+                rows << proxy.mapToSource(proxy.index(row, 0)).row();
+            return rows;
+        };
+        const auto filterBoth = [&](const QString& pattern) {
+            const QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::Wildcard);
+            filter.setFilterRegExp(expression);
+            plain.setFilterRegExp(expression);
+        };
+        const auto check = [&](const char* step) {
+            QVERIFY2(order(filter) == order(plain), step);
+            QVERIFY2(filter.rowCount() > 0, step);
+        };
+        filterBoth(QStringLiteral("divan"));
+        check("narrowed");
+        filterBoth(QString());
+        check("all back after equal keys");
+        filterBoth(QStringLiteral("an"));
+        check("other rows leave");
+        source.setData(source.index(5, 0), -1, Vesk::SortRole);
+        source.setData(source.index(8, 0), 7, Vesk::SortRole);
+        filterBoth(QString());
+        check("keys changed in the source");
+        for (QSortFilterProxyModel* proxy : {static_cast<QSortFilterProxyModel*>(&filter), &plain})
+            proxy->sort(1, Qt::DescendingOrder);
+        check("texts with case");
+        filterBoth(QStringLiteral("bustan"));
+        filterBoth(QString());
+        check("texts after a filter");
+        for (QSortFilterProxyModel* proxy : {static_cast<QSortFilterProxyModel*>(&filter), &plain}) {
+            proxy->setSortCaseSensitivity(Qt::CaseInsensitive);
+            proxy->setSortLocaleAware(true);
+        }
+        filterBoth(QStringLiteral("masnavi"));
+        filterBoth(QString());
+        check("caseless texts in the locale's order");
+        source.removeRows(0, 7);
+        filterBoth(QStringLiteral("golestan"));
+        filterBoth(QString());
+        check("rows removed from the source");
+    }
 };
 
 VESK_TEST_MAIN(LibraryModelTest)
