@@ -316,6 +316,7 @@ void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)
         disconnect(c);
     m_sourceConnections.clear();
     m_values.clear();
+    m_byItem.clear();
     m_spans.clear();
     m_text.clear();
     m_sortKeys.clear();
@@ -342,9 +343,38 @@ void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)
 
 void AbstractItemFilterProxyModel::dropValues()
 {
+    // The rows may stand for other items now; the items' values stay.
+    for (const Values& values : qAsConst(m_values))
+        if (values.made && values.item)
+            m_byItem.insert(values.item.get(), values);
     m_values.clear();
-    m_spans.clear();
-    m_text.clear();
+    // An item only held here is gone from the source.
+    int live = 0;
+    for (auto it = m_byItem.begin(); it != m_byItem.end();) {
+        if (it->item.use_count() == 1) {
+            it = m_byItem.erase(it);
+            continue;
+        }
+        for (int i = it->first; i < it->first + it->count; ++i)
+            live += m_spans[size_t(i)].length;
+        ++it;
+    }
+    if (m_text.size() > 2 * size_t(live) + 4096) {
+        std::vector<Span> spans;
+        std::u16string text;
+        text.reserve(size_t(live));
+        for (Values& values : m_byItem) {
+            const int first = int(spans.size());
+            for (int i = values.first; i < values.first + values.count; ++i) {
+                const Span span = m_spans[size_t(i)];
+                spans.push_back({int(text.size()), span.length});
+                text.append(m_text, size_t(span.offset), size_t(span.length));
+            }
+            values.first = first;
+        }
+        m_spans.swap(spans);
+        m_text.swap(text);
+    }
     m_sortKeys.clear();
     m_nextIdleRow = 0;
     m_idleFill->start();
@@ -353,8 +383,10 @@ void AbstractItemFilterProxyModel::dropValues()
 void AbstractItemFilterProxyModel::dropValues(int first, int last)
 {
     const int end = qMin(last + 1, m_values.size());
-    for (int row = qMax(0, first); row < end; ++row)
+    for (int row = qMax(0, first); row < end; ++row) {
         m_values[row].made = false;
+        m_values[row].item.reset();
+    }
     const int keysEnd = qMin(last + 1, m_sortKeys.size());
     for (int row = qMax(0, first); row < keysEnd; ++row)
         m_sortKeys[row].made = false;
@@ -390,11 +422,18 @@ AbstractItemFilterProxyModel::normalizedValues(int sourceRow) const
     }
     Values& values = m_values[sourceRow];
     if (!values.made) {
+        auto item =
+            sourceModel()->index(sourceRow, 0).data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>();
+        const auto known = item ? m_byItem.find(item.get()) : m_byItem.end();
+        if (known != m_byItem.end()) {
+            values = known.value();
+            m_byItem.erase(known);
+            return values;
+        }
         values.first = int(m_spans.size());
         values.count = 0;
         values.plain = true;
-        const auto item =
-            sourceModel()->index(sourceRow, 0).data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>();
+        values.item = item;
         if (item) {
             const Utility::WordNormalizationSettings settings(0x0200);
             for (const QString& field : m_fieldNames) {

@@ -4,6 +4,7 @@
 
 #include <QIdentityProxyModel>
 #include <QItemSelection>
+#include <QHash>
 #include <QList>
 #include <QRegExp>
 #include <QSortFilterProxyModel>
@@ -11,12 +12,15 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QTimer;
 
 namespace Vesk {
+
+class IAbstractItem;
 
 // A view of a model with the same rows and columns, whose data and header
 // data an owner may supply itself.
@@ -101,6 +105,9 @@ private:
         // values match caseless words by a plain search.
         bool plain = true;
         bool made = false;
+        // Items never change once made, so their values outlive the row
+        // numbers: a reset of the source finds them again by item.
+        std::shared_ptr<IAbstractItem> item;
     };
     // Where a normalised value lies in m_text.
     struct Span
@@ -124,9 +131,11 @@ private:
 
     QStringList m_fieldNames;
     mutable QVector<Values> m_values;
+    // Values of items made before the rows last changed, not yet found again.
+    mutable QHash<const IAbstractItem*, Values> m_byItem;
     // Every row's normalised values side by side: filtering reads them in
     // one sweep of memory instead of visiting a string per value. A row made
-    // again appends; dropping all values empties them.
+    // again appends; the unused part is dropped when it outgrows the rest.
     mutable std::vector<Span> m_spans;
     mutable std::u16string m_text;
     struct SortKey

@@ -364,6 +364,65 @@ private slots:
         QCOMPARE(shown(), QStringList{"Hafez"});
     }
 
+    // A reset of the source may bring the same items back in other rows,
+    // beside new ones: each row is filtered by its own item's values.
+    void itemFilterAfterResetWithTheSameItems()
+    {
+        struct Item : Vesk::IAbstractItem
+        {
+            QString title;
+            explicit Item(QString t) : title(std::move(t)) {}
+            QString getId() const override { return title; }
+            QStringList getFieldValues(const QString& field) const override
+            {
+                return field == QLatin1String("Title") ? QStringList{title} : QStringList();
+            }
+        };
+        using ItemPtr = std::shared_ptr<Vesk::IAbstractItem>;
+        QList<ItemPtr> items;
+        for (const char* title : {"Divan", "Golestan", "Divan-e Shams", "Bustan"})
+            items << std::make_shared<Item>(QString::fromLatin1(title));
+        QStandardItemModel source;
+        const auto fill = [&source](const QList<ItemPtr>& rows) {
+            source.clear(); // a reset
+            source.setColumnCount(1);
+            source.insertRows(0, rows.size());
+            for (int row = 0; row < rows.size(); ++row)
+                source.setData(source.index(row, 0), QVariant::fromValue(rows.at(row)), Vesk::SeriesItemRole);
+        };
+        fill(items);
+        Vesk::AbstractItemFilterProxyModel filter({QStringLiteral("Title")});
+        filter.setSourceModel(&source);
+        filter.setFilterRegExp(QRegExp(QStringLiteral("divan"), Qt::CaseInsensitive, QRegExp::Wildcard));
+        const auto shown = [&filter] {
+            QStringList ids;
+            for (int row = 0; row < filter.rowCount(); ++row)
+                ids << filter.index(row, 0)
+                           .data(Vesk::SeriesItemRole)
+                           .value<std::shared_ptr<Vesk::IAbstractItem>>()
+                           ->getId();
+            return ids;
+        };
+        QCOMPARE(shown(), (QStringList{"Divan", "Divan-e Shams"}));
+        fill({items.at(3), items.at(2), std::make_shared<Item>(QStringLiteral("Divan-e Hafez")),
+              items.at(1)});
+        filter.setFilterRegExp(QRegExp(QStringLiteral("divan"), Qt::CaseInsensitive, QRegExp::Wildcard));
+        QCOMPARE(shown(), (QStringList{"Divan-e Shams", "Divan-e Hafez"}));
+        // Many items come and go while one stays: what the gone ones left
+        // behind is let go, and the one that stays keeps its values.
+        const ItemPtr kept = items.at(2);
+        items.clear(); // gone from everywhere but the source
+        QList<ItemPtr> many{kept};
+        for (int i = 0; i < 600; ++i)
+            many << std::make_shared<Item>(QStringLiteral("Masnavi, a long title of the book %1").arg(i));
+        fill(many);
+        many.clear();
+        QCOMPARE(shown(), QStringList{"Divan-e Shams"});
+        fill({std::make_shared<Item>(QStringLiteral("Divan")),
+              std::make_shared<Item>(QStringLiteral("Masnavi")), kept});
+        QCOMPARE(shown(), (QStringList{"Divan", "Divan-e Shams"}));
+    }
+
     // Every row is found exactly as the wildcard expression finds it in the
     // normalised values: the words of a pattern in order, case folded, with
     // "?" and brackets and any other syntax left to the expression.
