@@ -172,6 +172,39 @@ void createSchema(Db::Database& db, int version)
     db.execute(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion));
 }
 
+// Every table and column the library reads and writes, as the current
+// version makes them: a file that lost one of them to damage is set aside
+// at opening rather than failing on a later read.
+bool hasSchema(Db::Database& db)
+{
+    static const QList<QPair<QString, QStringList>> tables = {
+        {QStringLiteral("Series"),
+         {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("shortTitle"),
+          QStringLiteral("language"), QStringLiteral("serialCount"), QStringLiteral("edition"),
+          QStringLiteral("coverPath"), QStringLiteral("favorite")}},
+        {QStringLiteral("Document"),
+         {QStringLiteral("id"), QStringLiteral("seriesId"), QStringLiteral("serialNo"),
+          QStringLiteral("format"), QStringLiteral("filePath"), QStringLiteral("downloaded"),
+          QStringLiteral("dataVersion"), QStringLiteral("modifiedDate"), QStringLiteral("pageCount"),
+          QStringLiteral("info"), QStringLiteral("importedAt"), QStringLiteral("title")}},
+        {QStringLiteral("SeriesValue"),
+         {QStringLiteral("seriesId"), QStringLiteral("field"), QStringLiteral("no"),
+          QStringLiteral("value")}},
+        {QStringLiteral("Recent"), {QStringLiteral("seriesId"), QStringLiteral("openedAt")}},
+        {QStringLiteral("IndexedDocument"),
+         {QStringLiteral("documentId"), QStringLiteral("importedAt"), QStringLiteral("failed")}},
+        {QStringLiteral("DocumentFile"),
+         {QStringLiteral("documentId"), QStringLiteral("format"), QStringLiteral("filePath"),
+          QStringLiteral("importedAt")}},
+        {QStringLiteral("Domain"), {QStringLiteral("id"), QStringLiteral("title")}},
+        {QStringLiteral("DomainBook"), {QStringLiteral("domainId"), QStringLiteral("seriesId")}},
+    };
+    for (const auto& table : tables)
+        if (!Db::hasColumns(db, table.first, table.second))
+            return false;
+    return true;
+}
+
 const QString seriesColumns =
     QStringLiteral("SELECT \"id\", \"title\", \"shortTitle\", \"language\", \"serialCount\", \"edition\", "
                    "\"coverPath\", \"favorite\", rowid FROM \"Series\"");
@@ -254,8 +287,7 @@ std::shared_ptr<Db::Database> LibraryService::database() const
             const int version = db.select(QStringLiteral("PRAGMA user_version")).value(0).value(0).toInt();
             if (version < schemaVersion)
                 createSchema(db, version);
-            return Db::hasTables(db, {QStringLiteral("Series"), QStringLiteral("Document"),
-                                      QStringLiteral("Domain"), QStringLiteral("DomainBook")});
+            return hasSchema(db);
         });
         opened = m_db;
     }

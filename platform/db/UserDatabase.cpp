@@ -119,6 +119,20 @@ bool hasTables(Database& db, const QStringList& tables)
     return true;
 }
 
+bool hasColumns(Database& db, const QString& table, const QStringList& columns)
+{
+    // A pragma takes no bound value: the name is quoted as an identifier.
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    QStringList present;
+    for (const Row& row : db.select(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted)))
+        present << row.value(1).toString();
+    for (const QString& column : columns)
+        if (!present.contains(column))
+            return false;
+    return true;
+}
+
 void UserDatabase::setReportHandler(Handler handler)
 {
     QVector<SetAside> waiting;

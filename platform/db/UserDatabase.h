@@ -56,4 +56,8 @@ public:
 // Whether every one of the tables exists (a check's usual first question).
 VESK_EXPORT bool hasTables(Database& db, const QStringList& tables);
 
+// Whether the table has every one of the columns: a damaged file can keep
+// its tables and lose a column's name, and every read of it then fails.
+VESK_EXPORT bool hasColumns(Database& db, const QString& table, const QStringList& columns);
+
 } // namespace Vesk::Db

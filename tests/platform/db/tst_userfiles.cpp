@@ -165,6 +165,37 @@ private slots:
         }
     }
 
+    // Damage that keeps the tables and renames a column passes SQLite's
+    // own check; the library's first read of it failed.
+    void lostColumn()
+    {
+        const auto openLibrary = [] {
+            Library::LibraryService::setInstance(std::make_shared<Library::LibraryService>());
+            QVERIFY(Library::LibraryService::getInstance()->open());
+            Library::LibraryService::getInstance()->readLibrary();
+        };
+        const QString file = Library::LibraryService::databasePath();
+        QFile::remove(file);
+        openLibrary();
+        Library::LibraryService::setInstance(nullptr);
+
+        QByteArray bytes = readAll(file);
+        const QByteArray name = "\"downloaded\" INTEGER";
+        QVERIFY(bytes.contains(name));
+        bytes.replace(name, "\"downloadeX\" INTEGER");
+        writeAll(file, bytes);
+        m_keptAside.clear();
+        try {
+            openLibrary();
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        QCOMPARE(m_keptAside.size(), 1);
+        QCOMPARE(readAll(m_keptAside.first()), bytes);
+        QFile::remove(m_keptAside.first());
+        Library::LibraryService::setInstance(nullptr);
+    }
+
 private:
     QStringList m_keptAside;
 };
