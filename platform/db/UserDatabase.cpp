@@ -15,6 +15,7 @@ namespace {
 // SQLite's primary result codes that mean the file itself is bad.
 constexpr int kCorrupt = 11;
 constexpr int kNotADatabase = 26;
+constexpr int kError = 1;
 
 QMutex g_reportMutex;
 UserDatabase::Handler g_handler;
@@ -93,7 +94,12 @@ std::shared_ptr<Database> UserDatabase::open(const QString& path, const QString&
         if (auto db = tryOpen(path, check, options, &reason))
             return db;
     } catch (const DatabaseException& e) {
-        if (!isDamage(e.code()))
+        // A header naming a schema format SQLite does not know is damage
+        // too, though SQLite reports it as a plain error.
+        const bool unknownFormat =
+            (e.code() & 0xff) == kError &&
+            QString::fromUtf8(e.what()).contains(QLatin1String("unsupported file format"));
+        if (!isDamage(e.code()) && !unknownFormat)
             throw;
         reason = QString::fromUtf8(e.what());
     }

@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <functional>
@@ -194,6 +195,32 @@ private slots:
         QCOMPARE(readAll(m_keptAside.first()), bytes);
         QFile::remove(m_keptAside.first());
         Library::LibraryService::setInstance(nullptr);
+    }
+
+    // A header naming a schema format SQLite does not know: SQLite calls it
+    // a plain error, not damage, and it reached the caller.
+    void unknownSchemaFormat()
+    {
+        const QString path = Testing::testHome() + QStringLiteral("/format/user.db");
+        QDir(QFileInfo(path).path()).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        const auto open = [path] {
+            auto manager = std::make_shared<Research::NoteManager>(path);
+            manager->database()->select(QStringLiteral("SELECT count(*) FROM \"Note\""));
+        };
+        open();
+        QByteArray bytes = readAll(path);
+        QVERIFY(bytes.size() > 100);
+        bytes[47] = char(9); // the schema format number's low byte
+        writeAll(path, bytes);
+        m_keptAside.clear();
+        try {
+            open();
+        } catch (const std::exception& e) {
+            QFAIL(e.what());
+        }
+        QCOMPARE(m_keptAside.size(), 1);
+        QCOMPARE(readAll(m_keptAside.first()), bytes);
     }
 
 private:
