@@ -40,6 +40,15 @@ std::shared_ptr<Vesk::IAbstractItem> itemAt(QAbstractItemModel* model, int row)
     return model->index(row, 0).data(Vesk::SeriesItemRole).value<std::shared_ptr<Vesk::IAbstractItem>>();
 }
 
+// The ids of the items a model shows, in its order.
+QStringList shownIds(QAbstractItemModel* model)
+{
+    QStringList ids;
+    for (int row = 0; row < model->rowCount(); ++row)
+        ids << itemAt(model, row)->getId();
+    return ids;
+}
+
 } // namespace
 
 class LibraryModelTest : public QObject
@@ -335,15 +344,7 @@ private slots:
         Vesk::AbstractItemFilterProxyModel filter({QStringLiteral("Title")});
         filter.setSourceModel(&source);
         filter.setFilterRegExp(QRegExp(QStringLiteral("divan"), Qt::CaseInsensitive, QRegExp::Wildcard));
-        const auto shown = [&filter] {
-            QStringList ids;
-            for (int row = 0; row < filter.rowCount(); ++row)
-                ids << filter.index(row, 0)
-                           .data(Vesk::SeriesItemRole)
-                           .value<std::shared_ptr<Vesk::IAbstractItem>>()
-                           ->getId();
-            return ids;
-        };
+        const auto shown = [&filter] { return shownIds(&filter); };
         QCOMPARE(shown(), (QStringList{"Divan", "Divan-e Shams"}));
         put(1, QStringLiteral("Divan-e Hafez")); // dataChanged
         QCOMPARE(shown(), (QStringList{"Divan", "Divan-e Hafez", "Divan-e Shams"}));
@@ -394,15 +395,7 @@ private slots:
         Vesk::AbstractItemFilterProxyModel filter({QStringLiteral("Title")});
         filter.setSourceModel(&source);
         filter.setFilterRegExp(QRegExp(QStringLiteral("divan"), Qt::CaseInsensitive, QRegExp::Wildcard));
-        const auto shown = [&filter] {
-            QStringList ids;
-            for (int row = 0; row < filter.rowCount(); ++row)
-                ids << filter.index(row, 0)
-                           .data(Vesk::SeriesItemRole)
-                           .value<std::shared_ptr<Vesk::IAbstractItem>>()
-                           ->getId();
-            return ids;
-        };
+        const auto shown = [&filter] { return shownIds(&filter); };
         QCOMPARE(shown(), (QStringList{"Divan", "Divan-e Shams"}));
         fill({items.at(3), items.at(2), std::make_shared<Item>(QStringLiteral("Divan-e Hafez")),
               items.at(1)});

@@ -184,16 +184,7 @@ private slots:
         const QByteArray name = "\"downloaded\" INTEGER";
         QVERIFY(bytes.contains(name));
         bytes.replace(name, "\"downloadeX\" INTEGER");
-        writeAll(file, bytes);
-        m_keptAside.clear();
-        try {
-            openLibrary();
-        } catch (const std::exception& e) {
-            QFAIL(e.what());
-        }
-        QCOMPARE(m_keptAside.size(), 1);
-        QCOMPARE(readAll(m_keptAside.first()), bytes);
-        QFile::remove(m_keptAside.first());
+        keptAsideWhenOpened(file, bytes, openLibrary);
         Library::LibraryService::setInstance(nullptr);
     }
 
@@ -212,7 +203,15 @@ private slots:
         QByteArray bytes = readAll(path);
         QVERIFY(bytes.size() > 100);
         bytes[47] = char(9); // the schema format number's low byte
-        writeAll(path, bytes);
+        keptAsideWhenOpened(path, bytes, open);
+    }
+
+private:
+    // Writes the damaged bytes to the file and opens it: no exception
+    // reaches the caller, and the file is kept aside as it was written.
+    void keptAsideWhenOpened(const QString& file, const QByteArray& bytes, const std::function<void()>& open)
+    {
+        writeAll(file, bytes);
         m_keptAside.clear();
         try {
             open();
@@ -221,9 +220,9 @@ private slots:
         }
         QCOMPARE(m_keptAside.size(), 1);
         QCOMPARE(readAll(m_keptAside.first()), bytes);
+        QFile::remove(m_keptAside.first());
     }
 
-private:
     QStringList m_keptAside;
 };
 
