@@ -48,6 +48,7 @@
 #include <QMovie>
 #include <QScopeGuard>
 #include <QSet>
+#include <QShowEvent>
 #include <QTimer>
 #include <QTreeView>
 
@@ -197,8 +198,9 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     ApplicationController* controller = ApplicationController::instance();
     connect(controller, &ApplicationController::libraryServiceUpdated, this,
             &LibraryWidget::libraryServiceUpdated);
-    connect(this, &LibraryWidget::updateFacets, this, &LibraryWidget::onUpdateFacetWidgets,
-            Qt::QueuedConnection);
+    connect(
+        this, &LibraryWidget::updateFacets, this,
+        [this](const QStringList& names) { requestFacetUpdate(names); }, Qt::QueuedConnection);
 
     m_statusKeyFont = getFont(QStringLiteral("FontLibraryStatusKeys"));
     m_statusValueFont = getFont(QStringLiteral("FontLibraryStatusValues"));
@@ -624,6 +626,41 @@ void LibraryWidget::updateFacetWidgets()
     if (config->hasConfig(Feature::AuthorReligion))
         names << toString(FieldName::AuthorReligion);
     emit updateFacets(names);
+}
+
+void LibraryWidget::requestFacetUpdate(const QStringList& fieldNames)
+{
+    // A page out of sight in its window (a tab not chosen) counts when it
+    // comes into sight: at start the reader shows a book, not the library.
+    if (parentWidget() && !isVisible()) {
+        m_pendingFacetFields = fieldNames;
+        m_facetUpdatePending = true;
+        return;
+    }
+    onUpdateFacetWidgets(fieldNames);
+}
+
+void LibraryWidget::runPendingFacetUpdate()
+{
+    if (!m_facetUpdatePending)
+        return;
+    m_facetUpdatePending = false;
+    onUpdateFacetWidgets(m_pendingFacetFields);
+}
+
+void LibraryWidget::setVisible(bool visible)
+{
+    // Counted while still hidden, so the lists are shown with the page.
+    if (visible)
+        runPendingFacetUpdate();
+    QWidget::setVisible(visible);
+}
+
+void LibraryWidget::showEvent(QShowEvent* event)
+{
+    // Shown with its window rather than by itself.
+    runPendingFacetUpdate();
+    QWidget::showEvent(event);
 }
 
 void LibraryWidget::onUpdateFacetWidgets(const QStringList& fieldNames)

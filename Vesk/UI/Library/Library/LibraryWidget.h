@@ -87,6 +87,7 @@ public:
     void setDirection(Qt::LayoutDirection direction);
     // A sync with the store is under way.
     bool isSyncRunning() const;
+    void setVisible(bool visible) override;
 
     // Asks whether to download a book (or, with no title, several).
     static bool confirmDownloadBook(QWidget* parent, const QString& title);
@@ -143,10 +144,13 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void setDynamicObjectsText();
+    void requestFacetUpdate(const QStringList& fieldNames);
+    void runPendingFacetUpdate();
     void syncHelper(bool silent, const QString& listId);
     void offerSyncedDownloads(std::shared_ptr<QAbstractItemModel> model);
     void creatContextMenu();
@@ -167,6 +171,9 @@ private:
     QVector<QAbstractItemModel*> m_facetModels;
     QVector<QAbstractItemModel*> m_createdFacetModels;
     bool m_facetUpdateRunning = false;
+    // Facets asked for while the page was out of sight in its window.
+    QStringList m_pendingFacetFields;
+    bool m_facetUpdatePending = false;
     Ui::Library* m_form;
     std::atomic<bool> m_syncRunning{false};
     bool m_interactiveSync = false;

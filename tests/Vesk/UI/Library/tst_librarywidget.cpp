@@ -35,6 +35,8 @@
 #include <QSignalSpy>
 #include <QTreeView>
 #include <QSortFilterProxyModel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 using namespace Vesk::UI::Library;
 using Vesk::Library::FieldName;
@@ -1143,6 +1145,50 @@ private slots:
         QTRY_COMPARE(counts(authors).size(), 5);
         QVERIFY(authors->selectedItems().isEmpty());
         QVERIFY(languages->selectedItems().isEmpty());
+    }
+
+    // A page out of sight in its window (a tab not chosen) counts its facets
+    // when it comes into sight, and shows them with itself: when its tab is
+    // chosen, or when the window it stands in is shown.
+    void facetsCountedWhenShown()
+    {
+        const auto facets = [](LibraryWidget* page) {
+            return page->findChild<Vesk::UI::Core::FacetContainerWidget*>(QStringLiteral("facetContainer"))
+                ->facetWidgets();
+        };
+        const auto shownFacets = [&facets](LibraryWidget* page) {
+            QStringList names;
+            const auto made = facets(page);
+            for (auto it = made.begin(); it != made.end(); ++it)
+                if (it.value()->isVisible())
+                    names << it.key();
+            return names;
+        };
+        // As in the main window: the page in a holder on a tab of a stack.
+        const auto holderOf = [](LibraryWidget* page) {
+            auto* holder = new QWidget;
+            (new QVBoxLayout(holder))->addWidget(page);
+            return holder;
+        };
+        QStackedWidget tabs;
+        tabs.addWidget(new QWidget);
+        auto* chosen = new LibraryWidget;
+        QWidget* tab = holderOf(chosen);
+        tabs.addWidget(tab);
+        tabs.show();
+        QCoreApplication::processEvents();
+        QVERIFY(facets(chosen).isEmpty());
+        tabs.setCurrentWidget(tab);
+        QCOMPARE(shownFacets(chosen), (QStringList{"Authors", "Language"}));
+        QCOMPARE(facetModel(*chosen, "Authors")->allFacetItemsCount(), 5);
+
+        auto* current = new LibraryWidget;
+        std::unique_ptr<QWidget> window(holderOf(current));
+        QCoreApplication::processEvents();
+        QVERIFY(facets(current).isEmpty());
+        window->show();
+        QCOMPARE(shownFacets(current), (QStringList{"Authors", "Language"}));
+        QCOMPARE(counts(facetModel(*current, "Language")), (QMap<QString, int>{{"fa", 4}, {"fa,ar", 1}}));
     }
 
     // The series behind a facet's value, as the library service finds them.
