@@ -246,8 +246,12 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
 
     m_direction = Qt::RightToLeft;
     emit changeUIDirection(Qt::RightToLeft);
-    creatContextMenu();
-    setDynamicObjectsText();
+    // Taking the model builds the book menu, which takes its texts then; a
+    // page without a model builds them here.
+    if (designer) {
+        creatContextMenu();
+        setDynamicObjectsText();
+    }
 
     connect(m_form->libAddCollectionBtn, &QPushButton::clicked, m_form->libAddCollectionBtn,
             [this] { onAddDomain(nullptr); });
@@ -284,6 +288,9 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     // The page shows the library as soon as it is made.
     if (!designer) {
         setModel(LibraryService::getInstance()->getLibraryModel().get());
+        if (!m_bookMenu)
+            creatContextMenu();
+        applyTexts();
         ShortcutManager::getInstance()->addWidget(this, [this](Shortcut shortcut, bool askOnly) {
             if (shortcut != Shortcut::NewCollection)
                 return false;
@@ -1460,6 +1467,12 @@ bool LibraryWidget::eventFilter(QObject* watched, QEvent* event)
 
 void LibraryWidget::setDynamicObjectsText()
 {
+    applyTexts();
+    onSelectionChanged(QItemSelection(), QItemSelection());
+}
+
+void LibraryWidget::applyTexts()
+{
     m_sortAction->setText(vesk::tr("Sort by ..."));
     m_bibliographyAction->setText(vesk::tr("Bibliography"));
     m_openAction->setText(vesk::tr("Open Book(s)"));
@@ -1480,7 +1493,6 @@ void LibraryWidget::setDynamicObjectsText()
     if (m_sortAction->menu())
         Core::MenuSettings::setMenuDirectionStylesheet(m_sortAction->menu(), direction, Core::CheckMenu,
                                                        true);
-    onSelectionChanged(QItemSelection(), QItemSelection());
 }
 
 void LibraryWidget::changeEvent(QEvent* event)

@@ -149,6 +149,7 @@ protected:
 
 private:
     void setDynamicObjectsText();
+    void applyTexts();
     void requestFacetUpdate(const QStringList& fieldNames);
     void runPendingFacetUpdate();
     void syncHelper(bool silent, const QString& listId);
