@@ -288,6 +288,7 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     // The page shows the library as soon as it is made.
     if (!designer) {
         setModel(LibraryService::getInstance()->getLibraryModel().get());
+        // The menus were styled for the language as they were built.
         if (!m_bookMenu)
             creatContextMenu();
         applyTexts();
@@ -1132,7 +1133,6 @@ void LibraryWidget::creatContextMenu()
         fields.prepend(int(FieldName::SeriesOrder));
     list->creatContextMenu(fields, sortField);
     list->setSortColumnIndex(sortField, SortRole);
-    Core::MenuSettings::setMenuDirectionStylesheet(list->sortMenu(), m_direction, Core::CheckMenu, true);
     m_sortAction->setMenu(list->sortMenu());
     m_sortAction->setText(vesk::tr("Sort by ..."));
 
@@ -1468,6 +1468,11 @@ bool LibraryWidget::eventFilter(QObject* watched, QEvent* event)
 void LibraryWidget::setDynamicObjectsText()
 {
     applyTexts();
+    const Qt::LayoutDirection direction = QLocale().textDirection();
+    Core::MenuSettings::setMenuDirectionStylesheet(m_bookMenu, direction, Core::CheckMenu, true);
+    if (m_sortAction->menu())
+        Core::MenuSettings::setMenuDirectionStylesheet(m_sortAction->menu(), direction, Core::CheckMenu,
+                                                       true);
     onSelectionChanged(QItemSelection(), QItemSelection());
 }
 
@@ -1488,11 +1493,6 @@ void LibraryWidget::applyTexts()
     // Column titles stand over their cells, at the language's start.
     if (QHeaderView* header = m_form->LibraryView->getHeaderView(ListWidget::DetailsView))
         header->setDefaultAlignment(alignment | Qt::AlignVCenter);
-    const Qt::LayoutDirection direction = QLocale().textDirection();
-    Core::MenuSettings::setMenuDirectionStylesheet(m_bookMenu, direction, Core::CheckMenu, true);
-    if (m_sortAction->menu())
-        Core::MenuSettings::setMenuDirectionStylesheet(m_sortAction->menu(), direction, Core::CheckMenu,
-                                                       true);
 }
 
 void LibraryWidget::changeEvent(QEvent* event)

@@ -340,7 +340,7 @@ private slots:
     }
 
     // Column titles stand at the language's start, over their cells; each
-    // shown column has one.
+    // shown column has one; the menus follow the language.
     void headerAlignment_data()
     {
         QTest::addColumn<QString>("language");
@@ -359,6 +359,13 @@ private slots:
         QLocale::setDefault(before);
         QHeaderView* header = listOf(page)->getHeaderView(ListWidget::DetailsView);
         QCOMPARE(header->defaultAlignment(), Qt::AlignAbsolute | Qt::Alignment(side) | Qt::AlignVCenter);
+        // The book menu and the sort menu read in the language's direction.
+        const Qt::LayoutDirection direction = side == int(Qt::AlignRight) ? Qt::RightToLeft : Qt::LeftToRight;
+        QCOMPARE(listOf(page)->sortMenu()->layoutDirection(), direction);
+        const auto menus = page.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(!menus.isEmpty());
+        for (QMenu* menu : menus)
+            QCOMPARE(menu->layoutDirection(), direction);
         for (int c = 0; c < header->count(); ++c)
             if (!header->isSectionHidden(c))
                 QVERIFY2(!header->model()->headerData(c, Qt::Horizontal).toString().isEmpty(),
