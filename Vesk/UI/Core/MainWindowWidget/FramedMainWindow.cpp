@@ -58,6 +58,11 @@ int FramedMainWindow::currentIndex() const
     return m_mainWindow ? m_mainWindow->currentIndex() : 0;
 }
 
+QWidget* FramedMainWindow::pageParent() const
+{
+    return m_mainWindow ? m_mainWindow->pageParent() : const_cast<FramedMainWindow*>(this);
+}
+
 int FramedMainWindow::count() const
 {
     return m_mainWindow ? m_mainWindow->count() : 0;

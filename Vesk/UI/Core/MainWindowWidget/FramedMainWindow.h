@@ -33,6 +33,9 @@ public:
     ~FramedMainWindow() override;
 
     MainWindowWidget* getMainWindow() const { return m_mainWindow; }
+    // The parent to build a page in before addPage, so that the page is not
+    // moved (and restyled) when it is added.
+    QWidget* pageParent() const;
     int currentIndex() const;
     int count() const;
     QWidget* widget(int index) const;

@@ -480,6 +480,11 @@ QTabWidget* MainWindowWidget::getTabWidget() const
     return m_form->tabWidget;
 }
 
+QWidget* MainWindowWidget::pageParent() const
+{
+    return tabPageParent(m_form->tabWidget);
+}
+
 int MainWindowWidget::count() const
 {
     return m_form->tabWidget->count();

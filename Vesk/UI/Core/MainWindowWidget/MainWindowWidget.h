@@ -85,6 +85,8 @@ public:
 
     // --- the main tabs
     QTabWidget* getTabWidget() const;
+    // The parent to build a page in before it is added (tabPageParent).
+    QWidget* pageParent() const;
     int count() const;
     int currentIndex() const;
     int indexOf(QWidget* page) const;

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -126,6 +127,23 @@ QLabel* TabWidget::makeTemplateInstance() const
     if (!label)
         delete object;
     return label;
+}
+
+void TabWidget::setTemplateMetaObject(const QMetaObject* meta, const QString& initTab)
+{
+    if (m_noTemplate)
+        return;
+    m_templateMeta = meta;
+    m_templateInitTab = initTab;
+}
+
+QWidget* tabPageParent(QTabWidget* tabs)
+{
+    if (!tabs)
+        return nullptr;
+    auto* stack = tabs->findChild<QStackedWidget*>(QStringLiteral("qt_tabwidget_stackedwidget"),
+                                                   Qt::FindDirectChildrenOnly);
+    return stack ? static_cast<QWidget*>(stack) : tabs;
 }
 
 void TabWidget::destroyTab(int index)

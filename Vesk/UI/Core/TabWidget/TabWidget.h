@@ -61,6 +61,11 @@ public:
     QMenu* getNavigateMenu() const { return m_navigationMenu; }
     // The template page's class; null until the first page was inserted.
     const QMetaObject* templateMetaObject() const { return m_templateMeta; }
+    // Gives the template's class without a template page, for a widget
+    // whose first page would only be taken out again: such a page costs a
+    // whole tab to build. A class set before the first insert keeps that
+    // insert an ordinary tab.
+    void setTemplateMetaObject(const QMetaObject* meta, const QString& initTab = QString());
 
 signals:
     void plusButtonClick();
@@ -144,6 +149,10 @@ private:
     bool m_firstTabCloseButtonShown = true;
     QPushButton* m_navigationButton = nullptr;
 };
+
+// Where a tab widget keeps its pages. A page made there is not moved when
+// it is added: each move has the style sheets go over the page's whole tree.
+VESK_EXPORT QWidget* tabPageParent(QTabWidget* tabs);
 
 // The saved state: the number of records, then per tab with an id its id,
 // its title as shown and its page's state, then the current index.

@@ -3,11 +3,13 @@
 #include "Vesk/UI/Core/TabWidget/ITabPage.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 
+#include "core/base/EventFilter.h"
 #include "core/serialization/Serialization.h"
 
 #include "tests/support/TestSupport.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -143,6 +145,8 @@ private slots:
     void firstPageIsTheTemplate();
     void templateCanStay();
     void noTemplateMakesNothing();
+    void templateGivenByClass();
+    void pageBuiltInPlaceIsNotMoved();
     void sameIdGivesSameTab();
     void freshPageIsReusedForAnId();
     void refusedIdLosesItsTab();
@@ -216,6 +220,62 @@ void TestTabWidget::noTemplateMakesNothing()
     QCOMPARE(tabs.addNewTab(), -1);
     QVERIFY(!tabs.addNewTabById(QStringLiteral("a")));
     QCOMPARE(tabs.addNewLazyTab(QStringLiteral("a"), QStringLiteral("A")), -1);
+}
+
+// A class given instead of a template page: nothing is built until a tab is
+// asked for, later pages are ordinary tabs, and new tabs start as the
+// template's would.
+void TestTabWidget::templateGivenByClass()
+{
+    const int before = PageLabel::made;
+    TabWidget tabs;
+    tabs.setTemplateMetaObject(&PageLabel::staticMetaObject, QStringLiteral("start"));
+    QCOMPARE(PageLabel::made, before);
+    QCOMPARE(tabs.count(), 0);
+    tabs.addTab(new QWidget, QStringLiteral("x"));
+    QCOMPARE(tabs.count(), 1);
+    QCOMPARE(tabs.templateMetaObject(), &PageLabel::staticMetaObject);
+    QCOMPARE(tabs.addNewTab(), 1);
+    auto* label = qobject_cast<PageLabel*>(tabs.widget(1));
+    QVERIFY(label);
+    QCOMPARE(label->page->id, QStringLiteral("start"));
+    QVERIFY(tabs.addNewTabById(QStringLiteral("a")));
+    QCOMPARE(tabs.count(), 3);
+
+    // A widget without templates keeps having none.
+    TabWidget plain(nullptr, true);
+    plain.setTemplateMetaObject(&PageLabel::staticMetaObject);
+    QVERIFY(!plain.templateMetaObject());
+    QCOMPARE(plain.addNewTab(), -1);
+}
+
+// A page made in the tab widget's page parent stays where it was made when
+// it is added: moving it would have the style sheets go over its tree again.
+void TestTabWidget::pageBuiltInPlaceIsNotMoved()
+{
+    QTabWidget tabs;
+    tabs.setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+    QWidget* home = tabPageParent(&tabs);
+    QVERIFY(home && home != &tabs && home->parentWidget() == &tabs);
+    auto* page = new QWidget(home);
+    new QLabel(page);
+    int moves = 0;
+    Vesk::EventFilter counter(QEvent::ParentChange, [&moves](QObject*, QEvent*) {
+        ++moves;
+        return false;
+    });
+    page->installEventFilter(&counter);
+    tabs.addTab(page, QStringLiteral("p"));
+    QCOMPARE(tabs.indexOf(page), 0);
+    QCOMPARE(page->parentWidget(), home);
+    QCOMPARE(moves, 0);
+    // Built anywhere else, the page moves in.
+    auto* other = new QWidget(&tabs);
+    other->installEventFilter(&counter);
+    tabs.addTab(other, QStringLiteral("o"));
+    QCOMPARE(other->parentWidget(), home);
+    QCOMPARE(moves, 1);
+    QVERIFY(!tabPageParent(nullptr));
 }
 
 void TestTabWidget::sameIdGivesSameTab()
