@@ -18,7 +18,9 @@
 #include "Vesk/UI/Gallery/GalleryWidget/GalleryWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 #include "Vesk/UI/PhraseIndices/PhraseIndicesWidget/PhraseIndicesWidget.h"
+#include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Search/DocumentSearchSettings.h"
+#include "Vesk/UI/Search/SearchTabWidget.h"
 #include "Vesk/UI/Subject/Search/IndexModel.h"
 #include "Vesk/UI/Subject/Subject/SubjectWidget.h"
 #include "Vesk/UI/Subject/SubjectSearchSettings/SubjectSearchSettings.h"
@@ -60,6 +62,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -121,14 +124,120 @@ private:
     std::function<QString()> m_title;
 };
 
+QVBoxLayout* bareLayout(QWidget* holder, const char* name, int top = 0)
+{
+    auto* layout = new QVBoxLayout(holder);
+    layout->setSpacing(0);
+    layout->setObjectName(QLatin1String(name));
+    layout->setContentsMargins(0, top, 0, 0);
+    return layout;
+}
+
+QWidget* namedWidget(QWidget* parent, const char* name)
+{
+    auto* widget = new QWidget(parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
 } // namespace
 
-MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFilePath, QWidget* parent)
-    : SuperMainWindow(windowId, parent), ui(new Ui::MainWindow)
+// The form's four pages. Each is built where it ends up, in the main tabs'
+// page stack, and so is the search tabs' first tab: a tree built elsewhere
+// and moved in has the style sheets go over all of it again.
+struct MainWindow::Pages
 {
-    // Before the form: its search tab asks for the book search's settings.
+    QWidget* page_4 = nullptr;
+    Vesk::UI::WebEngineWidget* veskShopWebEngineWidget = nullptr;
+    QWidget* page = nullptr;
+    QWidget* libraryWidget = nullptr;
+    Vesk::UI::Library::LibraryWidget* veskWidgetsLibrary = nullptr;
+    QWidget* page_2 = nullptr;
+    QWidget* viewWidget = nullptr;
+    Vesk::UI::Core::TabWidget* documentTabWidget = nullptr;
+    QWidget* page_3 = nullptr;
+    QWidget* widget = nullptr;
+    Vesk::UI::Core::TabWidget* searchTabWidget = nullptr;
+    Vesk::UI::Search::SearchTabWidget* tab_3 = nullptr;
+};
+
+void MainWindow::buildPages()
+{
+    using Vesk::UI::Core::TabWidget;
+    Vesk::UI::Core::FramedMainWindow* framed = framedMainWindow();
+    QWidget* stack = framed->pageParent();
+    Pages& p = *m_pages;
+
+    p.page_4 = namedWidget(stack, "page_4");
+    p.page_4->setWindowTitle(QCoreApplication::translate("MainWindow", "Vesk Shop"));
+    auto* storeLayout = bareLayout(p.page_4, "verticalLayout_5");
+    p.veskShopWebEngineWidget = new Vesk::UI::WebEngineWidget(p.page_4);
+    p.veskShopWebEngineWidget->setObjectName(QStringLiteral("veskShopWebEngineWidget"));
+    p.veskShopWebEngineWidget->setCancelButtonVisibility(false);
+    storeLayout->addWidget(p.veskShopWebEngineWidget);
+    framed->addPage(p.page_4);
+
+    p.page = namedWidget(stack, "page");
+    p.page->setWindowTitle(QCoreApplication::translate("MainWindow", "library"));
+    auto* libraryPageLayout = bareLayout(p.page, "verticalLayout_2");
+    p.libraryWidget = namedWidget(p.page, "libraryWidget");
+    auto* libraryLayout = bareLayout(p.libraryWidget, "verticalLayout_6");
+    p.veskWidgetsLibrary = new Vesk::UI::Library::LibraryWidget(p.libraryWidget);
+    p.veskWidgetsLibrary->setObjectName(QStringLiteral("veskWidgetsLibrary"));
+    libraryLayout->addWidget(p.veskWidgetsLibrary);
+    libraryPageLayout->addWidget(p.libraryWidget);
+    framed->addPage(p.page);
+
+    p.page_2 = namedWidget(stack, "page_2");
+    p.page_2->setWindowTitle(QCoreApplication::translate("MainWindow", "View"));
+    auto* viewPageLayout = bareLayout(p.page_2, "verticalLayout_3");
+    p.viewWidget = namedWidget(p.page_2, "viewWidget");
+    p.viewWidget->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
+    p.viewWidget->setProperty("veskBackground", 1);
+    auto* viewLayout = bareLayout(p.viewWidget, "verticalLayout_7", 11);
+    p.documentTabWidget = new TabWidget(p.viewWidget);
+    p.documentTabWidget->setObjectName(QStringLiteral("documentTabWidget"));
+    p.documentTabWidget->setElideMode(Qt::ElideRight);
+    p.documentTabWidget->setTabsClosable(true);
+    p.documentTabWidget->setMovable(true);
+    p.documentTabWidget->setVisiblePlusButton(false);
+    p.documentTabWidget->setRemainLastTab(false);
+    // The book tabs' template page would be taken out again at once.
+    p.documentTabWidget->setTemplateMetaObject(&Vesk::UI::Document::DocumentTabWidget::staticMetaObject);
+    viewLayout->addWidget(p.documentTabWidget);
+    viewPageLayout->addWidget(p.viewWidget);
+    framed->addPage(p.page_2);
+
+    p.page_3 = namedWidget(stack, "page_3");
+    p.page_3->setWindowTitle(QCoreApplication::translate("MainWindow", "Search"));
+    p.page_3->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
+    auto* searchPageLayout = bareLayout(p.page_3, "verticalLayout_4", 10);
+    p.widget = namedWidget(p.page_3, "widget");
+    auto* searchLayout = bareLayout(p.widget, "verticalLayout_10");
+    p.searchTabWidget = new TabWidget(p.widget);
+    p.searchTabWidget->setObjectName(QStringLiteral("searchTabWidget"));
+    p.searchTabWidget->setTabsClosable(true);
+    p.searchTabWidget->setMovable(false);
+    p.searchTabWidget->setVisiblePlusButton(true);
+    p.searchTabWidget->setRemainLastTab(true);
+    // The search tabs' template stays as their first tab, a new search.
+    p.tab_3 = new Vesk::UI::Search::SearchTabWidget(Vesk::UI::Core::tabPageParent(p.searchTabWidget));
+    p.tab_3->setObjectName(QStringLiteral("tab_3"));
+    p.tab_3->setProperty("initTab", QStringLiteral("search"));
+    p.searchTabWidget->addTab(p.tab_3, QString());
+    searchLayout->addWidget(p.searchTabWidget);
+    searchPageLayout->addWidget(p.widget);
+    framed->addPage(p.page_3);
+    p.searchTabWidget->setCurrentIndex(0);
+}
+
+MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFilePath, QWidget* parent)
+    : SuperMainWindow(windowId, parent), ui(new Ui::MainWindow), m_pages(std::make_unique<Pages>())
+{
+    // Before the pages: the search tab asks for the book search's settings.
     Vesk::UI::Search::DocumentSearchSettings::registerSearchSettingsFactoryMethod();
     ui->setupUi(this);
+    buildPages();
     Vesk::Os::startupMark("window-form");
     framedMainWindow()->setCurrentIndex(1);
     framedMainWindow()->setPage1ResourceFilePath(page1ResourceFilePath);
@@ -174,7 +283,7 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     // its own showing or the start being over.
     QTabWidget* mainTabs = framedMainWindow()->getMainWindow()->getTabWidget();
     connect(mainTabs, &QTabWidget::currentChanged, this, [this, mainTabs](int index) {
-        if (mainTabs->widget(index) == ui->page_4)
+        if (mainTabs->widget(index) == m_pages->page_4)
             loadStorePageOnce();
     });
 
@@ -394,7 +503,7 @@ void MainWindow::showGallery()
 
 void MainWindow::initBookTabs()
 {
-    Vesk::UI::Core::TabWidget* tabs = ui->documentTabWidget;
+    Vesk::UI::Core::TabWidget* tabs = m_pages->documentTabWidget;
     // The book shown goes with Ctrl+W, as in other tabbed programs.
     auto* close = new QShortcut(QKeySequence::Close, this);
     connect(close, &QShortcut::activated, tabs, [this, tabs] {
@@ -424,7 +533,7 @@ void MainWindow::updateNoBookHint()
 {
     if (!m_noBookHint)
         return;
-    Vesk::UI::Core::TabWidget* tabs = ui->documentTabWidget;
+    Vesk::UI::Core::TabWidget* tabs = m_pages->documentTabWidget;
     m_noBookHint->setText(
         tr("No book is open. Open one from the <a href=\"library\">library</a>: double-click a book."));
     m_noBookHint->setGeometry(tabs->rect());
@@ -448,17 +557,17 @@ MainWindow::~MainWindow()
 
 Vesk::UI::Core::TabWidget* MainWindow::getDocumentTabWidget()
 {
-    return ui->documentTabWidget;
+    return m_pages->documentTabWidget;
 }
 
 Vesk::UI::Core::TabWidget* MainWindow::getSearchTabWidget()
 {
-    return ui->searchTabWidget;
+    return m_pages->searchTabWidget;
 }
 
 QWidget* MainWindow::getLibraryWidget()
 {
-    return ui->veskWidgetsLibrary;
+    return m_pages->veskWidgetsLibrary;
 }
 
 void MainWindow::activateDocumentPage()
@@ -484,7 +593,7 @@ Vesk::UI::Core::FramedMainWindow* MainWindow::framedMainWindow() const
 
 Vesk::UI::WebEngineWidget* MainWindow::storePage() const
 {
-    return ui->veskShopWebEngineWidget;
+    return m_pages->veskShopWebEngineWidget;
 }
 
 void MainWindow::loadStorePageOnce()
@@ -498,7 +607,7 @@ void MainWindow::loadStorePageOnce()
 void MainWindow::showEvent(QShowEvent* event)
 {
     SuperMainWindow::showEvent(event);
-    if (framedMainWindow()->widget(framedMainWindow()->currentIndex()) == ui->page_4)
+    if (framedMainWindow()->widget(framedMainWindow()->currentIndex()) == m_pages->page_4)
         loadStorePageOnce();
     else if (!m_storeLoaded)
         QTimer::singleShot(kStoreLoadDelayMs, this, [this] { loadStorePageOnce(); });

@@ -91,6 +91,9 @@ private:
     friend VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const MainWindow& window);
     friend VESK_EXPORT QDataStream& operator>>(QDataStream& stream, MainWindow& window);
 
+    struct Pages;
+    // Builds the store page, the library, "View" and "Search" in their place.
+    void buildPages();
     void initBookTabs();
     void initSearchTabs();
     // Opens (or finds) the search tab of the text, or only the search page
@@ -119,6 +122,7 @@ private:
     void initBibliography();
 
     Ui::MainWindow* ui;
+    std::unique_ptr<Pages> m_pages;
     QPointer<QLabel> m_noBookHint;
     QString m_returnAddress;
     QObject* m_bridge = nullptr;

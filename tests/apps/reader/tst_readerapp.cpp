@@ -360,6 +360,8 @@ private slots:
         QVERIFY(books->isMovable() && books->tabsClosable() && !books->getPlusButtonVisibility());
         QVERIFY(books->templateMetaObject());
         QCOMPARE(books->templateMetaObject(), &Vesk::UI::Document::DocumentTabWidget::staticMetaObject);
+        // Without a book no book page exists, not even a hidden one.
+        QVERIFY(window.findChildren<Vesk::UI::Document::DocumentTabWidget*>().isEmpty());
         TabWidget* searches = window.getSearchTabWidget();
         QCOMPARE(searches->objectName(), QStringLiteral("searchTabWidget"));
         QCOMPARE(searches->count(), 2); // one new search and the "+" tab
