@@ -14,11 +14,11 @@
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
 #include "Vesk/UI/Dictionary/Dictionary/DictionaryModal.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
+#include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Gallery/GalleryService/GalleryService.h"
 #include "Vesk/UI/Gallery/GalleryWidget/GalleryWidget.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 #include "Vesk/UI/PhraseIndices/PhraseIndicesWidget/PhraseIndicesWidget.h"
-#include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Search/DocumentSearchSettings.h"
 #include "Vesk/UI/Search/SearchTabWidget.h"
 #include "Vesk/UI/Subject/Search/IndexModel.h"
@@ -176,6 +176,7 @@ void MainWindow::buildPages()
     p.veskShopWebEngineWidget->setCancelButtonVisibility(false);
     storeLayout->addWidget(p.veskShopWebEngineWidget);
     framed->addPage(p.page_4);
+    Vesk::Os::startupMark("form-store");
 
     p.page = namedWidget(stack, "page");
     p.page->setWindowTitle(QCoreApplication::translate("MainWindow", "library"));
@@ -187,6 +188,7 @@ void MainWindow::buildPages()
     libraryLayout->addWidget(p.veskWidgetsLibrary);
     libraryPageLayout->addWidget(p.libraryWidget);
     framed->addPage(p.page);
+    Vesk::Os::startupMark("form-library");
 
     p.page_2 = namedWidget(stack, "page_2");
     p.page_2->setWindowTitle(QCoreApplication::translate("MainWindow", "View"));
@@ -207,6 +209,7 @@ void MainWindow::buildPages()
     viewLayout->addWidget(p.documentTabWidget);
     viewPageLayout->addWidget(p.viewWidget);
     framed->addPage(p.page_2);
+    Vesk::Os::startupMark("form-view");
 
     p.page_3 = namedWidget(stack, "page_3");
     p.page_3->setWindowTitle(QCoreApplication::translate("MainWindow", "Search"));

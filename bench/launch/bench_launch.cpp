@@ -38,8 +38,9 @@ long long monotonicNs()
 // The steps in the order they are printed; a step a run did not reach shows
 // as "-".
 const char* const kSteps[] = {
-    "launcher",     "splash",         "module-loaded", "app-main",          "text-view-module", "application",
-    "bootstrap",    "theme",          "window-form",   "window-pages",      "window-state",     "window-made",
+    "launcher",     "splash",         "module-loaded", "app-main",          "text-view-module",
+    "application",  "bootstrap",      "theme",         "form-store",        "form-library",
+    "form-view",    "window-form",    "window-pages",  "window-state",      "window-made",
     "window-shown", "window-painted", "splash-closed", "paragraph-painted",
 };
 
