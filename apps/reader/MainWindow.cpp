@@ -142,9 +142,11 @@ QWidget* namedWidget(QWidget* parent, const char* name)
 
 } // namespace
 
-// The form's four pages. Each is built where it ends up, in the main tabs'
-// page stack, and so is the search tabs' first tab: a tree built elsewhere
-// and moved in has the style sheets go over all of it again.
+// The form's four pages. The store page, "View" and "Search" are built where
+// they end up, in the main tabs' page stack, and so is the search tabs' first
+// tab: a tree built elsewhere and moved in has the style sheets go over all
+// of it again. The library is still built in the framed window and moved:
+// built in place, its list and overview split differently on the screen.
 struct MainWindow::Pages
 {
     QWidget* page_4 = nullptr;
@@ -178,7 +180,7 @@ void MainWindow::buildPages()
     framed->addPage(p.page_4);
     Vesk::Os::startupMark("form-store");
 
-    p.page = namedWidget(stack, "page");
+    p.page = namedWidget(framed, "page"); // see Pages
     p.page->setWindowTitle(QCoreApplication::translate("MainWindow", "library"));
     auto* libraryPageLayout = bareLayout(p.page, "verticalLayout_2");
     p.libraryWidget = namedWidget(p.page, "libraryWidget");
