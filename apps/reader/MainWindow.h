@@ -92,7 +92,7 @@ private:
     friend VESK_EXPORT QDataStream& operator>>(QDataStream& stream, MainWindow& window);
 
     struct Pages;
-    // Builds the store page, the library, "View" and "Search" in their place.
+    // Builds the store page, the library, "View" and "Search" (see Pages).
     void buildPages();
     void initBookTabs();
     void initSearchTabs();
