@@ -120,7 +120,7 @@ int main(int argc, char** argv)
 
     const auto filter = [&](const QString& text, const QString& when = QString()) {
         const double t = timed([&] {
-            textFilter->setFilterRegExp(Vesk::UI::Library::LibraryWidget::filterPattern(text));
+            textFilter->setFilterRegExpAtOnce(Vesk::UI::Library::LibraryWidget::filterPattern(text));
             page->resetSelection();
         });
         report(qPrintable(QStringLiteral("filter \"%1\"%2").arg(text, when)), t,
@@ -209,7 +209,7 @@ int main(int argc, char** argv)
                page->grab();
            }));
     const double detailsFilter = timed([&] {
-        textFilter->setFilterRegExp(Vesk::UI::Library::LibraryWidget::filterPattern(QStringLiteral("حکمت")));
+        textFilter->setFilterRegExpAtOnce(Vesk::UI::Library::LibraryWidget::filterPattern(QStringLiteral("حکمت")));
         page->grab();
     });
     report("filter while details are shown", detailsFilter,

@@ -5,8 +5,10 @@
 #include "core/text/TextPreProcess.h"
 
 #include <QElapsedTimer>
+#include <QSignalBlocker>
 #include <QTimer>
 
+#include <optional>
 #include <string_view>
 
 namespace Vesk {
@@ -522,9 +524,31 @@ void AbstractItemFilterProxyModel::learnExpression(const QRegExp& expression) co
     m_wordsOnly = true;
 }
 
+void AbstractItemFilterProxyModel::setFilterRegExpAtOnce(const QRegExp& expression)
+{
+    // A vertical sort's hint: the columns stay, so headers keep their
+    // sections, and selections are kept row by row.
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The rows are mapped by the old expression first, as the base class
+    // would map them, so that the new one orders them as it orders them.
+    rowCount();
+    m_settingExpression = &expression;
+    {
+        // The base class still moves the persistent indexes of every row
+        // it removes or inserts; only the signals are held back.
+        const QSignalBlocker quiet(this);
+        setFilterRegExp(expression);
+    }
+    m_settingExpression = nullptr;
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 bool AbstractItemFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    const QRegExp expression = filterRegExp();
+    std::optional<QRegExp> copy;
+    if (!m_settingExpression)
+        copy.emplace(filterRegExp());
+    const QRegExp& expression = m_settingExpression ? *m_settingExpression : *copy;
     if (expression.isEmpty())
         return true;
     if (!sourceParent.isValid() && sourceRow >= 0 &&

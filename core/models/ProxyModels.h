@@ -87,6 +87,11 @@ public:
 
     QStringList fieldNames() const { return m_fieldNames; }
     void setSourceModel(QAbstractItemModel* model) override;
+    // Filters as setFilterRegExp does, to the same rows in the same order,
+    // but views hear of one change of layout instead of a removal and an
+    // insertion for every run of rows that left or came back: with many
+    // rows the views' work per run is most of the time taken.
+    void setFilterRegExpAtOnce(const QRegExp& expression);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -154,6 +159,10 @@ private:
     QList<QMetaObject::Connection> m_sourceConnections;
     QTimer* m_idleFill;
     int m_nextIdleRow = 0;
+
+    // The expression being set by setFilterRegExpAtOnce, read in place of a
+    // copy of the base class's for every row.
+    const QRegExp* m_settingExpression = nullptr;
 
     mutable QString m_pattern;
     mutable QRegExp::PatternSyntax m_syntax = QRegExp::RegExp;

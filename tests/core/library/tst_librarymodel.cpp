@@ -10,6 +10,8 @@
 #include "tests/support/TestSupport.h"
 #include "tools/bookbuilder/BookMetadata.h"
 
+#include <QIdentityProxyModel>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 
@@ -584,6 +586,110 @@ private slots:
         filterBoth(QStringLiteral("golestan"));
         filterBoth(QString());
         check("rows removed from the source");
+    }
+
+    // Filtering at once ends where filtering row by row ends: the same rows
+    // in the same order (ties included), every persistent index - of the
+    // filter, of a proxy over it, of a selection - on the same row or gone
+    // with it, and views told of one layout change instead of rows.
+    void itemFilterAtOnceAsRowByRow()
+    {
+        struct Item : Vesk::IAbstractItem
+        {
+            QString title;
+            explicit Item(QString t) : title(std::move(t)) {}
+            QString getId() const override { return title; }
+            QStringList getFieldValues(const QString& field) const override
+            {
+                return field == QLatin1String("Title") ? QStringList{title} : QStringList();
+            }
+        };
+        const QStringList words{"divan", "golestan", "bustan", "masnavi"};
+        QStandardItemModel source(50, 2);
+        for (int row = 0; row < source.rowCount(); ++row) {
+            const QString title = words.at(row % 4) + QLatin1Char(' ') + QString::number(row);
+            source.setData(source.index(row, 0),
+                           QVariant::fromValue(std::shared_ptr<Vesk::IAbstractItem>(std::make_shared<Item>(title))),
+                           Vesk::SeriesItemRole);
+            source.setData(source.index(row, 0), row % 3, Vesk::SortRole); // many equal keys
+        }
+        Vesk::AbstractItemFilterProxyModel rowByRow({QStringLiteral("Title")});
+        Vesk::AbstractItemFilterProxyModel atOnce({QStringLiteral("Title")});
+        for (Vesk::AbstractItemFilterProxyModel* proxy : {&rowByRow, &atOnce}) {
+            proxy->setSourceModel(&source);
+            proxy->setSortRole(Vesk::SortRole);
+            proxy->sort(0, Qt::AscendingOrder);
+        }
+        QIdentityProxyModel above;
+        above.setSourceModel(&atOnce);
+        QItemSelectionModel selection(&above);
+        QSignalSpy rowsRemoved(&atOnce, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy rowsInserted(&atOnce, &QAbstractItemModel::rowsInserted);
+        QSignalSpy layoutChanged(&atOnce, &QAbstractItemModel::layoutChanged);
+        QSignalSpy aboveRowsRemoved(&above, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy aboveLayoutChanged(&above, &QAbstractItemModel::layoutChanged);
+
+        const auto sourceRow = [&](const QModelIndex& aboveIndex) {
+            return aboveIndex.isValid() ? atOnce.mapToSource(above.mapToSource(aboveIndex)).row() : -1;
+        };
+        // Steps: narrow, all back, others leave, a sub-range, nothing, all back.
+        const QStringList patterns{"divan", "", "an", "bustan 1", "zzz", "", "masnavi*9"};
+        for (const QString& pattern : patterns) {
+            // Before each step: persistent indexes on every row shown of both
+            // filters, and every third row selected (the first made current).
+            QList<QPersistentModelIndex> kept;
+            QList<QPersistentModelIndex> twins;
+            QSet<int> selectedBefore;
+            selection.clear();
+            for (int row = 0; row < above.rowCount(); ++row) {
+                kept << QPersistentModelIndex(above.index(row, 0));
+                twins << QPersistentModelIndex(rowByRow.index(row, 0));
+                if (row % 3 == 0) {
+                    selection.select(above.index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                    selectedBefore << sourceRow(above.index(row, 0));
+                }
+            }
+            const QModelIndex current = above.index(above.rowCount() / 2, 0);
+            const int currentSource = sourceRow(current);
+            selection.setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+            rowsRemoved.clear();
+            rowsInserted.clear();
+            layoutChanged.clear();
+            aboveRowsRemoved.clear();
+            aboveLayoutChanged.clear();
+
+            const QRegExp expression(pattern, Qt::CaseInsensitive, QRegExp::Wildcard);
+            rowByRow.setFilterRegExp(expression);
+            atOnce.setFilterRegExpAtOnce(expression);
+            const QByteArray stepName = pattern.toUtf8();
+            const char* step = stepName.constData();
+
+            QCOMPARE(atOnce.rowCount(), rowByRow.rowCount());
+            for (int row = 0; row < atOnce.rowCount(); ++row)
+                QVERIFY2(atOnce.mapToSource(atOnce.index(row, 0)).row() ==
+                             rowByRow.mapToSource(rowByRow.index(row, 0)).row(),
+                         step);
+            QCOMPARE(atOnce.filterRegExp(), expression);
+            for (int i = 0; i < kept.size(); ++i) {
+                QVERIFY2(kept.at(i).isValid() == twins.at(i).isValid(), step);
+                if (kept.at(i).isValid())
+                    QVERIFY2(sourceRow(kept.at(i)) == rowByRow.mapToSource(twins.at(i)).row(), step);
+            }
+            QSet<int> selectedAfter;
+            for (const QModelIndex& index : selection.selectedRows())
+                selectedAfter << sourceRow(index);
+            QSet<int> expected;
+            for (int row = 0; row < rowByRow.rowCount(); ++row)
+                if (selectedBefore.contains(rowByRow.mapToSource(rowByRow.index(row, 0)).row()))
+                    expected << rowByRow.mapToSource(rowByRow.index(row, 0)).row();
+            QVERIFY2(selectedAfter == expected, step);
+            const bool currentStays = rowByRow.mapFromSource(source.index(currentSource, 0)).isValid();
+            QVERIFY2(sourceRow(selection.currentIndex()) == (currentStays ? currentSource : -1), step);
+
+            QVERIFY2(rowsRemoved.isEmpty() && rowsInserted.isEmpty() && aboveRowsRemoved.isEmpty(), step);
+            QVERIFY2(layoutChanged.size() == 1 && aboveLayoutChanged.size() == 1, step);
+        }
+        QVERIFY(atOnce.rowCount() > 0);
     }
 };
 

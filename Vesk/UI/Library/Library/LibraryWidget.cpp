@@ -185,7 +185,7 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     m_textFilter->setSourceModel(m_filterProxy);
     list->setHighlightColumns({int(FieldName::Title), int(FieldName::Author)});
     list->setModel(m_textFilter, [this](const QString& text) {
-        m_textFilter->setFilterRegExp(filterPattern(text));
+        m_textFilter->setFilterRegExpAtOnce(filterPattern(text));
         resetSelection();
     });
 

@@ -461,6 +461,55 @@ private slots:
         QTRY_COMPARE(shown(page)->rowCount(), 5);
     }
 
+    // Typing in the filter line keeps the details view's columns as they
+    // were, and a selected series stays selected while it is shown, alone.
+    void filterKeepsColumnsAndSelection()
+    {
+        LibraryWidget page;
+        page.resize(1000, 600);
+        page.show();
+        ListWidget* list = listOf(page);
+        list->setViewMode(ListWidget::DetailsView);
+        QAbstractItemModel* details = list->getView(ListWidget::DetailsView)->model();
+        QHeaderView* header = list->getHeaderView(ListWidget::DetailsView);
+        const auto columns = [header] {
+            QList<QPair<bool, int>> sections;
+            for (int i = 0; i < header->count(); ++i)
+                sections << qMakePair(header->isSectionHidden(i), header->sectionSize(i));
+            return sections;
+        };
+        const auto selectedIds = [&] {
+            QStringList ids;
+            for (const QModelIndex& index : list->selectionModel(ListWidget::DetailsView)->selectedRows())
+                ids << details->index(index.row(), int(FieldName::AutomationNumber)).data().toString();
+            return ids;
+        };
+        const auto rowOfId = [&](const QString& id) {
+            for (int row = 0; row < details->rowCount(); ++row)
+                if (details->index(row, int(FieldName::AutomationNumber)).data().toString() == id)
+                    return details->index(row, 0);
+            return QModelIndex();
+        };
+        const auto before = columns();
+        QVERIFY(before.size() > 3);
+        list->selectionModel(ListWidget::DetailsView)
+            ->setCurrentIndex(rowOfId(QStringLiteral("00002")),
+                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        auto* line = page.findChild<QLineEdit*>(QStringLiteral("Search_Filter"));
+        line->setText(QStringLiteral("معنوی"));
+        QTRY_COMPARE(details->rowCount(), 1);
+        QCOMPARE(selectedIds(), QStringList{"00002"});
+        line->clear();
+        QTRY_COMPARE(details->rowCount(), 5);
+        QCOMPARE(selectedIds(), QStringList{"00002"});
+        QCOMPARE(list->selectionModel(ListWidget::DetailsView)->currentIndex(), rowOfId(QStringLiteral("00002")));
+        line->setText(QStringLiteral("هیچ"));
+        QTRY_COMPARE(details->rowCount(), 0);
+        line->clear();
+        QTRY_COMPARE(details->rowCount(), 5);
+        QCOMPARE(columns(), before);
+    }
+
     // A series with a volume on disk opens; nothing is asked.
     void openDownloaded()
     {
