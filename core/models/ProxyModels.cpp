@@ -485,6 +485,23 @@ const QVariant* AbstractItemFilterProxyModel::sortKey(const QModelIndex& sourceI
 bool AbstractItemFilterProxyModel::lessThan(const QModelIndex& sourceLeft,
                                             const QModelIndex& sourceRight) const
 {
+    if (m_setting == Setting::Rebuild) {
+        // Only rows that were shown are sorted again: in the order they were
+        // shown. A descending sort asks with the rows swapped.
+        const auto shownAt = [this](const QModelIndex& index) {
+            const int row = index.row();
+            return !index.parent().isValid() && row >= 0 && size_t(row) < m_shownAt.size() ? m_shownAt[size_t(row)]
+                                                                                          : -1;
+        };
+        return sortOrder() == Qt::AscendingOrder ? shownAt(sourceLeft) < shownAt(sourceRight)
+                                                 : shownAt(sourceRight) < shownAt(sourceLeft);
+    }
+    return keyLessThan(sourceLeft, sourceRight);
+}
+
+bool AbstractItemFilterProxyModel::keyLessThan(const QModelIndex& sourceLeft,
+                                               const QModelIndex& sourceRight) const
+{
     const QVariant* left = sortKey(sourceLeft);
     const QVariant* right = left ? sortKey(sourceRight) : nullptr;
     // Whole numbers and texts compare as the base class compares them;
@@ -529,22 +546,70 @@ void AbstractItemFilterProxyModel::setFilterRegExpAtOnce(const QRegExp& expressi
     // A vertical sort's hint: the columns stay, so headers keep their
     // sections, and selections are kept row by row.
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    // The rows are mapped by the old expression first, as the base class
-    // would map them, so that the new one orders them as it orders them.
-    rowCount();
-    m_settingExpression = &expression;
     {
-        // The base class still moves the persistent indexes of every row
-        // it removes or inserts; only the signals are held back.
+        // The base class still moves the persistent indexes of every row it
+        // removes or inserts; only the signals are held back.
         const QSignalBlocker quiet(this);
+        // The rows are mapped by the old expression first, as the base
+        // class would map them, so that the new one orders them as it does;
+        // where each row is shown and whether it stays are known before.
+        const int shown = rowCount();
+        const int sourceRows = sourceModel() ? sourceModel()->rowCount() : 0;
+        m_settingExpression = &expression;
+        m_shownAt.assign(size_t(sourceRows), -1);
+        std::vector<int> order(size_t(shown), -1);
+        for (int row = 0; row < shown; ++row) {
+            const int sourceRow = mapToSource(index(row, 0)).row();
+            order[size_t(row)] = sourceRow;
+            if (sourceRow >= 0 && sourceRow < sourceRows)
+                m_shownAt[size_t(sourceRow)] = row;
+        }
+        m_accepts.assign(size_t(sourceRows), 0);
+        for (int row = 0; row < sourceRows; ++row)
+            m_accepts[size_t(row)] = filterAcceptsRow(row, QModelIndex()) ? 1 : 0;
+        // The base class pays for every run of rows it removes with a pass
+        // over all its rows, and for every row removed with a node of a set.
+        // When rows only leave, sorting the rest afresh in the order they
+        // were shown gives the same rows in the same order, for a comparison
+        // per row and step of a binary search. The weights are measured.
+        qint64 runs = 0;
+        int kept = 0;
+        bool before = true;
+        for (int row = 0; row < shown; ++row) {
+            const int sourceRow = order[size_t(row)];
+            const bool stays = sourceRow >= 0 && sourceRow < sourceRows && m_accepts[size_t(sourceRow)];
+            kept += stays ? 1 : 0;
+            runs += !stays && before ? 1 : 0;
+            before = stays;
+        }
+        bool comesBack = false;
+        for (int row = 0; row < sourceRows && !comesBack; ++row)
+            comesBack = m_accepts[size_t(row)] && m_shownAt[size_t(row)] < 0;
+        int steps = 1;
+        while ((1 << steps) < kept)
+            ++steps;
+        const bool afresh =
+            !comesBack && sortColumn() >= 0 && runs * shown + 350 * qint64(shown - kept) > 150 * qint64(kept) * steps;
+        m_setting = afresh ? Setting::KeepShown : Setting::Answer;
         setFilterRegExp(expression);
+        if (afresh) {
+            m_setting = Setting::Rebuild;
+            invalidate();
+            rowCount();
+        }
+        m_setting = Setting::None;
+        m_settingExpression = nullptr;
+        m_accepts.clear();
+        m_shownAt.clear();
     }
-    m_settingExpression = nullptr;
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 bool AbstractItemFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
+    if (m_setting != Setting::None && !sourceParent.isValid() && sourceRow >= 0 &&
+        size_t(sourceRow) < m_accepts.size())
+        return m_setting == Setting::KeepShown ? m_shownAt[size_t(sourceRow)] >= 0 : m_accepts[size_t(sourceRow)] != 0;
     std::optional<QRegExp> copy;
     if (!m_settingExpression)
         copy.emplace(filterRegExp());

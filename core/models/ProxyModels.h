@@ -163,6 +163,14 @@ private:
     // The expression being set by setFilterRegExpAtOnce, read in place of a
     // copy of the base class's for every row.
     const QRegExp* m_settingExpression = nullptr;
+    // How setFilterRegExpAtOnce answers the base class meanwhile.
+    enum class Setting { None, KeepShown, Answer, Rebuild };
+    Setting m_setting = Setting::None;
+    // By top-level source row while an expression is set at once: whether
+    // the new expression takes it, and where it was shown (-1 if not).
+    std::vector<char> m_accepts;
+    std::vector<int> m_shownAt;
+    bool keyLessThan(const QModelIndex& sourceLeft, const QModelIndex& sourceRight) const;
 
     mutable QString m_pattern;
     mutable QRegExp::PatternSyntax m_syntax = QRegExp::RegExp;

@@ -620,6 +620,8 @@ private slots:
             proxy->setSortRole(Vesk::SortRole);
             proxy->sort(0, Qt::AscendingOrder);
         }
+        qRegisterMetaType<QList<QPersistentModelIndex>>();
+        qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>();
         QIdentityProxyModel above;
         above.setSourceModel(&atOnce);
         QItemSelectionModel selection(&above);
@@ -632,9 +634,15 @@ private slots:
         const auto sourceRow = [&](const QModelIndex& aboveIndex) {
             return aboveIndex.isValid() ? atOnce.mapToSource(above.mapToSource(aboveIndex)).row() : -1;
         };
-        // Steps: narrow, all back, others leave, a sub-range, nothing, all back.
-        const QStringList patterns{"divan", "", "an", "bustan 1", "zzz", "", "masnavi*9"};
-        for (const QString& pattern : patterns) {
+        // Steps: narrow, all back, others leave, a sub-range, nothing, all
+        // back; then in descending order.
+        const QStringList patterns{"divan", "", "an", "bustan 1", "zzz", "", "masnavi*9", ""};
+        for (const QString& pattern : patterns + QStringList{"descending"} + patterns) {
+            if (pattern == QLatin1String("descending")) {
+                for (Vesk::AbstractItemFilterProxyModel* proxy : {&rowByRow, &atOnce})
+                    proxy->sort(0, Qt::DescendingOrder);
+                continue;
+            }
             // Before each step: persistent indexes on every row shown of both
             // filters, and every third row selected (the first made current).
             QList<QPersistentModelIndex> kept;
