@@ -490,8 +490,9 @@ bool AbstractItemFilterProxyModel::lessThan(const QModelIndex& sourceLeft,
         // shown. A descending sort asks with the rows swapped.
         const auto shownAt = [this](const QModelIndex& index) {
             const int row = index.row();
-            return !index.parent().isValid() && row >= 0 && size_t(row) < m_shownAt.size() ? m_shownAt[size_t(row)]
-                                                                                          : -1;
+            return !index.parent().isValid() && row >= 0 && size_t(row) < m_shownAt.size()
+                       ? m_shownAt[size_t(row)]
+                       : -1;
         };
         return sortOrder() == Qt::AscendingOrder ? shownAt(sourceLeft) < shownAt(sourceRight)
                                                  : shownAt(sourceRight) < shownAt(sourceLeft);
@@ -588,8 +589,8 @@ void AbstractItemFilterProxyModel::setFilterRegExpAtOnce(const QRegExp& expressi
         int steps = 1;
         while ((1 << steps) < kept)
             ++steps;
-        const bool afresh =
-            !comesBack && sortColumn() >= 0 && runs * shown + 350 * qint64(shown - kept) > 150 * qint64(kept) * steps;
+        const bool afresh = !comesBack && sortColumn() >= 0 &&
+                            runs * shown + 350 * qint64(shown - kept) > 150 * qint64(kept) * steps;
         m_setting = afresh ? Setting::KeepShown : Setting::Answer;
         setFilterRegExp(expression);
         if (afresh) {
@@ -609,7 +610,8 @@ bool AbstractItemFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelI
 {
     if (m_setting != Setting::None && !sourceParent.isValid() && sourceRow >= 0 &&
         size_t(sourceRow) < m_accepts.size())
-        return m_setting == Setting::KeepShown ? m_shownAt[size_t(sourceRow)] >= 0 : m_accepts[size_t(sourceRow)] != 0;
+        return m_setting == Setting::KeepShown ? m_shownAt[size_t(sourceRow)] >= 0
+                                               : m_accepts[size_t(sourceRow)] != 0;
     std::optional<QRegExp> copy;
     if (!m_settingExpression)
         copy.emplace(filterRegExp());

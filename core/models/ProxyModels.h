@@ -87,10 +87,11 @@ public:
 
     QStringList fieldNames() const { return m_fieldNames; }
     void setSourceModel(QAbstractItemModel* model) override;
-    // Filters as setFilterRegExp does, to the same rows in the same order,
-    // but views hear of one change of layout instead of a removal and an
-    // insertion for every run of rows that left or came back: with many
-    // rows the views' work per run is most of the time taken.
+    // Filters as setFilterRegExp does, to the same rows in the same order
+    // with the same persistent indexes, but views hear of one change of
+    // layout instead of a removal and an insertion for every run of rows
+    // that left or came back, and rows that only leave are not taken out
+    // run by run when sorting the rest again costs less.
     void setFilterRegExpAtOnce(const QRegExp& expression);
 
 protected:
