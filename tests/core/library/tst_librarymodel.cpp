@@ -653,7 +653,8 @@ private slots:
                 kept << QPersistentModelIndex(above.index(row, 0));
                 twins << QPersistentModelIndex(rowByRow.index(row, 0));
                 if (row % 3 == 0) {
-                    selection.select(above.index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+                    selection.select(above.index(row, 0),
+                                     QItemSelectionModel::Select | QItemSelectionModel::Rows);
                     selectedBefore << sourceRow(above.index(row, 0));
                 }
             }

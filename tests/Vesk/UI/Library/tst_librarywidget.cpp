@@ -502,7 +502,8 @@ private slots:
         line->clear();
         QTRY_COMPARE(details->rowCount(), 5);
         QCOMPARE(selectedIds(), QStringList{"00002"});
-        QCOMPARE(list->selectionModel(ListWidget::DetailsView)->currentIndex(), rowOfId(QStringLiteral("00002")));
+        QCOMPARE(list->selectionModel(ListWidget::DetailsView)->currentIndex(),
+                 rowOfId(QStringLiteral("00002")));
         line->setText(QStringLiteral("هیچ"));
         QTRY_COMPARE(details->rowCount(), 0);
         line->clear();
