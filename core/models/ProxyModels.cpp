@@ -455,31 +455,35 @@ AbstractItemFilterProxyModel::normalizedValues(int sourceRow) const
     return values;
 }
 
-const QVariant* AbstractItemFilterProxyModel::sortKey(const QModelIndex& sourceIndex) const
+const AbstractItemFilterProxyModel::SortKey*
+AbstractItemFilterProxyModel::sortKey(const QModelIndex& sourceIndex, const QAbstractItemModel* source,
+                                      int role) const
 {
     const int row = sourceIndex.row();
-    if (sourceIndex.model() != sourceModel() || row < 0)
+    if (sourceIndex.model() != source || row < 0)
         return nullptr;
-    if (sourceIndex.column() == m_sortKeyColumn && sortRole() == m_sortKeyRole && row < m_sortKeys.size()) {
+    if (sourceIndex.column() == m_sortKeyColumn && role == m_sortKeyRole && row < m_sortKeys.size()) {
         const SortKey& key = m_sortKeys.at(row);
         if (key.made && key.id == sourceIndex.internalId())
-            return &key.value;
+            return &key;
     }
     if (sourceIndex.parent().isValid())
         return nullptr;
-    const int rows = sourceModel()->rowCount();
+    const int rows = source->rowCount();
     if (row >= rows)
         return nullptr;
-    if (m_sortKeyColumn != sourceIndex.column() || m_sortKeyRole != sortRole() || m_sortKeys.size() != rows) {
+    if (m_sortKeyColumn != sourceIndex.column() || m_sortKeyRole != role || m_sortKeys.size() != rows) {
         m_sortKeys = QVector<SortKey>(rows);
         m_sortKeyColumn = sourceIndex.column();
-        m_sortKeyRole = sortRole();
+        m_sortKeyRole = role;
     }
     SortKey& key = m_sortKeys[row];
     key.value = sourceIndex.data(m_sortKeyRole);
     key.id = sourceIndex.internalId();
+    key.type = key.value.userType();
+    key.number = key.type == QMetaType::Int ? *static_cast<const int*>(key.value.constData()) : 0;
     key.made = true;
-    return &key.value;
+    return &key;
 }
 
 bool AbstractItemFilterProxyModel::lessThan(const QModelIndex& sourceLeft,
@@ -503,16 +507,18 @@ bool AbstractItemFilterProxyModel::lessThan(const QModelIndex& sourceLeft,
 bool AbstractItemFilterProxyModel::keyLessThan(const QModelIndex& sourceLeft,
                                                const QModelIndex& sourceRight) const
 {
-    const QVariant* left = sortKey(sourceLeft);
-    const QVariant* right = left ? sortKey(sourceRight) : nullptr;
+    const QAbstractItemModel* source = sourceModel();
+    const int role = sortRole();
+    const SortKey* left = sortKey(sourceLeft, source, role);
+    const SortKey* right = left ? sortKey(sourceRight, source, role) : nullptr;
     // Whole numbers and texts compare as the base class compares them;
     // any other pair is left to it.
-    if (left && right && left->userType() == right->userType()) {
-        if (left->userType() == QMetaType::Int)
-            return *static_cast<const int*>(left->constData()) < *static_cast<const int*>(right->constData());
-        if (left->userType() == QMetaType::QString) {
-            const QString& l = *static_cast<const QString*>(left->constData());
-            const QString& r = *static_cast<const QString*>(right->constData());
+    if (left && right && left->type == right->type) {
+        if (left->type == QMetaType::Int)
+            return left->number < right->number;
+        if (left->type == QMetaType::QString) {
+            const QString& l = *static_cast<const QString*>(left->value.constData());
+            const QString& r = *static_cast<const QString*>(right->value.constData());
             return isSortLocaleAware() ? l.localeAwareCompare(r) < 0
                                        : l.compare(r, sortCaseSensitivity()) < 0;
         }

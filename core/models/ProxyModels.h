@@ -126,8 +126,10 @@ private:
     // dropped whenever the source changes; typing in the filter line then
     // only matches.
     const Values& normalizedValues(int sourceRow) const;
+    struct SortKey;
     // The sort role's data of a top-level source cell; null for any other.
-    const QVariant* sortKey(const QModelIndex& sourceIndex) const;
+    // The source model and sort role are the caller's, asked once a pair.
+    const SortKey* sortKey(const QModelIndex& sourceIndex, const QAbstractItemModel* source, int role) const;
     void dropValues();
     void dropValues(int first, int last);
     void makeValuesWhileIdle();
@@ -150,6 +152,9 @@ private:
         // The cell's internal id: an index of the same row, column and id
         // is the same cell, so a hit needs no look-up of its parent.
         quintptr id = 0;
+        // The value's type, and a whole number's value, read once.
+        int type = QMetaType::UnknownType;
+        int number = 0;
         bool made = false;
     };
     // Keys of one column and role by top-level source row, dropped with the
