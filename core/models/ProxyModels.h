@@ -91,7 +91,9 @@ public:
     // with the same persistent indexes, but views hear of one change of
     // layout instead of a removal and an insertion for every run of rows
     // that left or came back, and rows that only leave are not taken out
-    // run by run when sorting the rest again costs less.
+    // run by run when sorting the rest again costs less. A selection model
+    // drops a selection of a whole table of over 1000 cells on a layout
+    // change: such a selection is kept by setFilterRegExp.
     void setFilterRegExpAtOnce(const QRegExp& expression);
 
 protected:

@@ -124,6 +124,18 @@ void fillDomainMenu(QMenu* menu, const QAbstractItemModel* model, const QModelIn
 
 const Core::StaticInvoker registration([] { Vesk::UI::queueSerializableObjectRegistration<LibraryWidget>(); });
 
+// Whether one range of the selection takes in every row. A selection model
+// takes a layout change of a wholly selected large table for a new table, and
+// drops the rows, so such a selection is filtered run by run.
+bool selectsEveryRow(const QItemSelectionModel* selection)
+{
+    if (!selection || !selection->model())
+        return false;
+    const QItemSelection ranges = selection->selection();
+    return ranges.size() == 1 && ranges.first().top() == 0 &&
+           ranges.first().bottom() == selection->model()->rowCount() - 1;
+}
+
 } // namespace
 
 LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), m_form(new Ui::Library)
@@ -184,8 +196,12 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
         new AbstractItemFilterProxyModel({toString(FieldName::Title), toString(FieldName::Author)}, this);
     m_textFilter->setSourceModel(m_filterProxy);
     list->setHighlightColumns({int(FieldName::Title), int(FieldName::Author)});
-    list->setModel(m_textFilter, [this](const QString& text) {
-        m_textFilter->setFilterRegExpAtOnce(filterPattern(text));
+    list->setModel(m_textFilter, [this, list](const QString& text) {
+        if (selectsEveryRow(list->selectionModel(ListWidget::DetailsView)) ||
+            selectsEveryRow(list->selectionModel(ListWidget::LargeIconView)))
+            m_textFilter->setFilterRegExp(filterPattern(text));
+        else
+            m_textFilter->setFilterRegExpAtOnce(filterPattern(text));
         resetSelection();
     });
 

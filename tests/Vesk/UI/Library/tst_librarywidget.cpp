@@ -509,6 +509,11 @@ private slots:
         line->clear();
         QTRY_COMPARE(details->rowCount(), 5);
         QCOMPARE(columns(), before);
+        // With every row selected, the rows that stay shown stay selected.
+        list->getView(ListWidget::DetailsView)->selectAll();
+        line->setText(QStringLiteral("حافظ"));
+        QTRY_COMPARE(details->rowCount(), 1);
+        QCOMPARE(selectedIds(), QStringList{"00004"});
     }
 
     // A series with a volume on disk opens; nothing is asked.
