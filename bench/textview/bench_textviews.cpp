@@ -38,6 +38,9 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <cstdlib>
 #include <vector>
 
 using namespace Vesk::Document;
@@ -46,19 +49,55 @@ using Vesk::UI::SimpleTextView::SimpleTextViewWidget;
 
 namespace {
 
+// The step under way, named when a wait runs out.
+QString g_step = QStringLiteral("starting");
+
+// No wait of the benchmark lasts longer: a page that stops answering ends
+// the run with the step it was in rather than hanging it.
+constexpr qint64 kWaitMs = 60000;
+
+[[noreturn]] void giveUp(const QString& what)
+{
+    std::printf("\nbench_textviews: gave up after %lld s waiting for %s\n  step: %s\n", kWaitMs / 1000,
+                qPrintable(what), qPrintable(g_step));
+    std::fflush(stdout);
+    // Tearing the engine down could wait on the same stuck page.
+    std::_Exit(2);
+}
+
+// Runs the event loop until `done` holds, for at most `ms`; answers whether
+// it held.
+bool spinUntil(const std::function<bool()>& done, qint64 ms = kWaitMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// The script's answer, or nothing when the page gives none within `ms`.
+// The answer's slot outlives the wait: a late answer lands in it harmlessly.
+std::optional<QVariant> tryJs(QWebEnginePage* page, const QString& script, qint64 ms)
+{
+    if (!page)
+        return QVariant();
+    auto answer = std::make_shared<std::optional<QVariant>>();
+    page->runJavaScript(script, [answer](const QVariant& value) { *answer = value; });
+    if (!spinUntil([&answer] { return answer->has_value(); }, ms))
+        return std::nullopt;
+    return **answer;
+}
+
 QVariant js(QWebEnginePage* page, const QString& script)
 {
-    QVariant result;
-    bool done = false;
-    if (!page)
-        return result;
-    page->runJavaScript(script, [&](const QVariant& value) {
-        result = value;
-        done = true;
-    });
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return result;
+    const std::optional<QVariant> answer = tryJs(page, script, kWaitMs);
+    if (!answer)
+        giveUp(QStringLiteral("the answer to the script: %1").arg(script.left(120)));
+    return *answer;
 }
 
 QVariant js(LazyWebEngineWidget& view, const QString& script)
@@ -66,26 +105,76 @@ QVariant js(LazyWebEngineWidget& view, const QString& script)
     return js(view.webView() ? view.webView()->page() : nullptr, script);
 }
 
+// A page's process that ends takes every answer with it: say so at once.
+void watchProcess(QWebEnginePage* page)
+{
+    QObject::connect(page, &QWebEnginePage::renderProcessTerminated,
+                     [](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+                         std::printf("\nbench_textviews: the page's process ended (status %d, code %d)\n"
+                                     "  step: %s\n",
+                                     int(status), code, qPrintable(g_step));
+                         std::fflush(stdout);
+                         std::_Exit(2);
+                     });
+}
+
+// Loads `html` into a plain engine view and waits for the load to finish.
+void loadAndWait(QWebEngineView& view, const QString& html, const QUrl& base = QUrl())
+{
+    bool loaded = false;
+    const auto c = QObject::connect(view.page(), &QWebEnginePage::loadFinished, [&loaded] { loaded = true; });
+    view.setHtml(html, base);
+    const bool done = spinUntil([&loaded] { return loaded; });
+    QObject::disconnect(c);
+    if (!done)
+        giveUp(QStringLiteral("a plain engine view to load its page"));
+}
+
 // Waits until `ready` holds in the page and the next frame has been drawn
 // after it; answers the time since `timer` started. A message posted from
 // the frame's animation callback arrives once that frame is drawn; waiting
-// for a second frame instead would add up to a frame to every figure.
-double untilPainted(QWebEnginePage* page, QElapsedTimer& timer, const QString& ready)
+// for a second frame instead would add up to a frame to every figure. With
+// `state`, says what the page holds before giving up.
+//
+// The probe asks again when an answer is late: the engine drops the answer
+// to a script sent while a page's document is being replaced (the floors
+// load theirs just before asking), and waiting for it held the run for
+// ever. Late answers are counted, as they may have added to the figure.
+double untilPainted(QWebEnginePage* page, QElapsedTimer& timer, const QString& ready,
+                    const QString& state = QString())
 {
-    js(page, "window.__painted=false;window.__frameAsked=false;");
+    constexpr qint64 kLateMs = 500;
+    // A lost answer here changes nothing: a new document starts without the flags.
+    tryJs(page, "window.__painted=false;window.__frameAsked=false;", kLateMs);
     const QString probe =
         QStringLiteral("(function(){if(window.__painted)return true;if(!window.__frameAsked&&(%1)){"
                        "window.__frameAsked=true;requestAnimationFrame(function(){var c=new MessageChannel();"
                        "c.port1.onmessage=function(){window.__painted=true;};c.port2.postMessage(0);});}"
                        "return false;})()")
             .arg(ready);
-    while (!js(page, probe).toBool()) {
-        if (timer.elapsed() > 60000) {
-            std::printf("  gave up waiting for: %s\n", qPrintable(ready));
+    int late = 0;
+    for (;;) {
+        const std::optional<QVariant> painted = tryJs(page, probe, kLateMs);
+        if (painted && painted->toBool())
             break;
+        late += !painted;
+        if (timer.elapsed() > kWaitMs) {
+            // Ready but never drawn points at the engine's frames, not at the page.
+            const std::optional<QVariant> asked = tryJs(page, "window.__frameAsked", 5000);
+            std::printf("  the page %s\n", !asked                ? "answers no script"
+                                            : asked->toBool() ? "was ready, but no frame was drawn after it"
+                                                              : "never became ready");
+            if (!state.isEmpty()) {
+                const std::optional<QVariant> held = tryJs(page, state, 5000);
+                std::printf("  page: %s\n", held ? qPrintable(held->toString()) : "(no answer)");
+            }
+            giveUp(QStringLiteral("the page to paint: %1").arg(ready.left(200)));
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        if (painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
     }
+    if (late > 0)
+        std::printf("  (%s: %d answers of the page came late or never)\n", qPrintable(g_step), late);
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -93,18 +182,14 @@ double untilPainted(QWebEnginePage* page, QElapsedTimer& timer, const QString& r
 // holds.
 double untilPainted(LazyWebEngineWidget& view, QElapsedTimer& timer, const QString& ready)
 {
-    const double ms = untilPainted(view.webView() ? view.webView()->page() : nullptr, timer, ready);
-    if (timer.elapsed() > 60000)
-        std::printf(
-            "  page: %s\n",
-            qPrintable(js(view, "Array.prototype.map.call(virtualHtml.paragraphs(),function(p){return p.id+"
-                                "':'+p.getAttribute('loaded')+':'+p.offsetHeight;}).join(' ')+' s='+"
-                                "virtualHtml.ContainerEl.scrollTop+' H='+virtualHtml.m_DefaultParaHeight+"
-                                "' count='+virtualHtml.m_ParaCount+' before='+virtualHtml.beforePara()+"
-                                "' after='+virtualHtml.afterPara()+' wait='+"
-                                "JSON.stringify(virtualHtml.m_ScrollToRangeMap)")
-                           .toString()));
-    return ms;
+    return untilPainted(
+        view.webView() ? view.webView()->page() : nullptr, timer, ready,
+        "Array.prototype.map.call(virtualHtml.paragraphs(),function(p){return p.id+"
+        "':'+p.getAttribute('loaded')+':'+p.offsetHeight;}).join(' ')+' s='+"
+        "virtualHtml.ContainerEl.scrollTop+' H='+virtualHtml.m_DefaultParaHeight+"
+        "' count='+virtualHtml.m_ParaCount+' before='+virtualHtml.beforePara()+"
+        "' after='+virtualHtml.afterPara()+' wait='+"
+        "JSON.stringify(virtualHtml.m_ScrollToRangeMap)");
 }
 
 QString loadedInView(int row)
@@ -147,11 +232,13 @@ struct Steps
     std::function<double(QElapsedTimer&, int row, QAbstractItemModel* model)> painted;
 };
 
-Figures run(Steps steps, Model& paragraphs, Model& pages)
+Figures run(const char* view, Steps steps, Model& paragraphs, Model& pages)
 {
+    const auto step = [view](int i) { g_step = QStringLiteral("%1, %2").arg(QLatin1String(view), kSteps[i]); };
     Figures f;
     QElapsedTimer timer;
     timer.start();
+    step(0);
     steps.setModel(&paragraphs, std::make_shared<VBKParser>());
     f[kSteps[0]] = steps.painted(timer, 0, &paragraphs);
 
@@ -159,24 +246,29 @@ Figures run(Steps steps, Model& paragraphs, Model& pages)
     const int lastPageRow =
         paragraphs.getDocItemIndex(lastPage->getStartItem(), lastPage->getStartOffset()).row();
     timer.restart();
+    step(1);
     steps.jump(paragraphs.index(lastPageRow, 0));
     f[kSteps[1]] = steps.painted(timer, lastPageRow, &paragraphs);
 
     timer.restart();
+    step(2);
     steps.jump(paragraphs.index(0, 0));
     f[kSteps[2]] = steps.painted(timer, 0, &paragraphs);
 
     auto parser = std::make_shared<VBKParser>();
     parser->setFlags(Vesk::ParserSettings::PageLayout);
     timer.restart();
+    step(3);
     steps.setModel(&pages, parser);
     f[kSteps[3]] = steps.painted(timer, 0, &pages);
 
     timer.restart();
+    step(4);
     steps.jump(pages.index(pages.rowCount() - 1, 0));
     f[kSteps[4]] = steps.painted(timer, pages.rowCount() - 1, &pages);
 
     timer.restart();
+    step(5);
     steps.setModel(&paragraphs, std::make_shared<VBKParser>());
     f[kSteps[5]] = steps.painted(timer, 0, &paragraphs);
     return f;
@@ -193,12 +285,17 @@ Figures runWebEngine(Model& paragraphs, Model& pages)
         "function(p){p.setAttribute('bench-old','');})";
     Steps steps;
     bool shown = false;
+    bool watched = false;
     steps.setModel = [&](QAbstractItemModel* model, std::shared_ptr<VBKParser> parser) {
         if (shown)
             js(view, markOld);
         shown = true;
         view.setParser(std::move(parser));
         view.setModel(model);
+        if (view.webView() && !watched) {
+            watched = true;
+            watchProcess(view.webView()->page());
+        }
     };
     steps.jump = [&](const QModelIndex& index) { view.scrollTo(index, 0, QAbstractItemView::PositionAtTop); };
     std::map<QAbstractItemModel*, int> rowsShown;
@@ -221,10 +318,11 @@ Figures runWebEngine(Model& paragraphs, Model& pages)
         }
         return ms;
     };
-    Figures f = run(steps, paragraphs, pages);
+    Figures f = run("web engine", steps, paragraphs, pages);
     f[kShownParagraphs] = rowsShown[&paragraphs];
     f[kShownPages] = rowsShown[&pages];
     f.insert(jumpRows.begin(), jumpRows.end());
+    g_step = QStringLiteral("web engine, counting the rows after the jumps");
     std::printf("web engine: rows in the page after the jumps: %d\n",
                 js(view, "virtualHtml.paragraphs().length").toInt());
     return f;
@@ -254,18 +352,11 @@ double enginesFloor(Model& model, const std::shared_ptr<VBKParser>& parser, int 
     QWebEngineView view;
     view.resize(900, 700);
     view.show();
-    const auto blank = [&view] {
-        bool loaded = false;
-        const auto c =
-            QObject::connect(view.page(), &QWebEnginePage::loadFinished, [&loaded] { loaded = true; });
-        view.setHtml(QStringLiteral("<html><body></body></html>"));
-        while (!loaded)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QObject::disconnect(c);
-    };
+    watchProcess(view.page());
     std::vector<double> times;
     for (int i = 0; i < 5; ++i) {
-        blank();
+        g_step = QStringLiteral("engine's floor, first paint of %1 rows, load %2").arg(rows).arg(i + 1);
+        loadAndWait(view, QStringLiteral("<html><body></body></html>"));
         QElapsedTimer timer;
         timer.start();
         view.setHtml(page, QUrl(QStringLiteral("qrc:/Resources/index2.html")));
@@ -312,13 +403,12 @@ double enginesJumpFloor(Model& model, const std::shared_ptr<VBKParser>& parser, 
     QWebEngineView view;
     view.resize(900, 700);
     view.show();
-    bool loaded = false;
-    QObject::connect(view.page(), &QWebEnginePage::loadFinished, [&loaded] { loaded = true; });
-    view.setHtml(page, QUrl(QStringLiteral("qrc:/Resources/index2.html")));
-    while (!loaded)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    watchProcess(view.page());
+    g_step = QStringLiteral("engine's floor for the jump, loading the first rows");
+    loadAndWait(view, page, QUrl(QStringLiteral("qrc:/Resources/index2.html")));
     std::vector<double> times;
     for (int i = 0; i < 5; ++i) {
+        g_step = QStringLiteral("engine's floor for the jump, jump %1").arg(i + 1);
         js(view.page(), back);
         QElapsedTimer timer;
         timer.start();
@@ -379,15 +469,13 @@ Figures runTextBrowser(Model& paragraphs, Model& pages)
         for (;;) {
             if (counter.paints > before && rowInView(row))
                 break;
-            if (timer.elapsed() > 60000) {
-                std::printf("  gave up waiting for row %d\n", row);
-                break;
-            }
+            if (timer.elapsed() > kWaitMs)
+                giveUp(QStringLiteral("row %1 to be painted").arg(row));
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
         }
         return timer.nsecsElapsed() / 1e6;
     };
-    const Figures f = run(steps, paragraphs, pages);
+    const Figures f = run("web engine", steps, paragraphs, pages);
     int loaded = 0;
     for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
         loaded += b.userData() != nullptr;
