@@ -74,16 +74,20 @@ private:
 
     void poll()
     {
-        if (m_waiting)
+        // An answer half a second late is asked again: the engine drops the
+        // answer to a script sent while the page's document is replaced, and
+        // waiting for it stopped the probe for good.
+        if (m_waiting && m_asked.elapsed() < 500)
             return;
         QWebEngineView* view = m_view ? m_view.data() : textView();
         if (!view)
             return;
         m_view = view;
         m_waiting = true;
+        m_asked.start();
         view->page()->runJavaScript(QString::fromLatin1(kProbe), [this](const QVariant& painted) {
             m_waiting = false;
-            if (!painted.toBool())
+            if (!painted.toBool() || !m_poll.isActive())
                 return;
             m_poll.stop();
             mark("paragraph-painted");
@@ -92,6 +96,7 @@ private:
 
     QTimer m_poll;
     QPointer<QWebEngineView> m_view;
+    QElapsedTimer m_asked;
     bool m_waiting = false;
     bool m_windowPainted = false;
 };

@@ -72,6 +72,17 @@ Run startOnce(const QString& launcher, const QProcessEnvironment& environment, i
                 run[words[1].toStdString()] = (words[2].toLongLong() - started) / 1e6;
         }
     }
+    if (!run.count("paragraph-painted")) {
+        // Which step the start stopped after, and why.
+        const auto last = std::max_element(run.begin(), run.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        });
+        std::printf("a start gave up %s, after step %s\n",
+                    reader.state() == QProcess::Running
+                        ? qPrintable(QStringLiteral("after %1 s").arg(timeoutMs / 1000))
+                        : "as the reader ended",
+                    last == run.end() ? "(none)" : last->first.c_str());
+    }
     // The reader ends as on the desktop session's request, so that it saves
     // its window and its open book for the next start.
     reader.terminate();
