@@ -610,7 +610,15 @@ QVariant LazyWebEngineWidget::getParaHtml(QVariant index)
     if (row == 0) {
         static const QRegularExpression unwanted(QStringLiteral("<[^>]+>|[\"'\\\\/&*^]"));
         const QString title = QString(html).remove(unwanted).simplified().left(60);
-        runDirect(QStringLiteral("document.title=%1").arg(scriptString(title)));
+        // The page keeps its title: a jump to the top sends it again only
+        // when it changed, rather than one more script before the jump.
+        // Before the page is ready it may land in the document being
+        // replaced, so it is not taken as sent then.
+        if (!m_pageReady || title != m_pageTitle) {
+            if (m_pageReady)
+                m_pageTitle = title;
+            runDirect(QStringLiteral("document.title=%1").arg(scriptString(title)));
+        }
     }
     // Models that fetch incrementally grow as the reader reaches the end.
     if (row + 1 == count && m_model->canFetchMore(QModelIndex()))
@@ -755,6 +763,8 @@ int LazyWebEngineWidget::getSelectionMode()
 void LazyWebEngineWidget::onReadyView(bool ready)
 {
     m_pageReady = ready;
+    // A page loaded anew starts without a title.
+    m_pageTitle.clear();
     if (!m_pendingScripts.isEmpty())
         runJavaScript(QString());
 }

@@ -167,6 +167,8 @@ private:
     QVector<PendingScript> m_pendingScripts;
     bool m_idleQuestionAsked = false;
     bool m_parsedContent = true;
+    // The title last given to the ready page.
+    QString m_pageTitle;
     bool m_passiveScroll = false;
     QPointer<QAbstractItemModel> m_connectedModel;
     QPointer<PageBridge> m_bridge;
