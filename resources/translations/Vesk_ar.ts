@@ -462,10 +462,6 @@
         <translation>البحث</translation>
     </message>
     <message>
-        <source>Page</source>
-        <translation>الصفحة</translation>
-    </message>
-    <message>
         <source>No book is open. Open one from the &lt;a href=&quot;library&quot;&gt;library&lt;/a&gt;: double-click a book.</source>
         <translation>لا يوجد كتاب مفتوح. افتح كتابًا من &lt;a href=&quot;library&quot;&gt;المكتبة&lt;/a&gt; بالنقر عليه مرتين.</translation>
     </message>

@@ -462,10 +462,6 @@
         <translation>جست‌وجو</translation>
     </message>
     <message>
-        <source>Page</source>
-        <translation>صفحه</translation>
-    </message>
-    <message>
         <source>No book is open. Open one from the &lt;a href=&quot;library&quot;&gt;library&lt;/a&gt;: double-click a book.</source>
         <translation>هیچ کتابی باز نیست. از &lt;a href=&quot;library&quot;&gt;کتابخانه&lt;/a&gt; کتابی را با دوبار کلیک باز کنید.</translation>
     </message>
