@@ -51,6 +51,35 @@ QStringList shownIds(QAbstractItemModel* model)
     return ids;
 }
 
+// An item known by its titles; the first is its id.
+struct TitledItem : Vesk::IAbstractItem
+{
+    QStringList titles;
+    explicit TitledItem(const QString& title) : titles{title} {}
+    explicit TitledItem(QStringList t) : titles(std::move(t)) {}
+    QString getId() const override { return titles.value(0); }
+    QStringList getFieldValues(const QString& field) const override
+    {
+        return field == QLatin1String("Title") ? titles : QStringList();
+    }
+};
+
+// Rows titled by four words in turn, each with its item and, in column 0,
+// one of three sort keys: many rows share a key.
+void fillTitledRows(QStandardItemModel& source)
+{
+    const QStringList words{"divan", "golestan", "bustan", "masnavi"};
+    for (int row = 0; row < source.rowCount(); ++row) {
+        const QString title = words.at(row % 4) + QLatin1Char(' ') + QString::number(row);
+        source.setData(
+            source.index(row, 0),
+            QVariant::fromValue(std::shared_ptr<Vesk::IAbstractItem>(std::make_shared<TitledItem>(title))),
+            Vesk::SeriesItemRole);
+        source.setData(source.index(row, 0), title, Qt::DisplayRole);
+        source.setData(source.index(row, 0), row % 3, Vesk::SortRole);
+    }
+}
+
 } // namespace
 
 class LibraryModelTest : public QObject
@@ -322,16 +351,7 @@ private slots:
     // by its new values.
     void itemFilterFollowsTheSource()
     {
-        struct Item : Vesk::IAbstractItem
-        {
-            QString title;
-            explicit Item(QString t) : title(std::move(t)) {}
-            QString getId() const override { return title; }
-            QStringList getFieldValues(const QString& field) const override
-            {
-                return field == QLatin1String("Title") ? QStringList{title} : QStringList();
-            }
-        };
+        using Item = TitledItem;
         QStandardItemModel source(0, 1);
         const auto put = [&source](int row, const QString& title) {
             source.setData(
@@ -371,16 +391,7 @@ private slots:
     // beside new ones: each row is filtered by its own item's values.
     void itemFilterAfterResetWithTheSameItems()
     {
-        struct Item : Vesk::IAbstractItem
-        {
-            QString title;
-            explicit Item(QString t) : title(std::move(t)) {}
-            QString getId() const override { return title; }
-            QStringList getFieldValues(const QString& field) const override
-            {
-                return field == QLatin1String("Title") ? QStringList{title} : QStringList();
-            }
-        };
+        using Item = TitledItem;
         using ItemPtr = std::shared_ptr<Vesk::IAbstractItem>;
         QList<ItemPtr> items;
         for (const char* title : {"Divan", "Golestan", "Divan-e Shams", "Bustan"})
@@ -423,16 +434,7 @@ private slots:
     // "?" and brackets and any other syntax left to the expression.
     void itemFilterMatchesTheExpression()
     {
-        struct Item : Vesk::IAbstractItem
-        {
-            QStringList titles;
-            explicit Item(QStringList t) : titles(std::move(t)) {}
-            QString getId() const override { return titles.value(0); }
-            QStringList getFieldValues(const QString& field) const override
-            {
-                return field == QLatin1String("Title") ? titles : QStringList();
-            }
-        };
+        using Item = TitledItem;
         const QList<QStringList> rows{
             {QStringLiteral("Divan-e Hafez")},
             {QStringLiteral("DIVAN"), QStringLiteral("second value")},
@@ -513,28 +515,11 @@ private slots:
     // changed in the source, another sort column and order.
     void itemFilterSortsAsThePlainProxy()
     {
-        struct Item : Vesk::IAbstractItem
-        {
-            QString title;
-            explicit Item(QString t) : title(std::move(t)) {}
-            QString getId() const override { return title; }
-            QStringList getFieldValues(const QString& field) const override
-            {
-                return field == QLatin1String("Title") ? QStringList{title} : QStringList();
-            }
-        };
-        const QStringList words{"divan", "golestan", "bustan", "masnavi"};
         const QStringList names{"b", "B", "a", "c", "A", "ab"};
         QStandardItemModel source(60, 2);
-        for (int row = 0; row < source.rowCount(); ++row) {
-            const QString title = words.at(row % 4) + QLatin1Char(' ') + QString::number(row);
-            source.setData(source.index(row, 0),
-                           QVariant::fromValue(std::shared_ptr<Vesk::IAbstractItem>(std::make_shared<Item>(title))),
-                           Vesk::SeriesItemRole);
-            source.setData(source.index(row, 0), title, Qt::DisplayRole);
-            source.setData(source.index(row, 0), row % 3, Vesk::SortRole); // many equal keys
+        fillTitledRows(source);
+        for (int row = 0; row < source.rowCount(); ++row)
             source.setData(source.index(row, 1), names.at(row % names.size()), Vesk::SortRole);
-        }
         Vesk::AbstractItemFilterProxyModel filter({QStringLiteral("Title")});
         QSortFilterProxyModel plain;
         filter.setSourceModel(&source);
@@ -594,25 +579,8 @@ private slots:
     // with it, and views told of one layout change instead of rows.
     void itemFilterAtOnceAsRowByRow()
     {
-        struct Item : Vesk::IAbstractItem
-        {
-            QString title;
-            explicit Item(QString t) : title(std::move(t)) {}
-            QString getId() const override { return title; }
-            QStringList getFieldValues(const QString& field) const override
-            {
-                return field == QLatin1String("Title") ? QStringList{title} : QStringList();
-            }
-        };
-        const QStringList words{"divan", "golestan", "bustan", "masnavi"};
         QStandardItemModel source(50, 2);
-        for (int row = 0; row < source.rowCount(); ++row) {
-            const QString title = words.at(row % 4) + QLatin1Char(' ') + QString::number(row);
-            source.setData(source.index(row, 0),
-                           QVariant::fromValue(std::shared_ptr<Vesk::IAbstractItem>(std::make_shared<Item>(title))),
-                           Vesk::SeriesItemRole);
-            source.setData(source.index(row, 0), row % 3, Vesk::SortRole); // many equal keys
-        }
+        fillTitledRows(source);
         Vesk::AbstractItemFilterProxyModel rowByRow({QStringLiteral("Title")});
         Vesk::AbstractItemFilterProxyModel atOnce({QStringLiteral("Title")});
         for (Vesk::AbstractItemFilterProxyModel* proxy : {&rowByRow, &atOnce}) {
