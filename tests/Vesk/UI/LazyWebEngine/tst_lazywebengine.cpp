@@ -205,12 +205,18 @@ private slots:
         m_view->scrollToRange(range, QAbstractItemView::PositionAtCenter);
         QVERIFY(waitFor(*m_view, rowInView(2600) + " && virtualHtml.isLoadedItems()"));
         // The wheel moves the page's list through the view's scroll bar. The
-        // page reports its place after rows arrive: start once bar and page agree.
+        // page reports its place after rows arrive, and the rows kept above a
+        // jump come once it is painted and move that place: start once they
+        // are in and bar and page agree.
         QScrollBar* bar = m_view->verticalScrollBar();
         QVERIFY(bar->maximum() > 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(
+        QVERIFY(waitFor(*m_view, "!virtualHtml.m_JumpPaint && virtualHtml.isLoadedItems()"));
+        QTRY_VERIFY2_WITH_TIMEOUT(
             std::abs(bar->value() - js(*m_view, "virtualHtml.ContainerEl.scrollTop").toInt()) < 2 &&
                 js(*m_view, "virtualHtml.isLoadedItems()").toBool(),
+            qPrintable(QString("bar at %1, page at %2")
+                           .arg(bar->value())
+                           .arg(js(*m_view, "virtualHtml.ContainerEl.scrollTop").toString())),
             15000);
         const int before = bar->value();
         QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton,
