@@ -12,6 +12,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QScopeGuard>
 #include <QSettings>
@@ -222,15 +223,19 @@ QAbstractItemModel* IndexModelPrivate::createCompletionModel(const Query& query)
 
     auto* source = new QSqlQueryModel();
     QString matchColumn = QStringLiteral("title");
+    // An index not yet written has no folder and no words: nothing to open.
+    const bool noIndex = !custom && !QFileInfo(path).isDir();
     {
         QSqlDatabase db;
-        bool opened = true;
-        try {
-            Db::openSqlCipherDatabase(db, connection, custom ? sqliteMemoryDBFileName() : vocabularyPath(), true);
-        } catch (const std::exception& error) {
-            // Completion is a convenience: without a vocabulary it has no rows.
-            qWarning() << "The vocabulary cannot be opened:" << error.what();
-            opened = false;
+        bool opened = false;
+        if (!noIndex) {
+            try {
+                Db::openSqlCipherDatabase(db, connection, custom ? sqliteMemoryDBFileName() : vocabularyPath(), true);
+                opened = true;
+            } catch (const std::exception& error) {
+                // Completion is a convenience: without a vocabulary it has no rows.
+                qWarning() << "The vocabulary cannot be opened:" << error.what();
+            }
         }
         if (opened) {
             // The default query stands for the index's own forms.

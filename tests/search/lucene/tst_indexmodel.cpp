@@ -344,6 +344,28 @@ private slots:
         completion.reset(normal.createWordsListModel(Query()));
         QCOMPARE(complete(completion.get(), QStringLiteral("قل"), 1268), QStringList{QStringLiteral("قلم")});
         QCOMPARE(vocabulary(normalDir.path() + QStringLiteral("/vocabulary.db")), QStringList{QStringLiteral("قلم")});
+
+        // Before anything is indexed there is no folder and nothing to
+        // complete: no rows, nothing made on disk, nothing logged.
+        QTemporaryDir parent;
+        const QString unwritten = parent.filePath(QStringLiteral("FTSIndex"));
+        IndexModel empty(unwritten, Analyzer(kinds({1, 2})));
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+                if (type == QtWarningMsg)
+                    warnings << message;
+            });
+        completion.reset(empty.createWordsListModel(Query()));
+        qInstallMessageHandler(previous);
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+        QVERIFY(complete(completion.get(), QStringLiteral("قل")).isEmpty());
+        QVERIFY(!QFileInfo::exists(unwritten));
+        completion.reset();
+        addTexts(empty, {QStringLiteral("قلم")});
+        completion.reset(empty.createWordsListModel(Query()));
+        QCOMPARE(complete(completion.get(), QStringLiteral("قل")), QStringList{QStringLiteral("قلم")});
     }
 
     // A second writer on a locked index is refused without throwing, and the
