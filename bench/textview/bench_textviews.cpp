@@ -130,6 +130,29 @@ void loadAndWait(QWebEngineView& view, const QString& html, const QUrl& base = Q
         giveUp(QStringLiteral("a plain engine view to load its page"));
 }
 
+// Arms the wait for a paint before a step that changes a page already
+// loaded: from the next frame on, each frame checks `ready` as it starts,
+// and the first that finds it posts a message that arrives once that frame
+// is drawn. Asked only after the step, a page still busy with the step when
+// the engine drew its frame was seen ready after that frame and timed at
+// the next one, a frame late, while a page done sooner in the frame's time
+// (the floor's) was not. Returns once the watch has seen its first frame,
+// so that frame is not timed.
+void armPaint(QWebEnginePage* page, const QString& ready)
+{
+    js(page, QStringLiteral("window.__painted=false;window.__frameAsked=false;window.__watching=false;"
+                            "window.__watch=(window.__watch||0)+1;(function(watch){"
+                            "requestAnimationFrame(function check(){if(window.__watch!==watch)return;"
+                            "window.__watching=true;var ok=false;try{ok=!!(%1);}catch(e){}"
+                            "if(!ok){requestAnimationFrame(check);return;}window.__frameAsked=true;"
+                            "var c=new MessageChannel();c.port1.onmessage=function(){"
+                            "if(window.__watch===watch)window.__painted=true;};c.port2.postMessage(0);});"
+                            "})(window.__watch);0")
+                 .arg(ready));
+    if (!spinUntil([page] { return js(page, QStringLiteral("window.__watching")).toBool(); }))
+        giveUp(QStringLiteral("the page to draw a frame before the step"));
+}
+
 // Waits until `ready` holds in the page and the next frame has been drawn
 // after it; answers the time since `timer` started. A message posted from
 // the frame's animation callback arrives once that frame is drawn; waiting
@@ -140,13 +163,18 @@ void loadAndWait(QWebEngineView& view, const QString& html, const QUrl& base = Q
 // to a script sent while a page's document is being replaced (the floors
 // load theirs just before asking), and waiting for it held the run for
 // ever. Late answers are counted, as they may have added to the figure.
+//
+// With `armed`, armPaint watches the frames since before the step, and the
+// probe only asks whether its message came.
 double untilPainted(QWebEnginePage* page, QElapsedTimer& timer, const QString& ready,
-                    const QString& state = QString())
+                    const QString& state = QString(), bool armed = false)
 {
     constexpr qint64 kLateMs = 500;
     // A lost answer here changes nothing: a new document starts without the flags.
-    tryJs(page, "window.__painted=false;window.__frameAsked=false;", kLateMs);
+    if (!armed)
+        tryJs(page, "window.__painted=false;window.__frameAsked=false;", kLateMs);
     const QString probe =
+        armed ? QStringLiteral("!!window.__painted") :
         QStringLiteral("(function(){if(window.__painted)return true;if(!window.__frameAsked&&(%1)){"
                        "window.__frameAsked=true;requestAnimationFrame(function(){var c=new MessageChannel();"
                        "c.port1.onmessage=function(){window.__painted=true;};c.port2.postMessage(0);});}"
@@ -180,7 +208,7 @@ double untilPainted(QWebEnginePage* page, QElapsedTimer& timer, const QString& r
 
 // The same for the text view; when the wait gives up, says what its list
 // holds.
-double untilPainted(LazyWebEngineWidget& view, QElapsedTimer& timer, const QString& ready)
+double untilPainted(LazyWebEngineWidget& view, QElapsedTimer& timer, const QString& ready, bool armed)
 {
     return untilPainted(
         view.webView() ? view.webView()->page() : nullptr, timer, ready,
@@ -189,7 +217,8 @@ double untilPainted(LazyWebEngineWidget& view, QElapsedTimer& timer, const QStri
         "virtualHtml.ContainerEl.scrollTop+' H='+virtualHtml.m_DefaultParaHeight+"
         "' count='+virtualHtml.m_ParaCount+' before='+virtualHtml.beforePara()+"
         "' after='+virtualHtml.afterPara()+' wait='+"
-        "JSON.stringify(virtualHtml.m_ScrollToRangeMap)");
+        "JSON.stringify(virtualHtml.m_ScrollToRangeMap)",
+        armed);
 }
 
 QString loadedInView(int row)
@@ -206,14 +235,22 @@ QString loadedInView(int row)
 // The steps both views are timed on, in the order they run.
 const char* const kSteps[] = {
     "setModel to first rows painted (paragraph rows, first view)",
-    "jump to the last page (paragraph rows)",
-    "jump back to the first page (paragraph rows)",
+    "jump to the last page (paragraph rows, median of 5)",
+    "jump back to the first page (paragraph rows, median of 5)",
     "setModel to first rows painted (page rows, view running)",
     "jump to the last page (page rows)",
     "setModel to first rows painted (paragraph rows, view running)",
 };
 
 using Figures = std::map<std::string, double>;
+
+constexpr int kJumps = 5;
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
 
 // The rows the web-engine view held when it first painted each model.
 const char* const kShownParagraphs = "rows shown (paragraph rows)";
@@ -230,6 +267,8 @@ struct Steps
     std::function<void(QAbstractItemModel*, std::shared_ptr<VBKParser>)> setModel;
     std::function<void(const QModelIndex&)> jump;
     std::function<double(QElapsedTimer&, int row, QAbstractItemModel* model)> painted;
+    // Before a jump, when set: arms the wait for row `row` to be painted.
+    std::function<void(int row, QAbstractItemModel* model)> arm;
 };
 
 Figures run(const char* view, Steps steps, Model& paragraphs, Model& pages)
@@ -245,15 +284,26 @@ Figures run(const char* view, Steps steps, Model& paragraphs, Model& pages)
     const auto lastPage = pages.getRowRange(pages.rowCount() - 1);
     const int lastPageRow =
         paragraphs.getDocItemIndex(lastPage->getStartItem(), lastPage->getStartOffset()).row();
-    timer.restart();
-    step(1);
-    steps.jump(paragraphs.index(lastPageRow, 0));
-    f[kSteps[1]] = steps.painted(timer, lastPageRow, &paragraphs);
+    // A paint waits for the screen's next frame, which comes at any time in
+    // the frame's 16.7 ms: the jumps there and back are the medians of five.
+    std::vector<double> there, back;
+    for (int i = 0; i < kJumps; ++i) {
+        step(1);
+        if (steps.arm)
+            steps.arm(lastPageRow, &paragraphs);
+        timer.restart();
+        steps.jump(paragraphs.index(lastPageRow, 0));
+        there.push_back(steps.painted(timer, lastPageRow, &paragraphs));
 
-    timer.restart();
-    step(2);
-    steps.jump(paragraphs.index(0, 0));
-    f[kSteps[2]] = steps.painted(timer, 0, &paragraphs);
+        step(2);
+        if (steps.arm)
+            steps.arm(0, &paragraphs);
+        timer.restart();
+        steps.jump(paragraphs.index(0, 0));
+        back.push_back(steps.painted(timer, 0, &paragraphs));
+    }
+    f[kSteps[1]] = median(there);
+    f[kSteps[2]] = median(back);
 
     auto parser = std::make_shared<VBKParser>();
     parser->setFlags(Vesk::ParserSettings::PageLayout);
@@ -262,8 +312,10 @@ Figures run(const char* view, Steps steps, Model& paragraphs, Model& pages)
     steps.setModel(&pages, parser);
     f[kSteps[3]] = steps.painted(timer, 0, &pages);
 
-    timer.restart();
     step(4);
+    if (steps.arm)
+        steps.arm(pages.rowCount() - 1, &pages);
+    timer.restart();
     steps.jump(pages.index(pages.rowCount() - 1, 0));
     f[kSteps[4]] = steps.painted(timer, pages.rowCount() - 1, &pages);
 
@@ -300,10 +352,17 @@ Figures runWebEngine(Model& paragraphs, Model& pages)
     steps.jump = [&](const QModelIndex& index) { view.scrollTo(index, 0, QAbstractItemView::PositionAtTop); };
     std::map<QAbstractItemModel*, int> rowsShown;
     Figures jumpRows;
+    const auto ready = [](int row, QAbstractItemModel* model) {
+        return loadedInView(row) + "&&virtualHtml.m_ParaCount===" + QString::number(model->rowCount());
+    };
+    bool armed = false;
+    steps.arm = [&](int row, QAbstractItemModel* model) {
+        armPaint(view.webView()->page(), ready(row, model));
+        armed = true;
+    };
     steps.painted = [&](QElapsedTimer& timer, int row, QAbstractItemModel* model) {
-        const double ms = untilPainted(
-            view, timer,
-            loadedInView(row) + "&&virtualHtml.m_ParaCount===" + QString::number(model->rowCount()));
+        const double ms = untilPainted(view, timer, ready(row, model), armed);
+        armed = false;
         if (row == 0 && !rowsShown.count(model))
             rowsShown[model] = js(view, "virtualHtml.paragraphs().length").toInt();
         if (row > 0 && model == &paragraphs && !jumpRows.count(kJumpFirst)) {
@@ -365,8 +424,7 @@ double enginesFloor(Model& model, const std::shared_ptr<VBKParser>& parser, int 
                          QStringLiteral("(function(){var e=document.getElementById('para0');"
                                         "return !!e&&e.getBoundingClientRect().top<innerHeight;})()")));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(times);
 }
 
 // The engine's floor for a jump: the same plain view, showing a static page
@@ -410,17 +468,16 @@ double enginesJumpFloor(Model& model, const std::shared_ptr<VBKParser>& parser, 
     for (int i = 0; i < 5; ++i) {
         g_step = QStringLiteral("engine's floor for the jump, jump %1").arg(i + 1);
         js(view.page(), back);
+        const QString ready = QStringLiteral("(function(){var e=document.getElementById('para%1');"
+                                             "return !!e&&e.getBoundingClientRect().top<innerHeight;})()")
+                                  .arg(target);
+        armPaint(view.page(), ready);
         QElapsedTimer timer;
         timer.start();
         view.page()->runJavaScript(jump);
-        times.push_back(
-            untilPainted(view.page(), timer,
-                         QStringLiteral("(function(){var e=document.getElementById('para%1');"
-                                        "return !!e&&e.getBoundingClientRect().top<innerHeight;})()")
-                             .arg(target)));
+        times.push_back(untilPainted(view.page(), timer, ready, QString(), true));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(times);
 }
 
 // Counts the paints of a widget.
