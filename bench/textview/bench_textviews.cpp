@@ -174,12 +174,13 @@ double untilPainted(QWebEnginePage* page, QElapsedTimer& timer, const QString& r
     if (!armed)
         tryJs(page, "window.__painted=false;window.__frameAsked=false;", kLateMs);
     const QString probe =
-        armed ? QStringLiteral("!!window.__painted") :
-        QStringLiteral("(function(){if(window.__painted)return true;if(!window.__frameAsked&&(%1)){"
-                       "window.__frameAsked=true;requestAnimationFrame(function(){var c=new MessageChannel();"
-                       "c.port1.onmessage=function(){window.__painted=true;};c.port2.postMessage(0);});}"
-                       "return false;})()")
-            .arg(ready);
+        armed ? QStringLiteral("!!window.__painted")
+              : QStringLiteral(
+                    "(function(){if(window.__painted)return true;if(!window.__frameAsked&&(%1)){"
+                    "window.__frameAsked=true;requestAnimationFrame(function(){var c=new MessageChannel();"
+                    "c.port1.onmessage=function(){window.__painted=true;};c.port2.postMessage(0);});}"
+                    "return false;})()")
+                    .arg(ready);
     int late = 0;
     for (;;) {
         const std::optional<QVariant> painted = tryJs(page, probe, kLateMs);
@@ -210,15 +211,14 @@ double untilPainted(QWebEnginePage* page, QElapsedTimer& timer, const QString& r
 // holds.
 double untilPainted(LazyWebEngineWidget& view, QElapsedTimer& timer, const QString& ready, bool armed)
 {
-    return untilPainted(
-        view.webView() ? view.webView()->page() : nullptr, timer, ready,
-        "Array.prototype.map.call(virtualHtml.paragraphs(),function(p){return p.id+"
-        "':'+p.getAttribute('loaded')+':'+p.offsetHeight;}).join(' ')+' s='+"
-        "virtualHtml.ContainerEl.scrollTop+' H='+virtualHtml.m_DefaultParaHeight+"
-        "' count='+virtualHtml.m_ParaCount+' before='+virtualHtml.beforePara()+"
-        "' after='+virtualHtml.afterPara()+' wait='+"
-        "JSON.stringify(virtualHtml.m_ScrollToRangeMap)",
-        armed);
+    return untilPainted(view.webView() ? view.webView()->page() : nullptr, timer, ready,
+                        "Array.prototype.map.call(virtualHtml.paragraphs(),function(p){return p.id+"
+                        "':'+p.getAttribute('loaded')+':'+p.offsetHeight;}).join(' ')+' s='+"
+                        "virtualHtml.ContainerEl.scrollTop+' H='+virtualHtml.m_DefaultParaHeight+"
+                        "' count='+virtualHtml.m_ParaCount+' before='+virtualHtml.beforePara()+"
+                        "' after='+virtualHtml.afterPara()+' wait='+"
+                        "JSON.stringify(virtualHtml.m_ScrollToRangeMap)",
+                        armed);
 }
 
 QString loadedInView(int row)
