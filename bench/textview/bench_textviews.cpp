@@ -235,21 +235,25 @@ QString loadedInView(int row)
 // The steps both views are timed on, in the order they run.
 const char* const kSteps[] = {
     "setModel to first rows painted (paragraph rows, first view)",
-    "jump to the last page (paragraph rows, median of 5)",
-    "jump back to the first page (paragraph rows, median of 5)",
+    "jump to the last page (paragraph rows)",
+    "jump back to the first page (paragraph rows)",
     "setModel to first rows painted (page rows, view running)",
     "jump to the last page (page rows)",
     "setModel to first rows painted (paragraph rows, view running)",
+    "the same jump to the last page again, median of 4",
+    "the same jump back again, median of 4",
 };
 
 using Figures = std::map<std::string, double>;
 
-constexpr int kJumps = 5;
+constexpr int kJumpsAgain = 4;
 
 double median(std::vector<double> times)
 {
+    // The mean of the middle two of an even count.
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    const size_t n = times.size();
+    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
 }
 
 // The rows the web-engine view held when it first painted each model.
@@ -285,9 +289,11 @@ Figures run(const char* view, Steps steps, Model& paragraphs, Model& pages)
     const int lastPageRow =
         paragraphs.getDocItemIndex(lastPage->getStartItem(), lastPage->getStartOffset()).row();
     // A paint waits for the screen's next frame, which comes at any time in
-    // the frame's 16.7 ms: the jumps there and back are the medians of five.
+    // the frame's 16.7 ms: the jumps there and back are made four times
+    // more, and the medians of those stand beside the first ones (the views
+    // keep some of what they made on the way, so those come quicker).
     std::vector<double> there, back;
-    for (int i = 0; i < kJumps; ++i) {
+    for (int i = 0; i <= kJumpsAgain; ++i) {
         step(1);
         if (steps.arm)
             steps.arm(lastPageRow, &paragraphs);
@@ -302,8 +308,10 @@ Figures run(const char* view, Steps steps, Model& paragraphs, Model& pages)
         steps.jump(paragraphs.index(0, 0));
         back.push_back(steps.painted(timer, 0, &paragraphs));
     }
-    f[kSteps[1]] = median(there);
-    f[kSteps[2]] = median(back);
+    f[kSteps[1]] = there.front();
+    f[kSteps[2]] = back.front();
+    f[kSteps[6]] = median({there.begin() + 1, there.end()});
+    f[kSteps[7]] = median({back.begin() + 1, back.end()});
 
     auto parser = std::make_shared<VBKParser>();
     parser->setFlags(Vesk::ParserSettings::PageLayout);
@@ -610,6 +618,9 @@ int main(int argc, char** argv)
             "%-62s %9.1f ms %9.1f ms %8.2f\n",
             qPrintable(QStringLiteral("jump to the last page (rows %1-%2 in view)").arg(first).arg(last)), w,
             floor, floor > 0 ? w / floor : 0.0);
+        const double again = web.at(kSteps[6]);
+        std::printf("%-62s %9.1f ms %9.1f ms %8.2f\n", kSteps[6], again, floor,
+                    floor > 0 ? again / floor : 0.0);
     }
     std::fflush(stdout);
     doc->close();
