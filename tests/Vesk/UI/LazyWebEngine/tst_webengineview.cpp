@@ -17,6 +17,8 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <memory>
+
 using Vesk::UI::LazyWebEngine::WebEngineView;
 
 namespace {
@@ -54,14 +56,21 @@ public:
 
 QVariant run(WebEngineView& view, const QString& script)
 {
-    QVariant result;
-    bool done = false;
-    view.runJavaScript(script, [&](const QVariant& value) {
-        result = value;
-        done = true;
+    // Shared with the callback: an answer later than the wait must not
+    // write into this returned frame.
+    struct Answer
+    {
+        bool done = false;
+        QVariant value;
+    };
+    const auto answer = std::make_shared<Answer>();
+    view.runJavaScript(script, [answer](const QVariant& value) {
+        answer->value = value;
+        answer->done = true;
     });
-    QTest::qWaitFor([&] { return done; }, 30000);
-    return result;
+    if (!QTest::qWaitFor([&] { return answer->done; }, 30000))
+        qWarning() << "No answer from the page to" << script;
+    return answer->value;
 }
 
 bool load(WebEngineView& view, const std::function<void()>& start)
