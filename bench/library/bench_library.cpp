@@ -1,7 +1,8 @@
 // How long the library page takes with a large library: 10,000 series
 // (about 20,000 volumes) known by their metadata alone, as the builder writes
 // it. Times the recording, the library model's reset, the page taking the
-// model, the filter line, sorting, and the first paint of tiles and details.
+// model, the filter line, sorting, the first look of the page when its tab is
+// chosen in a shown window, and the first paint of tiles and details.
 #include "core/library/LibraryModel.h"
 #include "core/library/LibraryService.h"
 #include "core/models/ProxyModels.h"
@@ -16,11 +17,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QVBoxLayout>
 
 #include <cstdio>
+#include <functional>
+
+#include <sys/mman.h>
 
 using Vesk::Library::LibraryService;
 using Vesk::Tools::BookMetadata;
@@ -77,6 +84,125 @@ template <class F> double timed(F f)
     t.start();
     f();
     return ms(t);
+}
+
+// The first fill of a new window-sized image in memory never touched
+// before. Mapped afresh: the allocator would hand back a block freed earlier
+// in the run, whose pages are already in place.
+double freshFill()
+{
+    const int width = 1280, height = 800;
+    const size_t bytes = size_t(width) * height * 4;
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return -1;
+    const double took = timed([&] {
+        QImage pixels(static_cast<uchar*>(memory), width, height, QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(Qt::white);
+    });
+    munmap(memory, bytes);
+    return took;
+}
+
+// A shown window: it says when a repaint has reached its backing store (a
+// window's update request paints what is dirty and flushes it).
+class Window : public QWidget
+{
+public:
+    std::function<void()> flushed;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool update = event->type() == QEvent::UpdateRequest;
+        const bool result = QWidget::event(event);
+        if (update && flushed)
+            flushed();
+        return result;
+    }
+};
+
+// Says when a widget receives a paint event.
+class PaintSpy : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+// The library page's first look as the reader gives it: the page waits on a
+// tab of a main window that is already shown and painted (the reader starts
+// on a book), and the user chooses its tab. Timed from the choice until the
+// page's paint has reached the window's existing backing store; the page's
+// polish, layout, pending facet count and full paint are all inside.
+void firstLookInTab()
+{
+    Window window;
+    auto* tabs = new QTabWidget(&window);
+    (new QVBoxLayout(&window))->addWidget(tabs);
+    auto* book = new QLabel(QStringLiteral("A book"));
+    tabs->addTab(book, QStringLiteral("View"));
+    // As in the main window: the page in a holder on a tab.
+    auto* holder = new QWidget;
+    auto* page = new Vesk::UI::Library::LibraryWidget(holder);
+    (new QVBoxLayout(holder))->addWidget(page);
+    tabs->addTab(holder, QStringLiteral("Library"));
+    window.resize(1280, 800);
+
+    bool frame = false;
+    window.flushed = [&frame] { frame = true; };
+    window.show();
+    QElapsedTimer limit;
+    limit.start();
+    while (!frame && limit.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    // The user chooses the tab some time after the window came up: what the
+    // window does while idle is done by then.
+    while (limit.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    auto* list = page->findChild<Vesk::UI::Core::ListWidget*>(QStringLiteral("LibraryView"));
+    PaintSpy tilesPainted;
+    list->getView(Vesk::UI::Core::ListWidget::LargeIconView)->viewport()->installEventFilter(&tilesPainted);
+    QElapsedTimer clock;
+    double firstFrame = -1, lastFrame = -1, tabShown = -1;
+    int frames = 0;
+    window.flushed = [&] {
+        if (!tilesPainted.painted)
+            return;
+        lastFrame = ms(clock);
+        if (frames++ == 0)
+            firstFrame = lastFrame;
+    };
+    clock.start();
+    tabs->setCurrentIndex(1);
+    tabShown = ms(clock);
+    while (firstFrame < 0 && clock.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    // Later frames of the page: covers arriving, or work the first frame
+    // left (a second layout).
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    window.flushed = nullptr;
+
+    report("first look: library tab chosen (to the flush)", firstFrame,
+           QStringLiteral("in a shown 1280x800 window; %1 frame(s) of the page (covers arriving), last at %2 ms")
+               .arg(frames)
+               .arg(lastFrame, 0, 'f', 1));
+    report("  of which show", tabShown, QStringLiteral("with the facet count put off while hidden"));
+    report("  of which layout, paint and flush", firstFrame - tabShown,
+           QStringLiteral("into the window's existing backing store"));
+    // The fill of fresh memory is not in this case: the window's buffer was
+    // made and touched when the window was first shown.
+    report("  reference: first fill of a new 1280x800", freshFill(),
+           QStringLiteral("not paid here: the window's buffer exists"));
 }
 
 } // namespace
@@ -171,6 +297,11 @@ int main(int argc, char** argv)
     filter(QStringLiteral("تفسیر"), QStringLiteral(" at once"));
     filter(QString());
 
+    // Before any other page is shown, so that nothing of the page is warm.
+    firstLookInTab();
+
+    // A page on its own, shown as a new window and grabbed (after the first
+    // look above).
     page->resize(1280, 800);
     double showing = 0, grabbing = 0;
     report("first paint: tiles (placeholders)", timed([&] {
@@ -184,10 +315,7 @@ int main(int argc, char** argv)
     report("  of which grab: paint again, new pixmap", grabbing);
     // What the machine adds: the first touch of a window's worth of new
     // pixels, paid once by the window and again by each grab.
-    report("  reference: first fill of a new 1280x800", timed([] {
-               QImage pixels(1280, 800, QImage::Format_ARGB32_Premultiplied);
-               pixels.fill(Qt::white);
-           }));
+    report("  reference: first fill of a new 1280x800", freshFill());
     auto* tiles = list->getView(Vesk::UI::Core::ListWidget::LargeIconView);
     auto* delegate = qobject_cast<Vesk::UI::Library::IconModeDelegate*>(tiles->itemDelegate());
     const double covers = timed([&] {
