@@ -192,10 +192,11 @@ void firstLookInTab()
     QCoreApplication::processEvents();
     window.flushed = nullptr;
 
-    report("first look: library tab chosen (to the flush)", firstFrame,
-           QStringLiteral("in a shown 1280x800 window; %1 frame(s) of the page (covers arriving), last at %2 ms")
-               .arg(frames)
-               .arg(lastFrame, 0, 'f', 1));
+    report(
+        "first look: library tab chosen (to the flush)", firstFrame,
+        QStringLiteral("in a shown 1280x800 window; %1 frame(s) of the page (covers arriving), last at %2 ms")
+            .arg(frames)
+            .arg(lastFrame, 0, 'f', 1));
     report("  of which show", tabShown, QStringLiteral("with the facet count put off while hidden"));
     report("  of which layout, paint and flush", firstFrame - tabShown,
            QStringLiteral("into the window's existing backing store"));
