@@ -96,7 +96,10 @@ FacetWidget::FacetWidget(QWidget* parent) : QWidget(parent), m_constructionParen
 
     m_proxy = new FacetSortFilterProxyModel(this);
     m_view->setModel(m_proxy);
-    m_view->setHorizontalHeader(new HeaderView(this));
+    // Made in the view it heads: moving a widget restyles all in it, and the
+    // menu of its check widget carries a copy of the application's style
+    // sheet that is parsed anew at every restyle.
+    m_view->setHorizontalHeader(new HeaderView(this, m_view));
     m_view->horizontalHeader()->hide();
     m_view->setItemDelegate(new FacetItemDelegate(this));
     m_view->horizontalHeader()->setStretchLastSection(true);

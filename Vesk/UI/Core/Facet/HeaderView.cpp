@@ -8,7 +8,9 @@
 
 namespace Vesk::UI::Core {
 
-HeaderView::HeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+HeaderView::HeaderView(QWidget* parent) : HeaderView(parent, parent) {}
+
+HeaderView::HeaderView(QWidget* facetList, QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
     auto* container = new ContainerWidget(this);
     container->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
@@ -17,7 +19,7 @@ HeaderView::HeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
     inner->setContentsMargins(0, 0, 0, 0);
     m_selection = new SelectionWidget(container);
     inner->addWidget(m_selection);
-    container->setBuddy(parent);
+    container->setBuddy(facetList);
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(3, 0, 3, 0);
     outer->addWidget(container);

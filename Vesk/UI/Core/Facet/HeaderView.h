@@ -16,6 +16,9 @@ class VESK_EXPORT HeaderView : public QHeaderView
     Q_OBJECT
 public:
     explicit HeaderView(QWidget* parent);
+    // Made straight in `parent` (the table view it heads) for the facet list
+    // `facetList`.
+    HeaderView(QWidget* facetList, QWidget* parent);
 
     SelectionWidget* selectionWidget() const { return m_selection; }
     void setSelectionWidgetVisible(bool visible);
