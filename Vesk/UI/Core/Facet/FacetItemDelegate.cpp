@@ -1,6 +1,7 @@
 #include "Vesk/UI/Core/Facet/FacetItemDelegate.h"
 
 #include "core/text/TextPreProcess.h"
+#include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -34,7 +35,8 @@ QString FacetItemDelegate::rowHtml(const QString& text, const QFontMetrics& metr
 void FacetItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (!m_styleSheetApplied) {
-        m_document->setDefaultStyleSheet(qApp->styleSheet());
+        delete m_document;
+        m_document = Vesk::UI::Core::HighlightDelegate::styledDocument(const_cast<FacetItemDelegate*>(this));
         m_styleSheetApplied = true;
     }
     painter->save();

@@ -23,6 +23,6 @@ public:
     static QString rowHtml(const QString& text, const QFontMetrics& metrics, int width);
 
 private:
-    QTextDocument* m_document;
+    mutable QTextDocument* m_document;
     mutable bool m_styleSheetApplied = false;
 };

@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QtMath>
@@ -168,6 +169,21 @@ QString HighlightDelegate::highlightedHtml(const QString& text, const QString& f
     }
     html += text.mid(at).toHtmlEscaped();
     return html;
+}
+
+QTextDocument* HighlightDelegate::styledDocument(QObject* parent)
+{
+    // The application's sheet runs to some 20 KB; each delegate parsing it
+    // anew cost a millisecond or more on the page's first paint.
+    static QPointer<QTextDocument> prototype;
+    const QString sheet = qApp ? qApp->styleSheet() : QString();
+    if (!prototype || prototype->defaultStyleSheet() != sheet ||
+        prototype->defaultFont() != QGuiApplication::font()) {
+        delete prototype;
+        prototype = new QTextDocument(qApp);
+        prototype->setDefaultStyleSheet(sheet);
+    }
+    return prototype->clone(parent);
 }
 
 void HighlightDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,

@@ -57,6 +57,10 @@ public:
                                    const QString& close = highlightCloseTag());
     static QString highlightOpenTag();
     static QString highlightCloseTag();
+    // A new document whose default style sheet is the application's, for
+    // delegates that draw HTML. The sheet is parsed once and handed on with
+    // each copy for as long as it and the application's font stay the same.
+    static QTextDocument* styledDocument(QObject* parent = nullptr);
 
 private:
     const QString m_template = QStringLiteral("<body>%1</body>");

@@ -112,7 +112,7 @@ void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (index.column() != 0)
         return;
     if (!m_styleSheetApplied) {
-        m_document->setDefaultStyleSheet(qApp->styleSheet());
+        m_document.reset(HighlightDelegate::styledDocument());
         m_styleSheetApplied = true;
     }
     painter->save();

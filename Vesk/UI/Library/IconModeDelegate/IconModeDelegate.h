@@ -59,7 +59,7 @@ private:
     QLabel* m_favoriteMarker;
     QString m_highlightOpen;
     QString m_highlightClose;
-    std::shared_ptr<QTextDocument> m_document;
+    mutable std::shared_ptr<QTextDocument> m_document;
     mutable double m_zoomFactor = 1.0;
     mutable bool m_styleSheetApplied = false;
     mutable QImage* m_placeholder;

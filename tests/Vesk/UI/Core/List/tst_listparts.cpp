@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QWidgetItem>
 
 using namespace Vesk::UI::Core;
@@ -257,6 +259,27 @@ private slots:
         QFETCH(QString, html);
         QCOMPARE(HighlightDelegate::highlightedHtml(text, filter, QStringLiteral("["), QStringLiteral("]")),
                  html);
+    }
+
+    // Documents for delegates follow the application's style sheet, also
+    // once it has changed, and each is a document of its own.
+    void styledDocument()
+    {
+        const QString before = qApp->styleSheet();
+        const auto colour = [](QTextDocument* document) {
+            document->setHtml(QStringLiteral("<p>x</p>"));
+            return QTextCursor(document).charFormat().foreground().color();
+        };
+        qApp->setStyleSheet(QStringLiteral("p { color: #ff0000; }"));
+        std::unique_ptr<QTextDocument> first(HighlightDelegate::styledDocument());
+        std::unique_ptr<QTextDocument> second(HighlightDelegate::styledDocument());
+        QCOMPARE(colour(first.get()), QColor(0xff, 0, 0));
+        first->setHtml(QStringLiteral("<p>changed</p>"));
+        QVERIFY(second->isEmpty());
+        qApp->setStyleSheet(QStringLiteral("p { color: #0000ff; }"));
+        std::unique_ptr<QTextDocument> third(HighlightDelegate::styledDocument());
+        QCOMPARE(colour(third.get()), QColor(0, 0, 0xff));
+        qApp->setStyleSheet(before);
     }
 };
 
