@@ -197,7 +197,8 @@ void firstLookInTab()
         QStringLiteral("in a shown 1280x800 window; %1 frame(s) of the page (covers arriving), last at %2 ms")
             .arg(frames)
             .arg(lastFrame, 0, 'f', 1));
-    report("  of which show", tabShown, QStringLiteral("with the facet count put off while hidden"));
+    report("  of which show", tabShown,
+           QStringLiteral("the facet count put off while hidden, its lists made at the first count"));
     report("  of which layout, paint and flush", firstFrame - tabShown,
            QStringLiteral("into the window's existing backing store"));
     // The fill of fresh memory is not in this case: the window's buffer was
@@ -305,13 +306,15 @@ int main(int argc, char** argv)
     // look above).
     page->resize(1280, 800);
     double showing = 0, grabbing = 0;
-    report("first paint: tiles (placeholders)", timed([&] {
-               showing = timed([&] {
-                   page->show();
-                   QCoreApplication::processEvents();
-               });
-               grabbing = timed([&] { page->grab(); });
-           }));
+    const double firstPaint = timed([&] {
+        showing = timed([&] {
+            page->show();
+            QCoreApplication::processEvents();
+        });
+        grabbing = timed([&] { page->grab(); });
+    });
+    report("first paint: tiles (placeholders)", firstPaint,
+           QStringLiteral("the page on its own: a new window's buffer, then a grab"));
     report("  of which show: polish, layout, paint", showing);
     report("  of which grab: paint again, new pixmap", grabbing);
     // What the machine adds: the first touch of a window's worth of new
