@@ -317,8 +317,9 @@ void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)
     for (const QMetaObject::Connection& c : qAsConst(m_sourceConnections))
         disconnect(c);
     m_sourceConnections.clear();
-    m_values.clear();
+    m_rowValues.clear();
     m_byItem.clear();
+    m_liveItems = 0;
     m_spans.clear();
     m_text.clear();
     m_sortKeys.clear();
@@ -346,26 +347,31 @@ void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)
 void AbstractItemFilterProxyModel::dropValues()
 {
     // The rows may stand for other items now; the items' values stay.
-    for (const Values& values : qAsConst(m_values))
-        if (values.made && values.item)
-            m_byItem.insert(values.item.get(), values);
-    m_values.clear();
-    // An item only held here is gone from the source.
-    int live = 0;
+    m_rowValues.clear();
+    m_sortKeys.clear();
+    m_nextIdleRow = 0;
+    m_idleFill->start();
+    // Items only held here are gone from the source. They are looked for
+    // once the values have doubled since, so that dropping stays cheap.
+    if (m_byItem.size() <= 2 * m_liveItems + 1024)
+        return;
+    size_t live = 0;
     for (auto it = m_byItem.begin(); it != m_byItem.end();) {
-        if (it->item.use_count() == 1) {
+        if (it->second.item.use_count() == 1) {
             it = m_byItem.erase(it);
             continue;
         }
-        for (int i = it->first; i < it->first + it->count; ++i)
-            live += m_spans[size_t(i)].length;
+        for (int i = it->second.first; i < it->second.first + it->second.count; ++i)
+            live += size_t(m_spans[size_t(i)].length);
         ++it;
     }
-    if (m_text.size() > 2 * size_t(live) + 4096) {
+    m_liveItems = m_byItem.size();
+    if (m_text.size() > 2 * live + 4096) {
         std::vector<Span> spans;
         std::u16string text;
-        text.reserve(size_t(live));
-        for (Values& values : m_byItem) {
+        text.reserve(live);
+        for (auto& entry : m_byItem) {
+            Values& values = entry.second;
             const int first = int(spans.size());
             for (int i = values.first; i < values.first + values.count; ++i) {
                 const Span span = m_spans[size_t(i)];
@@ -377,17 +383,16 @@ void AbstractItemFilterProxyModel::dropValues()
         m_spans.swap(spans);
         m_text.swap(text);
     }
-    m_sortKeys.clear();
-    m_nextIdleRow = 0;
-    m_idleFill->start();
 }
 
 void AbstractItemFilterProxyModel::dropValues(int first, int last)
 {
-    const int end = qMin(last + 1, m_values.size());
+    // A changed row's values are made anew, even for the same item.
+    const int end = qMin(last + 1, int(m_rowValues.size()));
     for (int row = qMax(0, first); row < end; ++row) {
-        m_values[row].made = false;
-        m_values[row].item.reset();
+        if (Values* known = m_rowValues[size_t(row)])
+            known->stale = known->item != nullptr;
+        m_rowValues[size_t(row)] = nullptr;
     }
     const int keysEnd = qMin(last + 1, m_sortKeys.size());
     for (int row = qMax(0, first); row < keysEnd; ++row)
@@ -417,42 +422,35 @@ AbstractItemFilterProxyModel::normalizedValues(int sourceRow) const
 {
     // Any change in the number of rows drops the values, so a row within
     // them needs no count of the source's rows.
-    if (sourceRow >= m_values.size()) {
-        const int rows = sourceModel()->rowCount();
-        if (m_values.size() != rows)
-            m_values = QVector<Values>(rows);
-    }
-    Values& values = m_values[sourceRow];
-    if (!values.made) {
-        auto item =
-            sourceModel()->index(sourceRow, 0).data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>();
-        const auto known = item ? m_byItem.find(item.get()) : m_byItem.end();
-        if (known != m_byItem.end()) {
-            values = known.value();
-            m_byItem.erase(known);
-            return values;
+    if (size_t(sourceRow) >= m_rowValues.size())
+        m_rowValues.resize(size_t(sourceModel()->rowCount()), nullptr);
+    Values*& known = m_rowValues[size_t(sourceRow)];
+    if (known && !known->stale)
+        return *known;
+    static Values none;
+    auto item = sourceModel()->index(sourceRow, 0).data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>();
+    if (!item)
+        return *(known = &none);
+    auto found = m_byItem.find(item.get());
+    if (found != m_byItem.end() && !found->second.stale)
+        return *(known = &found->second);
+    // Made anew in place: other rows of the same item see the new values.
+    Values& values = m_byItem[item.get()];
+    values = Values();
+    values.first = int(m_spans.size());
+    values.item = item;
+    const Utility::WordNormalizationSettings settings(0x0200);
+    for (const QString& field : m_fieldNames) {
+        const QStringList fieldValues = item->getFieldValues(field);
+        for (const QString& value : fieldValues) {
+            const QString normalized = Utility::TextPreProcess::normalizeWord(value, settings);
+            values.plain = values.plain && isPlain(normalized);
+            m_spans.push_back({int(m_text.size()), int(normalized.size())});
+            m_text.append(reinterpret_cast<const char16_t*>(normalized.utf16()), size_t(normalized.size()));
+            ++values.count;
         }
-        values.first = int(m_spans.size());
-        values.count = 0;
-        values.plain = true;
-        values.item = item;
-        if (item) {
-            const Utility::WordNormalizationSettings settings(0x0200);
-            for (const QString& field : m_fieldNames) {
-                const QStringList fieldValues = item->getFieldValues(field);
-                for (const QString& value : fieldValues) {
-                    const QString normalized = Utility::TextPreProcess::normalizeWord(value, settings);
-                    values.plain = values.plain && isPlain(normalized);
-                    m_spans.push_back({int(m_text.size()), int(normalized.size())});
-                    m_text.append(reinterpret_cast<const char16_t*>(normalized.utf16()),
-                                  size_t(normalized.size()));
-                    ++values.count;
-                }
-            }
-        }
-        values.made = true;
     }
-    return values;
+    return *(known = &values);
 }
 
 const AbstractItemFilterProxyModel::SortKey*
@@ -625,7 +623,7 @@ bool AbstractItemFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelI
     if (expression.isEmpty())
         return true;
     if (!sourceParent.isValid() && sourceRow >= 0 &&
-        (sourceRow < m_values.size() || sourceRow < sourceModel()->rowCount())) {
+        (size_t(sourceRow) < m_rowValues.size() || sourceRow < sourceModel()->rowCount())) {
         if (!m_learnt || expression.pattern() != m_pattern || expression.patternSyntax() != m_syntax ||
             expression.caseSensitivity() != m_caseSensitivity)
             learnExpression(expression);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QTimer;
@@ -112,7 +113,8 @@ private:
         // No character with another case or of two UTF-16 units: such
         // values match caseless words by a plain search.
         bool plain = true;
-        bool made = false;
+        // Its row changed: made again when next read.
+        bool stale = false;
         // Items never change once made, so their values outlive the row
         // numbers: a reset of the source finds them again by item.
         std::shared_ptr<IAbstractItem> item;
@@ -140,9 +142,13 @@ private:
     void learnExpression(const QRegExp& expression) const;
 
     QStringList m_fieldNames;
-    mutable QVector<Values> m_values;
-    // Values of items made before the rows last changed, not yet found again.
-    mutable QHash<const IAbstractItem*, Values> m_byItem;
+    // The values of every item met, by item; a change of the source's rows
+    // only forgets which row shows which item.
+    mutable std::unordered_map<const IAbstractItem*, Values> m_byItem;
+    // Items with values after items gone from the source were last dropped.
+    mutable size_t m_liveItems = 0;
+    // By top-level source row: the values of its item, once looked up.
+    mutable std::vector<Values*> m_rowValues;
     // Every row's normalised values side by side: filtering reads them in
     // one sweep of memory instead of visiting a string per value. A row made
     // again appends; the unused part is dropped when it outgrows the rest.

@@ -9,13 +9,54 @@ namespace Vesk::UI::Library {
 using Vesk::Library::FieldName;
 using Vesk::Library::toString;
 
+namespace {
+
+std::shared_ptr<IAbstractItem> itemOf(const QAbstractItemModel* model, int row, const QModelIndex& parent)
+{
+    return model->index(row, 0, parent).data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>();
+}
+
+} // namespace
+
 FilterProxyModel::FilterProxyModel(QObject* parent) : QSortFilterProxyModel(parent) {}
+
+void FilterProxyModel::setSourceModel(QAbstractItemModel* model)
+{
+    for (const QMetaObject::Connection& connection : qAsConst(m_sourceConnections))
+        disconnect(connection);
+    m_sourceConnections.clear();
+    dropRows();
+    if (model) {
+        // Connected before the base class connects: the rows read are gone
+        // before it filters the rows that changed.
+        const auto drop = [this] { dropRows(); };
+        m_sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this,
+                                       [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                                           if (!topLeft.parent().isValid())
+                                               dropRows(topLeft.row(), bottomRight.row());
+                                       })
+                            << connect(model, &QAbstractItemModel::rowsInserted, this, drop)
+                            << connect(model, &QAbstractItemModel::rowsRemoved, this, drop)
+                            << connect(model, &QAbstractItemModel::rowsMoved, this, drop)
+                            << connect(model, &QAbstractItemModel::layoutChanged, this, drop)
+                            << connect(model, &QAbstractItemModel::modelReset, this, drop);
+    }
+    QSortFilterProxyModel::setSourceModel(model);
+}
 
 void FilterProxyModel::setFacetFilter(const QMap<QString, QStringList>& selection)
 {
     beginResetModel();
     if (m_facets != selection)
         m_facets = selection;
+    static const QString language = toString(FieldName::Language);
+    m_tests.clear();
+    for (auto it = m_facets.constBegin(); it != m_facets.constEnd(); ++it) {
+        // A field with nothing chosen narrows nothing.
+        if (it.value().isEmpty())
+            continue;
+        m_tests.push_back({it.key(), it.key() == language, QSet<QString>(it.value().begin(), it.value().end())});
+    }
     endResetModel();
 }
 
@@ -23,6 +64,7 @@ void FilterProxyModel::setHideIncompleteBooks(bool hide)
 {
     beginResetModel();
     m_hideIncomplete = hide;
+    dropRows();
     endResetModel();
 }
 
@@ -33,43 +75,95 @@ void FilterProxyModel::setSeriesIds(const QStringList& ids, bool reset)
     if (!m_ids.isSharedWith(ids)) {
         m_ids = ids;
         m_idSet = QSet<QString>(ids.begin(), ids.end());
+        dropRows();
     }
     if (reset)
         endResetModel();
+}
+
+void FilterProxyModel::dropRows() const
+{
+    m_rows.clear();
+}
+
+void FilterProxyModel::dropRows(int first, int last) const
+{
+    const int end = qMin(last + 1, int(m_rows.size()));
+    for (int row = qMax(0, first); row < end; ++row)
+        m_rows[size_t(row)] = Row();
+}
+
+bool FilterProxyModel::passesCollection(const IAbstractItem& item) const
+{
+    if (!m_idSet.contains(item.getId()))
+        return false;
+    if (!m_hideIncomplete)
+        return true;
+    // No value counts as nothing downloaded.
+    bool ok = false;
+    const int downloaded =
+        item.getFieldValues(toString(FieldName::NumberOfDownloadedVolumes)).value(0).toInt(&ok, 10);
+    return ok && downloaded != 0;
+}
+
+const FilterProxyModel::Row& FilterProxyModel::row(int sourceRow) const
+{
+    // Any change in the number of rows drops them, so a row within them
+    // needs no count of the source's rows.
+    if (size_t(sourceRow) >= m_rows.size())
+        m_rows.resize(size_t(sourceModel()->rowCount()));
+    Row& row = m_rows[size_t(sourceRow)];
+    if (!row.made) {
+        row.item = itemOf(sourceModel(), sourceRow, QModelIndex());
+        row.passes = row.item && passesCollection(*row.item);
+        row.made = true;
+    }
+    return row;
+}
+
+const IAbstractItem* FilterProxyModel::item(int row) const
+{
+    const QModelIndex source = mapToSource(index(row, 0));
+    // The library's rows have no children: only top-level rows are read.
+    if (!source.isValid() || source.parent().isValid())
+        return nullptr;
+    if (size_t(source.row()) < m_rows.size() || source.row() < sourceModel()->rowCount())
+        return this->row(source.row()).item.get();
+    return nullptr;
 }
 
 bool FilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     if (m_ids.isEmpty())
         return false;
-    const auto item = sourceModel()
-                          ->index(sourceRow, 0, sourceParent)
-                          .data(SeriesItemRole)
-                          .value<std::shared_ptr<IAbstractItem>>();
-    if (!item)
-        return false;
-    if (!m_idSet.contains(item->getId()))
-        return false;
-    if (!m_facets.isEmpty()) {
-        static const QString language = toString(FieldName::Language);
-        for (auto it = m_facets.constBegin(); it != m_facets.constEnd(); ++it) {
-            const QStringList values = item->getFieldValues(it.key());
-            // A series in several languages matches only the entry that
-            // names all of them, joined the same way.
-            const QSet<QString> rowValues = it.key() == language
-                                                ? QSet<QString>{values.join(QLatin1Char(','))}
-                                                : QSet<QString>(values.begin(), values.end());
-            const QSet<QString> selected(it.value().begin(), it.value().end());
-            if (!selected.isEmpty() && !rowValues.intersects(selected))
-                return false;
-        }
+    std::shared_ptr<IAbstractItem> other;
+    const IAbstractItem* item = nullptr;
+    if (!sourceParent.isValid() && sourceRow >= 0 &&
+        (size_t(sourceRow) < m_rows.size() || sourceRow < sourceModel()->rowCount())) {
+        const Row& known = row(sourceRow);
+        if (!known.passes)
+            return false;
+        item = known.item.get();
+    } else {
+        other = itemOf(sourceModel(), sourceRow, sourceParent);
+        if (!other || !passesCollection(*other))
+            return false;
+        item = other.get();
     }
-    if (m_hideIncomplete) {
-        // No value counts as nothing downloaded.
-        bool ok = false;
-        const int downloaded =
-            item->getFieldValues(toString(FieldName::NumberOfDownloadedVolumes)).value(0).toInt(&ok, 10);
-        if (!ok || downloaded == 0)
+    for (const FacetTest& test : m_tests) {
+        const QStringList values = item->getFieldValues(test.field);
+        // A series in several languages matches only the entry that names
+        // all of them, joined the same way.
+        if (test.joined) {
+            if (!test.values.contains(values.size() == 1 ? values.first() : values.join(QLatin1Char(','))))
+                return false;
+            continue;
+        }
+        bool found = false;
+        for (const QString& value : values)
+            if ((found = test.values.contains(value)))
+                break;
+        if (!found)
             return false;
     }
     return true;

@@ -2,10 +2,18 @@
 
 #include "Vesk/UI/Core/Global.h"
 
+#include <QList>
 #include <QMap>
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace Vesk {
+class IAbstractItem;
+}
 
 namespace Vesk::UI::Library {
 
@@ -19,6 +27,7 @@ class VESK_EXPORT FilterProxyModel : public QSortFilterProxyModel
 public:
     explicit FilterProxyModel(QObject* parent = nullptr);
 
+    void setSourceModel(QAbstractItemModel* model) override;
     void setFacetFilter(const QMap<QString, QStringList>& selection);
     QMap<QString, QStringList> facetFilter() const { return m_facets; }
     void setHideIncompleteBooks(bool hide);
@@ -27,16 +36,44 @@ public:
     // filtering on.
     void setSeriesIds(const QStringList& ids, bool reset);
     QStringList seriesIds() const { return m_ids; }
+    // The series of a shown row, as the source's SeriesItemRole gives it,
+    // while the source's rows stay as they are.
+    const IAbstractItem* item(int row) const;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
+    // One field with a choice: a row passes when one of its values (for
+    // the language, all of them joined) is among the chosen.
+    struct FacetTest
+    {
+        QString field;
+        bool joined = false;
+        QSet<QString> values;
+    };
+    // By top-level source row, read once and dropped whenever the source
+    // changes: every row is tested again on each change of the facets.
+    struct Row
+    {
+        std::shared_ptr<IAbstractItem> item;
+        // Whether the collection's ids and the completeness let it through.
+        bool passes = false;
+        bool made = false;
+    };
+    const Row& row(int sourceRow) const;
+    bool passesCollection(const IAbstractItem& item) const;
+    void dropRows() const;
+    void dropRows(int first, int last) const;
+
     QMap<QString, QStringList> m_facets;
+    std::vector<FacetTest> m_tests;
     QStringList m_ids;
-    // The same ids for lookups: every row is tested on each reset.
+    // The same ids for lookups.
     QSet<QString> m_idSet;
     bool m_hideIncomplete = false;
+    mutable std::vector<Row> m_rows;
+    QList<QMetaObject::Connection> m_sourceConnections;
 };
 
 } // namespace Vesk::UI::Library

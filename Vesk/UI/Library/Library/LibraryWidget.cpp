@@ -42,6 +42,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHash>
 #include <QKeyEvent>
 #include <QNetworkReply>
 #include <QMenu>
@@ -721,26 +722,38 @@ void LibraryWidget::onUpdateFacetWidgets(const QStringList& fieldNames)
     // a reset of the proxy in the middle would leave rows that no longer
     // exist (the reset queues a refresh of its own instead).
     QVector<FacetModel*> models;
-    for (const QString& name : fieldNames)
+    QVector<bool> isLanguage, isCentury;
+    for (const QString& name : fieldNames) {
         models << byName.value(name);
+        isLanguage << (name == languageField);
+        isCentury << (name == centuryField);
+    }
+    // A language item takes the text of its first row; the same languages
+    // always read the same, so each is made once.
+    QHash<QString, QString> languageTexts;
     for (int row = 0; row < rows; ++row) {
-        const QModelIndex index = m_filterProxy->index(row, 0);
-        const auto item = itemOf(index);
+        const IAbstractItem* item = m_filterProxy->item(row);
         if (!item)
             continue;
         for (int f = 0; f < fieldNames.size(); ++f) {
             FacetModel* model = models.at(f);
             if (!model)
                 continue;
-            const QString& name = fieldNames.at(f);
-            if (name == languageField) {
-                const QString text = m_filterProxy->index(row, int(FieldName::Language)).data().toString();
-                model->addItem(text, item->getFieldValues(name).join(QLatin1Char(',')), 1);
+            // Read as a constant: a loop over the list as it is returned
+            // would copy it.
+            const QStringList values = item->getFieldValues(fieldNames.at(f));
+            if (isLanguage.at(f)) {
+                const QString id = values.size() == 1 ? values.first() : values.join(QLatin1Char(','));
+                auto text = languageTexts.find(id);
+                if (text == languageTexts.end())
+                    text = languageTexts.insert(
+                        id, m_filterProxy->index(row, int(FieldName::Language)).data().toString());
+                model->addItem(text.value(), id, 1);
                 continue;
             }
-            for (const QString& value : item->getFieldValues(name)) {
+            for (const QString& value : values) {
                 const QModelIndex added = model->addItem(value, QString(), 1);
-                if (name == centuryField && added.isValid())
+                if (isCentury.at(f) && added.isValid())
                     model->setData(added, value.toInt(nullptr, 10), SortRole);
             }
         }
