@@ -84,6 +84,7 @@ void FilterProxyModel::setSeriesIds(const QStringList& ids, bool reset)
 void FilterProxyModel::dropRows() const
 {
     m_rows.clear();
+    m_fieldValues.clear();
 }
 
 void FilterProxyModel::dropRows(int first, int last) const
@@ -91,6 +92,11 @@ void FilterProxyModel::dropRows(int first, int last) const
     const int end = qMin(last + 1, int(m_rows.size()));
     for (int row = qMax(0, first); row < end; ++row)
         m_rows[size_t(row)] = Row();
+    for (FieldValues& field : m_fieldValues) {
+        const int fieldEnd = qMin(last + 1, int(field.first.size()));
+        for (int row = qMax(0, first); row < fieldEnd; ++row)
+            field.first[size_t(row)] = -1;
+    }
 }
 
 bool FilterProxyModel::passesCollection(const IAbstractItem& item) const
@@ -130,6 +136,63 @@ const IAbstractItem* FilterProxyModel::item(int row) const
     if (size_t(source.row()) < m_rows.size() || source.row() < sourceModel()->rowCount())
         return this->row(source.row()).item.get();
     return nullptr;
+}
+
+QVector<FilterProxyModel::ValueCount> FilterProxyModel::countValues(const QString& field, bool joined) const
+{
+    QVector<ValueCount> counts;
+    if (!sourceModel())
+        return counts;
+    FieldValues& known = m_fieldValues[joined ? field + QLatin1Char(',') : field];
+    const int sourceRows = sourceModel()->rowCount();
+    if (known.first.size() != size_t(sourceRows)) {
+        known.first.assign(size_t(sourceRows), -1);
+        known.count.assign(size_t(sourceRows), 0);
+    }
+    // Where each value number stands in `counts`, -1 before it shows.
+    std::vector<int> slot;
+    const int rows = rowCount();
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex source = mapToSource(index(row, 0));
+        if (!source.isValid() || source.parent().isValid() || source.row() >= sourceRows)
+            continue;
+        const size_t sourceRow = size_t(source.row());
+        if (known.first[sourceRow] < 0) {
+            known.first[sourceRow] = int(known.numbered.size());
+            known.count[sourceRow] = 0;
+            if (const IAbstractItem* item = this->row(source.row()).item.get()) {
+                const QStringList values = item->getFieldValues(field);
+                const auto number = [&known](const QString& value) {
+                    auto it = known.numbers.constFind(value);
+                    if (it == known.numbers.constEnd()) {
+                        it = known.numbers.insert(value, known.values.size());
+                        known.values << value;
+                    }
+                    known.numbered.push_back(it.value());
+                };
+                if (joined) {
+                    number(values.size() == 1 ? values.first() : values.join(QLatin1Char(',')));
+                    known.count[sourceRow] = 1;
+                } else {
+                    for (const QString& value : values)
+                        number(value);
+                    known.count[sourceRow] = values.size();
+                }
+            }
+        }
+        if (slot.size() < size_t(known.values.size()))
+            slot.resize(size_t(known.values.size()), -1);
+        const int* numbers = known.numbered.data() + known.first[sourceRow];
+        for (int i = 0; i < known.count[sourceRow]; ++i) {
+            int& at = slot[size_t(numbers[i])];
+            if (at < 0) {
+                at = counts.size();
+                counts.append({known.values.at(numbers[i]), 0, row});
+            }
+            ++counts[at].count;
+        }
+    }
+    return counts;
 }
 
 bool FilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

@@ -2,11 +2,13 @@
 
 #include "Vesk/UI/Core/Global.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QStringList>
+#include <QVector>
 
 #include <memory>
 #include <vector>
@@ -40,6 +42,19 @@ public:
     // while the source's rows stay as they are.
     const IAbstractItem* item(int row) const;
 
+    // A value of a field among the shown rows: how many rows show it and
+    // the first of them.
+    struct ValueCount
+    {
+        QString value;
+        int count = 0;
+        int firstRow = -1;
+    };
+    // The values of a field over the shown rows, in the order they first
+    // show; a row counts a value as often as it has it. With `joined` a
+    // row's values count as one value, joined by commas.
+    QVector<ValueCount> countValues(const QString& field, bool joined) const;
+
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
@@ -61,6 +76,18 @@ private:
         bool passes = false;
         bool made = false;
     };
+    // A field's values by source row, each distinct value numbered, so
+    // that counting again only adds numbers.
+    struct FieldValues
+    {
+        QVector<QString> values;
+        QHash<QString, int> numbers;
+        // By source row: where its numbers start in `numbers`, -1 when not
+        // read yet, and how many it has.
+        std::vector<int> first;
+        std::vector<int> count;
+        std::vector<int> numbered;
+    };
     const Row& row(int sourceRow) const;
     bool passesCollection(const IAbstractItem& item) const;
     void dropRows() const;
@@ -73,6 +100,8 @@ private:
     QSet<QString> m_idSet;
     bool m_hideIncomplete = false;
     mutable std::vector<Row> m_rows;
+    // By field, and with a comma after its name when joined.
+    mutable QHash<QString, FieldValues> m_fieldValues;
     QList<QMetaObject::Connection> m_sourceConnections;
 };
 

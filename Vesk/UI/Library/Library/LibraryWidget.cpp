@@ -720,42 +720,24 @@ void LibraryWidget::onUpdateFacetWidgets(const QStringList& fieldNames)
     static const QString centuryField = toString(FieldName::Century);
     // The rows are counted in one pass without giving way to other events:
     // a reset of the proxy in the middle would leave rows that no longer
-    // exist (the reset queues a refresh of its own instead).
-    QVector<FacetModel*> models;
-    QVector<bool> isLanguage, isCentury;
+    // exist (the reset queues a refresh of its own instead). Items come in
+    // the order their values first show.
     for (const QString& name : fieldNames) {
-        models << byName.value(name);
-        isLanguage << (name == languageField);
-        isCentury << (name == centuryField);
-    }
-    // A language item takes the text of its first row; the same languages
-    // always read the same, so each is made once.
-    QHash<QString, QString> languageTexts;
-    for (int row = 0; row < rows; ++row) {
-        const IAbstractItem* item = m_filterProxy->item(row);
-        if (!item)
+        FacetModel* model = byName.value(name);
+        if (!model)
             continue;
-        for (int f = 0; f < fieldNames.size(); ++f) {
-            FacetModel* model = models.at(f);
-            if (!model)
-                continue;
-            // Read as a constant: a loop over the list as it is returned
-            // would copy it.
-            const QStringList values = item->getFieldValues(fieldNames.at(f));
-            if (isLanguage.at(f)) {
-                const QString id = values.size() == 1 ? values.first() : values.join(QLatin1Char(','));
-                auto text = languageTexts.find(id);
-                if (text == languageTexts.end())
-                    text = languageTexts.insert(
-                        id, m_filterProxy->index(row, int(FieldName::Language)).data().toString());
-                model->addItem(text.value(), id, 1);
+        const bool language = name == languageField;
+        for (const FilterProxyModel::ValueCount& value : m_filterProxy->countValues(name, language)) {
+            if (language) {
+                // The item's text is its first row's language column.
+                const QString text =
+                    m_filterProxy->index(value.firstRow, int(FieldName::Language)).data().toString();
+                model->addItem(text, value.value, value.count);
                 continue;
             }
-            for (const QString& value : values) {
-                const QModelIndex added = model->addItem(value, QString(), 1);
-                if (isCentury.at(f) && added.isValid())
-                    model->setData(added, value.toInt(nullptr, 10), SortRole);
-            }
+            const QModelIndex added = model->addItem(value.value, QString(), value.count);
+            if (name == centuryField && added.isValid())
+                model->setData(added, value.value.toInt(nullptr, 10), SortRole);
         }
     }
     if (FacetModel* religion = byName.value(toString(FieldName::AuthorReligion)))
