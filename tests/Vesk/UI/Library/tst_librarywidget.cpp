@@ -36,6 +36,7 @@
 #include <QTreeView>
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 using namespace Vesk::UI::Library;
@@ -314,6 +315,72 @@ private slots:
         QCOMPARE(proxy.rowCount(), 1);
         proxy.setHideIncompleteBooks(false);
         QCOMPARE(proxy.rowCount(), 2);
+    }
+
+    // The filter proxy keeps what it read of each row only while the row
+    // stays: a changed, added or reset row is filtered and counted by its
+    // new values. Values count in the order they first show.
+    void filterProxyFollowsTheSource()
+    {
+        using Vesk::Library::SeriesItem;
+        QStandardItemModel source(0, 1);
+        const auto put = [&source](int row, const QString& id, const QStringList& authors,
+                                   const QStringList& languages) {
+            SeriesItem::Values values;
+            values[size_t(FieldName::Authors)] = authors;
+            values[size_t(FieldName::Language)] = languages;
+            source.setData(source.index(row, 0),
+                           QVariant::fromValue(std::shared_ptr<Vesk::IAbstractItem>(
+                               std::make_shared<SeriesItem>(id, values))),
+                           Vesk::SeriesItemRole);
+            source.setData(source.index(row, 0), id, Qt::DisplayRole);
+        };
+        const auto shown = [](const QAbstractItemModel& model) {
+            QStringList ids;
+            for (int row = 0; row < model.rowCount(); ++row)
+                ids << model.index(row, 0).data().toString();
+            return ids;
+        };
+        // Value, count and first row, in order.
+        const auto count = [](const FilterProxyModel& proxy, const QString& field, bool joined) {
+            QStringList counted;
+            for (const auto& value : proxy.countValues(field, joined))
+                counted << QStringLiteral("%1:%2@%3").arg(value.value).arg(value.count).arg(value.firstRow);
+            return counted;
+        };
+        source.insertRows(0, 3);
+        put(0, "1", {"b"}, {"fa"});
+        put(1, "2", {"a", "c"}, {"fa", "ar"});
+        put(2, "3", {"a"}, {"ar"});
+        FilterProxyModel proxy;
+        proxy.setSourceModel(&source);
+        proxy.setSeriesIds({"1", "2", "3", "4"}, true);
+        QCOMPARE(count(proxy, "Authors", false), (QStringList{"b:1@0", "a:2@1", "c:1@1"}));
+        QCOMPARE(count(proxy, "Language", true), (QStringList{"fa:1@0", "fa,ar:1@1", "ar:1@2"}));
+        proxy.setFacetFilter({{"Authors", {"a"}}});
+        QCOMPARE(shown(proxy), (QStringList{"2", "3"}));
+        QCOMPARE(count(proxy, "Authors", false), (QStringList{"a:2@0", "c:1@0"}));
+
+        put(0, "1", {"a"}, {"ar"}); // dataChanged
+        QCOMPARE(shown(proxy), (QStringList{"1", "2", "3"}));
+        QCOMPARE(count(proxy, "Language", true), (QStringList{"ar:2@0", "fa,ar:1@1"}));
+        source.insertRows(1, 1);
+        put(1, "4", {"a"}, {"fa"});
+        source.insertRows(0, 1);
+        put(0, "5", {"a"}, {"fa"}); // not in the collection
+        QCOMPARE(shown(proxy), (QStringList{"1", "4", "2", "3"}));
+        QCOMPARE(count(proxy, "Authors", false), (QStringList{"a:4@0", "c:1@2"}));
+        proxy.setSeriesIds({"2", "5"}, true);
+        QCOMPARE(shown(proxy), (QStringList{"5", "2"}));
+        source.clear(); // a reset
+        source.setColumnCount(1);
+        source.insertRows(0, 2);
+        put(0, "2", {"d"}, {"fa"});
+        put(1, "5", {"a"}, {});
+        QCOMPARE(shown(proxy), QStringList{"5"});
+        proxy.setFacetFilter({});
+        QCOMPARE(count(proxy, "Authors", false), (QStringList{"d:1@0", "a:1@1"}));
+        QCOMPARE(count(proxy, "Language", true), (QStringList{"fa:1@0", ":1@1"}));
     }
 
     // The page shows every series in the default columns with their widths.
