@@ -301,6 +301,9 @@ bool containsInOrder(std::u16string_view value, const std::vector<std::u16string
 
 // Rows made per slice of idle time, so that typing is never kept waiting.
 constexpr int kIdleSliceMs = 4;
+// How long changed rows wait for their first slice: views repaint and
+// lists recount first.
+constexpr int kIdleDelayMs = 50;
 
 } // namespace
 
@@ -350,7 +353,7 @@ void AbstractItemFilterProxyModel::dropValues()
     m_rowValues.clear();
     m_sortKeys.clear();
     m_nextIdleRow = 0;
-    m_idleFill->start();
+    m_idleFill->start(kIdleDelayMs);
     // Items only held here are gone from the source. They are looked for
     // once the values have doubled since, so that dropping stays cheap.
     if (m_byItem.size() <= 2 * m_liveItems + 1024)
@@ -398,7 +401,7 @@ void AbstractItemFilterProxyModel::dropValues(int first, int last)
     for (int row = qMax(0, first); row < keysEnd; ++row)
         m_sortKeys[row].made = false;
     m_nextIdleRow = qMin(m_nextIdleRow, qMax(0, first));
-    m_idleFill->start();
+    m_idleFill->start(kIdleDelayMs);
 }
 
 void AbstractItemFilterProxyModel::makeValuesWhileIdle()
@@ -411,7 +414,7 @@ void AbstractItemFilterProxyModel::makeValuesWhileIdle()
     while (m_nextIdleRow < rows) {
         normalizedValues(m_nextIdleRow++);
         if ((m_nextIdleRow & 63) == 0 && slice.elapsed() >= kIdleSliceMs) {
-            m_idleFill->start();
+            m_idleFill->start(0);
             return;
         }
     }
