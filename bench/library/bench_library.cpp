@@ -291,11 +291,21 @@ int main(int argc, char** argv)
     filter(QStringLiteral("نویسنده 12"));
     filter(QStringLiteral("دیوان 99"));
     filter(QString());
-    emit facets->selectedItemsChanged(twoFacets.first(), {{twoFacets.first(), {QStringLiteral("نویسنده 12")}}},
-                                      true);
-    QCoreApplication::processEvents();
-    emit facets->selectedItemsChanged(twoFacets.first(), {}, false);
-    QCoreApplication::processEvents();
+    // Again with the facet lists as they stay (the first check also drops
+    // the three lists the five-facet count made) and every row read.
+    const double checkedAgain = timed([&] {
+        emit facets->selectedItemsChanged(twoFacets.first(), {{twoFacets.first(), {QStringLiteral("نویسنده 12")}}},
+                                          true);
+        QCoreApplication::processEvents();
+    });
+    report("check it again: filter and recount", checkedAgain,
+           QStringLiteral("%1 rows").arg(list->model()->rowCount()));
+    const double uncheckedAgain = timed([&] {
+        emit facets->selectedItemsChanged(twoFacets.first(), {}, false);
+        QCoreApplication::processEvents();
+    });
+    report("uncheck it again: filter and recount", uncheckedAgain,
+           QStringLiteral("%1 rows").arg(list->model()->rowCount()));
     filter(QStringLiteral("تفسیر"), QStringLiteral(" at once"));
     filter(QString());
 
