@@ -14,6 +14,7 @@
 namespace Vesk {
 
 IAbstractItem::~IAbstractItem() = default;
+IItemRows::~IItemRows() = default;
 
 IdentityProxyModel::IdentityProxyModel(QObject* parent) : QIdentityProxyModel(parent) {}
 
@@ -327,6 +328,7 @@ void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)
     m_text.clear();
     m_sortKeys.clear();
     m_idleFill->stop();
+    m_itemRows = dynamic_cast<const IItemRows*>(model);
     if (model) {
         // Connected before the base class connects: the values are gone
         // before it filters the rows that changed.
@@ -431,6 +433,11 @@ AbstractItemFilterProxyModel::normalizedValues(int sourceRow) const
     if (known && !known->stale)
         return *known;
     static Values none;
+    if (const IAbstractItem* shown = m_itemRows ? m_itemRows->itemAtRow(sourceRow) : nullptr) {
+        const auto found = m_byItem.find(shown);
+        if (found != m_byItem.end() && !found->second.stale)
+            return *(known = &found->second);
+    }
     auto item = sourceModel()->index(sourceRow, 0).data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>();
     if (!item)
         return *(known = &none);

@@ -76,6 +76,18 @@ private:
     bool m_resetting = false;
 };
 
+// A model of items (role SeriesItemRole) that hands out a row's item
+// without a variant: a filter over it finds the values it keeps by item
+// again cheaply after the rows change.
+class VESK_EXPORT IItemRows
+{
+public:
+    virtual ~IItemRows();
+    // The item of a top-level row, as its SeriesItemRole gives it, while
+    // the rows stay as they are; null when it has none.
+    virtual const IAbstractItem* itemAtRow(int row) const = 0;
+};
+
 // Filters the rows of a model of items (role SeriesItemRole) by a regular
 // expression over the normalised values of the named fields; a row passes
 // when any value of any named field contains a match. An empty expression
@@ -125,10 +137,9 @@ private:
         int offset;
         int length;
     };
-    // The normalised values of the named fields, by top-level source row,
-    // made when a row is first filtered, or while the program is idle, and
-    // dropped whenever the source changes; typing in the filter line then
-    // only matches.
+    // The normalised values of the named fields of a top-level source
+    // row's item, made when the item is first filtered, or while the
+    // program is idle; typing in the filter line then only matches.
     const Values& normalizedValues(int sourceRow) const;
     struct SortKey;
     // The sort role's data of a top-level source cell; null for any other.
@@ -171,6 +182,8 @@ private:
     mutable int m_sortKeyColumn = -1;
     mutable int m_sortKeyRole = -1;
     QList<QMetaObject::Connection> m_sourceConnections;
+    // The source's items without variants, when it hands them out so.
+    const IItemRows* m_itemRows = nullptr;
     QTimer* m_idleFill;
     int m_nextIdleRow = 0;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Vesk/UI/Core/Global.h"
+#include "core/models/ProxyModels.h"
 
 #include <QHash>
 #include <QList>
@@ -13,17 +14,13 @@
 #include <memory>
 #include <vector>
 
-namespace Vesk {
-class IAbstractItem;
-}
-
 namespace Vesk::UI::Library {
 
 // Decides which series of the library model are shown: those of the
 // current collection (their ids), matching the chosen facet values (every
 // field with a choice must match one of its values) and, when asked, only
 // those with a downloaded volume.
-class VESK_EXPORT FilterProxyModel : public QSortFilterProxyModel
+class VESK_EXPORT FilterProxyModel : public QSortFilterProxyModel, public IItemRows
 {
     Q_OBJECT
 public:
@@ -41,6 +38,7 @@ public:
     // The series of a shown row, as the source's SeriesItemRole gives it,
     // while the source's rows stay as they are.
     const IAbstractItem* item(int row) const;
+    const IAbstractItem* itemAtRow(int row) const override { return item(row); }
 
     // A value of a field among the shown rows: how many rows show it and
     // the first of them.
