@@ -16,6 +16,22 @@ namespace Vesk {
 IAbstractItem::~IAbstractItem() = default;
 IItemRows::~IItemRows() = default;
 
+QList<QMetaObject::Connection> watchSourceRows(QAbstractItemModel* model, QObject* context,
+                                               std::function<void()> all,
+                                               std::function<void(int first, int last)> rows)
+{
+    return {QObject::connect(model, &QAbstractItemModel::dataChanged, context,
+                             [rows](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                                 if (!topLeft.parent().isValid())
+                                     rows(topLeft.row(), bottomRight.row());
+                             }),
+            QObject::connect(model, &QAbstractItemModel::rowsInserted, context, all),
+            QObject::connect(model, &QAbstractItemModel::rowsRemoved, context, all),
+            QObject::connect(model, &QAbstractItemModel::rowsMoved, context, all),
+            QObject::connect(model, &QAbstractItemModel::layoutChanged, context, all),
+            QObject::connect(model, &QAbstractItemModel::modelReset, context, all)};
+}
+
 IdentityProxyModel::IdentityProxyModel(QObject* parent) : QIdentityProxyModel(parent) {}
 
 void IdentityProxyModel::setDataFunction(DataFunction function)
@@ -329,21 +345,9 @@ void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)
     m_sortKeys.clear();
     m_idleFill->stop();
     m_itemRows = dynamic_cast<const IItemRows*>(model);
-    if (model) {
-        // Connected before the base class connects: the values are gone
-        // before it filters the rows that changed.
-        const auto drop = [this] { dropValues(); };
-        m_sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this,
-                                       [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                                           if (!topLeft.parent().isValid())
-                                               dropValues(topLeft.row(), bottomRight.row());
-                                       })
-                            << connect(model, &QAbstractItemModel::rowsInserted, this, drop)
-                            << connect(model, &QAbstractItemModel::rowsRemoved, this, drop)
-                            << connect(model, &QAbstractItemModel::rowsMoved, this, drop)
-                            << connect(model, &QAbstractItemModel::layoutChanged, this, drop)
-                            << connect(model, &QAbstractItemModel::modelReset, this, drop);
-    }
+    if (model)
+        m_sourceConnections = watchSourceRows(
+            model, this, [this] { dropValues(); }, [this](int first, int last) { dropValues(first, last); });
     QSortFilterProxyModel::setSourceModel(model);
     if (model)
         dropValues();

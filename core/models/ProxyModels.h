@@ -88,6 +88,14 @@ public:
     virtual const IAbstractItem* itemAtRow(int row) const = 0;
 };
 
+// Calls `rows` with the top-level rows whose data changed and `all` when
+// the source's rows change in any other way, for caches kept by source
+// row. Connect before the proxy takes the source: its caches are then gone
+// before it filters the rows that changed.
+VESK_EXPORT QList<QMetaObject::Connection> watchSourceRows(QAbstractItemModel* model, QObject* context,
+                                                           std::function<void()> all,
+                                                           std::function<void(int first, int last)> rows);
+
 // Filters the rows of a model of items (role SeriesItemRole) by a regular
 // expression over the normalised values of the named fields; a row passes
 // when any value of any named field contains a match. An empty expression

@@ -26,21 +26,9 @@ void FilterProxyModel::setSourceModel(QAbstractItemModel* model)
         disconnect(connection);
     m_sourceConnections.clear();
     dropRows();
-    if (model) {
-        // Connected before the base class connects: the rows read are gone
-        // before it filters the rows that changed.
-        const auto drop = [this] { dropRows(); };
-        m_sourceConnections << connect(model, &QAbstractItemModel::dataChanged, this,
-                                       [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                                           if (!topLeft.parent().isValid())
-                                               dropRows(topLeft.row(), bottomRight.row());
-                                       })
-                            << connect(model, &QAbstractItemModel::rowsInserted, this, drop)
-                            << connect(model, &QAbstractItemModel::rowsRemoved, this, drop)
-                            << connect(model, &QAbstractItemModel::rowsMoved, this, drop)
-                            << connect(model, &QAbstractItemModel::layoutChanged, this, drop)
-                            << connect(model, &QAbstractItemModel::modelReset, this, drop);
-    }
+    if (model)
+        m_sourceConnections = watchSourceRows(
+            model, this, [this] { dropRows(); }, [this](int first, int last) { dropRows(first, last); });
     QSortFilterProxyModel::setSourceModel(model);
 }
 
