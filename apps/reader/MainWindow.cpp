@@ -142,25 +142,19 @@ QWidget* namedWidget(QWidget* parent, const char* name)
 
 } // namespace
 
-// The form's four pages. The store page, "View" and "Search" are built where
-// they end up, in the main tabs' page stack, and so is the search tabs' first
-// tab: a tree built elsewhere and moved in has the style sheets go over all
-// of it again. The library is still built in the framed window and moved:
-// built in place, its list and overview split differently on the screen.
+// The form's four pages, of which the window keeps what it uses later. The
+// store page, "View" and "Search" are built where they end up, in the main
+// tabs' page stack, and so is the search tabs' first tab: a tree built
+// elsewhere and moved in has the style sheets go over all of it again. The
+// library is still built in the framed window and moved: built in place,
+// its list and overview split differently on the screen.
 struct MainWindow::Pages
 {
     QWidget* page_4 = nullptr;
     Vesk::UI::WebEngineWidget* veskShopWebEngineWidget = nullptr;
-    QWidget* page = nullptr;
-    QWidget* libraryWidget = nullptr;
     Vesk::UI::Library::LibraryWidget* veskWidgetsLibrary = nullptr;
-    QWidget* page_2 = nullptr;
-    QWidget* viewWidget = nullptr;
     Vesk::UI::Core::TabWidget* documentTabWidget = nullptr;
-    QWidget* page_3 = nullptr;
-    QWidget* widget = nullptr;
     Vesk::UI::Core::TabWidget* searchTabWidget = nullptr;
-    Vesk::UI::Search::SearchTabWidget* tab_3 = nullptr;
 };
 
 void MainWindow::buildPages()
@@ -180,26 +174,26 @@ void MainWindow::buildPages()
     framed->addPage(p.page_4);
     Vesk::Os::startupMark("form-store");
 
-    p.page = namedWidget(framed, "page"); // see Pages
-    p.page->setWindowTitle(QCoreApplication::translate("MainWindow", "library"));
-    auto* libraryPageLayout = bareLayout(p.page, "verticalLayout_2");
-    p.libraryWidget = namedWidget(p.page, "libraryWidget");
-    auto* libraryLayout = bareLayout(p.libraryWidget, "verticalLayout_6");
-    p.veskWidgetsLibrary = new Vesk::UI::Library::LibraryWidget(p.libraryWidget);
+    QWidget* libraryPage = namedWidget(framed, "page"); // see Pages
+    libraryPage->setWindowTitle(QCoreApplication::translate("MainWindow", "library"));
+    auto* libraryPageLayout = bareLayout(libraryPage, "verticalLayout_2");
+    QWidget* libraryHolder = namedWidget(libraryPage, "libraryWidget");
+    auto* libraryLayout = bareLayout(libraryHolder, "verticalLayout_6");
+    p.veskWidgetsLibrary = new Vesk::UI::Library::LibraryWidget(libraryHolder);
     p.veskWidgetsLibrary->setObjectName(QStringLiteral("veskWidgetsLibrary"));
     libraryLayout->addWidget(p.veskWidgetsLibrary);
-    libraryPageLayout->addWidget(p.libraryWidget);
-    framed->addPage(p.page);
+    libraryPageLayout->addWidget(libraryHolder);
+    framed->addPage(libraryPage);
     Vesk::Os::startupMark("form-library");
 
-    p.page_2 = namedWidget(stack, "page_2");
-    p.page_2->setWindowTitle(QCoreApplication::translate("MainWindow", "View"));
-    auto* viewPageLayout = bareLayout(p.page_2, "verticalLayout_3");
-    p.viewWidget = namedWidget(p.page_2, "viewWidget");
-    p.viewWidget->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
-    p.viewWidget->setProperty("veskBackground", 1);
-    auto* viewLayout = bareLayout(p.viewWidget, "verticalLayout_7", 11);
-    p.documentTabWidget = new TabWidget(p.viewWidget);
+    QWidget* viewPage = namedWidget(stack, "page_2");
+    viewPage->setWindowTitle(QCoreApplication::translate("MainWindow", "View"));
+    auto* viewPageLayout = bareLayout(viewPage, "verticalLayout_3");
+    QWidget* viewHolder = namedWidget(viewPage, "viewWidget");
+    viewHolder->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
+    viewHolder->setProperty("veskBackground", 1);
+    auto* viewLayout = bareLayout(viewHolder, "verticalLayout_7", 11);
+    p.documentTabWidget = new TabWidget(viewHolder);
     p.documentTabWidget->setObjectName(QStringLiteral("documentTabWidget"));
     p.documentTabWidget->setElideMode(Qt::ElideRight);
     p.documentTabWidget->setTabsClosable(true);
@@ -209,30 +203,30 @@ void MainWindow::buildPages()
     // The book tabs' template page would be taken out again at once.
     p.documentTabWidget->setTemplateMetaObject(&Vesk::UI::Document::DocumentTabWidget::staticMetaObject);
     viewLayout->addWidget(p.documentTabWidget);
-    viewPageLayout->addWidget(p.viewWidget);
-    framed->addPage(p.page_2);
+    viewPageLayout->addWidget(viewHolder);
+    framed->addPage(viewPage);
     Vesk::Os::startupMark("form-view");
 
-    p.page_3 = namedWidget(stack, "page_3");
-    p.page_3->setWindowTitle(QCoreApplication::translate("MainWindow", "Search"));
-    p.page_3->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
-    auto* searchPageLayout = bareLayout(p.page_3, "verticalLayout_4", 10);
-    p.widget = namedWidget(p.page_3, "widget");
-    auto* searchLayout = bareLayout(p.widget, "verticalLayout_10");
-    p.searchTabWidget = new TabWidget(p.widget);
+    QWidget* searchPage = namedWidget(stack, "page_3");
+    searchPage->setWindowTitle(QCoreApplication::translate("MainWindow", "Search"));
+    searchPage->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
+    auto* searchPageLayout = bareLayout(searchPage, "verticalLayout_4", 10);
+    QWidget* searchHolder = namedWidget(searchPage, "widget");
+    auto* searchLayout = bareLayout(searchHolder, "verticalLayout_10");
+    p.searchTabWidget = new TabWidget(searchHolder);
     p.searchTabWidget->setObjectName(QStringLiteral("searchTabWidget"));
     p.searchTabWidget->setTabsClosable(true);
     p.searchTabWidget->setMovable(false);
     p.searchTabWidget->setVisiblePlusButton(true);
     p.searchTabWidget->setRemainLastTab(true);
     // The search tabs' template stays as their first tab, a new search.
-    p.tab_3 = new Vesk::UI::Search::SearchTabWidget(Vesk::UI::Core::tabPageParent(p.searchTabWidget));
-    p.tab_3->setObjectName(QStringLiteral("tab_3"));
-    p.tab_3->setProperty("initTab", QStringLiteral("search"));
-    p.searchTabWidget->addTab(p.tab_3, QString());
+    auto* firstSearch = new Vesk::UI::Search::SearchTabWidget(Vesk::UI::Core::tabPageParent(p.searchTabWidget));
+    firstSearch->setObjectName(QStringLiteral("tab_3"));
+    firstSearch->setProperty("initTab", QStringLiteral("search"));
+    p.searchTabWidget->addTab(firstSearch, QString());
     searchLayout->addWidget(p.searchTabWidget);
-    searchPageLayout->addWidget(p.widget);
-    framed->addPage(p.page_3);
+    searchPageLayout->addWidget(searchHolder);
+    framed->addPage(searchPage);
     p.searchTabWidget->setCurrentIndex(0);
 }
 

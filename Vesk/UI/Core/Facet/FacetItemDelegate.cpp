@@ -9,7 +9,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
-FacetItemDelegate::FacetItemDelegate(QObject* parent) : QStyledItemDelegate(parent), m_document(new QTextDocument(this))
+FacetItemDelegate::FacetItemDelegate(QObject* parent) : QStyledItemDelegate(parent)
 {
 }
 
@@ -34,11 +34,9 @@ QString FacetItemDelegate::rowHtml(const QString& text, const QFontMetrics& metr
 
 void FacetItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (!m_styleSheetApplied) {
-        delete m_document;
+    // Made at the first paint, with the application's sheet as it is then.
+    if (!m_document)
         m_document = Vesk::UI::Core::HighlightDelegate::styledDocument(const_cast<FacetItemDelegate*>(this));
-        m_styleSheetApplied = true;
-    }
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     QStyleOptionViewItem item = option;

@@ -23,6 +23,5 @@ public:
     static QString rowHtml(const QString& text, const QFontMetrics& metrics, int width);
 
 private:
-    mutable QTextDocument* m_document;
-    mutable bool m_styleSheetApplied = false;
+    mutable QTextDocument* m_document = nullptr;
 };

@@ -58,8 +58,8 @@ int cacheBudget(const QSize& cover)
 IconModeDelegate::IconModeDelegate(QObject* parent)
     : QStyledItemDelegate(parent), m_favoriteMarker(new QLabel),
       m_highlightOpen(HighlightDelegate::highlightOpenTag()),
-      m_highlightClose(HighlightDelegate::highlightCloseTag()), m_document(std::make_shared<QTextDocument>()),
-      m_placeholder(new QImage), m_inbox(std::make_shared<Inbox>())
+      m_highlightClose(HighlightDelegate::highlightCloseTag()), m_placeholder(new QImage),
+      m_inbox(std::make_shared<Inbox>())
 {
     m_favoriteMarker->setFixedSize(15, 15);
     m_cache.setMaxCost(300);
@@ -111,10 +111,9 @@ void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 {
     if (index.column() != 0)
         return;
-    if (!m_styleSheetApplied) {
+    // Made at the first paint, with the application's sheet as it is then.
+    if (!m_document)
         m_document.reset(HighlightDelegate::styledDocument());
-        m_styleSheetApplied = true;
-    }
     painter->save();
     const QSize itemSize = HighlightDelegate::size(option.widget);
 

@@ -61,7 +61,6 @@ private:
     QString m_highlightClose;
     mutable std::shared_ptr<QTextDocument> m_document;
     mutable double m_zoomFactor = 1.0;
-    mutable bool m_styleSheetApplied = false;
     mutable QImage* m_placeholder;
     mutable QCache<QString, QImage> m_cache;
     // Cards laid out, by their markup, width and font.
