@@ -142,7 +142,7 @@ protected:
 // on a book), and the user chooses its tab. Timed from the choice until the
 // page's paint has reached the window's existing backing store; the page's
 // polish, layout, pending facet count and full paint are all inside.
-void firstLookInTab()
+void firstLookInTab(int idleMs, const char* when)
 {
     Window window;
     auto* tabs = new QTabWidget(&window);
@@ -165,7 +165,7 @@ void firstLookInTab()
         QCoreApplication::processEvents();
     // The user chooses the tab some time after the window came up: what the
     // window does while idle is done by then.
-    while (limit.elapsed() < 500)
+    while (limit.elapsed() < idleMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 
     auto* list = page->findChild<Vesk::UI::Core::ListWidget*>(QStringLiteral("LibraryView"));
@@ -192,13 +192,13 @@ void firstLookInTab()
     QCoreApplication::processEvents();
     window.flushed = nullptr;
 
-    report(
-        "first look: library tab chosen (to the flush)", firstFrame,
-        QStringLiteral("in a shown 1280x800 window; %1 frame(s) of the page (covers arriving), last at %2 ms")
-            .arg(frames)
-            .arg(lastFrame, 0, 'f', 1));
+    report(qPrintable(QStringLiteral("first look: tab chosen %1 (goal 30)").arg(QLatin1String(when))), firstFrame,
+           QStringLiteral("to the flush, in a shown 1280x800 window; %1 frame(s) of the page (covers "
+                          "arriving), last at %2 ms")
+               .arg(frames)
+               .arg(lastFrame, 0, 'f', 1));
     report("  of which show", tabShown,
-           QStringLiteral("the facet count put off while hidden, its lists made at the first count"));
+           QStringLiteral("facet lists made here, or while hidden once the window was up 2 s"));
     report("  of which layout, paint and flush", firstFrame - tabShown,
            QStringLiteral("into the window's existing backing store"));
     // The fill of fresh memory is not in this case: the window's buffer was
@@ -309,8 +309,11 @@ int main(int argc, char** argv)
     filter(QStringLiteral("تفسیر"), QStringLiteral(" at once"));
     filter(QString());
 
-    // Before any other page is shown, so that nothing of the page is warm.
-    firstLookInTab();
+    // Before any other page is shown, so that nothing of the page is warm:
+    // chosen a while after start, once the page has made its facet lists
+    // while idle; then, warmer, chosen soon after start, before it has.
+    firstLookInTab(3000, "at 3 s");
+    firstLookInTab(500, "at 0.5 s");
 
     // A page on its own, shown as a new window and grabbed (after the first
     // look above).

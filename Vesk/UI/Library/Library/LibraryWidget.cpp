@@ -123,6 +123,11 @@ void fillDomainMenu(QMenu* menu, const QAbstractItemModel* model, const QModelIn
     }
 }
 
+// A page out of sight makes its facet lists on its own this long after they
+// were asked for, once its window is shown: the first look at it then finds
+// them made. At start this falls well after the first book is painted.
+constexpr int kIdleFacetDelayMs = 2000;
+
 const Core::StaticInvoker registration([] { Vesk::UI::queueSerializableObjectRegistration<LibraryWidget>(); });
 
 // Whether one range of the selection takes in every row. A selection model
@@ -191,6 +196,10 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     if (QAbstractItemView* details = list->getView(ListWidget::DetailsView))
         details->setItemDelegate(new DetailsModeDelegate(details));
 
+    m_idleFacetUpdate = new QTimer(this);
+    m_idleFacetUpdate->setSingleShot(true);
+    m_idleFacetUpdate->setInterval(kIdleFacetDelayMs);
+    connect(m_idleFacetUpdate, &QTimer::timeout, this, &LibraryWidget::runPendingFacetUpdateWhileHidden);
     m_filterProxy = new FilterProxyModel(this);
     m_filterProxy->setSortLocaleAware(true);
     m_textFilter =
@@ -660,6 +669,7 @@ void LibraryWidget::requestFacetUpdate(const QStringList& fieldNames)
     if (parentWidget() && !isVisible()) {
         m_pendingFacetFields = fieldNames;
         m_facetUpdatePending = true;
+        m_idleFacetUpdate->start();
         return;
     }
     onUpdateFacetWidgets(fieldNames);
@@ -671,6 +681,18 @@ void LibraryWidget::runPendingFacetUpdate()
         return;
     m_facetUpdatePending = false;
     onUpdateFacetWidgets(m_pendingFacetFields);
+}
+
+void LibraryWidget::runPendingFacetUpdateWhileHidden()
+{
+    if (!m_facetUpdatePending || isVisible())
+        return;
+    // Still starting: the window's first paint comes first.
+    if (!window()->isVisible()) {
+        m_idleFacetUpdate->start();
+        return;
+    }
+    runPendingFacetUpdate();
 }
 
 void LibraryWidget::setVisible(bool visible)

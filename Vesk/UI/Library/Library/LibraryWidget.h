@@ -17,6 +17,7 @@
 class QAction;
 class QMenu;
 class QMovie;
+class QTimer;
 
 namespace Ui {
 class Library;
@@ -152,6 +153,7 @@ private:
     void applyTexts();
     void requestFacetUpdate(const QStringList& fieldNames);
     void runPendingFacetUpdate();
+    void runPendingFacetUpdateWhileHidden();
     void syncHelper(bool silent, const QString& listId);
     void offerSyncedDownloads(std::shared_ptr<QAbstractItemModel> model);
     void creatContextMenu();
@@ -175,6 +177,7 @@ private:
     // Facets asked for while the page was out of sight in its window.
     QStringList m_pendingFacetFields;
     bool m_facetUpdatePending = false;
+    QTimer* m_idleFacetUpdate;
     Ui::Library* m_form;
     std::atomic<bool> m_syncRunning{false};
     bool m_interactiveSync = false;

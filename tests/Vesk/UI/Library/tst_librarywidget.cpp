@@ -1318,6 +1318,16 @@ private slots:
         window->show();
         QCOMPARE(shownFacets(current), (QStringList{"Authors", "Language"}));
         QCOMPARE(counts(facetModel(*current, "Language")), (QMap<QString, int>{{"fa", 4}, {"fa,ar", 1}}));
+
+        // Left out of sight in a shown window, a page makes its lists on its
+        // own a while later, so that its first look finds them made.
+        auto* idle = new LibraryWidget;
+        tabs.addWidget(holderOf(idle));
+        QCoreApplication::processEvents();
+        QVERIFY(facets(idle).isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!facets(idle).isEmpty(), 10000);
+        QVERIFY(!idle->isVisible());
+        QCOMPARE(counts(facetModel(*idle, "Language")), (QMap<QString, int>{{"fa", 4}, {"fa,ar", 1}}));
     }
 
     // The series behind a facet's value, as the library service finds them.
