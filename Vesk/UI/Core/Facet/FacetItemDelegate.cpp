@@ -64,15 +64,21 @@ void FacetItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         }
         style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, widget);
     }
-    if (widget)
+    // Each of these lays the whole document out again once it has been
+    // drawn: set only what changed, and the width before the row's text,
+    // so that a row is laid out once.
+    if (widget && m_document->defaultFont() != widget->font())
         m_document->setDefaultFont(widget->font());
     QTextOption textOption = m_document->defaultTextOption();
-    textOption.setAlignment(Qt::AlignRight);
-    textOption.setTextDirection(Qt::LeftToRight);
-    m_document->setDefaultTextOption(textOption);
+    if (textOption.alignment() != Qt::AlignRight || textOption.textDirection() != Qt::LeftToRight) {
+        textOption.setAlignment(Qt::AlignRight);
+        textOption.setTextDirection(Qt::LeftToRight);
+        m_document->setDefaultTextOption(textOption);
+    }
+    if (m_document->textWidth() != textRect.width())
+        m_document->setTextWidth(textRect.width());
     m_document->setHtml(rowHtml(item.text, painter->fontMetrics(), textRect.width()));
     painter->translate(textRect.topLeft());
-    m_document->setTextWidth(textRect.width());
     m_document->drawContents(painter, QRectF(0, 0, textRect.width(), textRect.height()));
     if (decoration.isValid()) {
         const QIcon icon = decoration.canConvert<QIcon>() ? decoration.value<QIcon>() : QIcon();
