@@ -512,20 +512,66 @@ P.fillRows = function (rows, htmls) {
     }
 };
 
-P.insertVisiblePara = function (above, s, moved) {
-    var V = this.viewportHeight();
-    if (above) {
-        var before = this.beforeHeight();
-        var margin = this.m_JumpPaint ? 0 : 2 * this.bodyHeight();
-        if (!(before + margin > s))
-            return false;
-        if (moved && before > s + 2 * V)
-            return false;
-        return this.insertPara(true);
+// Materialises at most `most` rows above the block: those whose places in
+// the list lie below the margin above `s`, the scroll position when this
+// round of filling started (two window heights; none while a jump is being
+// painted). Which rows those are follows from the list's measure alone, so
+// they are put in at once, and the scroll position moves by the height
+// they added, as it did for each in turn.
+P.prependVisibleParas = function (s, most) {
+    var H = this.m_DefaultParaHeight, p = this.beforePara();
+    var margin = this.m_JumpPaint ? 0 : 2 * this.bodyHeight();
+    var k = 0;
+    while (k < most && p - k >= 0 && p - k < this.m_ParaCount && (p - k + 1) * H + margin > s)
+        ++k;
+    if (k === 0)
+        return 0;
+    // Made nearest first, as the rows not at hand are asked for upwards.
+    var rows = document.createDocumentFragment();
+    for (var i = 0; i < k; ++i)
+        rows.insertBefore(this.rowFor(p - i, true), rows.firstChild);
+    var c = this.ContainerEl, top = c.scrollTop, h = c.scrollHeight;
+    this.BeforeEl.setAttribute("para", String(p - k));
+    this.setPlaceholderHeights();
+    this.MainEl.insertBefore(rows, this.MainEl.firstChild);
+    c.scrollTop = top;
+    c.scrollTop = top + (c.scrollHeight - h);
+    if (!this.m_HoldScrollRange)
+        this.refreshScrollHeight();
+    return k;
+};
+
+// Materialises at most `most` rows below the block, as many as fill the
+// viewport to a tenth below it. New rows stand at the placeholders' height
+// until filled, so the rows a screen wants are counted and put in at once:
+// laid out one at a time, each cost a layout of the page.
+P.appendVisibleParas = function (most) {
+    var c = this.ContainerEl, V = this.viewportHeight(), inserted = 0;
+    while (inserted < most) {
+        var p = this.afterPara();
+        if (isNaN(p) || p < 0 || p >= this.m_ParaCount)
+            break;
+        var gap = c.scrollTop + 1.1 * V - this.AfterEl.offsetTop;
+        if (gap <= 0)
+            break;
+        // Rows stand at least this tall: a count short of the screen is
+        // topped up on the next round, none beyond it is added.
+        var step = Math.max(1, this.placeholderHeight() * this.m_ZoomVal);
+        var k = Math.min(most - inserted, this.m_ParaCount - p, Math.max(1, Math.ceil(gap / step)));
+        var rows = document.createDocumentFragment();
+        for (var i = 0; i < k; ++i)
+            rows.appendChild(this.rowFor(p + i, false));
+        // Read before the placeholder shrinks, which may clamp it.
+        var s = c.scrollTop;
+        this.AfterEl.setAttribute("para", String(p + k));
+        this.setPlaceholderHeights();
+        this.MainEl.appendChild(rows);
+        c.scrollTop = s;
+        inserted += k;
     }
-    if (this.AfterEl.offsetTop >= this.ContainerEl.scrollTop + 1.1 * V)
-        return false;
-    return this.insertPara(false);
+    if (inserted && !this.m_HoldScrollRange)
+        this.refreshScrollHeight();
+    return inserted;
 };
 
 // Fills the viewport: materialises rows from two window heights above it to
@@ -549,16 +595,15 @@ P.onscroll2 = function () {
                     n = this.m_ParaCount;
                 this.rebuild(n);
             }
-            var start = c.scrollTop, inserted = 0, moved = false;
-            while (inserted < 52 && this.insertVisiblePara(true, start, moved)) {
-                ++inserted;
+            var start = c.scrollTop;
+            var inserted = this.prependVisibleParas(start, 52);
+            if (inserted)
                 unranged = true;
-                moved = c.scrollTop !== start;
-            }
             if (c.scrollTop !== start)
                 continue;
-            while (inserted < 103 && this.insertVisiblePara(false)) {
-                ++inserted;
+            var below = this.appendVisibleParas(103 - inserted);
+            if (below) {
+                inserted += below;
                 unranged = true;
             }
             if (unranged) {
