@@ -245,9 +245,14 @@ P.rebuild = function (n) {
     this.MainEl.textContent = "";
     this.BeforeEl.setAttribute("para", String(n - 1));
     this.AfterEl.setAttribute("para", String(n));
+    // The block starts anew, so there is no place in it to keep: its first
+    // row goes in without the page being laid out for it first.
+    if (count > 0) {
+        var first = this.rowFor(n, false);
+        this.AfterEl.setAttribute("para", String(n + 1));
+        this.MainEl.appendChild(first);
+    }
     this.setPlaceholderHeights();
-    if (count > 0)
-        this.insertPara(false);
     if (!this.m_VirtualLoading) {
         while (this.insertPara(true)) {}
         while (this.insertPara(false)) {}
