@@ -903,13 +903,13 @@ P.scrollTo = function (row, offset, hint) {
 
 // The block a jump builds holds only the rows in view until the jump is
 // painted; the rows kept above the view for scrolling up (two screens of
-// them) follow once the frame is out and the page idle, as they are never
-// seen in it. They
-// are fetched before they are put in place, so that the block never waits
-// for rows again after the jump has shown it loaded; in runs, so that the
-// view is never kept busy for long, and about as many as two screens take
-// at the rows' mean height.
+// them) follow a while after the frame, once the page is idle, as they are
+// never seen in it. They are fetched before they are put in place, so that
+// the block never waits for rows again after the jump has shown it loaded;
+// in runs, so that the view is never kept busy for long, and about as many
+// as two screens take at the rows' mean height.
 P.kRowsAboveJump = 64;
+P.kRowsAboveDelayMs = 100;
 
 P.paintJumpFirst = function () {
     var self = this, jump = ++this.m_Jumps;
@@ -949,13 +949,19 @@ P.paintJumpFirst = function () {
         var rows = Math.ceil(2.5 * self.bodyHeight() / self.placeholderHeight()) + 2;
         fetch(self.beforePara(), Math.min(rows, self.kRowsAboveJump), self.m_RowsChanged);
     };
-    // After the frame, once the page has nothing else to do: whatever waits
-    // for the jump to be shown goes first.
+    // A while after the frame, once the page has nothing else to do: putting
+    // them in keeps the page busy for several milliseconds, and whatever
+    // follows the jump (the view's next scripts, a key, a second jump) goes
+    // first. Right after the frame, it waited for them.
     requestAnimationFrame(function () {
-        if (window.requestIdleCallback)
-            requestIdleCallback(start, {timeout: 100});
-        else
-            setTimeout(start, 0);
+        setTimeout(function () {
+            if (jump !== self.m_Jumps)
+                return;
+            if (window.requestIdleCallback)
+                requestIdleCallback(start, {timeout: 100});
+            else
+                start();
+        }, self.kRowsAboveDelayMs);
     });
 };
 
