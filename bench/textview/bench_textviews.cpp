@@ -138,15 +138,22 @@ void loadAndWait(QWebEngineView& view, const QString& html, const QUrl& base = Q
 // the next one, a frame late, while a page done sooner in the frame's time
 // (the floor's) was not. Returns once the watch has seen its first frame,
 // so that frame is not timed.
+//
+// The watch starts on the second frame after arming. In the first, a page
+// may still draw what came before the step (the floor's page the rows put
+// back), which held the watch's answer by some 3 ms, so that the floor's
+// steps started that much later in their frame than the view's and met the
+// next frame sooner. From the second, both start as early in a frame.
 void armPaint(QWebEnginePage* page, const QString& ready)
 {
     js(page, QStringLiteral("window.__painted=false;window.__frameAsked=false;window.__watching=false;"
                             "window.__watch=(window.__watch||0)+1;(function(watch){"
+                            "requestAnimationFrame(function(){if(window.__watch!==watch)return;"
                             "requestAnimationFrame(function check(){if(window.__watch!==watch)return;"
                             "window.__watching=true;var ok=false;try{ok=!!(%1);}catch(e){}"
                             "if(!ok){requestAnimationFrame(check);return;}window.__frameAsked=true;"
                             "var c=new MessageChannel();c.port1.onmessage=function(){"
-                            "if(window.__watch===watch)window.__painted=true;};c.port2.postMessage(0);});"
+                            "if(window.__watch===watch)window.__painted=true;};c.port2.postMessage(0);});});"
                             "})(window.__watch);0")
                  .arg(ready));
     if (!spinUntil([page] { return js(page, QStringLiteral("window.__watching")).toBool(); }))
