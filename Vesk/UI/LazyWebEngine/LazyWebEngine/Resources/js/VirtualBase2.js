@@ -531,6 +531,30 @@ P.prependVisibleParas = function (s, most) {
         ++k;
     if (k === 0)
         return 0;
+    var c = this.ContainerEl, top = c.scrollTop;
+    this.putAbove(p, k);
+    // Rows shorter than the measure move the scroll position up, which
+    // brings more rows within the margin: the next round of filling puts
+    // them in. Those it certainly will (counted at the shift each row made,
+    // a pixel short, and while the position stays clear of the top) go in
+    // now, saving a layout of the page per row at the end of the list,
+    // where a jump's rows above come in one a round.
+    var shift = (c.scrollTop - top) / k, now = c.scrollTop, q = p - k, j = 0;
+    if (shift < 0) {
+        while (k + j < most && q - j >= 0 && now + (j + 1) * shift >= 1 &&
+               (q - j + 1) * H + margin > now + j * shift + 1)
+            ++j;
+        if (j > 0)
+            this.putAbove(q, j);
+    }
+    if (!this.m_HoldScrollRange)
+        this.refreshScrollHeight();
+    return k + j;
+};
+
+// Puts rows p-k+1 .. p in above the block; the scroll position moves by
+// the height they added, as it did for each in turn.
+P.putAbove = function (p, k) {
     // Made nearest first, as the rows not at hand are asked for upwards.
     var rows = document.createDocumentFragment();
     for (var i = 0; i < k; ++i)
@@ -541,9 +565,6 @@ P.prependVisibleParas = function (s, most) {
     this.MainEl.insertBefore(rows, this.MainEl.firstChild);
     c.scrollTop = top;
     c.scrollTop = top + (c.scrollHeight - h);
-    if (!this.m_HoldScrollRange)
-        this.refreshScrollHeight();
-    return k;
 };
 
 // Materialises at most `most` rows below the block, as many as fill the
