@@ -24,8 +24,10 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -306,6 +308,42 @@ int main(int argc, char** argv)
     });
     report("uncheck it again: filter and recount", uncheckedAgain,
            QStringLiteral("%1 rows").arg(list->model()->rowCount()));
+    // The same pair many times over: its medians hold still on a busy
+    // machine, where single runs do not.
+    {
+        constexpr int kRounds = 15;
+        std::vector<double> checks, unchecks;
+        for (int round = 0; round < kRounds; ++round) {
+            checks.push_back(timed([&] {
+                emit facets->selectedItemsChanged(
+                    twoFacets.first(), {{twoFacets.first(), {QStringLiteral("نویسنده 12")}}}, true);
+                QCoreApplication::processEvents();
+            }));
+            unchecks.push_back(timed([&] {
+                emit facets->selectedItemsChanged(twoFacets.first(), {}, false);
+                QCoreApplication::processEvents();
+            }));
+        }
+        const auto median = [](std::vector<double> times) {
+            std::sort(times.begin(), times.end());
+            return times[times.size() / 2];
+        };
+        report("check an author, median of 15", median(checks),
+               QStringLiteral("fastest %1 ms").arg(*std::min_element(checks.begin(), checks.end()), 0, 'f', 1));
+        report("uncheck it, median of 15", median(unchecks),
+               QStringLiteral("fastest %1 ms").arg(*std::min_element(unchecks.begin(), unchecks.end()), 0, 'f', 1));
+        std::vector<double> narrows, widens;
+        for (int round = 0; round < kRounds; ++round) {
+            for (const QString& text : {QStringLiteral("تفسیر"), QString()}) {
+                (text.isEmpty() ? widens : narrows).push_back(timed([&] {
+                    textFilter->setFilterRegExpAtOnce(Vesk::UI::Library::LibraryWidget::filterPattern(text));
+                    page->resetSelection();
+                }));
+            }
+        }
+        report("filter \"تفسیر\", median of 15", median(narrows));
+        report("filter \"\", median of 15", median(widens));
+    }
     filter(QStringLiteral("تفسیر"), QStringLiteral(" at once"));
     filter(QString());
 
