@@ -73,6 +73,10 @@ void FilterProxyModel::dropRows() const
 {
     m_rows.clear();
     m_fieldValues.clear();
+    for (const FacetTest& test : m_tests) {
+        test.known = nullptr;
+        test.chosen.clear();
+    }
 }
 
 void FilterProxyModel::dropRows(int first, int last) const
@@ -126,17 +130,55 @@ const IAbstractItem* FilterProxyModel::item(int row) const
     return nullptr;
 }
 
+FilterProxyModel::FieldValues& FilterProxyModel::fieldValues(const QString& field, bool joined) const
+{
+    FieldValues& known = m_fieldValues[joined ? field + QLatin1Char(',') : field];
+    const size_t sourceRows = size_t(sourceModel()->rowCount());
+    if (known.first.size() != sourceRows) {
+        known.first.assign(sourceRows, -1);
+        known.count.assign(sourceRows, 0);
+    }
+    return known;
+}
+
+const int* FilterProxyModel::valueNumbers(FieldValues& known, const QString& field, bool joined, int sourceRow,
+                                          int* count) const
+{
+    const size_t at = size_t(sourceRow);
+    if (known.first[at] < 0) {
+        known.first[at] = int(known.numbered.size());
+        known.count[at] = 0;
+        if (const IAbstractItem* item = row(sourceRow).item.get()) {
+            const QStringList values = item->getFieldValues(field);
+            const auto number = [&known](const QString& value) {
+                auto it = known.numbers.constFind(value);
+                if (it == known.numbers.constEnd()) {
+                    it = known.numbers.insert(value, known.values.size());
+                    known.values << value;
+                }
+                known.numbered.push_back(it.value());
+            };
+            if (joined) {
+                number(values.size() == 1 ? values.first() : values.join(QLatin1Char(',')));
+                known.count[at] = 1;
+            } else {
+                for (const QString& value : values)
+                    number(value);
+                known.count[at] = values.size();
+            }
+        }
+    }
+    *count = known.count[at];
+    return known.numbered.data() + known.first[at];
+}
+
 QVector<FilterProxyModel::ValueCount> FilterProxyModel::countValues(const QString& field, bool joined) const
 {
     QVector<ValueCount> counts;
     if (!sourceModel())
         return counts;
-    FieldValues& known = m_fieldValues[joined ? field + QLatin1Char(',') : field];
-    const int sourceRows = sourceModel()->rowCount();
-    if (known.first.size() != size_t(sourceRows)) {
-        known.first.assign(size_t(sourceRows), -1);
-        known.count.assign(size_t(sourceRows), 0);
-    }
+    FieldValues& known = fieldValues(field, joined);
+    const int sourceRows = int(known.first.size());
     // Where each value number stands in `counts`, -1 before it shows.
     std::vector<int> slot;
     const int rows = rowCount();
@@ -144,34 +186,11 @@ QVector<FilterProxyModel::ValueCount> FilterProxyModel::countValues(const QStrin
         const QModelIndex source = mapToSource(index(row, 0));
         if (!source.isValid() || source.parent().isValid() || source.row() >= sourceRows)
             continue;
-        const size_t sourceRow = size_t(source.row());
-        if (known.first[sourceRow] < 0) {
-            known.first[sourceRow] = int(known.numbered.size());
-            known.count[sourceRow] = 0;
-            if (const IAbstractItem* item = this->row(source.row()).item.get()) {
-                const QStringList values = item->getFieldValues(field);
-                const auto number = [&known](const QString& value) {
-                    auto it = known.numbers.constFind(value);
-                    if (it == known.numbers.constEnd()) {
-                        it = known.numbers.insert(value, known.values.size());
-                        known.values << value;
-                    }
-                    known.numbered.push_back(it.value());
-                };
-                if (joined) {
-                    number(values.size() == 1 ? values.first() : values.join(QLatin1Char(',')));
-                    known.count[sourceRow] = 1;
-                } else {
-                    for (const QString& value : values)
-                        number(value);
-                    known.count[sourceRow] = values.size();
-                }
-            }
-        }
+        int count = 0;
+        const int* numbers = valueNumbers(known, field, joined, source.row(), &count);
         if (slot.size() < size_t(known.values.size()))
             slot.resize(size_t(known.values.size()), -1);
-        const int* numbers = known.numbered.data() + known.first[sourceRow];
-        for (int i = 0; i < known.count[sourceRow]; ++i) {
+        for (int i = 0; i < count; ++i) {
             int& at = slot[size_t(numbers[i])];
             if (at < 0) {
                 at = counts.size();
@@ -187,20 +206,29 @@ bool FilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& source
 {
     if (m_ids.isEmpty())
         return false;
-    std::shared_ptr<IAbstractItem> other;
-    const IAbstractItem* item = nullptr;
     if (!sourceParent.isValid() && sourceRow >= 0 &&
         (size_t(sourceRow) < m_rows.size() || sourceRow < sourceModel()->rowCount())) {
-        const Row& known = row(sourceRow);
-        if (!known.passes)
+        if (!row(sourceRow).passes)
             return false;
-        item = known.item.get();
-    } else {
-        other = itemOf(sourceModel(), sourceRow, sourceParent);
-        if (!other || !passesCollection(*other))
-            return false;
-        item = other.get();
+        for (const FacetTest& test : m_tests) {
+            if (!test.known)
+                test.known = &fieldValues(test.field, test.joined);
+            FieldValues& known = *test.known;
+            int count = 0;
+            const int* numbers = valueNumbers(known, test.field, test.joined, sourceRow, &count);
+            for (int number = int(test.chosen.size()); number < known.values.size(); ++number)
+                test.chosen.push_back(test.values.contains(known.values.at(number)) ? 1 : 0);
+            bool found = false;
+            for (int i = 0; i < count && !found; ++i)
+                found = test.chosen[size_t(numbers[i])] != 0;
+            if (!found)
+                return false;
+        }
+        return true;
     }
+    const std::shared_ptr<IAbstractItem> item = itemOf(sourceModel(), sourceRow, sourceParent);
+    if (!item || !passesCollection(*item))
+        return false;
     for (const FacetTest& test : m_tests) {
         const QStringList values = item->getFieldValues(test.field);
         // A series in several languages matches only the entry that names

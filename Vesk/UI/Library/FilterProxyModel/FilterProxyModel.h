@@ -57,6 +57,7 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
+    struct FieldValues;
     // One field with a choice: a row passes when one of its values (for
     // the language, all of them joined) is among the chosen.
     struct FacetTest
@@ -64,6 +65,11 @@ private:
         QString field;
         bool joined = false;
         QSet<QString> values;
+        // The field's numbered values, found once, and by value number
+        // whether it is chosen, for the numbers known so far: a row is then
+        // tested without reading or hashing its values again.
+        mutable FieldValues* known = nullptr;
+        mutable std::vector<char> chosen;
     };
     // By top-level source row, read once and dropped whenever the source
     // changes: every row is tested again on each change of the facets.
@@ -87,6 +93,11 @@ private:
         std::vector<int> numbered;
     };
     const Row& row(int sourceRow) const;
+    FieldValues& fieldValues(const QString& field, bool joined) const;
+    // The value numbers of a top-level source row, numbered on first read;
+    // `count` is how many it has.
+    const int* valueNumbers(FieldValues& known, const QString& field, bool joined, int sourceRow,
+                            int* count) const;
     bool passesCollection(const IAbstractItem& item) const;
     void dropRows() const;
     void dropRows(int first, int last) const;
