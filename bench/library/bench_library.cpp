@@ -143,7 +143,8 @@ protected:
 // tab of a main window that is already shown and painted (the reader starts
 // on a book), and the user chooses its tab. Timed from the choice until the
 // page's paint has reached the window's existing backing store; the page's
-// polish, layout, pending facet count and full paint are all inside.
+// polish, layout, any facet count still pending and full paint are all
+// inside.
 void firstLookInTab(int idleMs, const char* when)
 {
     Window window;
