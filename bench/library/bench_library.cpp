@@ -195,7 +195,8 @@ void firstLookInTab(int idleMs, const char* when)
     QCoreApplication::processEvents();
     window.flushed = nullptr;
 
-    report(qPrintable(QStringLiteral("first look: tab chosen %1 (goal 30)").arg(QLatin1String(when))), firstFrame,
+    report(qPrintable(QStringLiteral("first look: tab chosen %1 (goal 30)").arg(QLatin1String(when))),
+           firstFrame,
            QStringLiteral("to the flush, in a shown 1280x800 window; %1 frame(s) of the page (covers "
                           "arriving), last at %2 ms")
                .arg(frames)
@@ -249,11 +250,14 @@ int main(int argc, char** argv)
     report("page after a model reset", pageReset,
            QStringLiteral("%1 rows shown").arg(list->model()->rowCount()));
 
-    const auto filter = [&](const QString& text, const QString& when = QString()) {
-        const double t = timed([&] {
+    const auto filterBy = [&](const QString& text) {
+        return timed([&] {
             textFilter->setFilterRegExpAtOnce(Vesk::UI::Library::LibraryWidget::filterPattern(text));
             page->resetSelection();
         });
+    };
+    const auto filter = [&](const QString& text, const QString& when = QString()) {
+        const double t = filterBy(text);
         report(qPrintable(QStringLiteral("filter \"%1\"%2").arg(text, when)), t,
                QStringLiteral("%1 rows").arg(list->model()->rowCount()));
     };
@@ -270,17 +274,23 @@ int main(int argc, char** argv)
            QStringLiteral("%1 series").arg(list->model()->rowCount()));
     report("facet counts: five facets", timed([&] { page->onUpdateFacetWidgets(allFacets); }));
     auto* facets = page->findChild<Vesk::UI::Core::FacetContainerWidget*>();
-    const double checked = timed([&] {
-        emit facets->selectedItemsChanged(twoFacets.first(),
-                                          {{twoFacets.first(), {QStringLiteral("نویسنده 12")}}}, true);
-        QCoreApplication::processEvents();
-    });
+    const auto checkAuthor = [&] {
+        return timed([&] {
+            emit facets->selectedItemsChanged(twoFacets.first(),
+                                              {{twoFacets.first(), {QStringLiteral("نویسنده 12")}}}, true);
+            QCoreApplication::processEvents();
+        });
+    };
+    const auto uncheckAuthor = [&] {
+        return timed([&] {
+            emit facets->selectedItemsChanged(twoFacets.first(), {}, false);
+            QCoreApplication::processEvents();
+        });
+    };
+    const double checked = checkAuthor();
     report("check an author: filter and recount", checked,
            QStringLiteral("%1 rows").arg(list->model()->rowCount()));
-    const double unchecked = timed([&] {
-        emit facets->selectedItemsChanged(twoFacets.first(), {}, false);
-        QCoreApplication::processEvents();
-    });
+    const double unchecked = uncheckAuthor();
     report("uncheck it: filter and recount", unchecked, QStringLiteral("%1 rows").arg(list->model()->rowCount()));
 
     // The first keystroke after the rows changed: after a pause such as a
@@ -296,17 +306,10 @@ int main(int argc, char** argv)
     filter(QString());
     // Again with the facet lists as they stay (the first check also drops
     // the three lists the five-facet count made) and every row read.
-    const double checkedAgain = timed([&] {
-        emit facets->selectedItemsChanged(twoFacets.first(), {{twoFacets.first(), {QStringLiteral("نویسنده 12")}}},
-                                          true);
-        QCoreApplication::processEvents();
-    });
+    const double checkedAgain = checkAuthor();
     report("check it again: filter and recount", checkedAgain,
            QStringLiteral("%1 rows").arg(list->model()->rowCount()));
-    const double uncheckedAgain = timed([&] {
-        emit facets->selectedItemsChanged(twoFacets.first(), {}, false);
-        QCoreApplication::processEvents();
-    });
+    const double uncheckedAgain = uncheckAuthor();
     report("uncheck it again: filter and recount", uncheckedAgain,
            QStringLiteral("%1 rows").arg(list->model()->rowCount()));
     // The same pair many times over: its medians hold still on a busy
@@ -315,15 +318,8 @@ int main(int argc, char** argv)
         constexpr int kRounds = 15;
         std::vector<double> checks, unchecks;
         for (int round = 0; round < kRounds; ++round) {
-            checks.push_back(timed([&] {
-                emit facets->selectedItemsChanged(
-                    twoFacets.first(), {{twoFacets.first(), {QStringLiteral("نویسنده 12")}}}, true);
-                QCoreApplication::processEvents();
-            }));
-            unchecks.push_back(timed([&] {
-                emit facets->selectedItemsChanged(twoFacets.first(), {}, false);
-                QCoreApplication::processEvents();
-            }));
+            checks.push_back(checkAuthor());
+            unchecks.push_back(uncheckAuthor());
         }
         const auto median = [](std::vector<double> times) {
             std::sort(times.begin(), times.end());
@@ -336,10 +332,7 @@ int main(int argc, char** argv)
         std::vector<double> narrows, widens;
         for (int round = 0; round < kRounds; ++round) {
             for (const QString& text : {QStringLiteral("تفسیر"), QString()}) {
-                (text.isEmpty() ? widens : narrows).push_back(timed([&] {
-                    textFilter->setFilterRegExpAtOnce(Vesk::UI::Library::LibraryWidget::filterPattern(text));
-                    page->resetSelection();
-                }));
+                (text.isEmpty() ? widens : narrows).push_back(filterBy(text));
             }
         }
         report("filter \"تفسیر\", median of 15", median(narrows));

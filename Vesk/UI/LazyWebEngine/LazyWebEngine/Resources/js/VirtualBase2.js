@@ -272,17 +272,10 @@ P.insertPara = function (above) {
     var p = parseInt(holder.getAttribute("para"), 10);
     if (isNaN(p) || p < 0 || p >= this.m_ParaCount)
         return false;
-    holder.setAttribute("para", String(above ? Math.max(p - 1, -1) : Math.min(p + 1, this.m_ParaCount)));
-    var c = this.ContainerEl, s = c.scrollTop, h = c.scrollHeight;
-    this.setPlaceholderHeights();
-    var para = this.rowFor(p, above);
     if (above)
-        this.MainEl.insertBefore(para, this.MainEl.firstChild);
+        this.putAbove(p, 1);
     else
-        this.MainEl.appendChild(para);
-    c.scrollTop = s;
-    if (above)
-        c.scrollTop = s + (c.scrollHeight - h);
+        this.putBelow(p, 1);
     // Filling the viewport row by row sets the scroll range once, at the end.
     if (!this.m_HoldScrollRange)
         this.refreshScrollHeight();
@@ -567,6 +560,19 @@ P.putAbove = function (p, k) {
     c.scrollTop = top + (c.scrollHeight - h);
 };
 
+// Puts rows p .. p+k-1 in below the block; the scroll position stays.
+P.putBelow = function (p, k) {
+    var rows = document.createDocumentFragment();
+    for (var i = 0; i < k; ++i)
+        rows.appendChild(this.rowFor(p + i, false));
+    // Read before the placeholder shrinks, which may clamp it.
+    var c = this.ContainerEl, s = c.scrollTop;
+    this.AfterEl.setAttribute("para", String(p + k));
+    this.setPlaceholderHeights();
+    this.MainEl.appendChild(rows);
+    c.scrollTop = s;
+};
+
 // Materialises at most `most` rows below the block, as many as fill the
 // viewport to a tenth below it. New rows stand at the placeholders' height
 // until filled, so the rows a screen wants are counted and put in at once:
@@ -584,15 +590,7 @@ P.appendVisibleParas = function (most) {
         // topped up on the next round, none beyond it is added.
         var step = Math.max(1, this.placeholderHeight() * this.m_ZoomVal);
         var k = Math.min(most - inserted, this.m_ParaCount - p, Math.max(1, Math.ceil(gap / step)));
-        var rows = document.createDocumentFragment();
-        for (var i = 0; i < k; ++i)
-            rows.appendChild(this.rowFor(p + i, false));
-        // Read before the placeholder shrinks, which may clamp it.
-        var s = c.scrollTop;
-        this.AfterEl.setAttribute("para", String(p + k));
-        this.setPlaceholderHeights();
-        this.MainEl.appendChild(rows);
-        c.scrollTop = s;
+        this.putBelow(p, k);
         inserted += k;
     }
     if (inserted && !this.m_HoldScrollRange)
