@@ -16,6 +16,7 @@ namespace {
 constexpr int kCorrupt = 11;
 constexpr int kNotADatabase = 26;
 constexpr int kError = 1;
+constexpr int kFull = 13;
 
 QMutex g_reportMutex;
 UserDatabase::Handler g_handler;
@@ -46,7 +47,17 @@ std::shared_ptr<Database> tryOpen(const QString& path, const UserDatabase::Check
     TransactionManager unit(db->begin());
     // Damage in pages the check does not read shows here, before the user's
     // first click reaches it.
-    const QString verdict = db->select(QStringLiteral("PRAGMA quick_check(1)")).value(0).value(0).toString();
+    QString verdict;
+    try {
+        verdict = db->select(QStringLiteral("PRAGMA quick_check(1)")).value(0).value(0).toString();
+    } catch (const DatabaseException& e) {
+        // The check only reads: "full" here means a page number past the
+        // largest a file may have, which only damage can put there.
+        if ((e.code() & 0xff) != kFull)
+            throw;
+        verdict = QStringLiteral("a page number past the largest a file may have (%1)")
+                      .arg(QString::fromUtf8(e.what()));
+    }
     if (verdict != QLatin1String("ok")) {
         *reason = QStringLiteral("the integrity check says: ") + verdict;
         return nullptr;

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <functional>
 
@@ -203,6 +204,34 @@ private slots:
         QByteArray bytes = readAll(path);
         QVERIFY(bytes.size() > 100);
         bytes[47] = char(9); // the schema format number's low byte
+        keptAsideWhenOpened(path, bytes, open);
+    }
+
+    // A schema row whose overflow pointer names a page past the largest a
+    // file may have: SQLite reports "database or disk is full" when the
+    // opening check reads it, which is damage, not a full disk.
+    void schemaPastTheLastPage()
+    {
+        const QString path = Testing::testHome() + QStringLiteral("/pastend/user.db");
+        QDir(QFileInfo(path).path()).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        const auto open = [path] {
+            auto manager = std::make_shared<Research::NoteManager>(path);
+            manager->database()->select(QStringLiteral("SELECT count(*) FROM \"Note\""));
+        };
+        open();
+        // A table whose statement is too long for one page: its schema row
+        // ends on the first page with the number of the page holding the rest.
+        Db::Database::open(path, Db::Database::ReadWrite)
+            ->execute(
+                QStringLiteral("CREATE TABLE Long (x TEXT DEFAULT '%1')").arg(QString(6000, QChar('~'))));
+        QByteArray bytes = readAll(path);
+        const int pageSize = (uchar(bytes.at(16)) << 8) | uchar(bytes.at(17));
+        const int pointer = bytes.left(pageSize).lastIndexOf("~~~~~~~~") + 8;
+        QVERIFY(pointer > 8 && pointer + 4 <= pageSize);
+        const int next = qFromBigEndian<qint32>(bytes.constData() + pointer);
+        QVERIFY2(next > 1 && next <= bytes.size() / pageSize, qPrintable(QString::number(next)));
+        qToBigEndian<qint32>(0x50000000, bytes.data() + pointer);
         keptAsideWhenOpened(path, bytes, open);
     }
 
