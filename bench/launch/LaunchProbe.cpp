@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QGenericPlugin>
 #include <QPointer>
 #include <QTimer>
@@ -15,15 +16,60 @@
 
 #include <cstdio>
 #include <ctime>
+#include <iterator>
+
+#include <unistd.h>
 
 namespace {
 
-void mark(const char* step)
+// VESK_LAUNCH_DETAILS: more for a run by hand (not read by the bench).
+bool details()
+{
+    static const bool on = qEnvironmentVariableIsSet("VESK_LAUNCH_DETAILS");
+    return on;
+}
+
+long long nowNs(clockid_t clock)
 {
     timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    std::fprintf(stderr, "startup %s %lld\n", step, (long long)now.tv_sec * 1000000000LL + now.tv_nsec);
+    ::clock_gettime(clock, &now);
+    return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+void markAt(const char* step, long long monotonicNs)
+{
+    std::fprintf(stderr, "startup %s %lld\n", step, monotonicNs);
     std::fflush(stderr);
+}
+
+void mark(const char* step)
+{
+    markAt(step, nowNs(CLOCK_MONOTONIC));
+}
+
+// The page's own times of its load, in milliseconds since the epoch: when
+// the engine began to fetch it, had it, began to parse it, had run its
+// scripts, and sent its load event.
+const char* const kPageTimes =
+    "(function(){var t=performance.timing;return [t.navigationStart,t.responseEnd,t.domLoading,"
+    "t.domInteractive,t.domContentLoadedEventStart,t.loadEventStart];})()";
+const char* const kPageSteps[] = {"page-fetch",   "page-fetched", "page-parse",
+                                  "page-scripts", "page-dom",     "page-load-event"};
+
+// When the process `pid` started, on the monotonic clock (to 10 ms: the
+// kernel counts in clock ticks since the boot); 0 when unknown.
+long long processStartNs(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // Field 22, counted after the command's closing parenthesis.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 20)
+        return 0;
+    const long long ticks = fields[19].toLongLong();
+    return ticks * (1000000000LL / ::sysconf(_SC_CLK_TCK)) - nowNs(CLOCK_BOOTTIME) + nowNs(CLOCK_MONOTONIC);
 }
 
 // The text view's page has rows in it and has laid them out; two frames
@@ -43,6 +89,18 @@ public:
         m_poll.setInterval(3);
         connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
         m_poll.start();
+        if (details()) {
+            // When the main thread did not come back to its event loop for
+            // a while.
+            m_lag.setInterval(1);
+            connect(&m_lag, &QTimer::timeout, this, [this] {
+                const long long now = nowNs(CLOCK_MONOTONIC);
+                if (m_lastTick && now - m_lastTick > 15000000LL)
+                    std::fprintf(stderr, "lag %lld ms ending at %lld\n", (now - m_lastTick) / 1000000, now);
+                m_lastTick = now;
+            });
+            m_lag.start();
+        }
     }
 
 protected:
@@ -90,11 +148,46 @@ private:
             if (!painted.toBool() || !m_poll.isActive())
                 return;
             m_poll.stop();
-            mark("paragraph-painted");
+            // The page's times come first: the bench stops reading at the
+            // painted paragraph.
+            const long long paintedAt = nowNs(CLOCK_MONOTONIC);
+            const long long epochToMonotonic = nowNs(CLOCK_MONOTONIC) - nowNs(CLOCK_REALTIME);
+            if (details())
+                reportDetails();
+            if (const long long renderer = processStartNs(m_view->page()->renderProcessPid()))
+                markAt("renderer-process", renderer);
+            m_view->page()->runJavaScript(QString::fromLatin1(kPageTimes), [=](const QVariant& times) {
+                const QVariantList list = times.toList();
+                for (int i = 0; i < list.size() && i < int(std::size(kPageSteps)); ++i)
+                    if (list[i].toDouble() > 0)
+                        markAt(kPageSteps[i], (long long)(list[i].toDouble() * 1e6) + epochToMonotonic);
+                markAt("paragraph-painted", paintedAt);
+            });
         });
     }
 
+    // Every web view with its engine process, and the text page's fetches
+    // and paints since its start, in milliseconds.
+    void reportDetails()
+    {
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* web = qobject_cast<QWebEngineView*>(widget))
+                std::fprintf(stderr, "view in %s: process %lld, %s, %s\n",
+                             web->parentWidget() ? web->parentWidget()->metaObject()->className() : "-",
+                             (long long)web->page()->renderProcessPid(),
+                             web->isVisible() ? "shown" : "hidden",
+                             qPrintable(web->url().toString().left(80)));
+        m_view->page()->runJavaScript(
+            QStringLiteral(
+                "JSON.stringify(performance.getEntriesByType('resource').concat("
+                "performance.getEntriesByType('paint')).map(function(e){"
+                "return [e.name.substr(-28),Math.round(e.startTime),Math.round(e.responseEnd||0)];}))"),
+            [](const QVariant& v) { std::fprintf(stderr, "page entries %s\n", qPrintable(v.toString())); });
+    }
+
     QTimer m_poll;
+    QTimer m_lag;
+    long long m_lastTick = 0;
     QPointer<QWebEngineView> m_view;
     QElapsedTimer m_asked;
     bool m_waiting = false;

@@ -6,6 +6,12 @@
 // writes its marks to stderr while VESK_STARTUP_TRACE is set; the probe
 // plug-in adds the main window's and the first paragraph's paints.
 //
+// Past the window's paint, the steps are the book page's: its engine
+// process, its load (the page's own times) and its calls to the view.
+// VESK_LAUNCH_DETAILS=1 has the probe also write, for a start run by hand,
+// when the main thread stayed away from its event loop, every web view with
+// its engine process, and the page's fetches.
+//
 // Run build/bench/bench_launch [later starts, 3 when not given] by hand;
 // QT_QPA_PLATFORM decides the platform (offscreen when unset; under xvfb-run
 // give xcb). The later starts end with their median: the machine is shared,
@@ -38,10 +44,16 @@ long long monotonicNs()
 // The steps in the order they are printed; a step a run did not reach shows
 // as "-".
 const char* const kSteps[] = {
-    "launcher",     "splash",         "module-loaded", "app-main",          "text-view-module",
-    "application",  "bootstrap",      "theme",         "form-store",        "form-library",
-    "form-view",    "window-form",    "window-pages",  "window-state",      "window-made",
-    "window-shown", "window-painted", "splash-closed", "paragraph-painted",
+    "launcher",          "splash",         "module-loaded",   "app-main",
+    "text-view-module",  "application",    "bootstrap",       "theme",
+    "form-store",        "form-library",   "form-view",       "window-form",
+    "window-pages",      "window-state",   "window-made",     "window-shown",
+    "event-loop",        "window-painted", "splash-closed",   "text-view-create",
+    "engine-start",      "engine-started", "page-loading",    "renderer-process",
+    "page-load-started", "page-fetch",     "page-fetched",    "page-parse",
+    "page-scripts",      "page-dom",       "page-load-event", "page-loaded",
+    "page-channel",      "page-ready",     "rows-asked",      "rows-made",
+    "paragraph-painted",
 };
 
 using Run = std::map<std::string, double>;
