@@ -10,6 +10,7 @@
 #include "Vesk/UI/Core/MainWindowWidget/MainWindowWidget.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
+#include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
 #include "Vesk/UI/Core/Utility/Utility.h"
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
 #include "Vesk/UI/Dictionary/Dictionary/DictionaryModal.h"
@@ -233,6 +234,10 @@ void MainWindow::buildPages()
 MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFilePath, QWidget* parent)
     : SuperMainWindow(windowId, parent), ui(new Ui::MainWindow), m_pages(std::make_unique<Pages>())
 {
+    // A restored book tab shows its text as the window shows: the engine's
+    // process for its page starts now and readies itself while the window
+    // is built (the page's load waits for the event loop).
+    Vesk::UI::Core::prepareTextViewPage(this);
     // Before the pages: the search tab asks for the book search's settings.
     Vesk::UI::Search::DocumentSearchSettings::registerSearchSettingsFactoryMethod();
     ui->setupUi(this);
@@ -606,6 +611,8 @@ void MainWindow::loadStorePageOnce()
 void MainWindow::showEvent(QShowEvent* event)
 {
     SuperMainWindow::showEvent(event);
+    if (Vesk::Os::startupTraceOn())
+        QTimer::singleShot(0, this, [] { Vesk::Os::startupMarkOnce("event-loop"); });
     if (framedMainWindow()->widget(framedMainWindow()->currentIndex()) == m_pages->page_4)
         loadStorePageOnce();
     else if (!m_storeLoaded)

@@ -46,6 +46,14 @@ void loadWebEngineDependencies()
         load();
 }
 
+void prepareTextViewPage(QObject* owner)
+{
+    Os::Module* m = loadTextViewModule();
+    if (auto prepare =
+            m ? reinterpret_cast<PrepareTextViewPageFunction>(m->resolve("prepareTextViewPage")) : nullptr)
+        prepare(owner);
+}
+
 } // namespace Vesk::UI::Core
 
 namespace Vesk::UI {

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class QObject;
+
 namespace Vesk::Os {
 class Module;
 }
@@ -16,6 +18,7 @@ class IWebEngineViewFactory;
 using ILazyTextViewFactoryInstanceFunction = std::shared_ptr<ILazyTextViewFactory> (*)();
 using IWebEngineViewFactoryInstanceFunction = std::shared_ptr<IWebEngineViewFactory> (*)();
 using LoadDependenciesFunction = void (*)();
+using PrepareTextViewPageFunction = void (*)(QObject*);
 
 // The text-view back-end, bound once per process by absolute path: the
 // text-browser module when feature switch 41 is on, else the web-engine
@@ -31,6 +34,11 @@ VESK_EXPORT ILazyTextViewFactoryInstanceFunction getILazyTextViewFactoryInstance
 VESK_EXPORT IWebEngineViewFactoryInstanceFunction getIWebEngineViewFactoryInstanceFunction();
 // Calls the back-end's "loadDependencies" when it has one.
 VESK_EXPORT void loadWebEngineDependencies();
+// Calls the back-end's "prepareTextViewPage" when it has one: a program
+// that may show a book as it starts has the back-end start the view's page
+// while it builds its window. A page no view has taken when the event loop
+// next runs is let go then, or with `owner`.
+VESK_EXPORT void prepareTextViewPage(QObject* owner);
 
 } // namespace Vesk::UI::Core
 

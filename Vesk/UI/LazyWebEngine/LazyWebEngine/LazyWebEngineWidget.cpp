@@ -3,7 +3,6 @@
 #include "Vesk/UI/Core/HelpWidget/HelpPaths.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Core/SelectionInfo/SelectionInfo.h"
-#include "Vesk/UI/LazyWebEngine/LazyWebEngine/ExeUrlSchemeHandler.h"
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/PageBridge.h"
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/TextViewPage.h"
 
@@ -16,6 +15,7 @@
 #include "core/settings/ThemeValues.h"
 #include "core/text/WordHtml.h"
 #include "core/xml/PlainCharReader.h"
+#include "platform/os/qtfree/StartupTrace.h"
 
 #include "ui_LazyWebEngine.h"
 
@@ -30,7 +30,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWebChannel>
-#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <QWheelEvent>
 
@@ -171,21 +170,27 @@ void LazyWebEngineWidget::createWebEngine()
         return;
     if (m_webView || !isVisible())
         return;
+    Vesk::Os::startupMarkOnce("text-view-create");
     m_webView = new QWebEngineView(this);
     // The widget raises its own menu.
     m_webView->setContextMenuPolicy(Qt::NoContextMenu);
-    auto* page = new TextViewPage(m_webView);
+    // A page started ahead of its view (TextViewPage::prepare) is taken as
+    // it is, however far it got.
+    TextViewPage* page = m_bridge ? nullptr : TextViewPage::takePrepared();
+    PageBridge* prepared = page ? page->bridge() : nullptr;
+    if (page)
+        page->setParent(m_webView);
+    else
+        page = new TextViewPage(m_webView);
     m_webView->setPage(page);
     m_form->verticalLayout->addWidget(m_webView);
-    page->load(TextViewPage::pageUrl());
-    QWebEngineProfile* profile = page->profile();
-    if (!profile->urlSchemeHandler(QByteArrayLiteral("exe")))
-        profile->installUrlSchemeHandler(QByteArrayLiteral("exe"), ExeUrlSchemeHandler::instance());
-    auto* channel = new QWebChannel(page);
-    page->setWebChannel(channel);
-    if (!m_bridge)
-        m_bridge = new PageBridge(this);
-    channel->registerObject(QStringLiteral("myQt"), m_bridge);
+    if (prepared) {
+        m_bridge = prepared;
+    } else {
+        if (!m_bridge)
+            m_bridge = new PageBridge(this);
+        page->open(m_bridge);
+    }
     m_webView->installEventFilter(this);
     for (QObject* child : m_webView->children())
         if (child->isWidgetType())
@@ -196,6 +201,9 @@ void LazyWebEngineWidget::createWebEngine()
         m_form->verticalLayout->removeWidget(m_webView);
         delete m_webView;
     });
+    // What the page asked for before it was this view's.
+    if (prepared)
+        prepared->adopt(this);
 }
 
 bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow)
@@ -632,6 +640,7 @@ QStringList LazyWebEngineWidget::getParaHtmlRun(int row, int count)
     // earlier, as the page asks again for what it still lacks.
     constexpr int kMostRows = 64;
     constexpr int kEnoughChars = 64 * 1024;
+    Vesk::Os::startupMarkOnce("rows-asked");
     QStringList run;
     const int step = count < 0 ? -1 : 1;
     const int rows = std::min(std::abs(count), kMostRows);
@@ -645,11 +654,13 @@ QStringList LazyWebEngineWidget::getParaHtmlRun(int row, int count)
         run << getParaHtml(row).toString();
         chars += run.constLast().size();
     }
+    Vesk::Os::startupMarkOnce("rows-made");
     return run;
 }
 
 int LazyWebEngineWidget::getParaCount()
 {
+    Vesk::Os::startupMarkOnce("page-channel");
     return m_model ? m_model->rowCount(m_model->index(0, 0).parent()) : 0;
 }
 
@@ -762,6 +773,7 @@ int LazyWebEngineWidget::getSelectionMode()
 
 void LazyWebEngineWidget::onReadyView(bool ready)
 {
+    Vesk::Os::startupMarkOnce("page-ready");
     m_pageReady = ready;
     // A page loaded anew starts without a title.
     m_pageTitle.clear();

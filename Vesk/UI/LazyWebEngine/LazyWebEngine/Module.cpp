@@ -1,9 +1,11 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/Module.h"
 
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidgetFactory.h"
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/TextViewPage.h"
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/WebEngineView.h"
 
 #include "core/settings/Settings.h"
+#include "platform/os/qtfree/StartupTrace.h"
 
 #include <QCoreApplication>
 #include <QUrl>
@@ -29,6 +31,11 @@ void loadDependencies()
     // engine's libraries with it.
     QWebEngineCertificateError error(-207, QUrl(), false, QString());
     Q_UNUSED(error)
+}
+
+void prepareTextViewPage(QObject* owner)
+{
+    Vesk::UI::LazyWebEngine::TextViewPage::prepare(owner);
 }
 
 namespace Vesk::UI::LazyWebEngine {
@@ -59,10 +66,12 @@ bool declareUrlSchemes()
 QWebEngineProfile* profile()
 {
     static QWebEngineProfile* const configured = [] {
+        Vesk::Os::startupMark("engine-start");
         QWebEngineProfile* p = QWebEngineProfile::defaultProfile();
         const QString folder = Vesk::Settings::getUserDataPath() + QStringLiteral("WebEngine");
         p->setPersistentStoragePath(folder);
         p->setCachePath(folder + QStringLiteral("/Cache"));
+        Vesk::Os::startupMark("engine-started");
         return p;
     }();
     return configured;

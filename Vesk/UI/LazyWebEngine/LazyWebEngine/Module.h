@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QObject;
 class QWebEngineProfile;
 
 namespace Vesk::UI::Core {
@@ -21,6 +22,10 @@ VESK_EXPORT std::shared_ptr<Vesk::UI::Core::IWebEngineViewFactory> IWebEngineVie
 // Brings the web engine in now, so that the first page opened does not wait
 // for it. Touches no widget; any thread.
 VESK_EXPORT void loadDependencies();
+// Starts the engine, if it has not started, and a text view's page ahead
+// of its view (TextViewPage::prepare), owned by `owner` until a view takes
+// it. For a program about to show a book. GUI thread.
+VESK_EXPORT void prepareTextViewPage(QObject* owner);
 }
 
 namespace Vesk::UI::LazyWebEngine {

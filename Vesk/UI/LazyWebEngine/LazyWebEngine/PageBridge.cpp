@@ -3,6 +3,9 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
 
 #include "core/base/Guard.h"
+#include "core/settings/ThemeValues.h"
+
+#include <utility>
 
 namespace Vesk::UI::LazyWebEngine {
 
@@ -13,6 +16,19 @@ constexpr const char* kFromPage = "A call of the book page";
 } // namespace
 
 PageBridge::PageBridge(LazyWebEngineWidget* view) : QObject(view), m_view(view) {}
+
+PageBridge::PageBridge(QObject* parent) : QObject(parent) {}
+
+void PageBridge::adopt(LazyWebEngineWidget* view)
+{
+    m_view = view;
+    setParent(view);
+    // In the order the page asks at its start.
+    if (std::exchange(m_styleAsked, false))
+        view->reloadStyle();
+    if (std::exchange(m_readyAsked, false))
+        view->onReadyView(true);
+}
 
 QVariant PageBridge::getParaHtml(QVariant index)
 {
@@ -81,7 +97,7 @@ QString PageBridge::getSelectedItems(int startIndex, int endIndex)
 
 QString PageBridge::getColor(QString colorId)
 {
-    return guarded(kFromPage, [&] { return m_view ? m_view->getColor(colorId) : QString(); });
+    return guarded(kFromPage, [&] { return m_view ? m_view->getColor(colorId) : Vesk::getColor(colorId); });
 }
 
 void PageBridge::reloadStyle()
@@ -89,6 +105,8 @@ void PageBridge::reloadStyle()
     guarded(kFromPage, [&] {
         if (m_view)
             m_view->reloadStyle();
+        else
+            m_styleAsked = true;
     });
 }
 
@@ -123,6 +141,8 @@ void PageBridge::onReadyView(bool ready)
     guarded(kFromPage, [&] {
         if (m_view)
             m_view->onReadyView(ready);
+        else
+            m_readyAsked = ready;
     });
 }
 

@@ -1,11 +1,17 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/TextViewPage.h"
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/ExeUrlSchemeHandler.h"
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/Module.h"
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/PageBridge.h"
 
 #include "core/text/CharProcess.h"
 #include "platform/os/Desktop.h"
+#include "platform/os/qtfree/StartupTrace.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
+#include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -25,6 +31,12 @@ QString countingRuleScript()
     for (const auto& range : Vesk::Utility::CharProcess::uncountedRanges())
         pairs << QStringLiteral("[%1,%2]").arg(range.first).arg(range.second);
     return QStringLiteral("window.veskUncountedRanges=[%1];").arg(pairs.join(QLatin1Char(',')));
+}
+
+QPointer<TextViewPage>& preparedPage()
+{
+    static QPointer<TextViewPage> page;
+    return page;
 }
 
 } // namespace
@@ -51,6 +63,54 @@ TextViewPage::TextViewPage(QObject* parent) : QWebEnginePage(Vesk::UI::LazyWebEn
 QUrl TextViewPage::pageUrl()
 {
     return QUrl(QStringLiteral("qrc:/Resources/index2.html"));
+}
+
+void TextViewPage::open(PageBridge* bridge)
+{
+    QWebEngineProfile* p = profile();
+    if (!p->urlSchemeHandler(QByteArrayLiteral("exe")))
+        p->installUrlSchemeHandler(QByteArrayLiteral("exe"), ExeUrlSchemeHandler::instance());
+    auto* channel = new QWebChannel(this);
+    setWebChannel(channel);
+    m_bridge = bridge;
+    channel->registerObject(QStringLiteral("myQt"), bridge);
+    if (Vesk::Os::startupTraceOn()) {
+        connect(this, &QWebEnginePage::loadStarted, [] { Vesk::Os::startupMarkOnce("page-load-started"); });
+        connect(this, &QWebEnginePage::loadFinished, [] { Vesk::Os::startupMarkOnce("page-loaded"); });
+    }
+    load(pageUrl());
+    Vesk::Os::startupMarkOnce("page-loading");
+}
+
+PageBridge* TextViewPage::bridge() const
+{
+    return m_bridge;
+}
+
+TextViewPage* TextViewPage::prepare(QObject* owner)
+{
+    if (preparedPage())
+        return preparedPage();
+    auto* page = new TextViewPage(owner);
+    page->open(new PageBridge(page));
+    preparedPage() = page;
+    // Posted now, so run once the event loop runs: the window is shown by
+    // then, and its view has taken the page if it was to show one.
+    QTimer::singleShot(0, page, [page] {
+        if (preparedPage() != page)
+            return;
+        preparedPage() = nullptr;
+        Vesk::Os::startupMark("text-view-page-unused");
+        page->deleteLater();
+    });
+    return page;
+}
+
+TextViewPage* TextViewPage::takePrepared()
+{
+    TextViewPage* page = preparedPage();
+    preparedPage() = nullptr;
+    return page;
 }
 
 bool TextViewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)

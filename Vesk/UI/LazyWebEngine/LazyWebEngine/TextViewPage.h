@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/os/Export.h"
+
 #include <QUrl>
 #include <QWebEnginePage>
 
 namespace Vesk::UI::LazyWebEngine {
+
+class PageBridge;
 
 // The page of a text view. It shows nothing but the view's own page, so
 // its bridge is reached by no other: every other navigation is refused; a
 // link of the text to a web address opens outside the program, any other
 // link does nothing. It counts characters by the one rule of the program
 // (Utility::CharProcess), handed to its scripts as they start.
-class TextViewPage : public QWebEnginePage
+class VESK_EXPORT TextViewPage : public QWebEnginePage
 {
     Q_OBJECT
 public:
@@ -19,10 +23,29 @@ public:
     // "qrc:/Resources/index2.html"
     static QUrl pageUrl();
 
+    // Loads the view's page with `bridge` published on its channel as
+    // "myQt".
+    void open(PageBridge* bridge);
+
+    // Makes and loads a page that no view has yet, so that the engine's
+    // renderer process starts while the program builds the window that
+    // will show it (the load itself goes on once the event loop runs). The
+    // first view shown before then takes it (takePrepared); else it is let
+    // go then, or with `owner`, whichever comes first. Answers the page
+    // waiting, the one made now or one made before.
+    static TextViewPage* prepare(QObject* owner);
+    // The prepared page, now the caller's, or null.
+    static TextViewPage* takePrepared();
+    // The bridge the page was opened with.
+    PageBridge* bridge() const;
+
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
                                   const QString& source) override;
+
+private:
+    PageBridge* m_bridge = nullptr;
 };
 
 } // namespace Vesk::UI::LazyWebEngine

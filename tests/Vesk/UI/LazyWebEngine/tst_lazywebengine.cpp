@@ -4,6 +4,7 @@
 // zoom, reports item clicks, keeps links and files inside their bounds, and
 // shows Persian right to left and shaped.
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/TextViewPage.h"
 
 #include "Vesk/UI/Core/HelpWidget/HelpPaths.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <QItemSelectionModel>
 #include <QMimeData>
+#include <QPointer>
 #include <QResource>
 #include <QScrollBar>
 #include <QStringListModel>
@@ -31,6 +33,7 @@
 
 using namespace Vesk::Document;
 using Vesk::UI::LazyWebEngine::LazyWebEngineWidget;
+using Vesk::UI::LazyWebEngine::TextViewPage;
 using WebFixtures::js;
 using WebFixtures::rowInView;
 using WebFixtures::waitFor;
@@ -640,6 +643,43 @@ private slots:
         m_view->setModel(m_model.get());
         QVERIFY(waitFor(*m_view,
                         WebFixtures::settled() + QString(" && virtualHtml.m_ParaCount===%1").arg(kRows)));
+    }
+
+    // A page started ahead, as the reader starts one while it builds its
+    // window, goes to the first view shown before the event loop runs and
+    // shows that view's rows and style; a second view makes a page of its
+    // own. A page no view took is let go once the loop runs.
+    void takesThePageStartedAhead()
+    {
+        QStringListModel rows({"first", "second", "third"});
+        QStringListModel others({"other"});
+        QWidget owner;
+        QPointer<TextViewPage> ahead = TextViewPage::prepare(&owner);
+        QCOMPARE(TextViewPage::prepare(&owner), ahead.data());
+        LazyWebEngineWidget taker;
+        LazyWebEngineWidget second;
+        for (LazyWebEngineWidget* view : {&taker, &second})
+            view->resize(400, 300);
+        taker.setWidgetCSS({"<style id=\"ahead\">#mainElement{color:rgb(1,2,3);}</style>"});
+        taker.setModel(&rows);
+        second.setModel(&others);
+        taker.show();
+        second.show();
+        QVERIFY(ahead && taker.webView() && second.webView());
+        QCOMPARE(taker.webView()->page(), static_cast<QWebEnginePage*>(ahead.data()));
+        QVERIFY(second.webView()->page() != taker.webView()->page());
+        QVERIFY(waitFor(taker, WebFixtures::settled() +
+                                   " && virtualHtml.m_ParaCount===3 && !!document.getElementById('ahead') && "
+                                   "document.getElementById('para1').textContent==='second'"));
+        QVERIFY(waitFor(second, WebFixtures::settled() +
+                                    " && virtualHtml.m_ParaCount===1 && "
+                                    "document.getElementById('para0').textContent==='other'"));
+
+        QPointer<TextViewPage> unused = TextViewPage::prepare(&owner);
+        QVERIFY(unused && unused != ahead);
+        QTRY_VERIFY(!unused);
+        QVERIFY(!TextViewPage::takePrepared());
+        QVERIFY(ahead); // the view's now
     }
 
     // Poems are laid out in lines of equal hemistichs; style fragments reach
