@@ -140,7 +140,16 @@ private:
         QWebEngineView* view = m_view ? m_view.data() : textView();
         if (!view)
             return;
-        m_view = view;
+        if (!m_view) {
+            m_view = view;
+            m_found.start();
+            connect(view, &QWebEngineView::loadFinished, this, [this] { m_loaded = true; });
+        }
+        // Asking while the page loads slowed its load by tens of
+        // milliseconds: the probe waits for the load (or a while, for a
+        // load it missed).
+        if (!m_loaded && m_found.elapsed() < 2000)
+            return;
         m_waiting = true;
         m_asked.start();
         view->page()->runJavaScript(QString::fromLatin1(kProbe), [this](const QVariant& painted) {
@@ -190,7 +199,9 @@ private:
     long long m_lastTick = 0;
     QPointer<QWebEngineView> m_view;
     QElapsedTimer m_asked;
+    QElapsedTimer m_found;
     bool m_waiting = false;
+    bool m_loaded = false;
     bool m_windowPainted = false;
 };
 

@@ -10,7 +10,9 @@
 // process, its load (the page's own times) and its calls to the view.
 // VESK_LAUNCH_DETAILS=1 has the probe also write, for a start run by hand,
 // when the main thread stayed away from its event loop, every web view with
-// its engine process, and the page's fetches.
+// its engine process, and the page's fetches. VESK_LAUNCH_BUILD=<build>
+// starts another build's launcher (an older one, say) with this probe, so
+// that both are measured alike.
 //
 // Run build/bench/bench_launch [later starts, 3 when not given] by hand;
 // QT_QPA_PLATFORM decides the platform (offscreen when unset; under xvfb-run
@@ -143,7 +145,7 @@ void print(const char* title, const std::vector<Run>& runs, bool withMedian)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QString build = QStringLiteral(VESK_BUILD_ROOT);
+    const QString build = qEnvironmentVariable("VESK_LAUNCH_BUILD", QStringLiteral(VESK_BUILD_ROOT));
     const QString launcher = build + QStringLiteral("/Launcher");
     if (!QFile::exists(launcher)) {
         std::printf("no launcher at %s: build the targets Launcher and ReaderApp\n", qPrintable(launcher));
