@@ -9,6 +9,7 @@
 #include "tests/support/TestSupport.h"
 #include "Vesk/UI/Core/List/ListWidget.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
+#include "Vesk/UI/Core/RichTextLabel/RichTextLabel.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Core/Facet/FacetWidget.h"
 #include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
@@ -40,6 +41,7 @@
 #include <QVBoxLayout>
 
 using namespace Vesk::UI::Library;
+using Vesk::UI::Core::RichTextLabel;
 using Vesk::Library::FieldName;
 using Vesk::Library::LibraryService;
 using Vesk::UI::Core::ListWidget;
@@ -1166,7 +1168,7 @@ private slots:
         LibraryWidget page;
         QSignalSpy shown(Vesk::ApplicationController::instance(),
                          &Vesk::ApplicationController::showBibliographyInfo);
-        emit page.findChild<QLabel*>(QStringLiteral("lblOverViewInfo"))->linkActivated(link);
+        emit page.findChild<RichTextLabel*>(QStringLiteral("lblOverViewInfo"))->linkActivated(link);
         if (arguments.isEmpty()) {
             QCOMPARE(shown.count(), 0);
             return;
@@ -1392,7 +1394,7 @@ private slots:
 
         LibraryWidget page;
         auto* panel = page.findChild<QWidget*>(QStringLiteral("bookInfoBgWidget"));
-        auto* label = page.findChild<QLabel*>(QStringLiteral("lblOverViewInfo"));
+        auto* label = page.findChild<RichTextLabel*>(QStringLiteral("lblOverViewInfo"));
         QItemSelectionModel* selection = listOf(page)->activeSelectionModel();
         QTRY_VERIFY(rowOf(selection->model(), "00009").isValid());
         const auto select = [&](const QStringList& ids, const QList<int>& columns = {0}) {
@@ -1446,6 +1448,37 @@ private slots:
         QVERIFY(changed.count() > 0);
         QCOMPARE(label->text(), before);
         QVERIFY(page.getSelectedBooksOnline().contains("00003"));
+    }
+
+    // A click on a link of the shown overview opens that bibliography: the
+    // pointer turns to a hand over the links, and the click reaches the page.
+    void overviewClick()
+    {
+        LibraryWidget page;
+        page.resize(1000, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QItemSelectionModel* selection = listOf(page)->activeSelectionModel();
+        QTRY_VERIFY(rowOf(selection->model(), "00003").isValid());
+        selection->select(rowOf(selection->model(), "00003"), QItemSelectionModel::ClearAndSelect);
+        auto* label = page.findChild<RichTextLabel*>(QStringLiteral("lblOverViewInfo"));
+        QTRY_VERIFY(label->isVisible() && label->width() > 100);
+        QPoint onLink(-1, -1);
+        for (int y = 0; y < label->height() && onLink.x() < 0; y += 2)
+            for (int x = 0; x < label->width() && onLink.x() < 0; x += 2) {
+                // Sent to the label itself: the pointer of the offscreen
+                // platform may lie over another test's window.
+                QMouseEvent move(QEvent::MouseMove, QPoint(x, y), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(label, &move);
+                if (label->cursor().shape() == Qt::PointingHandCursor)
+                    onLink = QPoint(x, y);
+            }
+        QVERIFY(onLink.x() >= 0);
+        QSignalSpy shown(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::showBibliographyInfo);
+        QTest::mouseClick(label, Qt::LeftButton, {}, onLink);
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shown.first().at(0).toString(), QStringLiteral("1"));
+        QCOMPARE(shown.first().at(1).toString(), QStringLiteral("00003"));
     }
 
     // Deleting books (editions that import books) asks first; yes removes
