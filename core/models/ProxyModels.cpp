@@ -316,6 +316,66 @@ bool containsInOrder(std::u16string_view value, const std::vector<std::u16string
     return true;
 }
 
+// The regular expression a wildcard QRegExp stands for, made as QRegExp
+// makes it: "*" and "?" match any text and any character, a backslash is
+// itself, brackets are sets, and the rest is taken literally. QRegExp's "."
+// matches a line break too. Empty for another syntax.
+QRegularExpression regularExpressionOf(const QRegExp& expression)
+{
+    if (expression.patternSyntax() != QRegExp::Wildcard)
+        return {};
+    const QString wildcard = expression.pattern();
+    const int length = wildcard.size();
+    QString pattern;
+    pattern.reserve(length + 8);
+    for (int i = 0; i < length;) {
+        const QChar c = wildcard.at(i++);
+        switch (c.unicode()) {
+        case '\\':
+            pattern += QLatin1String("\\\\");
+            break;
+        case '*':
+            pattern += QLatin1String(".*");
+            break;
+        case '?':
+            pattern += QLatin1Char('.');
+            break;
+        case '$':
+        case '(':
+        case ')':
+        case '+':
+        case '.':
+        case '^':
+        case '{':
+        case '|':
+        case '}':
+            pattern += QLatin1Char('\\');
+            pattern += c;
+            break;
+        case '[':
+            pattern += c;
+            if (i < length && wildcard.at(i) == QLatin1Char('^'))
+                pattern += wildcard.at(i++);
+            if (i < length && wildcard.at(i) == QLatin1Char(']'))
+                pattern += wildcard.at(i++);
+            while (i < length && wildcard.at(i) != QLatin1Char(']')) {
+                if (wildcard.at(i) == QLatin1Char('\\'))
+                    pattern += QLatin1Char('\\');
+                pattern += wildcard.at(i++);
+            }
+            break;
+        default:
+            pattern += c;
+        }
+    }
+    // Never without an option: a default expression is what the base class
+    // answers while it holds a QRegExp.
+    QRegularExpression::PatternOptions options = QRegularExpression::DotMatchesEverythingOption;
+    if (expression.caseSensitivity() == Qt::CaseInsensitive)
+        options |= QRegularExpression::CaseInsensitiveOption;
+    return QRegularExpression(pattern, options);
+}
+
 // Rows made per slice of idle time, so that typing is never kept waiting.
 constexpr int kIdleSliceMs = 4;
 // How long changed rows wait for their first slice: views repaint and
@@ -610,7 +670,7 @@ void AbstractItemFilterProxyModel::setFilterRegExpAtOnce(const QRegExp& expressi
         const bool afresh = !comesBack && sortColumn() >= 0 &&
                             runs * shown + 350 * qint64(shown - kept) > 150 * qint64(kept) * steps;
         m_setting = afresh ? Setting::KeepShown : Setting::Answer;
-        setFilterRegExp(expression);
+        setFilterExpression(expression);
         if (afresh) {
             m_setting = Setting::Rebuild;
             invalidate();
@@ -624,16 +684,55 @@ void AbstractItemFilterProxyModel::setFilterRegExpAtOnce(const QRegExp& expressi
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
+void AbstractItemFilterProxyModel::setFilterExpression(const QRegExp& expression)
+{
+    QRegularExpression key = regularExpressionOf(expression);
+    if (key.patternOptions() == QRegularExpression::NoPatternOption) {
+        setFilterRegExp(expression);
+        return;
+    }
+    // Kept before the base class filters by it.
+    m_key = key;
+    m_keyExpression = expression;
+    m_keyed = true;
+    setFilterRegularExpression(key);
+}
+
+bool AbstractItemFilterProxyModel::holdsKey() const
+{
+    return m_keyed && filterRegularExpression() == m_key;
+}
+
+QRegExp AbstractItemFilterProxyModel::filterExpression() const
+{
+    return holdsKey() ? m_keyExpression : filterRegExp();
+}
+
 bool AbstractItemFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     if (m_setting != Setting::None && !sourceParent.isValid() && sourceRow >= 0 &&
         size_t(sourceRow) < m_accepts.size())
         return m_setting == Setting::KeepShown ? m_shownAt[size_t(sourceRow)] >= 0
                                                : m_accepts[size_t(sourceRow)] != 0;
+    // Reading the base class's expression copies it: a QRegExp at a cost
+    // that outweighs filtering a row, a QRegularExpression almost for free.
+    const QRegExp* held = m_settingExpression;
     std::optional<QRegExp> copy;
-    if (!m_settingExpression)
-        copy.emplace(filterRegExp());
-    const QRegExp& expression = m_settingExpression ? *m_settingExpression : *copy;
+    if (!held) {
+        const QRegularExpression current = filterRegularExpression();
+        if (m_keyed && current == m_key) {
+            held = &m_keyExpression;
+        } else if (!current.pattern().isEmpty()) {
+            return matchesRegularExpression(current, sourceRow, sourceParent);
+        } else if (current.patternOptions() != QRegularExpression::NoPatternOption) {
+            return true; // an empty QRegularExpression
+        } else {
+            // A QRegExp, or an empty QRegularExpression without options.
+            copy.emplace(filterRegExp());
+            held = &*copy;
+        }
+    }
+    const QRegExp& expression = *held;
     if (expression.isEmpty())
         return true;
     if (!sourceParent.isValid() && sourceRow >= 0 &&
@@ -674,6 +773,34 @@ bool AbstractItemFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelI
             if (expression.indexIn(Utility::TextPreProcess::normalizeWord(value, settings)) >= 0)
                 return true;
     }
+    return false;
+}
+
+bool AbstractItemFilterProxyModel::matchesRegularExpression(const QRegularExpression& expression, int sourceRow,
+                                                            const QModelIndex& sourceParent) const
+{
+    const auto matches = [&expression](const QString& value) { return expression.match(value).hasMatch(); };
+    if (!sourceParent.isValid() && sourceRow >= 0 &&
+        (size_t(sourceRow) < m_rowValues.size() || sourceRow < sourceModel()->rowCount())) {
+        const Values& values = normalizedValues(sourceRow);
+        for (const Span* span = m_spans.data() + values.first; span != m_spans.data() + values.first + values.count;
+             ++span)
+            if (matches(QString::fromRawData(reinterpret_cast<const QChar*>(m_text.data() + span->offset),
+                                             span->length)))
+                return true;
+        return false;
+    }
+    const auto item = sourceModel()
+                          ->index(sourceRow, 0, sourceParent)
+                          .data(SeriesItemRole)
+                          .value<std::shared_ptr<IAbstractItem>>();
+    if (!item)
+        return false;
+    const Utility::WordNormalizationSettings settings(0x0200);
+    for (const QString& field : m_fieldNames)
+        for (const QString& value : item->getFieldValues(field))
+            if (matches(Utility::TextPreProcess::normalizeWord(value, settings)))
+                return true;
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QRegExp>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 #include <QVector>
@@ -115,7 +116,16 @@ public:
     // run by run when sorting the rest again costs less. A selection model
     // drops a selection of a whole table of over 1000 cells on a layout
     // change: such a selection is kept by setFilterRegExp.
+    // The base class then holds the expression as an equal
+    // QRegularExpression, which every row reads without the copy that
+    // filterRegExp() makes; the rows are still matched by the QRegExp.
     void setFilterRegExpAtOnce(const QRegExp& expression);
+    // Filters row by row as setFilterRegExp does, the expression held as
+    // by setFilterRegExpAtOnce.
+    void setFilterExpression(const QRegExp& expression);
+    // The QRegExp the rows are matched by: the one set by either setter
+    // above while the base class still holds it, else filterRegExp().
+    QRegExp filterExpression() const;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
@@ -195,6 +205,16 @@ private:
     QTimer* m_idleFill;
     int m_nextIdleRow = 0;
 
+    // The base class's expression made from m_keyExpression: while the base
+    // class holds it, rows are matched by m_keyExpression. Any setter of
+    // the base class replaces it, so it is never out of date.
+    bool holdsKey() const;
+    // A QRegularExpression set through the base class, matched by itself.
+    bool matchesRegularExpression(const QRegularExpression& expression, int sourceRow,
+                                  const QModelIndex& sourceParent) const;
+    QRegularExpression m_key;
+    QRegExp m_keyExpression;
+    bool m_keyed = false;
     // The expression being set by setFilterRegExpAtOnce, read in place of a
     // copy of the base class's for every row.
     const QRegExp* m_settingExpression = nullptr;

@@ -484,6 +484,14 @@ private slots:
             QRegExp(QStringLiteral("*"), Qt::CaseInsensitive, QRegExp::Wildcard),
             QRegExp(QStringLiteral("**divan**"), Qt::CaseInsensitive, QRegExp::Wildcard),
             QRegExp(QStringLiteral("^div"), Qt::CaseInsensitive, QRegExp::RegExp),
+            QRegExp(QString(), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("تفسیر*۱?"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("[۰-۹][۰-۹]"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("[^a]b"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("[]]d"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("k\\s"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("[\\]s"), Qt::CaseInsensitive, QRegExp::Wildcard),
+            QRegExp(QStringLiteral("divan"), Qt::CaseSensitive, QRegExp::Wildcard),
         };
         QStandardItemModel source(rows.size(), 1);
         for (int row = 0; row < rows.size(); ++row)
@@ -495,18 +503,69 @@ private slots:
         filter.setSourceModel(&source);
         const Vesk::Utility::WordNormalizationSettings settings(0x0200);
         for (const QRegExp& expression : expressions) {
+            // An empty expression passes every row, even one without values.
             QList<int> expected;
             for (int row = 0; row < rows.size(); ++row)
-                for (const QString& title : rows.at(row))
+                for (const QString& title : expression.isEmpty() ? QStringList{QString()} : rows.at(row))
                     if (expression.indexIn(Vesk::Utility::TextPreProcess::normalizeWord(title, settings)) >= 0) {
                         expected << row;
                         break;
                     }
-            filter.setFilterRegExp(expression);
-            QList<int> shown;
-            for (int row = 0; row < filter.rowCount(); ++row)
-                shown << filter.mapToSource(filter.index(row, 0)).row();
-            QVERIFY2(shown == expected, qPrintable(expression.pattern()));
+            // Set as a QRegExp, and held as a QRegularExpression made from it
+            // (row by row and at once): the same rows.
+            for (int setter = 0; setter < 3; ++setter) {
+                if (setter == 0)
+                    filter.setFilterRegExp(expression);
+                else if (setter == 1)
+                    filter.setFilterExpression(expression);
+                else
+                    filter.setFilterRegExpAtOnce(expression);
+                QCOMPARE(filter.filterExpression(), expression);
+                QList<int> shown;
+                for (int row = 0; row < filter.rowCount(); ++row)
+                    shown << filter.mapToSource(filter.index(row, 0)).row();
+                QVERIFY2(shown == expected, qPrintable(QStringLiteral("%1 (%2)").arg(expression.pattern()).arg(setter)));
+            }
+        }
+    }
+
+    // The expression held for the rows gives way to whatever is set later
+    // through the base class, by any of its setters or its properties.
+    void itemFilterFollowsTheBaseClassSetters()
+    {
+        QStandardItemModel source(0, 1);
+        const QStringList titles{"Divan", "divan-e Shams", "Golestan", "Bustan"};
+        source.insertRows(0, titles.size());
+        for (int row = 0; row < titles.size(); ++row)
+            source.setData(source.index(row, 0),
+                           QVariant::fromValue(std::shared_ptr<Vesk::IAbstractItem>(
+                               std::make_shared<TitledItem>(titles.at(row)))),
+                           Vesk::SeriesItemRole);
+        Vesk::AbstractItemFilterProxyModel filter({QStringLiteral("Title")});
+        filter.setSourceModel(&source);
+        QSortFilterProxyModel& base = filter;
+        const auto shown = [&filter] { return shownIds(&filter); };
+        // Values are matched lower-cased: a capital finds them only caselessly.
+        const QRegExp divan(QStringLiteral("Divan"), Qt::CaseInsensitive, QRegExp::Wildcard);
+        const std::vector<std::pair<const char*, std::function<void()>>> steps{
+            {"regexp", [&] { base.setFilterRegExp(QRegExp(QStringLiteral("an$"))); }},
+            {"fixed string", [&] { base.setFilterFixedString(QStringLiteral("Golestan")); }},
+            {"wildcard", [&] { base.setFilterWildcard(QStringLiteral("b*n")); }},
+            {"regular expression",
+             [&] { base.setFilterRegularExpression(QRegularExpression(QStringLiteral("^g|shams"))); }},
+            {"case", [&] { base.setFilterCaseSensitivity(Qt::CaseSensitive); }},
+            {"property", [&] { base.setProperty("filterRegExp", QRegExp(QStringLiteral("tan"))); }},
+            {"empty", [&] { base.setFilterRegExp(QRegExp()); }},
+            {"empty regular expression", [&] { base.setFilterRegularExpression(QRegularExpression()); }},
+        };
+        const QList<QStringList> expected{{"Divan", "Golestan", "Bustan"}, {"Golestan"}, {"Bustan"},
+                                          {"divan-e Shams", "Golestan"}, {}, {"Golestan", "Bustan"}, titles,
+                                          titles};
+        for (size_t i = 0; i < steps.size(); ++i) {
+            filter.setFilterExpression(divan);
+            QCOMPARE(shown(), (QStringList{"Divan", "divan-e Shams"}));
+            steps[i].second();
+            QVERIFY2(shown() == expected.at(int(i)), steps[i].first);
         }
     }
 
@@ -646,7 +705,7 @@ private slots:
                 QVERIFY2(atOnce.mapToSource(atOnce.index(row, 0)).row() ==
                              rowByRow.mapToSource(rowByRow.index(row, 0)).row(),
                          step);
-            QCOMPARE(atOnce.filterRegExp(), expression);
+            QCOMPARE(atOnce.filterExpression(), expression);
             for (int i = 0; i < kept.size(); ++i) {
                 QVERIFY2(kept.at(i).isValid() == twins.at(i).isValid(), step);
                 if (kept.at(i).isValid())

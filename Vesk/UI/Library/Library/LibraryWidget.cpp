@@ -209,7 +209,7 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     list->setModel(m_textFilter, [this, list](const QString& text) {
         if (selectsEveryRow(list->selectionModel(ListWidget::DetailsView)) ||
             selectsEveryRow(list->selectionModel(ListWidget::LargeIconView)))
-            m_textFilter->setFilterRegExp(filterPattern(text));
+            m_textFilter->setFilterExpression(filterPattern(text));
         else
             m_textFilter->setFilterRegExpAtOnce(filterPattern(text));
         resetSelection();
