@@ -776,15 +776,16 @@ bool AbstractItemFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelI
     return false;
 }
 
-bool AbstractItemFilterProxyModel::matchesRegularExpression(const QRegularExpression& expression, int sourceRow,
+bool AbstractItemFilterProxyModel::matchesRegularExpression(const QRegularExpression& expression,
+                                                            int sourceRow,
                                                             const QModelIndex& sourceParent) const
 {
     const auto matches = [&expression](const QString& value) { return expression.match(value).hasMatch(); };
     if (!sourceParent.isValid() && sourceRow >= 0 &&
         (size_t(sourceRow) < m_rowValues.size() || sourceRow < sourceModel()->rowCount())) {
         const Values& values = normalizedValues(sourceRow);
-        for (const Span* span = m_spans.data() + values.first; span != m_spans.data() + values.first + values.count;
-             ++span)
+        for (const Span* span = m_spans.data() + values.first;
+             span != m_spans.data() + values.first + values.count; ++span)
             if (matches(QString::fromRawData(reinterpret_cast<const QChar*>(m_text.data() + span->offset),
                                              span->length)))
                 return true;

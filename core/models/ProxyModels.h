@@ -2,9 +2,9 @@
 
 #include "platform/os/Export.h"
 
+#include <QHash>
 #include <QIdentityProxyModel>
 #include <QItemSelection>
-#include <QHash>
 #include <QList>
 #include <QRegExp>
 #include <QRegularExpression>

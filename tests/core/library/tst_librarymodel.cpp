@@ -524,7 +524,8 @@ private slots:
                 QList<int> shown;
                 for (int row = 0; row < filter.rowCount(); ++row)
                     shown << filter.mapToSource(filter.index(row, 0)).row();
-                QVERIFY2(shown == expected, qPrintable(QStringLiteral("%1 (%2)").arg(expression.pattern()).arg(setter)));
+                QVERIFY2(shown == expected,
+                         qPrintable(QStringLiteral("%1 (%2)").arg(expression.pattern()).arg(setter)));
             }
         }
     }
@@ -558,9 +559,9 @@ private slots:
             {"empty", [&] { base.setFilterRegExp(QRegExp()); }},
             {"empty regular expression", [&] { base.setFilterRegularExpression(QRegularExpression()); }},
         };
-        const QList<QStringList> expected{{"Divan", "Golestan", "Bustan"}, {"Golestan"}, {"Bustan"},
-                                          {"divan-e Shams", "Golestan"}, {}, {"Golestan", "Bustan"}, titles,
-                                          titles};
+        const QList<QStringList> expected{
+            {"Divan", "Golestan", "Bustan"}, {"Golestan"}, {"Bustan"}, {"divan-e Shams", "Golestan"}, {},
+            {"Golestan", "Bustan"},          titles,       titles};
         for (size_t i = 0; i < steps.size(); ++i) {
             filter.setFilterExpression(divan);
             QCOMPARE(shown(), (QStringList{"Divan", "divan-e Shams"}));
