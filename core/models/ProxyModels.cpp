@@ -403,6 +403,7 @@ void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)
     m_spans.clear();
     m_text.clear();
     m_sortKeys.clear();
+    m_wholeKeys.clear();
     m_idleFill->stop();
     m_itemRows = dynamic_cast<const IItemRows*>(model);
     if (model)
@@ -418,6 +419,7 @@ void AbstractItemFilterProxyModel::dropValues()
     // The rows may stand for other items now; the items' values stay.
     m_rowValues.clear();
     m_sortKeys.clear();
+    m_wholeKeys.clear();
     m_nextIdleRow = 0;
     m_idleFill->start(kIdleDelayMs);
     // Items only held here are gone from the source. They are looked for
@@ -464,8 +466,10 @@ void AbstractItemFilterProxyModel::dropValues(int first, int last)
         m_rowValues[size_t(row)] = nullptr;
     }
     const int keysEnd = qMin(last + 1, m_sortKeys.size());
-    for (int row = qMax(0, first); row < keysEnd; ++row)
+    for (int row = qMax(0, first); row < keysEnd; ++row) {
         m_sortKeys[row].made = false;
+        m_wholeKeys[size_t(row)].made = false;
+    }
     m_nextIdleRow = qMin(m_nextIdleRow, qMax(0, first));
     m_idleFill->start(kIdleDelayMs);
 }
@@ -546,6 +550,7 @@ AbstractItemFilterProxyModel::sortKey(const QModelIndex& sourceIndex, const QAbs
         return nullptr;
     if (m_sortKeyColumn != sourceIndex.column() || m_sortKeyRole != role || m_sortKeys.size() != rows) {
         m_sortKeys = QVector<SortKey>(rows);
+        m_wholeKeys.assign(size_t(rows), WholeKey());
         m_sortKeyColumn = sourceIndex.column();
         m_sortKeyRole = role;
     }
@@ -555,6 +560,7 @@ AbstractItemFilterProxyModel::sortKey(const QModelIndex& sourceIndex, const QAbs
     key.type = key.value.userType();
     key.number = key.type == QMetaType::Int ? *static_cast<const int*>(key.value.constData()) : 0;
     key.made = true;
+    m_wholeKeys[size_t(row)] = {key.id, key.number, key.type == QMetaType::Int};
     return &key;
 }
 
@@ -572,6 +578,19 @@ bool AbstractItemFilterProxyModel::lessThan(const QModelIndex& sourceLeft,
         };
         return sortOrder() == Qt::AscendingOrder ? shownAt(sourceLeft) < shownAt(sourceRight)
                                                  : shownAt(sourceRight) < shownAt(sourceLeft);
+    }
+    // Two whole numbers already read: compared at once, as keyLessThan
+    // would compare them.
+    const int left = sourceLeft.row();
+    const int right = sourceRight.row();
+    if (left >= 0 && right >= 0 && size_t(left) < m_wholeKeys.size() && size_t(right) < m_wholeKeys.size() &&
+        sourceLeft.column() == m_sortKeyColumn && sourceRight.column() == m_sortKeyColumn) {
+        const WholeKey& l = m_wholeKeys[size_t(left)];
+        const WholeKey& r = m_wholeKeys[size_t(right)];
+        if (l.made && r.made && l.id == sourceLeft.internalId() && r.id == sourceRight.internalId() &&
+            sourceLeft.model() == sourceRight.model() && sourceLeft.model() == sourceModel() &&
+            sortRole() == m_sortKeyRole)
+            return l.number < r.number;
     }
     return keyLessThan(sourceLeft, sourceRight);
 }

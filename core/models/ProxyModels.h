@@ -197,6 +197,15 @@ private:
     // Keys of one column and role by top-level source row, dropped with the
     // normalised values.
     mutable QVector<SortKey> m_sortKeys;
+    // The same keys' whole numbers side by side, for the many comparisons
+    // of a sort: a comparison then reads a few bytes per row.
+    struct WholeKey
+    {
+        quintptr id = 0;
+        int number = 0;
+        bool made = false;
+    };
+    mutable std::vector<WholeKey> m_wholeKeys;
     mutable int m_sortKeyColumn = -1;
     mutable int m_sortKeyRole = -1;
     QList<QMetaObject::Connection> m_sourceConnections;
