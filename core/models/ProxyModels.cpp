@@ -742,7 +742,9 @@ bool AbstractItemFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelI
         if (m_keyed && current == m_key) {
             held = &m_keyExpression;
         } else if (!current.pattern().isEmpty()) {
-            return matchesRegularExpression(current, sourceRow, sourceParent);
+            return anyValueMatches(sourceRow, sourceParent, [&current](const QString& value) {
+                return current.match(value).hasMatch();
+            });
         } else if (current.patternOptions() != QRegularExpression::NoPatternOption) {
             return true; // an empty QRegularExpression
         } else {
@@ -754,57 +756,41 @@ bool AbstractItemFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelI
     const QRegExp& expression = *held;
     if (expression.isEmpty())
         return true;
-    if (!sourceParent.isValid() && sourceRow >= 0 &&
-        (size_t(sourceRow) < m_rowValues.size() || sourceRow < sourceModel()->rowCount())) {
+    if (isTopLevelRow(sourceRow, sourceParent)) {
         if (!m_learnt || expression.pattern() != m_pattern || expression.patternSyntax() != m_syntax ||
             expression.caseSensitivity() != m_caseSensitivity)
             learnExpression(expression);
         const Values& values = normalizedValues(sourceRow);
         // Plain words in plain values need no caseless comparison, so a plain
         // search finds exactly what the expression finds.
-        const Span* span = m_spans.data() + values.first;
-        const Span* const end = span + values.count;
         if (m_wordsOnly && (values.plain || m_caseSensitivity == Qt::CaseSensitive)) {
+            const Span* span = m_spans.data() + values.first;
+            const Span* const end = span + values.count;
             for (; span != end; ++span)
                 if (containsInOrder(std::u16string_view(m_text.data() + span->offset, size_t(span->length)),
                                     m_words))
                     return true;
             return false;
         }
-        for (; span != end; ++span) {
-            const QString value = QString::fromRawData(
-                reinterpret_cast<const QChar*>(m_text.data() + span->offset), span->length);
-            if (expression.indexIn(value) >= 0)
-                return true;
-        }
-        return false;
     }
-    const auto item = sourceModel()
-                          ->index(sourceRow, 0, sourceParent)
-                          .data(SeriesItemRole)
-                          .value<std::shared_ptr<IAbstractItem>>();
-    if (!item)
-        return false;
-    const Utility::WordNormalizationSettings settings(0x0200);
-    for (const QString& field : m_fieldNames) {
-        const QStringList values = item->getFieldValues(field);
-        for (const QString& value : values)
-            if (expression.indexIn(Utility::TextPreProcess::normalizeWord(value, settings)) >= 0)
-                return true;
-    }
-    return false;
+    return anyValueMatches(sourceRow, sourceParent,
+                           [&expression](const QString& value) { return expression.indexIn(value) >= 0; });
 }
 
-bool AbstractItemFilterProxyModel::matchesRegularExpression(const QRegularExpression& expression,
-                                                            int sourceRow,
-                                                            const QModelIndex& sourceParent) const
+bool AbstractItemFilterProxyModel::isTopLevelRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    const auto matches = [&expression](const QString& value) { return expression.match(value).hasMatch(); };
-    if (!sourceParent.isValid() && sourceRow >= 0 &&
-        (size_t(sourceRow) < m_rowValues.size() || sourceRow < sourceModel()->rowCount())) {
+    return !sourceParent.isValid() && sourceRow >= 0 &&
+           (size_t(sourceRow) < m_rowValues.size() || sourceRow < sourceModel()->rowCount());
+}
+
+bool AbstractItemFilterProxyModel::anyValueMatches(int sourceRow, const QModelIndex& sourceParent,
+                                                   const std::function<bool(const QString&)>& matches) const
+{
+    if (isTopLevelRow(sourceRow, sourceParent)) {
         const Values& values = normalizedValues(sourceRow);
-        for (const Span* span = m_spans.data() + values.first;
-             span != m_spans.data() + values.first + values.count; ++span)
+        const Span* span = m_spans.data() + values.first;
+        const Span* const end = span + values.count;
+        for (; span != end; ++span)
             if (matches(QString::fromRawData(reinterpret_cast<const QChar*>(m_text.data() + span->offset),
                                              span->length)))
                 return true;

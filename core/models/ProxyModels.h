@@ -218,9 +218,11 @@ private:
     // class holds it, rows are matched by m_keyExpression. Any setter of
     // the base class replaces it, so it is never out of date.
     bool holdsKey() const;
-    // A QRegularExpression set through the base class, matched by itself.
-    bool matchesRegularExpression(const QRegularExpression& expression, int sourceRow,
-                                  const QModelIndex& sourceParent) const;
+    // Rows of the top level have their values normalised and kept.
+    bool isTopLevelRow(int sourceRow, const QModelIndex& sourceParent) const;
+    // Whether any of the row's values, normalised, passes `matches`.
+    bool anyValueMatches(int sourceRow, const QModelIndex& sourceParent,
+                         const std::function<bool(const QString&)>& matches) const;
     QRegularExpression m_key;
     QRegExp m_keyExpression;
     bool m_keyed = false;

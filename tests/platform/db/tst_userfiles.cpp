@@ -194,13 +194,7 @@ private slots:
     void unknownSchemaFormat()
     {
         const QString path = Testing::testHome() + QStringLiteral("/format/user.db");
-        QDir(QFileInfo(path).path()).removeRecursively();
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        const auto open = [path] {
-            auto manager = std::make_shared<Research::NoteManager>(path);
-            manager->database()->select(QStringLiteral("SELECT count(*) FROM \"Note\""));
-        };
-        open();
+        const auto open = notesOpener(path);
         QByteArray bytes = readAll(path);
         QVERIFY(bytes.size() > 100);
         bytes[47] = char(9); // the schema format number's low byte
@@ -213,13 +207,7 @@ private slots:
     void schemaPastTheLastPage()
     {
         const QString path = Testing::testHome() + QStringLiteral("/pastend/user.db");
-        QDir(QFileInfo(path).path()).removeRecursively();
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        const auto open = [path] {
-            auto manager = std::make_shared<Research::NoteManager>(path);
-            manager->database()->select(QStringLiteral("SELECT count(*) FROM \"Note\""));
-        };
-        open();
+        const auto open = notesOpener(path);
         // A table whose statement is too long for one page: its schema row
         // ends on the first page with the number of the page holding the rest.
         Db::Database::open(path, Db::Database::ReadWrite)
@@ -236,6 +224,20 @@ private slots:
     }
 
 private:
+    // A fresh notes file at `path`, made as the research notes make it, and
+    // how they open it.
+    static std::function<void()> notesOpener(const QString& path)
+    {
+        QDir(QFileInfo(path).path()).removeRecursively();
+        QDir().mkpath(QFileInfo(path).path());
+        const auto open = [path] {
+            auto manager = std::make_shared<Research::NoteManager>(path);
+            manager->database()->select(QStringLiteral("SELECT count(*) FROM \"Note\""));
+        };
+        open();
+        return open;
+    }
+
     // Writes the damaged bytes to the file and opens it: no exception
     // reaches the caller, and the file is kept aside as it was written.
     void keptAsideWhenOpened(const QString& file, const QByteArray& bytes, const std::function<void()>& open)
