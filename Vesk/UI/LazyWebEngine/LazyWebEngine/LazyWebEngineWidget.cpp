@@ -174,8 +174,8 @@ void LazyWebEngineWidget::createWebEngine()
     m_webView = new QWebEngineView(this);
     // The widget raises its own menu.
     m_webView->setContextMenuPolicy(Qt::NoContextMenu);
-    // A page started ahead of its view (TextViewPage::prepare) is taken as
-    // it is, however far it got.
+    // A page started ahead of its view (TextViewPage::prepare) is taken
+    // with its bridge.
     TextViewPage* page = m_bridge ? nullptr : TextViewPage::takePrepared();
     PageBridge* prepared = page ? page->bridge() : nullptr;
     if (page)
@@ -186,6 +186,7 @@ void LazyWebEngineWidget::createWebEngine()
     m_form->verticalLayout->addWidget(m_webView);
     if (prepared) {
         m_bridge = prepared;
+        prepared->adopt(this);
     } else {
         if (!m_bridge)
             m_bridge = new PageBridge(this);
@@ -201,9 +202,6 @@ void LazyWebEngineWidget::createWebEngine()
         m_form->verticalLayout->removeWidget(m_webView);
         delete m_webView;
     });
-    // What the page asked for before it was this view's.
-    if (prepared)
-        prepared->adopt(this);
 }
 
 bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow)

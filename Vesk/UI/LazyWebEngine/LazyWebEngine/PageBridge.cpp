@@ -3,9 +3,6 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
 
 #include "core/base/Guard.h"
-#include "core/settings/ThemeValues.h"
-
-#include <utility>
 
 namespace Vesk::UI::LazyWebEngine {
 
@@ -21,13 +18,10 @@ PageBridge::PageBridge(QObject* parent) : QObject(parent) {}
 
 void PageBridge::adopt(LazyWebEngineWidget* view)
 {
+    // A page talks only once the event loop runs, by when a page started
+    // ahead has been taken or let go: it has asked nothing yet.
     m_view = view;
     setParent(view);
-    // In the order the page asks at its start.
-    if (std::exchange(m_styleAsked, false))
-        view->reloadStyle();
-    if (std::exchange(m_readyAsked, false))
-        view->onReadyView(true);
 }
 
 QVariant PageBridge::getParaHtml(QVariant index)
@@ -97,7 +91,7 @@ QString PageBridge::getSelectedItems(int startIndex, int endIndex)
 
 QString PageBridge::getColor(QString colorId)
 {
-    return guarded(kFromPage, [&] { return m_view ? m_view->getColor(colorId) : Vesk::getColor(colorId); });
+    return guarded(kFromPage, [&] { return m_view ? m_view->getColor(colorId) : QString(); });
 }
 
 void PageBridge::reloadStyle()
@@ -105,8 +99,6 @@ void PageBridge::reloadStyle()
     guarded(kFromPage, [&] {
         if (m_view)
             m_view->reloadStyle();
-        else
-            m_styleAsked = true;
     });
 }
 
@@ -141,8 +133,6 @@ void PageBridge::onReadyView(bool ready)
     guarded(kFromPage, [&] {
         if (m_view)
             m_view->onReadyView(ready);
-        else
-            m_readyAsked = ready;
     });
 }
 

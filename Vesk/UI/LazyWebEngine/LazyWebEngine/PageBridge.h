@@ -18,11 +18,10 @@ class PageBridge : public QObject
 public:
     explicit PageBridge(LazyWebEngineWidget* view);
     // For a page loaded before any view has it (TextViewPage::prepare): it
-    // answers as a view without rows would, and keeps the page's requests
-    // at its start for the view that takes the page.
+    // answers as a view without rows would until a view takes the page.
     explicit PageBridge(QObject* parent);
 
-    // The view that took the page; it gets the start's requests now.
+    // The view that took the page.
     void adopt(LazyWebEngineWidget* view);
 
 public slots:
@@ -47,9 +46,6 @@ public slots:
 
 private:
     QPointer<LazyWebEngineWidget> m_view;
-    // Asked for by the page before a view had it.
-    bool m_styleAsked = false;
-    bool m_readyAsked = false;
 };
 
 } // namespace Vesk::UI::LazyWebEngine
