@@ -367,14 +367,18 @@ int main(int argc, char** argv)
     report("  reference: first fill of a new 1280x800", freshFill());
     auto* tiles = list->getView(Vesk::UI::Core::ListWidget::LargeIconView);
     auto* delegate = qobject_cast<Vesk::UI::Library::IconModeDelegate*>(tiles->itemDelegate());
+    QElapsedTimer coverLimit;
+    coverLimit.start();
     const double covers = timed([&] {
-        while (!delegate->pendingCovers().isEmpty()) {
+        while (!delegate->pendingCovers().isEmpty() && coverLimit.elapsed() < 10000) {
             QThreadPool::globalInstance()->waitForDone(5);
             QCoreApplication::processEvents();
         }
     });
     report("covers of the shown tiles loaded", covers,
-           QStringLiteral("%1 covers cached").arg(delegate->cachedCoverCount()));
+           QStringLiteral("%1 covers cached, %2 never came")
+               .arg(delegate->cachedCoverCount())
+               .arg(delegate->pendingCovers().size()));
     report("repaint: tiles (covers cached)", timed([&] { page->grab(); }));
     report("switch to details and paint", timed([&] {
                list->setViewMode(Vesk::UI::Core::ListWidget::DetailsView);

@@ -157,13 +157,14 @@ void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         m_zoomFactor = zoom;
         m_cache.clear();
         m_pending.clear();
+        m_unreadable.clear();
         m_cache.setMaxCost(cacheBudget(coverSize));
     }
 
     const QImage* cover = id.isEmpty() ? nullptr : m_cache.object(id);
     if (!cover) {
         cover = m_placeholder;
-        if (!id.isEmpty() && !m_pending.contains(id)) {
+        if (!id.isEmpty() && !m_pending.contains(id) && !m_unreadable.contains(id)) {
             m_pending.insert(id, QPersistentModelIndex(index));
             QtConcurrent::run(QThreadPool::globalInstance(), [inbox = m_inbox, id, coverSize] {
                 QImage* image = loadCoverImage(id, coverSize);
@@ -257,12 +258,19 @@ void IconModeDelegate::loadeImageFinish(QString itemId, QImage* img)
     }
     if (!img)
         return;
+    if (img->isNull()) {
+        delete img;
+        if (m_pending.remove(itemId))
+            m_unreadable.insert(itemId);
+        return;
+    }
     if (img->size() != m_coverSize) {
         // Loaded before the zoom changed.
         delete img;
         return;
     }
     const QPersistentModelIndex index = m_pending.take(itemId);
+    m_unreadable.remove(itemId);
     m_cache.insert(itemId, img, 1);
     if (index.isValid())
         emit const_cast<QAbstractItemModel*>(index.model())->dataChanged(index, index, {});

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMap>
 #include <QPersistentModelIndex>
+#include <QSet>
 #include <QStyledItemDelegate>
 
 #include <memory>
@@ -67,6 +68,9 @@ private:
     mutable QCache<QString, QTextDocument> m_cards;
     // A persistent index stays right when the model changes while a cover loads.
     mutable QMap<QString, QPersistentModelIndex> m_pending;
+    // Covers that could not be read keep the placeholder and are not read
+    // again until the zoom changes.
+    mutable QSet<QString> m_unreadable;
     mutable QSize m_coverSize{-1, -1};
     // Shared with the loading tasks, so that none delivers to a delegate
     // that is gone.

@@ -5,6 +5,7 @@
 #include "core/models/IAbstractItem.h"
 #include "core/models/Roles.h"
 #include "core/settings/AppConfig.h"
+#include "core/settings/Settings.h"
 #include "LibraryFixture.h"
 #include "tests/support/TestSupport.h"
 #include "Vesk/UI/Core/List/ListWidget.h"
@@ -28,6 +29,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1065,6 +1067,52 @@ private slots:
         QCOMPARE(cover->size(), QSize(50, 70));
         QVERIFY(cover->pixelColor(25, 35).red() > 90);
         delete cover;
+    }
+
+    // A cover file that cannot be read leaves the placeholder: it is no
+    // longer waited for, and is not read again at every paint until the
+    // zoom changes.
+    void unreadableCover()
+    {
+        const QString path = Vesk::Settings::getBookCoverImage(QStringLiteral("00002"), false);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const QByteArray cover = file.readAll();
+        const auto putBack = qScopeGuard([&] {
+            file.resize(0);
+            file.write(cover);
+            file.close();
+        });
+        file.resize(0);
+        file.write("not a picture");
+        file.flush();
+
+        LibraryWidget page;
+        ListWidget* list = listOf(page);
+        QAbstractItemView* tiles = list->getView(ListWidget::LargeIconView);
+        auto* delegate = qobject_cast<IconModeDelegate*>(tiles->itemDelegate());
+        QVERIFY(delegate);
+        QImage canvas(200, 300, QImage::Format_ARGB32);
+        QPainter painter(&canvas);
+        QStyleOptionViewItem option;
+        option.widget = tiles;
+        option.rect = QRect(0, 0, 130, 210);
+        option.font = tiles->font();
+        const QModelIndex index = rowOf(list->model(), "00002");
+        QSignalSpy loaded(delegate, &IconModeDelegate::loadedImage);
+        delegate->paint(&painter, option, index);
+        QCOMPARE(delegate->pendingCovers(), QStringList{"00002"});
+        QTRY_VERIFY(delegate->pendingCovers().isEmpty());
+        QCOMPARE(loaded.count(), 1);
+        QCOMPARE(delegate->cachedCoverCount(), 0);
+        delegate->paint(&painter, option, index);
+        QVERIFY(delegate->pendingCovers().isEmpty());
+
+        tiles->setProperty("Vesk_HighlightDelegate_ZoomFactor", 2.0);
+        delegate->paint(&painter, option, index);
+        QCOMPARE(delegate->pendingCovers(), QStringList{"00002"});
+        QTRY_COMPARE(loaded.count(), 2);
+        painter.end();
     }
 
     // A card drawn again comes from what was laid out before, and looks
