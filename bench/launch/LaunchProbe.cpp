@@ -73,12 +73,15 @@ long long processStartNs(qint64 pid)
 }
 
 // The text view's page has rows in it and has laid them out; two frames
-// later they are on the screen.
+// later they are on the screen. The answer is the page's own time of that
+// (milliseconds since the epoch), as the answer reaches the probe only when
+// the main thread next turns to it.
 const char* const kProbe =
-    "(function(){if(window.__launchPainted)return true;"
+    "(function(){if(window.__launchPainted)return window.__launchPainted;"
     "if(!window.__launchAsked&&typeof virtualHtml!=='undefined'&&virtualHtml.paragraphs().length>0&&"
     "virtualHtml.isLoadedItems()){window.__launchAsked=true;requestAnimationFrame(function(){"
-    "requestAnimationFrame(function(){window.__launchPainted=true;});});}return false;})()";
+    "requestAnimationFrame(function(){window.__launchPainted=performance.timeOrigin+performance.now();"
+    "});});}return 0;})()";
 
 class Probe : public QObject
 {
@@ -154,13 +157,13 @@ private:
         m_asked.start();
         view->page()->runJavaScript(QString::fromLatin1(kProbe), [this](const QVariant& painted) {
             m_waiting = false;
-            if (!painted.toBool() || !m_poll.isActive())
+            if (painted.toDouble() <= 0 || !m_poll.isActive())
                 return;
             m_poll.stop();
             // The page's times come first: the bench stops reading at the
             // painted paragraph.
-            const long long paintedAt = nowNs(CLOCK_MONOTONIC);
             const long long epochToMonotonic = nowNs(CLOCK_MONOTONIC) - nowNs(CLOCK_REALTIME);
+            const long long paintedAt = (long long)(painted.toDouble() * 1e6) + epochToMonotonic;
             if (details())
                 reportDetails();
             if (const long long renderer = processStartNs(m_view->page()->renderProcessPid()))
