@@ -33,13 +33,16 @@ QString fontFileOf(const QUrl& url)
 
 void ExeUrlSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
 {
+    // Answered on the GUI thread while the page waits for it: a font the
+    // installation lacks fails before anything slower (the first look into
+    // the MIME database takes milliseconds).
     const QUrl url = job->requestUrl();
-    const QString mime = QMimeDatabase().mimeTypeForUrl(url).name();
     QFile file(fontFileOf(url));
     if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
+    const QString mime = QMimeDatabase().mimeTypeForUrl(url).name();
     auto* buffer = new QBuffer(job);
     buffer->setData(file.readAll());
     file.close();
