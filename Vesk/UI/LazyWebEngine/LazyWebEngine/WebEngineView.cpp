@@ -211,6 +211,11 @@ void WebEngineView::setUrl(const QUrl& url)
 {
     if (!m_view)
         return;
+    // No address for a view that has shown nothing stays blank as it is:
+    // loading it would start an engine process for the empty page, as the
+    // program starts (the store page is made with none).
+    if (url.isEmpty() && m_view->url().isEmpty())
+        return;
     if (BridgePage* page = bridgePageOf(m_view))
         page->programLoad(url);
     m_view->setUrl(url);

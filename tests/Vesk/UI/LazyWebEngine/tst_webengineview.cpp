@@ -14,6 +14,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QSignalSpy>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
@@ -141,6 +143,26 @@ private slots:
         // A script without a callback runs all the same.
         view.runJavaScript("document.title='ran'", {});
         QVERIFY(QTest::qWaitFor([&] { return run(view, "document.title").toString() == "ran"; }, 30000));
+    }
+
+    // A view given no address and not shown (the store page, as the program
+    // starts) has no engine process of its own until it is given one; the
+    // objects registered meanwhile reach the page it then loads.
+    void noProcessUntilAnAddress()
+    {
+        WebEngineView view;
+        QObject bridge;
+        view.registerObject("myQt", &bridge);
+        view.setUrl(QUrl());
+        auto* inner = view.findChild<QWebEngineView*>();
+        QVERIFY(inner);
+        QSignalSpy started(inner->page(), &QWebEnginePage::loadStarted);
+        QTest::qWait(1000);
+        QCOMPARE(started.count(), 0);
+        QCOMPARE(inner->page()->renderProcessPid(), qint64(0));
+        QVERIFY(load(view, [&] { view.setHtml("<html><body>mine</body></html>", QUrl("qrc:/")); }));
+        QVERIFY(inner->page()->renderProcessPid() > 0);
+        QVERIFY(bridged(view));
     }
 
     // Every "oob" address answers an empty text; two views share one handler.
