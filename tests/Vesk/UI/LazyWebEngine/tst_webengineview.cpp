@@ -11,10 +11,10 @@
 #include "Vesk/UI/Core/Flash/FlashWidget.h"
 
 #include <QHBoxLayout>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QSignalSpy>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
