@@ -3,11 +3,14 @@
 #include "Vesk/UI/Core/FeedbackDialog/FeedbackDialog.h"
 #include "Vesk/UI/Core/Login/LoginWidget.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
+#include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
 #include "Vesk/UI/Core/UserInfo/UserInfoWidget.h"
 
 #include "core/controller/ApplicationController.h"
 #include "core/library/LibraryService.h"
 #include "core/settings/Settings.h"
+
+#include <utility>
 
 namespace AppBase {
 
@@ -30,17 +33,16 @@ SuperMainWindow::SuperMainWindow(const QString& windowId, QWidget* parent)
                     onOpened(page);
             });
     // Queued: the sign-in dialog is modal, and the request may come while
-    // the window is being shown.
+    // the window is being shown. Asked for while the window starts, it
+    // waits until the book shown has its first text drawn: the dialog's own
+    // web view would hold up the book's page.
     connect(
         controller, &ApplicationController::login, this,
         [this](bool force) {
-            if (force)
-                Vesk::UI::LoginWidget::execLoginDialog(true, this);
-            else if (!Vesk::Settings::iVeskPersonId().isEmpty())
-                // Signed in, the account entry shows the account.
-                Vesk::UI::UserInfoWidget::execUserInfoDialog(this);
+            if (m_starting)
+                m_signInAfterStart = force || m_signInAfterStart.value_or(false);
             else
-                Vesk::UI::LoginWidget::execLoginDialog(this);
+                openSignIn(force);
         },
         Qt::QueuedConnection);
     connect(
@@ -49,6 +51,31 @@ SuperMainWindow::SuperMainWindow(const QString& windowId, QWidget* parent)
 }
 
 SuperMainWindow::~SuperMainWindow() = default;
+
+void SuperMainWindow::showEvent(QShowEvent* event)
+{
+    BaseMainWindow::showEvent(event);
+    if (m_shownBefore)
+        return;
+    m_shownBefore = true;
+    m_starting = true;
+    Vesk::UI::Core::whenPreparedTextShown(this, [this] {
+        m_starting = false;
+        if (const std::optional<bool> force = std::exchange(m_signInAfterStart, std::nullopt))
+            openSignIn(*force);
+    });
+}
+
+void SuperMainWindow::openSignIn(bool force)
+{
+    if (force)
+        Vesk::UI::LoginWidget::execLoginDialog(true, this);
+    else if (!Vesk::Settings::iVeskPersonId().isEmpty())
+        // Signed in, the account entry shows the account.
+        Vesk::UI::UserInfoWidget::execUserInfoDialog(this);
+    else
+        Vesk::UI::LoginWidget::execLoginDialog(this);
+}
 
 Vesk::UI::Core::TabWidget* SuperMainWindow::getDocumentTabWidget()
 {

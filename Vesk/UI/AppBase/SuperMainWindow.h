@@ -2,6 +2,8 @@
 
 #include "Vesk/UI/AppBase/BaseMainWindow.h"
 
+#include <optional>
+
 namespace Vesk::UI::Core {
 class TabWidget;
 }
@@ -34,8 +36,18 @@ public:
     // the book page and returns the tab's page; null when it cannot be shown.
     QWidget* addNewDocumentById(const QString& seriesId);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void openSignIn(bool force);
+
     QString m_windowId;
+    bool m_shownBefore = false;
+    // From the first show until the book shown has its first text drawn.
+    bool m_starting = false;
+    // A sign-in asked for meanwhile (forced or not).
+    std::optional<bool> m_signInAfterStart;
 };
 
 } // namespace AppBase

@@ -765,6 +765,36 @@ private slots:
         Vesk::Settings::clearUserInfo();
     }
 
+    // A sign-in asked for while the window starts is held until the start
+    // is over (with no book to draw, when the event loop runs) and then
+    // opens once, however often it was asked for meanwhile.
+    void signInAskedWhileStartingOpensAfter()
+    {
+        auto* controller = ApplicationController::instance();
+        QVERIFY(Vesk::Settings::storeAccountValues({{"personId", "p-1"}, {"givenName", "Sara"}}, true));
+        MainWindow window("id", QString());
+        QStringList opened;
+        QTimer close;
+        connect(&close, &QTimer::timeout, this, [&opened] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* panel = modal ? modal->findChild<Vesk::UI::UserInfoWidget*>() : nullptr) {
+                opened << panel->findChild<QLabel*>(QStringLiteral("name"))->text();
+                panel->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            }
+        });
+        close.start(20);
+        window.show();
+        emit controller->login(false);
+        emit controller->login(false);
+        QTRY_COMPARE(opened, QStringList{"Sara"});
+        QTest::qWait(300);
+        QCOMPARE(opened, QStringList{"Sara"});
+        // The start over, a request opens at once again.
+        emit controller->login(false);
+        QTRY_COMPARE(opened, (QStringList{"Sara", "Sara"}));
+        Vesk::Settings::clearUserInfo();
+    }
+
     // --- the store page
 
     // The address carries the edition's version and, encoded, the person and

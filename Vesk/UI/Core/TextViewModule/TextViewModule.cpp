@@ -54,6 +54,16 @@ void prepareTextViewPage(QObject* owner)
         prepare(owner);
 }
 
+void whenPreparedTextShown(QObject* context, const std::function<void()>& then)
+{
+    Os::Module* m = loadTextViewModule();
+    if (auto when = m ? reinterpret_cast<WhenPreparedTextShownFunction>(m->resolve("whenPreparedTextShown"))
+                      : nullptr)
+        when(context, then);
+    else
+        QMetaObject::invokeMethod(context, then, Qt::QueuedConnection);
+}
+
 } // namespace Vesk::UI::Core
 
 namespace Vesk::UI {

@@ -2,6 +2,7 @@
 
 #include "Vesk/UI/Core/Global.h"
 
+#include <functional>
 #include <memory>
 
 class QObject;
@@ -19,6 +20,7 @@ using ILazyTextViewFactoryInstanceFunction = std::shared_ptr<ILazyTextViewFactor
 using IWebEngineViewFactoryInstanceFunction = std::shared_ptr<IWebEngineViewFactory> (*)();
 using LoadDependenciesFunction = void (*)();
 using PrepareTextViewPageFunction = void (*)(QObject*);
+using WhenPreparedTextShownFunction = void (*)(QObject*, const std::function<void()>&);
 
 // The text-view back-end, bound once per process by absolute path: the
 // text-browser module when feature switch 41 is on, else the web-engine
@@ -39,6 +41,10 @@ VESK_EXPORT void loadWebEngineDependencies();
 // while it builds its window. A page no view has taken when the event loop
 // next runs is let go then, or with `owner`.
 VESK_EXPORT void prepareTextViewPage(QObject* owner);
+// Calls `then`, queued in `context`, once the view that took the prepared
+// page has drawn its first rows; soon when no such page is waiting or the
+// back-end cannot tell.
+VESK_EXPORT void whenPreparedTextShown(QObject* context, const std::function<void()>& then);
 
 } // namespace Vesk::UI::Core
 

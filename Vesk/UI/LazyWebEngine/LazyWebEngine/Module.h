@@ -2,6 +2,7 @@
 
 #include "platform/os/Export.h"
 
+#include <functional>
 #include <memory>
 
 class QObject;
@@ -26,6 +27,10 @@ VESK_EXPORT void loadDependencies();
 // of its view (TextViewPage::prepare), owned by `owner` until a view takes
 // it. For a program about to show a book. GUI thread.
 VESK_EXPORT void prepareTextViewPage(QObject* owner);
+// Calls `then` in `context`'s thread once the view that took the page
+// started ahead has drawn its first rows (TextViewPage::whenPreparedShown).
+// GUI thread.
+VESK_EXPORT void whenPreparedTextShown(QObject* context, const std::function<void()>& then);
 }
 
 namespace Vesk::UI::LazyWebEngine {

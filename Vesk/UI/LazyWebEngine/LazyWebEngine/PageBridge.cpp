@@ -1,6 +1,7 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/PageBridge.h"
 
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/TextViewPage.h"
 
 #include "core/base/Guard.h"
 
@@ -141,7 +142,14 @@ void PageBridge::onItemsLoadCompeleted(bool loaded)
     guarded(kFromPage, [&] {
         if (m_view)
             m_view->onItemsLoadCompeleted(loaded);
+        if (loaded)
+            TextViewPage::rowsLoaded(this);
     });
+}
+
+void PageBridge::rowsDrawn()
+{
+    TextViewPage::rowsDrawn(this);
 }
 
 void PageBridge::requestContextMenu(QVariant x, QVariant y, QVariant button)

@@ -42,6 +42,9 @@ public slots:
     int getSelectionMode();
     void onReadyView(bool ready);
     void onItemsLoadCompeleted(bool loaded);
+    // The page's answer once its first rows are drawn
+    // (TextViewPage::rowsLoaded).
+    void rowsDrawn();
     void requestContextMenu(QVariant x, QVariant y, QVariant button);
 
 private:

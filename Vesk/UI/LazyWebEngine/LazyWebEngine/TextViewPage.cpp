@@ -16,6 +16,9 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWidget>
+
+#include <utility>
 
 namespace Vesk::UI::LazyWebEngine {
 
@@ -39,7 +42,39 @@ QPointer<TextViewPage>& preparedPage()
     return page;
 }
 
+// The page prepared last, until its view has drawn its first rows, and who
+// waits for that.
+struct PreparedWait
+{
+    QPointer<TextViewPage> page;
+    bool waiting = false;
+    bool rowsLoaded = false;
+    QList<QPair<QPointer<QObject>, std::function<void()>>> calls;
+};
+
+PreparedWait& preparedWait()
+{
+    static PreparedWait wait;
+    return wait;
+}
+
+void endPreparedWait()
+{
+    PreparedWait& wait = preparedWait();
+    wait.waiting = false;
+    const auto calls = std::exchange(wait.calls, {});
+    for (const auto& call : calls)
+        if (call.first)
+            QMetaObject::invokeMethod(call.first, call.second, Qt::QueuedConnection);
+}
+
 } // namespace
+
+TextViewPage::~TextViewPage()
+{
+    if (preparedWait().waiting && preparedWait().page == this)
+        endPreparedWait();
+}
 
 TextViewPage::TextViewPage(QObject* parent) : QWebEnginePage(Vesk::UI::LazyWebEngine::profile(), parent)
 {
@@ -94,12 +129,20 @@ TextViewPage* TextViewPage::prepare(QObject* owner)
     auto* page = new TextViewPage(owner);
     page->open(new PageBridge(page));
     preparedPage() = page;
+    PreparedWait& wait = preparedWait();
+    if (wait.waiting && wait.page != page)
+        endPreparedWait();
+    wait.page = page;
+    wait.waiting = true;
+    wait.rowsLoaded = false;
     // Posted now, so run once the event loop runs: the window is shown by
     // then, and its view has taken the page if it was to show one.
     QTimer::singleShot(0, page, [page] {
         if (preparedPage() != page)
             return;
         preparedPage() = nullptr;
+        if (preparedWait().page == page)
+            endPreparedWait();
         Vesk::Os::startupMark("text-view-page-unused");
         page->deleteLater();
     });
@@ -111,6 +154,48 @@ TextViewPage* TextViewPage::takePrepared()
     TextViewPage* page = preparedPage();
     preparedPage() = nullptr;
     return page;
+}
+
+void TextViewPage::whenPreparedShown(QObject* context, const std::function<void()>& then)
+{
+    PreparedWait& wait = preparedWait();
+    if (!wait.waiting || !wait.page) {
+        QMetaObject::invokeMethod(context, then, Qt::QueuedConnection);
+        return;
+    }
+    // A page that never gets its rows (its renderer gone, say) keeps no one
+    // waiting for long.
+    if (wait.calls.isEmpty())
+        QTimer::singleShot(kPreparedShownLimitMs, wait.page, [page = wait.page.data()] {
+            if (preparedWait().waiting && preparedWait().page == page)
+                endPreparedWait();
+        });
+    wait.calls.append({context, then});
+}
+
+void TextViewPage::rowsLoaded(const PageBridge* bridge)
+{
+    PreparedWait& wait = preparedWait();
+    if (!wait.waiting || wait.rowsLoaded || !wait.page || wait.page->bridge() != bridge)
+        return;
+    wait.rowsLoaded = true;
+    // A page not shown draws no frames.
+    QWidget* view = wait.page->view();
+    if (!view || !view->isVisible()) {
+        endPreparedWait();
+        return;
+    }
+    // The rows are on the screen when the page starts its second frame
+    // from now (the first one draws them).
+    wait.page->runJavaScript(QStringLiteral(
+        "requestAnimationFrame(function(){requestAnimationFrame(function(){myqt.rowsDrawn();});});"));
+}
+
+void TextViewPage::rowsDrawn(const PageBridge* bridge)
+{
+    PreparedWait& wait = preparedWait();
+    if (wait.waiting && wait.rowsLoaded && wait.page && wait.page->bridge() == bridge)
+        endPreparedWait();
 }
 
 bool TextViewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)

@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QWebEnginePage>
 
+#include <functional>
+
 namespace Vesk::UI::LazyWebEngine {
 
 class PageBridge;
@@ -19,6 +21,7 @@ class VESK_EXPORT TextViewPage : public QWebEnginePage
     Q_OBJECT
 public:
     explicit TextViewPage(QObject* parent);
+    ~TextViewPage() override;
 
     // "qrc:/Resources/index2.html"
     static QUrl pageUrl();
@@ -38,6 +41,20 @@ public:
     static TextViewPage* takePrepared();
     // The bridge the page was opened with.
     PageBridge* bridge() const;
+
+    // Calls `then`, queued in `context`, once the view that took the page
+    // last prepared has drawn the page's first rows: what else the program
+    // starts meanwhile (the sign-in dialog's own web view) would hold them
+    // up. Called soon when no prepared page is waiting: none was made, no
+    // view took it, it has gone or it has been drawn; else at the latest
+    // after kPreparedShownLimitMs.
+    static void whenPreparedShown(QObject* context, const std::function<void()>& then);
+    // The rows of the page that `bridge` serves are in its view; and, asked
+    // by the page prepared last once they were, they have been drawn.
+    static void rowsLoaded(const PageBridge* bridge);
+    static void rowsDrawn(const PageBridge* bridge);
+
+    static constexpr int kPreparedShownLimitMs = 5000;
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;

@@ -682,6 +682,44 @@ private slots:
         QVERIFY(ahead); // the view's now
     }
 
+    // Waiting for the text shown as the program starts: soon when no page
+    // was prepared or the prepared one was let go unused; for a page a view
+    // took, only once the view's first rows are made and drawn.
+    void waitsForThePreparedPageToBeDrawn()
+    {
+        QObject context;
+        int calls = 0;
+        TextViewPage::whenPreparedShown(&context, [&calls] { ++calls; });
+        QCOMPARE(calls, 0); // queued, never from inside the call
+        QTRY_COMPARE(calls, 1);
+
+        QWidget owner;
+        QPointer<TextViewPage> unused = TextViewPage::prepare(&owner);
+        TextViewPage::whenPreparedShown(&context, [&calls] { ++calls; });
+        QTRY_VERIFY(!unused);
+        QTRY_COMPARE(calls, 2);
+
+        Model model(m_doc);
+        auto parser = std::make_shared<CountingParser>();
+        QPointer<TextViewPage> ahead = TextViewPage::prepare(&owner);
+        LazyWebEngineWidget view;
+        view.resize(400, 300);
+        view.setParser(parser);
+        view.setModel(&model);
+        int parsedAtCall = -1;
+        TextViewPage::whenPreparedShown(&context, [&] {
+            ++calls;
+            parsedAtCall = parser->calls;
+        });
+        view.show();
+        QCOMPARE(view.webView()->page(), static_cast<QWebEnginePage*>(ahead.data()));
+        QTRY_COMPARE_WITH_TIMEOUT(calls, 3, 30000);
+        QVERIFY(parsedAtCall > 0);
+        // Drawn once, the page keeps no one waiting.
+        TextViewPage::whenPreparedShown(&context, [&calls] { ++calls; });
+        QTRY_COMPARE(calls, 4);
+    }
+
     // Poems are laid out in lines of equal hemistichs; style fragments reach
     // the page's head as they are, quotes and all, and run no script.
     void poemsAndStyleFragments()
