@@ -1,6 +1,7 @@
 // Loaded into the reader by bench_launch as a Qt generic plug-in
-// (QT_QPA_GENERIC_PLUGINS): marks the first paint of the main window and the
-// first paint of a paragraph in a book's text view, in the reader's own
+// (QT_QPA_GENERIC_PLUGINS): marks the first paint of the main window, the
+// first paint of a paragraph in a book's text view and the first window shown
+// over the main window (the sign-in dialog), in the reader's own
 // "startup <step> <ns>" form on stderr. The reader links the web engine
 // before its application object exists, so loading this adds no library.
 #include <QApplication>
@@ -109,6 +110,16 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A window of its own over the main window (for a signed-out user,
+        // the sign-in dialog) comes up.
+        if (!m_dialogShown && event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() && widget->parentWidget() &&
+                widget->parentWidget()->window()->inherits("AppBase::BaseMainWindow")) {
+                m_dialogShown = true;
+                mark("dialog-shown");
+            }
+        }
         if (!m_windowPainted && event->type() == QEvent::Paint && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             if (widget->window()->inherits("AppBase::BaseMainWindow")) {
@@ -206,6 +217,7 @@ private:
     bool m_waiting = false;
     bool m_loaded = false;
     bool m_windowPainted = false;
+    bool m_dialogShown = false;
 };
 
 } // namespace

@@ -7,7 +7,8 @@
 // plug-in adds the main window's and the first paragraph's paints.
 //
 // Past the window's paint, the steps are the book page's: its engine
-// process, its load (the page's own times) and its calls to the view.
+// process, its load (the page's own times) and its calls to the view. The
+// last step is the sign-in dialog that the bench's signed-out user is shown.
 // VESK_LAUNCH_DETAILS=1 has the probe also write, for a start run by hand,
 // when the main thread stayed away from its event loop, every web view with
 // its engine process, and the page's fetches. VESK_LAUNCH_BUILD=<build>
@@ -55,10 +56,12 @@ const char* const kSteps[] = {
     "page-load-started", "page-fetch",     "page-fetched",    "page-parse",
     "page-scripts",      "page-dom",       "page-load-event", "page-loaded",
     "page-channel",      "page-ready",     "rows-asked",      "rows-made",
-    "paragraph-painted",
+    "paragraph-painted", "dialog-shown",
 };
 
 using Run = std::map<std::string, double>;
+
+constexpr int kDialogWaitMs = 1500;
 
 Run startOnce(const QString& launcher, const QProcessEnvironment& environment, int timeoutMs)
 {
@@ -74,7 +77,18 @@ Run startOnce(const QString& launcher, const QProcessEnvironment& environment, i
         std::printf("cannot start %s: %s\n", qPrintable(launcher), qPrintable(reader.errorString()));
         return run;
     }
-    while (!run.count("paragraph-painted") && reader.state() == QProcess::Running &&
+    // A dialog over the window (the sign-in, for the bench's signed-out
+    // user) may come before the paragraph or after it: a little longer is
+    // waited for it.
+    long long paintedAt = 0;
+    const auto waiting = [&] {
+        if (!run.count("paragraph-painted"))
+            return true;
+        if (!paintedAt)
+            paintedAt = monotonicNs();
+        return !run.count("dialog-shown") && (monotonicNs() - paintedAt) / 1000000 < kDialogWaitMs;
+    };
+    while (waiting() && reader.state() == QProcess::Running &&
            (monotonicNs() - started) / 1000000 < timeoutMs) {
         reader.waitForReadyRead(50);
         pending += reader.readAllStandardError();
