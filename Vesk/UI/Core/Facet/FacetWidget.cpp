@@ -33,7 +33,11 @@ using SelectedItems = QMap<QString, FacetItemData>;
 
 } // namespace
 
-FacetWidget::FacetWidget(QWidget* parent) : QWidget(parent), m_constructionParent(parent)
+FacetWidget::FacetWidget(QWidget* parent) : FacetWidget(parent, qobject_cast<FacetContainerWidget*>(parent))
+{}
+
+FacetWidget::FacetWidget(QWidget* parent, FacetContainerWidget* container)
+    : QWidget(parent), m_container(container)
 {
     qRegisterMetaType<CheckItemActions>("CheckItemActions");
     qRegisterMetaType<SelectedItems>("Vesk::argument_type<void (QMap<QString, Vesk::FacetItemData>)>::type");
@@ -110,8 +114,11 @@ FacetWidget::FacetWidget(QWidget* parent) : QWidget(parent), m_constructionParen
     m_filterTimer->setInterval(400);
     connect(m_filterTimer, &QTimer::timeout, this, &FacetWidget::onFacetEditeChangeByDelay);
     connect(m_filterLine, &QLineEdit::textChanged, this, &FacetWidget::onFacetEditeChange);
-    setDynamicObjectsText();
+    setFilterLineDirection();
     setLineEditClearButtonStyle(m_filterLine);
+    // Set after the line edit's style: the style's set-up asks the line edit
+    // for sizes, which would parse its sheet once more than its polish does.
+    m_filterLine->setStyleSheet(lineEditStyleSheet(QLocale().textDirection()));
 }
 
 FacetWidget::~FacetWidget()
@@ -348,11 +355,16 @@ void FacetWidget::resizeColumnWidth()
 
 void FacetWidget::setDynamicObjectsText()
 {
+    setFilterLineDirection();
+    m_filterLine->setStyleSheet(lineEditStyleSheet(QLocale().textDirection()));
+}
+
+void FacetWidget::setFilterLineDirection()
+{
     const Qt::LayoutDirection direction = QLocale().textDirection();
     m_filterLine->setAlignment(Qt::AlignAbsolute |
                                (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     m_filterLine->setLayoutDirection(direction);
-    m_filterLine->setStyleSheet(lineEditStyleSheet(direction));
 }
 
 void FacetWidget::resizeEvent(QResizeEvent* event)
@@ -597,7 +609,7 @@ void FacetWidget::createRemoveAllFacetItem()
 
 void FacetWidget::onRemoveAllItemClicked()
 {
-    auto* container = qobject_cast<FacetContainerWidget*>(m_constructionParent);
+    FacetContainerWidget* container = m_container;
     if (container)
         container->setBatchChanges(true);
     // Each click removes its label through the model's change; the count

@@ -25,6 +25,8 @@ class QTimer;
 
 namespace Vesk::UI::Core {
 
+class FacetContainerWidget;
+
 // One facet list: the items of one model with their check marks, under a
 // title and a filter line that appears once the list is long enough. The
 // list's checked items travel through the model's root index under
@@ -42,6 +44,10 @@ public:
     using FilterFunction = std::function<void(const QString& filterText, const QString& facetId)>;
 
     explicit FacetWidget(QWidget* parent = nullptr);
+    // Made straight in `parent` (the container's column of lists) for
+    // `container`: moving a made list restyles all in it, and its line
+    // edit and menu each parse a copy of the application's style sheet.
+    FacetWidget(QWidget* parent, FacetContainerWidget* container);
     ~FacetWidget() override;
 
     virtual void setModel(QAbstractItemModel* model);
@@ -121,6 +127,7 @@ private:
     void setCheckItemData(int action);
     void updateAllCheckItemState();
     void setDynamicObjectsText();
+    void setFilterLineDirection();
     void updateFilterLabels();
     void removeFilterLabel(const QString& itemId);
     void removeAllFilterLabels();
@@ -130,7 +137,7 @@ private:
     void dropRemoveAllButton();
 
     int m_filterRange = 0;
-    QWidget* m_constructionParent;
+    FacetContainerWidget* m_container;
     QPointer<QAbstractItemModel> m_model;
     FacetSortFilterProxyModel* m_proxy;
     QWidget* m_header;

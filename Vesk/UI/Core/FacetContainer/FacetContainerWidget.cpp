@@ -168,7 +168,7 @@ void FacetContainerWidget::removeUnusedFacetWidgets(const QVector<QAbstractItemM
 
 void FacetContainerWidget::createFacet(const QString& facetId, QAbstractItemModel* model)
 {
-    auto* facet = new FacetWidget(this);
+    auto* facet = new FacetWidget(m_facetLayout->parentWidget(), this);
     facet->setObjectName(QStringLiteral("FacetWidget") + facetId);
     facet->setFacetTitle(facetTitle(facetId));
     facet->setFilterRange(m_filterRange);
