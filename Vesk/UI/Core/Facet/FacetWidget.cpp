@@ -116,9 +116,6 @@ FacetWidget::FacetWidget(QWidget* parent, FacetContainerWidget* container)
     connect(m_filterLine, &QLineEdit::textChanged, this, &FacetWidget::onFacetEditeChange);
     setFilterLineDirection();
     setLineEditClearButtonStyle(m_filterLine);
-    // Set after the line edit's style: the style's set-up asks the line edit
-    // for sizes, which would parse its sheet once more than its polish does.
-    m_filterLine->setStyleSheet(lineEditStyleSheet(QLocale().textDirection()));
 }
 
 FacetWidget::~FacetWidget()
@@ -187,6 +184,8 @@ QString FacetWidget::getFacetTitle() const
 void FacetWidget::setHideFilertBox(bool hide)
 {
     m_filterHidden = hide;
+    if (!hide)
+        styleFilterLine();
     m_filterLine->setVisible(!hide);
     if (m_title->text().isEmpty()) {
         m_title->hide();
@@ -356,6 +355,18 @@ void FacetWidget::resizeColumnWidth()
 void FacetWidget::setDynamicObjectsText()
 {
     setFilterLineDirection();
+    if (m_filterLineStyled)
+        m_filterLine->setStyleSheet(lineEditStyleSheet(QLocale().textDirection()));
+}
+
+// The line's sheet is a copy of the application's, parsed at each polish:
+// most lists are too short to show the line, so it gets the sheet when it
+// is first shown.
+void FacetWidget::styleFilterLine()
+{
+    if (m_filterLineStyled)
+        return;
+    m_filterLineStyled = true;
     m_filterLine->setStyleSheet(lineEditStyleSheet(QLocale().textDirection()));
 }
 
@@ -376,6 +387,9 @@ void FacetWidget::resizeEvent(QResizeEvent* event)
 void FacetWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Shown before any length was known.
+    if (!m_filterLine->isHidden())
+        styleFilterLine();
     resizeColumnWidth();
 }
 

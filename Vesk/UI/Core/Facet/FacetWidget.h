@@ -45,8 +45,7 @@ public:
 
     explicit FacetWidget(QWidget* parent = nullptr);
     // Made straight in `parent` (the container's column of lists) for
-    // `container`: moving a made list restyles all in it, and its line
-    // edit and menu each parse a copy of the application's style sheet.
+    // `container`: moving a made list restyles all in it.
     FacetWidget(QWidget* parent, FacetContainerWidget* container);
     ~FacetWidget() override;
 
@@ -128,6 +127,7 @@ private:
     void updateAllCheckItemState();
     void setDynamicObjectsText();
     void setFilterLineDirection();
+    void styleFilterLine();
     void updateFilterLabels();
     void removeFilterLabel(const QString& itemId);
     void removeAllFilterLabels();
@@ -147,6 +147,7 @@ private:
     QTimer* m_filterTimer;
     QString m_lastFilterText;
     bool m_filterHidden = false;
+    bool m_filterLineStyled = false;
     bool m_stretchFirstColumn = false;
     QList<float> m_sectionResizeFactors;
     bool m_headerSelectionVisible = true;

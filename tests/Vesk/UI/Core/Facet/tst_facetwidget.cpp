@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 #include "Vesk/UI/Core/Facet/FacetSortFilterProxyModel.h"
 #include "Vesk/UI/Core/Facet/FacetWidget.h"
+#include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -119,6 +120,40 @@ private slots:
         QVERIFY(facet.filterLineEdit()->text().isEmpty());
         facet.onFacetEditeChangeByDelay();
         QCOMPARE(visible(facet), (QStringList{"a", "b"}));
+    }
+
+    // However the filter line comes to show, it shows with the line edits'
+    // sheet, laid out right to left and aligned as the locale reads.
+    void filterLineLook_data()
+    {
+        QTest::addColumn<int>("range");
+        QTest::addColumn<bool>("withModel");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("long list") << 3 << true << false;
+        QTest::newRow("list grown long") << 4 << true << true;
+        QTest::newRow("no list yet") << 3 << false << false;
+    }
+    void filterLineLook()
+    {
+        QFETCH(int, range);
+        QFETCH(bool, withModel);
+        QFETCH(bool, grows);
+        CheckableModel model({"a", "b", "c"});
+        FacetWidget facet;
+        facet.setFilterRange(range);
+        if (withModel)
+            facet.setModel(&model);
+        facet.show();
+        QLineEdit* line = facet.filterLineEdit();
+        QCOMPARE(line->isVisible(), !grows);
+        if (grows)
+            model.appendRow(new QStandardItem("d"));
+        QVERIFY(line->isVisible());
+        const Qt::LayoutDirection direction = QLocale().textDirection();
+        QCOMPARE(line->styleSheet(), Vesk::UI::Core::lineEditStyleSheet(direction));
+        QCOMPARE(line->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(line->alignment(),
+                 Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     }
 
     // Bulk commands reach the model at its root: select all under a filter
