@@ -26,6 +26,10 @@ SelectionWidget::SelectionWidget(QWidget* parent) : QWidget(parent), ui(std::mak
     menu->addAction(deselectAllAction);
     menu->addAction(invertSelectionsAction);
     ui->MenuBtn->setMenu(menu);
+    // The menu's sheet copies the application's and is parsed at each
+    // polish; a facet list's header seldom shows, so the menu gets its sheet
+    // when it is first opened, before it is laid out.
+    connect(menu, &QMenu::aboutToShow, this, &SelectionWidget::styleMenu);
     setDynamicObjectsText();
 }
 
@@ -52,7 +56,16 @@ void SelectionWidget::setDynamicObjectsText()
     invertSelectionsAction->setText(vesk::tr("Invert Selections"));
     const Qt::LayoutDirection direction = QLocale().textDirection();
     menu->setLayoutDirection(direction);
-    MenuSettings::setMenuDirectionStylesheet(menu, direction, CheckMenu, false);
+    if (menuStyled)
+        MenuSettings::setMenuDirectionStylesheet(menu, direction, CheckMenu, false);
+}
+
+void SelectionWidget::styleMenu()
+{
+    if (menuStyled)
+        return;
+    menuStyled = true;
+    MenuSettings::setMenuDirectionStylesheet(menu, QLocale().textDirection(), CheckMenu, false);
 }
 
 void SelectionWidget::changeEvent(QEvent* event)

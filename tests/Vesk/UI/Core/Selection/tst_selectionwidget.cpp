@@ -1,3 +1,4 @@
+#include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 #include "Vesk/UI/Core/Selection/SelectionWidget.h"
 
 #include "tests/support/TestSupport.h"
@@ -57,6 +58,29 @@ private slots:
         QCOMPARE(all.size(), 1);
         QCOMPARE(none.size(), 1);
         QCOMPARE(invert.size(), 1);
+    }
+
+    // The menu opens with the check menus' sheet of the locale's direction,
+    // measured with it: as large as a menu styled from the start.
+    void menuLookWhenOpened()
+    {
+        SelectionWidget widget;
+        QMenu* menu = widget.findChild<QPushButton*>(QStringLiteral("MenuBtn"))->menu();
+        const Qt::LayoutDirection direction = QLocale().textDirection();
+        QMenu styled;
+        for (QAction* action : menu->actions())
+            styled.addAction(action->text());
+        styled.setLayoutDirection(direction);
+        Vesk::UI::Core::MenuSettings::setMenuDirectionStylesheet(&styled, direction, Vesk::UI::Core::CheckMenu,
+                                                                 false);
+        styled.popup(QPoint(10, 10));
+        menu->popup(QPoint(10, 10));
+        QCOMPARE(menu->styleSheet(), styled.styleSheet());
+        QCOMPARE(menu->layoutDirection(), direction);
+        QCOMPARE(menu->size(), styled.size());
+        QCOMPARE(menu->actionGeometry(menu->actions().at(2)), styled.actionGeometry(styled.actions().at(2)));
+        menu->hide();
+        styled.hide();
     }
 };
 
