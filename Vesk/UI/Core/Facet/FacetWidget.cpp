@@ -213,8 +213,9 @@ void FacetWidget::setSortRole(int role, int column, Qt::SortOrder order)
 {
     m_view->horizontalHeader()->setSortIndicator(column, order);
     m_proxy->setSortRole(role);
-    m_view->setSortingEnabled(true);
+    // Before the view sorts: a change of it sorts a sorted list again.
     m_proxy->setSortLocaleAware(true);
+    m_view->setSortingEnabled(true);
     m_proxy->sort(column, order);
 }
 
