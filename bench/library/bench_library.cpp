@@ -145,7 +145,13 @@ protected:
 // page's paint has reached the window's existing backing store; the page's
 // polish, layout, any facet count still pending and full paint are all
 // inside.
-void firstLookInTab(int idleMs, const char* when)
+struct FirstLook
+{
+    double frame = -1;
+    double show = -1;
+};
+
+FirstLook firstLookInTab(int idleMs, const char* when, bool print = true)
 {
     Window window;
     auto* tabs = new QTabWidget(&window);
@@ -194,6 +200,8 @@ void firstLookInTab(int idleMs, const char* when)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     window.flushed = nullptr;
+    if (!print)
+        return {firstFrame, tabShown};
 
     report(qPrintable(QStringLiteral("first look: tab chosen %1 (goal 30)").arg(QLatin1String(when))),
            firstFrame,
@@ -209,6 +217,7 @@ void firstLookInTab(int idleMs, const char* when)
     // made and touched when the window was first shown.
     report("  reference: first fill of a new 1280x800", freshFill(),
            QStringLiteral("not paid here: the window's buffer exists"));
+    return {firstFrame, tabShown};
 }
 
 } // namespace
@@ -395,6 +404,24 @@ int main(int argc, char** argv)
     });
     report("filter while details are shown", detailsFilter,
            QStringLiteral("%1 rows").arg(list->model()->rowCount()));
+    // Single first looks vary on a busy machine: the early one, whose facet
+    // lists are made as it is shown, again on new pages (last, so that the
+    // figures above stay as they were).
+    {
+        constexpr int kLooks = 5;
+        std::vector<double> frames, shows;
+        for (int look = 0; look < kLooks; ++look) {
+            const FirstLook seen = firstLookInTab(500, "at 0.5 s", false);
+            frames.push_back(seen.frame);
+            shows.push_back(seen.show);
+        }
+        std::sort(frames.begin(), frames.end());
+        std::sort(shows.begin(), shows.end());
+        report("first look at 0.5 s again, median of 5", frames[kLooks / 2],
+               QStringLiteral("show median %1 ms; fastest look %2 ms")
+                   .arg(shows[kLooks / 2], 0, 'f', 1)
+                   .arg(frames.front(), 0, 'f', 1));
+    }
     page.reset();
     return 0;
 }
