@@ -156,6 +156,35 @@ private slots:
                  Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     }
 
+    // After a change of language the line shows with the sheet of the new
+    // language's direction, whether it showed before the change or not.
+    void filterLineFollowsLanguage_data()
+    {
+        QTest::addColumn<bool>("shownBefore");
+        QTest::newRow("shown before") << true;
+        QTest::newRow("shown after") << false;
+    }
+    void filterLineFollowsLanguage()
+    {
+        QFETCH(bool, shownBefore);
+        const QLocale before;
+        const QLocale other(before.textDirection() == Qt::RightToLeft ? QLocale::English : QLocale::Persian);
+        CheckableModel model({"a", "b"});
+        FacetWidget facet;
+        facet.setFilterRange(shownBefore ? 2 : 3);
+        facet.setModel(&model);
+        facet.show();
+        QCOMPARE(facet.filterLineEdit()->isVisible(), shownBefore);
+        QLocale::setDefault(other);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&facet, &change);
+        model.appendRow(new QStandardItem("c"));
+        const QString sheet = facet.filterLineEdit()->styleSheet();
+        QLocale::setDefault(before);
+        QVERIFY(facet.filterLineEdit()->isVisible());
+        QCOMPARE(sheet, Vesk::UI::Core::lineEditStyleSheet(other.textDirection()));
+    }
+
     // Bulk commands reach the model at its root: select all under a filter
     // names only the items shown.
     void checkCommands()
