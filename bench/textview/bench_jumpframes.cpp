@@ -429,6 +429,74 @@ JumpFigures viewPhases(LazyWebEngineWidget& view, Model& model, int target, int 
     return f;
 }
 
+// With JUMP_GRAB=<folder>, the view's picture and the page's state after
+// each of a few jumps, left to settle, are written there instead of the
+// figures: two builds' folders compared file by file show whether a change
+// altered what a reader sees.
+void grabJumps(const QString& folder, Model& paragraphs, Model& pages)
+{
+    QDir().mkpath(folder);
+    const auto rowOfPage = [&](int page) {
+        const auto range = pages.getRowRange(page);
+        return paragraphs.getDocItemIndex(range->getStartItem(), range->getStartOffset()).row();
+    };
+    struct Jump
+    {
+        const char* name;
+        bool pageRows;
+        int row;
+    };
+    const int lastPage = pages.rowCount() - 1;
+    // Page numbers count from 1, and every tenth page holds a poem.
+    const int poemPage = (lastPage + 1) / 10 * 10 - 21;
+    const std::vector<Jump> jumps = {
+        {"paragraphs-last-page", false, rowOfPage(lastPage)},
+        {"paragraphs-first-page", false, 0},
+        {"paragraphs-poem-page", false, rowOfPage(poemPage)},
+        {"paragraphs-middle", false, paragraphs.rowCount() / 2},
+        {"pages-last", true, lastPage},
+        {"pages-first", true, 0},
+        {"pages-poem", true, poemPage},
+    };
+    const QString state = QStringLiteral(
+        "JSON.stringify({top:virtualHtml.ContainerEl.scrollTop,bar:virtualHtml.ScrollEl.scrollTop,"
+        "range:virtualHtml.m_lastRange,before:virtualHtml.BeforeEl.style.height,"
+        "after:virtualHtml.AfterEl.style.height,bar2:virtualHtml.ScrollChild.style.height,"
+        "rows:Array.prototype.map.call(virtualHtml.paragraphs(),function(p){"
+        "return p.id+':'+p.getAttribute('loaded')+':'+p.offsetHeight;}),"
+        "html:virtualHtml.MainEl.innerHTML.length,seen:virtualHtml.getVisibleParaNumber()})");
+    for (bool pageRows : {false, true}) {
+        Model& model = pageRows ? pages : paragraphs;
+        LazyWebEngineWidget view;
+        view.resize(900, 700);
+        view.show();
+        view.setParser(std::make_shared<VBKParser>());
+        view.setModel(&model);
+        QWebEnginePage* page = nullptr;
+        if (!spinUntil([&] {
+                page = view.webView() ? view.webView()->page() : nullptr;
+                return page && js(page, loadedInView(0)).toBool();
+            }))
+            giveUp("the view's first rows");
+        spinUntil([] { return false; }, 800);
+        for (const Jump& jump : jumps) {
+            if (jump.pageRows != pageRows)
+                continue;
+            view.scrollTo(model.index(jump.row, 0), 0, QAbstractItemView::PositionAtTop);
+            if (!spinUntil([&] { return js(page, loadedInView(jump.row)).toBool(); }))
+                giveUp(jump.name);
+            // The rows above a jump follow a while after it.
+            spinUntil([] { return false; }, 1500);
+            const QString base = QDir(folder).filePath(QLatin1String(jump.name));
+            view.webView()->grab().toImage().save(base + QStringLiteral(".png"));
+            QFile out(base + QStringLiteral(".json"));
+            if (out.open(QIODevice::WriteOnly))
+                out.write(js(page, state).toString().toUtf8());
+            std::printf("%s: row %d\n", jump.name, jump.row);
+        }
+    }
+}
+
 // CPU seconds of a process so far (user and system), from /proc.
 double cpuSeconds(pid_t pid)
 {
@@ -543,6 +611,12 @@ int main(int argc, char** argv)
     pages.setItemUnit(ItemUnit::Page, StoryType::MainText, {});
     const auto lastPage = pages.getRowRange(pages.rowCount() - 1);
     const int target = paragraphs.getDocItemIndex(lastPage->getStartItem(), lastPage->getStartOffset()).row();
+
+    if (qEnvironmentVariableIsSet("JUMP_GRAB")) {
+        grabJumps(qEnvironmentVariable("JUMP_GRAB"), paragraphs, pages);
+        doc->close();
+        return 0;
+    }
 
     int first = target, last = target + 4;
     {
