@@ -19,6 +19,7 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
 
 #include "BenchBook.h"
+#include "EngineBench.h"
 #include "core/document/IDocItem.h"
 #include "core/document/IDocument.h"
 #include "core/document/IPage.h"
@@ -54,29 +55,16 @@
 #include <unistd.h>
 
 using namespace Vesk::Document;
+using namespace EngineBench;
 using Vesk::UI::LazyWebEngine::LazyWebEngineWidget;
 
 namespace {
-
-constexpr qint64 kWaitMs = 60000;
 
 // Milliseconds on the wall clock, the clock the page's timeOrigin counts on.
 double wallMs()
 {
     using namespace std::chrono;
     return duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 1e6;
-}
-
-bool spinUntil(const std::function<bool()>& done, qint64 ms = kWaitMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
 }
 
 [[noreturn]] void giveUp(const char* what)
@@ -88,20 +76,10 @@ bool spinUntil(const std::function<bool()>& done, qint64 ms = kWaitMs)
 
 QVariant js(QWebEnginePage* page, const QString& script)
 {
-    auto answer = std::make_shared<std::optional<QVariant>>();
-    page->runJavaScript(script, [answer](const QVariant& value) { *answer = value; });
-    if (!spinUntil([&answer] { return answer->has_value(); }))
+    const std::optional<QVariant> answer = tryJs(page, script);
+    if (!answer)
         giveUp(qPrintable(script.left(100)));
-    return **answer;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return *answer;
 }
 
 // The page's clock less Qt's wall clock, from the quickest of a few trips.
@@ -591,12 +569,7 @@ void costs(const char* what, LazyWebEngineWidget& view, qint64 ms, const std::fu
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    EngineBench::setEnvironment();
     QApplication app(argc, argv);
     QResource::registerResource(QCoreApplication::applicationDirPath() + "/../Bin/Vesk.UI.Theme.bin");
     const int jumps = qEnvironmentVariableIntValue("JUMPS") > 0 ? qEnvironmentVariableIntValue("JUMPS") : 11;

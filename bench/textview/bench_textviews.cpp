@@ -12,6 +12,7 @@
 #include "Vesk/UI/SimpleTextView/SimpleTextView/SimpleTextViewWidget.h"
 
 #include "BenchBook.h"
+#include "EngineBench.h"
 #include "core/document/IDocItem.h"
 #include "core/document/IDocument.h"
 #include "core/document/IPage.h"
@@ -44,6 +45,7 @@
 #include <vector>
 
 using namespace Vesk::Document;
+using namespace EngineBench;
 using Vesk::UI::LazyWebEngine::LazyWebEngineWidget;
 using Vesk::UI::SimpleTextView::SimpleTextViewWidget;
 
@@ -52,10 +54,6 @@ namespace {
 // The step under way, named when a wait runs out.
 QString g_step = QStringLiteral("starting");
 
-// No wait of the benchmark lasts longer: a page that stops answering ends
-// the run with the step it was in rather than hanging it.
-constexpr qint64 kWaitMs = 60000;
-
 [[noreturn]] void giveUp(const QString& what)
 {
     std::printf("\nbench_textviews: gave up after %lld s waiting for %s\n  step: %s\n", kWaitMs / 1000,
@@ -63,33 +61,6 @@ constexpr qint64 kWaitMs = 60000;
     std::fflush(stdout);
     // Tearing the engine down could wait on the same stuck page.
     std::_Exit(2);
-}
-
-// Runs the event loop until `done` holds, for at most `ms`; answers whether
-// it held.
-bool spinUntil(const std::function<bool()>& done, qint64 ms = kWaitMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-// The script's answer, or nothing when the page gives none within `ms`.
-// The answer's slot outlives the wait: a late answer lands in it harmlessly.
-std::optional<QVariant> tryJs(QWebEnginePage* page, const QString& script, qint64 ms)
-{
-    if (!page)
-        return QVariant();
-    auto answer = std::make_shared<std::optional<QVariant>>();
-    page->runJavaScript(script, [answer](const QVariant& value) { *answer = value; });
-    if (!spinUntil([&answer] { return answer->has_value(); }, ms))
-        return std::nullopt;
-    return **answer;
 }
 
 QVariant js(QWebEnginePage* page, const QString& script)
@@ -254,14 +225,6 @@ const char* const kSteps[] = {
 using Figures = std::map<std::string, double>;
 
 constexpr int kJumpsAgain = 4;
-
-double median(std::vector<double> times)
-{
-    // The mean of the middle two of an even count.
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-}
 
 // The rows the web-engine view held when it first painted each model.
 const char* const kShownParagraphs = "rows shown (paragraph rows)";
@@ -559,12 +522,7 @@ Figures runTextBrowser(Model& paragraphs, Model& pages)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
+    EngineBench::setEnvironment();
     QApplication app(argc, argv);
     QResource::registerResource(QCoreApplication::applicationDirPath() + "/../Bin/Vesk.UI.Theme.bin");
 
