@@ -213,6 +213,20 @@ QAction* entry(QMenu* menu, const QString& text)
     return nullptr;
 }
 
+// A tile's cell to paint in, as the tile view would give it.
+struct TileCanvas
+{
+    explicit TileCanvas(QAbstractItemView* tiles)
+    {
+        option.widget = tiles;
+        option.rect = QRect(0, 0, 130, 210);
+        option.font = tiles->font();
+    }
+    QImage canvas{200, 300, QImage::Format_ARGB32};
+    QPainter painter{&canvas};
+    QStyleOptionViewItem option;
+};
+
 QStringList sorted(QStringList list)
 {
     list.sort();
@@ -1034,12 +1048,9 @@ private slots:
         QAbstractItemView* tiles = list->getView(ListWidget::LargeIconView);
         auto* delegate = qobject_cast<IconModeDelegate*>(tiles->itemDelegate());
         QVERIFY(delegate);
-        QImage canvas(200, 300, QImage::Format_ARGB32);
-        QPainter painter(&canvas);
-        QStyleOptionViewItem option;
-        option.widget = tiles;
-        option.rect = QRect(0, 0, 130, 210);
-        option.font = tiles->font();
+        TileCanvas tile(tiles);
+        QPainter& painter = tile.painter;
+        const QStyleOptionViewItem& option = tile.option;
         const QModelIndex index = rowOf(list->model(), "00001");
         QSignalSpy loaded(delegate, &IconModeDelegate::loadedImage);
         delegate->paint(&painter, option, index);
@@ -1092,12 +1103,9 @@ private slots:
         QAbstractItemView* tiles = list->getView(ListWidget::LargeIconView);
         auto* delegate = qobject_cast<IconModeDelegate*>(tiles->itemDelegate());
         QVERIFY(delegate);
-        QImage canvas(200, 300, QImage::Format_ARGB32);
-        QPainter painter(&canvas);
-        QStyleOptionViewItem option;
-        option.widget = tiles;
-        option.rect = QRect(0, 0, 130, 210);
-        option.font = tiles->font();
+        TileCanvas tile(tiles);
+        QPainter& painter = tile.painter;
+        const QStyleOptionViewItem& option = tile.option;
         const QModelIndex index = rowOf(list->model(), "00002");
         QSignalSpy loaded(delegate, &IconModeDelegate::loadedImage);
         delegate->paint(&painter, option, index);
