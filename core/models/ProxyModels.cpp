@@ -390,6 +390,13 @@ AbstractItemFilterProxyModel::AbstractItemFilterProxyModel(const QStringList& fi
     m_idleFill->setSingleShot(true);
     m_idleFill->setInterval(0);
     connect(m_idleFill, &QTimer::timeout, this, &AbstractItemFilterProxyModel::makeValuesWhileIdle);
+    // The base class starts with an empty QRegExp, copied for every row
+    // filtered until an expression is set: held instead as setFilterExpression
+    // holds one, standing for the same empty QRegExp.
+    m_key = QRegularExpression(QString(), QRegularExpression::DotMatchesEverythingOption);
+    m_keyExpression = filterRegExp();
+    m_keyed = true;
+    setFilterRegularExpression(m_key);
 }
 
 void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)

@@ -548,6 +548,11 @@ private slots:
         const auto shown = [&filter] { return shownIds(&filter); };
         // Values are matched lower-cased: a capital finds them only caselessly.
         const QRegExp divan(QStringLiteral("Divan"), Qt::CaseInsensitive, QRegExp::Wildcard);
+        // Before any setter: the base class's empty QRegExp, every row shown.
+        QCOMPARE(filter.filterExpression(), QRegExp());
+        QCOMPARE(shown(), titles);
+        base.setFilterFixedString(QStringLiteral("golestan"));
+        QCOMPARE(shown(), QStringList{"Golestan"});
         const std::vector<std::pair<const char*, std::function<void()>>> steps{
             {"regexp", [&] { base.setFilterRegExp(QRegExp(QStringLiteral("an$"))); }},
             {"fixed string", [&] { base.setFilterFixedString(QStringLiteral("Golestan")); }},
