@@ -411,6 +411,7 @@ void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)
     m_text.clear();
     m_sortKeys.clear();
     m_wholeKeys.clear();
+    m_keyGeneration = 1;
     m_idleFill->stop();
     m_itemRows = dynamic_cast<const IItemRows*>(model);
     if (model)
@@ -425,8 +426,7 @@ void AbstractItemFilterProxyModel::dropValues()
 {
     // The rows may stand for other items now; the items' values stay.
     m_rowValues.clear();
-    m_sortKeys.clear();
-    m_wholeKeys.clear();
+    dropSortKeys();
     m_nextIdleRow = 0;
     m_idleFill->start(kIdleDelayMs);
     // Items only held here are gone from the source. They are looked for
@@ -463,6 +463,19 @@ void AbstractItemFilterProxyModel::dropValues()
     }
 }
 
+void AbstractItemFilterProxyModel::dropSortKeys() const
+{
+    // The keys' room stays for the next rows: made afresh on every reset of
+    // the source, it cost more in first touches of memory than the keys.
+    if (++m_keyGeneration != 0)
+        return;
+    for (SortKey& key : m_sortKeys)
+        key.made = 0;
+    for (WholeKey& key : m_wholeKeys)
+        key.made = 0;
+    m_keyGeneration = 1;
+}
+
 void AbstractItemFilterProxyModel::dropValues(int first, int last)
 {
     // A changed row's values are made anew, even for the same item.
@@ -474,8 +487,8 @@ void AbstractItemFilterProxyModel::dropValues(int first, int last)
     }
     const int keysEnd = qMin(last + 1, m_sortKeys.size());
     for (int row = qMax(0, first); row < keysEnd; ++row) {
-        m_sortKeys[row].made = false;
-        m_wholeKeys[size_t(row)].made = false;
+        m_sortKeys[row].made = 0;
+        m_wholeKeys[size_t(row)].made = 0;
     }
     m_nextIdleRow = qMin(m_nextIdleRow, qMax(0, first));
     m_idleFill->start(kIdleDelayMs);
@@ -547,7 +560,7 @@ AbstractItemFilterProxyModel::sortKey(const QModelIndex& sourceIndex, const QAbs
         return nullptr;
     if (sourceIndex.column() == m_sortKeyColumn && role == m_sortKeyRole && row < m_sortKeys.size()) {
         const SortKey& key = m_sortKeys.at(row);
-        if (key.made && key.id == sourceIndex.internalId())
+        if (key.made == m_keyGeneration && key.id == sourceIndex.internalId())
             return &key;
     }
     if (sourceIndex.parent().isValid())
@@ -555,19 +568,22 @@ AbstractItemFilterProxyModel::sortKey(const QModelIndex& sourceIndex, const QAbs
     const int rows = source->rowCount();
     if (row >= rows)
         return nullptr;
-    if (m_sortKeyColumn != sourceIndex.column() || m_sortKeyRole != role || m_sortKeys.size() != rows) {
-        m_sortKeys = QVector<SortKey>(rows);
-        m_wholeKeys.assign(size_t(rows), WholeKey());
+    if (m_sortKeyColumn != sourceIndex.column() || m_sortKeyRole != role) {
+        dropSortKeys();
         m_sortKeyColumn = sourceIndex.column();
         m_sortKeyRole = role;
+    }
+    if (m_sortKeys.size() < rows) {
+        m_sortKeys.resize(rows);
+        m_wholeKeys.resize(size_t(rows));
     }
     SortKey& key = m_sortKeys[row];
     key.value = sourceIndex.data(m_sortKeyRole);
     key.id = sourceIndex.internalId();
     key.type = key.value.userType();
     key.number = key.type == QMetaType::Int ? *static_cast<const int*>(key.value.constData()) : 0;
-    key.made = true;
-    m_wholeKeys[size_t(row)] = {key.id, key.number, key.type == QMetaType::Int};
+    key.made = m_keyGeneration;
+    m_wholeKeys[size_t(row)] = {key.id, key.number, key.type == QMetaType::Int ? m_keyGeneration : 0};
     return &key;
 }
 
@@ -594,7 +610,7 @@ bool AbstractItemFilterProxyModel::lessThan(const QModelIndex& sourceLeft,
         sourceLeft.column() == m_sortKeyColumn && sourceRight.column() == m_sortKeyColumn) {
         const WholeKey& l = m_wholeKeys[size_t(left)];
         const WholeKey& r = m_wholeKeys[size_t(right)];
-        if (l.made && r.made && l.id == sourceLeft.internalId() && r.id == sourceRight.internalId() &&
+        if (l.made == m_keyGeneration && r.made == m_keyGeneration && l.id == sourceLeft.internalId() && r.id == sourceRight.internalId() &&
             sourceLeft.model() == sourceRight.model() && sourceLeft.model() == sourceModel() &&
             sortRole() == m_sortKeyRole)
             return l.number < r.number;

@@ -165,6 +165,8 @@ private:
     const SortKey* sortKey(const QModelIndex& sourceIndex, const QAbstractItemModel* source, int role) const;
     void dropValues();
     void dropValues(int first, int last);
+    // Forgets every row's sort key at once.
+    void dropSortKeys() const;
     void makeValuesWhileIdle();
     // Takes the expression apart into the words it looks for in order,
     // when it is a wildcard pattern of plain words joined by "*".
@@ -192,7 +194,8 @@ private:
         // The value's type, and a whole number's value, read once.
         int type = QMetaType::UnknownType;
         int number = 0;
-        bool made = false;
+        // Made for the rows as they are when m_keyGeneration.
+        quint32 made = 0;
     };
     // Keys of one column and role by top-level source row, dropped with the
     // normalised values.
@@ -203,9 +206,12 @@ private:
     {
         quintptr id = 0;
         int number = 0;
-        bool made = false;
+        // m_keyGeneration when made and a whole number.
+        quint32 made = 0;
     };
     mutable std::vector<WholeKey> m_wholeKeys;
+    // Stands for the source's rows as they are; never 0.
+    mutable quint32 m_keyGeneration = 1;
     mutable int m_sortKeyColumn = -1;
     mutable int m_sortKeyRole = -1;
     QList<QMetaObject::Connection> m_sourceConnections;
