@@ -80,6 +80,28 @@ void fillTitledRows(QStandardItemModel& source)
     }
 }
 
+// A filter that lets through the rows whose sort key is below a limit,
+// and resets when the limit changes: as the library's facets do.
+class ResettingFilter : public QSortFilterProxyModel
+{
+public:
+    void setLimit(int limit)
+    {
+        beginResetModel();
+        m_limit = limit;
+        endResetModel();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        return sourceModel()->index(row, 0, parent).data(Vesk::SortRole).toInt() < m_limit;
+    }
+
+private:
+    int m_limit = 1000;
+};
+
 } // namespace
 
 class LibraryModelTest : public QObject
@@ -636,6 +658,74 @@ private slots:
         filterBoth(QStringLiteral("golestan"));
         filterBoth(QString());
         check("rows removed from the source");
+    }
+
+    // Between a narrowing and a widening reset of the filter below, the
+    // source's rows change: every row is sorted by its key as it is then,
+    // as a plain sorting proxy over the same rows sorts it.
+    void itemFilterSortKeysFollowTheRows_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"nothing", "rows inserted", "rows removed", "key changed", "source reset",
+                                   "sort column", "texts"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void itemFilterSortKeysFollowTheRows()
+    {
+        QFETCH(QString, change);
+        QStandardItemModel source(40, 2);
+        fillTitledRows(source);
+        for (int row = 0; row < source.rowCount(); ++row) {
+            source.setData(source.index(row, 0), (row * 7) % 11, Vesk::SortRole);
+            source.setData(source.index(row, 1), QString(QChar('a' + (row * 5) % 9)), Vesk::SortRole);
+        }
+        ResettingFilter facets;
+        facets.setSourceModel(&source);
+        Vesk::AbstractItemFilterProxyModel filter({QStringLiteral("Title")});
+        QSortFilterProxyModel plain;
+        filter.setSourceModel(&facets);
+        plain.setSourceModel(&facets);
+        for (QSortFilterProxyModel* proxy : {static_cast<QSortFilterProxyModel*>(&filter), &plain}) {
+            proxy->setSortRole(Vesk::SortRole);
+            proxy->sort(0, Qt::AscendingOrder);
+        }
+        const auto order = [](const QSortFilterProxyModel& proxy) {
+            QStringList titles;
+            for (int row = 0; row < proxy.rowCount(); ++row)
+                titles << proxy.index(row, 0).data().toString();
+            return titles;
+        };
+        QCOMPARE(order(filter), order(plain));
+        facets.setLimit(3);
+        QCOMPARE(order(filter), order(plain));
+        if (change == QLatin1String("rows inserted")) {
+            source.insertRows(0, 5);
+            for (int row = 0; row < 5; ++row) {
+                source.setData(source.index(row, 0), QStringLiteral("new %1").arg(row), Qt::DisplayRole);
+                source.setData(source.index(row, 0), 9 - row, Vesk::SortRole);
+            }
+        } else if (change == QLatin1String("rows removed")) {
+            source.removeRows(0, 15);
+        } else if (change == QLatin1String("key changed")) {
+            for (int row = 0; row < source.rowCount(); row += 3)
+                source.setData(source.index(row, 0), -row, Vesk::SortRole);
+        } else if (change == QLatin1String("source reset")) {
+            source.setRowCount(0);
+            source.setRowCount(30);
+            fillTitledRows(source);
+            for (int row = 0; row < source.rowCount(); ++row)
+                source.setData(source.index(row, 0), (row * 5) % 7, Vesk::SortRole);
+        } else if (change == QLatin1String("sort column") || change == QLatin1String("texts")) {
+            for (QSortFilterProxyModel* proxy : {static_cast<QSortFilterProxyModel*>(&filter), &plain})
+                proxy->sort(change == QLatin1String("texts") ? 1 : 0, Qt::DescendingOrder);
+        }
+        QCOMPARE(order(filter), order(plain));
+        facets.setLimit(1000);
+        QCOMPARE(order(filter), order(plain));
+        QVERIFY(filter.rowCount() >= 25);
+        facets.setLimit(5);
+        facets.setLimit(1000);
+        QCOMPARE(order(filter), order(plain));
     }
 
     // Filtering at once ends where filtering row by row ends: the same rows
