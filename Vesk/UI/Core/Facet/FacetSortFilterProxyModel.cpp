@@ -38,23 +38,43 @@ bool FacetSortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelInde
     return false;
 }
 
+namespace {
+
+// Whether a variant's text is empty, read without a copy when it is text.
+bool isEmptyText(const QVariant& value)
+{
+    return value.userType() == QMetaType::QString ? static_cast<const QString*>(value.constData())->isEmpty()
+                                                  : value.toString().isEmpty();
+}
+
+} // namespace
+
 bool FacetSortFilterProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
 {
     if (m_emptyAtEnd && qobject_cast<const Vesk::FacetModel*>(left.model())) {
         // The item without a value ends the list in either order.
         const bool ascending = sortOrder() == Qt::AscendingOrder;
-        if (left.data(Vesk::IdRole).toString().isEmpty())
+        if (isEmptyText(left.data(Vesk::IdRole)))
             return !ascending;
-        if (right.data(Vesk::IdRole).toString().isEmpty())
+        if (isEmptyText(right.data(Vesk::IdRole)))
             return ascending;
     }
     const QVariant l = left.data(sortRole());
     const QVariant r = right.data(sortRole());
-    if (l.userType() != r.userType())
+    const int type = l.userType();
+    if (type != r.userType())
         return QSortFilterProxyModel::lessThan(left, right);
-    if (l.userType() == QMetaType::QString) {
-        const int order = isSortLocaleAware() ? QString::localeAwareCompare(l.toString(), r.toString())
-                                              : QString::compare(l.toString(), r.toString(), sortCaseSensitivity());
+    if (type == QMetaType::Int) {
+        // Counts and centuries: compared as whole numbers, as doubles would.
+        const int a = *static_cast<const int*>(l.constData());
+        const int b = *static_cast<const int*>(r.constData());
+        if (a != b)
+            return a < b;
+    } else if (type == QMetaType::QString) {
+        const QString& a = *static_cast<const QString*>(l.constData());
+        const QString& b = *static_cast<const QString*>(r.constData());
+        const int order = isSortLocaleAware() ? QString::localeAwareCompare(a, b)
+                                              : QString::compare(a, b, sortCaseSensitivity());
         if (order != 0)
             return order < 0;
     } else if (l.canConvert<double>() && r.canConvert<double>()) {

@@ -246,6 +246,54 @@ private slots:
         facet.setSortRole(Qt::DisplayRole, 0, Qt::DescendingOrder);
         QCOMPARE(order(), (QStringList{"b0", "b2", "a1", "a3"}));
     }
+
+    // A facet's items by count or by a number of their own: ties keep the
+    // model's order both ways, and the item without a value ends the list.
+    void facetItemOrder_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("counts, most first")
+            << int(Vesk::FacetCountRole) << int(Qt::DescendingOrder) << QStringList{"c", "a", "d", "b", ""};
+        QTest::newRow("counts, fewest first")
+            << int(Vesk::FacetCountRole) << int(Qt::AscendingOrder) << QStringList{"b", "a", "d", "c", ""};
+        QTest::newRow("numbers") << int(Vesk::SortRole) << int(Qt::AscendingOrder)
+                                 << QStringList{"b", "d", "c", "a", ""};
+        QTest::newRow("numbers, descending")
+            << int(Vesk::SortRole) << int(Qt::DescendingOrder) << QStringList{"a", "c", "b", "d", ""};
+        QTest::newRow("texts") << int(Vesk::RawTextRole) << int(Qt::AscendingOrder)
+                               << QStringList{"d", "a", "b", "c", ""};
+    }
+    void facetItemOrder()
+    {
+        QFETCH(int, role);
+        QFETCH(int, order);
+        QFETCH(QStringList, ids);
+        Vesk::FacetModel model(QStringLiteral("Century"));
+        // text, id, count, number: the empty item first in the model.
+        const struct
+        {
+            const char* text;
+            const char* id;
+            int count;
+            int number;
+        } items[] = {{"", "", 9, 0}, {"golestan", "a", 3, 12}, {"hafez", "b", 1, -2},
+                     {"masnavi", "c", 7, 10}, {"divan", "d", 3, -2}};
+        for (const auto& item : items) {
+            const QModelIndex added =
+                model.addItem(QString::fromUtf8(item.text), QString::fromUtf8(item.id), item.count);
+            model.setData(added, item.number, Vesk::SortRole);
+        }
+        FacetSortFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        proxy.setSortRole(role);
+        proxy.sort(0, Qt::SortOrder(order));
+        QStringList shown;
+        for (int row = 0; row < proxy.rowCount(); ++row)
+            shown << proxy.index(row, 0).data(Vesk::IdRole).toString();
+        QCOMPARE(shown, ids);
+    }
 };
 
 VESK_TEST_MAIN(FacetWidgetTest)
