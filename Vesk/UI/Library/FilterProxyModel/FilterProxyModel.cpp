@@ -182,8 +182,10 @@ QVector<FilterProxyModel::ValueCount> FilterProxyModel::countValues(const QStrin
     // Where each value number stands in `counts`, -1 before it shows.
     std::vector<int> slot;
     const int rows = rowCount();
+    // Rows found as siblings of the first: no look-up of their parent each.
+    const QModelIndex first = index(0, 0);
     for (int row = 0; row < rows; ++row) {
-        const QModelIndex source = mapToSource(index(row, 0));
+        const QModelIndex source = mapToSource(first.sibling(row, 0));
         if (!source.isValid() || source.parent().isValid() || source.row() >= sourceRows)
             continue;
         int count = 0;
