@@ -3,6 +3,7 @@
 // it. Times the recording, the library model's reset, the page taking the
 // model, the filter line, sorting, the first look of the page when its tab is
 // chosen in a shown window, and the first paint of tiles and details.
+#include "core/controller/ApplicationController.h"
 #include "core/library/LibraryModel.h"
 #include "core/library/LibraryService.h"
 #include "core/models/ProxyModels.h"
@@ -22,6 +23,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -151,7 +153,7 @@ struct FirstLook
     double show = -1;
 };
 
-FirstLook firstLookInTab(int idleMs, const char* when, bool print = true)
+FirstLook firstLookInTab(int idleMs, const char* when, bool startUpOver = true, bool print = true)
 {
     Window window;
     auto* tabs = new QTabWidget(&window);
@@ -168,6 +170,10 @@ FirstLook firstLookInTab(int idleMs, const char* when, bool print = true)
     bool frame = false;
     window.flushed = [&frame] { frame = true; };
     window.show();
+    // As the reader's window does once it is up; its start-up is over once
+    // the book it shows has its first text drawn, here at once.
+    if (startUpOver)
+        QTimer::singleShot(0, [] { emit Vesk::ApplicationController::instance()->closeSplash(false); });
     QElapsedTimer limit;
     limit.start();
     while (!frame && limit.elapsed() < 10000)
@@ -210,7 +216,7 @@ FirstLook firstLookInTab(int idleMs, const char* when, bool print = true)
                .arg(frames)
                .arg(lastFrame, 0, 'f', 1));
     report("  of which show", tabShown,
-           QStringLiteral("facet lists made here, or while hidden once the window was up 2 s"));
+           QStringLiteral("facet lists made here, or while hidden once the window was up"));
     report("  of which layout, paint and flush", firstFrame - tabShown,
            QStringLiteral("into the window's existing backing store"));
     // The fill of fresh memory is not in this case: the window's buffer was
@@ -352,7 +358,9 @@ int main(int argc, char** argv)
 
     // Before any other page is shown, so that nothing of the page is warm:
     // chosen a while after start, once the page has made its facet lists
-    // while idle; then, warmer, chosen soon after start, before it has.
+    // while idle; then, warmer, chosen soon after start (this window shows
+    // no book, so its start-up is over once it is up, and the lists are made
+    // then, as in the reader once the book's first text is drawn).
     firstLookInTab(3000, "at 3 s");
     firstLookInTab(500, "at 0.5 s");
 
@@ -404,20 +412,21 @@ int main(int argc, char** argv)
     });
     report("filter while details are shown", detailsFilter,
            QStringLiteral("%1 rows").arg(list->model()->rowCount()));
-    // Single first looks vary on a busy machine: the early one, whose facet
-    // lists are made as it is shown, again on new pages (last, so that the
-    // figures above stay as they were).
+    // Single first looks vary on a busy machine: an early one chosen while
+    // the window still starts (its book not yet drawn), whose facet lists are
+    // made as it is shown, on new pages (last, so that the figures above
+    // stay as they were).
     {
         constexpr int kLooks = 5;
         std::vector<double> frames, shows;
         for (int look = 0; look < kLooks; ++look) {
-            const FirstLook seen = firstLookInTab(500, "at 0.5 s", false);
+            const FirstLook seen = firstLookInTab(500, "at 0.5 s", false, false);
             frames.push_back(seen.frame);
             shows.push_back(seen.show);
         }
         std::sort(frames.begin(), frames.end());
         std::sort(shows.begin(), shows.end());
-        report("first look at 0.5 s again, median of 5", frames[kLooks / 2],
+        report("first look at 0.5 s, still starting, median of 5", frames[kLooks / 2],
                QStringLiteral("show median %1 ms; fastest look %2 ms")
                    .arg(shows[kLooks / 2], 0, 'f', 1)
                    .arg(frames.front(), 0, 'f', 1));

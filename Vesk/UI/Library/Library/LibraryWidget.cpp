@@ -33,6 +33,7 @@
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
+#include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "Vesk/UI/Library/DetailsModeDelegate/DetailsModeDelegate.h"
 #include "Vesk/UI/Library/DomainDialog/DomainDialog.h"
@@ -124,8 +125,9 @@ void fillDomainMenu(QMenu* menu, const QAbstractItemModel* model, const QModelIn
 }
 
 // A page out of sight makes its facet lists on its own this long after they
-// were asked for, once its window is shown: the first look at it then finds
-// them made. At start this falls well after the first book is painted.
+// were asked for, once its window is shown, so that the first look at it
+// finds them made; at start, as soon as the book shown has its first text
+// drawn, if that is sooner.
 constexpr int kIdleFacetDelayMs = 2000;
 
 const Core::StaticInvoker registration([] { Vesk::UI::queueSerializableObjectRegistration<LibraryWidget>(); });
@@ -200,6 +202,11 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     m_idleFacetUpdate->setSingleShot(true);
     m_idleFacetUpdate->setInterval(kIdleFacetDelayMs);
     connect(m_idleFacetUpdate, &QTimer::timeout, this, &LibraryWidget::runPendingFacetUpdateWhileHidden);
+    // The window is up (its splash goes): once the book it shows has its
+    // first text drawn, start-up is over and the lists need not wait longer.
+    connect(ApplicationController::instance(), &ApplicationController::closeSplash, this, [this] {
+        Core::whenPreparedTextShown(this, [this] { runPendingFacetUpdateWhileHidden(); });
+    });
     m_filterProxy = new FilterProxyModel(this);
     m_filterProxy->setSortLocaleAware(true);
     m_textFilter =

@@ -1386,6 +1386,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!facets(idle).isEmpty(), 10000);
         QVERIFY(!idle->isVisible());
         QCOMPARE(counts(facetModel(*idle, "Language")), (QMap<QString, int>{{"fa", 4}, {"fa,ar", 1}}));
+
+        // Once the window's start-up is over (its splash goes and no book
+        // is still being drawn), the lists are made then, not a while later.
+        auto* early = new LibraryWidget;
+        tabs.addWidget(holderOf(early));
+        QCoreApplication::processEvents();
+        QVERIFY(facets(early).isEmpty());
+        emit Vesk::ApplicationController::instance()->closeSplash(false);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(!facets(early).isEmpty());
+        QVERIFY(!early->isVisible());
     }
 
     // The series behind a facet's value, as the library service finds them.
