@@ -4,9 +4,17 @@
 // of about 230 characters (a heading, a footnote reference and a verse each,
 // a poem every tenth page), pages starting four letters into a paragraph,
 // and a footnote a page kept after the main text.
+#include "core/document/IDocument.h"
+#include "core/document/Model.h"
+#include "document/odb/DocumentFactory.h"
+#include "tools/bookbuilder/BookBuilder.h"
+
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
+
+#include <memory>
 
 namespace BenchBook {
 
@@ -56,5 +64,35 @@ inline QString bookSource()
     out << breaks.join(QLatin1Char('\n')) << "\n";
     return s;
 }
+
+// The book built into a folder of its own and opened, with its paragraph
+// rows and its page rows (main text); closed when it goes.
+class Opened
+{
+public:
+    Opened() : m_document(open(m_dir)), paragraphs(m_document), pages(m_document)
+    {
+        pages.setItemUnit(Vesk::Document::ItemUnit::Page, Vesk::Document::StoryType::MainText, {});
+    }
+    ~Opened() { m_document->close(); }
+
+private:
+    static std::shared_ptr<Vesk::Document::IDocument> open(const QTemporaryDir& dir)
+    {
+        const QString path = dir.filePath(QStringLiteral("bench.db"));
+        Vesk::Tools::buildBook(bookSource(), path);
+        auto document = Vesk::Document::ODB::DocumentFactory::instance()->createDocument(
+            path, Vesk::Document::DocumentFormat::Mbk);
+        document->open();
+        return document;
+    }
+
+    QTemporaryDir m_dir;
+    std::shared_ptr<Vesk::Document::IDocument> m_document;
+
+public:
+    Vesk::Document::Model paragraphs;
+    Vesk::Document::Model pages;
+};
 
 } // namespace BenchBook

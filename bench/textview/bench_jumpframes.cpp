@@ -574,20 +574,14 @@ int main(int argc, char** argv)
     QResource::registerResource(QCoreApplication::applicationDirPath() + "/../Bin/Vesk.UI.Theme.bin");
     const int jumps = qEnvironmentVariableIntValue("JUMPS") > 0 ? qEnvironmentVariableIntValue("JUMPS") : 11;
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.db"));
-    Vesk::Tools::buildBook(BenchBook::bookSource(), path);
-    auto doc = ODB::DocumentFactory::instance()->createDocument(path, DocumentFormat::Mbk);
-    doc->open();
-    Model paragraphs(doc);
-    Model pages(doc);
-    pages.setItemUnit(ItemUnit::Page, StoryType::MainText, {});
+    BenchBook::Opened book;
+    Model& paragraphs = book.paragraphs;
+    Model& pages = book.pages;
     const auto lastPage = pages.getRowRange(pages.rowCount() - 1);
     const int target = paragraphs.getDocItemIndex(lastPage->getStartItem(), lastPage->getStartOffset()).row();
 
     if (qEnvironmentVariableIsSet("JUMP_GRAB")) {
         grabJumps(qEnvironmentVariable("JUMP_GRAB"), paragraphs, pages);
-        doc->close();
         return 0;
     }
 
@@ -616,6 +610,5 @@ int main(int argc, char** argv)
     }
     print("engine's floor, the same rows in one script", floorPhases(paragraphs, first, last, target, jumps));
     std::fflush(stdout);
-    doc->close();
     return 0;
 }

@@ -526,14 +526,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QResource::registerResource(QCoreApplication::applicationDirPath() + "/../Bin/Vesk.UI.Theme.bin");
 
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.db"));
-    Vesk::Tools::buildBook(BenchBook::bookSource(), path);
-    auto doc = ODB::DocumentFactory::instance()->createDocument(path, DocumentFormat::Mbk);
-    doc->open();
-    Model paragraphs(doc);
-    Model pages(doc);
-    pages.setItemUnit(ItemUnit::Page, StoryType::MainText, {});
+    BenchBook::Opened book;
+    Model& paragraphs = book.paragraphs;
+    Model& pages = book.pages;
     std::printf("%d paragraph rows, %d page rows\n", paragraphs.rowCount(), pages.rowCount());
 
     const Figures web = runWebEngine(paragraphs, pages);
@@ -588,6 +583,5 @@ int main(int argc, char** argv)
                     floor > 0 ? again / floor : 0.0);
     }
     std::fflush(stdout);
-    doc->close();
     return 0;
 }

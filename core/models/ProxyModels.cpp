@@ -393,10 +393,7 @@ AbstractItemFilterProxyModel::AbstractItemFilterProxyModel(const QStringList& fi
     // The base class starts with an empty QRegExp, copied for every row
     // filtered until an expression is set: held instead as setFilterExpression
     // holds one, standing for the same empty QRegExp.
-    m_key = QRegularExpression(QString(), QRegularExpression::DotMatchesEverythingOption);
-    m_keyExpression = filterRegExp();
-    m_keyed = true;
-    setFilterRegularExpression(m_key);
+    holdKey(QRegularExpression(QString(), QRegularExpression::DotMatchesEverythingOption), filterRegExp());
 }
 
 void AbstractItemFilterProxyModel::setSourceModel(QAbstractItemModel* model)
@@ -728,11 +725,16 @@ void AbstractItemFilterProxyModel::setFilterRegExpAtOnce(const QRegExp& expressi
 
 void AbstractItemFilterProxyModel::setFilterExpression(const QRegExp& expression)
 {
-    QRegularExpression key = regularExpressionOf(expression);
+    const QRegularExpression key = regularExpressionOf(expression);
     if (key.patternOptions() == QRegularExpression::NoPatternOption) {
         setFilterRegExp(expression);
         return;
     }
+    holdKey(key, expression);
+}
+
+void AbstractItemFilterProxyModel::holdKey(const QRegularExpression& key, const QRegExp& expression)
+{
     // Kept before the base class filters by it.
     m_key = key;
     m_keyExpression = expression;

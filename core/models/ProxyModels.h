@@ -224,6 +224,8 @@ private:
     // class holds it, rows are matched by m_keyExpression. Any setter of
     // the base class replaces it, so it is never out of date.
     bool holdsKey() const;
+    // Hands the base class `key`, to stand for `expression`.
+    void holdKey(const QRegularExpression& key, const QRegExp& expression);
     // Rows of the top level have their values normalised and kept.
     bool isTopLevelRow(int sourceRow, const QModelIndex& sourceParent) const;
     // Whether any of the row's values, normalised, passes `matches`.

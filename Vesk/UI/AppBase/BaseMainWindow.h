@@ -32,6 +32,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, long* result) override;
 
+    // Whether the window has been shown before in this run.
+    bool shownBefore() const { return m_shown; }
+
     bool m_askSignIn = true;
 
 private:

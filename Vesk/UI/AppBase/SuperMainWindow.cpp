@@ -54,10 +54,10 @@ SuperMainWindow::~SuperMainWindow() = default;
 
 void SuperMainWindow::showEvent(QShowEvent* event)
 {
+    const bool first = !shownBefore();
     BaseMainWindow::showEvent(event);
-    if (m_shownBefore)
+    if (!first)
         return;
-    m_shownBefore = true;
     m_starting = true;
     Vesk::UI::Core::whenPreparedTextShown(this, [this] {
         m_starting = false;

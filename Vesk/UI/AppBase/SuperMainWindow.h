@@ -43,7 +43,6 @@ private:
     void openSignIn(bool force);
 
     QString m_windowId;
-    bool m_shownBefore = false;
     // From the first show until the book shown has its first text drawn.
     bool m_starting = false;
     // A sign-in asked for meanwhile (forced or not).

@@ -42,12 +42,11 @@ QPointer<TextViewPage>& preparedPage()
     return page;
 }
 
-// The page prepared last, until its view has drawn its first rows, and who
-// waits for that.
+// The page prepared last, until its view has drawn its first rows (null
+// when no page is waited for), and who waits for that.
 struct PreparedWait
 {
     QPointer<TextViewPage> page;
-    bool waiting = false;
     bool rowsLoaded = false;
     QList<QPair<QPointer<QObject>, std::function<void()>>> calls;
 };
@@ -61,7 +60,7 @@ PreparedWait& preparedWait()
 void endPreparedWait()
 {
     PreparedWait& wait = preparedWait();
-    wait.waiting = false;
+    wait.page = nullptr;
     const auto calls = std::exchange(wait.calls, {});
     for (const auto& call : calls)
         if (call.first)
@@ -72,7 +71,7 @@ void endPreparedWait()
 
 TextViewPage::~TextViewPage()
 {
-    if (preparedWait().waiting && preparedWait().page == this)
+    if (preparedWait().page == this)
         endPreparedWait();
 }
 
@@ -130,10 +129,9 @@ TextViewPage* TextViewPage::prepare(QObject* owner)
     page->open(new PageBridge(page));
     preparedPage() = page;
     PreparedWait& wait = preparedWait();
-    if (wait.waiting && wait.page != page)
+    if (wait.page)
         endPreparedWait();
     wait.page = page;
-    wait.waiting = true;
     wait.rowsLoaded = false;
     // Posted now, so run once the event loop runs: the window is shown by
     // then, and its view has taken the page if it was to show one.
@@ -159,7 +157,7 @@ TextViewPage* TextViewPage::takePrepared()
 void TextViewPage::whenPreparedShown(QObject* context, const std::function<void()>& then)
 {
     PreparedWait& wait = preparedWait();
-    if (!wait.waiting || !wait.page) {
+    if (!wait.page) {
         QMetaObject::invokeMethod(context, then, Qt::QueuedConnection);
         return;
     }
@@ -167,7 +165,7 @@ void TextViewPage::whenPreparedShown(QObject* context, const std::function<void(
     // waiting for long.
     if (wait.calls.isEmpty())
         QTimer::singleShot(kPreparedShownLimitMs, wait.page, [page = wait.page.data()] {
-            if (preparedWait().waiting && preparedWait().page == page)
+            if (preparedWait().page == page)
                 endPreparedWait();
         });
     wait.calls.append({context, then});
@@ -176,7 +174,7 @@ void TextViewPage::whenPreparedShown(QObject* context, const std::function<void(
 void TextViewPage::rowsLoaded(const PageBridge* bridge)
 {
     PreparedWait& wait = preparedWait();
-    if (!wait.waiting || wait.rowsLoaded || !wait.page || wait.page->bridge() != bridge)
+    if (!wait.page || wait.rowsLoaded || wait.page->bridge() != bridge)
         return;
     wait.rowsLoaded = true;
     // A page not shown draws no frames.
@@ -194,7 +192,7 @@ void TextViewPage::rowsLoaded(const PageBridge* bridge)
 void TextViewPage::rowsDrawn(const PageBridge* bridge)
 {
     PreparedWait& wait = preparedWait();
-    if (wait.waiting && wait.rowsLoaded && wait.page && wait.page->bridge() == bridge)
+    if (wait.page && wait.rowsLoaded && wait.page->bridge() == bridge)
         endPreparedWait();
 }
 

@@ -213,15 +213,26 @@ QAction* entry(QMenu* menu, const QString& text)
     return nullptr;
 }
 
-// A tile's cell to paint in, as the tile view would give it.
+ListWidget* listOf(LibraryWidget& page)
+{
+    return page.findChild<ListWidget*>(QStringLiteral("LibraryView"));
+}
+
+// A page's tile view with its delegate, and a cell to paint in as the view
+// would give it.
 struct TileCanvas
 {
-    explicit TileCanvas(QAbstractItemView* tiles)
+    explicit TileCanvas(LibraryWidget& page)
+        : list(listOf(page)), tiles(list->getView(ListWidget::LargeIconView)),
+          delegate(qobject_cast<IconModeDelegate*>(tiles->itemDelegate()))
     {
         option.widget = tiles;
         option.rect = QRect(0, 0, 130, 210);
         option.font = tiles->font();
     }
+    ListWidget* list;
+    QAbstractItemView* tiles;
+    IconModeDelegate* delegate;
     QImage canvas{200, 300, QImage::Format_ARGB32};
     QPainter painter{&canvas};
     QStyleOptionViewItem option;
@@ -241,10 +252,6 @@ class LibraryWidgetTest : public QObject
     std::unique_ptr<Fixture::Library> m_library;
     RecordingQueue m_queue;
 
-    ListWidget* listOf(LibraryWidget& page)
-    {
-        return page.findChild<ListWidget*>(QStringLiteral("LibraryView"));
-    }
     QAbstractItemModel* shown(LibraryWidget& page) { return listOf(page)->model(); }
 
 private slots:
@@ -1044,11 +1051,11 @@ private slots:
     void tileCovers()
     {
         LibraryWidget page;
-        ListWidget* list = listOf(page);
-        QAbstractItemView* tiles = list->getView(ListWidget::LargeIconView);
-        auto* delegate = qobject_cast<IconModeDelegate*>(tiles->itemDelegate());
-        QVERIFY(delegate);
-        TileCanvas tile(tiles);
+        TileCanvas tile(page);
+        QVERIFY(tile.delegate);
+        ListWidget* list = tile.list;
+        QAbstractItemView* tiles = tile.tiles;
+        IconModeDelegate* delegate = tile.delegate;
         QPainter& painter = tile.painter;
         const QStyleOptionViewItem& option = tile.option;
         const QModelIndex index = rowOf(list->model(), "00001");
@@ -1099,11 +1106,11 @@ private slots:
         file.flush();
 
         LibraryWidget page;
-        ListWidget* list = listOf(page);
-        QAbstractItemView* tiles = list->getView(ListWidget::LargeIconView);
-        auto* delegate = qobject_cast<IconModeDelegate*>(tiles->itemDelegate());
-        QVERIFY(delegate);
-        TileCanvas tile(tiles);
+        TileCanvas tile(page);
+        QVERIFY(tile.delegate);
+        ListWidget* list = tile.list;
+        QAbstractItemView* tiles = tile.tiles;
+        IconModeDelegate* delegate = tile.delegate;
         QPainter& painter = tile.painter;
         const QStyleOptionViewItem& option = tile.option;
         const QModelIndex index = rowOf(list->model(), "00002");
