@@ -350,33 +350,25 @@ void Widget::init(const SearchSettings& settings)
     setQuerySettings(settings.query);
     emit defaultQuerySettingsChanged(settings.query);
 
+    delete m_madePreview;
     if (m_uiSettings.resultViewFactory) {
         m_secondView->hide();
-        delete m_madePreview;
-        QWidget* preview = m_uiSettings.resultViewFactory(m_resultSplitter);
-        if (preview) {
-            preview->setMinimumSize(120, 120);
-            preview->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(
-                preview, &QWidget::customContextMenuRequested, this,
-                [this, preview](const QPoint& point) {
-                    m_contextMenuFromResultView = false;
-                    emit customContextMenuRequested(preview->mapTo(this, point));
-                },
-                Qt::QueuedConnection);
-            preview->installEventFilter(this);
-            m_resultSplitter->insertWidget(1, preview);
+        m_previewView = nullptr;
+        // The preview is a whole book page, made when first needed (the page
+        // shown, or the preview asked for): most starts never show the page.
+        // Till then a bare widget holds its place, visibility and size.
+        if (!m_previewStandIn) {
+            m_previewStandIn = new QWidget(m_resultSplitter);
+            m_previewStandIn->setObjectName(QStringLiteral("previewStandIn"));
+            m_previewStandIn->setMinimumSize(120, 120);
+            m_resultSplitter->insertWidget(1, m_previewStandIn);
         }
-        m_madePreview = preview;
-        m_previewView = preview;
     } else {
-        if (m_madePreview)
-            m_madePreview->deleteLater();
-        m_madePreview = nullptr;
+        delete m_previewStandIn;
         m_previewView = m_secondView->lazyTextView();
+        if (m_uiSettings.resultViewReady)
+            m_uiSettings.resultViewReady(qobject_cast<QWidget*>(m_previewView.data()));
     }
-    if (m_uiSettings.resultViewReady)
-        m_uiSettings.resultViewReady(qobject_cast<QWidget*>(m_previewView.data()));
 
     initSearcher(settings.indexModel);
     setLayoutDirection(Qt::LeftToRight);
@@ -399,6 +391,8 @@ void Widget::init(const SearchSettings& settings)
     m_hideFiltersButton->setChecked(false);
     if (m_resultSplitter->count() > 1)
         m_resultSplitter->widget(1)->show();
+    if (isVisible())
+        makePreview();
 
     if (m_searchLineEdit && m_indexModel) {
         m_searchLineEdit->setSearchHistoryModel(nullptr);
@@ -412,9 +406,47 @@ void Widget::setUiSetting(const UiSettings& settings)
     emit uiSettingsChanged(m_uiSettings);
 }
 
-QWidget* Widget::previewWidget() const
+QWidget* Widget::previewWidget()
 {
+    makePreview();
     return qobject_cast<QWidget*>(m_previewView.data());
+}
+
+void Widget::makePreview()
+{
+    QWidget* standIn = m_previewStandIn;
+    if (!standIn)
+        return;
+    m_previewStandIn = nullptr;
+    QWidget* preview = m_uiSettings.resultViewFactory ? m_uiSettings.resultViewFactory(m_resultSplitter) : nullptr;
+    if (!preview) {
+        delete standIn;
+        return;
+    }
+    preview->setMinimumSize(120, 120);
+    preview->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(
+        preview, &QWidget::customContextMenuRequested, this,
+        [this, preview](const QPoint& point) {
+            m_contextMenuFromResultView = false;
+            emit customContextMenuRequested(preview->mapTo(this, point));
+        },
+        Qt::QueuedConnection);
+    preview->installEventFilter(this);
+    m_madePreview = preview;
+    m_previewView = preview;
+    if (m_uiSettings.resultViewReady)
+        m_uiSettings.resultViewReady(preview);
+    connectPreview();
+    // In the stand-in's place, with its size and visibility: a layout or a
+    // splitter state set before stays as it was. Shown now, the preview
+    // shows the current result (eventFilter).
+    const QList<int> sizes = m_resultSplitter->sizes();
+    if (standIn->isHidden())
+        preview->hide();
+    m_resultSplitter->insertWidget(m_resultSplitter->indexOf(standIn), preview);
+    delete standIn;
+    m_resultSplitter->setSizes(sizes);
 }
 
 void Widget::addRelatedWidget(QObject* object, Core::WidgetRole role)
@@ -499,6 +531,24 @@ void Widget::initSearcher(Vesk::Search::IIndexModel* indexModel)
         [this](QAbstractItemModel* model, const QModelIndex& index, std::shared_ptr<Vesk::Utility::IHighlighter>,
                const Vesk::IParser::RangeList&) { return getResultItemHtml(model, index, 0, 1); });
     m_resultView->setItemSelectionMode(QAbstractItemView::SingleSelection);
+    connectPreview();
+    Vesk::Search::ISearchProxyModel* model = m_searchModel.get();
+    connect(model, &Vesk::Search::ISearchProxyModel::facetResultsFinished, this, &Widget::onFacetResultsFinished);
+    connect(model, &Vesk::Search::ISearchProxyModel::searchFinished, this, &Widget::searchFinished);
+    connect(model, &Vesk::Search::ISearchProxyModel::searchResultsFinished, this, &Widget::searchResultsFinished);
+    if (QItemSelectionModel* selection = m_resultView->itemSelectionModel()) {
+        connect(selection, &QItemSelectionModel::currentChanged, this, &Widget::currentItemChanged,
+                Qt::UniqueConnection);
+        connect(selection, &QItemSelectionModel::selectionChanged, this, &Widget::itemSelectionChanged,
+                Qt::UniqueConnection);
+    }
+    connect(m_resultView, &Core::ILazyTextView::userEvent, this, &Widget::onUserEvent, Qt::UniqueConnection);
+}
+
+void Widget::connectPreview()
+{
+    if (!m_searchModel)
+        return;
     if (auto* view = qobject_cast<QAbstractItemView*>(m_previewView.data())) {
         view->setModel(m_searchModel.get());
         view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -511,17 +561,6 @@ void Widget::initSearcher(Vesk::Search::IIndexModel* indexModel)
                    const Vesk::IParser::RangeList&) { return getResultItemHtml(model, index, 1, 1); });
         connect(text, &Core::ILazyTextView::userEvent, this, &Widget::onUserEvent, Qt::UniqueConnection);
     }
-    Vesk::Search::ISearchProxyModel* model = m_searchModel.get();
-    connect(model, &Vesk::Search::ISearchProxyModel::facetResultsFinished, this, &Widget::onFacetResultsFinished);
-    connect(model, &Vesk::Search::ISearchProxyModel::searchFinished, this, &Widget::searchFinished);
-    connect(model, &Vesk::Search::ISearchProxyModel::searchResultsFinished, this, &Widget::searchResultsFinished);
-    if (QItemSelectionModel* selection = m_resultView->itemSelectionModel()) {
-        connect(selection, &QItemSelectionModel::currentChanged, this, &Widget::currentItemChanged,
-                Qt::UniqueConnection);
-        connect(selection, &QItemSelectionModel::selectionChanged, this, &Widget::itemSelectionChanged,
-                Qt::UniqueConnection);
-    }
-    connect(m_resultView, &Core::ILazyTextView::userEvent, this, &Widget::onUserEvent, Qt::UniqueConnection);
 }
 
 QString Widget::getResultItemHtml(const QAbstractItemModel* model, const QModelIndex& index, int pane,
@@ -923,6 +962,7 @@ void Widget::onResultFacetSplitterMoved(int pos, int)
 void Widget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    makePreview();
     if (m_firstShowDone)
         return;
     m_firstShowDone = true;

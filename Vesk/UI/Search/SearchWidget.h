@@ -94,7 +94,9 @@ public:
     // For views and tests that look inside.
     Vesk::Search::ISearchProxyModel* searchModel() const { return m_searchModel.get(); }
     Core::ILazyTextView* resultView() const { return m_resultView; }
-    QWidget* previewWidget() const;
+    // The preview of the current result; made by the first ask if the page
+    // has not been shown yet.
+    QWidget* previewWidget();
     QLabel* resultMessageLabel() const { return m_resultMessage; }
     Core::FacetContainerWidget* facetContainer() const { return m_facetContainer; }
     QSplitter* resultSplitter() const { return m_resultSplitter; }
@@ -142,6 +144,8 @@ private:
     void setMessage(const QString& text);
     QString indexStateNote() const;
     void showLoading(QLabel* label, bool show);
+    void makePreview();
+    void connectPreview();
     void updatePreview(const QModelIndex& current);
     void openHitInBook(const QStringList& ids, int row, bool highlight);
     QString makeTabId(const QString& text) const;
@@ -182,6 +186,7 @@ private:
     Core::ILazyTextView* m_resultView = nullptr;
     QPointer<QObject> m_previewView;
     QPointer<QWidget> m_madePreview;
+    QPointer<QWidget> m_previewStandIn;
     QLabel* m_loadingFacet = nullptr;
     QLabel* m_loadingResult = nullptr;
     QPointer<Core::SearchToolBar> m_searchToolBar;

@@ -12,6 +12,7 @@
 // First: the library service's Library::Document would hide the Document
 // namespace in the indexer's declarations.
 #include "core/library/Indexer.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "core/library/LibraryService.h"
 #include "core/models/FacetModel.h"
 #include "core/search/IFilter.h"
@@ -31,6 +32,7 @@
 
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QtTest>
 
 using namespace Vesk::UI::Search;
@@ -219,6 +221,49 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !page.widget()->isSearching(); }, 10000));
         QCOMPARE(results->rowCount(), 1);
         QCOMPARE(page.widget()->getLastSearchText(), QStringLiteral("کتاب"));
+    }
+
+    // The preview, a whole book page, is made when the page is first shown,
+    // not with the page: it takes the layout set before and then shows the
+    // hits as before.
+    void previewMadeWhenFirstShown()
+    {
+        using Vesk::UI::Core::LayoutButtonWidget;
+        using Vesk::UI::Document::DocumentWidget;
+        const auto index = makeIndex({QStringLiteral("این کتاب خوب است"), QStringLiteral("قلم")});
+        QVERIFY(index);
+        for (const LayoutSearchResultState layout : {VerticalView, HorizontalView, DetailView}) {
+            SearchTabWidget tab;
+            tab.resize(900, 600);
+            Widget* page = tab.searchWidget();
+            page->initTab(QStringLiteral("search"));
+            page->init(DocumentSearchSettings(index.get()));
+            // A collection's tab lays its panes out before it is shown.
+            page->initTab(QStringLiteral("search domain:[1]"));
+            QSplitter* panes = page->resultSplitter();
+            LayoutButtonWidget::setSplitterLayout(panes, layout, 0.5, 0.7);
+            QVERIFY(tab.findChildren<DocumentWidget*>().isEmpty());
+
+            tab.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&tab));
+            const QList<DocumentWidget*> made = tab.findChildren<DocumentWidget*>();
+            QCOMPARE(made.size(), 1);
+            QCOMPARE(page->previewWidget(), made.first());
+            QCOMPARE(panes->widget(1), made.first());
+            QCOMPARE(LayoutButtonWidget::getSplitterLayout(panes), layout);
+            if (layout == DetailView)
+                continue;
+            QCOMPARE(panes->orientation(), layout == HorizontalView ? Qt::Horizontal : Qt::Vertical);
+            const QList<int> sizes = panes->sizes();
+            QVERIFY2(sizes.value(1) >= 120, qPrintable(QString::number(sizes.value(1))));
+
+            // A search gives the preview its highlighter and its hit.
+            page->prepareToSearch(QStringLiteral("کتاب"));
+            QVERIFY(QTest::qWaitFor([&] { return !page->isSearching(); }, 10000));
+            QCOMPARE(page->searchModel()->rowCount(), 1);
+            QVERIFY(made.first()->highlighter());
+            QCOMPARE(tab.findChildren<DocumentWidget*>().size(), 1);
+        }
     }
 
     // Failures are told: a query the engine refuses, and an index with
