@@ -137,17 +137,23 @@ void MenuSettings::setMenuDirectionStylesheet(QWidget* widget, Qt::LayoutDirecti
         }
         break;
     }
+    // The sheet holds the application's whole sheet: setting it again, or
+    // the style under it, has a polished widget parse it all again.
+    const bool sameSheet = widget->styleSheet() == sheet;
     if (type == LargeIconMenu) {
         // The widget does not own a style set on it; the style lives as its
         // child instead, one per widget however often it is styled.
         auto* style = widget->findChild<MenuProxyStyle*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!style) {
-            style = new MenuProxyStyle();
-            style->setParent(widget);
+        if (!style || !sameSheet) {
+            if (!style) {
+                style = new MenuProxyStyle();
+                style->setParent(widget);
+            }
+            widget->setStyle(style);
         }
-        widget->setStyle(style);
     }
-    widget->setStyleSheet(sheet);
+    if (!sameSheet)
+        widget->setStyleSheet(sheet);
 }
 
 } // namespace Vesk::UI::Core

@@ -29,6 +29,8 @@ private slots:
     void largeIconMenuShortcutPadding();
     void directionAndKinds();
     void styleIsReplacedNotAppended();
+    void styledAgainLooksTheSame_data();
+    void styledAgainLooksTheSame();
 
     void multipleChoice();
     void singleChoice();
@@ -103,6 +105,43 @@ void TestMenus::styleIsReplacedNotAppended()
     const QString once = menu.styleSheet();
     MenuSettings::setMenuDirectionStylesheet(&menu, Qt::RightToLeft, IconMenu, true);
     QCOMPARE(menu.styleSheet(), once);
+}
+
+void TestMenus::styledAgainLooksTheSame_data()
+{
+    QTest::addColumn<int>("type");
+    for (MenuType type : {LargeIconMenu, IconMenu, NarrowIconMenu, CheckMenu, CheckSubMenu})
+        QTest::addRow("type %d", int(type)) << int(type);
+}
+
+// A menu styled over and over, with the same sheet at last, looks and
+// measures as one styled once.
+void TestMenus::styledAgainLooksTheSame()
+{
+    QFETCH(int, type);
+    const auto kind = MenuType(type);
+    QMenu once;
+    QMenu again;
+    for (QMenu* menu : {&once, &again}) {
+        QAction* checked = menu->addAction(QStringLiteral("Checked"));
+        checked->setCheckable(true);
+        checked->setChecked(true);
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Help"))->setShortcut(QKeySequence(QStringLiteral("F1")));
+    }
+    MenuSettings::setMenuDirectionStylesheet(&once, Qt::RightToLeft, kind, true);
+    MenuSettings::setMenuDirectionStylesheet(&again, Qt::RightToLeft, kind, true);
+    again.ensurePolished();
+    MenuSettings::setMenuDirectionStylesheet(&again, Qt::LeftToRight, kind, true);
+    MenuSettings::setMenuDirectionStylesheet(&again, Qt::RightToLeft, kind, true);
+    MenuSettings::setMenuDirectionStylesheet(&again, Qt::RightToLeft, kind, true);
+    QCOMPARE(again.styleSheet(), once.styleSheet());
+    QCOMPARE(again.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &again),
+             once.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &once));
+    once.adjustSize();
+    again.adjustSize();
+    QCOMPARE(again.size(), once.size());
+    QCOMPARE(again.grab().toImage(), once.grab().toImage());
 }
 
 void TestMenus::multipleChoice()
