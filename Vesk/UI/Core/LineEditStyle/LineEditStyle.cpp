@@ -97,7 +97,54 @@ void applyStyle(QLineEdit* lineEdit, bool clearButton)
     new LineEditStyleSetter(lineEdit, clearButton);
 }
 
+// The sheet a menu takes when it is next about to show; lives as the menu's
+// child.
+class PendingMenuSheet : public QObject
+{
+public:
+    explicit PendingMenuSheet(QMenu* menu) : QObject(menu)
+    {
+        setObjectName(QLatin1String(kName));
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            if (m_sheet.isNull())
+                return;
+            const QString sheet = m_sheet;
+            m_sheet = QString();
+            if (menu->styleSheet() != sheet)
+                menu->setStyleSheet(sheet);
+        });
+    }
+    void hold(const QString& sheet) { m_sheet = sheet; }
+    static PendingMenuSheet* of(QMenu* menu)
+    {
+        return dynamic_cast<PendingMenuSheet*>(
+            menu->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
+    }
+
+    static constexpr const char* kName = "veskPendingMenuSheet";
+
+private:
+    QString m_sheet;
+};
+
 } // namespace
+
+void setMenuSheetWhenShown(QMenu* menu, const QString& sheet)
+{
+    if (!menu)
+        return;
+    PendingMenuSheet* pending = PendingMenuSheet::of(menu);
+    if (!menu->styleSheet().isEmpty()) {
+        if (pending)
+            pending->hold(QString());
+        if (menu->styleSheet() != sheet)
+            menu->setStyleSheet(sheet);
+        return;
+    }
+    if (!pending)
+        pending = new PendingMenuSheet(menu);
+    pending->hold(sheet);
+}
 
 LineEditClearButtonProxyStyle::LineEditClearButtonProxyStyle(QStyle* style) : QProxyStyle(style) {}
 

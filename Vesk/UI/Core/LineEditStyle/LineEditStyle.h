@@ -63,6 +63,12 @@ VESK_EXPORT QString lineEditMenuStyleSheet(Qt::LayoutDirection direction);
 // take it.
 VESK_EXPORT QString lineEditStyleSheet(Qt::LayoutDirection direction);
 
+// Gives `menu` the sheet as it is next about to show, before it is measured;
+// a menu that has a sheet already takes a changed one at once. Sheets that
+// hold the application's whole sheet are parsed at each polish of a menu,
+// and most menus never open.
+VESK_EXPORT void setMenuSheetWhenShown(QMenu* menu, const QString& sheet);
+
 // Right to left, with the clear button of the system's look and the style
 // setter; null does nothing.
 VESK_EXPORT void setLineEditClearButtonStyle(QLineEdit* lineEdit);

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTextEdit>
 
 using namespace Vesk::UI::Core;
@@ -200,6 +201,50 @@ private slots:
         QApplication::sendEvent(&edit, &change);
         QCOMPARE(edit.alignment(), Qt::AlignLeft | Qt::AlignAbsolute);
         QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+    }
+
+    // A menu given its sheet for when it shows opens at the place, size and
+    // look of one given the sheet at once, its button's menu included; one
+    // that has a sheet takes a new one at once.
+    void menuSheetWhenShown()
+    {
+        const QString first = lineEditMenuStyleSheet(Qt::LeftToRight);
+        const QString sheet = lineEditMenuStyleSheet(Qt::RightToLeft) +
+                              QStringLiteral("QMenu::item{font-size: 19px; padding-left: 44px;}");
+        QWidget window;
+        window.setGeometry(100, 100, 600, 300);
+        window.setLayoutDirection(Qt::RightToLeft);
+        QRect places[2];
+        QImage looks[2];
+        for (int lazy = 0; lazy < 2; ++lazy) {
+            auto* button = new QPushButton(QStringLiteral("menu"), &window);
+            button->setGeometry(300, 10 + 40 * lazy, 80, 30);
+            auto* menu = new QMenu(button);
+            menu->setLayoutDirection(Qt::RightToLeft);
+            for (int i = 0; i < 3; ++i)
+                menu->addAction(QStringLiteral("an entry %1").arg(i));
+            if (lazy) {
+                setMenuSheetWhenShown(menu, first);
+                setMenuSheetWhenShown(menu, sheet);
+                QVERIFY(menu->styleSheet().isEmpty());
+            } else {
+                menu->setStyleSheet(sheet);
+            }
+            button->setMenu(menu);
+            window.show();
+            QTimer::singleShot(0, menu, [&, menu, lazy] {
+                places[lazy] = menu->geometry().translated(0, -40 * lazy);
+                looks[lazy] = menu->grab().toImage();
+                menu->close();
+            });
+            button->showMenu();
+            QCOMPARE(menu->styleSheet(), sheet);
+            setMenuSheetWhenShown(menu, first);
+            QCOMPARE(menu->styleSheet(), first);
+        }
+        QCOMPARE(places[1], places[0]);
+        QCOMPARE(looks[1], looks[0]);
+        setMenuSheetWhenShown(nullptr, sheet);
     }
 };
 
