@@ -167,7 +167,7 @@ QMenu* SearchToolBar::menu(QPointer<QMenu>& menu, QPushButton* button)
         menu = new QMenu(this);
         const Qt::LayoutDirection direction = QLocale().textDirection();
         menu->setLayoutDirection(direction);
-        menu->setStyleSheet(lineEditMenuStyleSheet(direction));
+        setMenuSheetWhenShown(menu, lineEditMenuStyleSheet(direction));
         button->setMenu(menu);
     }
     return menu;
@@ -529,7 +529,9 @@ void SearchToolBar::setDirection(Qt::LayoutDirection direction)
         if (!each)
             continue;
         each->setLayoutDirection(direction);
-        each->setStyleSheet(lineEditMenuStyleSheet(direction));
+        // Each change of settings comes here; a menu parses the sheet again
+        // when it is set, so it is set only when changed.
+        setMenuSheetWhenShown(each, lineEditMenuStyleSheet(direction));
     }
 }
 
