@@ -80,7 +80,16 @@ SearchLineEdit::SearchLineEdit(QWidget* parent) : QWidget(parent)
 {
     buildForm();
     onSimpleSearch();
-    setDirection(Qt::RightToLeft);
+    // The edits take their sheets below, once their style is set: a style
+    // set under a sheet has a polished edit parse it again.
+    setLayoutDirection(Qt::LeftToRight);
+    if (m_operatorsMenu)
+        m_operatorsMenu->setLayoutDirection(Qt::RightToLeft);
+    m_messageLabel->setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
+    for (QLineEdit* edit : m_edits) {
+        edit->setLayoutDirection(Qt::RightToLeft);
+        edit->setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
+    }
 
     connect(this, &SearchLineEdit::search, this, [this] {
         m_cancelRequested = false;
@@ -94,6 +103,7 @@ SearchLineEdit::SearchLineEdit(QWidget* parent) : QWidget(parent)
     m_wordsRootsDbExists = QFile::exists(Settings::getDecoratedWords_RootsDbPath());
     for (QLineEdit* edit : m_edits)
         setLineEditClearButtonStyle(edit);
+    setDirectionSheets(Qt::RightToLeft);
 
     if (ShortcutManager* shortcuts = ShortcutManager::getInstance()) {
         shortcuts->addWidget(this, [this](Vesk::Shortcut shortcut, bool) {
@@ -530,7 +540,8 @@ void SearchLineEdit::createOperatorsMenu()
         m_operatorsMenu->setObjectName(QStringLiteral("operatorsMenu"));
         const Qt::LayoutDirection direction = QLocale().textDirection();
         m_operatorsMenu->setLayoutDirection(direction);
-        m_operatorsMenu->setStyleSheet(lineEditMenuStyleSheet(direction));
+        // Before the panel is put in at its showing.
+        setMenuSheetWhenShown(m_operatorsMenu, lineEditMenuStyleSheet(direction));
         QMenu* menu = m_operatorsMenu;
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
             menu->clear();
@@ -547,16 +558,26 @@ void SearchLineEdit::createOperatorsMenu()
 void SearchLineEdit::setDirection(Qt::LayoutDirection direction)
 {
     setLayoutDirection(Qt::LeftToRight);
-    if (m_operatorsMenu) {
+    if (m_operatorsMenu)
         m_operatorsMenu->setLayoutDirection(direction);
-        m_operatorsMenu->setStyleSheet(lineEditMenuStyleSheet(direction));
-    }
     m_messageLabel->setAlignment(Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
-    for (QLineEdit* edit : m_edits) {
+    for (QLineEdit* edit : m_edits)
         edit->setLayoutDirection(direction);
-        edit->setStyleSheet(lineEditStyleSheet(direction));
+    setDirectionSheets(direction);
+    for (QLineEdit* edit : m_edits)
         edit->setAlignment(Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
-    }
+}
+
+void SearchLineEdit::setDirectionSheets(Qt::LayoutDirection direction)
+{
+    // The sheets hold the whole application's, which a polished widget
+    // parses again when one is set: only a changed one is set.
+    if (m_operatorsMenu)
+        setMenuSheetWhenShown(m_operatorsMenu, lineEditMenuStyleSheet(direction));
+    const QString editSheet = lineEditStyleSheet(direction);
+    for (QLineEdit* edit : m_edits)
+        if (edit->styleSheet() != editSheet)
+            edit->setStyleSheet(editSheet);
 }
 
 void SearchLineEdit::changeEvent(QEvent* event)

@@ -106,6 +106,7 @@ private:
     void createOperatorsMenu();
     void setDirection(Qt::LayoutDirection direction);
     bool isSearchEnabled(const QString& text) const;
+    void setDirectionSheets(Qt::LayoutDirection direction);
     bool isSearchInProgress() const;
     void setDynamicText();
     void setSearchButtonsEnabled(bool enabled);

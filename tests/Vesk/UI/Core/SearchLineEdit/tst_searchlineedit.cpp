@@ -5,12 +5,14 @@
 #include "core/text/TextPreProcess.h"
 #include "platform/db/SqlCipher.h"
 #include "tests/support/TestSupport.h"
+#include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
 #include "Vesk/UI/Core/SearchLineEdit/IndexAutoCompleter.h"
 #include "Vesk/UI/Core/SearchLineEdit/SearchLineEdit.h"
 #include "Vesk/UI/Core/SearchOperators/SearchOperatorsWidget.h"
 #include "Vesk/UI/Core/WordList/WordListForm.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
@@ -366,6 +368,37 @@ private slots:
         QStandardItemModel other;
         completer.setModel(&other);
         QVERIFY(!completer.setCompletionPrefix(QStringLiteral("کت")));
+    }
+
+    // The boxes take their sheet after their clear-button style; they look as
+    // boxes given the sheet first and the style over it.
+    void boxesLookAsStyledSheetFirst()
+    {
+        const QString appSheet =
+            QStringLiteral("QLineEdit{border: 2px solid rgb(10, 120, 200); padding: 1px 7px;"
+                           " font-size: 15px; background: rgb(250, 245, 230);}");
+        qApp->setStyleSheet(appSheet);
+        qApp->setProperty("MenuSeparatorStyle", appSheet);
+        SearchLineEdit line;
+        SearchLineEdit old;
+        const auto boxes = old.findChildren<QLineEdit*>();
+        QVERIFY(!boxes.isEmpty());
+        for (QLineEdit* box : boxes) {
+            box->setStyleSheet(QString());
+            box->setStyleSheet(Vesk::UI::Core::lineEditStyleSheet(Qt::RightToLeft));
+            Vesk::UI::Core::setLineEditClearButtonStyle(box);
+        }
+        for (SearchLineEdit* each : {&line, &old}) {
+            edit(*each, "simpleSearchLineEdit")->setText(QStringLiteral("کتاب ۱۲"));
+            each->resize(420, each->sizeHint().height());
+        }
+        const QImage expected = old.grab().toImage();
+        const QImage actual = line.grab().toImage();
+        qApp->setStyleSheet(QString());
+        qApp->setProperty("MenuSeparatorStyle", QVariant());
+        QCOMPARE(actual, expected);
+        for (const char* name : {"simpleSearchLineEdit", "advanceSearchAllWordsLineEdit"})
+            QCOMPARE(edit(line, name)->styleSheet(), edit(old, name)->styleSheet());
     }
 };
 
