@@ -700,6 +700,7 @@ int TabWidget::realTabCount() const
 
 void TabWidget::on_ShowTabMenu()
 {
+    styleMenus();
     // Submenus of the last opening go with their entries.
     for (QMenu* old : m_navigationMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
         old->deleteLater();
@@ -742,6 +743,7 @@ void TabWidget::on_TabMenuTrigger()
 
 void TabWidget::on_TabContextMenuRequested(QPoint pos)
 {
+    styleMenus();
     const int i = tabBar()->tabAt(pos);
     if (!m_plusButtonVisibility || i < count() - 1)
         setCurrentIndex(i);
@@ -886,9 +888,26 @@ void TabWidget::setDynamicObjectsText()
     m_nextAction->setText(vesk::tr("Go To Next"));
     m_previousAction->setText(vesk::tr("Go To Previous"));
     const Qt::LayoutDirection direction = QLocale().textDirection();
+    m_navigationMenu->setLayoutDirection(direction);
+    m_contextMenu->setLayoutDirection(direction);
+    if (m_menusStyled) {
+        m_menusStyled = false;
+        styleMenus();
+    }
+    checkTabToolTip();
+}
+
+void TabWidget::styleMenus()
+{
+    // The menus' sheets hold the application's whole sheet, parsed again at
+    // each polish of the tab widget's children: they are set when a menu is
+    // first opened, before it is measured.
+    if (m_menusStyled)
+        return;
+    m_menusStyled = true;
+    const Qt::LayoutDirection direction = QLocale().textDirection();
     MenuSettings::setMenuDirectionStylesheet(m_navigationMenu, direction, CheckMenu, true);
     MenuSettings::setMenuDirectionStylesheet(m_contextMenu, direction, CheckMenu, true);
-    checkTabToolTip();
 }
 
 void TabWidget::showEvent(QShowEvent* event)

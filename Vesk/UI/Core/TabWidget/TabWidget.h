@@ -106,6 +106,7 @@ protected:
 private:
     // Where `menu`, opened from `button`, goes: below it, inside the window.
     QPoint menuPlace(const QWidget* button, QMenu* menu) const;
+    void styleMenus();
 
     void newTabInserted(int index, QWidget* w);
     ITabPage* initNewTab(QLabel* label, const QString& id, int index);
@@ -147,6 +148,7 @@ private:
     QPushButton* m_relationCloseButton = nullptr;
     bool m_noTemplate;
     bool m_firstTabCloseButtonShown = true;
+    bool m_menusStyled = false;
     QPushButton* m_navigationButton = nullptr;
 };
 

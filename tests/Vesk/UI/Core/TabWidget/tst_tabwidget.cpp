@@ -1,5 +1,6 @@
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/Flash/FlashWidget.h"
+#include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 #include "Vesk/UI/Core/TabWidget/ITabPage.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 
@@ -173,6 +174,7 @@ private slots:
     void navigationMenuPagesByTwenty();
     void navigationMenuStaysInTheWindow();
     void contextMenuRules();
+    void menusOpenWithTheirLook();
     void closeAllButThis();
     void goToNextStopsBeforePlusTab();
     void closeButtonStyle();
@@ -682,6 +684,36 @@ void TestTabWidget::navigationMenuStaysInTheWindow()
                          qPrintable(QStringLiteral("menu at %1, %2 wide").arg(menu->x()).arg(menu->width())));
             }));
     }
+}
+
+// Both menus open with the check menus' sheet of the locale's direction,
+// measured with it: as a menu styled from the start.
+void TestTabWidget::menusOpenWithTheirLook()
+{
+    Tabs t(true);
+    t.tabs.show();
+    t.tabs.addNewTabById(QStringLiteral("a rather long tab title"));
+    t.tabs.addNewTabById(QStringLiteral("b"));
+    const Qt::LayoutDirection direction = QLocale().textDirection();
+    const auto compareWithStyled = [&](QMenu* menu) {
+        QMenu styled;
+        for (QAction* action : menu->actions())
+            styled.addAction(action->text())->setEnabled(action->isEnabled());
+        MenuSettings::setMenuDirectionStylesheet(&styled, direction, CheckMenu, true);
+        styled.popup(menu->pos());
+        QCOMPARE(menu->styleSheet(), styled.styleSheet());
+        QCOMPARE(menu->layoutDirection(), direction);
+        QCOMPARE(menu->size(), styled.size());
+        QCOMPARE(menu->grab().toImage(), styled.grab().toImage());
+        styled.hide();
+    };
+    QMenu* context = t.tabs.getContextMenu();
+    QVERIFY(whileMenuOpen(
+        context, [&] { t.tabs.on_TabContextMenuRequested(t.tabs.tabBar()->tabRect(1).center()); },
+        [&] { compareWithStyled(context); }));
+    QMenu* navigation = t.tabs.getNavigateMenu();
+    QVERIFY(whileMenuOpen(
+        navigation, [&] { t.tabs.on_ShowTabMenu(); }, [&] { compareWithStyled(navigation); }));
 }
 
 void TestTabWidget::contextMenuRules()
