@@ -174,13 +174,26 @@ const int* FilterProxyModel::valueNumbers(FieldValues& known, const QString& fie
 
 QVector<FilterProxyModel::ValueCount> FilterProxyModel::countValues(const QString& field, bool joined) const
 {
-    QVector<ValueCount> counts;
-    if (!sourceModel())
+    return countValues(QVector<CountedField>{{field, joined}}).value(0);
+}
+
+QVector<QVector<FilterProxyModel::ValueCount>> FilterProxyModel::countValues(const QVector<CountedField>& fields) const
+{
+    QVector<QVector<ValueCount>> counts(fields.size());
+    if (!sourceModel() || fields.isEmpty())
         return counts;
-    FieldValues& known = fieldValues(field, joined);
-    const int sourceRows = int(known.first.size());
-    // Where each value number stands in `counts`, -1 before it shows.
-    std::vector<int> slot;
+    // Found before the walk: no field is added to the table during it.
+    struct Counting
+    {
+        FieldValues* known = nullptr;
+        // Where each value number stands in the field's counts, -1 before
+        // it shows.
+        std::vector<int> slot;
+    };
+    std::vector<Counting> counting(size_t(fields.size()));
+    for (int f = 0; f < fields.size(); ++f)
+        counting[size_t(f)].known = &fieldValues(fields.at(f).field, fields.at(f).joined);
+    const int sourceRows = int(counting.front().known->first.size());
     const int rows = rowCount();
     // Rows found as siblings of the first: no look-up of their parent each.
     const QModelIndex first = index(0, 0);
@@ -188,17 +201,23 @@ QVector<FilterProxyModel::ValueCount> FilterProxyModel::countValues(const QStrin
         const QModelIndex source = mapToSource(first.sibling(row, 0));
         if (!source.isValid() || source.parent().isValid() || source.row() >= sourceRows)
             continue;
-        int count = 0;
-        const int* numbers = valueNumbers(known, field, joined, source.row(), &count);
-        if (slot.size() < size_t(known.values.size()))
-            slot.resize(size_t(known.values.size()), -1);
-        for (int i = 0; i < count; ++i) {
-            int& at = slot[size_t(numbers[i])];
-            if (at < 0) {
-                at = counts.size();
-                counts.append({known.values.at(numbers[i]), 0, row});
+        for (int f = 0; f < fields.size(); ++f) {
+            Counting& field = counting[size_t(f)];
+            FieldValues& known = *field.known;
+            int count = 0;
+            const int* numbers =
+                valueNumbers(known, fields.at(f).field, fields.at(f).joined, source.row(), &count);
+            if (field.slot.size() < size_t(known.values.size()))
+                field.slot.resize(size_t(known.values.size()), -1);
+            QVector<ValueCount>& fieldCounts = counts[f];
+            for (int i = 0; i < count; ++i) {
+                int& at = field.slot[size_t(numbers[i])];
+                if (at < 0) {
+                    at = fieldCounts.size();
+                    fieldCounts.append({known.values.at(numbers[i]), 0, row});
+                }
+                ++fieldCounts[at].count;
             }
-            ++counts[at].count;
         }
     }
     return counts;

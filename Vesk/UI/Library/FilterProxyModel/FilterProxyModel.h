@@ -52,6 +52,15 @@ public:
     // show; a row counts a value as often as it has it. With `joined` a
     // row's values count as one value, joined by commas.
     QVector<ValueCount> countValues(const QString& field, bool joined) const;
+    // A field to count and whether its values count joined.
+    struct CountedField
+    {
+        QString field;
+        bool joined = false;
+    };
+    // Several fields in one walk over the shown rows: each row is mapped to
+    // its source once for all of them. One list per field, in their order.
+    QVector<QVector<ValueCount>> countValues(const QVector<CountedField>& fields) const;
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -750,13 +750,22 @@ void LibraryWidget::onUpdateFacetWidgets(const QStringList& fieldNames)
     // The rows are counted in one pass without giving way to other events:
     // a reset of the proxy in the middle would leave rows that no longer
     // exist (the reset queues a refresh of its own instead). Items come in
-    // the order their values first show.
+    // the order their values first show. All fields are counted in one
+    // walk over the rows.
+    QVector<FacetModel*> counted;
+    QVector<FilterProxyModel::CountedField> fields;
     for (const QString& name : fieldNames) {
-        FacetModel* model = byName.value(name);
-        if (!model)
-            continue;
-        const bool language = name == languageField;
-        for (const FilterProxyModel::ValueCount& value : m_filterProxy->countValues(name, language)) {
+        if (FacetModel* model = byName.value(name)) {
+            counted << model;
+            fields.append({name, name == languageField});
+        }
+    }
+    const QVector<QVector<FilterProxyModel::ValueCount>> counts = m_filterProxy->countValues(fields);
+    for (int f = 0; f < counted.size(); ++f) {
+        FacetModel* model = counted.at(f);
+        const QString& name = fields.at(f).field;
+        const bool language = fields.at(f).joined;
+        for (const FilterProxyModel::ValueCount& value : counts.at(f)) {
             if (language) {
                 // The item's text is its first row's language column.
                 const QString text =

@@ -408,6 +408,89 @@ private slots:
         QCOMPARE(count(proxy, "Language", true), (QStringList{"fa:1@0", ":1@1"}));
     }
 
+    // Several fields counted in one walk give what a plain recount of each
+    // field gives: empty values, several values to a series (joined for the
+    // language), Persian and Arabic texts, and rows left out by a facet.
+    void countSeveralFieldsAtOnce()
+    {
+        using Vesk::Library::SeriesItem;
+        struct Series
+        {
+            QString id;
+            QStringList authors, languages, subjects;
+        };
+        const QVector<Series> series{
+            {"1", {"حافظ"}, {"fa"}, {"دیوان", "شعر"}},
+            {"2", {"ابن سینا", "حافظ"}, {"ar", "fa"}, {}},
+            {"3", {}, {}, {"شعر"}},
+            {"4", {"ابن سینا"}, {"ar"}, {"الفلسفة", "شعر", "الفلسفة"}},
+            {"5", {"سعدی"}, {"fa"}, {""}},
+            {"6", {"حافظ"}, {"ar", "fa"}, {"دیوان"}},
+        };
+        QStandardItemModel source(series.size(), 1);
+        for (int row = 0; row < series.size(); ++row) {
+            SeriesItem::Values values;
+            values[size_t(FieldName::Authors)] = series.at(row).authors;
+            values[size_t(FieldName::Language)] = series.at(row).languages;
+            values[size_t(FieldName::Subject)] = series.at(row).subjects;
+            source.setData(source.index(row, 0),
+                           QVariant::fromValue(std::shared_ptr<Vesk::IAbstractItem>(
+                               std::make_shared<SeriesItem>(series.at(row).id, values))),
+                           Vesk::SeriesItemRole);
+        }
+        // Value, count and first row of each value, in order, counted the
+        // plain way over the shown rows.
+        const auto recount = [&](const FilterProxyModel& proxy, FieldName field, bool joined) {
+            QStringList order;
+            QHash<QString, int> counts, firstRows;
+            for (int row = 0; row < proxy.rowCount(); ++row) {
+                const QStringList values = proxy.item(row)->getFieldValues(toString(field));
+                for (const QString& value : joined ? QStringList{values.join(QLatin1Char(','))} : values) {
+                    if (!counts.contains(value)) {
+                        order << value;
+                        firstRows.insert(value, row);
+                    }
+                    ++counts[value];
+                }
+            }
+            QStringList listed;
+            for (const QString& value : order)
+                listed << QStringLiteral("%1:%2@%3").arg(value).arg(counts.value(value)).arg(firstRows.value(value));
+            return listed;
+        };
+        const auto listed = [](const QVector<FilterProxyModel::ValueCount>& counts) {
+            QStringList values;
+            for (const auto& value : counts)
+                values << QStringLiteral("%1:%2@%3").arg(value.value).arg(value.count).arg(value.firstRow);
+            return values;
+        };
+        const QVector<FilterProxyModel::CountedField> fields{
+            {"Authors", false}, {"Language", true}, {"Subject", false}};
+        const QVector<QMap<QString, QStringList>> filters{
+            {}, {{"Authors", {"حافظ"}}}, {{"Language", {"ar,fa"}}}, {{"Subject", {"نیست"}}}};
+        for (const auto& filter : filters) {
+            FilterProxyModel proxy;
+            proxy.setSourceModel(&source);
+            proxy.setSeriesIds({"1", "2", "3", "4", "5", "6"}, true);
+            proxy.setFacetFilter(filter);
+            const QVector<QVector<FilterProxyModel::ValueCount>> counts = proxy.countValues(fields);
+            QCOMPARE(counts.size(), fields.size());
+            QCOMPARE(listed(counts.at(0)), recount(proxy, FieldName::Authors, false));
+            QCOMPARE(listed(counts.at(1)), recount(proxy, FieldName::Language, true));
+            QCOMPARE(listed(counts.at(2)), recount(proxy, FieldName::Subject, false));
+            // And each alone, read again: the same.
+            QCOMPARE(listed(proxy.countValues("Subject", false)), listed(counts.at(2)));
+        }
+        // The expected lists spelled out once, for the whole collection.
+        FilterProxyModel proxy;
+        proxy.setSourceModel(&source);
+        proxy.setSeriesIds({"1", "2", "3", "4", "5", "6"}, true);
+        const auto counts = proxy.countValues(fields);
+        QCOMPARE(listed(counts.at(0)), (QStringList{"حافظ:3@0", "ابن سینا:2@1", "سعدی:1@4"}));
+        QCOMPARE(listed(counts.at(1)), (QStringList{"fa:2@0", "ar,fa:2@1", ":1@2", "ar:1@3"}));
+        QCOMPARE(listed(counts.at(2)), (QStringList{"دیوان:2@0", "شعر:3@0", "الفلسفة:2@3", ":1@4"}));
+    }
+
     // The page shows every series in the default columns with their widths.
     void columnsAndWidths()
     {
