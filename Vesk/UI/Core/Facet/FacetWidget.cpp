@@ -99,12 +99,13 @@ FacetWidget::FacetWidget(QWidget* parent, FacetContainerWidget* container)
     column->addWidget(listBackground);
 
     m_proxy = new FacetSortFilterProxyModel(this);
-    m_view->setModel(m_proxy);
     // Made in the view it heads: moving a widget restyles all in it, and the
     // menu of its check widget carries a copy of the application's style
-    // sheet that is parsed anew at every restyle.
+    // sheet that is parsed anew at every restyle. Set before the model, so
+    // that the view's own header, dropped here, is never bound to it.
     m_view->setHorizontalHeader(new HeaderView(this, m_view));
     m_view->horizontalHeader()->hide();
+    m_view->setModel(m_proxy);
     m_view->setItemDelegate(new FacetItemDelegate(this));
     m_view->horizontalHeader()->setStretchLastSection(true);
     connect(m_view, &QTableView::customContextMenuRequested, this, &FacetWidget::onItemContextMenu);
