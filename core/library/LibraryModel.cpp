@@ -7,6 +7,11 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
 namespace Vesk::Library {
 
 namespace {
@@ -15,6 +20,21 @@ namespace {
 // case-blind lookup of the name table is needed only rarely.
 int fieldOfName(const QString& name)
 {
+    // Names are nearly always copies of the field names' own texts
+    // (toString), which never change or go: such a name is known by where
+    // its text lies, without hashing it, as every row is asked by name.
+    using Text = std::pair<const QChar*, int>;
+    const auto before = [](const Text& a, const Text& b) { return std::less<const QChar*>()(a.first, b.first); };
+    static const std::vector<Text> own = [&before] {
+        std::vector<Text> texts;
+        for (int i = 0; i < FieldCount; ++i)
+            texts.emplace_back(toString(static_cast<FieldName>(i)).constData(), i);
+        std::sort(texts.begin(), texts.end(), before);
+        return texts;
+    }();
+    const auto at = std::lower_bound(own.begin(), own.end(), Text(name.constData(), -1), before);
+    if (at != own.end() && at->first == name.constData())
+        return at->second;
     static const QHash<QString, int> exact = [] {
         QHash<QString, int> h;
         for (int i = 0; i < FieldCount; ++i)

@@ -186,6 +186,9 @@ private slots:
         QCOMPARE(values(FieldName::IsBooklet), QStringList{QStringLiteral("0")});
         QCOMPARE(item->getFieldValues(QStringLiteral("volume count")), QStringList{QStringLiteral("2")});
         QCOMPARE(item->getFieldValues(QStringLiteral("no such field")), QStringList());
+        // A name with a text of its own is found as a copy of the field's name is.
+        const QString subject = toString(FieldName::Subject);
+        QCOMPARE(item->getFieldValues(QString(subject.constData(), subject.size())), values(FieldName::Subject));
         QCOMPARE(itemAt(model.get(), 1)->getFieldValues(toString(FieldName::IsPdf)),
                  QStringList{QStringLiteral("1")});
 
