@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <vector>
 
 namespace Vesk::Library {
@@ -23,18 +22,26 @@ int fieldOfName(const QString& name)
     // Names are nearly always copies of the field names' own texts
     // (toString), which never change or go: such a name is known by where
     // its text lies, without hashing it, as every row is asked by name.
-    using Text = std::pair<const QChar*, int>;
-    const auto before = [](const Text& a, const Text& b) { return std::less<const QChar*>()(a.first, b.first); };
+    struct Text
+    {
+        const QChar* data;
+        int size;
+        int field;
+    };
+    const auto before = [](const Text& a, const Text& b) { return std::less<const QChar*>()(a.data, b.data); };
     static const std::vector<Text> own = [&before] {
         std::vector<Text> texts;
-        for (int i = 0; i < FieldCount; ++i)
-            texts.emplace_back(toString(static_cast<FieldName>(i)).constData(), i);
+        for (int i = 0; i < FieldCount; ++i) {
+            const QString text = toString(static_cast<FieldName>(i));
+            if (!text.isEmpty())
+                texts.push_back({text.constData(), int(text.size()), i});
+        }
         std::sort(texts.begin(), texts.end(), before);
         return texts;
     }();
-    const auto at = std::lower_bound(own.begin(), own.end(), Text(name.constData(), -1), before);
-    if (at != own.end() && at->first == name.constData())
-        return at->second;
+    const auto at = std::lower_bound(own.begin(), own.end(), Text{name.constData(), 0, -1}, before);
+    if (at != own.end() && at->data == name.constData() && at->size == name.size())
+        return at->field;
     static const QHash<QString, int> exact = [] {
         QHash<QString, int> h;
         for (int i = 0; i < FieldCount; ++i)
