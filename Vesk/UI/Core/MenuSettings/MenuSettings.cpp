@@ -1,5 +1,7 @@
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 
+#include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
+
 #include <QApplication>
 #include <QMenu>
 
@@ -92,16 +94,10 @@ bool showsNoShortcut(QWidget* widget)
             return false;
     return true;
 }
-} // namespace
 
-void MenuSettings::setMenuDirectionStylesheet(QWidget* widget, Qt::LayoutDirection direction, MenuType type,
-                                              bool applyDirection)
+// The sheet of a menu of this kind for a layout direction.
+QString menuSheet(QWidget* widget, Qt::LayoutDirection direction, MenuType type)
 {
-    if (!widget)
-        return;
-    if (applyDirection)
-        widget->setLayoutDirection(direction);
-
     QString sheet = qApp ? qApp->property("MenuSeparatorStyle").toString() : QString();
     sheet += QLatin1String(kCommon);
     const bool rtl = direction == Qt::RightToLeft;
@@ -137,6 +133,20 @@ void MenuSettings::setMenuDirectionStylesheet(QWidget* widget, Qt::LayoutDirecti
         }
         break;
     }
+    return sheet;
+}
+
+} // namespace
+
+void MenuSettings::setMenuDirectionStylesheet(QWidget* widget, Qt::LayoutDirection direction, MenuType type,
+                                              bool applyDirection)
+{
+    if (!widget)
+        return;
+    if (applyDirection)
+        widget->setLayoutDirection(direction);
+
+    const QString sheet = menuSheet(widget, direction, type);
     // The sheet holds the application's whole sheet: setting it again, or
     // the style under it, has a polished widget parse it all again.
     const bool sameSheet = widget->styleSheet() == sheet;
@@ -154,6 +164,20 @@ void MenuSettings::setMenuDirectionStylesheet(QWidget* widget, Qt::LayoutDirecti
     }
     if (!sameSheet)
         widget->setStyleSheet(sheet);
+}
+
+void MenuSettings::setMenuDirectionStylesheetWhenShown(QMenu* menu, Qt::LayoutDirection direction,
+                                                       MenuType type)
+{
+    if (!menu)
+        return;
+    // The large-icon menu's own style goes with its sheet.
+    if (type == LargeIconMenu) {
+        setMenuDirectionStylesheet(menu, direction, type, true);
+        return;
+    }
+    menu->setLayoutDirection(direction);
+    setMenuSheetWhenShown(menu, menuSheet(menu, direction, type));
 }
 
 } // namespace Vesk::UI::Core

@@ -4,6 +4,7 @@
 
 #include <QProxyStyle>
 
+class QMenu;
 class QWidget;
 
 namespace Vesk::UI::Core {
@@ -25,6 +26,12 @@ public:
     // from the application style sheet, and applies it (replacing the old).
     static void setMenuDirectionStylesheet(QWidget* widget, Qt::LayoutDirection direction, MenuType type,
                                            bool applyDirection);
+    // The same with the direction now and the sheet when the menu is next
+    // about to show (a menu styled already takes a changed sheet at once):
+    // the sheet holds the application's whole sheet, parsed at each polish,
+    // and most menus never open.
+    static void setMenuDirectionStylesheetWhenShown(QMenu* menu, Qt::LayoutDirection direction,
+                                                    MenuType type);
 };
 
 } // namespace Vesk::UI::Core

@@ -1212,10 +1212,12 @@ void LibraryWidget::creatContextMenu()
                 Qt::DirectConnection);
     }
 
+    // Styled when first opened: the page is made at start, its menus seldom
+    // open.
     const Qt::LayoutDirection direction = QLocale().textDirection();
-    Core::MenuSettings::setMenuDirectionStylesheet(m_bookMenu, direction, Core::CheckMenu, true);
-    Core::MenuSettings::setMenuDirectionStylesheet(m_collectionsMenu, direction, Core::CheckMenu, true);
-    Core::MenuSettings::setMenuDirectionStylesheet(list->sortMenu(), direction, Core::CheckMenu, true);
+    Core::MenuSettings::setMenuDirectionStylesheetWhenShown(m_bookMenu, direction, Core::CheckMenu);
+    Core::MenuSettings::setMenuDirectionStylesheetWhenShown(m_collectionsMenu, direction, Core::CheckMenu);
+    Core::MenuSettings::setMenuDirectionStylesheetWhenShown(list->sortMenu(), direction, Core::CheckMenu);
 }
 
 void LibraryWidget::updateContextMenu()
@@ -1518,10 +1520,10 @@ void LibraryWidget::setDynamicObjectsText()
 {
     applyTexts();
     const Qt::LayoutDirection direction = QLocale().textDirection();
-    Core::MenuSettings::setMenuDirectionStylesheet(m_bookMenu, direction, Core::CheckMenu, true);
+    Core::MenuSettings::setMenuDirectionStylesheetWhenShown(m_bookMenu, direction, Core::CheckMenu);
     if (m_sortAction->menu())
-        Core::MenuSettings::setMenuDirectionStylesheet(m_sortAction->menu(), direction, Core::CheckMenu,
-                                                       true);
+        Core::MenuSettings::setMenuDirectionStylesheetWhenShown(m_sortAction->menu(), direction,
+                                                                Core::CheckMenu);
     onSelectionChanged(QItemSelection(), QItemSelection());
 }
 
@@ -1552,9 +1554,9 @@ void LibraryWidget::changeEvent(QEvent* event)
         setDynamicObjectsText();
         updateFacetWidgets();
         const Qt::LayoutDirection direction = QLocale().textDirection();
-        Core::MenuSettings::setMenuDirectionStylesheet(m_bookMenu, direction, Core::CheckMenu, true);
-        Core::MenuSettings::setMenuDirectionStylesheet(m_form->LibraryView->sortMenu(), direction,
-                                                       Core::CheckMenu, true);
+        Core::MenuSettings::setMenuDirectionStylesheetWhenShown(m_bookMenu, direction, Core::CheckMenu);
+        Core::MenuSettings::setMenuDirectionStylesheetWhenShown(m_form->LibraryView->sortMenu(), direction,
+                                                                Core::CheckMenu);
     }
     QWidget::changeEvent(event);
 }

@@ -2,25 +2,26 @@
 #include "core/library/DownloadQueue.h"
 #include "core/library/FieldName.h"
 #include "core/library/LibraryModel.h"
+#include "core/models/FacetModel.h"
 #include "core/models/IAbstractItem.h"
 #include "core/models/Roles.h"
+#include "core/serialization/Serialization.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"
 #include "LibraryFixture.h"
 #include "tests/support/TestSupport.h"
-#include "Vesk/UI/Core/List/ListWidget.h"
-#include "Vesk/UI/Core/MessageBox/MessageBox.h"
-#include "Vesk/UI/Core/RichTextLabel/RichTextLabel.h"
-#include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Core/Facet/FacetWidget.h"
 #include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
-#include "core/models/FacetModel.h"
 #include "Vesk/UI/Core/Frame/Frame.h"
+#include "Vesk/UI/Core/List/ListWidget.h"
+#include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
+#include "Vesk/UI/Core/MessageBox/MessageBox.h"
+#include "Vesk/UI/Core/RichTextLabel/RichTextLabel.h"
+#include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Library/DetailsModeDelegate/DetailsModeDelegate.h"
 #include "Vesk/UI/Library/DomainDialog/DomainDialog.h"
 #include "Vesk/UI/Library/DomainForm/DomainForm.h"
-#include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
-#include "core/serialization/Serialization.h"
 #include "Vesk/UI/Library/DomainProxyModel/DomainProxyModel.h"
 #include "Vesk/UI/Library/FilterProxyModel/FilterProxyModel.h"
 #include "Vesk/UI/Library/IconModeDelegate/IconModeDelegate.h"
@@ -927,8 +928,10 @@ private slots:
         };
         pick({"00001", "00003"});
         QStringList checkedInDialog, menuTexts;
+        QString menuSheet;
         onPopup([&](QMenu* menu) {
             menuTexts = textsOf(menu);
+            menuSheet = menu->styleSheet();
             QAction* add = entry(menu, QStringLiteral("Add To User Collection's"));
             QVERIFY(add && add->menu());
             QCOMPARE(textsOf(add->menu()).value(0), QStringLiteral("New Collection ..."));
@@ -941,6 +944,11 @@ private slots:
         });
         emit list->requestItemContextMenu(QPoint(10, 10));
         QVERIFY(menuTexts.contains(QStringLiteral("Add To User Collection's")));
+        // The menu, styled when it first opens, opened with its sheet.
+        QMenu styled;
+        Vesk::UI::Core::MenuSettings::setMenuDirectionStylesheet(&styled, QLocale().textDirection(),
+                                                                 Vesk::UI::Core::CheckMenu, true);
+        QCOMPARE(menuSheet, styled.styleSheet());
         QCOMPARE(sorted(checkedInDialog), (QStringList{"00001", "00003"}));
         const auto made = library->getUserDomainByTitle(QStringLiteral("تازه"));
         QVERIFY(made);

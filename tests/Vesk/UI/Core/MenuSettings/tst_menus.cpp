@@ -5,6 +5,7 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QTranslator>
 
 using namespace Vesk::UI::Core;
@@ -31,6 +32,7 @@ private slots:
     void styleIsReplacedNotAppended();
     void styledAgainLooksTheSame_data();
     void styledAgainLooksTheSame();
+    void styledWhenShownLooksTheSame();
 
     void multipleChoice();
     void singleChoice();
@@ -142,6 +144,58 @@ void TestMenus::styledAgainLooksTheSame()
     again.adjustSize();
     QCOMPARE(again.size(), once.size());
     QCOMPARE(again.grab().toImage(), once.grab().toImage());
+}
+
+// A menu given its sheet for when it shows opens with the sheet, size and
+// look of one styled at once; styled, it takes a changed sheet at once. The
+// large-icon menu, whose style goes with its sheet, is styled at once.
+void TestMenus::styledWhenShownLooksTheSame()
+{
+    QWidget window;
+    window.setGeometry(100, 100, 600, 400);
+    window.show();
+    QString sheets[2];
+    QSize sizes[2];
+    QImage looks[2];
+    for (int lazy = 0; lazy < 2; ++lazy) {
+        QMenu menu(&window);
+        QAction* checked = menu.addAction(QStringLiteral("Checked"));
+        checked->setCheckable(true);
+        checked->setChecked(true);
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("Help"))->setShortcut(QKeySequence(QStringLiteral("F1")));
+        if (lazy) {
+            MenuSettings::setMenuDirectionStylesheetWhenShown(&menu, Qt::LeftToRight, CheckMenu);
+            MenuSettings::setMenuDirectionStylesheetWhenShown(&menu, Qt::RightToLeft, CheckMenu);
+            QVERIFY(menu.styleSheet().isEmpty());
+            QCOMPARE(menu.layoutDirection(), Qt::RightToLeft);
+        } else {
+            MenuSettings::setMenuDirectionStylesheet(&menu, Qt::RightToLeft, CheckMenu, true);
+        }
+        QTimer::singleShot(0, &menu, [&, lazy] {
+            sizes[lazy] = menu.size();
+            looks[lazy] = menu.grab().toImage();
+            menu.close();
+        });
+        menu.exec(window.mapToGlobal(QPoint(300, 20)));
+        sheets[lazy] = menu.styleSheet();
+        if (lazy) {
+            QMenu leftToRight;
+            MenuSettings::setMenuDirectionStylesheet(&leftToRight, Qt::LeftToRight, CheckMenu, true);
+            MenuSettings::setMenuDirectionStylesheetWhenShown(&menu, Qt::LeftToRight, CheckMenu);
+            QCOMPARE(menu.styleSheet(), leftToRight.styleSheet());
+        }
+    }
+    QVERIFY(!sheets[0].isEmpty());
+    QCOMPARE(sheets[1], sheets[0]);
+    QCOMPARE(sizes[1], sizes[0]);
+    QCOMPARE(looks[1], looks[0]);
+
+    QMenu large;
+    MenuSettings::setMenuDirectionStylesheetWhenShown(&large, Qt::RightToLeft, LargeIconMenu);
+    QVERIFY(!large.styleSheet().isEmpty());
+    QVERIFY(large.findChild<MenuProxyStyle*>());
+    MenuSettings::setMenuDirectionStylesheetWhenShown(nullptr, Qt::RightToLeft, CheckMenu);
 }
 
 void TestMenus::multipleChoice()
