@@ -26,10 +26,6 @@ SelectionWidget::SelectionWidget(QWidget* parent) : QWidget(parent), ui(std::mak
     menu->addAction(deselectAllAction);
     menu->addAction(invertSelectionsAction);
     ui->MenuBtn->setMenu(menu);
-    // The menu's sheet copies the application's and is parsed at each
-    // polish; a facet list's header seldom shows, so the menu gets its sheet
-    // when it is first opened, before it is laid out.
-    connect(menu, &QMenu::aboutToShow, this, &SelectionWidget::styleMenu);
     setDynamicObjectsText();
 }
 
@@ -54,18 +50,9 @@ void SelectionWidget::setDynamicObjectsText()
     selectAllAction->setText(vesk::tr("Select All"));
     deselectAllAction->setText(vesk::tr("Deselect All"));
     invertSelectionsAction->setText(vesk::tr("Invert Selections"));
-    const Qt::LayoutDirection direction = QLocale().textDirection();
-    menu->setLayoutDirection(direction);
-    if (menuStyled)
-        MenuSettings::setMenuDirectionStylesheet(menu, direction, CheckMenu, false);
-}
-
-void SelectionWidget::styleMenu()
-{
-    if (menuStyled)
-        return;
-    menuStyled = true;
-    MenuSettings::setMenuDirectionStylesheet(menu, QLocale().textDirection(), CheckMenu, false);
+    // A facet list's header seldom shows: the menu gets its sheet when it
+    // is first opened.
+    MenuSettings::setMenuDirectionStylesheetWhenShown(menu, QLocale().textDirection(), CheckMenu);
 }
 
 void SelectionWidget::changeEvent(QEvent* event)

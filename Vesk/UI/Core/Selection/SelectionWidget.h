@@ -40,14 +40,11 @@ protected:
     void setDynamicObjectsText();
 
 private:
-    void styleMenu();
-
     std::shared_ptr<Ui::SelectionWidget> ui;
     QMenu* menu = nullptr;
     QAction* selectAllAction = nullptr;
     QAction* deselectAllAction = nullptr;
     QAction* invertSelectionsAction = nullptr;
-    bool menuStyled = false;
 };
 
 } // namespace Vesk::UI::Core

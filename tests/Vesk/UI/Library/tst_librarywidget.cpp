@@ -231,6 +231,8 @@ struct TileCanvas
         option.rect = QRect(0, 0, 130, 210);
         option.font = tiles->font();
     }
+    QModelIndex row(const char* id) const { return rowOf(list->model(), id); }
+    void paint(const QModelIndex& index) { delegate->paint(&painter, option, index); }
     ListWidget* list;
     QAbstractItemView* tiles;
     IconModeDelegate* delegate;
@@ -1143,33 +1145,29 @@ private slots:
     {
         LibraryWidget page;
         TileCanvas tile(page);
-        QVERIFY(tile.delegate);
-        ListWidget* list = tile.list;
-        QAbstractItemView* tiles = tile.tiles;
         IconModeDelegate* delegate = tile.delegate;
-        QPainter& painter = tile.painter;
-        const QStyleOptionViewItem& option = tile.option;
-        const QModelIndex index = rowOf(list->model(), "00001");
+        QVERIFY(delegate);
+        const QModelIndex index = tile.row("00001");
         QSignalSpy loaded(delegate, &IconModeDelegate::loadedImage);
-        delegate->paint(&painter, option, index);
-        delegate->paint(&painter, option, index);
+        tile.paint(index);
+        tile.paint(index);
         QCOMPARE(delegate->pendingCovers(), QStringList{"00001"});
         QCOMPARE(delegate->coverSize(), QSize(100, 140));
         QTRY_COMPARE(delegate->cachedCoverCount(), 1);
         QCOMPARE(loaded.count(), 1);
         QVERIFY(delegate->pendingCovers().isEmpty());
-        delegate->paint(&painter, option, index);
+        tile.paint(index);
         QCOMPARE(loaded.count(), 1);
 
         // A zoom change empties the cache; a cover of the old size is dropped.
-        tiles->setProperty("Vesk_HighlightDelegate_ZoomFactor", 2.0);
-        delegate->paint(&painter, option, index);
+        tile.tiles->setProperty("Vesk_HighlightDelegate_ZoomFactor", 2.0);
+        tile.paint(index);
         QCOMPARE(delegate->cachedCoverCount(), 0);
         QCOMPARE(delegate->cacheMaxCost(), 12582912 / (3 * 230 * 350));
         delegate->loadeImageFinish(QStringLiteral("00002"), new QImage(100, 140, QImage::Format_RGB32));
         QCOMPARE(delegate->cachedCoverCount(), 0);
         QTRY_COMPARE(delegate->cachedCoverCount(), 1);
-        painter.end();
+        tile.painter.end();
 
         // Covers read in the pool's threads.
         QImage* cover = IconModeDelegate::loadCoverImage(QStringLiteral("00001"), QSize(50, 70));
@@ -1198,27 +1196,23 @@ private slots:
 
         LibraryWidget page;
         TileCanvas tile(page);
-        QVERIFY(tile.delegate);
-        ListWidget* list = tile.list;
-        QAbstractItemView* tiles = tile.tiles;
         IconModeDelegate* delegate = tile.delegate;
-        QPainter& painter = tile.painter;
-        const QStyleOptionViewItem& option = tile.option;
-        const QModelIndex index = rowOf(list->model(), "00002");
+        QVERIFY(delegate);
+        const QModelIndex index = tile.row("00002");
         QSignalSpy loaded(delegate, &IconModeDelegate::loadedImage);
-        delegate->paint(&painter, option, index);
+        tile.paint(index);
         QCOMPARE(delegate->pendingCovers(), QStringList{"00002"});
         QTRY_VERIFY(delegate->pendingCovers().isEmpty());
         QCOMPARE(loaded.count(), 1);
         QCOMPARE(delegate->cachedCoverCount(), 0);
-        delegate->paint(&painter, option, index);
+        tile.paint(index);
         QVERIFY(delegate->pendingCovers().isEmpty());
 
-        tiles->setProperty("Vesk_HighlightDelegate_ZoomFactor", 2.0);
-        delegate->paint(&painter, option, index);
+        tile.tiles->setProperty("Vesk_HighlightDelegate_ZoomFactor", 2.0);
+        tile.paint(index);
         QCOMPARE(delegate->pendingCovers(), QStringList{"00002"});
         QTRY_COMPARE(loaded.count(), 2);
-        painter.end();
+        tile.painter.end();
     }
 
     // A card drawn again comes from what was laid out before, and looks
