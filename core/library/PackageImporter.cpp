@@ -274,12 +274,17 @@ QString cannotWrite(const QString& shown)
         .arg(shown);
 }
 
-// Whether a file starts as a PDF does. What lies behind the header is the
-// viewer's to read, and it refuses a damaged file when the book is opened.
+// Whether a file starts as a PDF does.
 bool looksLikePdf(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
+
+PackageImporter::PdfCheck& pdfCheck()
+{
+    static PackageImporter::PdfCheck check;
+    return check;
 }
 
 // Opens the package and runs its checks; on failure the result says why.
@@ -370,6 +375,11 @@ QStringList PackageImporter::recoverInterrupted()
     return lock.held() ? recoverLocked() : QStringList();
 }
 
+void PackageImporter::setPdfCheck(PdfCheck check)
+{
+    pdfCheck() = std::move(check);
+}
+
 ImportResult PackageImporter::check(const QString& packagePath)
 {
     ImportResult result;
@@ -415,9 +425,16 @@ ImportResult PackageImporter::import(const QString& packagePath, const Recorder&
     } else {
         const BookDatabaseCheck::Result checked =
             package->isPdfBook() ? BookDatabaseCheck::Result() : BookDatabaseCheck::check(stagedBook);
+        QString unreadable;
         if (package->isPdfBook() && !looksLikePdf(stagedBook)) {
             result.message = vesk::tr("The book package %1 holds no PDF book.").arg(shown);
             result.detail = QStringLiteral("%1 does not start with a PDF header").arg(package->pdfName());
+        } else if (package->isPdfBook() && pdfCheck() && !pdfCheck()(stagedBook, &unreadable)) {
+            // Refused here rather than when the book is opened: a damaged
+            // file is no book of the library.
+            result.message =
+                vesk::tr("The PDF book in the package %1 is damaged and cannot be read.").arg(shown);
+            result.detail = QStringLiteral("%1: %2").arg(package->pdfName(), unreadable);
         } else if (!checked.ok()) {
             result.message = BookDatabaseCheck::message(checked.fault, shown);
             result.detail = checked.detail;

@@ -27,7 +27,8 @@ struct VESK_EXPORT ImportResult
 
 // Brings a book package into the library: checks it (signature, CRCs,
 // names, sizes), unpacks it into a staging folder beside the books, checks
-// its book file (a book database, or a PDF book by its header), puts the
+// its book file (a book database, or a PDF book by its header and through
+// the PDF reader when one is bound), puts the
 // book file, the cover and the pictures
 // where the settings say, and lets the caller record the book. A package
 // that fails anywhere is refused and leaves every file as it was,
@@ -46,6 +47,13 @@ public:
     // Runs the checks an import starts with (signature, listing, names,
     // declared sizes) without unpacking anything.
     static ImportResult check(const QString& packagePath);
+
+    // Reads a PDF book through the program's PDF reader: true when it opens
+    // and gives every page it counts, otherwise false with the reason (in
+    // English, for the log). This floor cannot reach the reader, so the
+    // program binds it; until then a PDF book is checked by its header only.
+    using PdfCheck = std::function<bool(const QString& pdfPath, QString* detail)>;
+    static void setPdfCheck(PdfCheck check);
 
     // Puts back what imports that were killed midway had moved and removes
     // their staging folders; one log line for each. Does nothing while an

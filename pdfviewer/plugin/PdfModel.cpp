@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QStandardItemModel>
+#include <QtMath>
 
 #include <poppler-form.h>
 #include <poppler-qt5.h>
@@ -35,6 +36,17 @@ Poppler::Annotation::Style colored(const QColor& color)
     Poppler::Annotation::Style style;
     style.setColor(color);
     return style;
+}
+
+// Poppler asks this as it renders or reads the text of a page.
+bool shouldAbort(const QVariant&)
+{
+    return Cancellation::requested();
+}
+
+QList<Poppler::TextBox*> textBoxes(const Poppler::Page& page)
+{
+    return page.textList(Poppler::Page::Rotate0, &shouldAbort, QVariant());
 }
 
 qreal bounded(qreal value)
@@ -241,14 +253,30 @@ QImage PdfPage::render(qreal horizontalResolution, qreal verticalResolution, Rot
         break;
     }
     int x = -1, y = -1, w = -1, h = -1;
+    QReadLocker locker(m_lock.get());
+    qreal pixels = 0.0;
     if (!boundingRect.isNull()) {
         x = boundingRect.x();
         y = boundingRect.y();
         w = boundingRect.width();
         h = boundingRect.height();
+        pixels = qreal(w) * h;
+    } else {
+        const QSizeF points = m_page->pageSizeF();
+        pixels = points.width() * horizontalResolution / 72.0 * points.height() * verticalResolution / 72.0;
     }
-    QReadLocker locker(m_lock.get());
-    return m_page->renderToImage(xres, yres, x, y, w, h, turn);
+    const qreal scale = renderBudgetScale(pixels);
+    if (scale < 1.0) {
+        xres *= scale;
+        yres *= scale;
+        if (w > 0 && h > 0) {
+            x = qFloor(x * scale);
+            y = qFloor(y * scale);
+            w = qMax(1, qFloor(w * scale));
+            h = qMax(1, qFloor(h * scale));
+        }
+    }
+    return m_page->renderToImage(xres, yres, x, y, w, h, turn, nullptr, nullptr, &shouldAbort, QVariant());
 }
 
 QList<Link*> PdfPage::links() const
@@ -296,7 +324,7 @@ QList<Link*> PdfPage::links() const
 QString PdfPage::text(const QRectF& rect) const
 {
     QReadLocker locker(m_lock.get());
-    const QList<Poppler::TextBox*> boxes = m_page->textList();
+    const QList<Poppler::TextBox*> boxes = textBoxes(*m_page);
     const QString out = PdfText::textIn(PdfText::logicalGlyphs(boxes), rect);
     qDeleteAll(boxes);
     return out;
@@ -305,7 +333,7 @@ QString PdfPage::text(const QRectF& rect) const
 QList<QRectF> PdfPage::search(const QString& text, bool matchCase) const
 {
     QReadLocker locker(m_lock.get());
-    const QList<Poppler::TextBox*> boxes = m_page->textList();
+    const QList<Poppler::TextBox*> boxes = textBoxes(*m_page);
     const QList<QRectF> out = PdfText::find(PdfText::logicalGlyphs(boxes), text, matchCase);
     qDeleteAll(boxes);
     return out;

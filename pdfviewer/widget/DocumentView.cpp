@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGraphicsRectItem>
@@ -29,11 +30,14 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTemporaryFile>
+#include <QThread>
 #include <QTimer>
 #include <QtMath>
 #include <QUrl>
 
+#include <atomic>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 extern "C" {
@@ -63,6 +67,70 @@ bool sameScale(qreal a, qreal b)
 qreal bounded(qreal value)
 {
     return std::isnan(value) ? 0.0 : qBound(0.0, value, 1.0);
+}
+
+// Stands for a page the plug-in cannot give (a damaged page tree counts more
+// pages than it holds): it keeps the numbering, is drawn as an error page and
+// holds no text.
+class UnreadablePage : public Model::Page
+{
+public:
+    explicit UnreadablePage(const QSizeF& size) : m_size(size) {}
+
+    QSizeF size() const override { return m_size; }
+    QImage render(qreal, qreal, Rotation, const QRect&) const override { return {}; }
+
+private:
+    QSizeF m_size;
+};
+
+// Keeps the automatic refresh, which replaces the pages, back while printing
+// renders them aside; a change of the file meanwhile refreshes afterwards.
+class RefreshHold
+{
+public:
+    RefreshHold(QFileSystemWatcher* watcher, QTimer* timer)
+        : m_timer(timer), m_changed(timer->isActive()), m_wasBlocked(timer->blockSignals(true))
+    {
+        m_connection =
+            QObject::connect(watcher, &QFileSystemWatcher::fileChanged, [this] { m_changed = true; });
+    }
+    ~RefreshHold()
+    {
+        QObject::disconnect(m_connection);
+        m_timer->blockSignals(m_wasBlocked);
+        if (m_changed)
+            m_timer->start();
+    }
+    RefreshHold(const RefreshHold&) = delete;
+    RefreshHold& operator=(const RefreshHold&) = delete;
+
+private:
+    QTimer* m_timer;
+    bool m_changed;
+    bool m_wasBlocked;
+    QMetaObject::Connection m_connection;
+};
+
+// Renders a page for the printer on a thread of its own, so that the window
+// goes on answering; the progress dialog's Cancel stops a long page.
+QImage renderAside(Model::Page* page, qreal horizontal, qreal vertical, QProgressDialog* progress)
+{
+    std::atomic_bool canceled{progress->wasCanceled()};
+    const QMetaObject::Connection connection =
+        QObject::connect(progress, &QProgressDialog::canceled, [&canceled] { canceled = true; });
+    QImage image;
+    QEventLoop loop;
+    const std::unique_ptr<QThread> thread(QThread::create([&] {
+        const Model::Cancellation cancellation(&canceled);
+        image = page->render(horizontal, vertical, RotateBy0);
+    }));
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec();
+    thread->wait();
+    QObject::disconnect(connection);
+    return image;
 }
 
 } // namespace
@@ -262,8 +330,16 @@ void DocumentView::prepareDocument(Model::Document* document)
         m_autoRefreshWatcher->addPath(m_filePath);
 
     m_document->setPaperColor(s_settings->pageItem().paperColor());
-    for (int index = 0, count = m_document->numberOfPages(); index < count; ++index)
-        m_pages.push_back(m_document->page(index));
+    // A4 in points, for an unreadable first page.
+    QSizeF lastSize(595.0, 842.0);
+    for (int index = 0, count = m_document->numberOfPages(); index < count; ++index) {
+        Model::Page* page = m_document->page(index);
+        if (page)
+            lastSize = page->size();
+        else
+            page = new UnreadablePage(lastSize);
+        m_pages.push_back(page);
+    }
 
     m_pageItems.reserve(m_pages.size());
     for (size_t index = 0; index < m_pages.size(); ++index) {
@@ -1282,6 +1358,11 @@ bool DocumentView::print(QPrinter* printer, const PrintOptions& printOptions)
     auto* progressDialog = new QProgressDialog(this);
     progressDialog->setLabelText(tr("Printing '%1'...").arg(m_filePath));
     progressDialog->setRange(0, pages.size());
+    // Shown at once and modal: the window answers while pages render, but
+    // nothing may take the pages away meanwhile.
+    progressDialog->setWindowModality(Qt::ApplicationModal);
+    progressDialog->setMinimumDuration(0);
+    const RefreshHold refreshHold(m_autoRefreshWatcher, m_autoRefreshTimer);
 
     QPainter painter;
     if (!painter.begin(printer)) {
@@ -1306,11 +1387,12 @@ bool DocumentView::print(QPrinter* printer, const PrintOptions& printOptions)
             const qreal w = printer->physicalDpiX() / 72.0 * size.width();
             const qreal h = printer->physicalDpiY() / 72.0 * size.height();
             const qreal scale = qMin(cell.width() / w, cell.height() / h);
-            const QImage image =
-                page->render(printer->physicalDpiX() * scale, printer->physicalDpiY() * scale, RotateBy0);
+            const QImage image = renderAside(page, printer->physicalDpiX() * scale,
+                                             printer->physicalDpiY() * scale, progressDialog);
             painter.setTransform(QTransform::fromScale(toLogicalX, toLogicalY));
-            painter.drawImage(QPointF(cell.x() + (cell.width() - image.width()) / 2.0,
-                                      cell.y() + (cell.height() - image.height()) / 2.0),
+            // Drawn at the size asked for: a page past the render budget comes with fewer pixels.
+            painter.drawImage(QRectF(cell.x() + (cell.width() - w * scale) / 2.0,
+                                     cell.y() + (cell.height() - h * scale) / 2.0, w * scale, h * scale),
                               image);
         } else {
             if (printOptions.fitToPage) {
@@ -1321,8 +1403,11 @@ bool DocumentView::print(QPrinter* printer, const PrintOptions& printOptions)
             } else {
                 painter.setTransform(QTransform::fromScale(toLogicalX, toLogicalY));
             }
-            const QImage image = page->render(printer->physicalDpiX(), printer->physicalDpiY(), RotateBy0);
-            painter.drawImage(QPointF(0.0, 0.0), image);
+            const QImage image =
+                renderAside(page, printer->physicalDpiX(), printer->physicalDpiY(), progressDialog);
+            painter.drawImage(QRectF(0.0, 0.0, printer->physicalDpiX() / 72.0 * size.width(),
+                                     printer->physicalDpiY() / 72.0 * size.height()),
+                              image);
         }
         painter.restore();
 

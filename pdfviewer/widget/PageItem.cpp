@@ -67,7 +67,8 @@ PageItem::~PageItem()
     hideAnnotationOverlay(false);
     hideFormFieldOverlay(false);
 
-    m_renderTask->cancel();
+    // Not even a prefetch is worth waiting for now.
+    m_renderTask->abandon();
     m_renderTask->wait();
 
     s_pageCache.remove(this);
@@ -633,11 +634,14 @@ void PageItem::showCopyMenu(const QPoint& screenPos)
 
     const QRect rect = m_rubberBand.translated(-m_boundingRect.topLeft()).toRect();
     QImage image;
-    if (const QPixmap* cached = s_pageCache.object(this))
-        image = cached->copy(rect).toImage();
-    else
+    if (const QPixmap* cached = s_pageCache.object(this)) {
+        // A page past the render budget has fewer pixels than the item.
+        const qreal ratio = cached->devicePixelRatio();
+        image = cached->copy(QTransform::fromScale(ratio, ratio).mapRect(QRectF(rect)).toRect()).toImage();
+    } else {
         image =
             m_page->render(m_resolutionX * m_scaleFactor, m_resolutionY * m_scaleFactor, m_rotation, rect);
+    }
     if (image.isNull())
         return;
 

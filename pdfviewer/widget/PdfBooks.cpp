@@ -4,6 +4,7 @@
 #include "pdfviewer/widget/PdfBooks.h"
 
 #include "core/i18n/Translation.h"
+#include "core/library/PackageImporter.h"
 #include "document/pdf/Document.h"
 #include "pdfviewer/widget/PDFWindow.h"
 #include "pdfviewer/widget/PluginHandler.h"
@@ -12,6 +13,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+
+#include <memory>
 
 namespace {
 
@@ -31,11 +34,37 @@ bool askPassword(const QString& baseName, QString* password)
 
 } // namespace
 
+bool checkPdfBook(const QString& pdfPath, QString* detail)
+{
+    const std::unique_ptr<Model::Document> document(PluginHandler::loadDocument(pdfPath));
+    if (!document) {
+        *detail = QStringLiteral("the PDF reader cannot open it");
+        return false;
+    }
+    // A book behind a password is read with it when it is opened; until
+    // then its pages cannot be counted.
+    if (document->isLocked() && document->unlock(QString()))
+        return true;
+    const int count = document->numberOfPages();
+    if (count < 1) {
+        *detail = QStringLiteral("it has no pages");
+        return false;
+    }
+    for (int index = 0; index < count; ++index) {
+        if (!std::unique_ptr<Model::Page>(document->page(index))) {
+            *detail = QStringLiteral("page %1 of the %2 it counts cannot be read").arg(index + 1).arg(count);
+            return false;
+        }
+    }
+    return true;
+}
+
 void bindPdfBooks()
 {
     Vesk::Document::PDF::Document::setLoader(&PluginHandler::loadDocument);
     Vesk::Document::PDF::Document::setPasswordPrompt(&askPassword);
     PDFWindowBase::setMaker([] { return new PDFWindow; });
+    Vesk::Library::PackageImporter::setPdfCheck(&checkPdfBook);
 }
 
 namespace {

@@ -38,13 +38,27 @@ void RenderTask::start(Model::Page* page, int resolutionX, int resolutionY, qrea
     m_mutex.unlock();
 
     m_canceled = false;
+    m_abandoned = false;
     QThreadPool::globalInstance()->start(this);
+}
+
+void RenderTask::cancel()
+{
+    m_canceled = true;
+    // A prefetch fills the cache for later and is not abandoned.
+    if (!m_prefetch)
+        m_abandoned = true;
+}
+
+void RenderTask::abandon()
+{
+    m_canceled = true;
+    m_abandoned = true;
 }
 
 void RenderTask::run()
 {
-    // A prefetch fills the cache for later and is never abandoned.
-    if (m_canceled && !m_prefetch) {
+    if (m_abandoned) {
         finish();
         return;
     }
@@ -54,10 +68,18 @@ void RenderTask::run()
     const qreal horizontal = factor * (turned ? m_resolutionY : m_resolutionX);
     const qreal vertical = factor * (turned ? m_resolutionX : m_resolutionY);
 
-    QImage image = m_page->render(horizontal, vertical, m_rotation, QRect());
-    image.setDevicePixelRatio(m_devicePixelRatio);
+    const QSizeF points = m_page->size();
+    const qreal scale =
+        Model::renderBudgetScale(points.width() * horizontal / 72.0 * points.height() * vertical / 72.0);
 
-    if (m_canceled && !m_prefetch) {
+    QImage image;
+    {
+        const Model::Cancellation cancellation(&m_abandoned);
+        image = m_page->render(scale * horizontal, scale * vertical, m_rotation, QRect());
+    }
+    image.setDevicePixelRatio(m_devicePixelRatio * scale);
+
+    if (m_abandoned) {
         finish();
         return;
     }

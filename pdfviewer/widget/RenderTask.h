@@ -11,7 +11,9 @@
 #include <atomic>
 
 // Renders one page into an image on the global thread pool. A page item owns
-// one task for its life and restarts it whenever it needs a new image.
+// one task for its life and restarts it whenever it needs a new image. An
+// image larger than the render budget is rendered at a lower resolution and
+// carries the matching device pixel ratio, so that it is drawn at full size.
 class VESK_EXPORT RenderTask : public QObject, public QRunnable
 {
     Q_OBJECT
@@ -27,7 +29,10 @@ public:
 public slots:
     void start(Model::Page* page, int resolutionX, int resolutionY, qreal devicePixelRatio, qreal scaleFactor,
                Rotation rotation, bool invertColors, bool prefetch);
-    void cancel() { m_canceled = true; }
+    // Abandons a display run, also while it renders; a prefetch run goes on.
+    void cancel();
+    // Abandons the run whatever it is: for an owner about to go.
+    void abandon();
 
 signals:
     void finished();
@@ -41,6 +46,8 @@ private:
     QWaitCondition m_waitCondition;
     bool m_isRunning = false;
     std::atomic_bool m_canceled{false};
+    // Tells the page to stop rendering; set by cancel() for a display run.
+    std::atomic_bool m_abandoned{false};
 
     Model::Page* m_page = nullptr;
     int m_resolutionX = 72;

@@ -19,6 +19,8 @@ void SearchTask::start(const QList<Model::Page*>& pages, const QString& text, bo
 
 void SearchTask::run()
 {
+    // A cancel also stops the page being searched, which may take long.
+    const Model::Cancellation cancellation(&m_canceled);
     const int n = m_pages.size();
     // A page number outside the document would index before the first page.
     const int begin = n > 0 ? qBound(1, m_beginAtPage, n) : 1;

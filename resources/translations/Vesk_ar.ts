@@ -3759,5 +3759,9 @@ this action will remove all of the notes in the notebook.</source>
         <source>Search is not completed.Some books has not downloaded or indexed.</source>
         <translation>البحث غير مكتمل: بعض الكتب لم تُنزَّل أو لم تُفهرَس.</translation>
     </message>
+    <message>
+        <source>The PDF book in the package %1 is damaged and cannot be read.</source>
+        <translation>كتاب PDF الذي في الحزمة %1 تالف ولا يمكن قراءته.</translation>
+    </message>
 </context>
 </TS>

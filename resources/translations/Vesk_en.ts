@@ -3741,5 +3741,9 @@ this action will remove all of the notes in the notebook.</source>
         <source>Search is not completed.Some books has not downloaded or indexed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The PDF book in the package %1 is damaged and cannot be read.</source>
+        <translation>The PDF book in the package %1 is damaged and cannot be read.</translation>
+    </message>
 </context>
 </TS>

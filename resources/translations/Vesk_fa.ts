@@ -3759,5 +3759,9 @@ this action will remove all of the notes in the notebook.</source>
         <source>Search is not completed.Some books has not downloaded or indexed.</source>
         <translation>جست‌وجو کامل نیست: برخی کتاب‌ها دانلود یا نمایه نشده‌اند.</translation>
     </message>
+    <message>
+        <source>The PDF book in the package %1 is damaged and cannot be read.</source>
+        <translation>کتاب PDF درون بستهٔ %1 آسیب‌دیده است و خوانده نمی‌شود.</translation>
+    </message>
 </context>
 </TS>

@@ -139,6 +139,31 @@ QByteArray linkedPdf()
     return assemble(o, 1);
 }
 
+QByteArray loopingPdf()
+{
+    QList<QByteArray> o;
+    o << "<< /Type /Catalog /Pages 2 0 R >>"
+      << "<< /Type /Pages /Kids [3 0 R 2 0 R] /Count 2 >>"
+      << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Resources << /Font << /F1 5 0 R >> >> "
+         "/Contents 4 0 R >>"
+      << stream("BT /F1 12 Tf 20 250 Td (First page) Tj ET")
+      << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+    return assemble(o, 1);
+}
+
+QByteArray squarePagePdf(int points)
+{
+    const QByteArray side = QByteArray::number(points);
+    QList<QByteArray> o;
+    o << "<< /Type /Catalog /Pages 2 0 R >>"
+      << "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"
+      << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + side + " " + side +
+             "] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>"
+      << stream("0.5 g 0 0 " + side + " " + side + " re f 0 g BT /F1 48 Tf 20 20 Td (Wide) Tj ET")
+      << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+    return assemble(o, 1);
+}
+
 QByteArray withoutFormResources(const QByteArray& pdf)
 {
     const QByteArray resources = "/DR << /Font << /Helv 5 0 R >> >> ";

@@ -46,6 +46,13 @@ QByteArray truncated(const QByteArray& pdf, double fraction);
 // `value` is written as a literal string (ASCII).
 QByteArray withInfoEntry(const QByteArray& pdf, const QByteArray& key, const QByteArray& value);
 
+// One page of text under a page tree that lists itself among its kids and
+// counts two pages: the second page cannot be had.
+QByteArray loopingPdf();
+
+// One square page `points` wide, painted grey, with the word "Wide" on it.
+QByteArray squarePagePdf(int points);
+
 bool writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray readBytes(const QString& path);
 

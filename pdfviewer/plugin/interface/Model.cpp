@@ -2,7 +2,39 @@
 
 #include <QStandardItemModel>
 
+#include <cmath>
+
 namespace Model {
+
+namespace {
+
+thread_local const std::atomic_bool* t_cancellation = nullptr;
+
+} // namespace
+
+qreal renderBudgetScale(qreal pixels)
+{
+    if (!(pixels > qreal(MaximumRenderPixels)))
+        return 1.0;
+    // A little under the exact root, so that the lowered render is within
+    // the budget whatever the rounding.
+    return std::sqrt(qreal(MaximumRenderPixels) / pixels) * 0.999;
+}
+
+Cancellation::Cancellation(const std::atomic_bool* flag) : m_previous(t_cancellation)
+{
+    t_cancellation = flag;
+}
+
+Cancellation::~Cancellation()
+{
+    t_cancellation = m_previous;
+}
+
+bool Cancellation::requested()
+{
+    return t_cancellation && t_cancellation->load();
+}
 
 Annotation::~Annotation() = default;
 FormField::~FormField() = default;

@@ -23,6 +23,8 @@
 #include <QtPlugin>
 #include <QWidget>
 
+#include <atomic>
+
 class QStandardItemModel;
 
 // Clockwise quarter turns.
@@ -35,6 +37,34 @@ enum Rotation
 };
 
 namespace Model {
+
+// The most pixels one render makes: 4096 x 4096, 64 MiB at 32 bits a pixel.
+// A page or part that would need more is rendered at a lower resolution (and
+// drawn scaled up), as a page of 5 x 5 metres at screen resolution would
+// otherwise ask for gigabytes.
+constexpr qint64 MaximumRenderPixels = qint64(1) << 24;
+
+// The factor (at most 1) by which both resolutions of a render of `pixels`
+// are lowered to stay within the budget; a lowered render fits it again.
+VESK_EXPORT qreal renderBudgetScale(qreal pixels);
+
+// Names the flag that asks the renders, searches and text extractions of the
+// calling thread to give up, for as long as it lives. A plug-in checks it as
+// it goes; once it is set it returns what it has (a null image, no text).
+class VESK_EXPORT Cancellation
+{
+public:
+    explicit Cancellation(const std::atomic_bool* flag);
+    ~Cancellation();
+    Cancellation(const Cancellation&) = delete;
+    Cancellation& operator=(const Cancellation&) = delete;
+
+    // Whether the work of the calling thread was asked to stop.
+    static bool requested();
+
+private:
+    const std::atomic_bool* m_previous;
+};
 
 struct Link
 {

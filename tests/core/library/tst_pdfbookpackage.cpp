@@ -3,6 +3,7 @@
 #include "core/library/PackageImporter.h"
 #include "core/settings/Settings.h"
 #include "PackageFixture.h"
+#include "pdfviewer/widget/PdfBooks.h"
 #include "tests/support/TestSupport.h"
 #include "tools/bookbuilder/BookPackageWriter.h"
 #include "tools/pdffixtures/PdfFixtures.h"
@@ -59,6 +60,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(LoadQCAInstance());
+        // As the reader does.
+        Settings::setApplicationDirPath(Vesk::Testing::buildRoot());
+        bindPdfBooks();
         m_pdf = path(QStringLiteral("book.pdf"));
         QVERIFY(Pdf::writeTextPdf(m_pdf, {QStringLiteral("page one"), QStringLiteral("page two")}));
         m_pem = path(QStringLiteral("key.pem"));
@@ -123,6 +127,11 @@ private slots:
         QTest::newRow("not a PDF") << raw(QStringLiteral("text.pbk"), {{good, "PK not a PDF"}},
                                           {{good, "PK not a PDF"}})
                                    << "holds no PDF book";
+        {
+            const QVector<Fixture::Entry> looping{{good, Pdf::loopingPdf()}};
+            QTest::newRow("looping page tree")
+                << raw(QStringLiteral("loop.pbk"), looping, looping) << "is damaged and cannot be read";
+        }
         {
             const QVector<Fixture::Entry> both{{good, pdf},
                                                {QStringLiteral("00002_001.db"), "SQLite format 3"}};

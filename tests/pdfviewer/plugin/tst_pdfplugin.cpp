@@ -97,6 +97,8 @@ private slots:
         QVERIFY(writeBytes(path("damaged.pdf"), damaged(readBytes(path("latin.pdf")))));
         QVERIFY(writeBytes(path("truncated.pdf"), truncated(readBytes(path("latin.pdf")), 0.3)));
         QVERIFY(writeBytes(path("notpdf.pdf"), "just some text\n"));
+        QVERIFY(writeBytes(path("looping.pdf"), loopingPdf()));
+        QVERIFY(writeBytes(path("square.pdf"), squarePagePdf(14400)));
     }
 
     void opens_data()
@@ -228,6 +230,54 @@ private slots:
         QVERIFY(ink);
         document->setPaperColor(Qt::yellow);
         QCOMPARE(page->render(72, 72, RotateBy0).pixelColor(2, 2), QColor(Qt::yellow));
+    }
+
+    // Poppler counts the pages a looping page tree claims but cannot give
+    // them all; the viewer and the PDF-book import rely on page() saying so.
+    void loopingPageTreeGivesNoSecondPage()
+    {
+        auto document = open("looping.pdf");
+        QVERIFY(document);
+        QCOMPARE(document->numberOfPages(), 2);
+        QVERIFY(std::unique_ptr<Model::Page>(document->page(0)));
+        QVERIFY(!std::unique_ptr<Model::Page>(document->page(1)));
+    }
+
+    // A page five metres square at screen resolution stays within the render
+    // budget, whole or in part, and keeps its proportions.
+    void rendersWithinThePixelBudget()
+    {
+        auto document = open("square.pdf");
+        std::unique_ptr<Model::Page> page(document->page(0));
+        QCOMPARE(page->size(), QSizeF(14400, 14400));
+        const QImage whole = page->render(96, 96, RotateBy0);
+        QVERIFY(!whole.isNull());
+        QVERIFY(qint64(whole.width()) * whole.height() <= Model::MaximumRenderPixels);
+        QVERIFY(whole.width() > 4000);
+        QCOMPARE(whole.width(), whole.height());
+        QVERIFY(qAbs(qGray(whole.pixel(whole.width() / 2, whole.height() / 2)) - 128) <= 2);
+
+        const QImage part = page->render(96, 96, RotateBy90, QRect(0, 0, 19200, 9600));
+        QVERIFY(!part.isNull());
+        QVERIFY(qint64(part.width()) * part.height() <= Model::MaximumRenderPixels);
+        QVERIFY(qAbs(part.width() - 2 * part.height()) <= 1);
+        QCOMPARE(page->render(96, 96, RotateBy0, QRect(0, 0, 300, 200)).size(), QSize(300, 200));
+    }
+
+    // The renders, searches and text of a thread asked to stop give up.
+    void cancelledWorkGivesUp()
+    {
+        auto document = open("latin.pdf");
+        std::unique_ptr<Model::Page> page(document->page(0));
+        std::atomic_bool canceled{true};
+        {
+            const Model::Cancellation cancellation(&canceled);
+            QVERIFY(page->search("brown", false).isEmpty());
+            QVERIFY(page->text(QRectF(QPointF(), page->size())).isEmpty());
+            QVERIFY(page->render(72, 72, RotateBy0).isNull());
+        }
+        QCOMPARE(page->search("brown", false).size(), 1);
+        QVERIFY(!page->render(72, 72, RotateBy0).isNull());
     }
 
     void rotatedPageKeepsItsSearch()

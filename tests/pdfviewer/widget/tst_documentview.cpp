@@ -563,6 +563,71 @@ private slots:
         QCOMPARE(printed->numberOfPages(), 1);
     }
 
+    // A page tree that lists itself counts a page poppler cannot give: it is
+    // shown, searched, presented and printed as an error page, and nothing
+    // reads the page that is not there.
+    void anUnreadablePageIsAnErrorPage()
+    {
+        const QString path = m_dir.filePath("looping.pdf");
+        QVERIFY(PdfFixtures::writeBytes(path, PdfFixtures::loopingPdf()));
+        auto view = openView(path);
+        QVERIFY(view);
+        QCOMPARE(view->numberOfPages(), 2);
+        QCOMPARE(view->pageItems().size(), size_t(2));
+        QCOMPARE(view->thumbnailItems().size(), size_t(2));
+        // It has the size of the page before it.
+        QCOMPARE(view->pageSize(1), view->pageSize(0));
+
+        view->jumpToPage(2);
+        PageItem* item = view->pageItems().at(1);
+        QTRY_VERIFY((view->viewport()->grab(), item->isCached()));
+
+        view->setHighlightAll(true);
+        QSignalSpy finished(view.get(), &DocumentView::searchFinished);
+        view->startSearch(QStringLiteral("First"), false);
+        QVERIFY(finished.wait(10000));
+        QCoreApplication::processEvents();
+        QCOMPARE(view->pageItems().at(0)->highlights().size(), 1);
+        QVERIFY(item->highlights().isEmpty());
+
+        view->startPresentation();
+        QPointer<PresentationView> presentation = view->presentationView();
+        QVERIFY(presentation);
+        QCOMPARE(presentation->currentPage(), 2);
+        QTRY_VERIFY((presentation->grab(), !presentation->pageItems().at(1)->isRendering()));
+        presentation->close();
+        QTRY_VERIFY(!presentation);
+
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString out = m_dir.filePath("printedloop.pdf");
+        printer.setOutputFileName(out);
+        QVERIFY(view->print(&printer, PrintOptions()));
+        auto printed = openView(out);
+        QVERIFY(printed);
+        QCOMPARE(printed->numberOfPages(), 2);
+    }
+
+    // A page past the render budget comes with fewer pixels but is drawn at
+    // its full size: its far corner is painted too.
+    void aHugePageIsDrawnWhole()
+    {
+        const QString path = m_dir.filePath("square.pdf");
+        QVERIFY(PdfFixtures::writeBytes(path, PdfFixtures::squarePagePdf(14400)));
+        auto view = openView(path);
+        QVERIFY(view);
+        view->setScaleMode(ScaleFactorMode);
+        view->setScaleFactor(1.0);
+        view->jumpToPage(1, false, 0.95, 0.95);
+        QCoreApplication::processEvents();
+        PageItem* item = view->pageItems().front();
+        QVERIFY(item->boundingRect().width() > 8192);
+        const QPoint far = viewportPoint(*view, 0, QPointF(0.97, 0.97));
+        QVERIFY(view->viewport()->rect().contains(far));
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(qGray(view->viewport()->grab().toImage().pixel(far)) - 128) <= 3,
+                                 20000);
+    }
+
     void cleanup()
     {
         PageItem::s_execMenu = [](QMenu* menu, const QPoint& pos) { return menu->exec(pos); };

@@ -1,6 +1,7 @@
 #include "core/document/IDocumentFactory.h"
 #include "core/settings/Settings.h"
 #include "document/pdf/Document.h"
+#include "pdfviewer/widget/PdfBooks.h"
 #include "pdfviewer/widget/PluginHandler.h"
 #include "tests/support/TestSupport.h"
 #include "tools/pdffixtures/PdfFixtures.h"
@@ -89,6 +90,32 @@ private slots:
         QCOMPARE(seen, (QStringList{"Error", "Password is incorrect!", "Unlock locked", "Password:"}));
         QCOMPARE(document->getPageCount(), 2);
         document->close();
+    }
+
+    // The import reads a PDF book through the viewer before it takes it.
+    void checksEveryPageItCounts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("detail"); // empty: taken
+        const QByteArray plain = PdfFixtures::readBytes(m_dir.filePath("plain.pdf"));
+        QTest::newRow("plain") << plain << QString();
+        // Read with its password when it is opened.
+        QTest::newRow("locked") << PdfFixtures::readBytes(m_dir.filePath("locked.pdf")) << QString();
+        QTest::newRow("looping page tree")
+            << PdfFixtures::loopingPdf() << QStringLiteral("page 2 of the 2 it counts cannot be read");
+        QTest::newRow("damaged") << PdfFixtures::damaged(plain)
+                                 << QStringLiteral("the PDF reader cannot open it");
+    }
+
+    void checksEveryPageItCounts()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, detail);
+        const QString path = m_dir.filePath("checked.pdf");
+        QVERIFY(PdfFixtures::writeBytes(path, bytes));
+        QString said;
+        QCOMPARE(checkPdfBook(path, &said), detail.isEmpty());
+        QCOMPARE(said, detail);
     }
 
     void cancellingGivesUp()

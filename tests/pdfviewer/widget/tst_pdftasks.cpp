@@ -16,7 +16,7 @@ class FakePage : public Model::Page
 public:
     explicit FakePage(int hits = 0) : m_hits(hits) {}
 
-    QSizeF size() const override { return {100, 200}; }
+    QSizeF size() const override { return pageSize; }
     QImage render(qreal h, qreal v, Rotation, const QRect&) const override
     {
         ++renders;
@@ -33,12 +33,50 @@ public:
         return QVector<QRectF>(m_hits, QRectF(1, 2, 3, 4)).toList();
     }
 
+    QSizeF pageSize{100, 200};
     mutable std::atomic_int renders{0};
     mutable qreal horizontal = 0, vertical = 0;
     std::function<void()> searched;
 
 private:
     int m_hits;
+};
+
+// A page whose render and search go on until they are asked to stop, or
+// let go.
+class StuckPage : public Model::Page
+{
+public:
+    QSizeF size() const override { return {100, 200}; }
+    QImage render(qreal, qreal, Rotation, const QRect&) const override
+    {
+        if (stick())
+            return {};
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+    }
+    QList<QRectF> search(const QString&, bool) const override
+    {
+        stick();
+        return {};
+    }
+
+    mutable std::atomic_bool entered{false};
+    std::atomic_bool released{false};
+
+private:
+    // True when asked to stop.
+    bool stick() const
+    {
+        entered = true;
+        while (!released) {
+            if (Model::Cancellation::requested())
+                return true;
+            QThread::msleep(1);
+        }
+        return false;
+    }
 };
 
 // Holds every thread of the global pool until released.
@@ -170,6 +208,76 @@ private slots:
         QVERIFY(m_ready.at(0).prefetch);
     }
 
+    // A page turn abandons a display render in the middle; a prefetch goes on
+    // unless its page item goes.
+    void cancelStopsARunningRender_data()
+    {
+        QTest::addColumn<bool>("prefetch");
+        QTest::addColumn<bool>("abandon");
+        QTest::addColumn<bool>("stops");
+        QTest::newRow("display, cancelled") << false << false << true;
+        QTest::newRow("prefetch, cancelled") << true << false << false;
+        QTest::newRow("prefetch, abandoned") << true << true << true;
+        QTest::newRow("display, abandoned") << false << true << true;
+    }
+
+    void cancelStopsARunningRender()
+    {
+        QFETCH(bool, prefetch);
+        QFETCH(bool, abandon);
+        QFETCH(bool, stops);
+        StuckPage page;
+        auto task = newTask();
+        task->start(&page, 72, 72, 1.0, 1.0, RotateBy0, false, prefetch);
+        QTRY_VERIFY(page.entered);
+        if (abandon)
+            task->abandon();
+        else
+            task->cancel();
+        if (stops)
+            QTRY_VERIFY_WITH_TIMEOUT(!task->isRunning(), 10000);
+        page.released = true;
+        task->wait();
+        QTRY_COMPARE(m_finished, 1);
+        QCOMPARE(m_ready.size(), stops ? 0 : 1);
+        if (!stops)
+            QVERIFY(!m_ready.at(0).image.isNull());
+    }
+
+    // A page too large for the budget is rendered at a lower resolution, and
+    // its image carries the ratio that draws it at the page's full size.
+    void largePagesRenderWithinTheBudget_data()
+    {
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("lowered");
+        QTest::newRow("a 5 metre square") << QSizeF(14400, 14400) << 1.0 << true;
+        QTest::newRow("a long strip, sharp screen") << QSizeF(600, 14400) << 2.0 << true;
+        QTest::newRow("A4, sharp screen") << QSizeF(595, 842) << 2.0 << false;
+    }
+
+    void largePagesRenderWithinTheBudget()
+    {
+        QFETCH(QSizeF, size);
+        QFETCH(qreal, ratio);
+        QFETCH(bool, lowered);
+        FakePage page;
+        page.pageSize = size;
+        auto task = newTask();
+        task->start(&page, 96, 96, ratio, 2.0, RotateBy90, false, false);
+        task->wait();
+        QTRY_COMPARE(m_ready.size(), 1);
+        const qreal asked = 96 * ratio * 2.0;
+        const qreal pixels = size.width() * page.horizontal / 72 * size.height() * page.vertical / 72;
+        QCOMPARE(page.vertical, page.horizontal);
+        QVERIFY(pixels <= Model::MaximumRenderPixels);
+        if (lowered)
+            QVERIFY(pixels > 0.99 * Model::MaximumRenderPixels);
+        else
+            QCOMPARE(page.horizontal, asked);
+        QCOMPARE(m_ready.at(0).image.devicePixelRatio(), ratio * page.horizontal / asked);
+    }
+
     void waitReturnsAtOnceWhenNeverStarted()
     {
         RenderTask task;
@@ -263,6 +371,21 @@ private slots:
         QVERIFY(task.wait(10000));
         QCoreApplication::processEvents();
         QCOMPARE(reported, (QList<int>{4, 5, 0, 1, 2, 3}));
+    }
+
+    // Cancelling (as a new search or closing the document does) stops the
+    // page being searched, however long it takes.
+    void aCanceledSearchStopsThePageItIsOn()
+    {
+        StuckPage page;
+        SearchTask task;
+        task.start({&page}, "word", false);
+        QTRY_VERIFY(page.entered);
+        task.cancel();
+        const bool stopped = task.wait(10000);
+        page.released = true;
+        task.wait();
+        QVERIFY(stopped);
     }
 };
 
