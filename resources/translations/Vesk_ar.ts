@@ -3759,5 +3759,11 @@ this action will remove all of the notes in the notebook.</source>
         <source>Search is not completed.Some books has not downloaded or indexed.</source>
         <translation>البحث غير مكتمل: بعض الكتب لم تُنزَّل أو لم تُفهرَس.</translation>
     </message>
+    <message>
+        <source>Your library is in use by another program, so it cannot be opened now.
+Close that program or wait until it is done, then try again. Nothing in your library has been changed.</source>
+        <translation>مكتبتك قيد الاستخدام من برنامج آخر، لذا لا يمكن فتحها الآن.
+أغلق ذلك البرنامج أو انتظر حتى ينتهي، ثم حاول مرة أخرى. لم يتغيّر شيء في مكتبتك.</translation>
+    </message>
 </context>
 </TS>

@@ -3741,5 +3741,11 @@ this action will remove all of the notes in the notebook.</source>
         <source>Search is not completed.Some books has not downloaded or indexed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Your library is in use by another program, so it cannot be opened now.
+Close that program or wait until it is done, then try again. Nothing in your library has been changed.</source>
+        <translation>Your library is in use by another program, so it cannot be opened now.
+Close that program or wait until it is done, then try again. Nothing in your library has been changed.</translation>
+    </message>
 </context>
 </TS>

@@ -3759,5 +3759,11 @@ this action will remove all of the notes in the notebook.</source>
         <source>Search is not completed.Some books has not downloaded or indexed.</source>
         <translation>جست‌وجو کامل نیست: برخی کتاب‌ها دانلود یا نمایه نشده‌اند.</translation>
     </message>
+    <message>
+        <source>Your library is in use by another program, so it cannot be opened now.
+Close that program or wait until it is done, then try again. Nothing in your library has been changed.</source>
+        <translation>کتابخانهٔ شما در دست برنامهٔ دیگری است و اکنون باز نمی‌شود.
+آن برنامه را ببندید یا صبر کنید تا کارش تمام شود، سپس دوباره تلاش کنید. چیزی در کتابخانهٔ شما تغییر نکرده است.</translation>
+    </message>
 </context>
 </TS>
