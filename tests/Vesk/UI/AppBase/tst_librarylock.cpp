@@ -93,6 +93,12 @@ class TestLibraryLock : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The user's data folder is named after the program: the runner's.
+        QCoreApplication::setApplicationName(QStringLiteral("LockApp"));
+    }
+
     void init()
     {
         LibraryService::setInstance(nullptr);
