@@ -53,8 +53,9 @@ bool AppRunner::prepare()
             vesk::tr("Your library is in use by another program, so it cannot be opened now.\n"
                      "Close that program or wait until it is done, then try again. "
                      "Nothing in your library has been changed."),
-            QMessageBox::Retry | QMessageBox::Close, QMessageBox::Retry,
-            [](Vesk::UI::Core::MessageBox& box) { box.button(QMessageBox::Close)->setText(vesk::tr("Exit")); });
+            QMessageBox::Retry | QMessageBox::Close, QMessageBox::Retry, [](Vesk::UI::Core::MessageBox& box) {
+                box.button(QMessageBox::Close)->setText(vesk::tr("Exit"));
+            });
         // Closed any other way (a stop signal, the window's close button): quit.
         if (answer != QMessageBox::Retry)
             return false;

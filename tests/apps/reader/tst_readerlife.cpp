@@ -336,9 +336,9 @@ private slots:
         QVERIFY(QFileInfo::exists(library));
         const auto digest = [&library] {
             QFile file(library);
-            return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(),
-                                                                              QCryptographicHash::Sha256)
-                                                  : QByteArray();
+            return file.open(QIODevice::ReadOnly)
+                       ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                       : QByteArray();
         };
         const auto keptAside = [&data] {
             return QDir(data).entryList({"library.db.unreadable-*"}, QDir::Files);

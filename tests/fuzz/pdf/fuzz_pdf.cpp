@@ -113,26 +113,27 @@ QList<QByteArray> seeds()
                      "<< /Type /Pages /Kids [3 0 R 6 0 R 7 0 R 99 0 R] /Count 9 >>", page(2, 3, 5),
                      stream(kText), kFont, "42", "<< /Type /Pages /Count 1 >>"});
     // A page-tree node that is its own parent, the page's box inherited.
-    out << assemble({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Parent 2 0 R /Kids [3 0 R] /Count 1 >>",
+    out << assemble({"<< /Type /Catalog /Pages 2 0 R >>",
+                     "<< /Type /Pages /Parent 2 0 R /Kids [3 0 R] /Count 1 >>",
                      "<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
                      stream(kText), kFont});
     // An outline whose entry is its own next and child; a link to a page
     // that is not there; a note with a box of two numbers.
     out << assemble({"<< /Type /Catalog /Pages 2 0 R /Outlines 6 0 R >>",
-                     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                     page(2, 3, 5, "/Annots [8 0 R 9 0 R] "), stream(kText), kFont,
-                     "<< /Type /Outlines /First 7 0 R /Last 7 0 R /Count 1 >>",
+                     "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page(2, 3, 5, "/Annots [8 0 R 9 0 R] "),
+                     stream(kText), kFont, "<< /Type /Outlines /First 7 0 R /Last 7 0 R /Count 1 >>",
                      "<< /Title (Loop) /Parent 6 0 R /Next 7 0 R /First 7 0 R /Last 7 0 R /Count 1 "
                      "/Dest [99 0 R /XYZ 0 0 0] >>",
                      "<< /Type /Annot /Subtype /Link /Rect [10 10 100 40] /Dest [-3 /Fit] >>",
                      "<< /Type /Annot /Subtype /Text /Rect [10 10] /Contents (Note) >>"});
     // A form that draws itself.
-    out << assemble({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Resources << /XObject << /X1 5 0 R "
-                     ">> >> /Contents 4 0 R >>",
-                     stream("/X1 Do"),
-                     "<< /Type /XObject /Subtype /Form /BBox [0 0 200 300] /Resources << /XObject << /X1 5 0 R "
-                     ">> >> /Length 6 >>\nstream\n/X1 Do\nendstream"});
+    out << assemble(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 300] /Resources << /XObject << /X1 5 0 R "
+         ">> >> /Contents 4 0 R >>",
+         stream("/X1 Do"),
+         "<< /Type /XObject /Subtype /Form /BBox [0 0 200 300] /Resources << /XObject << /X1 5 0 R "
+         ">> >> /Length 6 >>\nstream\n/X1 Do\nendstream"});
     return out;
 }
 
@@ -156,7 +157,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         QDir().mkpath(folder);
         int i = 0;
         for (const QByteArray& seed : seeds())
-            Vesk::PdfFixtures::writeBytes(QDir(folder).filePath(QStringLiteral("seed-%1.pdf").arg(++i)), seed);
+            Vesk::PdfFixtures::writeBytes(QDir(folder).filePath(QStringLiteral("seed-%1.pdf").arg(++i)),
+                                          seed);
     }
     return 0;
 }

@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QPointer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 #include <csignal>
