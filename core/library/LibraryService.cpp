@@ -337,11 +337,18 @@ bool LibraryService::isPageMarked(const QString& documentId, int sectionNumber,
     return pageMarks().contains(documentId, sectionNumber, pageNumber);
 }
 
-bool LibraryService::open()
+bool LibraryService::open(bool* inUse)
 {
+    if (inUse)
+        *inUse = false;
     try {
         database();
         return true;
+    } catch (const Db::DatabaseException& e) {
+        if (inUse)
+            *inUse = Db::UserDatabase::isInUse(e.code());
+        logImport(QStringLiteral("The library cannot be opened: %1").arg(QString::fromUtf8(e.what())));
+        return false;
     } catch (const std::exception& e) {
         logImport(QStringLiteral("The library cannot be opened: %1").arg(QString::fromUtf8(e.what())));
         return false;

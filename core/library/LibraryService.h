@@ -183,8 +183,10 @@ public:
     ~LibraryService() override;
 
     // Opens (and on first use creates) the library's database; false when it
-    // cannot be opened. Every other member opens it on demand.
-    bool open();
+    // cannot be opened. `inUse`, when given, learns whether that was because
+    // another program holds the file's lock past the wait. Every other
+    // member opens it on demand.
+    bool open(bool* inUse = nullptr);
     static QString databasePath();
 
     // Imports book packages given by path; each outcome goes to the import log.

@@ -16,6 +16,8 @@ namespace {
 constexpr int kCorrupt = 11;
 constexpr int kNotADatabase = 26;
 constexpr int kError = 1;
+constexpr int kBusy = 5;
+constexpr int kLocked = 6;
 constexpr int kFull = 13;
 
 QMutex g_reportMutex;
@@ -75,6 +77,12 @@ bool UserDatabase::isDamage(int code)
 {
     const int primary = code & 0xff;
     return primary == kCorrupt || primary == kNotADatabase;
+}
+
+bool UserDatabase::isInUse(int code)
+{
+    const int primary = code & 0xff;
+    return primary == kBusy || primary == kLocked;
 }
 
 SetAside UserDatabase::setAside(const QString& path, const QString& what, const QString& reason)

@@ -42,6 +42,9 @@ public:
 
     // Whether SQLite's result code says the file itself is damaged.
     static bool isDamage(int code);
+    // Whether it says another connection holds the file's lock (busy or
+    // locked past the wait).
+    static bool isInUse(int code);
 
     // Where reports go (the program shows them to the user). Reports made
     // before a handler is set wait for it; without one they are only logged.

@@ -3763,5 +3763,11 @@ this action will remove all of the notes in the notebook.</source>
         <source>The PDF book in the package %1 is damaged and cannot be read.</source>
         <translation>كتاب PDF الذي في الحزمة %1 تالف ولا يمكن قراءته.</translation>
     </message>
+    <message>
+        <source>Your library is in use by another program, so it cannot be opened now.
+Close that program or wait until it is done, then try again. Nothing in your library has been changed.</source>
+        <translation>مكتبتك قيد الاستخدام من برنامج آخر، لذا لا يمكن فتحها الآن.
+أغلق ذلك البرنامج أو انتظر حتى ينتهي، ثم حاول مرة أخرى. لم يتغيّر شيء في مكتبتك.</translation>
+    </message>
 </context>
 </TS>

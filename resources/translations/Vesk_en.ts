@@ -3745,5 +3745,11 @@ this action will remove all of the notes in the notebook.</source>
         <source>The PDF book in the package %1 is damaged and cannot be read.</source>
         <translation>The PDF book in the package %1 is damaged and cannot be read.</translation>
     </message>
+    <message>
+        <source>Your library is in use by another program, so it cannot be opened now.
+Close that program or wait until it is done, then try again. Nothing in your library has been changed.</source>
+        <translation>Your library is in use by another program, so it cannot be opened now.
+Close that program or wait until it is done, then try again. Nothing in your library has been changed.</translation>
+    </message>
 </context>
 </TS>

@@ -3763,5 +3763,11 @@ this action will remove all of the notes in the notebook.</source>
         <source>The PDF book in the package %1 is damaged and cannot be read.</source>
         <translation>کتاب PDF درون بستهٔ %1 آسیب‌دیده است و خوانده نمی‌شود.</translation>
     </message>
+    <message>
+        <source>Your library is in use by another program, so it cannot be opened now.
+Close that program or wait until it is done, then try again. Nothing in your library has been changed.</source>
+        <translation>کتابخانهٔ شما در دست برنامهٔ دیگری است و اکنون باز نمی‌شود.
+آن برنامه را ببندید یا صبر کنید تا کارش تمام شود، سپس دوباره تلاش کنید. چیزی در کتابخانهٔ شما تغییر نکرده است.</translation>
+    </message>
 </context>
 </TS>

@@ -1,10 +1,15 @@
 #include "Vesk/UI/AppBase/AppRunner.h"
 
+#include "core/i18n/Translation.h"
 #include "core/library/LibraryService.h"
 #include "core/search/IAbstractFactory.h"
 #include "platform/os/qtfree/StartupTrace.h"
 
+#include "Vesk/UI/Core/MessageBox/MessageBox.h"
+
+#include <QAbstractButton>
 #include <QDebug>
+#include <QGuiApplication>
 
 namespace AppBase {
 
@@ -33,6 +38,28 @@ bool AppRunner::installSearch()
         return true;
     qWarning("No search engine is installed: full-text search is unavailable.");
     return false;
+}
+
+bool AppRunner::prepare()
+{
+    for (;;) {
+        bool inUse = false;
+        // Other failures are no lock: the start goes on and meets them as before.
+        if (Vesk::Library::LibraryService::getInstance()->open(&inUse) || !inUse)
+            return true;
+        closeSplash();
+        const auto answer = Vesk::UI::Core::MessageBox::warning(
+            nullptr, QGuiApplication::applicationDisplayName(),
+            vesk::tr("Your library is in use by another program, so it cannot be opened now.\n"
+                     "Close that program or wait until it is done, then try again. "
+                     "Nothing in your library has been changed."),
+            QMessageBox::Retry | QMessageBox::Close, QMessageBox::Retry, [](Vesk::UI::Core::MessageBox& box) {
+                box.button(QMessageBox::Close)->setText(vesk::tr("Exit"));
+            });
+        // Closed any other way (a stop signal, the window's close button): quit.
+        if (answer != QMessageBox::Retry)
+            return false;
+    }
 }
 
 } // namespace AppBase

@@ -24,6 +24,12 @@ public:
     // that full-text search is unavailable. Returns whether an engine is
     // installed.
     static bool installSearch();
+
+protected:
+    // Opens the library before the window comes up. While another program
+    // (a backup, a database tool) holds its lock past the wait, the user is
+    // told and may try again or quit; nothing of the library is touched.
+    bool prepare() override;
 };
 
 } // namespace AppBase

@@ -1,13 +1,20 @@
-// libFuzzer entry: CMakeLists.txt beside this file tells how to build and
-// run it. Packages are signed again before each run (see PackageFuzz.h), so
-// that what the fuzzer changes in a description reaches the checks behind
-// the signature.
+// libFuzzer entry: ../clang/CMakeLists.txt tells how to build and run it.
+// Packages are signed again before each run (see PackageFuzz.h), so that
+// what the fuzzer changes in a description reaches the checks behind the
+// signature.
 
 #include "PackageFuzz.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+// OpenSSL keeps what it sets up once until the process ends, and the leak
+// check would end every run on it.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -25,10 +25,13 @@
 #include "platform/os/qtfree/StartupTrace.h"
 #include "Vesk/UI/Core/Application/Application.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QWidget>
@@ -54,6 +57,26 @@ void tellAboutSetAside(const Db::SetAside& aside)
     }
     showing = false;
 }
+
+// Every box and menu open, each as if the user had dismissed it.
+void dismissModalWindows()
+{
+    QSet<QWidget*> tried;
+    for (;;) {
+        QWidget* open = QApplication::activePopupWidget();
+        if (!open)
+            open = QApplication::activeModalWidget();
+        // A window that refuses to close is not asked again.
+        if (!open || tried.contains(open))
+            return;
+        tried.insert(open);
+        if (auto* dialog = qobject_cast<QDialog*>(open))
+            dialog->reject();
+        else
+            open->close();
+    }
+}
+
 } // namespace
 
 // What run() holds while it runs: the single-instance lock, the connections
@@ -162,8 +185,13 @@ int AppRunner::run()
         },
         m_application.get());
     // The desktop session's request to end takes the same way out as the
-    // window's close button, so state is saved.
-    Os::StopSignals::install(m_application.get(), [controller] { emit controller->closeApp(); });
+    // window's close button, so state is saved. Boxes open at the time are
+    // dismissed first: their own event loops would otherwise hold the way
+    // out, and a box shown before the window has no window to close.
+    Os::StopSignals::install(m_application.get(), [controller] {
+        dismissModalWindows();
+        emit controller->closeApp();
+    });
 
     m_run->exitStep = [this] {
         // Indexing stops between two items; what it committed stays.
@@ -206,6 +234,12 @@ int AppRunner::run()
     return result;
 }
 
+void AppRunner::closeSplash()
+{
+    if (m_closeSplash)
+        m_closeSplash(false);
+}
+
 bool AppRunner::userFoldersWritable()
 {
     for (const QString& folder : {Settings::getUserDataPath(), Settings::getUserConfigPath()}) {
@@ -240,6 +274,9 @@ QWidget* AppRunner::init()
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [aside] { tellAboutSetAside(aside); }, Qt::QueuedConnection);
     });
+
+    if (!prepare())
+        return nullptr;
 
     if (m_initFactories)
         m_initFactories();

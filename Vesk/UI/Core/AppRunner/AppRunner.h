@@ -49,6 +49,11 @@ public:
 protected:
     // Builds the user interface; returns the main window or null.
     QWidget* init();
+    // Runs once the look is set, before the main window is made; false ends
+    // the run with code 1 and no window (the user has been told why).
+    virtual bool prepare() { return true; }
+    // Takes the launcher's splash down, so that a box shown at start is seen.
+    void closeSplash();
 
 private:
     QLocale startLocale() const;

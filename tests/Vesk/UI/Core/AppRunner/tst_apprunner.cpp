@@ -12,8 +12,13 @@
 #include "tests/support/TestSupport.h"
 #include "Vesk/UI/Core/Application/Application.h"
 
+#include <QApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QWidget>
+
+#include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -438,6 +443,60 @@ private slots:
         runner.setBeforeExecFunction([] { return false; });
         QCOMPARE(runner.run(), 1);
         QCOMPARE(warning, QString("Could not start crash reporter because of ( no disk ) error."));
+    }
+
+    // The session's stop signal ends a program whose box is open: a child
+    // run with a data folder it cannot write shows its box, gets SIGTERM and
+    // ends as if the box were answered.
+    void stopSignalEndsAnOpenBox()
+    {
+        if (qEnvironmentVariableIsSet("VESK_BOX_CHILD")) {
+            // The real box, not the recording handler.
+            Vesk::NativeMessage::setHandler({});
+            Args args({"-AppLanguage", "en"});
+            Vesk::UI::AppRunner runner(args.argc(), args.argv(), "BoxApp");
+            runner.setMainWindowFactory([] { return recordingWindow(); }, false);
+            QTimer watch;
+            watch.setInterval(20);
+            QObject::connect(&watch, &QTimer::timeout, [&watch] {
+                if (!QApplication::activeModalWidget())
+                    return;
+                watch.stop();
+                std::fputs("box open\n", stdout);
+                std::fflush(stdout);
+            });
+            watch.start();
+            QCOMPARE(runner.run(), 1);
+            QVERIFY(!g_events.contains("make window"));
+            return;
+        }
+        // A folder below a plain file cannot be made, even by root.
+        const QString blocker = Vesk::Testing::testHome() + QStringLiteral("/not-a-folder");
+        QVERIFY(Vesk::Testing::writeTestFile(blocker, "file"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VESK_TEST_CHILD"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("VESK_BOX_CHILD"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), blocker + QStringLiteral("/data"));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+                    {QStringLiteral("stopSignalEndsAnOpenBox")});
+        QVERIFY(child.waitForStarted());
+        QByteArray output;
+        while (!output.contains("box open") && child.waitForReadyRead(60000))
+            output += child.readAllStandardOutput();
+        QVERIFY2(output.contains("box open"), output.constData());
+        ::kill(pid_t(child.processId()), SIGTERM);
+        const bool ended = child.waitForFinished(10000);
+        if (!ended) {
+            child.kill();
+            child.waitForFinished();
+        }
+        output += child.readAllStandardOutput();
+        QVERIFY2(ended, "the box kept the program alive");
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        // The child's own checks: run() returned 1 and made no window.
+        QVERIFY2(child.exitCode() == 0, output.constData());
     }
 
 private:
