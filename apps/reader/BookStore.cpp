@@ -1,5 +1,6 @@
 #include "apps/reader/BookStore.h"
 
+#include "core/library/LibraryService.h"
 #include "core/search/IAbstractFactory.h"
 #include "core/settings/Settings.h"
 #include "document/odb/DocumentFactory.h"
@@ -32,17 +33,28 @@ void bindSearchEngine()
     Vesk::UI::Subject::SubjectSearchSettings::registerSearchSettingsFactoryMethod();
 }
 
-void importSamplePhraseIndices()
+void importMissingPhraseIndices()
 {
+    // The library feeds the store as books come and go; a store that is not
+    // there (made before, or removed since) gets the indices of the books
+    // already in the library.
     using Vesk::Document::ODB::PhraseIndex::Factory;
     const auto factory = Factory::instance();
-    const QString folder = Vesk::Settings::getPhraseIndexSourcePath(QStringLiteral("00001_001"));
-    if (factory->dataExists() || !QDir(folder).exists())
+    if (factory->dataExists())
         return;
-    try {
-        factory->importVolume(folder, QStringLiteral("00001"), 1);
-    } catch (const std::exception&) {
-        // The message has been shown; the pages show what the store has.
+    auto* library = Vesk::Library::LibraryService::getInstance();
+    for (const QString& seriesId : library->getDownloadedSeries()) {
+        for (const auto& volume : library->getDocumentsBySeries(seriesId)) {
+            const QString folder = Vesk::Settings::getPhraseIndexSourcePath(volume->getId());
+            if (!volume->downloaded || !QDir(folder).exists())
+                continue;
+            try {
+                factory->importVolume(folder, seriesId, volume->getSerialNo());
+            } catch (const std::exception&) {
+                // The message has been shown; the pages show what the store has.
+                return;
+            }
+        }
     }
 }
 

@@ -15,9 +15,10 @@ VESK_EXPORT void bindBookStore();
 // indexes books or a search page asks for settings.
 VESK_EXPORT void bindSearchEngine();
 
-// On the first start (no phrase-index database yet), imports the phrase
-// indices that come with the sample book. A source that cannot be read
-// leaves the store empty.
-VESK_EXPORT void importSamplePhraseIndices();
+// While there is no phrase-index database, imports the phrase indices the
+// installation has for the books already in the library (the library adds
+// those of books imported later). A source that cannot be read leaves the
+// store as it is.
+VESK_EXPORT void importMissingPhraseIndices();
 
 } // namespace Reader

@@ -8,6 +8,8 @@
 #include "Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
 #include "Vesk/UI/Core/MainWindowWidget/MainWindowWidget.h"
+#include "Vesk/UI/Core/MenuWidget/TextContextMenu.h"
+#include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
@@ -18,6 +20,7 @@
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Gallery/GalleryService/GalleryService.h"
 #include "Vesk/UI/Gallery/GalleryWidget/GalleryWidget.h"
+#include "Vesk/UI/Library/BookImport/BookImport.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 #include "Vesk/UI/PhraseIndices/PhraseIndicesWidget/PhraseIndicesWidget.h"
 #include "Vesk/UI/Search/DocumentSearchSettings.h"
@@ -64,6 +67,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -297,6 +302,7 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     initSubjectTrees();
     initSubjectPage();
     initBibliography();
+    initBookImport();
     Vesk::Os::startupMark("window-pages");
 
     // Once every page is in: a saved page that is not there yet would not
@@ -309,7 +315,7 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
 
 void MainWindow::initPhraseIndices()
 {
-    Reader::importSamplePhraseIndices();
+    Reader::importMissingPhraseIndices();
     using Vesk::UI::PhraseIndices::PhraseIndicesWidget;
     PageHolder first;
     for (const PhraseIndicesWidget::PageCategories& page : PhraseIndicesWidget::pagesOf(0)) {
@@ -446,13 +452,23 @@ void MainWindow::initSubjectPage()
     if (auto* model =
             qobject_cast<Vesk::UI::Subject::Search::IndexModel*>(SubjectSearchSettings::indexModel()))
         model->setFuncBookIdToTitle(bookTitle);
-    addPageWhenShown(
+    const PageHolder page = addPageWhenShown(
         "SubjectForm", [] { return QCoreApplication::translate("SubjectForm", "Subjects"); },
         [this, bookTitle] {
             auto* page = new Vesk::UI::Subject::SubjectWidget(framedMainWindow());
             page->setFuncBookIdToTitle(bookTitle);
             return page;
         });
+    // The text menus' "Search In Subjects" shows the page searching the
+    // words; the page is built then if it is not yet.
+    Vesk::UI::Core::TextContextMenu::ShowSubjectSearchMenu = true;
+    connect(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::searchTextInSubject, this,
+            [this, page](const QString& text) {
+                if (!showPage(page))
+                    return;
+                if (auto* subjects = qobject_cast<Vesk::UI::Subject::SubjectWidget*>(page->data()))
+                    subjects->searchText(text);
+            });
 }
 
 void MainWindow::initBibliography()
@@ -480,6 +496,30 @@ void MainWindow::initBibliography()
             [show](const QString& authorId, const QString& seriesId, const QString& kind) {
                 if (BibliographyWidget* bibliography = show())
                     bibliography->showBiblioInfo(authorId, seriesId, kind);
+            });
+}
+
+void MainWindow::initBookImport()
+{
+    using Vesk::ApplicationController;
+    if (!Vesk::AppConfig::instance()->hasConfig(Vesk::Feature::ImportBook))
+        return;
+    auto* import = new Vesk::UI::Library::BookImport(this);
+    connect(ApplicationController::instance(), &ApplicationController::addBook, import,
+            &Vesk::UI::Library::BookImport::chooseAndImport);
+    Vesk::ShortcutManager::getInstance()->addWidget(this, [](Vesk::Shortcut shortcut, bool askOnly) {
+        if (shortcut != Vesk::Shortcut::ImportBook)
+            return false;
+        if (!askOnly)
+            emit ApplicationController::instance()->addBook();
+        return true;
+    });
+    // The books that came in are shown where they now are.
+    connect(import, &Vesk::UI::Library::BookImport::finished, this,
+            [this](const QVector<Vesk::Library::ImportResult>& results) {
+                if (std::any_of(results.begin(), results.end(),
+                                [](const Vesk::Library::ImportResult& result) { return result.ok; }))
+                    activateLibraryPage();
             });
 }
 

@@ -120,6 +120,9 @@ private:
     void showPlaceInBook(const QString& seriesId, int volume, int section, const QString& page, int offset,
                          int length);
     void initBibliography();
+    // "Import Book" (the menus, Ctrl+O) and package files dropped on the
+    // window, in editions that import books.
+    void initBookImport();
 
     Ui::MainWindow* ui;
     std::unique_ptr<Pages> m_pages;

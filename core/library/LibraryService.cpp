@@ -3,9 +3,12 @@
 #include "core/library/Booklet.h"
 
 #include "core/base/Guard.h"
+#include "core/base/Progress.h"
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocumentFactory.h"
 #include "core/document/Metadata.h"
+#include "core/document/PhraseIndex.h"
+#include "core/i18n/Translation.h"
 #include "core/library/BookPackage.h"
 #include "core/library/DomainModel.h"
 #include "core/library/FieldName.h"
@@ -18,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -473,6 +477,90 @@ bool LibraryService::waitForDownloadImports(int msecs)
     return downloadImports().waitForDone(msecs);
 }
 
+void LibraryService::importInBackground(const QStringList& files, Progress* progress,
+                                        std::function<void(const QVector<ImportResult>&)> done)
+{
+    Progress* watched = progress;
+    downloadImports().start([files, watched, done] {
+        QVector<ImportResult> results;
+        LibraryService* library = getInstance();
+        if (watched)
+            watched->setRange(files.size(), files.size());
+        for (int i = 0; i < files.size(); ++i) {
+            if (watched) {
+                watched->setLabelText(vesk::tr("Importing %1").arg(QFileInfo(files.at(i)).fileName()));
+                watched->setValue(i, i);
+            }
+            ImportResult result;
+            result.message = vesk::tr("The book could not be imported.");
+            guarded("An import", [&] { result = library->importPackage(files.at(i)); });
+            results << result;
+        }
+        if (watched) {
+            watched->setValue(files.size(), files.size());
+            watched->finish();
+        }
+        QMetaObject::invokeMethod(ApplicationController::instance(), [results, done] {
+            for (const ImportResult& result : results) {
+                if (result.ok) {
+                    emit ApplicationController::instance()->libraryDataUpdated();
+                    break;
+                }
+            }
+            if (done)
+                done(results);
+        });
+    });
+}
+
+namespace {
+
+// The phrase-index store and its pages live on the controller's thread; an
+// unreadable source says so there, in a box.
+void onControllerThread(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(ApplicationController::instance(), std::move(work), Qt::AutoConnection);
+}
+
+} // namespace
+
+void LibraryService::addPhraseIndices(const QString& documentId)
+{
+    const QString folder = Settings::getPhraseIndexSourcePath(documentId);
+    if (!QDir(folder).exists())
+        return;
+    onControllerThread([documentId, folder] {
+        LibraryService* library = getInstance();
+        const auto store = Vesk::Document::PhraseIndex::IFactory::instance(0);
+        const auto volume = library->getDocument(documentId);
+        if (!store || !volume || volume->info.isEmpty())
+            return;
+        const auto info =
+            Vesk::Document::Metadata::MetaDataParser::parseDocument(volume->info, QByteArray(), {});
+        try {
+            store->importBook(folder, *info);
+        } catch (const std::exception& e) {
+            library->logImport(QStringLiteral("The phrase indices of %1 were not imported: %2")
+                                   .arg(documentId, QString::fromUtf8(e.what())));
+        }
+    });
+}
+
+void LibraryService::removePhraseIndices(const QStringList& seriesIds)
+{
+    onControllerThread([seriesIds] {
+        const auto store = Vesk::Document::PhraseIndex::IFactory::instance(0);
+        if (!store)
+            return;
+        try {
+            store->removeBooks(seriesIds);
+        } catch (const std::exception& e) {
+            getInstance()->logImport(QStringLiteral("The phrase indices of removed books stay: %1")
+                                         .arg(QString::fromUtf8(e.what())));
+        }
+    });
+}
+
 ImportResult LibraryService::importPackage(const QString& file)
 {
     const ImportResult result =
@@ -485,6 +573,7 @@ ImportResult LibraryService::importPackage(const QString& file)
         for (const auto format : {Vesk::Document::DocumentFormat::Mbk, Vesk::Document::DocumentFormat::Pbk})
             Vesk::Document::IDocumentFactory::instance()->removeDocumentFromCache(result.documentId, format);
         logImport(QStringLiteral("Imported %1 (%2)").arg(file, result.documentId));
+        addPhraseIndices(result.documentId);
     } else if (result.detail.isEmpty()) {
         logImport(QStringLiteral("Refused %1: %2").arg(file, result.message));
     } else {
@@ -1246,6 +1335,7 @@ bool LibraryService::deleteBooks(const QStringList& seriesIds, QString* error)
     for (const QString& file : moved)
         if (!QFile::remove(file + QStringLiteral(".deleting")))
             logImport(QStringLiteral("A removed book left %1 behind").arg(file + QStringLiteral(".deleting")));
+    removePhraseIndices(seriesIds);
     QMetaObject::invokeMethod(ApplicationController::instance(), &ApplicationController::libraryDataUpdated,
                               Qt::AutoConnection);
     return true;

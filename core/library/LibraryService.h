@@ -23,6 +23,7 @@ class QModelIndex;
 
 namespace Vesk {
 class FacetModel;
+class Progress;
 
 // The index whose documents the hits given to the library's facets are:
 // their numbers are rows of that index.
@@ -204,8 +205,17 @@ public:
     // `msecs`, or for ever with -1); false when some are still running.
     static bool waitForDownloadImports(int msecs = -1);
     // Imports one package: checked, unpacked and recorded, or refused with a
-    // message and nothing changed.
+    // message and nothing changed. The phrase indices the installation has
+    // for the volume go to the phrase-index store (on the controller's
+    // thread).
     ImportResult importPackage(const QString& file);
+    // Imports packages the user chose, one after another on the thread the
+    // imports of downloads use, so that two imports never write the library
+    // at once. `progress` (may be null; it must live until `done` is
+    // called) follows them and is finished at the end; `done` gets each
+    // file's outcome, in order, on the controller's thread.
+    static void importInBackground(const QStringList& files, Progress* progress,
+                                   std::function<void(const QVector<ImportResult>&)> done);
     // Book databases imported but not yet in the full-text index, or
     // imported again since they were indexed; oldest import first.
     virtual QStringList notIndexedDocuments() const;
@@ -407,6 +417,10 @@ private:
     // The files the volumes of a series have on disk, of every format.
     QStringList volumeFiles(const QString& seriesId) const;
     bool record(const BookPackage& package, const QString& databasePath, QString* error);
+    // The phrase-index store follows the library: a volume's indices come
+    // with it (where the installation has them), a series' go with it.
+    void addPhraseIndices(const QString& documentId);
+    void removePhraseIndices(const QStringList& seriesIds);
 
     mutable std::shared_ptr<Db::Database> m_db;
     std::shared_ptr<QAbstractItemModel> m_libraryModel;

@@ -2453,10 +2453,6 @@ The damaged file is kept as:
         <translation>مجموعة جديدة ...</translation>
     </message>
     <message>
-        <source>Do you want to delete the selected book(s) and their files from the library?</source>
-        <translation>هل تريد حذف الكتاب (الكتب) المختارة وملفاتها من المكتبة؟</translation>
-    </message>
-    <message>
         <source>The books could not be deleted; nothing was removed.</source>
         <translation>تعذّر حذف الكتب؛ لم يُحذف شيء.</translation>
     </message>
@@ -3768,6 +3764,34 @@ this action will remove all of the notes in the notebook.</source>
 Close that program or wait until it is done, then try again. Nothing in your library has been changed.</source>
         <translation>مكتبتك قيد الاستخدام من برنامج آخر، لذا لا يمكن فتحها الآن.
 أغلق ذلك البرنامج أو انتظر حتى ينتهي، ثم حاول مرة أخرى. لم يتغيّر شيء في مكتبتك.</translation>
+    </message>
+    <message>
+        <source>Book and PDF-book packages</source>
+        <translation>حزم الكتب وكتب PDF</translation>
+    </message>
+    <message>
+        <source>Importing books</source>
+        <translation>جارٍ استيراد الكتب</translation>
+    </message>
+    <message>
+        <source>%1 of %2 book files were imported.</source>
+        <translation>استُورد %1 من %2 من ملفات الكتب.</translation>
+    </message>
+    <message>
+        <source>Delete %1 book(s) and their files from the library? Your notes, page marks and collections stay.</source>
+        <translation>أتحذف %1 من الكتب وملفاتها من المكتبة؟ تبقى ملاحظاتك وعلامات الصفحات ومجموعاتك.</translation>
+    </message>
+    <message>
+        <source>Import book or PDF-book files into the library (Ctrl+O)</source>
+        <translation>استيراد ملفات الكتب أو كتب PDF إلى المكتبة (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Importing %1</source>
+        <translation>جارٍ استيراد %1</translation>
+    </message>
+    <message>
+        <source>The book could not be imported.</source>
+        <translation>تعذّر استيراد الكتاب.</translation>
     </message>
 </context>
 </TS>

@@ -2443,10 +2443,6 @@ The damaged file is kept as:
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Do you want to delete the selected book(s) and their files from the library?</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The books could not be deleted; nothing was removed.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3750,6 +3746,34 @@ this action will remove all of the notes in the notebook.</source>
 Close that program or wait until it is done, then try again. Nothing in your library has been changed.</source>
         <translation>Your library is in use by another program, so it cannot be opened now.
 Close that program or wait until it is done, then try again. Nothing in your library has been changed.</translation>
+    </message>
+    <message>
+        <source>Book and PDF-book packages</source>
+        <translation>Book and PDF-book packages</translation>
+    </message>
+    <message>
+        <source>Importing books</source>
+        <translation>Importing books</translation>
+    </message>
+    <message>
+        <source>%1 of %2 book files were imported.</source>
+        <translation>%1 of %2 book files were imported.</translation>
+    </message>
+    <message>
+        <source>Delete %1 book(s) and their files from the library? Your notes, page marks and collections stay.</source>
+        <translation>Delete %1 book(s) and their files from the library? Your notes, page marks and collections stay.</translation>
+    </message>
+    <message>
+        <source>Import book or PDF-book files into the library (Ctrl+O)</source>
+        <translation>Import book or PDF-book files into the library (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Importing %1</source>
+        <translation>Importing %1</translation>
+    </message>
+    <message>
+        <source>The book could not be imported.</source>
+        <translation>The book could not be imported.</translation>
     </message>
 </context>
 </TS>

@@ -2453,10 +2453,6 @@ The damaged file is kept as:
         <translation>مجموعهٔ جدید ...</translation>
     </message>
     <message>
-        <source>Do you want to delete the selected book(s) and their files from the library?</source>
-        <translation>آیا می‌خواهید کتاب(های) انتخاب‌شده و پرونده‌هایشان از کتابخانه حذف شوند؟</translation>
-    </message>
-    <message>
         <source>The books could not be deleted; nothing was removed.</source>
         <translation>کتاب‌ها حذف نشدند؛ چیزی پاک نشد.</translation>
     </message>
@@ -3768,6 +3764,34 @@ this action will remove all of the notes in the notebook.</source>
 Close that program or wait until it is done, then try again. Nothing in your library has been changed.</source>
         <translation>کتابخانهٔ شما در دست برنامهٔ دیگری است و اکنون باز نمی‌شود.
 آن برنامه را ببندید یا صبر کنید تا کارش تمام شود، سپس دوباره تلاش کنید. چیزی در کتابخانهٔ شما تغییر نکرده است.</translation>
+    </message>
+    <message>
+        <source>Book and PDF-book packages</source>
+        <translation>بسته‌های کتاب و کتاب PDF</translation>
+    </message>
+    <message>
+        <source>Importing books</source>
+        <translation>در حال وارد کردن کتاب‌ها</translation>
+    </message>
+    <message>
+        <source>%1 of %2 book files were imported.</source>
+        <translation>%1 پرونده از %2 پروندهٔ کتاب وارد شد.</translation>
+    </message>
+    <message>
+        <source>Delete %1 book(s) and their files from the library? Your notes, page marks and collections stay.</source>
+        <translation>%1 کتاب و پرونده‌هایشان از کتابخانه حذف شوند؟ یادداشت‌ها، نشانه‌های صفحه و مجموعه‌هایتان می‌مانند.</translation>
+    </message>
+    <message>
+        <source>Import book or PDF-book files into the library (Ctrl+O)</source>
+        <translation>وارد کردن پرونده‌های کتاب یا کتاب PDF به کتابخانه (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>Importing %1</source>
+        <translation>در حال وارد کردن %1</translation>
+    </message>
+    <message>
+        <source>The book could not be imported.</source>
+        <translation>کتاب وارد نشد.</translation>
     </message>
 </context>
 </TS>

@@ -18,8 +18,10 @@
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
 #include "Vesk/UI/Core/MainWindowWidget/MainWindowWidget.h"
+#include "Vesk/UI/Core/MenuWidget/TextContextMenu.h"
 #include "Vesk/UI/Core/PDFWindow/PDFWindowBase.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
+#include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/UserInfo/UserInfoWidget.h"
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
@@ -61,6 +63,7 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -507,6 +510,43 @@ private slots:
         QVERIFY(!MainWindow::placeInBook(book, "00001", 2, 3, "3", 0, 5));
         QVERIFY(!MainWindow::placeInBook(book, "00002", 1, 3, "3", 0, 5));
         QVERIFY(!MainWindow::placeInBook(book, "00001", 1, 99, "3", 0, 5));
+    }
+
+    // "Search In Subjects" of the text menus shows the subject page (built
+    // then) searching the words.
+    void searchInSubjectsShowsThePage()
+    {
+        MainWindow window("id", QString());
+        QVERIFY(Vesk::UI::Core::TextContextMenu::ShowSubjectSearchMenu);
+        QVERIFY(ApplicationController::instance()->isServed(&ApplicationController::searchTextInSubject));
+        QVERIFY(!window.findChild<Vesk::UI::Subject::SubjectWidget*>());
+        emit ApplicationController::instance()->searchTextInSubject(QStringLiteral("\"خرد\""));
+        auto* page = window.findChild<Vesk::UI::Subject::SubjectWidget*>();
+        QVERIFY(page);
+        auto* framed = window.framedMainWindow();
+        QCOMPARE(framed->widget(framed->currentIndex()), page);
+    }
+
+    // In editions that import books, "Import Book" and Ctrl+O open the file
+    // chooser, and the library's tool bar offers it.
+    void importBookFromTheWindow()
+    {
+        auto config = std::make_shared<Vesk::AppConfig>();
+        config->setConfig(Vesk::Feature::ImportBook, true);
+        Vesk::AppConfig::setInstance(config);
+        auto restore = qScopeGuard([] { Vesk::AppConfig::setInstance(nullptr); });
+        MainWindow window("id", QString());
+        window.show();
+        QCoreApplication::removePostedEvents(&window, QEvent::MetaCall);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(ApplicationController::instance()->isServed(&ApplicationController::addBook));
+        auto* button = window.findChild<QPushButton*>(QStringLiteral("importBookBtn"));
+        QVERIFY(button && button->isVisible());
+        QVERIFY(Vesk::ShortcutManager::getInstance()->trigger(Vesk::Shortcut::ImportBook));
+        auto* chooser = window.findChild<QFileDialog*>(QStringLiteral("importBookDialog"));
+        QVERIFY(chooser);
+        QTRY_VERIFY(chooser->isVisible());
+        chooser->reject();
     }
 
     // A PDF book from a package opens in its book tab, in the PDF viewer the

@@ -95,7 +95,8 @@ void MainMenu::createActions()
         },
         Qt::DirectConnection);
 
-    m_importBookAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onAddBook);
+    // Ctrl+O itself goes through the shortcut manager; the menu names it.
+    m_importBookAction = makeAction("Ctrl+O", Qt::WindowShortcut, false, &MainMenu::onAddBook);
     m_quranAction = makeAction("Ctrl+Q", Qt::ApplicationShortcut, true, &MainMenu::openQuran);
     m_dictionaryAction = makeAction("Ctrl+D", Qt::ApplicationShortcut, true, &MainMenu::openDictionary);
     m_bibliographyAction = makeAction("Ctrl+B", Qt::WindowShortcut, false, &MainMenu::onBibliography);

@@ -47,7 +47,8 @@ void ShortcutManager::initShortcuts(QWidget* window)
         {"Ctrl+F", Shortcut::FindSelection},    {"Ctrl+Return", Shortcut::SyncContents},
         {"Ctrl+Enter", Shortcut::SyncContents}, {"Ctrl+B", Shortcut::Bibliography},
         {"Ctrl+S", Shortcut::SettingsPane},     {"Ctrl+L", Shortcut::ContentsPane},
-        {"Ctrl+K", Shortcut::IndexTool},        {"Alt+D", Shortcut::NewCollection}};
+        {"Ctrl+K", Shortcut::IndexTool},        {"Alt+D", Shortcut::NewCollection},
+        {"Ctrl+O", Shortcut::ImportBook}};
     for (const auto& key : keys) {
         auto* shortcut = new QShortcut(QKeySequence(QLatin1String(key.first)), window);
         const Shortcut which = key.second;

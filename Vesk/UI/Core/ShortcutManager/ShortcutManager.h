@@ -12,8 +12,9 @@
 namespace Vesk {
 
 // The application's keyboard shortcuts that views handle themselves. The
-// book page answers the first five, the index tool and the library the last
-// two; the keys are those the views' tool tips name.
+// book page answers the first five, the index tool and the library the next
+// two, the main window the last; the keys are those the views' tool tips
+// name.
 enum class Shortcut
 {
     FindSelection = 0, // Ctrl+F: find the selected text in the book
@@ -22,7 +23,8 @@ enum class Shortcut
     SettingsPane = 3,  // Ctrl+S: the display settings pane
     ContentsPane = 4,  // Ctrl+L: the table of contents pane
     IndexTool = 5,     // Ctrl+K: the index tool's menu
-    NewCollection = 6  // Alt+D: a new collection in the library
+    NewCollection = 6, // Alt+D: a new collection in the library
+    ImportBook = 7     // Ctrl+O: import book files into the library
 };
 
 // Hands the window's shortcuts to the views that registered for them: the

@@ -19,6 +19,7 @@
 #include "core/i18n/Translation.h"
 #include "core/library/LibraryService.h"
 #include "core/research/Note.h"
+#include "core/settings/AppConfig.h"
 #include "core/settings/ServiceConfig.h"
 #include "core/text/Quran.h"
 #include "core/xml/XmlHelper.h"
@@ -30,6 +31,7 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -108,8 +110,13 @@ void ItemClicks::hoverNote(QStringList arguments)
 {
     if (arguments.size() < 3)
         return;
-    // Notes keep no text of their own yet, so there is nothing to show.
-    Q_UNUSED(Research::Model::Note::getNote(arguments.first().toInt()));
+    const auto note = Research::Model::Note::getNote(arguments.at(0).toInt());
+    if (!note || note->getAnnotate().isEmpty())
+        return;
+    // The user's own words: shown as text (escaped, lines kept), never as
+    // markup.
+    QToolTip::showText(globalPoint(arguments.at(1), arguments.at(2)),
+                       Qt::convertFromPlainText(note->getAnnotate(), Qt::WhiteSpaceNormal), &m_page);
 }
 
 QString ItemClicks::footnoteToolTip(const QString& plainText)
@@ -306,16 +313,19 @@ void ItemClicks::ayahClicked(QStringList arguments)
     const QString verse = arguments.at(1);
     QMenu* menu = popupMenu(m_page);
     auto* group = new QActionGroup(menu);
-    QAction* quran = menu->addAction(vesk::tr("Quran"));
-    connect(quran, &QAction::triggered, menu, [surah, verse] {
-        Utility::SendToQuran(surah.toInt(nullptr, 10), verse.toInt(nullptr, 10));
-    });
+    // Editions without the Quran program offer only the site, as the main
+    // menu offers no Quran entries there.
+    if (!AppConfig::instance()->hasConfig(Feature::NoQuran)) {
+        QAction* quran = menu->addAction(vesk::tr("Quran"));
+        connect(quran, &QAction::triggered, menu,
+                [surah, verse] { Utility::SendToQuran(surah.toInt(nullptr, 10), verse.toInt(nullptr, 10)); });
+        group->addAction(quran);
+    }
     QAction* site = menu->addAction(vesk::tr("Zofra Site"));
     connect(site, &QAction::triggered, menu, [surah, verse] {
         const QString address = verseAddress(surah, verse);
         QTimer::singleShot(100, [address] { QDesktopServices::openUrl(QUrl(address, QUrl::TolerantMode)); });
     });
-    group->addAction(quran);
     group->addAction(site);
     Core::MenuSettings::setMenuDirectionStylesheet(menu, m_page.layoutDirection(), Core::LargeIconMenu, true);
     menu->popup(globalPoint(arguments.at(2), arguments.at(3)));

@@ -45,9 +45,10 @@
 #include <QDir>
 #include <QHash>
 #include <QKeyEvent>
-#include <QNetworkReply>
 #include <QMenu>
 #include <QMovie>
+#include <QNetworkReply>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
 #include <QShowEvent>
@@ -190,6 +191,16 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
             timer->start(300000);
         }
     }
+
+    // Book files come in through the window's "Import Book" command; the
+    // button shows while that is offered (see showEvent).
+    m_importButton = new QPushButton(m_form->container);
+    m_importButton->setObjectName(QStringLiteral("importBookBtn"));
+    m_importButton->setProperty("veskStyleSheetType", QStringLiteral("veskPushButton"));
+    m_importButton->hide();
+    m_form->horizontalLayout_3->insertWidget(0, m_importButton);
+    connect(m_importButton, &QPushButton::clicked, this,
+            [] { emit ApplicationController::instance()->addBook(); });
 
     if (QAbstractItemView* tiles = list->getView(ListWidget::LargeIconView)) {
         Core::HighlightDelegate::setBaseSize(tiles, QSize(130, 210));
@@ -712,6 +723,8 @@ void LibraryWidget::setVisible(bool visible)
 
 void LibraryWidget::showEvent(QShowEvent* event)
 {
+    // The window serves the command once it is built, after the page.
+    m_importButton->setVisible(importOffered());
     // Shown with its window rather than by itself.
     runPendingFacetUpdate();
     QWidget::showEvent(event);
@@ -1211,6 +1224,13 @@ void LibraryWidget::creatContextMenu()
         connect(m_deleteAction, &QAction::triggered, m_deleteAction, [this] { deleteSelectedBooks(); },
                 Qt::DirectConnection);
     }
+    if (AppConfig::instance()->hasConfig(Feature::ImportBook) && !m_importAction) {
+        m_importAction = new QAction(vesk::tr("Import Book"), this);
+        m_importAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+        m_importAction->setShortcutVisibleInContextMenu(true);
+        connect(m_importAction, &QAction::triggered, m_importAction,
+                [] { emit ApplicationController::instance()->addBook(); });
+    }
 
     // Styled when first opened: the page is made at start, its menus seldom
     // open.
@@ -1244,15 +1264,22 @@ void LibraryWidget::updateContextMenu()
     }
 }
 
+bool LibraryWidget::importOffered() const
+{
+    return !m_readOnly && AppConfig::instance()->hasConfig(Feature::ImportBook) &&
+           ApplicationController::instance()->isServed(&ApplicationController::addBook);
+}
+
 void LibraryWidget::deleteSelectedBooks()
 {
     const QStringList ids = getSelectedBooksOnline();
     if (ids.isEmpty())
         return;
-    // Files and records go for good, so the user is asked first.
+    // Files and records go for good, so the user is asked first, once.
     if (Core::MessageBox::question(this, vesk::tr("Delete Book(s)"),
-                                   vesk::tr("Do you want to delete the selected book(s) and their files from "
-                                            "the library?"),
+                                   vesk::tr("Delete %1 book(s) and their files from the library? Your notes, "
+                                            "page marks and collections stay.")
+                                       .arg(QLocale().toString(ids.size())),
                                    QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     QString error;
@@ -1338,6 +1365,12 @@ void LibraryWidget::showBookContextMenu(const QPoint& point)
             m_bookMenu->addAction(m_deleteAction);
         else
             m_bookMenu->removeAction(m_deleteAction);
+    }
+    if (m_importAction) {
+        if (importOffered())
+            m_bookMenu->addAction(m_importAction);
+        else
+            m_bookMenu->removeAction(m_importAction);
     }
 
     // Download entries for one series that is not all on disk.
@@ -1537,6 +1570,12 @@ void LibraryWidget::applyTexts()
         m_collectionsMenu->setTitle(vesk::tr("Add To User Collection's"));
     if (m_deleteAction)
         m_deleteAction->setText(vesk::tr("Delete Book(s)"));
+    if (m_importAction)
+        m_importAction->setText(vesk::tr("Import Book"));
+    if (m_importButton) {
+        m_importButton->setText(vesk::tr("Import Book"));
+        m_importButton->setToolTip(vesk::tr("Import book or PDF-book files into the library (Ctrl+O)"));
+    }
     const Qt::Alignment alignment =
         Qt::AlignAbsolute | (QLocale().textDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     m_form->Search_Filter->setAlignment(alignment);

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QAction;
+class QPushButton;
 class QMenu;
 class QMovie;
 class QTimer;
@@ -164,6 +165,10 @@ private:
     void changeDomain(std::shared_ptr<Vesk::Library::Domain> domain, bool reset);
     void onDomainActionTriggered(QAction* action);
     void deleteSelectedBooks();
+    // Whether the page offers to import book files: an edition that imports
+    // books, a page that may change the library, and a window that serves
+    // the command.
+    bool importOffered() const;
     void onOverviewLink(const QString& link);
     QString overviewHtml(const IAbstractItem& item, const QVector<Vesk::Library::SeriesCreator>& creators) const;
     void onFacetChange(const QString& facetId, const QMap<QString, QStringList>& selection, bool freezed);
@@ -200,6 +205,8 @@ private:
     QAction* m_openAction = nullptr;
     QAction* m_removeAction = nullptr;
     QAction* m_deleteAction = nullptr;
+    QAction* m_importAction = nullptr;
+    QPushButton* m_importButton = nullptr;
     QPointer<QMenu> m_collectionsMenu;
     QPointer<QMenu> m_domainsMenu;
     Qt::LayoutDirection m_direction = Qt::RightToLeft;

@@ -238,5 +238,28 @@ QString searchQuery(int tab, const QStringList& items, const QStringList& books)
     return base.arg(filter);
 }
 
+QString textQuery(const QString& text, const QStringList& books)
+{
+    // The words are a phrase to find, not a pattern: LIKE's own marks in
+    // them stand for themselves.
+    QString pattern = text;
+    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+        .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+        .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    const QString like =
+        quoted(QLatin1Char('%') + pattern + QLatin1Char('%')) + QStringLiteral(" ESCAPE '\\'");
+    QString filter = QStringLiteral(" WHERE (Subject.subject LIKE %1 OR Subject.id IN (SELECT "
+                                    "Keyword_Subject.Subject_Id FROM Keyword_Subject INNER JOIN keyword ON "
+                                    "keyword.Id = Keyword_Subject.Keyword_Id WHERE keyword.Keyword LIKE %1))")
+                         .arg(like);
+    if (!books.isEmpty()) {
+        QStringList out;
+        for (const QString& book : books)
+            out << quoted(book);
+        filter += clause(false, QStringLiteral("book_id"), out.join(QLatin1Char(',')));
+    }
+    return QStringLiteral("SELECT Subject.id FROM Subject%1 ORDER BY Subject.subject").arg(filter);
+}
+
 } // namespace SubjectQueries
 } // namespace Vesk::UI::Subject

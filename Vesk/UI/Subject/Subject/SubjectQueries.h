@@ -63,6 +63,11 @@ VESK_EXPORT SqlStatement buildQuery(int tab, const Filters& filters);
 // text, so the values are SQL literals with their quotes doubled.
 VESK_EXPORT QString searchQuery(int tab, const QStringList& items, const QStringList& books);
 
+// The statement that selects the ids of the subjects whose title or one of
+// whose keywords holds `text`, in `books` (all books when empty); as text,
+// like searchQuery.
+VESK_EXPORT QString textQuery(const QString& text, const QStringList& books);
+
 // A text as an SQLite string literal.
 VESK_EXPORT QString quoted(const QString& text);
 

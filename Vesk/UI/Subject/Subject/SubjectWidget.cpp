@@ -691,6 +691,19 @@ void SubjectWidget::search(int tab, const QString& item)
     searchProxyModel->search(Q::searchQuery(tab, items, bookModel->selectedItems()), settings);
 }
 
+void SubjectWidget::searchText(const QString& text)
+{
+    QString words = text.simplified();
+    if (words.size() >= 2 && words.startsWith(QLatin1Char('"')) && words.endsWith(QLatin1Char('"')))
+        words = words.mid(1, words.size() - 2).simplified();
+    if (words.isEmpty() || !searchProxyModel || !highlightSettings)
+        return;
+    Vesk::Search::SearchSettings settings;
+    highlightSettings->highlightFields = QStringList{toString(Subject), toString(Keyword)};
+    settings.highlightSettings = highlightSettings;
+    searchProxyModel->search(Q::textQuery(words, bookModel->selectedItems()), settings);
+}
+
 void SubjectWidget::onShowResultsSingle(QString selectedItem)
 {
     search(currentTabIndex(), selectedItem);

@@ -103,6 +103,10 @@ public:
 
     void addRelatedWidget(QObject* object, Vesk::UI::Core::WidgetRole role) override;
 
+    // Shows the subjects whose title or keywords hold the words (a phrase in
+    // quotation marks as the text menu sends it, or plain words).
+    void searchText(const QString& text);
+
 public slots:
     void onCurrentTabChanged(int tabIndex);
     void onGoToKeywords();

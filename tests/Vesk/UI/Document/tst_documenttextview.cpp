@@ -22,9 +22,11 @@
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocItem.h"
 #include "core/document/IDocument.h"
+#include "core/document/IDocumentFactory.h"
 #include "core/document/IPage.h"
 #include "core/document/IRange.h"
 #include "core/document/Model.h"
+#include "core/research/Note.h"
 #include "core/settings/AppConfig.h"
 #include "core/text/CharProcess.h"
 #include "core/text/IHighlighter.h"
@@ -38,13 +40,14 @@
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScreen>
-#include <QScopeGuard>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QToolTip>
 #include <QTreeView>
@@ -611,6 +614,46 @@ private slots:
             QVERIFY(screen(QStringLiteral("menu-")));
             page.findChildren<QMenu*>().last()->hide();
         }
+    }
+
+    // A noted passage, hovered in the real page, shows what the user wrote
+    // about it at the mouse, as text even where it looks like markup.
+    void noteToolTipInThePage()
+    {
+        if (textBrowserBackEnd())
+            QSKIP("drives the page through the web engine's script");
+        const auto document =
+            Vesk::Document::IDocumentFactory::instance()->createReusableDocument(QStringLiteral("00700_001"));
+        QVERIFY(document);
+        auto note = std::make_shared<Vesk::Research::Model::Note>();
+        QVERIFY(note->setRange(document->getItemBySerialNo(document->getMainStory(), 2)->getRange()));
+        note->setAnnotate(QStringLiteral("<b>یادداشت</b> & شرح"));
+        note->persistOrUpdate();
+        auto cleanUp = qScopeGuard([note] { note->remove(); });
+
+        DocumentWidget page;
+        page.resize(1000, 700);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(page.initTab(QStringLiteral("00700")));
+        auto* web = page.findChild<QWebEngineView*>();
+        QVERIFY(web);
+        QVERIFY(rangeAtCentre(page.lazyTextView()));
+        QTRY_VERIFY_WITH_TIMEOUT(js(web, "!!document.querySelector('.vesk-note')").toBool(), 60000);
+        QToolTip::hideText();
+        QVERIFY(fire(web, ".vesk-note", "mouseover"));
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 30000);
+        QCOMPARE(QToolTip::text(), Qt::convertFromPlainText(note->getAnnotate(), Qt::WhiteSpaceNormal));
+        QVERIFY(QToolTip::text().contains(QStringLiteral("&lt;b&gt;")));
+
+        const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
+        if (!file.isEmpty()) {
+            QTest::qWait(500);
+            const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+            QVERIFY(shot.isNull() || shot.save(QFileInfo(file).path() + QStringLiteral("/note-") +
+                                               QFileInfo(file).fileName()));
+        }
+        QToolTip::hideText();
     }
 
     // A link of a commentary, clicked in the page, opens its book in the

@@ -1582,6 +1582,14 @@ private slots:
         const int menus = host.page->findChildren<QMenu*>().size();
         host.page->onUserEvent(QStringLiteral("onAyahClicked,,255,10,20"));
         QCOMPARE(host.page->findChildren<QMenu*>().size(), menus);
+        // An edition without the Quran program offers the site alone.
+        Vesk::AppConfig::instance()->setConfig(Vesk::Feature::NoQuran, true);
+        host.page->onUserEvent(QStringLiteral("onAyahClicked,2,255,10,20"));
+        Vesk::AppConfig::instance()->setConfig(Vesk::Feature::NoQuran, false);
+        menu = host.page->findChildren<QMenu*>().last();
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().first()->text(), vesk::tr("Zofra Site"));
+        menu->hide();
 
         // Only web addresses are opened.
         host.page->onUserEvent(QStringLiteral("openurl,https://example.org/a"));

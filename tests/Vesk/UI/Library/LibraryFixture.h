@@ -63,6 +63,14 @@ public:
     // item the book has otherwise.
     bool importBook(const BookMetadata& m, const QColor& coverColour, const QString& body = {})
     {
+        return Vesk::Library::LibraryService::getInstance()
+            ->importPackage(writePackage(m, coverColour, body))
+            .ok;
+    }
+
+    // The package importBook imports, written only.
+    QString writePackage(const BookMetadata& m, const QColor& coverColour, const QString& body = {})
+    {
         const QString db = m_dir.filePath(m.id + QStringLiteral(".db"));
         QString xml = metadataXml(m);
         xml.replace(QLatin1Char('\n'), QString());
@@ -86,7 +94,18 @@ public:
         Vesk::Tools::writeBookPackage(db, coverPath, {}, package, [key](const QByteArray& bytes) mutable {
             return key.signMessage(bytes, QCA::EMSA3_SHA1);
         });
-        return Vesk::Library::LibraryService::getInstance()->importPackage(package).ok;
+        return package;
+    }
+
+    // A PDF-book package of the PDF at `pdfPath`.
+    QString writePdfPackage(const BookMetadata& m, const QString& pdfPath)
+    {
+        const QString package = m_dir.filePath(m.id + QStringLiteral(".pbk"));
+        QCA::PrivateKey key = m_key;
+        Vesk::Tools::writePdfBookPackage(
+            pdfPath, m, QString(), package,
+            [key](const QByteArray& bytes) mutable { return key.signMessage(bytes, QCA::EMSA3_SHA1); });
+        return package;
     }
 
 private:

@@ -160,6 +160,30 @@ private slots:
         QCOMPARE(searchIds(Q::searchQuery(tab, items, books)), ids);
     }
 
+    // Words from a text search subjects by title and by keyword; LIKE's
+    // marks and quotes in them stand for themselves.
+    void textSearch_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("books");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("keyword") << "k1" << QStringList() << QStringList{"0", "2"};
+        QTest::newRow("title") << "s5" << QStringList() << QStringList{"4"};
+        QTest::newRow("in a book") << "k1" << QStringList{"40"} << QStringList{"2"};
+        QTest::newRow("percent sign") << "%" << QStringList() << QStringList{"3"};
+        QTest::newRow("quote") << "it's" << QStringList() << QStringList{"3"};
+        QTest::newRow("underscore") << "_" << QStringList() << QStringList();
+        QTest::newRow("hostile") << hostile << QStringList() << QStringList();
+    }
+
+    void textSearch()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, books);
+        QFETCH(QStringList, ids);
+        QCOMPARE(searchIds(Q::textQuery(text, books)), ids);
+    }
+
     void checks()
     {
         CheckableModel model(QStringLiteral("Tag"));

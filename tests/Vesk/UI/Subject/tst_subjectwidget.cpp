@@ -307,6 +307,21 @@ private slots:
         QCOMPARE(rows.filter(QStringLiteral("openBook,40,1,1,1,0,0")).size(), 1);
     }
 
+    // Words from a text menu (a quoted phrase) show the subjects whose title
+    // or keywords hold them.
+    void searchText()
+    {
+        SubjectWidget page;
+        QVERIFY(page.searchProxyModel);
+        page.searchText(QStringLiteral("\"k1\""));
+        QTRY_COMPARE(page.searchProxyModel->rowCount(), 2);
+        page.searchText(QStringLiteral("s5"));
+        QTRY_COMPARE(page.searchProxyModel->rowCount(), 1);
+        // Nothing to look for changes nothing.
+        page.searchText(QStringLiteral("\"  \""));
+        QCOMPARE(page.searchProxyModel->rowCount(), 1);
+    }
+
     // Without a readable database the lists are empty and a line on the
     // page says why; with it the line is hidden.
     void databaseProblemLine_data()

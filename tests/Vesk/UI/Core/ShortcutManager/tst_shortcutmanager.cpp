@@ -28,6 +28,7 @@ private slots:
         QTest::newRow("contents") << QKeySequence("Ctrl+L") << Shortcut::ContentsPane;
         QTest::newRow("index tool") << QKeySequence("Ctrl+K") << Shortcut::IndexTool;
         QTest::newRow("new collection") << QKeySequence("Alt+D") << Shortcut::NewCollection;
+        QTest::newRow("import book") << QKeySequence("Ctrl+O") << Shortcut::ImportBook;
     }
     void keysOfTheWindow()
     {
