@@ -194,9 +194,11 @@ bool IRange::isFollowing(const IRange& other) const
         return false;
     if (startOf(*this) == endOf(other))
         return true;
-    // The end of one item and the start of the next are the same place.
-    return getStartOffset() == 0 && other.getEndOffset() >= other.getEndItem()->getLength() &&
-           getStartItem()->getSerialNo() == other.getEndItem()->getSerialNo() + 1;
+    // The end of one item and the start of the next of its story are the same place.
+    if (getStartOffset() != 0 || other.getEndOffset() < other.getEndItem()->getLength())
+        return false;
+    const Item after = other.getEndItem()->next();
+    return after && after->getSerialNo() == getStartItem()->getSerialNo();
 }
 
 bool IRange::isEqual(const IRange& other, RangeUnit unit) const

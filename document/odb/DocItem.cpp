@@ -3,6 +3,7 @@
 #include "document/odb/Document.h"
 #include "document/odb/Mapping.h"
 #include "document/odb/Range.h"
+#include "document/odb/Story.h"
 
 #include <stdexcept>
 
@@ -58,11 +59,15 @@ std::shared_ptr<IRange> DocItem::getRange() const
 
 std::shared_ptr<IDocItem> DocItem::neighbour(int step) const
 {
-    auto tm = Document::getTransaction(this);
-    auto candidate = Db::queryOne<DocItem>(tm.database(), col("DocItem", "id") == id + step);
-    if (!candidate || !candidate->m_story || !m_story)
+    if (!m_story)
         return nullptr;
-    return *candidate->m_story == *m_story ? candidate : nullptr;
+    // Ids of several stories interleave and may leave gaps: the neighbour is
+    // the nearest id of this story in the walk's direction.
+    auto tm = Document::getTransaction(this);
+    const Db::Query condition =
+        m_story->itemCondition() && (step > 0 ? col("DocItem", "id") > id : col("DocItem", "id") < id);
+    return Db::queryOne<DocItem>(tm.database(),
+                                 condition + "ORDER BY" + col("DocItem", "id") + (step > 0 ? "ASC" : "DESC"));
 }
 
 std::shared_ptr<IDocItem> DocItem::next() const

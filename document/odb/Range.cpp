@@ -107,8 +107,7 @@ QVector<IRange::Item> Range::getItems() const
     if (*startItem == *endItem)
         return {startItem};
     auto tm = Document::getTransaction(startItem.get());
-    const auto found = Db::query<DocItem>(tm.database(), col("DocItem", "id") >= startItem->getSerialNo() &&
-                                                             col("DocItem", "id") <= endItem->getSerialNo());
+    const auto found = Db::query<DocItem>(tm.database(), storyItems() + "ORDER BY" + col("DocItem", "id"));
     QVector<Item> items;
     items.reserve(found.size());
     for (const auto& item : found)
@@ -122,13 +121,22 @@ IRange::Item Range::getItem(int index) const
         return nullptr;
     if (index == 0)
         return startItem;
-    auto tm = Document::getTransaction(startItem.get());
-    auto item =
-        Db::queryOne<DocItem>(tm.database(), col("DocItem", "id") >= startItem->getSerialNo() + index);
-    if (!item || item->getSerialNo() < startItem->getSerialNo() ||
-        item->getSerialNo() > endItem->getSerialNo())
+    if (index < 0)
         return nullptr;
-    return item;
+    auto tm = Document::getTransaction(startItem.get());
+    // The index counts the range's own items: ids of other stories and gaps
+    // between ids do not count.
+    return Db::queryOne<DocItem>(tm.database(), storyItems() + "ORDER BY" + col("DocItem", "id") +
+                                                    Db::Query(QStringLiteral("LIMIT 1 OFFSET ?"), {index}));
+}
+
+Db::Query Range::storyItems() const
+{
+    Db::Query condition =
+        col("DocItem", "id") >= startItem->getSerialNo() && col("DocItem", "id") <= endItem->getSerialNo();
+    if (startItem->story())
+        condition = condition && startItem->story()->itemCondition();
+    return condition;
 }
 
 std::shared_ptr<ISection> Range::getStartSection() const

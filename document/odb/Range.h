@@ -55,6 +55,8 @@ public:
 
 private:
     std::shared_ptr<IResearch> nearestResearch(IResearch::Types types, bool forward) const;
+    // The condition that keeps the items of the range's story between its ends.
+    Db::Query storyItems() const;
 
     std::shared_ptr<const IStory> story;
     std::shared_ptr<const DocItem> startItem;

@@ -11,6 +11,13 @@ bool Story::operator==(const Story& other) const
     return getDB() == other.getDB() && type == other.type && name == other.name;
 }
 
+Db::Query Story::itemCondition() const
+{
+    const Db::Query sameName =
+        name.isNull() ? col("StoryId", "name").isNull() : col("StoryId", "name") == name;
+    return col("StoryId", "type") == storyTypeNames().name(type) && sameName;
+}
+
 std::shared_ptr<const Story> Story::fromStory(const std::shared_ptr<const IStory>& story, Db::Database* db)
 {
     if (!story)

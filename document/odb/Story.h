@@ -25,6 +25,9 @@ public:
     // Same database, type and name; the ids are not compared.
     bool operator==(const Story& other) const;
     bool operator!=(const Story& other) const { return !(*this == other); }
+    // The condition that keeps the DocItem rows of this story (by the join
+    // alias "StoryId"), with the equality above.
+    Db::Query itemCondition() const;
 
     // This database's story for any story: a Story of this store as it is,
     // any other by its type and name.

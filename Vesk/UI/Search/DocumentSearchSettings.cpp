@@ -35,6 +35,7 @@
 #include <QAction>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QMenu>
 #include <QMutex>
 #include <QRegularExpression>
@@ -602,6 +603,69 @@ void DocumentSearchSettings::initPreview()
 
 namespace {
 
+// The word "Error" over a preview whose hit cannot be read; it goes when a
+// hit is shown again.
+class PreviewError : public QLabel
+{
+public:
+    explicit PreviewError(QWidget* page) : QLabel(page)
+    {
+        setObjectName(QStringLiteral("previewError"));
+        setAlignment(Qt::AlignCenter);
+        setAutoFillBackground(true);
+        setTextFormat(Qt::RichText);
+        page->installEventFilter(this);
+        setGeometry(page->rect());
+    }
+    static void show(QWidget* page, bool shown)
+    {
+        auto* note =
+            page->findChild<PreviewError*>(QStringLiteral("previewError"), Qt::FindDirectChildrenOnly);
+        if (!shown) {
+            if (note)
+                note->hide();
+            return;
+        }
+        if (!note)
+            note = new PreviewError(page);
+        note->setText(Vesk::Utility::TextPreProcess::searchResultHighlight(vesk::tr("Error")));
+        note->setGeometry(page->rect());
+        note->raise();
+        note->QLabel::show();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(static_cast<QWidget*>(watched)->rect());
+        return QLabel::eventFilter(watched, event);
+    }
+};
+
+// The first search mark within the marked ranges, item by item, as a range
+// of its own; null when the highlighter marks nothing there.
+std::shared_ptr<Vesk::Document::IRange> firstMark(const Vesk::Utility::IHighlighter& highlighter,
+                                                  const Vesk::IParser::RangeList& marked)
+{
+    for (const auto& range : marked) {
+        if (!range)
+            continue;
+        for (const auto& part : range->getItemRanges()) {
+            const auto marks = highlighter.getInjectionElements(part->getPlainText());
+            if (marks.isEmpty())
+                continue;
+            auto mark = part->clone();
+            const auto& first = marks.first();
+            if (!mark->moveStart(first.start, Vesk::Document::RangeUnit::PlainText))
+                return nullptr;
+            mark->resize(first.end - first.start, Vesk::Document::RangeUnit::PlainText);
+            return mark;
+        }
+    }
+    return nullptr;
+}
+
 // The words of a query's text, without the marks that join or exclude
 // them.
 QStringList searchedWords(const QString& text)
@@ -629,9 +693,11 @@ void DocumentSearchSettings::highlightDocumentWidget(const Vesk::Search::SearchQ
         return;
     bool failed = true;
     const auto finish = [&] {
-        // An unreadable hit leaves an empty preview rather than another book.
-        if (failed && showError)
+        // An unreadable hit says so rather than show another book.
+        if (failed && showError) {
             page->closeDocument();
+            PreviewError::show(page, true);
+        }
     };
 
     bool ok = false;
@@ -654,7 +720,11 @@ void DocumentSearchSettings::highlightDocumentWidget(const Vesk::Search::SearchQ
     if (!book)
         return finish();
     failed = false;
-    if (page->getDocument() != book)
+    PreviewError::show(page, false);
+    // Another volume of the series shown turns the page to it below, as its
+    // volume box does, and keeps the series' contents.
+    if (page->getDocument() != book &&
+        !(page->getDocument() && page->downloadedVolumeIds().contains(book->getId())))
         page->setDocument(book, nullptr, nullptr);
 
     const auto story = book->getStory(storyTypeOf(hit->getFieldValue(Names::StoryType, QString())),
@@ -710,8 +780,16 @@ void DocumentSearchSettings::highlightDocumentWidget(const Vesk::Search::SearchQ
         if (marked.isEmpty())
             marked << range;
         page->setHighlightedRangeList(marked);
+        // A long item's hit lies below its start: the view goes to the word.
+        std::shared_ptr<Doc::IRange> mark;
+        try {
+            mark = firstMark(*page->highlighter(), marked);
+        } catch (const std::exception&) {
+        }
+        page->onDocumentScrollToRange(mark ? mark : marked.first());
+    } else {
+        page->onDocumentScrollToRange(range);
     }
-    page->onDocumentScrollToRange(range);
     page->updateViewByRange(range);
 }
 

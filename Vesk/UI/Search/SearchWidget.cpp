@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
 #include <QUrl>
@@ -101,6 +102,13 @@ Widget::Widget(QWidget* parent) : QWidget(parent)
     };
     forwardMenu(m_resultView, true);
     forwardMenu(m_secondView->lazyTextView(), false);
+
+    // Enter opens the current hit, as a click on its title does; the view's
+    // own text widget has the keys, so a shortcut over the whole view.
+    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* open = new QShortcut(key, m_resultView, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(open, &QShortcut::activated, this, &Widget::openCurrentHit);
+    }
 
     connect(this, &Widget::currentItemChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { updatePreview(current); });
@@ -1015,6 +1023,19 @@ void Widget::onUserEvent(QVariant eventData)
         emit setSearchLineEditText(fields.at(1));
         prepareToSearch(fields.at(1));
     }
+}
+
+void Widget::openCurrentHit()
+{
+    QItemSelectionModel* selection = m_resultView ? m_resultView->itemSelectionModel() : nullptr;
+    const QModelIndex current = selection ? selection->currentIndex() : QModelIndex();
+    if (!current.isValid() || !m_searchModel)
+        return;
+    const auto hit = current.data(Vesk::DocumentRole).value<std::shared_ptr<Vesk::Search::Document>>();
+    const QStringList ids =
+        hit ? hit->getFieldValues(Vesk::Library::DocumentIndexFieldNames::DocumentId) : QStringList();
+    if (!ids.isEmpty())
+        openHitInBook(ids, current.row(), true);
 }
 
 void Widget::openHitInBook(const QStringList& ids, int row, bool highlight)

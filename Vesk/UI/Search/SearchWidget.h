@@ -148,6 +148,8 @@ private:
     void connectPreview();
     void updatePreview(const QModelIndex& current);
     void openHitInBook(const QStringList& ids, int row, bool highlight);
+    // Opens the book at the result view's current hit.
+    void openCurrentHit();
     QString makeTabId(const QString& text) const;
     QString tabTitle(SearchSettingsTypes::EnumType type) const;
 

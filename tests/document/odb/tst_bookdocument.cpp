@@ -190,11 +190,31 @@ private slots:
         QVERIFY(!first->previous());
         QCOMPARE(first->next()->getSerialNo(), 2);
         QCOMPARE(first->next()->next()->getSerialNo(), 3);
-        QVERIFY(!item(doc, 3)->next());     // no item 4: the walk ends
-        QVERIFY(!item(doc, 5)->next());     // item 6 is a footnote
-        QVERIFY(!item(doc, 6)->previous()); // item 5 is main text
+        // The walk follows the story: over the missing id 4 and the footnotes 6 and 7.
+        QCOMPARE(item(doc, 3)->next()->getSerialNo(), 5);
+        QCOMPARE(item(doc, 5)->next()->getSerialNo(), 8);
+        QCOMPARE(item(doc, 8)->previous()->getSerialNo(), 5);
+        QCOMPARE(item(doc, 5)->previous()->getSerialNo(), 3);
+        QVERIFY(!item(doc, 6)->previous()); // the first footnote
         QCOMPARE(item(doc, 6)->next()->getSerialNo(), 7);
+        QVERIFY(!item(doc, 7)->next());  // the last footnote, though main text follows
+        QVERIFY(!item(doc, 9)->next());  // the last main-text item
         QVERIFY(!item(doc, 10)->next()); // the highest id
+        QVERIFY(!item(doc, 10)->previous());
+
+        // A range over interleaved stories has only its own story's items.
+        auto across = item(doc, 3)->getRange();
+        QVERIFY(across->setEndItem(item(doc, 9), 0));
+        QList<int> serials;
+        for (const auto& each : across->getItems())
+            serials << each->getSerialNo();
+        QCOMPARE(serials, (QList<int>{3, 5, 8, 9}));
+        for (int i = 0; i < serials.size(); ++i)
+            QCOMPARE(across->getItem(i)->getSerialNo(), serials.at(i));
+        QVERIFY(!across->getItem(serials.size()));
+        QVERIFY(!across->getItem(-1));
+        QVERIFY(!across->getPlainText().contains(QStringLiteral("پانوشت")));
+        QVERIFY(across->getPlainText().contains(QStringLiteral("هشتم")));
 
         QCOMPARE(doc->getItemById(QStringLiteral("f1"))->getSerialNo(), 6);
         QCOMPARE(doc->getItemById(QStringLiteral("5"))->getItemId(), QStringLiteral("5"));
@@ -289,7 +309,7 @@ private slots:
         auto range = doc->getItemById(QStringLiteral("3"))->getRange();
         QVERIFY(range->setEndItem(doc->getItemById(QStringLiteral("5")), 2));
         QCOMPARE(range->getItem(1)->getSerialNo(), 5);
-        QVERIFY(!range->getItem(3));
+        QVERIFY(!range->getItem(2));
         QCOMPARE(range->getItem(0)->getSerialNo(), 3);
         doc->close();
     }

@@ -245,10 +245,10 @@ private slots:
     void rangeQueries()
     {
         auto r = range(2, 2, 4, 3);
-        QCOMPARE(r->getItems().size(), 3); // items of every story between the ends
+        QCOMPARE(r->getItems().size(), 2); // the range's own story: footnote 3 is not in it
         QCOMPARE(r->getItem(0)->getSerialNo(), 2);
-        QCOMPARE(r->getItem(2)->getSerialNo(), 4);
-        QVERIFY(!r->getItem(3));
+        QCOMPARE(r->getItem(1)->getSerialNo(), 4);
+        QVERIFY(!r->getItem(2));
         QCOMPARE(range(2, 1, 2, 3)->getItems().size(), 1);
         QCOMPARE(idOf(r->getStartPage()), 1); // text lies between the start and the break
         QCOMPARE(idOf(r->getEndPage()), 3);
@@ -302,36 +302,40 @@ private slots:
     void genericRangeOperations()
     {
         auto r = range(2, 2, 4, 3);
-        QCOMPARE(r->getPlainText(), QStringLiteral("دو سه چهار پنج شش\nپانوشت یک\nهفت"));
-        QCOMPARE(r->getLength(RangeUnit::Countable), 13 + 8 + 3);
+        // The footnote whose id lies between is not part of the main text.
+        QCOMPARE(r->getPlainText(), QStringLiteral("دو سه چهار پنج شش\nهفت"));
+        QCOMPARE(r->getLength(RangeUnit::Countable), 13 + 3);
         QCOMPARE(r->getStartOffset(RangeUnit::PlainText), 3);
         QCOMPARE(range(4, 6, 4, 8)->getXml().getStructuredContent(), QStringLiteral("<b>نه</b>"));
         QVERIFY(range(2, 0, 2, 15)->isInRange(*range(2, 3, 2, 4)));
         QVERIFY(range(2, 0, 2, 5)->hasOverlap(*range(2, 4, 4, 1)));
         QVERIFY(!range(2, 0, 2, 5)->hasOverlap(*range(2, 5, 4, 1)));
         QVERIFY(range(2, 5, 2, 9)->isFollowing(*range(2, 0, 2, 5)));
-        QVERIFY(!range(4, 0, 4, 1)->isFollowing(*range(2, 0, 2, 15))); // item 3 lies between by id
+        QVERIFY(range(4, 0, 4, 1)->isFollowing(*range(2, 0, 2, 15)));  // item 3 is a footnote
+        QVERIFY(!range(5, 0, 5, 1)->isFollowing(*range(2, 0, 2, 15))); // item 4 lies between
         QCOMPARE(placeOf(range(2, 0, 2, 6)->getIntersectionRange(*range(2, 4, 4, 1))),
                  QStringLiteral("2:4-2:6"));
         QVERIFY(!range(2, 0, 2, 2)->getIntersectionRange(*range(2, 4, 2, 6)));
         QCOMPARE(r->findBoundary(RangeBoundary(item(2), 4), RangeUnit::Countable), 2);
-        QCOMPARE(r->findBoundary(RangeBoundary(item(4), 1), RangeUnit::Countable), 13 + 8 + 1);
+        QCOMPARE(r->findBoundary(RangeBoundary(item(4), 1), RangeUnit::Countable), 13 + 1);
         QCOMPARE(r->findBoundary(RangeBoundary(item(1), 1), RangeUnit::Countable), -1);
 
-        // Moving and resizing walk the story; item 3 (a footnote) ends a
-        // walk from item 2, items 4 and 5 follow each other.
-        QVERIFY(!range(2, 13, 2, 15)->moveEnd(3, RangeUnit::Countable));
+        // Moving and resizing walk the story: item 4 follows item 2 over
+        // the footnote 3 between them, item 5 follows item 4.
+        auto f = range(2, 13, 2, 15);
+        QVERIFY(f->moveEnd(3, RangeUnit::Countable));
+        QCOMPARE(placeOf(f), QStringLiteral("2:13-4:3"));
         auto m = range(4, 8, 4, 10);
         QVERIFY(m->moveEnd(3, RangeUnit::Countable));
         QCOMPARE(placeOf(m), QStringLiteral("4:8-5:3"));
         QVERIFY(m->moveStart(-3, RangeUnit::Countable));
         QCOMPARE(placeOf(m), QStringLiteral("4:5-5:3"));
-        QVERIFY(!m->moveStart(-100, RangeUnit::Countable)); // stops at the walk's end
-        QCOMPARE(placeOf(m), QStringLiteral("4:0-5:3"));
+        QVERIFY(!m->moveStart(-100, RangeUnit::Countable)); // stops at the story's start
+        QCOMPARE(placeOf(m), QStringLiteral("1:0-5:3"));
         m->resize(4, RangeUnit::Countable);
-        QCOMPARE(placeOf(m), QStringLiteral("4:0-4:4"));
+        QCOMPARE(placeOf(m), QStringLiteral("1:0-1:4"));
         QVERIFY(!m->moveEnd(-10, RangeUnit::Countable));
-        QCOMPARE(placeOf(m), QStringLiteral("4:0-4:0"));
+        QCOMPARE(placeOf(m), QStringLiteral("1:0-1:0"));
         QVERIFY(range(5, 0, 5, 1)->isFollowing(*range(4, 0, 4, 10)));
         QCOMPARE(range(4, 0, 5, 11)->getPlainText(), QStringLiteral("هفت هشت نه ده\nیازده دوازده"));
 
