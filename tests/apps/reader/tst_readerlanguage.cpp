@@ -82,8 +82,15 @@ QMap<QString, QString> visibleTexts(QWidget* window)
         if (!shown.isEmpty())
             found.insert(shown, where->objectName() + QLatin1Char('/') + QLatin1String(what));
     };
+    // A book's own texts (its contents, its pages) are the book's words.
+    const auto inBook = [](const QWidget* widget) {
+        for (const QWidget* w = widget; w; w = w->parentWidget())
+            if (w->inherits("Vesk::UI::Document::DocumentWidget"))
+                return true;
+        return false;
+    };
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!widget->isVisible())
+        if (!widget->isVisible() || inBook(widget))
             continue;
         if (auto* label = qobject_cast<QLabel*>(widget))
             add(label->text(), label, "label");
