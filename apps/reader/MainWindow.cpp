@@ -139,6 +139,26 @@ QVBoxLayout* bareLayout(QWidget* holder, const char* name, int top = 0)
     return layout;
 }
 
+// Keeps a page's title, and so its main tab's, in the language shown: the
+// page itself knows only the text it was given.
+void keepTitleTranslated(QWidget* page, std::function<QString()> title)
+{
+    page->setWindowTitle(title());
+    page->installEventFilter(new Vesk::EventFilter(
+        QEvent::LanguageChange,
+        [page, title = std::move(title)](QObject* watched, QEvent*) {
+            if (watched == page)
+                page->setWindowTitle(title());
+            return false;
+        },
+        page));
+}
+
+QString mainWindowText(const char* source)
+{
+    return QCoreApplication::translate("MainWindow", source);
+}
+
 QWidget* namedWidget(QWidget* parent, const char* name)
 {
     auto* widget = new QWidget(parent);
@@ -171,7 +191,7 @@ void MainWindow::buildPages()
     Pages& p = *m_pages;
 
     p.page_4 = namedWidget(stack, "page_4");
-    p.page_4->setWindowTitle(QCoreApplication::translate("MainWindow", "Vesk Shop"));
+    keepTitleTranslated(p.page_4, [] { return mainWindowText("Vesk Shop"); });
     auto* storeLayout = bareLayout(p.page_4, "verticalLayout_5");
     p.veskShopWebEngineWidget = new Vesk::UI::WebEngineWidget(p.page_4);
     p.veskShopWebEngineWidget->setObjectName(QStringLiteral("veskShopWebEngineWidget"));
@@ -181,7 +201,7 @@ void MainWindow::buildPages()
     Vesk::Os::startupMark("form-store");
 
     QWidget* libraryPage = namedWidget(framed, "page"); // see Pages
-    libraryPage->setWindowTitle(QCoreApplication::translate("MainWindow", "library"));
+    keepTitleTranslated(libraryPage, [] { return mainWindowText("library"); });
     auto* libraryPageLayout = bareLayout(libraryPage, "verticalLayout_2");
     QWidget* libraryHolder = namedWidget(libraryPage, "libraryWidget");
     auto* libraryLayout = bareLayout(libraryHolder, "verticalLayout_6");
@@ -193,7 +213,7 @@ void MainWindow::buildPages()
     Vesk::Os::startupMark("form-library");
 
     QWidget* viewPage = namedWidget(stack, "page_2");
-    viewPage->setWindowTitle(QCoreApplication::translate("MainWindow", "View"));
+    keepTitleTranslated(viewPage, [] { return mainWindowText("View"); });
     auto* viewPageLayout = bareLayout(viewPage, "verticalLayout_3");
     QWidget* viewHolder = namedWidget(viewPage, "viewWidget");
     viewHolder->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
@@ -214,7 +234,7 @@ void MainWindow::buildPages()
     Vesk::Os::startupMark("form-view");
 
     QWidget* searchPage = namedWidget(stack, "page_3");
-    searchPage->setWindowTitle(QCoreApplication::translate("MainWindow", "Search"));
+    keepTitleTranslated(searchPage, [] { return mainWindowText("Search"); });
     searchPage->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
     auto* searchPageLayout = bareLayout(searchPage, "verticalLayout_4", 10);
     QWidget* searchHolder = namedWidget(searchPage, "widget");
@@ -351,14 +371,15 @@ void MainWindow::initSubjectTrees()
 MainWindow::PageHolder MainWindow::addPageWhenShown(const char* name, std::function<QString()> title,
                                                     std::function<QWidget*()> make)
 {
-    auto* standIn = new PendingPage(name, std::move(title));
+    auto* standIn = new PendingPage(name, title);
     auto holder = std::make_shared<QPointer<QWidget>>(standIn);
     framedMainWindow()->addPage(standIn);
     QTabWidget* tabs = framedMainWindow()->getMainWindow()->getTabWidget();
-    connect(tabs, &QTabWidget::currentChanged, standIn, [this, tabs, standIn, make, holder](int index) {
+    connect(tabs, &QTabWidget::currentChanged, standIn, [this, tabs, standIn, make, holder, title](int index) {
         if (tabs->widget(index) != standIn)
             return;
         QWidget* page = make();
+        keepTitleTranslated(page, title);
         *holder = page;
         // The page takes the stand-in's place while the stand-in is the page
         // shown; to the tabs' listeners the page shown stays the same one.

@@ -37,8 +37,11 @@ void DomainModel::reload()
     clear();
     // The library's own collections have English titles that the views
     // translate; the user's keep the titles the user gave them.
-    auto translated = [](const Domain& d) {
-        return vesk::tr(d.getTitle().toUtf8().constData());
+    m_ownTitles.clear();
+    auto translated = [this](const Domain& d) {
+        const QByteArray source = d.getTitle().toUtf8();
+        m_ownTitles.insert(d.getId(), source);
+        return vesk::tr(source.constData());
     };
     for (const auto& domain : {m_service->getDomainAll(), m_service->getDomainFavorite(),
                                m_service->getDomainRelated()})
@@ -48,6 +51,13 @@ void DomainModel::reload()
     appendRow(parent);
     for (const auto& domain : m_service->getUserDomains())
         parent->appendRow(makeItem(*domain, domain->getTitle()));
+}
+
+void DomainModel::retranslate()
+{
+    for (auto own = m_ownTitles.cbegin(); own != m_ownTitles.cend(); ++own)
+        if (QStandardItem* item = itemFromIndex(indexOfDomain(own.key())))
+            item->setText(vesk::tr(own.value().constData()));
 }
 
 void DomainModel::appendUserDomain(const Domain& domain)

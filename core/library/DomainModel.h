@@ -2,6 +2,8 @@
 
 #include "platform/os/Export.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QStandardItemModel>
 
 namespace Vesk::Library {
@@ -21,6 +23,8 @@ public:
 
     // Reads the collections again.
     void reload();
+    // Shows the library's own collections in the language now installed.
+    void retranslate();
     // Adds the entry of a new collection of the user's, leaving the others.
     void appendUserDomain(const Domain& domain);
     // Shows a collection's new title (the library has stored it already).
@@ -34,6 +38,8 @@ private:
     QStandardItem* makeItem(const Domain& domain, const QString& shownTitle) const;
 
     LibraryService* m_service;
+    // The library's own collections by id, with their untranslated titles.
+    QHash<int, QByteArray> m_ownTitles;
 };
 
 } // namespace Vesk::Library

@@ -1,5 +1,7 @@
 #include "core/research/ResearchListModel.h"
 
+#include "core/i18n/LocalText.h"
+
 #include "core/document/IRange.h"
 #include "core/document/IResearch.h"
 #include "core/research/Note.h"
@@ -64,7 +66,7 @@ QVariant ResearchListModel::data(const QModelIndex& index, int role) const
     }
     case Qt::ToolTipRole:
         if (const auto note = item->getNote())
-            return QLocale().toString(note->getCreateTime().toLocalTime(), QLocale::ShortFormat);
+            return dateTimeText(note->getCreateTime().toLocalTime());
         return QVariant();
     default:
         return QVariant();

@@ -2330,11 +2330,11 @@ The damaged file is kept as:
     </message>
     <message>
         <source>A connection with the server could not be established.&lt;br&gt;Please check your Internet connection.&lt;br&gt;Error code : %L1(%2)</source>
-        <translation>تعذّر الاتصال بالخادم.&lt;br&gt;يرجى التحقق من اتصالك بالإنترنت.&lt;br&gt;رمز الخطأ: %L1(%2)</translation>
+        <translation>تعذّر الاتصال بالخادم.&lt;br&gt;يرجى التحقق من اتصالك بالإنترنت.&lt;br&gt;رمز الخطأ: %L1%2</translation>
     </message>
     <message>
         <source>Network error!&lt;br&gt;Error code: %L1 (%2)</source>
-        <translation>خطأ في الشبكة!&lt;br&gt;رمز الخطأ: %L1 (%2)</translation>
+        <translation>خطأ في الشبكة!&lt;br&gt;رمز الخطأ: %L1%2</translation>
     </message>
     <message>
         <source>Updating...</source>
@@ -2410,7 +2410,7 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Please enter name for your research desk</source>
-        <translation>يرجى إدخال اسم لمكتب بحثك</translation>
+        <translation>يرجى إدخال اسم للمجموعة</translation>
     </message>
     <message>
         <source>Create Collection</source>

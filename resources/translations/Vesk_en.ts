@@ -27,7 +27,7 @@
     <name>CountWidget</name>
     <message>
         <source>From</source>
-        <translation type="unfinished"></translation>
+        <translation>of</translation>
     </message>
 </context>
 <context>
@@ -80,7 +80,7 @@
     </message>
     <message>
         <source>Show Page Breakes</source>
-        <translation type="unfinished"></translation>
+        <translation>Show Page Breaks</translation>
     </message>
     <message>
         <source>Show Caret</source>
@@ -2400,7 +2400,7 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Please enter name for your research desk</source>
-        <translation type="unfinished"></translation>
+        <translation>Please enter a name for the collection</translation>
     </message>
     <message>
         <source>Create Collection</source>
@@ -2675,7 +2675,7 @@ Do you want to reload it and see the changes?</source>
     </message>
     <message>
         <source>PhraseIndices</source>
-        <translation type="unfinished"></translation>
+        <translation>Phrase Indices</translation>
     </message>
     <message>
         <source>Ayat</source>
@@ -2784,11 +2784,11 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>advance search</source>
-        <translation type="unfinished"></translation>
+        <translation>Advanced search</translation>
     </message>
     <message>
         <source>simple search</source>
-        <translation type="unfinished"></translation>
+        <translation>Simple search</translation>
     </message>
     <message>
         <source>Operators</source>
@@ -3683,7 +3683,7 @@ this action will remove all of the notes in the notebook.</source>
     </message>
     <message>
         <source>All book Context</source>
-        <translation type="unfinished"></translation>
+        <translation>All book text</translation>
     </message>
     <message>
         <source>Titles</source>

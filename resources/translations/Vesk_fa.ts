@@ -2330,11 +2330,11 @@ The damaged file is kept as:
     </message>
     <message>
         <source>A connection with the server could not be established.&lt;br&gt;Please check your Internet connection.&lt;br&gt;Error code : %L1(%2)</source>
-        <translation>ارتباط با کارساز برقرار نشد.&lt;br&gt;لطفاً اتصال اینترنت خود را بررسی کنید.&lt;br&gt;کد خطا: %L1(%2)</translation>
+        <translation>ارتباط با کارساز برقرار نشد.&lt;br&gt;لطفاً اتصال اینترنت خود را بررسی کنید.&lt;br&gt;کد خطا: %L1%2</translation>
     </message>
     <message>
         <source>Network error!&lt;br&gt;Error code: %L1 (%2)</source>
-        <translation>خطای شبکه!&lt;br&gt;کد خطا: %L1 (%2)</translation>
+        <translation>خطای شبکه!&lt;br&gt;کد خطا: %L1%2</translation>
     </message>
     <message>
         <source>Updating...</source>
@@ -2410,7 +2410,7 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Please enter name for your research desk</source>
-        <translation>لطفاً نامی برای میز پژوهش خود وارد کنید</translation>
+        <translation>لطفاً نامی برای مجموعه وارد کنید</translation>
     </message>
     <message>
         <source>Create Collection</source>

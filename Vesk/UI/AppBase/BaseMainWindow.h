@@ -18,8 +18,11 @@ public:
     explicit BaseMainWindow(QWidget* parent = nullptr);
     ~BaseMainWindow() override;
 
-    // Set until the window has been shown once, so that the window asks for
-    // a sign-in on its first show of the run at most.
+    // Whether the window's first show asks a signed-out user to sign in. Off
+    // unless a program asks for it: a start offline would greet the user
+    // with the sign-in box and its connection error although nothing needs
+    // the account; what does (a book bound to it, the store) asks itself.
+    // Cleared once the window has been shown, so that it asks once at most.
     bool askSignIn() const { return m_askSignIn; }
     void setAskSignIn(bool ask) { m_askSignIn = ask; }
 
@@ -35,7 +38,7 @@ protected:
     // Whether the window has been shown before in this run.
     bool shownBefore() const { return m_shown; }
 
-    bool m_askSignIn = true;
+    bool m_askSignIn = false;
 
 private:
     bool m_shown = false;

@@ -747,15 +747,26 @@ private slots:
         QVERIFY(!Vesk::UI::registerSerializableObject<MainWindow>());
     }
 
-    // The first show asks a signed-out user to sign in, once, and ends the
-    // splash. (The sign-in request reaches the window queued; it is dropped
-    // here, since it would open the modal sign-in dialog.)
+    // A start asks no one to sign in: offline, the box would only show its
+    // connection error over the book. Asked for by the program, the first
+    // show asks a signed-out user once, and ends the splash. (The sign-in
+    // request reaches the window queued; it is dropped here, since it would
+    // open the modal sign-in dialog.)
     void signInOnFirstShow()
     {
         QSignalSpy logins(ApplicationController::instance(), &ApplicationController::login);
         QSignalSpy splash(ApplicationController::instance(), &ApplicationController::closeSplash);
         {
+            MainWindow plain("id", QString());
+            plain.show();
+            QCoreApplication::removePostedEvents(&plain, QEvent::MetaCall);
+            QCOMPARE(logins.count(), 0);
+            QTRY_COMPARE(splash.count(), 1);
+        }
+        splash.clear();
+        {
             MainWindow window("id", QString());
+            window.setAskSignIn(true);
             window.show();
             QCoreApplication::removePostedEvents(&window, QEvent::MetaCall);
             QCOMPARE(logins.count(), 1);

@@ -122,6 +122,23 @@ const StaticInvoker registration([] {
 
 constexpr const char* kStyleType = "veskStyleSheetType";
 
+// The window-button strip goes in the corner at the right, the menu strip in
+// the one at the left; a tab widget's corners follow its direction.
+void placeCaptionStrips(QTabWidget* tabs, QWidget* windowButtons, QWidget* menu)
+{
+    const bool rtl = tabs->layoutDirection() == Qt::RightToLeft;
+    const Qt::Corner right = rtl ? Qt::TopLeftCorner : Qt::TopRightCorner;
+    const Qt::Corner left = rtl ? Qt::TopRightCorner : Qt::TopLeftCorner;
+    if (tabs->cornerWidget(right) == windowButtons && tabs->cornerWidget(left) == menu)
+        return;
+    tabs->setCornerWidget(nullptr, Qt::TopLeftCorner);
+    tabs->setCornerWidget(nullptr, Qt::TopRightCorner);
+    tabs->setCornerWidget(windowButtons, right);
+    tabs->setCornerWidget(menu, left);
+    windowButtons->show();
+    menu->show();
+}
+
 QPushButton* captionButton(QWidget* parent, const char* name, const char* style)
 {
     auto* button = new QPushButton(parent);
@@ -210,8 +227,12 @@ MainWindowWidget::MainWindowWidget(QWidget* parent) : QMainWindow(parent), m_for
     m_winButtonLayout->addWidget(gap);
     m_winButtonLayout->addWidget(m_captionLabel);
 
-    m_form->tabWidget->setCornerWidget(m_winButtonStrip, Qt::TopLeftCorner);
-    m_form->tabWidget->setCornerWidget(m_menuStrip, Qt::TopRightCorner);
+    // The window's buttons and the menu keep their places whatever the
+    // language: the buttons at the right, the menu at the left, each strip in
+    // its own order. Only the tabs between them follow the language.
+    m_winButtonStrip->setLayoutDirection(Qt::RightToLeft);
+    m_menuStrip->setLayoutDirection(Qt::RightToLeft);
+    placeCaptionStrips(m_form->tabWidget, m_winButtonStrip, m_menuStrip);
     initTabScrollButtons(m_form->tabWidget);
 
     connect(m_form->tabWidget, &QTabWidget::currentChanged, this, &MainWindowWidget::currentIndexChanged);
@@ -389,6 +410,8 @@ void MainWindowWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange && m_form)
         setDynamicObjectsText();
+    if ((event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) && m_form)
+        placeCaptionStrips(m_form->tabWidget, m_winButtonStrip, m_menuStrip);
     QMainWindow::changeEvent(event);
 }
 

@@ -47,7 +47,12 @@ const char kIconRtl[] =
     "0px;height: 37px;}QMenu::item:selected{border: 1px solid rgb(255,255,255);border-image: "
     "url(:/Resources/images/menuSelectItemBg___.png) 0 37 0 0;border-top: 0px transparent; border-bottom: "
     "0px "
-    "transparent; border-right: 37px transparent; border-left: 0px transparent;}";
+    "transparent; border-right: 37px transparent; border-left: 0px transparent;}"
+    // The style sheet style lays a right-to-left item's text out as if left
+    // to right and mirrors it: the border of the icon strip turns into room
+    // at the left, and the strip itself would take the text. The padding at
+    // the left is what keeps the text beside the strip after the mirroring.
+    "QMenu::item{padding-left: 42px;}";
 const char kIconLtr[] =
     "QMenu::item{border-image: url(:/Resources/images/menuIconBgLTR___.png) 0 0 0 37; border-top: 0px "
     "transparent; "

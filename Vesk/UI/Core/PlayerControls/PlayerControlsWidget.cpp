@@ -5,6 +5,7 @@
 
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 
+#include "core/i18n/LocalText.h"
 #include "core/base/CopyFileInThread.h"
 #include "core/i18n/Translation.h"
 #include "core/settings/AppConfig.h"
@@ -38,7 +39,8 @@ QPointer<PlayerControlsWidget> g_driver;
 QString timeText(qint64 ms)
 {
     const QTime t = QTime(0, 0).addMSecs(int(ms));
-    return t.toString(ms >= 3600000 ? QStringLiteral("h:mm:ss") : QStringLiteral("mm:ss"));
+    // In the interface language's digits.
+    return Vesk::localDigits(t.toString(ms >= 3600000 ? QStringLiteral("h:mm:ss") : QStringLiteral("mm:ss")));
 }
 } // namespace
 
@@ -557,8 +559,10 @@ void PlayerControlsWidget::retranslate()
 
 void PlayerControlsWidget::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        updateTimes();
+    }
     QWidget::changeEvent(event);
 }
 

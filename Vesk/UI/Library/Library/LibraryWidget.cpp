@@ -5,6 +5,7 @@
 #include "core/i18n/Translation.h"
 #include "core/library/DownloadQueue.h"
 #include "core/library/FieldName.h"
+#include "core/library/DomainModel.h"
 #include "core/library/LibraryService.h"
 #include "core/library/StoreSync.h"
 #include "core/service/BookList.h"
@@ -290,6 +291,8 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
 
     m_direction = Qt::RightToLeft;
     emit changeUIDirection(Qt::RightToLeft);
+    // The list and its search line read in the interface's direction.
+    list->setDirection(QLocale().textDirection());
     // Taking the model builds the book menu, which takes its texts then; a
     // page without a model builds them here.
     if (designer) {
@@ -961,8 +964,13 @@ QString LibraryWidget::overviewHtml(const IAbstractItem& item,
     const QString subject = values(FieldName::Subject).value(0);
     html += rows.add(pair(fieldTitle(FieldName::Subject), subject.isEmpty() ? QStringLiteral("...") : subject));
     QStringList languages;
-    for (const QString& language : values(FieldName::Language))
-        languages << vesk::tr(language.toUtf8().constData());
+    // Books name their language by its code ("fa"): the reader sees its name.
+    for (const QString& language : values(FieldName::Language)) {
+        const QLocale::Language named = QLocale(language).language();
+        languages << (named != QLocale::C && language.size() <= 3
+                          ? vesk::tr(QLocale::languageToString(named).toUtf8().constData())
+                          : vesk::tr(language.toUtf8().constData()));
+    }
     if (!languages.join(QString()).isEmpty())
         html += rows.add(pair(fieldTitle(FieldName::Language), languages.join(QLatin1Char('-'))));
     const QString volumes = item.getFieldValues(toString(FieldName::VolumeCount)).value(0);
@@ -1591,8 +1599,12 @@ void LibraryWidget::changeEvent(QEvent* event)
         m_form->facetContainer->resetSelectedItems({});
         m_form->retranslateUi(this);
         setDynamicObjectsText();
+        if (auto* domains =
+                qobject_cast<Vesk::Library::DomainModel*>(LibraryService::getInstance()->getDomainModel().get()))
+            domains->retranslate();
         updateFacetWidgets();
         const Qt::LayoutDirection direction = QLocale().textDirection();
+        m_form->LibraryView->setDirection(direction);
         Core::MenuSettings::setMenuDirectionStylesheetWhenShown(m_bookMenu, direction, Core::CheckMenu);
         Core::MenuSettings::setMenuDirectionStylesheetWhenShown(m_form->LibraryView->sortMenu(), direction,
                                                                 Core::CheckMenu);

@@ -35,6 +35,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -46,6 +47,29 @@ namespace Vesk::UI::Research {
 
 namespace Model = Vesk::Research::Model;
 using Vesk::Research::NoteManager;
+
+namespace {
+// The notes table's column titles: the search index names its columns by
+// their fields ("title", "text"), which the header shows in the user's
+// language; the view's own model keeps the field names the search uses.
+class NoteHeaderModel : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        const QVariant field = QIdentityProxyModel::headerData(section, orientation, role);
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return field;
+        if (field.toString() == QLatin1String("title"))
+            return vesk::tr("Title");
+        if (field.toString() == QLatin1String("text"))
+            return vesk::tr("Text");
+        return field;
+    }
+};
+} // namespace
 
 // The inline name editor of the notebook and tag trees: a name the store
 // refuses, or cannot take now, is told to the user.
@@ -545,6 +569,9 @@ void VeskNote::initNotes()
             searchModel = factory->createSearchModel(indexer);
     if (searchModel) {
         ui->notesTableView->setModel(searchModel.get());
+        auto* titles = new NoteHeaderModel(this);
+        titles->setSourceModel(searchModel.get());
+        ui->notesTableView->horizontalHeader()->setModel(titles);
         connect(searchModel.get(), &Search::ISearchProxyModel::searchResultsFinished, this,
                 &VeskNote::onSearchNotesFinished);
         // A search that failed makes no rows, and says so only here.
@@ -907,6 +934,8 @@ void VeskNote::changeEvent(QEvent* event)
         retranslateMenus();
         if (searchModel && searchModel->sourceModel())
             emit searchModel->sourceModel()->dataChanged(QModelIndex(), QModelIndex());
+        if (QAbstractItemModel* titles = ui->notesTableView->horizontalHeader()->model())
+            emit titles->headerDataChanged(Qt::Horizontal, 0, qMax(0, titles->columnCount() - 1));
     }
     Core::FrameWidget::changeEvent(event);
 }

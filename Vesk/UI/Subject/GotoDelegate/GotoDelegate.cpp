@@ -140,6 +140,10 @@ bool GotoDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const Q
         if (arrow.contains(mouse->pos())) {
             m_menu->setCurrentText(rowText(index));
             m_menu->menu()->exec(mouse->globalPos());
+        } else if (m_kind == 2 && mouse->button() == Qt::LeftButton) {
+            // A subject shows its places at a single click; keywords and
+            // tags keep the click for choosing and lead on at a double click.
+            emit m_menu->gotoResult(rowText(index));
         }
     } else if (event->type() == QEvent::MouseButtonDblClick && index.isValid()) {
         const QString text = rowText(index);

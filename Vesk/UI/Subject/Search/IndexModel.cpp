@@ -1,5 +1,6 @@
 #include "Vesk/UI/Subject/Search/IndexModel.h"
 
+#include "core/i18n/LocalText.h"
 #include "core/i18n/Translation.h"
 #include "core/models/Roles.h"
 #include "core/search/Document.h"
@@ -236,12 +237,13 @@ std::shared_ptr<HighlightedDocument> IndexModel::buildDocument(int row,
     auto document = std::make_shared<HighlightedDocument>(row);
     const std::shared_ptr<Subject> subject = Db::load<Subject>(db, row);
 
+    // The parts are set apart by the interface language's comma; the digits
+    // are made the language's where the row is shown.
+    const QString comma = Vesk::listComma() + QLatin1Char(' ');
     QString address = bookTitle(subject->book_id);
     if (subject->volume != 0)
-        address += QStringLiteral(", ") + vesk::tr("Volume") + QStringLiteral(": ") +
-                   QString::number(subject->volume);
-    address +=
-        QStringLiteral(", ") + vesk::tr("Page") + QStringLiteral(": ") + QString::number(subject->start_page);
+        address += comma + vesk::tr("Volume") + QStringLiteral(": ") + QString::number(subject->volume);
+    address += comma + vesk::tr("Page") + QStringLiteral(": ") + QString::number(subject->start_page);
 
     document->addFieldValue(QStringLiteral("Address"), address);
     document->addFieldValue(QStringLiteral("Volume"), QString::number(subject->volume));

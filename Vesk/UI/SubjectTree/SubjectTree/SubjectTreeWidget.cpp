@@ -44,6 +44,8 @@
 #include <QTreeView>
 #include <QUrl>
 
+#include <memory>
+
 namespace Vesk::UI::SubjectTree {
 
 namespace {
@@ -167,16 +169,37 @@ void SubjectTreeWidget::initCompleted()
 
     connect(ui->listWidgetGallery, &QListView::doubleClicked, this,
             &SubjectTreeWidget::onGalleryItemDoubleClicked);
-    connect(ui->subjectTree->getTreeView(), &QTreeView::activated, this,
-            &SubjectTreeWidget::onSubjectTreeActivated);
-    connect(ui->mashahirTree->getTreeView(), &QTreeView::activated, this,
-            &SubjectTreeWidget::onMashahirTreeActivated);
-    connect(ui->articleTree->getTreeView(), &QTreeView::activated, this,
-            &SubjectTreeWidget::onArticleTreeActivated);
+    // A single click shows a node, as Enter and a double click do; the
+    // double click's own activation does not load the node shown again.
+    auto showOnClick = [this](QAbstractItemView* view, auto slot) {
+        auto shown = std::make_shared<QPersistentModelIndex>();
+        connect(view, &QAbstractItemView::clicked, this, [this, shown, slot](const QModelIndex& index) {
+            *shown = index;
+            (this->*slot)(index);
+        });
+        connect(view, &QAbstractItemView::activated, this, [this, shown, slot](const QModelIndex& index) {
+            if (index.isValid() && QModelIndex(*shown) == index)
+                return;
+            *shown = index;
+            (this->*slot)(index);
+        });
+    };
+    showOnClick(ui->subjectTree->getTreeView(), &SubjectTreeWidget::onSubjectTreeActivated);
+    showOnClick(ui->mashahirTree->getTreeView(), &SubjectTreeWidget::onMashahirTreeActivated);
+    showOnClick(ui->articleTree->getTreeView(), &SubjectTreeWidget::onArticleTreeActivated);
     // The filter lists show rows of the same trees: a row chosen there is the node itself.
     auto fromList = [](Core::TreeWidget* panel, SqlProxyModel* proxy, auto slot, SubjectTreeWidget* page) {
+        auto shown = std::make_shared<QPersistentModelIndex>();
+        auto show = [page, proxy, slot, shown](const QModelIndex& index, bool again) {
+            if (!again && index.isValid() && QModelIndex(*shown) == index)
+                return;
+            *shown = index;
+            (page->*slot)(proxy->mapToSource(index));
+        };
+        connect(panel->getListView(), &QListView::clicked, page,
+                [show](const QModelIndex& index) { show(index, true); });
         connect(panel->getListView(), &QListView::activated, page,
-                [page, proxy, slot](const QModelIndex& index) { (page->*slot)(proxy->mapToSource(index)); });
+                [show](const QModelIndex& index) { show(index, false); });
     };
     fromList(ui->subjectTree, subjectProxyModel, &SubjectTreeWidget::onSubjectTreeActivated, this);
     fromList(ui->mashahirTree, mashahirProxyModel, &SubjectTreeWidget::onMashahirTreeActivated, this);

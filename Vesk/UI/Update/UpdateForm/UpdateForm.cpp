@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMetaEnum>
 #include <QProcess>
 #include <QPushButton>
@@ -326,8 +327,12 @@ void UpdateForm::showNetworkError(QNetworkReply::NetworkError code)
 {
     if (code == QNetworkReply::NoError || code == QNetworkReply::OperationCanceledError)
         return;
+    // Qt's name of the error is English: a right-to-left interface shows the
+    // number alone, in its own digits (%L1).
     const QString name =
-        QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(code));
+        QLocale().textDirection() == Qt::LeftToRight
+            ? QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(code))
+            : QString();
     const QString text =
         code == QNetworkReply::ConnectionRefusedError || code == QNetworkReply::HostNotFoundError
             ? vesk::tr("A connection with the server could not be established.<br>Please check your Internet "

@@ -15,6 +15,8 @@
 #include <QLocalSocket>
 #include <QMenu>
 #include <QMimeData>
+#include <QResource>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace Vesk::UI::Core;
@@ -78,6 +80,8 @@ private slots:
     void toolEntryOnlyWhereServed_data();
     void toolEntryOnlyWhereServed();
     void longEntryLeavesRoomForItsShortcut();
+    void languageEntriesBesideTheIconStrip_data();
+    void languageEntriesBesideTheIconStrip();
 
 private:
     QTemporaryDir m_root;
@@ -465,6 +469,73 @@ void TestMainMenu::longEntryLeavesRoomForItsShortcut()
     QVERIFY(needed > 37);
     QVERIFY2(width >= needed, qPrintable(QStringLiteral("%1 wide for %2").arg(width).arg(needed)));
     menu.languageMenu()->actions().at(0)->trigger();
+}
+
+void TestMainMenu::languageEntriesBesideTheIconStrip_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("left to right") << int(QLocale::English);
+    QTest::newRow("right to left") << int(QLocale::Persian);
+}
+
+// Each language's name is drawn whole beside the icon strip (the theme draws
+// it 37 pixels wide at the menu's start), in either direction: the ink of an
+// unchecked entry lies between the strip and the menu's far border.
+void TestMainMenu::languageEntriesBesideTheIconStrip()
+{
+    QFETCH(int, language);
+    // The theme's pictures: the strip's border is drawn only with them.
+    QVERIFY(QResource::registerResource(Vesk::Testing::buildRoot() + QStringLiteral("/Bin/Vesk.UI.Theme.bin")));
+    const auto unregister = qScopeGuard([] {
+        QResource::unregisterResource(Vesk::Testing::buildRoot() + QStringLiteral("/Bin/Vesk.UI.Theme.bin"));
+    });
+    QWidget window;
+    window.show();
+    MainMenu menu(&window);
+    for (QAction* a : menu.languageMenu()->actions())
+        if (a->data().toLocale().language() == QLocale::Language(language))
+            a->trigger();
+    QCOMPARE(int(QLocale().language()), language);
+    QMenu* languages = menu.languageMenu();
+    const bool rtl = languages->layoutDirection() == Qt::RightToLeft;
+    QCOMPARE(rtl, language == QLocale::Persian);
+    languages->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(languages));
+    QImage image(languages->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    languages->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    languages->close();
+
+    constexpr int strip = 37;
+    for (QAction* a : languages->actions()) {
+        if (a->isChecked())
+            continue;
+        const QRect item = languages->actionGeometry(a);
+        QVERIFY(item.width() > strip);
+        int first = -1;
+        int last = -1;
+        for (int x = item.left(); x <= item.right(); ++x)
+            for (int y = item.top() + 2; y < item.bottom() - 1; ++y)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+        const QString where = QStringLiteral("%1: ink %2..%3 in %4..%5")
+                                  .arg(a->text())
+                                  .arg(first)
+                                  .arg(last)
+                                  .arg(item.left())
+                                  .arg(item.right());
+        QVERIFY2(first >= 0, qPrintable(where));
+        if (rtl)
+            QVERIFY2(last < item.right() - strip, qPrintable(where));
+        else
+            QVERIFY2(first > item.left() + strip, qPrintable(where));
+    }
+    for (QAction* a : menu.languageMenu()->actions())
+        if (a->data().toLocale().language() == QLocale::English)
+            a->trigger();
 }
 
 VESK_TEST_MAIN(TestMainMenu)

@@ -1,0 +1,71 @@
+#include "core/i18n/LocalText.h"
+
+namespace Vesk {
+
+namespace {
+bool writesArabicScript(const QLocale& locale)
+{
+    return locale.language() == QLocale::Persian || locale.language() == QLocale::Arabic;
+}
+
+QChar zeroOf(const QLocale& locale)
+{
+    switch (locale.language()) {
+    case QLocale::Persian:
+        return QChar(0x06F0);
+    case QLocale::Arabic:
+        return QChar(0x0660);
+    default:
+        return QLatin1Char('0');
+    }
+}
+} // namespace
+
+QCalendar calendarOf(const QLocale& locale)
+{
+    switch (locale.language()) {
+    case QLocale::Persian:
+        return QCalendar(QCalendar::System::Jalali);
+    case QLocale::Arabic:
+        return QCalendar(QCalendar::System::IslamicCivil);
+    default:
+        return QCalendar(QCalendar::System::Gregorian);
+    }
+}
+
+QString dateTimeText(const QDateTime& time, const QLocale& locale, QLocale::FormatType format)
+{
+    if (!time.isValid())
+        return QString();
+    // The locale's own digits may be Latin (Arabic of some countries).
+    return localDigits(locale.toString(time, format, calendarOf(locale)), locale);
+}
+
+QString localDigits(const QString& text, const QLocale& locale)
+{
+    const QChar zero = zeroOf(locale);
+    QString out = text;
+    for (QChar& c : out) {
+        const int digit = c.digitValue();
+        if (digit >= 0 && digit <= 9 && c.category() == QChar::Number_DecimalDigit)
+            c = QChar(zero.unicode() + digit);
+    }
+    return out;
+}
+
+QString numberText(qint64 number, const QLocale& locale)
+{
+    return localDigits(QString::number(number), locale);
+}
+
+QString listComma(const QLocale& locale)
+{
+    return writesArabicScript(locale) ? QStringLiteral("\u060C") : QStringLiteral(",");
+}
+
+QString joinedList(const QStringList& items, const QLocale& locale)
+{
+    return localDigits(items.join(listComma(locale) + QLatin1Char(' ')), locale);
+}
+
+} // namespace Vesk

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/os/Export.h"
+
+#include <QCalendar>
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+namespace Vesk {
+
+// Numbers, lists and dates as a reader of the interface's language writes
+// them: Persian with Persian digits and the Solar Hijri calendar, Arabic
+// with Arabic-Indic digits and the Hijri calendar, others as the locale has
+// them.
+
+// The calendar a language dates by.
+VESK_EXPORT QCalendar calendarOf(const QLocale& locale = QLocale());
+
+// A date and time in the language's calendar and digits.
+VESK_EXPORT QString dateTimeText(const QDateTime& time, const QLocale& locale = QLocale(),
+                                 QLocale::FormatType format = QLocale::ShortFormat);
+
+// The digits of a text in the language's own; other characters stay.
+VESK_EXPORT QString localDigits(const QString& text, const QLocale& locale = QLocale());
+
+// A whole number in the language's digits, without grouping.
+VESK_EXPORT QString numberText(qint64 number, const QLocale& locale = QLocale());
+
+// The comma that separates the items of a list ("،" in Persian and Arabic).
+VESK_EXPORT QString listComma(const QLocale& locale = QLocale());
+
+// The items joined by the language's comma and a space, in its digits.
+VESK_EXPORT QString joinedList(const QStringList& items, const QLocale& locale = QLocale());
+
+} // namespace Vesk

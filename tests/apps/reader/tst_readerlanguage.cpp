@@ -1,0 +1,215 @@
+// A live switch of the interface language through the menu: afterwards no
+// visible text of the main window's pages is left in the language before,
+// and every text the translation files give reads in the new one.
+#include "apps/reader/BookStore.h"
+#include "apps/reader/MainWindow.h"
+#include "tests/support/TestSupport.h"
+#include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
+#include "Vesk/UI/AppBase/AppRunner.h"
+
+#include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
+#include "Vesk/UI/Core/MainMenu/MainMenu.h"
+#include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
+#include "Vesk/UI/Core/MainWindowWidget/MainWindowWidget.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
+
+#include "core/i18n/Translation.h"
+#include "core/settings/Settings.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QXmlStreamReader>
+
+namespace {
+
+// The translations of one language file, and the source texts.
+struct Texts
+{
+    QSet<QString> translations;
+    QSet<QString> sources;
+};
+
+Texts readTs(const QString& language)
+{
+    Texts texts;
+    QFile file(Vesk::Testing::sourceDir() + QStringLiteral("/../../../resources/translations/Vesk_%1.ts").arg(language));
+    if (!file.open(QIODevice::ReadOnly))
+        return texts;
+    QXmlStreamReader xml(&file);
+    QString source;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+            texts.sources << source;
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString translation = xml.readElementText();
+            if (!translation.isEmpty())
+                texts.translations << translation;
+        }
+    }
+    return texts;
+}
+
+// A text as the user reads it: markup, accelerators and ends dropped.
+QString plain(QString text)
+{
+    if (Qt::mightBeRichText(text)) {
+        QTextDocument document;
+        document.setHtml(text);
+        text = document.toPlainText();
+    }
+    return text.remove(QLatin1Char('&')).trimmed();
+}
+
+// Every text the window shows on its current page and in its main tabs,
+// each with where it was found.
+QMap<QString, QString> visibleTexts(QWidget* window)
+{
+    QMap<QString, QString> found;
+    auto add = [&found](const QString& text, const QObject* where, const char* what) {
+        const QString shown = plain(text);
+        if (!shown.isEmpty())
+            found.insert(shown, where->objectName() + QLatin1Char('/') + QLatin1String(what));
+    };
+    // A book's own texts (its contents, its pages) are the book's words.
+    const auto inBook = [](const QWidget* widget) {
+        for (const QWidget* w = widget; w; w = w->parentWidget())
+            if (w->inherits("Vesk::UI::Document::DocumentWidget"))
+                return true;
+        return false;
+    };
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || inBook(widget))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            add(label->text(), label, "label");
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            add(button->text(), button, "button");
+        else if (auto* line = qobject_cast<QLineEdit*>(widget))
+            add(line->placeholderText(), line, "placeholder");
+        else if (auto* group = qobject_cast<QGroupBox*>(widget))
+            add(group->title(), group, "group");
+        if (auto* bar = qobject_cast<QTabBar*>(widget))
+            for (int i = 0; i < bar->count(); ++i)
+                add(bar->tabText(i), bar, "tab");
+        if (auto* header = qobject_cast<QHeaderView*>(widget)) {
+            if (QAbstractItemModel* model = header->model())
+                for (int i = 0; i < model->columnCount() && header->orientation() == Qt::Horizontal; ++i)
+                    if (!header->isSectionHidden(i))
+                        add(model->headerData(i, Qt::Horizontal).toString(), header, "header");
+        }
+        // Lists of the program's own entries (collections, facets) show
+        // their first rows; a book's texts are no translation.
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model())
+            for (int row = 0; row < qMin(8, view->model()->rowCount(view->rootIndex())); ++row)
+                add(view->model()->index(row, 0, view->rootIndex()).data().toString(), view, "row");
+    }
+    return found;
+}
+
+QAction* languageAction(QWidget* window, QLocale::Language language)
+{
+    for (auto* menu : window->findChildren<Vesk::UI::Core::MainMenu*>())
+        for (QAction* action : menu->languageMenu()->actions())
+            if (action->data().toLocale().language() == language)
+                return action;
+    return nullptr;
+}
+
+} // namespace
+
+class ReaderLanguageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Vesk::UI::Core::IWebEngineViewFactory::setInstance(std::make_shared<FakeWebViewFactory>());
+        Vesk::UI::Core::ILazyTextViewFactory::setInstance(Vesk::UI::NullLazyTextViewFactory::instance());
+        Reader::bindBookStore();
+        AppBase::AppRunner::bootstrap();
+        QVERIFY2(QFile::exists(Vesk::Settings::getTranslationsPath(true) + QStringLiteral("Vesk_fa.qm")),
+                 qPrintable(Vesk::Settings::getTranslationsPath(true)));
+    }
+
+    void switchLeavesNoOldText_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("fa to en") << "fa" << "en";
+        QTest::newRow("en to ar") << "en" << "ar";
+        QTest::newRow("ar to fa") << "ar" << "fa";
+        QTest::newRow("fa to ar") << "fa" << "ar";
+    }
+    void switchLeavesNoOldText()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        const Texts before = readTs(from);
+        const Texts after = readTs(to);
+        QVERIFY(!before.sources.isEmpty() && !after.sources.isEmpty());
+        // English shows the source where it has no translation of its own.
+        QSet<QString> allowed = after.translations;
+        if (to == QLatin1String("en"))
+            allowed += after.sources;
+        const QSet<QString> old =
+            from == QLatin1String("en") ? before.sources + before.translations : before.translations;
+
+        const QLocale start(from);
+        Vesk::reinstallTranslatorFiles(Vesk::Settings::getApplicationTranslatorList(), start, qApp,
+                                       Vesk::Settings::getTranslationsPath(false));
+        Vesk::UI::Core::applyLanguageLook(start);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+
+        MainWindow window("id", QString());
+        window.resize(1280, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* framed = window.framedMainWindow();
+        // Every page once, so that the pages built when first shown are in.
+        for (int i = 0; i < framed->count(); ++i)
+            framed->setCurrentIndex(i);
+
+        QAction* action = languageAction(&window, QLocale(to).language());
+        QVERIFY(action);
+        action->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(QLocale().language(), QLocale(to).language());
+
+        QStringList left;
+        for (int i = 0; i < framed->count(); ++i) {
+            framed->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            const QMap<QString, QString> texts = visibleTexts(&window);
+            for (auto text = texts.cbegin(); text != texts.cend(); ++text)
+                if (old.contains(text.key()) && !allowed.contains(text.key()))
+                    left << QStringLiteral("page %1, %2: \"%3\"").arg(i).arg(text.value(), text.key());
+        }
+        left.removeDuplicates();
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+
+        // The main tabs read as their pages' titles, in the new language.
+        QTabBar* tabs = framed->getMainWindow()->getTabWidget()->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) {
+            QCOMPARE(tabs->tabText(i), framed->widget(i)->windowTitle());
+            QVERIFY2(!old.contains(tabs->tabText(i)) || allowed.contains(tabs->tabText(i)),
+                     qPrintable(tabs->tabText(i)));
+        }
+    }
+};
+
+VESK_TEST_MAIN(ReaderLanguageTest)
+
+#include "tst_readerlanguage.moc"
