@@ -10,6 +10,7 @@ namespace Vesk::Utility {
 namespace {
 
 constexpr ushort kZwnj = 0x200C;
+constexpr ushort kDaggerAlef = 0x0670;
 
 // The normal form of every UTF-16 unit, 0 for one the comparison drops;
 // made once from the system's normalisation, which maps a character to at
@@ -42,6 +43,31 @@ bool isWordUnit(QChar c)
 }
 
 } // namespace
+
+void TextFinder::addAlefReading(const QString& text, Word& word)
+{
+    // Over alef maksura (as in على) the dagger alef only tells how that
+    // letter is read: the word keeps its usual spelling.
+    const std::vector<ushort>& table = normalTable();
+    Form form;
+    bool changed = false;
+    ushort base = 0;
+    for (int i = word.start; i < word.end; ++i) {
+        const ushort u = text.at(i).unicode();
+        if (u == kDaggerAlef && base != 0 && base != 0x0649) {
+            form.normal += QChar(0x0627);
+            form.sources.append(i);
+            changed = true;
+        } else if (const ushort unit = table[u]) {
+            form.normal += QChar(unit);
+            form.sources.append(i);
+        }
+        if (table[u] != 0 && !text.at(i).isMark())
+            base = u;
+    }
+    if (changed)
+        word.others.append(std::move(form));
+}
 
 TextFinder::TextFinder(const QString& query, const TextFinderSettings& settings)
     : m_query(tokenizeText(query)), m_settings(settings)
@@ -79,12 +105,18 @@ QVector<TextFinder::Word> TextFinder::words(const QString& text)
         word.sources.resize(length);
         QChar* normal = word.normal.data();
         int* source = word.sources.data();
+        bool dagger = false;
         for (; i < end; ++i) {
-            if (const ushort unit = table[text.at(i).unicode()]) {
+            const ushort u = text.at(i).unicode();
+            if (const ushort unit = table[u]) {
                 *normal++ = QChar(unit);
                 *source++ = i;
+            } else if (u == kDaggerAlef) {
+                dagger = true;
             }
         }
+        if (dagger)
+            addAlefReading(text, word);
         result.append(std::move(word));
     }
     return result;
@@ -108,50 +140,71 @@ void TextFinder::reset(const QString& text)
     m_length = 0;
 }
 
-int TextFinder::sourceEnd(const Word& word, int normalIndex) const
+int TextFinder::sourceEnd(const Word& word, int form, int normalIndex) const
 {
     // After the last matched character come the marks that belong to it.
-    int end = word.sources.at(normalIndex - 1) + 1;
+    int end = word.sourcesOf(form).at(normalIndex - 1) + 1;
     const std::vector<ushort>& table = normalTable();
     while (end < word.end && table[m_text.at(end).unicode()] == 0 && m_text.at(end).unicode() != kZwnj)
         ++end;
     return end;
 }
 
-bool TextFinder::matchAt(int index, int from, int* start, int* end) const
+bool TextFinder::matchAt(int index, int from, int* start, int* end, int* firstForm, int* lastForm) const
 {
     const int count = m_query.size();
     const QString& first = m_query.first();
-    const QString& word = m_words.at(index).normal;
+    const bool whole = m_settings.wholeWords;
+    const Word& firstWord = m_words.at(index);
+    *firstForm = *lastForm = 0;
     if (count == 1) {
-        if (m_settings.wholeWords) {
-            if (from != 0 || word != first)
-                return false;
-            *start = 0;
-            *end = word.size();
-            return true;
+        // A word's other reading is tried as a whole, once its own form
+        // holds no match: a match inside it ends the word.
+        for (int k = 0; k < firstWord.formCount(); ++k) {
+            if (k > 0 && from != 0)
+                break;
+            const QString& word = firstWord.normalOf(k);
+            int at = -1;
+            if (whole)
+                at = from == 0 && word == first ? 0 : -1;
+            else
+                at = word.indexOf(first, from);
+            if (at >= 0) {
+                *start = at;
+                *end = at + first.size();
+                *firstForm = *lastForm = k;
+                return true;
+            }
         }
-        const int at = word.indexOf(first, from);
-        if (at < 0)
-            return false;
-        *start = at;
-        *end = at + first.size();
-        return true;
+        return false;
     }
     if (from != 0 || index + count > m_words.size())
         return false;
-    const bool whole = m_settings.wholeWords;
-    if (whole ? word != first : !word.endsWith(first))
+    const auto findForm = [](const Word& word, const auto& test) {
+        for (int k = 0; k < word.formCount(); ++k) {
+            if (test(word.normalOf(k)))
+                return k;
+        }
+        return -1;
+    };
+    const int f = findForm(firstWord,
+                           [&](const QString& word) { return whole ? word == first : word.endsWith(first); });
+    if (f < 0)
         return false;
     for (int k = 1; k + 1 < count; ++k) {
-        if (m_words.at(index + k).normal != m_query.at(k))
+        if (findForm(m_words.at(index + k), [&](const QString& word) { return word == m_query.at(k); }) < 0)
             return false;
     }
-    const QString& last = m_words.at(index + count - 1).normal;
-    if (whole ? last != m_query.last() : !last.startsWith(m_query.last()))
+    const QString& lastQuery = m_query.last();
+    const int l = findForm(m_words.at(index + count - 1), [&](const QString& word) {
+        return whole ? word == lastQuery : word.startsWith(lastQuery);
+    });
+    if (l < 0)
         return false;
-    *start = word.size() - first.size();
-    *end = m_query.last().size();
+    *firstForm = f;
+    *lastForm = l;
+    *start = firstWord.normalOf(f).size() - first.size();
+    *end = lastQuery.size();
     return true;
 }
 
@@ -163,12 +216,14 @@ bool TextFinder::next()
     while (m_word < m_words.size()) {
         int start = 0;
         int end = 0;
-        if (matchAt(m_word, m_from, &start, &end)) {
+        int firstForm = 0;
+        int lastForm = 0;
+        if (matchAt(m_word, m_from, &start, &end, &firstForm, &lastForm)) {
             const Word& first = m_words.at(m_word);
             const Word& last = m_words.at(m_word + count - 1);
-            m_offset = first.sources.at(start);
-            m_length = sourceEnd(last, end) - m_offset;
-            if (count == 1 && end < first.normal.size()) {
+            m_offset = first.sourcesOf(firstForm).at(start);
+            m_length = sourceEnd(last, lastForm, end) - m_offset;
+            if (count == 1 && firstForm == 0 && end < first.normal.size()) {
                 m_from = end;
             } else {
                 m_word += count;

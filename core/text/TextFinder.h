@@ -23,7 +23,9 @@ struct VESK_EXPORT TextFinderSettings
 // TextPreProcess with the setting 0x0200 (letters unified, diacritics,
 // tatweel, ZWJ and direction marks dropped, digits in ASCII, Latin in lower
 // case), with every ZWNJ dropped as well, so that a word written with or
-// without its ZWNJ is found either way.
+// without its ZWNJ is found either way. A word with a dagger alef (U+0670)
+// has a second normal form with an alef in its place (none over alef
+// maksura), so that it is found as written with or without the alef.
 //
 // Matching. A query of one word matches wherever its normal form occurs
 // inside a word of the text (with wholeWords: a whole word). A query of
@@ -59,16 +61,28 @@ public:
     static QStringList tokenizeText(const QString& text);
 
 private:
+    struct Form
+    {
+        QString normal;
+        QVector<int> sources; // source position of each character of `normal`
+    };
     struct Word
     {
         int start = 0; // source positions [start, end)
         int end = 0;
         QString normal;
         QVector<int> sources; // source position of each character of `normal`
+        QVector<Form> others; // the reading with its dagger alefs as alef
+        int formCount() const { return 1 + others.size(); }
+        const QString& normalOf(int k) const { return k == 0 ? normal : others.at(k - 1).normal; }
+        const QVector<int>& sourcesOf(int k) const { return k == 0 ? sources : others.at(k - 1).sources; }
     };
     static QVector<Word> words(const QString& text);
-    bool matchAt(int word, int from, int* start, int* end) const;
-    int sourceEnd(const Word& word, int normalIndex) const;
+    static void addAlefReading(const QString& text, Word& word);
+    // A match at the word: `first` and `last` say which normal form of the
+    // first and the last word matched.
+    bool matchAt(int word, int from, int* start, int* end, int* first, int* last) const;
+    int sourceEnd(const Word& word, int form, int normalIndex) const;
 
     QStringList m_query;
     TextFinderSettings m_settings;

@@ -9,7 +9,7 @@ namespace Vesk::Utility {
 
 WordNormalizationSettings::WordNormalizationSettings(quint16 value) : m_value(value)
 {
-    if (value != 0x0200 && value != 0x0101 && value != 0x0102 && value != 0x0100)
+    if (value != 0x0200 && value != 0x0201 && value != 0x0101 && value != 0x0102 && value != 0x0100)
         throw std::invalid_argument("unsupported word normalisation setting");
 }
 

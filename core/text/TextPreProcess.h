@@ -13,7 +13,7 @@ namespace Vesk::Utility {
 // level (1 unify letters, drop the Arabic marks, tatweel and the Quranic
 // annotation signs, fold Persian and Arabic-Indic digits to ASCII; 2 also
 // drop ZWJ and direction marks and lower-case Latin). The values in use are
-// 0x0200, 0x0101 and 0x0102; any other value is refused.
+// 0x0200, 0x0201, 0x0101 and 0x0102; any other value is refused.
 class VESK_EXPORT WordNormalizationSettings
 {
 public:

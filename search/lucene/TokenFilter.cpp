@@ -26,6 +26,9 @@ using Kind = Vesk::Search::TokenFilter;
 namespace {
 
 constexpr ushort kZwnj = 0x200C;
+constexpr ushort kDaggerAlef = 0x0670;
+constexpr ushort kAlef = 0x0627;
+constexpr ushort kAlefMaksura = 0x0649;
 
 const WordNormalizationSettings& stopWordSettings()
 {
@@ -33,9 +36,11 @@ const WordNormalizationSettings& stopWordSettings()
     return settings;
 }
 
+// The normalisation find-in-book compares words by (Latin case folded too),
+// with ZWNJ trimmed at the word's edges: one rule for both engines.
 const WordNormalizationSettings& formSettings()
 {
-    static const WordNormalizationSettings settings(0x0101);
+    static const WordNormalizationSettings settings(0x0201);
     return settings;
 }
 
@@ -70,6 +75,26 @@ bool isCommonLetter(ushort u)
 {
     return (u >= 0x0621 && u <= 0x063A) || (u >= 0x0641 && u <= 0x064A) || (u >= 0x0671 && u <= 0x06D3) ||
            (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+}
+
+// The word with each dagger alef written as the alef it stands for; empty
+// when there is none to write. Over alef maksura (as in على) it only marks
+// how that letter is read, and the word keeps its usual spelling.
+QString withAlefForDaggerAlef(const QString& text)
+{
+    QString out;
+    ushort base = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() == kDaggerAlef && base != kAlefMaksura && base != 0) {
+            if (out.isNull())
+                out = text;
+            out[i] = QChar(kAlef);
+        }
+        if (!c.isMark() && c.unicode() != 0x0640)
+            base = c.unicode();
+    }
+    return out;
 }
 
 } // namespace
@@ -219,6 +244,13 @@ void TokenFilter::addNormalForms(const QString& text)
     addFormWithoutZwnj(prefix(TokenFilterType::Normal), m_normal);
 }
 
+void TokenFilter::addAllNormalForms(const QString& text)
+{
+    addNormalForms(text);
+    if (!m_alefText.isEmpty())
+        addNormalForms(m_alefText);
+}
+
 bool TokenFilter::emitPending()
 {
     if (m_nextForm >= m_formCount) {
@@ -267,6 +299,18 @@ void TokenFilter::processToken()
         addForm(QString(), text);
         return;
     }
+    // Cleaning drops the dagger alef, so the word's other reading is taken
+    // first: with it the word is found as written with or without the alef.
+    m_alefText.clear();
+    if ((m_kinds[2] || m_kinds[3] || m_kinds[4] || m_kinds[5]) && text.contains(QChar(kDaggerAlef))) {
+        m_alefText = withAlefForDaggerAlef(text);
+        if (!m_alefText.isEmpty()) {
+            if (cleanTerm(m_alefText, m_type->type()))
+                TextPreProcess::simpelifedZwnjRef(m_alefText);
+            else
+                m_alefText.clear();
+        }
+    }
     if (!cleanTerm(text, m_type->type()))
         return;
     TextPreProcess::simpelifedZwnjRef(text);
@@ -281,8 +325,10 @@ void TokenFilter::processToken()
             roots = false;
         else if (root->isEmpty())
             return;
-        else
+        else {
             text = *root;
+            m_alefText.clear();
+        }
     }
 
     if (m_analyzerType.stopWord == StopWord::Filter) {
@@ -308,7 +354,7 @@ void TokenFilter::processToken()
     if (m_kinds[3] && m_function)
         addAll(TokenFilterType::Decorated, m_function->decorates(wide.c_str()));
     if (m_kinds[2])
-        addNormalForms(text);
+        addAllNormalForms(text);
     if (m_kinds[1])
         addFormWithoutZwnj(prefix(TokenFilterType::Plain), text);
 
@@ -317,10 +363,10 @@ void TokenFilter::processToken()
             if (m_function)
                 addAll(TokenFilterType::Decorated, m_function->decorates(wide.c_str()));
             if (m_formCount == 0)
-                addNormalForms(text);
+                addAllNormalForms(text);
             m_type->setType(RejectedType);
         } else if (m_kinds[3] || m_kinds[5]) {
-            addNormalForms(text);
+            addAllNormalForms(text);
             m_type->setType(RejectedType);
         }
     }
@@ -332,7 +378,9 @@ std::wstring TokenFilter::filterQueryTerm(const AnalyzerType& analyzerType, cons
     if (type.tokenizer == TokenizerType::Keyword)
         return term;
     QString text = fromWide(term);
-    TextPreProcess::simpelifedZwnjRef(text);
+    // Without its ZWNJ: every word is indexed without it too, so the term
+    // meets the word written either way, as a whole word does.
+    text.remove(QChar(kZwnj));
     if (!cleanTerm(text, QueryParserType))
         return {};
     const auto has = [&](TokenFilterType kind) { return type.tokenFilters.contains(Kind(kind)); };

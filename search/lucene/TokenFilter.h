@@ -21,7 +21,9 @@ namespace Vesk::Search::LucenePlusPlus::Private {
 
 // Turns each word into the index terms it is stored and searched under:
 // plain forms (kind 1), normalised forms (2), decorated forms (3), kind-4
-// forms (4) and roots (5), each behind its kind's prefix character. The
+// forms (4) and roots (5), each behind its kind's prefix character. A word
+// with a dagger alef has the normalised forms of its reading with a plain
+// alef in its place as well. The
 // first form of a word steps one position on; its other forms stand on the
 // same position. Stop words (stop-word setting Filter) give one normalised
 // term of type "<STOP>"; a word for which no form of the asked kinds was
@@ -46,8 +48,8 @@ public:
 
     // The one term that the query parser looks up for a term it does not
     // analyse (wildcard, prefix, fuzzy, range): the normalised form (or the
-    // plain form when the type has no normalised kind), with its prefix;
-    // empty when nothing is left of it.
+    // plain form when the type has no normalised kind) without ZWNJ, with
+    // its prefix; empty when nothing is left of it.
     static std::wstring filterQueryTerm(const AnalyzerType& type, const std::wstring& term);
 
     // The type the filter works with: standard tokens are cleaned, stop
@@ -67,6 +69,9 @@ private:
     void addForm(const QString& kindPrefix, const QString& text);
     void addFormWithoutZwnj(const QString& kindPrefix, const QString& text);
     void addNormalForms(const QString& text);
+    // The normal forms of the word and of its reading with a dagger alef
+    // written as alef, all on the word's position.
+    void addAllNormalForms(const QString& text);
 
     // The forms of the current word, in the order they are given out. Kept
     // from word to word with their buffers, as are the two texts below: a
@@ -76,6 +81,7 @@ private:
     size_t m_nextForm = 0;
     QString m_text;
     QString m_normal;
+    QString m_alefText;
     Lucene::TermAttributePtr m_term;
     Lucene::PositionIncrementAttributePtr m_increment;
     Lucene::TypeAttributePtr m_type;

@@ -292,9 +292,21 @@ bool PersianStemmer::GetVerb(const QString& word, QString& stem) const
     const auto found = m_verbs.constFind(word);
     if (found == m_verbs.constEnd())
         return false;
-    const QString& past = found.value().first;
-    const QString& present = found.value().second;
-    stem = Validation(present) ? present : past;
+    // Each form gives the stem its own tense is made of, so that all past
+    // forms of a verb meet (رفت، رفتند، می‌رفتیم) and all present ones.
+    const QString& past = found.value().past;
+    const QString& present = found.value().present;
+    switch (found.value().tense) {
+    case Tense::Past:
+        stem = past.isEmpty() ? present : past;
+        break;
+    case Tense::Present:
+        stem = present.isEmpty() ? past : present;
+        break;
+    case Tense::Unknown:
+        stem = Validation(present) ? present : past;
+        break;
+    }
     // A line with no usable stem must not turn a word into nothing.
     return !stem.isEmpty();
 }
@@ -469,7 +481,17 @@ void PersianStemmer::loadVerbDic()
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() < 3)
             continue;
-        m_verbs.insert(fields.at(0).trimmed(), qMakePair(fields.at(1).trimmed(), fields.at(2).trimmed()));
+        const QString tag = fields.value(3).trimmed();
+        Tense tense = Tense::Unknown;
+        // The past tenses, the participle and the infinitive are made of the
+        // past stem; the present tenses and the imperative of the present.
+        if (tag.startsWith(QLatin1String("GOZASHTEH")) || tag == QLatin1String("PAYEH_MAFOOLI") ||
+            tag == QLatin1String("SADEH"))
+            tense = Tense::Past;
+        else if (tag.startsWith(QLatin1String("HAAL")) || tag == QLatin1String("AMR"))
+            tense = Tense::Present;
+        m_verbs.insert(fields.at(0).trimmed(),
+                       VerbStems{fields.at(1).trimmed(), fields.at(2).trimmed(), tense});
     }
 }
 

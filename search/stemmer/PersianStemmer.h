@@ -4,7 +4,6 @@
 
 #include <QChar>
 #include <QHash>
-#include <QPair>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -44,6 +43,20 @@ private:
         QRegularExpression regex;
     };
 
+    // A conjugated form's stems, and which of them its tense is made of.
+    enum class Tense : quint8
+    {
+        Unknown,
+        Past,
+        Present
+    };
+    struct VerbStems
+    {
+        QString past;
+        QString present;
+        Tense tense = Tense::Unknown;
+    };
+
     QString run(const QString& word);
     static QString Normalization(const QString& word);
     static bool IsEnglish(const QString& word);
@@ -71,7 +84,7 @@ private:
     QList<Rule> m_rules;
     QHash<QString, int> m_dictionary;
     QHash<QString, QString> m_mokassar;
-    QHash<QString, QPair<QString, QString>> m_verbs; // form -> past stem, present stem
+    QHash<QString, VerbStems> m_verbs;               // by conjugated form
     QHash<QString, QString> m_cache;                 // no order is needed, and hashing is faster
     QStringList m_verbAffixes;
     QStringList m_suffixes;

@@ -255,6 +255,58 @@ private slots:
         QCOMPARE(run.resultsFinished.last(), -1);
     }
 
+    // The words a reader expects find-in-book to find, as the full-text
+    // search finds them: each hit as written in its paragraph, in order.
+    void findsWhatAReaderExpects_data()
+    {
+        QTest::addColumn<QStringList>("paragraphs");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("hits");
+        const QString zwnj(QChar(0x200C));
+        const QStringList latin{"Unicode text", "UNICODE table", "unicode page"};
+        QTest::newRow("Latin case") << latin << "unicode" << QStringList{"Unicode", "UNICODE", "unicode"};
+        QTest::newRow("Latin case, capitals typed")
+            << latin << "UNICODE" << QStringList{"Unicode", "UNICODE", "unicode"};
+        const QStringList going{"من میروم", "من می" + zwnj + "روم"};
+        QTest::newRow("ZWNJ typed inside a word")
+            << going << "می" + zwnj + "رو" << QStringList{"میرو", "می" + zwnj + "رو"};
+        QTest::newRow("ZWNJ typed before a wildcard")
+            << going << "می" + zwnj + "رو*" << QStringList{"میرو", "می" + zwnj + "رو"};
+        const QStringList years{"سال 1402", "سال ١٤٠٢", "سال ۱۴۰۲"};
+        QTest::newRow("digits") << years << "۱۴۰۲" << QStringList{"1402", "١٤٠٢", "۱۴۰۲"};
+        const QStringList verses{"رَبِّ ٱلۡعَٰلَمِينَ",  "ٱهۡدِنَا ٱلصِّرَٰطَ ٱلۡمُسۡتَقِيمَ", "خَلَقَ ٱلسَّمَٰوَٰتِ",
+                                 "ٱللَّهِ ٱلرَّحۡمَٰنِ", "لَآ إِلَٰهَ إِلَّا هُوَ",        "عَلَىٰ هُدًى"};
+        QTest::newRow("dagger alef as alef") << verses << "العالمین" << QStringList{"ٱلۡعَٰلَمِينَ"};
+        QTest::newRow("dagger alef left out") << verses << "العلمین" << QStringList{"ٱلۡعَٰلَمِينَ"};
+        QTest::newRow("dagger alef, whole word inside") << verses << "الصراط" << QStringList{"ٱلصِّرَٰطَ"};
+        QTest::newRow("two dagger alefs") << verses << "السماوات" << QStringList{"ٱلسَّمَٰوَٰتِ"};
+        QTest::newRow("dagger alef, phrase") << verses << "رب العالمین" << QStringList{"رَبِّ ٱلۡعَٰلَمِينَ"};
+        QTest::newRow("rahman") << verses << "الرحمن" << QStringList{"ٱلرَّحۡمَٰنِ"};
+        QTest::newRow("ilah") << verses << "اله" << QStringList{"إِلَٰهَ"};
+        QTest::newRow("over alef maksura, no alef") << verses << "علیا" << QStringList{};
+        QTest::newRow("over alef maksura") << verses << "علی" << QStringList{"عَلَىٰ"};
+    }
+
+    void findsWhatAReaderExpects()
+    {
+        QFETCH(QStringList, paragraphs);
+        QFETCH(QString, query);
+        QFETCH(QStringList, hits);
+        Paragraphs list(paragraphs);
+        IndexModel index(&list);
+        FindProxyModel model(&index);
+        const QList<int> rows = searchRows(model, query);
+        QStringList found;
+        for (int row = 0; row < rows.size(); ++row) {
+            const auto hit = documentAt(model, row);
+            QVERIFY(hit);
+            const int offset = hit->getFieldValue(FindProxyModel::HIGHLIGHT_FIELD_MATCH_OFFSET).toInt();
+            const int length = hit->getFieldValue(FindProxyModel::HIGHLIGHT_FIELD_MATCH_LENGTH).toInt();
+            found << paragraphs.at(rows.at(row)).mid(offset, length);
+        }
+        QCOMPARE(found, hits);
+    }
+
     // A word-and-position index in memory, searched on the worker.
     void databaseSearch_data()
     {

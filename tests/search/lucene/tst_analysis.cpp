@@ -48,8 +48,20 @@ private slots:
         QTest::newRow("Quranic annotation signs")
             << kinds({2}) << QString::fromUtf8("لَا رَيْبَۛ فِيهِۛ هُدًى لِّلْمُتَّقِينَ ۚ بِهِۦ ﴿٢﴾")
             << QStringList{"nلا@0", "nریب@1", "nفیه@2", "nهدی@3", "nللمتقین@4", "nبه@5", "n2@6"};
-        QTest::newRow("superscript alef and wasla")
-            << kinds({2}) << QString::fromUtf8("ٱلرَّحْمَٰنِ ٱلرَّحِيمِ") << QStringList{"nالرحمن@0", "nالرحیم@1"};
+        // A dagger alef is read both as nothing and as an alef, on one position.
+        QTest::newRow("dagger alef and wasla") << kinds({2}) << QString::fromUtf8("ٱلرَّحْمَٰنِ ٱلرَّحِيمِ")
+                                               << QStringList{"nالرحمن@0", "nالرحمان@0", "nالرحیم@1"};
+        QTest::newRow("two dagger alefs, plain form as written")
+            << plainNormal << QString::fromUtf8("ٱلسَّمَٰوَٰتِ")
+            << QStringList{"nالسموت@0", "nالسماوات@0", "pٱلسموت@0"};
+        QTest::newRow("dagger alef over alef maksura is not an alef")
+            << kinds({2}) << QString::fromUtf8("عَلَىٰ هُدًى") << QStringList{"nعلی@0", "nهدی@1"};
+        QTest::newRow("dagger alef, the fallback of the lexicon kinds")
+            << kinds({3}) << QString::fromUtf8("زززَٰز")
+            << QStringList{"nزززز@0[REJECTED]", "nزززاز@0[REJECTED]"};
+        QTest::newRow("Latin case folds in the normal form only")
+            << plainNormal << QStringLiteral("Unicode UNICODE")
+            << QStringList{"nunicode@0", "pUnicode@0", "nunicode@1", "pUNICODE@1"};
         QTest::newRow("ZWNJ compound")
             << plainNormal << QString::fromUtf8("می\u200Cروم")
             << QStringList{"nمی\u200Cروم@0", "nمیروم@0", "pمی\u200Cروم@0", "pمیروم@0"};
@@ -188,6 +200,13 @@ private slots:
         QTest::newRow("keyword unchanged") << kinds({1, 2}, StopWord::Default, TokenizerType::Keyword)
                                            << QStringLiteral("Ab-1*") << QStringLiteral("Ab-1*");
         QTest::newRow("nothing left") << kinds({2}) << QStringLiteral("%%") << QString();
+        // Words are indexed without their ZWNJ too: the term meets either.
+        QTest::newRow("ZWNJ dropped")
+            << kinds({1, 2}) << QString::fromUtf8("می\u200Cرو*") << QString::fromUtf8("nمیرو*");
+        QTest::newRow("ZWNJ dropped, plain")
+            << kinds({1}) << QString::fromUtf8("می\u200Cرو*") << QString::fromUtf8("pمیرو*");
+        QTest::newRow("Latin case folded")
+            << kinds({1, 2}) << QStringLiteral("Uni*") << QStringLiteral("nuni*");
     }
 
     void filterQueryTerm()

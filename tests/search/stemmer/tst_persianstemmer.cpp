@@ -163,8 +163,7 @@ private slots:
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("stem");
-        // A conjugated form gives the present stem when the dictionary knows
-        // it, else the past stem.
+        // A conjugated form gives the stem its own tense is made of.
         QTest::newRow("mi with ZWNJ") << "می‌روم"
                                       << "رو";
         QTest::newRow("mi joined") << "میروم"
@@ -173,28 +172,32 @@ private slots:
                                           << "رو";
         QTest::newRow("nemi") << "نمی‌روم"
                               << "رو";
+        QTest::newRow("bare past stem") << "رفت"
+                                        << "رفت";
         QTest::newRow("simple past") << "رفتم"
-                                     << "رو";
+                                     << "رفت";
         QTest::newRow("past, they") << "رفتند"
-                                    << "رو";
+                                    << "رفت";
+        QTest::newRow("past, we") << "رفتیم"
+                                  << "رفت";
         QTest::newRow("negative past") << "نرفتم"
-                                       << "رو";
+                                       << "رفت";
         QTest::newRow("be subjunctive") << "بروم"
                                         << "رو";
         QTest::newRow("imperative") << "برو"
                                     << "رو";
         QTest::newRow("past continuous") << "می‌رفتیم"
-                                         << "رو";
+                                         << "رفت";
         QTest::newRow("perfect") << "نوشته‌اند"
-                                 << "نویس";
+                                 << "نوشت";
         QTest::newRow("want") << "می‌خواهم"
                               << "خواه";
-        QTest::newRow("past stem when the present is unknown") << "می‌گویند"
-                                                               << "گفت";
+        QTest::newRow("present stem with its yeh") << "می‌گویند"
+                                                   << "گو";
         QTest::newRow("be before alef madda") << "بیاورید"
                                               << "آور";
-        QTest::newRow("preverb") << "برگشتم"
-                                 << "برگرد";
+        QTest::newRow("preverb, past") << "برگشتم"
+                                       << "برگشت";
         QTest::newRow("mi after a preverb") << "برمی‌گردیم"
                                             << "برگرد";
         QTest::newRow("to be") << "هستند"
@@ -204,6 +207,81 @@ private slots:
                               << "کتاب";
         QTest::newRow("broken plural") << "احادیث"
                                        << "حدیث";
+        QTest::newRow("plural ha") << "کتاب‌ها"
+                                   << "کتاب";
+        QTest::newRow("plural and my, joined") << "کتابهایم"
+                                               << "کتاب";
+        QTest::newRow("an after a vowel") << "دانشجویان"
+                                          << "دانشجو";
+        QTest::newRow("an") << "درختان"
+                            << "درخت";
+        QTest::newRow("indefinite after heh") << "خانه‌ای"
+                                              << "خانه";
+        QTest::newRow("masail") << "مسائل"
+                                << "مسئله";
+    }
+
+    // Every person of both tenses, with می, نمی, ب and ن, written with a
+    // ZWNJ, joined or apart: past forms give the past stem, present forms
+    // the present stem.
+    void verbTable_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("stem");
+        const QString zwnj(QChar(0x200C));
+        const QStringList pastEndings{"م", "ی", "", "یم", "ید", "ند"};
+        const QStringList presentEndings{"م", "ی", "د", "یم", "ید", "ند"};
+        const QStringList perfectEndings{zwnj + "ام",  zwnj + "ای",  " است",
+                                         zwnj + "ایم", zwnj + "اید", zwnj + "اند"};
+        const QStringList imperfective{"می" + zwnj, "می", "می "};
+        const QStringList negativeImperfective{"نمی" + zwnj, "نمی"};
+        struct Verb
+        {
+            QString preverb, past, present, presentStem, subjunctive, negativePast, negativePresent;
+        };
+        // The stems, and as they are written after ب and ن. Verbs whose past
+        // stem is their present one with د (آورد، خورد) are left out: some
+        // of their forms are both tenses.
+        const Verb verbs[] = {
+            {"", "رفت", "رو", "رو", "برو", "نرفت", "نرو"},
+            {"", "گفت", "گوی", "گو", "بگوی", "نگفت", "نگوی"},
+            {"", "کرد", "کن", "کن", "بکن", "نکرد", "نکن"},
+            {"", "نوشت", "نویس", "نویس", "بنویس", "ننوشت", "ننویس"},
+            {"", "آمد", "آی", "آ", "بیای", "نیامد", "نیای"},
+            {"بر", "گشت", "گرد", "برگرد", "برگرد", "برنگشت", "برنگرد"},
+        };
+        for (const Verb& v : verbs) {
+            const QString pastStem = v.preverb + v.past;
+            for (int p = 0; p < 6; ++p) {
+                const QString past = v.past + pastEndings[p];
+                const QString present = v.present + presentEndings[p];
+                QList<QPair<QString, QString>> forms;
+                forms << qMakePair(v.preverb + past, pastStem)
+                      << qMakePair(v.negativePast + pastEndings[p], pastStem)
+                      << qMakePair(v.preverb + v.past + "ه" + perfectEndings[p], pastStem)
+                      << qMakePair(v.subjunctive + presentEndings[p], v.presentStem)
+                      << qMakePair(v.negativePresent + presentEndings[p], v.presentStem);
+                for (const QString& mi : imperfective) {
+                    forms << qMakePair(v.preverb + mi + past, pastStem)
+                          << qMakePair(v.preverb + mi + present, v.presentStem);
+                }
+                for (const QString& nemi : negativeImperfective) {
+                    forms << qMakePair(v.preverb + nemi + past, pastStem)
+                          << qMakePair(v.preverb + nemi + present, v.presentStem);
+                }
+                for (const auto& form : forms) {
+                    const QString name = QString(form.first).replace(zwnj, "+");
+                    QTest::newRow(qPrintable(name)) << form.first << form.second;
+                }
+            }
+        }
+    }
+
+    void verbTable()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, stem);
+        QCOMPARE(m_verbs.stemmer(word), stem);
     }
 
     void verbs()
