@@ -361,6 +361,13 @@
     </message>
 </context>
 <context>
+    <name>LayoutButton</name>
+    <message>
+        <source>layouts</source>
+        <translation>التخطيط</translation>
+    </message>
+</context>
+<context>
     <name>LazyTextView</name>
     <message>
         <source>LazyTextView</source>
@@ -3124,10 +3131,6 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>عرض أفقي</translation>
     </message>
     <message>
-        <source>Layout</source>
-        <translation>التخطيط</translation>
-    </message>
-    <message>
         <source>Select a Book</source>
         <translation>اختر كتابًا</translation>
     </message>
@@ -3758,6 +3761,18 @@ this action will remove all of the notes in the notebook.</source>
     <message>
         <source>Search is not completed.Some books has not downloaded or indexed.</source>
         <translation>البحث غير مكتمل: بعض الكتب لم تُنزَّل أو لم تُفهرَس.</translation>
+    </message>
+    <message>
+        <source>The program closed unexpectedly last time. A crash report was written to:
+%1</source>
+        <translation>أُغلق البرنامج على نحو غير متوقع في المرة السابقة. كُتب تقرير العطل في:
+%1</translation>
+    </message>
+    <message>
+        <source>The program closed unexpectedly %L1 times. Crash reports were written to the folder:
+%2</source>
+        <translation>أُغلق البرنامج على نحو غير متوقع %L1 مرات. كُتبت تقارير الأعطال في المجلد:
+%2</translation>
     </message>
 </context>
 </TS>

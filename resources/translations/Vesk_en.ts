@@ -361,6 +361,13 @@
     </message>
 </context>
 <context>
+    <name>LayoutButton</name>
+    <message>
+        <source>layouts</source>
+        <translation>layouts</translation>
+    </message>
+</context>
+<context>
     <name>LazyTextView</name>
     <message>
         <source>LazyTextView</source>
@@ -3108,10 +3115,6 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Layout</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Select a Book</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3740,6 +3743,18 @@ this action will remove all of the notes in the notebook.</source>
     <message>
         <source>Search is not completed.Some books has not downloaded or indexed.</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The program closed unexpectedly last time. A crash report was written to:
+%1</source>
+        <translation>The program closed unexpectedly last time. A crash report was written to:
+%1</translation>
+    </message>
+    <message>
+        <source>The program closed unexpectedly %L1 times. Crash reports were written to the folder:
+%2</source>
+        <translation>The program closed unexpectedly %L1 times. Crash reports were written to the folder:
+%2</translation>
     </message>
 </context>
 </TS>

@@ -361,6 +361,13 @@
     </message>
 </context>
 <context>
+    <name>LayoutButton</name>
+    <message>
+        <source>layouts</source>
+        <translation>چیدمان</translation>
+    </message>
+</context>
+<context>
     <name>LazyTextView</name>
     <message>
         <source>LazyTextView</source>
@@ -3124,10 +3131,6 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>نمای افقی</translation>
     </message>
     <message>
-        <source>Layout</source>
-        <translation>چیدمان</translation>
-    </message>
-    <message>
         <source>Select a Book</source>
         <translation>انتخاب یک کتاب</translation>
     </message>
@@ -3758,6 +3761,18 @@ this action will remove all of the notes in the notebook.</source>
     <message>
         <source>Search is not completed.Some books has not downloaded or indexed.</source>
         <translation>جست‌وجو کامل نیست: برخی کتاب‌ها دانلود یا نمایه نشده‌اند.</translation>
+    </message>
+    <message>
+        <source>The program closed unexpectedly last time. A crash report was written to:
+%1</source>
+        <translation>برنامه دفعهٔ پیش به‌طور ناگهانی بسته شد. گزارش خرابی در این‌جا نوشته شد:
+%1</translation>
+    </message>
+    <message>
+        <source>The program closed unexpectedly %L1 times. Crash reports were written to the folder:
+%2</source>
+        <translation>برنامه %L1 بار به‌طور ناگهانی بسته شد. گزارش‌های خرابی در این پوشه نوشته شدند:
+%2</translation>
     </message>
 </context>
 </TS>
