@@ -12,6 +12,8 @@ pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)   # update pat
 pkg_check_modules(POPPLER_QT5 REQUIRED IMPORTED_TARGET poppler-qt5)   # the PDF rendering plug-in
 pkg_check_modules(POPPLER REQUIRED IMPORTED_TARGET poppler)           # its look at a form's resources
 pkg_check_modules(SYNCTEX REQUIRED IMPORTED_TARGET synctex)           # the viewer's jump to TeX sources
+# Progress on the desktop's launcher, over the session bus.
+find_package(Qt5 5.15 REQUIRED COMPONENTS DBus)
 # Printing PDF documents from the viewer.
 find_package(Qt5 5.15 REQUIRED COMPONENTS PrintSupport)
 # The media player of the play bar and the media show.

@@ -1,5 +1,7 @@
 #include "platform/crash/CrashReporter.h"
 
+#include "platform/crash/LocalCrashReporter.h"
+
 #include <mutex>
 
 namespace Vesk::Crash {
@@ -8,7 +10,7 @@ namespace {
 std::mutex g_mutex;
 std::shared_ptr<ICrashReporter>& slot()
 {
-    static std::shared_ptr<ICrashReporter> reporter = std::make_shared<NullCrashReporter>();
+    static std::shared_ptr<ICrashReporter> reporter = std::make_shared<LocalCrashReporter>();
     return reporter;
 }
 } // namespace
@@ -22,7 +24,7 @@ ICrashReporter& ICrashReporter::instance()
 void ICrashReporter::setInstance(std::shared_ptr<ICrashReporter> reporter)
 {
     std::lock_guard<std::mutex> lock(g_mutex);
-    slot() = reporter ? std::move(reporter) : std::make_shared<NullCrashReporter>();
+    slot() = reporter ? std::move(reporter) : std::make_shared<LocalCrashReporter>();
 }
 
 } // namespace Vesk::Crash

@@ -21,6 +21,7 @@ struct InstallInfo
     unsigned flags = 0;
     unsigned miniDumpType = 0;
     QString languageFilePath; // empty: the reporter's own texts
+    QString reportFolder;     // where a reporter that collects locally writes
 };
 
 enum class InstallResult
@@ -30,8 +31,8 @@ enum class InstallResult
     Unavailable // no reporter on this platform
 };
 
-// The seam to a crash reporter. The one on this platform reports itself
-// unavailable; tests install a recording fake.
+// The seam to a crash reporter. The one on this platform collects reports in
+// a local folder and sends nothing; tests install a recording fake.
 class VESK_EXPORT ICrashReporter
 {
 public:

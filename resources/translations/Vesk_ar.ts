@@ -361,6 +361,13 @@
     </message>
 </context>
 <context>
+    <name>LayoutButton</name>
+    <message>
+        <source>layouts</source>
+        <translation>التخطيط</translation>
+    </message>
+</context>
+<context>
     <name>LazyTextView</name>
     <message>
         <source>LazyTextView</source>
@@ -3120,10 +3127,6 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>عرض أفقي</translation>
     </message>
     <message>
-        <source>Layout</source>
-        <translation>التخطيط</translation>
-    </message>
-    <message>
         <source>Select a Book</source>
         <translation>اختر كتابًا</translation>
     </message>
@@ -3792,6 +3795,18 @@ Close that program or wait until it is done, then try again. Nothing in your lib
     <message>
         <source>The book could not be imported.</source>
         <translation>تعذّر استيراد الكتاب.</translation>
+    </message>
+    <message>
+        <source>The program closed unexpectedly last time. A crash report was written to:
+%1</source>
+        <translation>أُغلق البرنامج على نحو غير متوقع في المرة السابقة. كُتب تقرير العطل في:
+%1</translation>
+    </message>
+    <message>
+        <source>The program closed unexpectedly %L1 times. Crash reports were written to the folder:
+%2</source>
+        <translation>أُغلق البرنامج على نحو غير متوقع %L1 مرات. كُتبت تقارير الأعطال في المجلد:
+%2</translation>
     </message>
 </context>
 </TS>

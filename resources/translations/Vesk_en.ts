@@ -361,6 +361,13 @@
     </message>
 </context>
 <context>
+    <name>LayoutButton</name>
+    <message>
+        <source>layouts</source>
+        <translation>layouts</translation>
+    </message>
+</context>
+<context>
     <name>LazyTextView</name>
     <message>
         <source>LazyTextView</source>
@@ -3104,10 +3111,6 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Layout</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Select a Book</source>
         <translation type="unfinished"></translation>
     </message>
@@ -3774,6 +3777,18 @@ Close that program or wait until it is done, then try again. Nothing in your lib
     <message>
         <source>The book could not be imported.</source>
         <translation>The book could not be imported.</translation>
+    </message>
+    <message>
+        <source>The program closed unexpectedly last time. A crash report was written to:
+%1</source>
+        <translation>The program closed unexpectedly last time. A crash report was written to:
+%1</translation>
+    </message>
+    <message>
+        <source>The program closed unexpectedly %L1 times. Crash reports were written to the folder:
+%2</source>
+        <translation>The program closed unexpectedly %L1 times. Crash reports were written to the folder:
+%2</translation>
     </message>
 </context>
 </TS>

@@ -361,6 +361,13 @@
     </message>
 </context>
 <context>
+    <name>LayoutButton</name>
+    <message>
+        <source>layouts</source>
+        <translation>چیدمان</translation>
+    </message>
+</context>
+<context>
     <name>LazyTextView</name>
     <message>
         <source>LazyTextView</source>
@@ -3120,10 +3127,6 @@ Either you can retry or you can log out whitout informing the server.</source>
         <translation>نمای افقی</translation>
     </message>
     <message>
-        <source>Layout</source>
-        <translation>چیدمان</translation>
-    </message>
-    <message>
         <source>Select a Book</source>
         <translation>انتخاب یک کتاب</translation>
     </message>
@@ -3792,6 +3795,18 @@ Close that program or wait until it is done, then try again. Nothing in your lib
     <message>
         <source>The book could not be imported.</source>
         <translation>کتاب وارد نشد.</translation>
+    </message>
+    <message>
+        <source>The program closed unexpectedly last time. A crash report was written to:
+%1</source>
+        <translation>برنامه دفعهٔ پیش به‌طور ناگهانی بسته شد. گزارش خرابی در این‌جا نوشته شد:
+%1</translation>
+    </message>
+    <message>
+        <source>The program closed unexpectedly %L1 times. Crash reports were written to the folder:
+%2</source>
+        <translation>برنامه %L1 بار به‌طور ناگهانی بسته شد. گزارش‌های خرابی در این پوشه نوشته شدند:
+%2</translation>
     </message>
 </context>
 </TS>

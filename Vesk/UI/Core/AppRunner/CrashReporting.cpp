@@ -6,12 +6,16 @@
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"
 #include "platform/crash/CrashReporter.h"
+#include "platform/crash/LocalCrashReporter.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTimer>
 
 namespace Vesk::UI {
 
@@ -45,7 +49,37 @@ QString refreshRedactedAccountFile()
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     return target;
 }
+
+// Tells once, when the event loop runs, about reports written by crashes of
+// earlier runs.
+void announceNewCrashReports(const QString& folder)
+{
+    const QStringList reports = Crash::LocalCrashReporter::takeNewReports(folder);
+    if (reports.isEmpty() || !QCoreApplication::instance())
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [text = crashReportNotice(reports)] {
+        QMessageBox::information(nullptr, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    });
+}
 } // namespace
+
+QString crashReportFolder()
+{
+    return Settings::getUserDataPath() + QStringLiteral("crash-reports");
+}
+
+QString crashReportNotice(const QStringList& reports)
+{
+    if (reports.isEmpty())
+        return {};
+    if (reports.size() == 1)
+        return vesk::tr("The program closed unexpectedly last time. A crash report was written to:\n%1")
+            .arg(QDir::toNativeSeparators(reports.first()));
+    return vesk::tr(
+               "The program closed unexpectedly %L1 times. Crash reports were written to the folder:\n%2")
+        .arg(reports.size())
+        .arg(QDir::toNativeSeparators(QFileInfo(reports.first()).absolutePath()));
+}
 
 void installCrashReporting(const QString& contactEmail, const QString& uploadUrl)
 {
@@ -68,6 +102,7 @@ void installCrashReporting(const QString& contactEmail, const QString& uploadUrl
     info.flags = kInstallFlags;
     info.miniDumpType = CommandLine::isArgAppear(CommandLine::FullDump) ? kFullMiniDump : kMiniDump;
     info.languageFilePath = languageFile;
+    info.reportFolder = crashReportFolder();
 
     Crash::ICrashReporter& reporter = Crash::ICrashReporter::instance();
     switch (reporter.install(info)) {
@@ -83,6 +118,7 @@ void installCrashReporting(const QString& contactEmail, const QString& uploadUrl
         break;
     }
 
+    announceNewCrashReports(info.reportFolder);
     reporter.addScreenshot(25, 95);
     reporter.addFile(refreshRedactedAccountFile(), QStringLiteral("iVesk Settings"), 7);
     reporter.addProperty(QStringLiteral("AppStartUpClientTime"),

@@ -3,6 +3,7 @@
 #include "Vesk/UI/Core/Global.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Vesk::UI {
 
@@ -12,6 +13,11 @@ namespace Vesk::UI {
 VESK_EXPORT void installCrashReporting(const QString& contactEmail, const QString& uploadUrl);
 VESK_EXPORT void uninstallCrashReporting();
 VESK_EXPORT bool isCrashReportingInstalled();
+
+// Where crash reports of this program are collected, and the notice that
+// tells the user about reports of earlier runs.
+VESK_EXPORT QString crashReportFolder();
+VESK_EXPORT QString crashReportNotice(const QStringList& reports);
 
 // Adds the signed-in user's e-mail address to crash reports.
 void addUserEmailToCrashReport();
