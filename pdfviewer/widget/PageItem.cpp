@@ -316,7 +316,10 @@ void PageItem::drawPage(QPainter* painter, const QPixmap& pixmap) const
     }
 
     if (!pixmap.isNull()) {
-        painter->drawPixmap(m_boundingRect.topLeft(), pixmap);
+        // At its logical size, which for a page past the render budget is
+        // more than its pixels.
+        const QRectF target(m_boundingRect.topLeft(), QSizeF(pixmap.size()) / pixmap.devicePixelRatio());
+        painter->drawPixmap(target, pixmap, QRectF(pixmap.rect()));
     } else if (!m_obsoletePixmap.isNull()) {
         painter->save();
         painter->setTransform(m_obsoleteTransform, true);

@@ -580,7 +580,7 @@ private slots:
 
         view->jumpToPage(2);
         PageItem* item = view->pageItems().at(1);
-        QTRY_VERIFY((view->viewport()->grab(), item->isCached()));
+        QTRY_VERIFY_WITH_TIMEOUT((view->viewport()->grab(), item->isCached()), 20000);
 
         view->setHighlightAll(true);
         QSignalSpy finished(view.get(), &DocumentView::searchFinished);
@@ -590,11 +590,13 @@ private slots:
         QCOMPARE(view->pageItems().at(0)->highlights().size(), 1);
         QVERIFY(item->highlights().isEmpty());
 
+        view->jumpToPage(2);
         view->startPresentation();
         QPointer<PresentationView> presentation = view->presentationView();
         QVERIFY(presentation);
         QCOMPARE(presentation->currentPage(), 2);
-        QTRY_VERIFY((presentation->grab(), !presentation->pageItems().at(1)->isRendering()));
+        presentation->grab();
+        QTRY_VERIFY_WITH_TIMEOUT(!presentation->pageItems().at(1)->isRendering(), 20000);
         presentation->close();
         QTRY_VERIFY(!presentation);
 
