@@ -37,6 +37,7 @@
 #include "core/base/EventFilter.h"
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocument.h"
+#include "core/document/IDocumentFactory.h"
 #include "core/document/PhraseIndex.h"
 #include "core/i18n/Translation.h"
 #include "core/library/DownloadQueue.h"
@@ -422,12 +423,30 @@ void MainWindow::showPlaceInBook(const QString& seriesId, int volume, int sectio
     QWidget* tab = getDocumentTabWidget()->findTabById(seriesId);
     auto* view = tab ? tab->findChild<Vesk::UI::Document::DocumentWidget*>() : nullptr;
     const auto document = view ? view->getDocument() : nullptr;
-    // Another volume than the tab shows: the book stays where it is.
-    const auto range =
-        document ? placeInBook(*document, seriesId, volume, section, page, offset, length) : nullptr;
-    if (!range)
+    if (!document)
         return;
-    view->scrollToRange(range, QAbstractItemView::EnsureVisible);
+    auto range = placeInBook(*document, seriesId, volume, section, page, offset, length);
+    if (!range) {
+        // Another volume of the series: the tab turns to it, as its volume box would.
+        QString volumeId;
+        try {
+            volumeId = Vesk::Document::PhraseIndex::documentIdOf(seriesId, volume);
+        } catch (const std::exception&) {
+        }
+        const auto& factory = Vesk::Document::IDocumentFactory::instance();
+        if (volumeId.isEmpty() || volumeId == document->getId() || !factory ||
+            !view->downloadedVolumeIds().contains(volumeId))
+            return;
+        try {
+            if (const auto other = factory->createReusableDocument(volumeId))
+                range = placeInBook(*other, seriesId, volume, section, page, offset, length);
+        } catch (const std::exception&) {
+        }
+        if (!range)
+            return;
+    }
+    // Changes the tab's volume when the place lies in another.
+    view->onDocumentScrollToRange(range);
     view->setSelectionRange(range);
 }
 

@@ -549,6 +549,47 @@ private slots:
         chooser->reject();
     }
 
+    // A place in another volume of a series open in a tab turns the tab to
+    // that volume; a volume the library does not have leaves it as it is.
+    void placeInAnotherVolume()
+    {
+        using Fixture::volume;
+        for (int n = 1; n <= 3; ++n) {
+            const QString body =
+                QStringLiteral("story 1 MainText\nsection 1 Chapter 1 : آغاز\n"
+                               "item 1 story=1 section=1 : جلد %1 صفحهٔ یکم.\n"
+                               "item 2 story=1 section=1 : جلد %1 صفحهٔ دوم.\n"
+                               "pagelayout 1 1\n"
+                               "page 1 serial=1 number=1 layout=1\nbreak page=1 item=1 offset=0\n"
+                               "page 2 serial=2 number=2 layout=1\nbreak page=2 item=2 offset=0\n")
+                    .arg(n);
+            QVERIFY(m_library->import(volume("00401", n, 3, QStringLiteral("کتاب سه جلدی")), body));
+        }
+        MainWindow window("id", QString());
+        emit ApplicationController::instance()->openSeries({"00401"});
+        TabWidget* books = window.getDocumentTabWidget();
+        QCOMPARE(books->getTabId(books->currentIndex()), QStringLiteral("00401"));
+        auto* view = books->currentWidget()->findChild<Vesk::UI::Document::DocumentWidget*>();
+        QVERIFY(view && view->getDocument());
+        const QString first = view->getDocument()->getId();
+
+        emit ApplicationController::instance()->openDocumentBySeriesId("00401", 3, 1, "2", 0, 4);
+        QCOMPARE(books->count(), 1);
+        QCOMPARE(view->getDocument()->getId(), QStringLiteral("00401_003"));
+        QCOMPARE(view->currentVolumeIndex(), 2);
+        const auto place = MainWindow::placeInBook(*view->getDocument(), "00401", 3, 1, "2", 0, 4);
+        QVERIFY(place);
+        QCOMPARE(place->getStartItem()->getSerialNo(), 2);
+
+        emit ApplicationController::instance()->openDocumentBySeriesId("00401", 2, 1, "1", 0, 3);
+        QCOMPARE(view->getDocument()->getId(), QStringLiteral("00401_002"));
+        // No fourth volume, and no page 9: the tab stays on its volume.
+        emit ApplicationController::instance()->openDocumentBySeriesId("00401", 4, 1, "1", 0, 3);
+        emit ApplicationController::instance()->openDocumentBySeriesId("00401", 1, 1, "9", 0, 3);
+        QCOMPARE(view->getDocument()->getId(), QStringLiteral("00401_002"));
+        QVERIFY(first != QStringLiteral("00401_002"));
+    }
+
     // A PDF book from a package opens in its book tab, in the PDF viewer the
     // reader links, inside the tab rather than in a window of its own.
     void pdfBookOpensInATab()
@@ -1020,7 +1061,7 @@ private slots:
         // them), in Qt's indented JSON.
         QCOMPARE(window.myBookList(),
                  QStringLiteral(
-                     "[\n    \"00001\",\n    \"00301\",\n    \"00302\",\n    \"00701\",\n    \"00702\",\n"
+                     "[\n    \"00001\",\n    \"00301\",\n    \"00302\",\n    \"00401\",\n    \"00701\",\n    \"00702\",\n"
                      "    \"00703\"\n]\n"));
         window.wishListUpdate();
     }

@@ -849,8 +849,11 @@ void DocumentWidget::onDocumentScrollToRange(std::shared_ptr<const Doc::IRange> 
         if (!start)
             return;
         const auto owner = start->getDocument();
-        if (owner && owner != place.document())
+        if (owner && owner != place.document()) {
             changeDocument(owner);
+            // The volume box follows a place in another volume.
+            updateVolumeControl();
+        }
         if (place.showsPdf()) {
             const auto itemRange = start->getRange();
             const auto page = itemRange ? itemRange->getStartPage() : nullptr;

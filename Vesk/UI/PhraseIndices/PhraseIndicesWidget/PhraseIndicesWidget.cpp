@@ -4,12 +4,16 @@
 #include "Vesk/UI/PhraseIndices/Address/ListDelegate.h"
 
 #include "Vesk/UI/Core/AutoCompleter/AutoCompleter.h"
+#include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/Count/CountWidget.h"
+#include "Vesk/UI/Core/LayoutButton/LayoutButtonWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
+#include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
 #include "Vesk/UI/Core/PushButtonMenuWidget/PushButtonMenuWidget.h"
+#include "Vesk/UI/Core/ScrollContainer/ScrollContainerWidget.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Library/DomainDialog/DomainDialog.h"
@@ -156,11 +160,12 @@ PhraseIndicesWidget::PhraseIndicesWidget(QVector<Category> categories, PI::Facto
     connect(view, &Core::ILazyTextView::userEvent, this, &PhraseIndicesWidget::onUserEvent, Qt::UniqueConnection);
     if (QItemSelectionModel* selection = view->itemSelectionModel())
         connect(selection, &QItemSelectionModel::currentChanged, this, &PhraseIndicesWidget::addressCurrentChanged);
+    // The text menu of container_3 opens on a right-click.
     m_addressesView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(
-        m_addressesView, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& pos) { emit customContextMenuRequested(m_addressesView->mapTo(this, pos)); },
-        Qt::QueuedConnection);
+    connect(m_layoutButton, &Core::LayoutButtonWidget::layoutChanged, this,
+            [this](Vesk::UI::Search::LayoutSearchResultState layout) {
+                m_addressesOnly = layout == Vesk::UI::Search::DetailView;
+            });
 
     // The order of the places: by century, or by the book's title.
     new Core::PushButtonMenuWidget(
@@ -211,11 +216,27 @@ void PhraseIndicesWidget::buildForm()
     horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
     horizontalLayout_3->setContentsMargins(-1, 0, 9, 0);
 
-    m_sortAddressesBtn = new QPushButton(m_filterBar);
+    // The layout of addresses and book, and the order of the addresses.
+    auto* container_2 = new Core::ContainerWidget(m_filterBar);
+    container_2->setObjectName(QStringLiteral("container_2"));
+    container_2->setMinimumWidth(75);
+    auto* horizontalLayout_4 = new QHBoxLayout(container_2);
+    horizontalLayout_4->setObjectName(QStringLiteral("horizontalLayout_4"));
+    horizontalLayout_4->setContentsMargins(0, 0, 0, 0);
+    m_layoutButton = new Core::LayoutButtonWidget(container_2);
+    m_layoutButton->setObjectName(QStringLiteral("LayoutButton_"));
+    m_layoutButton->setMinimumWidth(75);
+    m_layoutButton->setLayoutDirection(Qt::RightToLeft);
+    m_layoutButton->setHorizontalStretchFactor(0.25);
+    m_layoutButton->setVerticalStretchFactor(0.6);
+    setStyleType(m_layoutButton, "veskPushButton");
+    horizontalLayout_4->addWidget(m_layoutButton);
+    m_sortAddressesBtn = new QPushButton(container_2);
     m_sortAddressesBtn->setObjectName(QStringLiteral("sortAddressesBtn"));
     m_sortAddressesBtn->setLayoutDirection(Qt::RightToLeft);
     setStyleType(m_sortAddressesBtn, "veskPushButton");
-    horizontalLayout_3->addWidget(m_sortAddressesBtn);
+    horizontalLayout_4->addWidget(m_sortAddressesBtn);
+    horizontalLayout_3->addWidget(container_2);
     horizontalLayout_3->addItem(new QSpacerItem(177, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     m_booksBtn = new QPushButton(m_filterBar);
@@ -224,6 +245,20 @@ void PhraseIndicesWidget::buildForm()
     m_booksBtn->setFixedHeight(23);
     setStyleType(m_booksBtn, "veskPushButton");
     horizontalLayout_3->addWidget(m_booksBtn);
+
+    // The text menu of the addresses: unseen, it opens on a right-click there.
+    auto* container_3 = new Core::ContainerWidget(m_filterBar);
+    container_3->setObjectName(QStringLiteral("container_3"));
+    auto* menuLayout = new QHBoxLayout(container_3);
+    menuLayout->setContentsMargins(0, 0, 0, 0);
+    m_addressesMenu = new Core::MenuWidget(container_3);
+    m_addressesMenu->setObjectName(QStringLiteral("MenuWidget"));
+    m_addressesMenu->setGeometry(0, 0, 94, 30);
+    m_addressesMenu->setVisibleSearchInCurrentText(false);
+    m_addressesMenu->setVisibleSendToQuillet(false);
+    m_addressesMenu->setVisibleNote(false);
+    menuLayout->addWidget(m_addressesMenu);
+    horizontalLayout_3->addWidget(container_3);
 
     m_languageComboBox = new QComboBox(m_filterBar);
     m_languageComboBox->setObjectName(QStringLiteral("languageComboBox"));
@@ -288,7 +323,16 @@ void PhraseIndicesWidget::buildForm()
     auto* verticalLayout_3 = new QVBoxLayout(indicesContainer);
     verticalLayout_3->setObjectName(QStringLiteral("verticalLayout_3"));
     verticalLayout_3->setContentsMargins(0, 0, 0, 0);
-    m_indicesTable = new QTableView(indicesContainer);
+    auto* widget = new QWidget(indicesContainer);
+    widget->setObjectName(QStringLiteral("widget"));
+    auto* horizontalLayout_5 = new QHBoxLayout(widget);
+    horizontalLayout_5->setObjectName(QStringLiteral("horizontalLayout_5"));
+    horizontalLayout_5->setContentsMargins(-1, -1, -1, 0);
+    auto* scroll = new Core::ScrollContainerWidget(widget);
+    scroll->setObjectName(QStringLiteral("ScrollContainerWidget"));
+    horizontalLayout_5->addWidget(scroll);
+    verticalLayout_3->addWidget(widget);
+    m_indicesTable = new QTableView(scroll);
     m_indicesTable->setObjectName(QStringLiteral("indicesTable"));
     m_indicesTable->setLayoutDirection(Qt::RightToLeft);
     m_indicesTable->setFrameShape(QFrame::NoFrame);
@@ -297,7 +341,6 @@ void PhraseIndicesWidget::buildForm()
     m_indicesTable->horizontalHeader()->setMinimumSectionSize(20);
     m_indicesTable->horizontalHeader()->setStretchLastSection(false);
     m_indicesTable->verticalHeader()->hide();
-    verticalLayout_3->addWidget(m_indicesTable);
     auto* footer = new QWidget(indicesContainer);
     footer->setObjectName(QStringLiteral("container"));
     setStyleType(footer, "veskFooterBgWidget2");
@@ -332,6 +375,8 @@ void PhraseIndicesWidget::buildForm()
     m_documentWidget->setProperty("ShowTocBar", false);
     m_documentWidget->setProperty("ShowPageMark", false);
     setStyleType(m_documentWidget, "veskBackgroundColor");
+    container_3->setBuddy(m_addressesView);
+    m_layoutButton->setSplitter(m_splitter);
 
     retranslate();
 }
@@ -596,7 +641,8 @@ void PhraseIndicesWidget::addressCurrentChanged(const QModelIndex& current, cons
         m_documentWidget->hide();
         return;
     }
-    m_documentWidget->show();
+    if (!m_addressesOnly)
+        m_documentWidget->show();
     m_documentWidget->setHighlighter(std::make_shared<Vesk::Utility::AllContentHighlighter>());
     m_documentWidget->setHighlightedRangeList(ranges);
     m_documentWidget->setDocument(document, nullptr, nullptr, {});

@@ -27,6 +27,8 @@ class AutoCompleter;
 
 namespace Vesk::UI::Core {
 class CountWidget;
+class LayoutButtonWidget;
+class MenuWidget;
 class LazyTextViewWidget;
 } // namespace Vesk::UI::Core
 
@@ -124,6 +126,10 @@ private:
     QSplitter* m_splitter = nullptr;
     Core::LazyTextViewWidget* m_addressesView = nullptr;
     Document::DocumentWidget* m_documentWidget = nullptr;
+    Core::LayoutButtonWidget* m_layoutButton = nullptr;
+    Core::MenuWidget* m_addressesMenu = nullptr;
+    // The reader chose the addresses alone: a chosen place does not bring the book back.
+    bool m_addressesOnly = false;
 
     QVector<Category> m_categories;
     QStandardItemModel* m_categoryModel = nullptr;

@@ -8,7 +8,10 @@
 #include "tests/support/TestSupport.h"
 #include "tools/phraseindexbuilder/PhraseIndexBuilder.h"
 
+#include "Vesk/UI/Core/LayoutButton/LayoutButtonWidget.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
+#include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
+#include "Vesk/UI/Core/ScrollContainer/ScrollContainerWidget.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocumentFactory.h"
@@ -20,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QSplitter>
 
 using Vesk::UI::PhraseIndices::AddressModel;
 using Vesk::UI::PhraseIndices::PhraseIndicesWidget;
@@ -201,6 +205,34 @@ private slots:
         QVERIFY(book->isVisibleTo(&page));
         QCOMPARE(book->highlightedRangeList().size(), 1);
         QCOMPARE(book->highlightedRangeList().first()->getPlainText(), kVerse);
+
+        // The layout button lays the addresses and the book out; with the
+        // addresses alone a chosen place does not bring the book back.
+        auto* layout = page.findChild<Vesk::UI::Core::LayoutButtonWidget*>(QStringLiteral("LayoutButton_"));
+        auto* split = page.findChild<QSplitter*>(QStringLiteral("splitter"));
+        QVERIFY(layout && split);
+        QCOMPARE(layout->splitter(), split);
+        using Vesk::UI::Core::LayoutButtonWidget;
+        const auto choose = [&](Vesk::UI::Search::LayoutSearchResultState state) {
+            LayoutButtonWidget::setSplitterLayout(split, state, layout->horizontalStretchFactor(),
+                                                  layout->verticalStretchFactor());
+            emit layout->layoutChanged(state);
+        };
+        choose(Vesk::UI::Search::DetailView);
+        QVERIFY(!book->isVisibleTo(&page));
+        page.addressCurrentChanged(addresses->index(0, 0), {});
+        QVERIFY(!book->isVisibleTo(&page));
+        choose(Vesk::UI::Search::HorizontalView);
+        QVERIFY(book->isVisibleTo(&page));
+        page.addressCurrentChanged(addresses->index(0, 0), {});
+        QVERIFY(book->isVisibleTo(&page));
+        // The text menu acts on the addresses; the table has the scroll
+        // container's bars.
+        auto* menu = page.findChild<Vesk::UI::Core::MenuWidget*>(QStringLiteral("MenuWidget"));
+        QVERIFY(menu);
+        QCOMPARE(menu->buddyWidget(), page.findChild<QWidget*>(QStringLiteral("addressesView")));
+        auto* table = page.findChild<QWidget*>(QStringLiteral("indicesTable"));
+        QVERIFY(qobject_cast<Vesk::UI::Core::ScrollContainerWidget*>(table->parentWidget()));
 
         // The title's click opens the volume and marks the place in it.
         auto* controller = Vesk::ApplicationController::instance();
