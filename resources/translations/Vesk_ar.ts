@@ -2083,6 +2083,18 @@ Please check the connection and try again.</source>
         <translation>الأردية</translation>
     </message>
     <message>
+        <source>fa</source>
+        <translation>الفارسية</translation>
+    </message>
+    <message>
+        <source>ar</source>
+        <translation>العربية</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <translation>الإنجليزية</translation>
+    </message>
+    <message>
         <source>library</source>
         <translation>المكتبة</translation>
     </message>

@@ -2080,6 +2080,18 @@ Please check the connection and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>fa</source>
+        <translation>Persian</translation>
+    </message>
+    <message>
+        <source>ar</source>
+        <translation>Arabic</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <translation>English</translation>
+    </message>
+    <message>
         <source>library</source>
         <translation>Library</translation>
     </message>

@@ -2083,6 +2083,18 @@ Please check the connection and try again.</source>
         <translation>اردو</translation>
     </message>
     <message>
+        <source>fa</source>
+        <translation>فارسی</translation>
+    </message>
+    <message>
+        <source>ar</source>
+        <translation>عربی</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <translation>انگلیسی</translation>
+    </message>
+    <message>
         <source>library</source>
         <translation>کتابخانه</translation>
     </message>
