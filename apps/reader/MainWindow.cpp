@@ -155,11 +155,6 @@ void keepTitleTranslated(QWidget* page, std::function<QString()> title)
         page));
 }
 
-QString mainWindowText(const char* source)
-{
-    return QCoreApplication::translate("MainWindow", source);
-}
-
 QWidget* namedWidget(QWidget* parent, const char* name)
 {
     auto* widget = new QWidget(parent);
@@ -192,7 +187,7 @@ void MainWindow::buildPages()
     Pages& p = *m_pages;
 
     p.page_4 = namedWidget(stack, "page_4");
-    keepTitleTranslated(p.page_4, [] { return mainWindowText("Vesk Shop"); });
+    keepTitleTranslated(p.page_4, [] { return QCoreApplication::translate("MainWindow", "Vesk Shop"); });
     auto* storeLayout = bareLayout(p.page_4, "verticalLayout_5");
     p.veskShopWebEngineWidget = new Vesk::UI::WebEngineWidget(p.page_4);
     p.veskShopWebEngineWidget->setObjectName(QStringLiteral("veskShopWebEngineWidget"));
@@ -202,7 +197,7 @@ void MainWindow::buildPages()
     Vesk::Os::startupMark("form-store");
 
     QWidget* libraryPage = namedWidget(framed, "page"); // see Pages
-    keepTitleTranslated(libraryPage, [] { return mainWindowText("library"); });
+    keepTitleTranslated(libraryPage, [] { return QCoreApplication::translate("MainWindow", "library"); });
     auto* libraryPageLayout = bareLayout(libraryPage, "verticalLayout_2");
     QWidget* libraryHolder = namedWidget(libraryPage, "libraryWidget");
     auto* libraryLayout = bareLayout(libraryHolder, "verticalLayout_6");
@@ -214,7 +209,7 @@ void MainWindow::buildPages()
     Vesk::Os::startupMark("form-library");
 
     QWidget* viewPage = namedWidget(stack, "page_2");
-    keepTitleTranslated(viewPage, [] { return mainWindowText("View"); });
+    keepTitleTranslated(viewPage, [] { return QCoreApplication::translate("MainWindow", "View"); });
     auto* viewPageLayout = bareLayout(viewPage, "verticalLayout_3");
     QWidget* viewHolder = namedWidget(viewPage, "viewWidget");
     viewHolder->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
@@ -235,7 +230,7 @@ void MainWindow::buildPages()
     Vesk::Os::startupMark("form-view");
 
     QWidget* searchPage = namedWidget(stack, "page_3");
-    keepTitleTranslated(searchPage, [] { return mainWindowText("Search"); });
+    keepTitleTranslated(searchPage, [] { return QCoreApplication::translate("MainWindow", "Search"); });
     searchPage->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
     auto* searchPageLayout = bareLayout(searchPage, "verticalLayout_4", 10);
     QWidget* searchHolder = namedWidget(searchPage, "widget");

@@ -26,6 +26,10 @@ void runtimeTexts()
     vesk::tr("Arabic");
     vesk::tr("English");
     vesk::tr("Urdu");
+    // The books' own language codes, shown in the library's overview.
+    vesk::tr("fa");
+    vesk::tr("ar");
+    vesk::tr("en");
 
     // Titles of the book search's facets (their names, translated by the
     // facet column).

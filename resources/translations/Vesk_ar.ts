@@ -3808,5 +3808,17 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <translation>أُغلق البرنامج على نحو غير متوقع %L1 مرات. كُتبت تقارير الأعطال في المجلد:
 %2</translation>
     </message>
+    <message>
+        <source>fa</source>
+        <translation>الفارسية</translation>
+    </message>
+    <message>
+        <source>ar</source>
+        <translation>العربية</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <translation>الإنجليزية</translation>
+    </message>
 </context>
 </TS>

@@ -3790,5 +3790,17 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <translation>The program closed unexpectedly %L1 times. Crash reports were written to the folder:
 %2</translation>
     </message>
+    <message>
+        <source>fa</source>
+        <translation>Persian</translation>
+    </message>
+    <message>
+        <source>ar</source>
+        <translation>Arabic</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <translation>English</translation>
+    </message>
 </context>
 </TS>

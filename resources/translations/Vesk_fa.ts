@@ -3808,5 +3808,17 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <translation>برنامه %L1 بار به‌طور ناگهانی بسته شد. گزارش‌های خرابی در این پوشه نوشته شدند:
 %2</translation>
     </message>
+    <message>
+        <source>fa</source>
+        <translation>فارسی</translation>
+    </message>
+    <message>
+        <source>ar</source>
+        <translation>عربی</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <translation>انگلیسی</translation>
+    </message>
 </context>
 </TS>

@@ -83,22 +83,26 @@ QMap<QString, QString> visibleTexts(QWidget* window)
             found.insert(shown, where->objectName() + QLatin1Char('/') + QLatin1String(what));
     };
     // A book's own texts (its contents, its pages) are the book's words.
-    const auto inBook = [](const QWidget* widget) {
+    const auto inside = [](const QWidget* widget, const char* className) {
         for (const QWidget* w = widget; w; w = w->parentWidget())
-            if (w->inherits("Vesk::UI::Document::DocumentWidget"))
+            if (w->inherits(className))
                 return true;
         return false;
+    };
+    const auto inBook = [&inside](const QWidget* widget) {
+        return inside(widget, "Vesk::UI::Document::DocumentWidget");
     };
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisible() || inBook(widget))
             continue;
-        if (auto* label = qobject_cast<QLabel*>(widget))
+        // The caption shows the program's name, which the launcher gives.
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->objectName() != QLatin1String("labelCaption"))
             add(label->text(), label, "label");
-        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
             add(button->text(), button, "button");
-        else if (auto* line = qobject_cast<QLineEdit*>(widget))
+        if (auto* line = qobject_cast<QLineEdit*>(widget))
             add(line->placeholderText(), line, "placeholder");
-        else if (auto* group = qobject_cast<QGroupBox*>(widget))
+        if (auto* group = qobject_cast<QGroupBox*>(widget))
             add(group->title(), group, "group");
         if (auto* bar = qobject_cast<QTabBar*>(widget))
             for (int i = 0; i < bar->count(); ++i)
@@ -111,7 +115,9 @@ QMap<QString, QString> visibleTexts(QWidget* window)
         }
         // Lists of the program's own entries (collections, facets) show
         // their first rows; a book's texts are no translation.
-        if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && view->model())
+        // The subject trees' nodes are the installation's data.
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget);
+            view && view->model() && !inside(view, "Vesk::UI::SubjectTree::SubjectTreeWidget"))
             for (int row = 0; row < qMin(8, view->model()->rowCount(view->rootIndex())); ++row)
                 add(view->model()->index(row, 0, view->rootIndex()).data().toString(), view, "row");
     }
@@ -198,6 +204,10 @@ private slots:
                     left << QStringLiteral("page %1, %2: \"%3\"").arg(i).arg(text.value(), text.key());
         }
         left.removeDuplicates();
+        // The menu parents the translators it installs to itself: they go
+        // over to the application before the window and its menu go.
+        Vesk::reinstallTranslatorFiles(Vesk::Settings::getApplicationTranslatorList(), QLocale(to), qApp,
+                                       Vesk::Settings::getTranslationsPath(false));
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
 
         // The main tabs read as their pages' titles, in the new language.

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
@@ -204,8 +205,12 @@ void HighlightDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const Qt::TextElideMode elide = opt.displayAlignment & Qt::AlignHCenter ? Qt::ElideMiddle
                                     : opt.displayAlignment & Qt::AlignLeft  ? Qt::ElideRight
                                                                             : Qt::ElideLeft;
-    QString text =
-        painter->fontMetrics().elidedText(opt.text, elide, option.rect.right() - option.rect.left() - 4);
+    // The text keeps a few pixels from both borders of its cell and never
+    // runs into the next one: it is cut to that width in the font it is
+    // drawn in, and drawn clipped to the cell.
+    constexpr int pad = 5;
+    const int textWidth = qMax(0, option.rect.width() - 2 * pad);
+    QString text = QFontMetrics(opt.font).elidedText(opt.text, elide, textWidth);
     Utility::TextPreProcess::localizeDigitRef(text, QLocale());
 
     const QString filter = filterText(view);
@@ -226,11 +231,10 @@ void HighlightDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     textOption.setWrapMode(QTextOption::NoWrap);
     m_document->setDefaultTextOption(textOption);
     m_document->setDocumentMargin(0);
-    m_document->setTextWidth(option.rect.width());
+    m_document->setTextWidth(textWidth);
 
-    const int shift = QLocale().textDirection() == Qt::RightToLeft ? -5 : 5;
-    painter->translate(option.rect.topLeft() + QPoint(shift, 0));
-    const QRect clip(0, 0, option.rect.width(), option.rect.height());
+    painter->translate(option.rect.topLeft() + QPoint(pad, 0));
+    const QRect clip(0, 0, textWidth, option.rect.height());
     painter->setClipRect(clip);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = opt.palette;

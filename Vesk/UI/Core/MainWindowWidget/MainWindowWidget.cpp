@@ -410,7 +410,10 @@ void MainWindowWidget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange && m_form)
         setDynamicObjectsText();
-    if ((event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) && m_form)
+    // The strips exist once the form is set up (its setup changes the
+    // direction too).
+    if ((event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange) &&
+        m_winButtonStrip && m_menuStrip)
         placeCaptionStrips(m_form->tabWidget, m_winButtonStrip, m_menuStrip);
     QMainWindow::changeEvent(event);
 }

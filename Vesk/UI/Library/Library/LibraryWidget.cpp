@@ -964,13 +964,8 @@ QString LibraryWidget::overviewHtml(const IAbstractItem& item,
     const QString subject = values(FieldName::Subject).value(0);
     html += rows.add(pair(fieldTitle(FieldName::Subject), subject.isEmpty() ? QStringLiteral("...") : subject));
     QStringList languages;
-    // Books name their language by its code ("fa"): the reader sees its name.
-    for (const QString& language : values(FieldName::Language)) {
-        const QLocale::Language named = QLocale(language).language();
-        languages << (named != QLocale::C && language.size() <= 3
-                          ? vesk::tr(QLocale::languageToString(named).toUtf8().constData())
-                          : vesk::tr(language.toUtf8().constData()));
-    }
+    for (const QString& language : values(FieldName::Language))
+        languages << vesk::tr(language.toUtf8().constData());
     if (!languages.join(QString()).isEmpty())
         html += rows.add(pair(fieldTitle(FieldName::Language), languages.join(QLatin1Char('-'))));
     const QString volumes = item.getFieldValues(toString(FieldName::VolumeCount)).value(0);
