@@ -441,6 +441,40 @@ void bibliographyIcons()
     });
 }
 
+void textViewIcons()
+{
+    // A page of plain lines in a frame.
+    draw(QStringLiteral("Vesk/UI/SimpleTextView/Designer/icons/SimpleTextView/SimpleTextView.ico"),
+         [](Painter& p) {
+             p.drawRect(QRectF(5, 4, 22, 24));
+             p.lines(9, 23, 9, 5, 3.5);
+             p.accent(2);
+             p.drawLine(QPointF(9, 26), QPointF(17, 26));
+         });
+}
+
+void searchIcons()
+{
+    const QString search = QStringLiteral("Vesk/UI/Search/Designer/icons/");
+    // A magnifying glass over a list of results.
+    draw(search + "Search/Search.ico", [](Painter& p) {
+        p.lines(4, 16, 7, 4, 5);
+        p.accent(2);
+        p.drawEllipse(QPointF(20, 16), 6, 6);
+        p.drawLine(QPointF(24.5, 20.5), QPointF(29, 25));
+    });
+    // The same on a tab.
+    draw(search + "SearchTab/SearchTab.ico", [](Painter& p) {
+        p.setBrush(kAccent);
+        p.drawRect(QRectF(4, 4, 10, 5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(4, 9, 24, 19));
+        p.accent(2);
+        p.drawEllipse(QPointF(15, 18), 4.5, 4.5);
+        p.drawLine(QPointF(18.5, 21.5), QPointF(23, 26));
+    });
+}
+
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
@@ -453,5 +487,7 @@ int main(int argc, char** argv)
     dictionaryIcons();
     subjectIcons();
     bibliographyIcons();
+    textViewIcons();
+    searchIcons();
     return 0;
 }

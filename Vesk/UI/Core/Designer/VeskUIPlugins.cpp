@@ -1,13 +1,14 @@
 #include "Vesk/UI/Core/Designer/VeskUIPlugins.h"
 
+#include "Vesk/UI/Core/Designer/ColorComboBoxPlugin.h"
 #include "Vesk/UI/Core/Designer/ContainerPlugin.h"
 #include "Vesk/UI/Core/Designer/CountWidgetPlugin.h"
 #include "Vesk/UI/Core/Designer/DocumentSettingPlugin.h"
 #include "Vesk/UI/Core/Designer/FacetContainerPlugin.h"
 #include "Vesk/UI/Core/Designer/FacetPlugin.h"
 #include "Vesk/UI/Core/Designer/FindPlugin.h"
-#include "Vesk/UI/Core/Designer/LazyTextViewPlugin.h"
 #include "Vesk/UI/Core/Designer/LayoutButtonPlugin.h"
+#include "Vesk/UI/Core/Designer/LazyTextViewPlugin.h"
 #include "Vesk/UI/Core/Designer/ListPlugin.h"
 #include "Vesk/UI/Core/Designer/LoginPlugin.h"
 #include "Vesk/UI/Core/Designer/MainWindowWidgetPlugin.h"
@@ -15,7 +16,10 @@
 #include "Vesk/UI/Core/Designer/MenuWidgetPlugin.h"
 #include "Vesk/UI/Core/Designer/ModernImagePlugin.h"
 #include "Vesk/UI/Core/Designer/PlayerControlsPlugin.h"
+#include "Vesk/UI/Core/Designer/PlayerShowPlugin.h"
 #include "Vesk/UI/Core/Designer/ScrollContainerPlugin.h"
+#include "Vesk/UI/Core/Designer/SearchLineEditPlugin.h"
+#include "Vesk/UI/Core/Designer/SearchToolBarPlugin.h"
 #include "Vesk/UI/Core/Designer/SelectionWidgetPlugin.h"
 #include "Vesk/UI/Core/Designer/TabWidgetPlugin.h"
 #include "Vesk/UI/Core/Designer/TOCPlugin.h"
@@ -30,10 +34,7 @@ namespace Vesk::UI::Core {
 
 VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
 {
-    // Widgets of the library that do not exist yet get their entries in
-    // this order when they come: the search line and search tool bar after
-    // the menu button (before the selection widget), the colour box after the
-    // display settings, and the player show before the player controls.
+    // The note widget has a plug-in of its own but is not offered.
     widgets = {new ZoomPlugin(this, ZoomWidget::Horizontal),
                new ZoomPlugin(this, ZoomWidget::Vertical),
                new ContainerPlugin(this),
@@ -45,6 +46,8 @@ VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
                new MaximumPlugin(this),
                new LayoutButtonPlugin(this),
                new MenuWidgetPlugin(this),
+               new SearchLineEditPlugin(this),
+               new SearchToolBarPlugin(this),
                new SelectionWidgetPlugin(this),
                new CountWidgetPlugin(this),
                new MainWindowWidgetPlugin(this),
@@ -53,10 +56,12 @@ VeskUIPlugins::VeskUIPlugins(QObject* parent) : QObject(parent)
                new FindPlugin(this),
                new LazyTextViewPlugin(this),
                new DocumentSettingPlugin(this),
+               new ColorComboBoxPlugin(this),
                new ScrollContainerPlugin(this),
                new Vesk::UI::LoginPlugin(this),
                new Vesk::UI::WebEnginePlugin(this),
                new Vesk::UI::UserInfoPlugin(this),
+               new PlayerShowPlugin(this),
                new PlayerControlsPlugin(this),
                new TabWidgetPlugin(this),
                new TreeAddressViewPlugin(this)};

@@ -156,6 +156,28 @@ const QVector<Entry> kEntries = {
      nullptr,
      nullptr,
      nullptr},
+    {CORE "SearchLineEditPlugin",
+     CORE "SearchLineEdit",
+     "SearchLineEdit/SearchLineEdit.h",
+     false,
+     false,
+     "SearchLineEdit",
+     "SearchLineEdit",
+     {},
+     nullptr,
+     nullptr,
+     nullptr},
+    {CORE "SearchToolBarPlugin",
+     CORE "SearchToolBar",
+     "SearchToolBar/SearchToolBar.h",
+     false,
+     false,
+     "SearchToolBar",
+     "SearchToolBar",
+     {},
+     nullptr,
+     nullptr,
+     nullptr},
     {CORE "SelectionWidgetPlugin",
      CORE "SelectionWidget",
      "Selection/SelectionWidget.h",
@@ -234,6 +256,17 @@ const QVector<Entry> kEntries = {
      "DocumentSetting",
      {127, 80},
      FAMILY("DocumentSetting")},
+    {CORE "ColorComboBoxPlugin",
+     CORE "ColorComboBox",
+     "Color/ColorComboBox.h",
+     false,
+     false,
+     "ColorComboBox",
+     "ColorComboBox",
+     {69, 18},
+     nullptr,
+     nullptr,
+     nullptr},
     {CORE "ScrollContainerPlugin",
      CORE "ScrollContainerWidget",
      "ScrollContainer/ScrollContainerWidget.h",
@@ -278,6 +311,15 @@ const QVector<Entry> kEntries = {
      "Vesk::UI::UserInfoFactory",
      MENU,
      "Vesk::UI::UserInfoTaskMenuExtension"},
+    {CORE "PlayerShowPlugin",
+     CORE "PlayerShowWidget",
+     "PlayerShow/PlayerShowWidget.h",
+     true,
+     false,
+     "PlayerShowWidget",
+     "PlayerShowWidget",
+     {127, 80},
+     FAMILY("PlayerShow")},
     {CORE "PlayerControlsPlugin",
      CORE "PlayerControlsWidget",
      "PlayerControls/PlayerControlsWidget.h",
@@ -451,8 +493,11 @@ private slots:
         if (e.display) {
             QCOMPARE(ui.attribute(QStringLiteral("displayname")), QLatin1String(e.display));
             const QDomElement rect = widget.firstChildElement(QStringLiteral("property")).firstChildElement();
-            QCOMPARE(rect.firstChildElement(QStringLiteral("width")).text().toInt(), e.size.width());
-            QCOMPARE(rect.firstChildElement(QStringLiteral("height")).text().toInt(), e.size.height());
+            // No size: both elements are there and empty.
+            const auto sizeText = [](int n) { return n < 0 ? QString() : QString::number(n); };
+            QVERIFY(!rect.firstChildElement(QStringLiteral("width")).isNull());
+            QCOMPARE(rect.firstChildElement(QStringLiteral("width")).text(), sizeText(e.size.width()));
+            QCOMPARE(rect.firstChildElement(QStringLiteral("height")).text(), sizeText(e.size.height()));
             QVERIFY(rect.firstChildElement(QStringLiteral("x")).isNull());
         } else {
             // A custom-widget entry that names the class a second time.
@@ -626,8 +671,8 @@ private slots:
         QCOMPARE(object->qt_metacast("org.qt-project.Qt.Designer.TaskMenu"), static_cast<void*>(menu));
         QCOMPARE(object->metaObject()->indexOfSlot("editState()"), object->metaObject()->methodOffset());
         QVERIFY(!menu->preferredEditAction());
-        // The player controls offer nothing.
-        const bool player = QByteArray(kEntries[entry].plugin).contains("PlayerControls");
+        // The player controls and the player show offer nothing.
+        const bool player = QByteArray(kEntries[entry].plugin).contains("Player");
         QCOMPARE(actionTexts(menu), player ? QStringList() : QStringList{QStringLiteral("Edit State...")});
     }
 
