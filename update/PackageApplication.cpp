@@ -1,9 +1,14 @@
 #include "update/PackageApplication.h"
 
+#include "core/settings/Settings.h"
+#include "platform/os/qtfree/AppInfo.h"
+#include "platform/os/qtfree/Registry.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 
 #include <unistd.h>
 
@@ -196,6 +201,35 @@ bool PackageApplication::startApplication(QString* error)
     m_swapped = false;
     QDir(failed).removeRecursively();
     m_starter(m_applicationFile);
+    return false;
+}
+
+bool PackageApplication::updateUninstallVersion(const QString& applicationFile)
+{
+    if (applicationFile.isEmpty())
+        return false;
+    // String 106 names the application; its setup registers it under that
+    // name, or under the product's full name as its language key has it.
+    const QString name = QString::fromStdString(
+        Os::AppInfo::string((applicationFile + QStringLiteral(".appinfo")).toStdString(), 106));
+    if (name.isEmpty())
+        return false;
+    QSettings registry(QString::fromStdString(Os::Registry::machineFile()), QSettings::IniFormat);
+    for (const QString& entry : {name, QStringLiteral("Vesk Library Std-") + name}) {
+        const QString group = QStringLiteral("Uninstall/") + entry;
+        const QString icon = registry.value(group + QStringLiteral("/DisplayIcon")).toString();
+        if (icon.isEmpty() || QFileInfo(icon) != QFileInfo(applicationFile))
+            continue;
+        const QString version = Vesk::Settings::getApplicationVersion(applicationFile);
+        if (version.isEmpty())
+            return false;
+        registry.setValue(group + QStringLiteral("/DisplayVersion"), version);
+        const QString setupKey = QStringLiteral("software/VESK/%1 Setup/ProgramVersion").arg(entry);
+        if (registry.contains(setupKey))
+            registry.setValue(setupKey, version);
+        registry.sync();
+        return registry.status() == QSettings::NoError;
+    }
     return false;
 }
 

@@ -78,6 +78,13 @@ public:
 
     void setStarter(std::function<bool(const QString&)> starter) { m_starter = std::move(starter); }
 
+    // After an update: the installation's records (its uninstall entry's
+    // "DisplayVersion" and its setup key's "ProgramVersion") take the
+    // version of `applicationFile`. Only an entry whose "DisplayIcon" names
+    // that very file is changed; false when there is none or it cannot be
+    // written.
+    static bool updateUninstallVersion(const QString& applicationFile);
+
 signals:
     // The package's updater ended; `success` as isSuccess says.
     void packageUpdaterFinished(bool success, int exitCode);

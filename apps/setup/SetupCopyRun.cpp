@@ -22,6 +22,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstdlib>
 
 namespace {
 constexpr int kShippedFolderString = 105;
@@ -33,7 +34,15 @@ QString programInfoFile()
 
 bool processAlive(qint64 pid)
 {
-    return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+    if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
+        return false;
+    // An ended process that no one has reaped yet has ended all the same.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) != "Z";
 }
 } // namespace
 
@@ -45,8 +54,10 @@ SetupCopyRun::SetupCopyRun(bool changeMode, QWidget* parent)
     const std::string info = programInfoFile().toStdString();
     m_shippedFolderName = QString::fromStdString(Vesk::Os::AppInfo::string(info, kShippedFolderString));
     m_picture = QPixmap::fromImage(drawSetupPicture());
+    m_archive = EmbeddedArchive::find(QCoreApplication::applicationFilePath());
     // An installed bootstrap has no shipped program folder beside it.
-    if (!m_changeMode && (m_shippedFolderName.isEmpty() || !QFileInfo(sourceRoot(false)).isDir()))
+    if (!m_changeMode && !hasEmbeddedArchive() &&
+        (m_shippedFolderName.isEmpty() || !QFileInfo(sourceRoot(false)).isDir()))
         m_changeMode = true;
     scanConfiguration();
     if (m_tempFolderName.isEmpty()) {
@@ -97,6 +108,8 @@ void SetupCopyRun::scanConfiguration()
 
 QString SetupCopyRun::tempRootPath() const
 {
+    if (hasEmbeddedArchive())
+        return m_extractedFolder + QLatin1Char('/');
     // A folder of the user's own rather than a guessable name in the shared
     // temporary folder, whose program this bootstrap is about to run.
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
@@ -129,19 +142,34 @@ QString SetupCopyRun::veskPath(const QString& rel, bool temporary) const
 
 void SetupCopyRun::run()
 {
-    if (!QFileInfo(binPath(QString(), false)).isDir())
+    if (!hasEmbeddedArchive() && !QFileInfo(binPath(QString(), false)).isDir())
         return;
     connect(this, &SetupCopyRun::finish, this, &SetupCopyRun::onFinish);
-    QtConcurrent::run([this] {
+    m_worker = QtConcurrent::run([this] {
         copyAndStartWizard();
         emit finish();
+        removeExtractedFiles();
     });
     exec();
+    m_worker.waitForFinished();
 }
 
 bool SetupCopyRun::copyAndStartWizard()
 {
-    if (needsTemporaryCopy()) {
+    if (hasEmbeddedArchive()) {
+        // A folder no one else can reach or foresee, for the program that
+        // is about to run from it.
+        QByteArray folder = QFile::encodeName(QDir::tempPath() + QStringLiteral("/vesk-setup-XXXXXX"));
+        if (!::mkdtemp(folder.data()))
+            return false;
+        m_extractedFolder = QFile::decodeName(folder);
+        QString error;
+        if (!EmbeddedArchive::extract(QCoreApplication::applicationFilePath(), m_archive, m_extractedFolder,
+                                      &error)) {
+            qWarning("Setup: %s", qPrintable(error));
+            return false;
+        }
+    } else if (needsTemporaryCopy()) {
         const QString temp = tempRootPath();
         bool reuse = false;
         if (QFileInfo(temp).isDir() && QFileInfo::exists(wizardExePath())) {
@@ -152,11 +180,15 @@ bool SetupCopyRun::copyAndStartWizard()
         if (!reuse && !copyFolderTree(sourceRoot(false), temp))
             return false;
     }
-    const QString argument = m_changeMode ? QStringLiteral("/change") : QDir::cleanPath(sourceRoot(false));
+    // The files of a single-file installer are the source themselves.
+    const QString argument = m_changeMode           ? QStringLiteral("/change")
+                             : hasEmbeddedArchive() ? QDir::cleanPath(sourceRoot(true))
+                                                    : QDir::cleanPath(sourceRoot(false));
     qint64 pid = 0;
     if (!QProcess::startDetached(wizardExePath(), {argument}, veskPath(QString(), needsTemporaryCopy()),
                                  &pid))
         return false;
+    m_wizardPid = pid;
     // The wizard's first window takes this lock. It is only looked at, never
     // taken here, so the wizard always gets it; a wizard that ends before
     // (another one runs, no rights) is not waited for.
@@ -169,6 +201,15 @@ bool SetupCopyRun::copyAndStartWizard()
         QThread::msleep(100);
     }
     return false;
+}
+
+void SetupCopyRun::removeExtractedFiles()
+{
+    if (m_extractedFolder.isEmpty())
+        return;
+    while (processAlive(m_wizardPid))
+        QThread::msleep(200);
+    removeFolderTree(m_extractedFolder);
 }
 
 quint64 SetupCopyRun::folderByteSize(const QString& folder)

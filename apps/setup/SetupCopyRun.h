@@ -1,6 +1,9 @@
 #pragma once
 
+#include "apps/setup/EmbeddedArchive.h"
+
 #include <QDialog>
+#include <QFuture>
 #include <QPixmap>
 
 namespace Ui {
@@ -21,7 +24,8 @@ public:
 
     bool changeMode() const { return m_changeMode; }
     bool isMultiDisk() const { return m_isMultiDisk; }
-    bool needsTemporaryCopy() const { return m_changeMode || m_isMultiDisk; }
+    bool hasEmbeddedArchive() const { return m_archive.size > 0; }
+    bool needsTemporaryCopy() const { return m_changeMode || m_isMultiDisk || hasEmbeddedArchive(); }
     QString tempFolderName() const { return m_tempFolderName; }
     QString shippedFolderName() const { return m_shippedFolderName; }
 
@@ -31,11 +35,15 @@ public:
     QString sourceRoot(bool temporary) const { return sourcePath(QString(), temporary); }
     QString configScanPath() const { return binPath(QStringLiteral("SetupCfg.cdf"), false); }
     QString wizardExePath() const { return veskPath(QStringLiteral("Vesk.SetupCopy"), needsTemporaryCopy()); }
-    // The private folder the source is copied to, ending with "/".
+    // The private folder the source is copied to, ending with "/"; for the
+    // files of a single-file installer a fresh folder of its own (0700).
     QString tempRootPath() const;
 
     // The worker's steps; true when the wizard was started and came up.
     bool copyAndStartWizard();
+    // The wizard started from a single-file installer's files: waits until
+    // it ends, then removes them.
+    void removeExtractedFiles();
     static quint64 folderByteSize(const QString& folder);
     static void removeFolderTree(const QString& folder);
     static bool copyFolderTree(const QString& from, const QString& to);
@@ -59,6 +67,10 @@ private:
     QString m_tempFolderName;
     QString m_shippedFolderName;
     QPixmap m_picture;
+    EmbeddedArchive::Location m_archive;
+    QString m_extractedFolder;
+    qint64 m_wizardPid = 0;
+    QFuture<void> m_worker;
 };
 
 int runSetupBootstrap(int argc, char** argv);

@@ -10,6 +10,7 @@
 #include "apps/setupcopy/SetupRecords.h"
 #include "core/i18n/Translation.h"
 #include "platform/os/NamedLock.h"
+#include "platform/os/Process.h"
 #include "Vesk/UI/Core/AppRunner/AppRunner.h"
 
 #include "ui_CopyPathSelection.h"
@@ -17,7 +18,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QProcessEnvironment>
 #include <QTemporaryFile>
+
+#include <unistd.h>
 
 namespace {
 QString g_firstArgument;
@@ -37,6 +41,52 @@ bool machineRecordsWritable()
         return false;
     QTemporaryFile probe(folder + QStringLiteral("/write-check-XXXXXX"));
     return probe.open();
+}
+
+bool needsAdministratorRights(const QString& installPath, bool root)
+{
+    if (root)
+        return false;
+    // A folder still to be made is made in its nearest existing parent.
+    QString folder = QDir::cleanPath(installPath);
+    while (!QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent == folder)
+            return false;
+        folder = parent;
+    }
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0;
+}
+
+QStringList elevatedSetupCommand(const QString& wizard, const QString& source,
+                                 const QProcessEnvironment& environment)
+{
+    // pkexec starts the program with a clean environment: the display the
+    // wizard shows its windows on goes along, and nothing else.
+    QStringList command{QStringLiteral("pkexec"), QStringLiteral("/usr/bin/env")};
+    for (const char* name : {"DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "LANG"}) {
+        const QString key = QLatin1String(name);
+        if (environment.contains(key))
+            command << key + QLatin1Char('=') + environment.value(key);
+    }
+    if (!environment.contains(QStringLiteral("XAUTHORITY")) && environment.contains(QStringLiteral("HOME")) &&
+        QFileInfo::exists(environment.value(QStringLiteral("HOME")) + QStringLiteral("/.Xauthority")))
+        command << QStringLiteral("XAUTHORITY=") + environment.value(QStringLiteral("HOME")) +
+                       QStringLiteral("/.Xauthority");
+    command << wizard << source;
+    return command;
+}
+
+void shareDataKey(const QString& installFolder)
+{
+    // Every user runs a system-wide installation, so every user reads the
+    // key of its databases; a user's own installation keeps it to the user.
+    if (!runsAsRoot())
+        return;
+    const QString key = installFolder + QStringLiteral("/Data/vesk-db.key");
+    if (QFileInfo(key).isFile())
+        QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                       QFileDevice::ReadOther);
 }
 
 QString applyForceFolder(const QString& chosen, const QString& forceFolder)
@@ -100,10 +150,28 @@ void runSetup()
             config.hasCompleteFiles() && pathForm->radioButtonIncomplete->isChecked() ? 0 : 1;
         const QString chosen = QDir::cleanPath(pathForm->lnEdtInstallPath->text());
         const QString path = applyForceFolder(chosen, config.config(QStringLiteral("ForceFolder")));
+        if (needsAdministratorRights(path, runsAsRoot())) {
+            // A folder of the system's: the setup starts again with the
+            // administrator's rights, for which pkexec asks.
+            MyMessageBox ask(vesk::tr("Installing into this folder, for all users, needs the administrator's "
+                                      "rights. Setup will start again with them."),
+                             true, nullptr);
+            if (ask.exec() != QDialog::Accepted)
+                return;
+            const QStringList command =
+                elevatedSetupCommand(QCoreApplication::applicationFilePath(), setupSourceRoot,
+                                     QProcessEnvironment::systemEnvironment());
+            if (!Vesk::Os::Process::instance()->startDetached(command.first(), command.mid(1)))
+                MyMessageBox(vesk::tr("The administrator's rights cannot be asked for (pkexec is missing)."),
+                             false, nullptr)
+                    .exec();
+            return;
+        }
         const QList<SetupDisk> disks = config.diskList(setupType == 1 ? 2 : 0);
         if (!installFiles(config, disks, path))
             return;
         const QString installFolder = path + QLatin1Char('/') + config.programFolderName();
+        shareDataKey(installFolder);
         writeUninstallEntry(setupType, config, installFolder);
         writeSetupValue(name, QStringLiteral("InstallPath"), installFolder);
         writeSetupValue(name, QStringLiteral("InstallSourcePath"), setupSourceRoot);
@@ -140,6 +208,7 @@ void runSetup()
         updateEstimatedSize(config);
         break;
     case ChangeManager::Repair:
+        shareDataKey(installFolder);
         createShortcutsAndRun(path, &config);
         break;
     case ChangeManager::Remove:

@@ -2,6 +2,7 @@
 
 #include "apps/setupcopy/SetupConfig.h"
 
+class QProcessEnvironment;
 class QWidget;
 
 // The wizard program: checks, the start-up object, and the install or
@@ -16,3 +17,12 @@ int changeInstallation(const CopySetupConfig& config, const QList<SetupDisk>& mo
 QString applyForceFolder(const QString& chosen, const QString& forceFolder);
 // Whether the machine's registry file may be written.
 bool machineRecordsWritable();
+// Whether installing into the folder needs the administrator's rights: it
+// cannot be written and the setup does not run as root.
+bool needsAdministratorRights(const QString& installPath, bool root);
+// The command that starts the wizard again with the administrator's rights,
+// on the display of the given environment: pkexec, then its arguments.
+QStringList elevatedSetupCommand(const QString& wizard, const QString& source,
+                                 const QProcessEnvironment& environment);
+// A system-wide installation's database key is readable by every user.
+void shareDataKey(const QString& installFolder);

@@ -113,11 +113,17 @@ void runPackageUpdater(const QStringList& arguments)
                 application.discardStaging();
                 critical(vesk::tr("Error"), vesk::tr("Update failed!<br>Exit Code: %L1").arg(exitCode));
                 restartApplication(applicationFile);
-            } else if (!application.startApplication(&error)) {
-                critical(vesk::tr("Error"),
-                         vesk::tr("Can't restart application automatically.<br>Please restart it "
-                                  "manually.<br>Error Code: %L1")
-                             .arg(-1));
+            } else {
+                // The installation's records name the version it now holds.
+                PackageApplication::updateUninstallVersion(applicationFile);
+                if (!application.startApplication(&error)) {
+                    // Put back: so are the records.
+                    PackageApplication::updateUninstallVersion(applicationFile);
+                    critical(vesk::tr("Error"),
+                             vesk::tr("Can't restart application automatically.<br>Please restart it "
+                                      "manually.<br>Error Code: %L1")
+                                 .arg(-1));
+                }
             }
             QCoreApplication::quit();
         });

@@ -1,6 +1,7 @@
 #include "platform/db/SqlCipher.h"
 
 #include "platform/db/Exceptions.h"
+#include "platform/os/Module.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -21,12 +22,36 @@
 
 namespace Vesk::Db {
 
+QString KeyProvider::installedKeyFile()
+{
+    // The installation is the nearest folder above this library that holds
+    // Bin/Vesk, as the settings find it; the build tree is laid out alike.
+    QString dir = Os::Module::folderOf(reinterpret_cast<const void*>(&KeyProvider::installedKeyFile));
+    while (!dir.isEmpty()) {
+        if (QFileInfo(dir + QStringLiteral("/Bin/Vesk")).isDir())
+            return QDir::cleanPath(dir) + QStringLiteral("/Data/vesk-db.key");
+        const QString up = QFileInfo(dir).absolutePath();
+        if (up == dir)
+            break;
+        dir = up;
+    }
+    return {};
+}
+
+QString KeyProvider::keyFile()
+{
+    // Named in the environment (even empty), the file is taken as it is.
+    if (qEnvironmentVariableIsSet("VESK_DB_KEY_FILE"))
+        return QString::fromLocal8Bit(qgetenv("VESK_DB_KEY_FILE"));
+    return installedKeyFile();
+}
+
 QByteArray KeyProvider::key()
 {
     const QByteArray testKey = qgetenv("VESK_TEST_DB_KEY");
     if (!testKey.isEmpty())
         return QCryptographicHash::hash(testKey, QCryptographicHash::Sha256);
-    const QString keyFile = QString::fromLocal8Bit(qgetenv("VESK_DB_KEY_FILE"));
+    const QString keyFile = KeyProvider::keyFile();
     if (keyFile.isEmpty())
         return {};
     QFile f(keyFile);

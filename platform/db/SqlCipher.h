@@ -10,12 +10,18 @@ class QSqlDatabase;
 namespace Vesk::Db {
 
 // The key of the program's encrypted databases: 32 raw bytes, derived from
-// the key file named by VESK_DB_KEY_FILE, or in tests from the text of
-// VESK_TEST_DB_KEY. Empty when neither is set. Never logged or shown.
+// the key file the installation carries (Data/vesk-db.key), or from the one
+// VESK_DB_KEY_FILE names instead, or in tests from the text of
+// VESK_TEST_DB_KEY. Empty when there is none. Never logged or shown.
 class VESK_EXPORT KeyProvider
 {
 public:
     static QByteArray key();
+    // The key file in use: VESK_DB_KEY_FILE when it is set (an empty value
+    // names none), otherwise installedKeyFile().
+    static QString keyFile();
+    // Data/vesk-db.key of the installation this library belongs to.
+    static QString installedKeyFile();
     // For the tools that build the encrypted databases: writes a fresh random
     // key to the file VESK_DB_KEY_FILE names, readable by its owner only,
     // unless it exists. False (with the reason) when it cannot be written.

@@ -66,8 +66,16 @@ public:
         try {
             Db::openSqlCipherDatabase(m_db, m_name, Settings::getDecoratedWords_RootsDbPath(), false);
             m_opened = m_db.isOpen();
+        } catch (const std::exception& e) {
+            // Lookups answer empty; the search goes on without the lexicon,
+            // which the log says once.
+            m_opened = false;
+            static QAtomicInt said;
+            if (said.testAndSetOrdered(0, 1))
+                qWarning(
+                    "Search: without word forms and roots, the words-and-roots list cannot be opened: %s",
+                    e.what());
         } catch (...) {
-            // Lookups answer empty; the search goes on without the lexicon.
             m_opened = false;
         }
         if (m_opened)

@@ -248,5 +248,13 @@ For example: sudo apt-get install %1</source>
         <source>TB</source>
         <translation>تيرابايت</translation>
     </message>
+    <message>
+        <source>Installing into this folder, for all users, needs the administrator&apos;s rights. Setup will start again with them.</source>
+        <translation>يحتاج التثبيت في هذا المجلد، لجميع المستخدمين، إلى صلاحيات مدير النظام. سيبدأ برنامج التثبيت من جديد بهذه الصلاحيات.</translation>
+    </message>
+    <message>
+        <source>The administrator&apos;s rights cannot be asked for (pkexec is missing).</source>
+        <translation>لا يمكن طلب صلاحيات مدير النظام (برنامج pkexec غير مثبّت).</translation>
+    </message>
 </context>
 </TS>

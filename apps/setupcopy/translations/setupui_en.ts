@@ -248,5 +248,13 @@ For example: sudo apt-get install %1</translation>
         <source>TB</source>
         <translation>TB</translation>
     </message>
+    <message>
+        <source>Installing into this folder, for all users, needs the administrator&apos;s rights. Setup will start again with them.</source>
+        <translation>Installing into this folder, for all users, needs the administrator&apos;s rights. Setup will start again with them.</translation>
+    </message>
+    <message>
+        <source>The administrator&apos;s rights cannot be asked for (pkexec is missing).</source>
+        <translation>The administrator&apos;s rights cannot be asked for (pkexec is missing).</translation>
+    </message>
 </context>
 </TS>

@@ -248,5 +248,13 @@ For example: sudo apt-get install %1</source>
         <source>TB</source>
         <translation>ترابایت</translation>
     </message>
+    <message>
+        <source>Installing into this folder, for all users, needs the administrator&apos;s rights. Setup will start again with them.</source>
+        <translation>نصب در این پوشه، برای همهٔ کاربران، به اجازهٔ مدیر سیستم نیاز دارد. برنامهٔ نصب با این اجازه دوباره آغاز می‌شود.</translation>
+    </message>
+    <message>
+        <source>The administrator&apos;s rights cannot be asked for (pkexec is missing).</source>
+        <translation>نمی‌توان اجازهٔ مدیر سیستم را درخواست کرد (برنامهٔ pkexec نصب نیست).</translation>
+    </message>
 </context>
 </TS>

@@ -1,3 +1,4 @@
+#include "apps/setup/EmbeddedArchive.h"
 #include "apps/setupcopy/ChangeManager.h"
 #include "apps/setupcopy/CopyFolder.h"
 #include "apps/setupcopy/FirstPages.h"
@@ -12,6 +13,7 @@
 #include "apps/setupcopy/SlidingStackedWidget.h"
 #include "platform/os/NamedLock.h"
 #include "platform/os/qtfree/Registry.h"
+#include "tests/apps/setup/SetupUser.h"
 #include "tests/support/TestSupport.h"
 
 #include "ui_ChangeSelection.h"
@@ -28,97 +30,7 @@
 #include <csignal>
 
 namespace {
-// Presses a button from the event loop: a modal box it opens then runs
-// outside the timer that plays the user, which can then answer it.
-void press(QAbstractButton* button)
-{
-    QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
-}
-
-// Plays the user: walks every setup window it finds to its end.
-class User : public QObject
-{
-public:
-    QString installPath;
-    int changeOperation = ChangeManager::Repair;
-    bool cancelCopy = false;
-    QStringList messages;
-
-    User()
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
-        m_timer.start(50);
-    }
-
-private:
-    void step()
-    {
-        // A box in front first: the windows behind it wait for it.
-        for (QWidget* w : QApplication::allWidgets()) {
-            if (auto* box = qobject_cast<MyMessageBox*>(w); box && box->isVisible()) {
-                messages << box->form()->labelMessage->text();
-                box->accept();
-                return;
-            }
-        }
-        for (QWidget* w : QApplication::allWidgets()) {
-            if (!w->isVisible())
-                continue;
-            if (auto* wizard = qobject_cast<Setup*>(w)) {
-                Ui::Setup* ui = wizard->form();
-                if (ui->stackedWidget->isSliding())
-                    return;
-                if (wizard->agreementPage() && ui->stackedWidget->currentWidget() == wizard->agreementPage())
-                    wizard->agreementPage()->form()->chkBxAccept->setChecked(true);
-                if (ui->btnNextState->isVisibleTo(wizard)) {
-                    press(ui->btnNextState);
-                } else {
-                    wizard->installPathPage()->form()->lnEdtInstallPath->setText(installPath);
-                    press(ui->btnInstall);
-                }
-                return;
-            }
-            if (auto* copy = qobject_cast<CopyFolder*>(w)) {
-                finish(copy->form(), copy->resultPage(), copy);
-                return;
-            }
-            if (auto* change = qobject_cast<ChangeManager*>(w)) {
-                Ui::Setup* ui = change->form();
-                if (ui->stackedWidget->isSliding())
-                    return;
-                if (ui->stackedWidget->currentIndex() == 0) {
-                    auto* choice = change->choicePage()->form();
-                    (changeOperation == ChangeManager::Remove   ? choice->removeRadioButton
-                     : changeOperation == ChangeManager::Repair ? choice->repairRadioButton
-                                                                : choice->modifyRadioButton)
-                        ->setChecked(true);
-                    press(ui->btnNextState);
-                    return;
-                }
-                finish(ui, change->resultPage(), change);
-                return;
-            }
-        }
-    }
-
-    void finish(Ui::Setup* ui, SetupMessage* result, QWidget* window)
-    {
-        if (ui->stackedWidget->isSliding())
-            return;
-        if (cancelCopy && ui->btnCancel->isVisibleTo(window)) {
-            cancelCopy = false;
-            press(ui->btnCancel);
-            return;
-        }
-        if (!ui->btnOk->isVisibleTo(window))
-            return;
-        messages << result->form()->lblBody->text();
-        result->form()->runAppCheckBox->setChecked(false);
-        press(ui->btnOk);
-    }
-
-    QTimer m_timer;
-};
+using Vesk::Testing::SetupUser;
 
 // The process that holds a named lock, or 0.
 qint64 lockHolder(const QString& name)
@@ -199,7 +111,7 @@ private slots:
     {
         readMedium();
         FolderCopier::setChunkObserver([] { QThread::msleep(50); });
-        User user;
+        SetupUser user;
         user.installPath = m_target;
         user.cancelCopy = true;
         runSetup();
@@ -214,7 +126,7 @@ private slots:
     void installsRecordsAndStarts()
     {
         readMedium();
-        User user;
+        SetupUser user;
         user.installPath = m_target;
         runSetup();
         QVERIFY2(user.messages.contains("Installation finished Successfully."),
@@ -259,7 +171,7 @@ private slots:
     void completesAndRepairs()
     {
         readMedium();
-        User user;
+        SetupUser user;
         user.changeOperation = ChangeManager::Modify;
         runSetup();
         const QString folder = m_target + "/Vesk";
@@ -291,10 +203,50 @@ private slots:
         QVERIFY(QFileInfo(copy + "/Launcher").isExecutable());
     }
 
+    // The single-file installer unpacks its files into a private folder,
+    // runs the wizard from there with them as the source, and removes them
+    // once the wizard has ended.
+    void singleFileInstallerCleansUp()
+    {
+        releaseWizardLoaded();
+        // What the wizard needs to come up: its run-time and configuration.
+        const QString shipped = Vesk::Testing::testHome() + "/shipped";
+        QVERIFY(QDir().mkpath(shipped));
+        QCOMPARE(QProcess::execute("cp", {"-a", m_medium + "/Launcher/Bin", shipped + "/"}), 0);
+        const QString installer = Vesk::Testing::testHome() + "/Vesk.Setup.run";
+        QString error;
+        QVERIFY2(EmbeddedArchive::write(m_medium + "/Vesk.Setup", shipped, installer, &error),
+                 qPrintable(error));
+        QVERIFY(EmbeddedArchive::find(installer).size > 0);
+        QCOMPARE(EmbeddedArchive::find(m_medium + "/Vesk.Setup").size, 0);
+
+        QProcess run;
+        run.start(installer, QStringList());
+        qint64 wizard = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((wizard = lockHolder("VeskSetupLoadingSignal")) > 0 &&
+                                     wizard != QCoreApplication::applicationPid(),
+                                 60000);
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(wizard));
+        QVERIFY(cmdline.open(QIODevice::ReadOnly));
+        const QStringList arguments =
+            QString::fromLocal8Bit(cmdline.readAll()).split(QChar(0), Qt::SkipEmptyParts);
+        QCOMPARE(arguments.size(), 2);
+        const QString folder = arguments.at(1);
+        QCOMPARE(arguments.at(0), folder + "/Bin/Vesk/Vesk.SetupCopy");
+        QVERIFY2(folder.startsWith(QDir::tempPath() + "/vesk-setup-"), qPrintable(folder));
+        QCOMPARE(int(QFile::permissions(folder) & 0x7077),
+                 int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        // The bootstrap stays until the wizard ends, then removes the files.
+        QVERIFY(run.state() == QProcess::Running);
+        ::kill(pid_t(wizard), SIGKILL);
+        QVERIFY(run.waitForFinished(60000));
+        QVERIFY(!QFileInfo::exists(folder));
+    }
+
     void removeLeavesOnlyWhatIsKept()
     {
         readMedium();
-        User user;
+        SetupUser user;
         user.changeOperation = ChangeManager::Remove;
         runSetup();
         QVERIFY2(user.messages.contains("Remove finished."), qPrintable(user.messages.join('|')));

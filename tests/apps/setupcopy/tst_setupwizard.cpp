@@ -18,8 +18,12 @@
 #include "ui_Setup.h"
 #include "ui_SetupMessage.h"
 
+#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 CopySetupConfig configWith(const QMap<QString, QString>& configs)
@@ -54,6 +58,41 @@ class SetupWizardTest : public QObject
     CopySetupConfig m_config;
 
 private slots:
+    // A folder the user cannot write asks for the administrator's rights:
+    // pkexec starts the wizard again, on the user's display and with the
+    // same source, and takes nothing else of the environment along.
+    void systemFolderAsksForRights()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!needsAdministratorRights(dir.path() + "/opt/vesk", false));
+        QVERIFY(!needsAdministratorRights("/opt/vesk", true));
+        const QString locked = dir.path() + "/locked";
+        QVERIFY(QDir().mkpath(locked));
+        QVERIFY(::chmod(QFile::encodeName(locked).constData(), 0555) == 0);
+        // Root writes every folder: only a user is refused.
+        QCOMPARE(needsAdministratorRights(locked + "/vesk", false), ::geteuid() != 0);
+        ::chmod(QFile::encodeName(locked).constData(), 0755);
+
+        QProcessEnvironment user;
+        user.insert("DISPLAY", ":7");
+        user.insert("XAUTHORITY", "/home/u/.Xauthority");
+        user.insert("PATH", "/home/u/bin:/usr/bin");
+        user.insert("LD_PRELOAD", "/home/u/evil.so");
+        user.insert("VESK_DB_KEY_FILE", "/home/u/key");
+        QCOMPARE(elevatedSetupCommand("/media/VESK/Launcher/Bin/Vesk/Vesk.SetupCopy", "/media/VESK/Launcher/",
+                                      user),
+                 QStringList({"pkexec", "/usr/bin/env", "DISPLAY=:7", "XAUTHORITY=/home/u/.Xauthority",
+                              "/media/VESK/Launcher/Bin/Vesk/Vesk.SetupCopy", "/media/VESK/Launcher/"}));
+        // Without XAUTHORITY the user's own file is named, when there is one.
+        QProcessEnvironment bare;
+        bare.insert("DISPLAY", ":0");
+        bare.insert("HOME", dir.path());
+        QVERIFY(Vesk::Testing::writeTestFile(dir.path() + "/.Xauthority", "x"));
+        QCOMPARE(elevatedSetupCommand("/w", "/s/", bare),
+                 QStringList({"pkexec", "/usr/bin/env", "DISPLAY=:0",
+                              "XAUTHORITY=" + dir.path() + "/.Xauthority", "/w", "/s/"}));
+    }
+
     void init()
     {
         setupLanguage = QStringLiteral("fa");

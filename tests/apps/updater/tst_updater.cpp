@@ -1,5 +1,6 @@
 #include "apps/updater/Updater.h"
 #include "core/settings/Settings.h"
+#include "platform/os/qtfree/Registry.h"
 #include "tests/support/TestSupport.h"
 #include "tools/webdouble/UpdatePackages.h"
 #include "tools/webdouble/WebDouble.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QtCrypto>
 #include <QtTest>
@@ -70,7 +72,7 @@ private:
         const QString build = Vesk::Testing::buildRoot();
         QVERIFY(Vesk::Testing::writeTestFile(m_root + QStringLiteral("/App"), application, true));
         QVERIFY(Vesk::Testing::writeTestFile(m_root + QStringLiteral("/App.appinfo"),
-                                             "[Version]\nProduct=1.0.0.0\n"));
+                                             "[Strings]\n106=App\n[Version]\nProduct=1.0.0.0\n"));
         QVERIFY(
             Vesk::Testing::writeTestFile(m_root + QStringLiteral("/Bin/edition.ini"),
                                          "[Update]\nPublicKey=" + m_key.publicKeyDer().toBase64() + "\n"));
@@ -92,10 +94,11 @@ private:
 
     QByteArray goodPackage()
     {
-        return Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755},
-                                      {"file_list.xml", "<files/>"},
-                                      {"files/App.appinfo", "[Version]\nProduct=1.1.0.0\n"},
-                                      {"files/Data/new.txt", "new"}});
+        return Vesk::Testing::make7z(
+            {{"updater", packageUpdater, ArchiveMember::File, 0755},
+             {"file_list.xml", "<files/>"},
+             {"files/App.appinfo", "[Strings]\n106=App\n[Version]\nProduct=1.1.0.0\n"},
+             {"files/Data/new.txt", "new"}});
     }
 
     void publish(const QByteArray& patch, const QByteArray& signature)
@@ -152,11 +155,37 @@ private slots:
     void updatesAndRestartsIntoTheNewVersion()
     {
         makeInstallation();
+        // The records its setup made; the updater (another process) finds them too.
+        qputenv("VESK_SYSTEM_CONFIG_DIR", m_dir.filePath(QStringLiteral("system")).toUtf8());
+        const QString records = QString::fromStdString(Vesk::Os::Registry::machineFile());
+        {
+            QSettings registry(records, QSettings::IniFormat);
+            registry.setValue(QStringLiteral("Uninstall/App/DisplayIcon"), m_root + QStringLiteral("/App"));
+            registry.setValue(QStringLiteral("Uninstall/App/DisplayVersion"), QStringLiteral("1.0.0.0"));
+            registry.setValue(QStringLiteral("software/VESK/App Setup/ProgramVersion"),
+                              QStringLiteral("1.0.0.0"));
+            // Another installation's entry of the same name stays as it is.
+            registry.setValue(QStringLiteral("Uninstall/Vesk Library Std-App/DisplayIcon"),
+                              m_root + QStringLiteral("/App,0"));
+            registry.setValue(QStringLiteral("Uninstall/Vesk Library Std-App/DisplayVersion"),
+                              QStringLiteral("1.0.0.0"));
+        }
         const QByteArray patch = goodPackage();
         publish(patch, Vesk::Testing::signPatch(patch, m_key));
         QVERIFY(check());
         QVERIFY(m_messages.last().startsWith(QStringLiteral("Update is ready!")));
         QTRY_COMPARE_WITH_TIMEOUT(readAll(m_marker).trimmed(), QStringLiteral("1.1.0.0"), 60000);
+        {
+            QSettings registry(records, QSettings::IniFormat);
+            QCOMPARE(registry.value(QStringLiteral("Uninstall/App/DisplayVersion")).toString(),
+                     QStringLiteral("1.1.0.0"));
+            QCOMPARE(registry.value(QStringLiteral("software/VESK/App Setup/ProgramVersion")).toString(),
+                     QStringLiteral("1.1.0.0"));
+            QCOMPARE(
+                registry.value(QStringLiteral("Uninstall/Vesk Library Std-App/DisplayVersion")).toString(),
+                QStringLiteral("1.0.0.0"));
+        }
+        qunsetenv("VESK_SYSTEM_CONFIG_DIR");
         QCOMPARE(readAll(m_root + QStringLiteral("/Data/new.txt")), QStringLiteral("new"));
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(m_root + QStringLiteral(".update-old")), 10000);
         QVERIFY(!QFileInfo::exists(m_root + QStringLiteral(".update-new")));

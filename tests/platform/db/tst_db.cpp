@@ -256,6 +256,23 @@ private slots:
 
     // A plain file is encrypted in place and keeps its rows; one that is no
     // database, or without a key, stays as it was.
+    // The key file: the one the installation carries in its data folder
+    // (the build tree is laid out as one), unless VESK_DB_KEY_FILE names
+    // another or, empty, none.
+    void keyFileComesWithTheInstallation()
+    {
+        const QByteArray named = qgetenv("VESK_DB_KEY_FILE");
+        const QString installed = Vesk::Testing::buildRoot() + QStringLiteral("/Data/vesk-db.key");
+        QCOMPARE(QFileInfo(KeyProvider::installedKeyFile()), QFileInfo(installed));
+        qunsetenv("VESK_DB_KEY_FILE");
+        QCOMPARE(KeyProvider::keyFile(), KeyProvider::installedKeyFile());
+        qputenv("VESK_DB_KEY_FILE", QByteArray(""));
+        QCOMPARE(KeyProvider::keyFile(), QString());
+        qputenv("VESK_DB_KEY_FILE", "/elsewhere/key");
+        QCOMPARE(KeyProvider::keyFile(), QStringLiteral("/elsewhere/key"));
+        qputenv("VESK_DB_KEY_FILE", named);
+    }
+
     void plainDatabasesAreEncryptedInPlace()
     {
         qputenv("VESK_TEST_DB_KEY", QUuid::createUuid().toByteArray());
@@ -298,7 +315,7 @@ private slots:
         const QString second = path("plain2.db");
         Database::open(second, Database::ReadWrite | Database::Create)->execute(QStringLiteral("CREATE TABLE T (x)"));
         qunsetenv("VESK_TEST_DB_KEY");
-        qunsetenv("VESK_DB_KEY_FILE");
+        qputenv("VESK_DB_KEY_FILE", QByteArray("")); // names no key
         QVERIFY(!encryptDB(second));
         QVERIFY(!isDbEncrypted(second));
     }

@@ -30,8 +30,13 @@ IndexAutoCompleter::IndexAutoCompleter(QLineEdit* lineEdit, const QString& words
         try {
             Db::openSqlCipherDatabase(db, connection, wordsRootsPath, false);
             m_connection = connection;
-        } catch (const std::exception&) {
-            // Completion goes on from the vocabulary alone.
+        } catch (const std::exception& e) {
+            // Completion goes on from the vocabulary alone, which the log says once.
+            static bool said = false;
+            if (!said)
+                qWarning("Completion: without words and roots, the words-and-roots list cannot be opened: %s",
+                         e.what());
+            said = true;
         }
     }
     if (hasWordsRoots())

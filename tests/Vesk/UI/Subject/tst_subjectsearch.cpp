@@ -200,7 +200,7 @@ private slots:
 
         // Without a key the same file may only be locked: the message says so.
         const QByteArray keyFile = qgetenv("VESK_DB_KEY_FILE");
-        qunsetenv("VESK_DB_KEY_FILE");
+        qputenv("VESK_DB_KEY_FILE", QByteArray("")); // names no key
         {
             Subj::IndexModel locked(damaged, nullptr, nullptr);
             QVERIFY(!locked.isOpen());

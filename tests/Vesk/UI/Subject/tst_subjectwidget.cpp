@@ -342,7 +342,7 @@ private slots:
         }
         const QByteArray keyFile = qgetenv("VESK_DB_KEY_FILE");
         QSqlDatabase::removeDatabase(QStringLiteral("AmpexdqSI642228848"));
-        qunsetenv("VESK_DB_KEY_FILE");
+        qputenv("VESK_DB_KEY_FILE", QByteArray("")); // names no key
         if (!testKey.isEmpty())
             qputenv("VESK_TEST_DB_KEY", testKey);
         {
