@@ -324,7 +324,9 @@ void PageItem::drawPage(QPainter* painter, const QPixmap& pixmap) const
         painter->save();
         painter->setTransform(m_obsoleteTransform, true);
         painter->setTransform(m_transform, true);
-        painter->drawPixmap(m_obsoleteTopLeft, m_obsoletePixmap);
+        painter->drawPixmap(QRectF(m_obsoleteTopLeft, QSizeF(m_obsoletePixmap.size()) /
+                                                          m_obsoletePixmap.devicePixelRatio()),
+                            m_obsoletePixmap, QRectF(m_obsoletePixmap.rect()));
         painter->restore();
     } else {
         const qreal extent = qMin(0.1 * m_boundingRect.width(), 0.1 * m_boundingRect.height());
