@@ -7,12 +7,16 @@
 #include "tests/support/Desktop.h"
 #include "tests/support/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <X11/Xlib.h>
 
@@ -69,6 +73,14 @@ unsigned long lastingMessageWindow(qint64 pid)
         return 0;
     QTest::qWait(1000);
     return messageWindow(pid) == box ? box : 0;
+}
+
+int windowWidth(unsigned long window)
+{
+    for (const QString& line : xdotool({"getwindowgeometry", "--shell", QString::number(window)}).split('\n'))
+        if (line.startsWith("WIDTH="))
+            return line.mid(6).toInt();
+    return 0;
 }
 
 // What a window manager sends when the user closes a window.
@@ -206,9 +218,16 @@ private slots:
     }
 
     // Folders that cannot be written: the start says so and ends with 1,
-    // touching nothing.
+    // touching nothing. A stop signal ends it while the box is open.
+    void unwritableDataFolder_data()
+    {
+        QTest::addColumn<bool>("signal");
+        QTest::newRow("box answered") << false;
+        QTest::newRow("SIGTERM with the box open") << true;
+    }
     void unwritableDataFolder()
     {
+        QFETCH(bool, signal);
         // A folder below a plain file cannot be made, even by root.
         const QString blocker = Vesk::Testing::testHome() + QStringLiteral("/not-a-folder");
         QFile file(blocker);
@@ -224,9 +243,18 @@ private slots:
         QVERIFY(reader.waitForStarted());
         unsigned long box = 0;
         QVERIFY(waitUntil([&] { return (box = readerWindow(reader.processId(), kApp)) != 0; }, 60000));
-        focus(box);
-        xdotool({"key", "Return"});
-        QVERIFY(reader.waitForFinished(15000));
+        if (signal) {
+            ::kill(pid_t(reader.processId()), SIGTERM);
+        } else {
+            focus(box);
+            xdotool({"key", "Return"});
+        }
+        const bool ended = reader.waitForFinished(10000);
+        if (!ended) {
+            reader.kill();
+            reader.waitForFinished();
+        }
+        QVERIFY(ended);
         QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
         QCOMPARE(reader.exitCode(), 1);
     }
@@ -287,6 +315,91 @@ private slots:
                 QCOMPARE(file.readAll(), noise);
             }
         }
+    }
+
+    // Another program holds the library locked (a second connection in
+    // BEGIN EXCLUSIVE): after the wait a box says so; retrying once the lock
+    // is gone starts the reader, quitting or a stop signal ends the start
+    // with 1. The file is left as it was and nothing is kept aside.
+    void libraryInUse_data()
+    {
+        QTest::addColumn<QString>("answer");
+        for (const char* answer : {"quit", "SIGTERM", "retry"})
+            QTest::newRow(answer) << QString::fromLatin1(answer);
+    }
+    void libraryInUse()
+    {
+        QFETCH(QString, answer);
+        const QString data = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/vesk/") + kApp;
+        const QString library = data + QStringLiteral("/library.db");
+        QVERIFY(QDir().mkpath(data));
+        const auto digest = [&library] {
+            QFile file(library);
+            return file.open(QIODevice::ReadOnly)
+                       ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                       : QByteArray();
+        };
+        const auto keptAside = [&data] {
+            return QDir(data).entryList({"library.db.unreadable-*"}, QDir::Files);
+        };
+        const QStringList asideBefore = keptAside();
+        QByteArray before;
+        {
+            auto holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+            holder.setDatabaseName(library);
+            QVERIFY(holder.open());
+            QSqlQuery lock(holder);
+            // A file with pages of its own, when no start left one.
+            QVERIFY(lock.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS scratch(x)")));
+            QVERIFY(lock.exec(QStringLiteral("DROP TABLE scratch")));
+            before = digest();
+            QVERIFY2(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")), qPrintable(lock.lastError().text()));
+
+            xdotool({"mousemove", "1279", "799"});
+            QProcess reader;
+            reader.setProcessChannelMode(QProcess::ForwardedChannels);
+            reader.start(qEnvironmentVariable("VESK_LAUNCHER"), QStringList());
+            QVERIFY(reader.waitForStarted());
+            // The box carries the product's name, as the main window would;
+            // no main window comes while the lock is held.
+            unsigned long box = 0;
+            QVERIFY(waitUntil([&] { return (box = readerWindow(reader.processId())) != 0; }, 60000));
+            QTest::qWait(1000);
+            QCOMPARE(readerWindow(reader.processId()), box);
+            QVERIFY(windowWidth(box) < 700);
+            if (answer == "quit") {
+                focus(box);
+                xdotool({"key", "Escape"});
+            } else if (answer == "SIGTERM") {
+                ::kill(pid_t(reader.processId()), SIGTERM);
+            } else {
+                QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+                focus(box);
+                xdotool({"key", "Return"});
+                unsigned long window = 0;
+                QVERIFY(waitUntil(
+                    [&] {
+                        window = readerWindow(reader.processId());
+                        return window != 0 && windowWidth(window) >= 700;
+                    },
+                    60000));
+                reader.terminate();
+            }
+            const bool ended = reader.waitForFinished(15000);
+            if (!ended) {
+                reader.kill();
+                reader.waitForFinished();
+            }
+            QVERIFY(ended);
+            QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(reader.exitCode(), answer == "retry" ? 0 : 1);
+            lock.finish();
+            holder.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+        if (answer != "retry")
+            QCOMPARE(digest(), before);
+        QCOMPARE(keptAside(), asideBefore);
     }
 };
 
