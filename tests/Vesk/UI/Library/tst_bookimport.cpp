@@ -10,6 +10,7 @@
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 
 #include "core/controller/ApplicationController.h"
+#include "core/document/Metadata.h"
 #include "core/document/PhraseIndex.h"
 #include "core/i18n/Translation.h"
 #include "core/library/FieldName.h"
@@ -239,7 +240,6 @@ private slots:
 
         LibraryWidget page;
         page.resize(900, 600);
-        QSignalSpy asked(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::addBook);
         // Served: the button and the menu entry are there.
         auto served = connect(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::addBook,
                               &page, [] {});
@@ -247,8 +247,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         auto* button = page.findChild<QPushButton*>(QStringLiteral("importBookBtn"));
         QVERIFY(button && button->isVisible());
-        button->click();
-        QCOMPARE(asked.count(), 1);
+        {
+            QSignalSpy asked(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::addBook);
+            button->click();
+            QCOMPARE(asked.count(), 1);
+        }
 
         ListWidget* list = page.findChild<ListWidget*>(QStringLiteral("LibraryView"));
         list->setViewMode(ListWidget::DetailsView);
