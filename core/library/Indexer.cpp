@@ -13,6 +13,7 @@
 #include "core/search/Document.h"
 #include "core/search/IAbstractFactory.h"
 #include "core/search/IIndexModel.h"
+#include "core/search/IndexVersion.h"
 #include "core/settings/Settings.h"
 #include "core/xml/PlainCharReader.h"
 
@@ -221,6 +222,26 @@ IndexingResult Indexer::indexLibrary(Search::IIndexModel& model, const QString& 
                                      Progress* progress)
 {
     IndexingResult result;
+    // An index whose words were analysed by older rules misses words that
+    // today's queries look for: it is emptied and built again.
+    if (!indexPath.isEmpty()) {
+        using Search::IndexPropertyName;
+        const QString version = QString::number(Search::kIndexTermsVersion);
+        if (model.getIndexProperties().value(IndexPropertyName::Version) != version) {
+            if (model.rowCount() > 0) {
+                if (!model.startTransaction())
+                    return result;
+                model.deleteAll();
+                if (!model.commitTransaction()) {
+                    model.rollbackTransaction();
+                    return result;
+                }
+                library.setDocumentNotIndexed(QString());
+                result.rebuilt = true;
+            }
+            model.setIndexProperties({{IndexPropertyName::Version, version}});
+        }
+    }
     // The index went missing or unreadable: what the library says was
     // indexed is not there any more.
     if (model.rowCount() == 0 && library.hasIndexedDocuments())
@@ -309,6 +330,8 @@ IndexingResult Indexer::indexLibrary(Search::IIndexModel& model, const QString& 
                                   .arg(QString::fromUtf8(e.what())));
             QDir(indexPath).removeRecursively();
             model.reload();
+            model.setIndexProperties(
+                {{Search::IndexPropertyName::Version, QString::number(Search::kIndexTermsVersion)}});
             library.setDocumentNotIndexed(QString());
             result.rebuilt = true;
         }

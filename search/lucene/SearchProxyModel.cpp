@@ -68,10 +68,11 @@ private:
     int32_t m_base = 0;
 };
 
+// Of any script: a query keeps its digits as typed, so plain terms may
+// hold Persian or Arabic-Indic ones.
 bool hasDigit(const QString& text)
 {
-    return std::any_of(text.cbegin(), text.cend(),
-                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
 } // namespace
 

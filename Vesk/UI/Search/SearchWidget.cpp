@@ -631,7 +631,9 @@ Vesk::Search::SearchQuery Widget::createSearchQuery(const QuerySettings& setting
                                                     const QString& filter)
 {
     using Vesk::Utility::TextPreProcess;
-    const QString normalText = TextPreProcess::normalizeDigit(text);
+    // The text keeps its digits as typed: the analysis folds them into the
+    // normal forms, and the plain form lets the spelling as typed rank first.
+    const QString& normalText = text;
     const QString normalFilter = TextPreProcess::normalizeDigit(filter);
     Vesk::Search::SearchQuery result;
     Vesk::Search::Query filterQuery;

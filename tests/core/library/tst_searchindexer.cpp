@@ -3,6 +3,7 @@
 // gone, and a damaged index.
 #include "cipher/AbstractFactoryCrypto.h"
 #include "core/library/Indexer.h"
+#include "core/search/IndexVersion.h"
 #include "core/library/LibraryService.h"
 #include "core/search/Analyzer.h"
 #include "core/search/IAbstractFactory.h"
@@ -164,6 +165,19 @@ private slots:
         QCOMPARE(result.indexed, 1);
         QCOMPARE(hits(QStringLiteral("فارسی")), QStringList{QStringLiteral("00002_001")});
         QCOMPARE(hits(QStringLiteral("شماره")).size(), 39);
+
+        // An index written by older analysis rules is built again, once.
+        const QString version = QString::number(Search::kIndexTermsVersion);
+        QCOMPARE(Indexer::createFTSIndexModel()->getIndexProperties().value(Search::IndexPropertyName::Version),
+                 version);
+        Indexer::createFTSIndexModel()->setIndexProperties({{Search::IndexPropertyName::Version, "1"}});
+        result = run();
+        QVERIFY(result.rebuilt);
+        QCOMPARE(result.indexed, 1);
+        QCOMPARE(hits(QStringLiteral("شماره")).size(), 39);
+        QCOMPARE(Indexer::createFTSIndexModel()->getIndexProperties().value(Search::IndexPropertyName::Version),
+                 version);
+        QCOMPARE(run().indexed, 0);
     }
 
     void unreadableVolumeIsNotTriedAgain()

@@ -76,6 +76,31 @@ private slots:
         QCOMPARE(index.search(textQuery(query)), QList<int>{0});
     }
 
+    // The spelling as typed ranks above the ones the normal form folds:
+    // the plain form is met as well.
+    void exactSpellingRanksFirst_data()
+    {
+        QTest::addColumn<QStringList>("documents");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QList<int>>("order");
+        QTest::newRow("Arabic kaf") << QStringList{QString::fromUtf8("كتاب"), QString::fromUtf8("کتاب")}
+                                    << QString::fromUtf8("کتاب") << QList<int>{1, 0};
+        QTest::newRow("Latin case") << QStringList{"UNICODE", "Unicode"} << "Unicode" << QList<int>{1, 0};
+        QTest::newRow("Latin case, capitals") << QStringList{"Unicode", "UNICODE"} << "UNICODE" << QList<int>{1, 0};
+        QTest::newRow("digits") << QStringList{"1402", QString::fromUtf8("۱۴۰۲")} << QString::fromUtf8("۱۴۰۲")
+                                << QList<int>{1, 0};
+    }
+
+    void exactSpellingRanksFirst()
+    {
+        QFETCH(QStringList, documents);
+        QFETCH(QString, query);
+        QFETCH(QList<int>, order);
+        IndexFixture index(Analyzer(kinds({1, 2})));
+        index.add(documents);
+        QCOMPARE(index.search(textQuery(query)), order);
+    }
+
     void fieldsAndWeights()
     {
         const QList<QueryField> twoFields{QueryField(QStringLiteral("Title"), QueryField::MUST, 2.0f),

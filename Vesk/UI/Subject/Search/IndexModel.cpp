@@ -4,6 +4,7 @@
 #include "core/i18n/Translation.h"
 #include "core/models/Roles.h"
 #include "core/search/Document.h"
+#include "core/search/IndexVersion.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaCatalog.h"
 #include "platform/db/SqlCipher.h"
@@ -405,6 +406,8 @@ void IndexModel::rebuildFullTextIndex()
     }
     if (!fullText->commitTransaction())
         throw std::runtime_error("the full-text index cannot be committed");
+    fullText->setIndexProperties(
+        {{Vesk::Search::IndexPropertyName::Version, QString::number(Vesk::Search::kIndexTermsVersion)}});
     if (!d->rebuildMarker.isEmpty())
         QFile::remove(d->rebuildMarker);
 }

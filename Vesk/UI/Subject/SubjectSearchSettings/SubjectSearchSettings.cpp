@@ -15,6 +15,7 @@
 #include "core/search/IAbstractFactory.h"
 #include "core/search/IFilter.h"
 #include "core/search/IIndexModel.h"
+#include "core/search/IndexVersion.h"
 #include "core/search/ISearchProxyModel.h"
 #include "core/search/RowDelegate.h"
 #include "core/search/SuperSearchProxyModel.h"
@@ -98,10 +99,14 @@ void setUpSubjectSearch(IIndexModel* model)
                 fullText->setParent(subjects);
                 subjects->setFullTextIndexModel(fullText);
                 subjects->setRebuildMarker(folder + QStringLiteral("rebuild.pending"));
-                // A rebuild cut short, or an index never built, is built
-                // once the program is running.
-                rebuild = subjects->isOpen() && (subjects->rebuildPending() ||
-                                                 (fullText->rowCount() == 0 && subjects->rowCount() > 0));
+                // A rebuild cut short, an index never built, or one built by
+                // older analysis rules, is built once the program is running.
+                const QString version = QString::number(Vesk::Search::kIndexTermsVersion);
+                const bool outdated =
+                    fullText->getIndexProperties().value(Vesk::Search::IndexPropertyName::Version) != version;
+                rebuild = subjects->isOpen() &&
+                          (subjects->rebuildPending() ||
+                           ((fullText->rowCount() == 0 || outdated) && subjects->rowCount() > 0));
             }
         }
         // The user hears of it when a subject search is made (see the

@@ -12,21 +12,22 @@
 // First: the library service's Library::Document would hide the Document
 // namespace in the indexer's declarations.
 #include "core/library/Indexer.h"
-#include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "core/library/LibraryService.h"
 #include "core/models/FacetModel.h"
-#include "core/search/IFilter.h"
-#include "tests/Vesk/UI/Library/LibraryFixture.h"
 #include "core/models/Roles.h"
 #include "core/search/Document.h"
 #include "core/search/IAbstractFactory.h"
+#include "core/search/IFilter.h"
 #include "core/search/IIndexModel.h"
 #include "core/search/ISearchProxyModel.h"
 #include "core/serialization/Serialization.h"
+#include "core/text/TextPreProcess.h"
 #include "search/lucene/Factory.h"
 #include "search/lucene/IndexModel.h"
 #include "search/lucene/IndexModelPrivate.h"
+#include "tests/Vesk/UI/Library/LibraryFixture.h"
 #include "tools/bookbuilder/BookMetadata.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
 
 #include <lucene++/LuceneHeaders.h>
 
@@ -120,7 +121,7 @@ private slots:
         QCOMPARE(settings.fieldFilters.at(0).values.at(1).filter, Names::TextType + QStringLiteral(":MainText"));
 
         Vesk::Search::SearchQuery query = Widget::createSearchQuery(settings, QStringLiteral("کتاب ۱۲"), QString());
-        QCOMPARE(query.query().text(), QStringLiteral("کتاب 12")); // digits of any script
+        QCOMPARE(query.query().text(), QStringLiteral("کتاب ۱۲")); // digits as typed
         QCOMPARE(query.query().queryFields().size(), 2);
         QVERIFY(query.query().queryFields().at(0).highlight && !query.query().queryFields().at(1).highlight);
         QVERIFY(query.filter()); // the parts and the kind of book
@@ -221,6 +222,96 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !page.widget()->isSearching(); }, 10000));
         QCOMPARE(results->rowCount(), 1);
         QCOMPARE(page.widget()->getLastSearchText(), QStringLiteral("کتاب"));
+    }
+
+    // What a reader expects to find, as the page builds its query: the
+    // items found (by their number, 1 first; the first listed must rank
+    // first when `ranked`) and the word marked in each.
+    void findsWhatAReaderExpects_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QList<int>>("found");
+        QTest::addColumn<bool>("ranked");
+        QTest::addColumn<QStringList>("marked");
+        const QString zwnj(QChar(0x200C));
+        const QStringList latin{"Unicode text", "UNICODE table", "unicode page", "other words"};
+        QTest::newRow("Latin case") << latin << "unicode" << QList<int>{3, 1, 2} << true
+                                    << QStringList{"unicode", "Unicode", "UNICODE"};
+        QTest::newRow("Latin case, capitals typed") << latin << "UNICODE" << QList<int>{2, 1, 3} << true
+                                                    << QStringList{"UNICODE", "Unicode", "unicode"};
+        QTest::newRow("Latin case, prefix") << latin << "Uni*" << QList<int>{1, 2, 3} << false
+                                            << QStringList{"Unicode", "UNICODE", "unicode"};
+        const QStringList going{"من میروم", "من می" + zwnj + "روم", "من میز دارم"};
+        QTest::newRow("ZWNJ inside a wildcard") << going << "می" + zwnj + "رو*" << QList<int>{1, 2} << false
+                                                << QStringList{"میروم", "می" + zwnj + "روم"};
+        QTest::newRow("wildcard without ZWNJ")
+            << going << "میرو*" << QList<int>{1, 2} << false << QStringList{"میروم", "می" + zwnj + "روم"};
+        QTest::newRow("ZWNJ word, written without")
+            << going << "میروم" << QList<int>{1, 2} << false << QStringList{"میروم", "می" + zwnj + "روم"};
+        const QStringList years{"سال 1402", "سال ١٤٠٢", "سال ۱۴۰۲", "سال ۱۴۰۳"};
+        QTest::newRow("Persian digits")
+            << years << "۱۴۰۲" << QList<int>{3, 1, 2} << true << QStringList{"۱۴۰۲", "1402", "١٤٠٢"};
+        QTest::newRow("Arabic-Indic digits")
+            << years << "١٤٠٢" << QList<int>{2, 1, 3} << true << QStringList{"١٤٠٢", "1402", "۱۴۰۲"};
+        QTest::newRow("Latin digits")
+            << years << "1402" << QList<int>{1, 2, 3} << true << QStringList{"1402", "١٤٠٢", "۱۴۰۲"};
+        const QStringList verses{"ٱلۡحَمۡدُ لِلَّهِ رَبِّ ٱلۡعَٰلَمِينَ", "ٱهۡدِنَا ٱلصِّرَٰطَ ٱلۡمُسۡتَقِيمَ", "خَلَقَ ٱلسَّمَٰوَٰتِ وَٱلۡأَرۡضَ",
+                                 "بِسۡمِ ٱللَّهِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ", "لَآ إِلَٰهَ إِلَّا هُوَ"};
+        const struct
+        {
+            const char* query;
+            int verse;
+            const char* word;
+        } spellings[] = {{"العالمین", 1, "ٱلۡعَٰلَمِينَ"}, {"الصراط", 2, "ٱلصِّرَٰطَ"}, {"السماوات", 3, "ٱلسَّمَٰوَٰتِ"},
+                         {"الرحمن", 4, "ٱلرَّحۡمَٰنِ"},    {"اله", 5, "إِلَٰهَ"},      {"العلمین", 1, "ٱلۡعَٰلَمِينَ"},
+                         {"الرحمان", 4, "ٱلرَّحۡمَٰنِ"}};
+        for (const auto& spelling : spellings)
+            QTest::newRow(qPrintable(QStringLiteral("dagger alef: ") + spelling.query))
+                << verses << QString(spelling.query) << QList<int>{spelling.verse} << false
+                << QStringList{spelling.word};
+    }
+
+    void findsWhatAReaderExpects()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, query);
+        QFETCH(QList<int>, found);
+        QFETCH(bool, ranked);
+        QFETCH(QStringList, marked);
+        const auto index = makeIndex(texts);
+        QVERIFY(index);
+        Page page(index.get());
+        QVERIFY(page.search(query));
+        const QAbstractItemModel* rows = page.widget()->resultView()->model();
+        QMap<int, QString> marks; // by item number
+        QList<int> order;
+        static const QRegularExpression mark(
+            QStringLiteral("<span class='vesk-searchresult'>([^<]*)</span>"));
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const auto document =
+                rows->index(row, 0).data(Vesk::DocumentRole).value<std::shared_ptr<Vesk::Search::Document>>();
+            QVERIFY(document);
+            const int item = document->getFieldValue(Names::ItemSerialNo).toInt();
+            order << item;
+            const QString html = page.widget()->getResultItemHtml(rows, rows->index(row, 0), 0, 1);
+            QStringList words;
+            for (auto it = mark.globalMatch(html); it.hasNext();)
+                words << it.next().captured(1);
+            marks.insert(item, words.join(QLatin1Char('|')));
+        }
+        QList<int> sortedOrder = order, sortedFound = found;
+        std::sort(sortedOrder.begin(), sortedOrder.end());
+        std::sort(sortedFound.begin(), sortedFound.end());
+        QCOMPARE(sortedOrder, sortedFound);
+        if (ranked)
+            QCOMPARE(order.first(), found.first());
+        // Digits are shown in the interface's own: compared in one script.
+        const auto same = [](const QString& text) {
+            return Vesk::Utility::TextPreProcess::normalizeDigit(text);
+        };
+        for (int i = 0; i < found.size(); ++i)
+            QCOMPARE(same(marks.value(found.at(i))), same(marked.at(i)));
     }
 
     // The preview, a whole book page, is made when the page is first shown,
