@@ -371,6 +371,8 @@ private slots:
         QVERIFY(frame->styleSheet().contains(QLatin1String(":/Resources/images/FrameSoundVideo.png")));
         QVERIFY(screen->findChildren<QWidget*>().isEmpty());
         QCOMPARE(show.getVideoWidget()->parentWidget()->objectName(), QStringLiteral("videoBgWidget"));
+        if (qEnvironmentVariableIsSet("SHOT_DIR"))
+            show.grab().save(qEnvironmentVariable("SHOT_DIR") + "/framed.png");
     }
 
     void slidePictures()
