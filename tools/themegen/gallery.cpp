@@ -63,6 +63,29 @@ QImage plate(int w, int h)
 void galleryPictures(const QString& images)
 {
     {
+        // The frame round a framed video or picture: a strip of film, its
+        // sprocket holes in the side bands the show leaves free (35 pixels
+        // left and right, 3 above and below); the middle stays clear.
+        QImage image = plate(544, 343);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor film(24, 30, 34);
+        p.setPen(Qt::NoPen);
+        p.setBrush(film);
+        p.drawRect(QRectF(0, 0, 35, 343));
+        p.drawRect(QRectF(509, 0, 35, 343));
+        p.drawRect(QRectF(35, 0, 474, 3));
+        p.drawRect(QRectF(35, 340, 474, 3));
+        p.setBrush(QColor(236, 242, 244));
+        for (int i = 0; i < 12; ++i) {
+            const double y = 9 + i * 28;
+            p.drawRoundedRect(QRectF(10, y, 15, 14), 3, 3);
+            p.drawRoundedRect(QRectF(519, y, 15, 14), 3, 3);
+        }
+        p.end();
+        save(image, images, "FrameSoundVideo.png");
+    }
+    {
         QImage image = plate(400, 400);
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);

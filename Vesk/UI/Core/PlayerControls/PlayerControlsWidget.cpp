@@ -176,10 +176,12 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
                         vesk::tr("This media cannot be played: %1").arg(mediaPlayer()->errorString()));
             });
     retranslate();
+    IPlayer::addThisToAppPlayer(this);
 }
 
 PlayerControlsWidget::~PlayerControlsWidget()
 {
+    IPlayer::removeThisFomePlayer(this);
     if (drivesPlayer() && g_player) {
         g_player->stop();
         g_player->setVideoOutput(static_cast<QAbstractVideoSurface*>(nullptr));
@@ -269,14 +271,11 @@ void PlayerControlsWidget::play()
         return;
     }
     QMediaPlayer* player = mediaPlayer();
+    // The other players of the program stop, the bar that drove the shared
+    // player among them.
+    IPlayer::puaseAllAppPlayers(this);
     if (!drivesPlayer()) {
-        // The other players of the application stop.
         player->stop();
-        if (g_driver) {
-            if (g_driver->m_show)
-                g_driver->m_show->getVideoWidget()->setPlaying(false);
-            g_driver->m_play->setChecked(false);
-        }
         g_driver = this;
         player->setVolume(m_volume->value());
         player->setVideoOutput(m_show ? m_show->getVideoWidget()->surface() : nullptr);

@@ -3,6 +3,8 @@
 #include "Vesk/UI/Core/Global.h"
 #include "Vesk/UI/Core/Relation/IRelation.h"
 
+#include "core/base/IPlayer.h"
+
 #include <QMediaPlayer>
 #include <QWidget>
 
@@ -19,8 +21,9 @@ class PlayerShowWidget;
 
 // The play bar of audio and video files: previous, play/pause and next
 // buttons, a position slider and the times. Every instance drives the one
-// player of the process; the instance that starts playing takes it over.
-class VESK_EXPORT PlayerControlsWidget : public QWidget, public IRelation
+// player of the process; the instance that starts playing takes it over, and
+// every other player of the program stops.
+class VESK_EXPORT PlayerControlsWidget : public QWidget, public IRelation, public Vesk::IPlayer
 {
     Q_OBJECT
     Q_INTERFACES(Vesk::UI::Core::IRelation)
@@ -33,7 +36,7 @@ public:
     QString source() const { return m_source; }
     virtual void play();
     virtual void seekTo(qint64 milliseconds);
-    virtual void stop();
+    void stop() override;
     void pause();
 
     // A related media show receives the video.

@@ -5,12 +5,17 @@
 
 #include "core/settings/ThemeValues.h"
 
+#include <QHBoxLayout>
+#include <QSpacerItem>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace Vesk::UI::Core {
 
 namespace {
+
+// The frame picture comes with the theme's resources.
+const QString kFrameSheet = QStringLiteral("#%1{border-image: url(:/Resources/images/FrameSoundVideo.png);}");
 
 QWidget* page(QWidget* parent, const char* name)
 {
@@ -65,12 +70,55 @@ PlayerShowWidget::PlayerShowWidget(QWidget* parent) : QWidget(parent)
     m_slide = picture(slidePage, "modern_image");
     slidePage->layout()->addWidget(m_slide);
 
-    // No video is ever placed in the framed video page: the video widget
-    // lives on the plain one.
+    // The film frame: a strip of film round a black screen. No video is
+    // ever placed in it: the video widget lives on the plain page.
     auto* framedVideoPage = page(m_stack, "VideoPageFramed");
+    // The frame's fixed size must not become the whole show's minimum while
+    // another page is shown.
+    framedVideoPage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    framedVideoPage->layout()->setObjectName(QStringLiteral("verticalLayout_3"));
+    auto* frameBg = new QWidget(framedVideoPage);
+    frameBg->setObjectName(QStringLiteral("VideoFrameBGWidget"));
+    auto* frameRow = new QHBoxLayout(frameBg);
+    frameRow->setObjectName(QStringLiteral("horizontalLayout_4"));
+    frameRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto* frameColumn = new QWidget(frameBg);
+    frameColumn->setObjectName(QStringLiteral("VideoFramesBGWidget2"));
+    frameColumn->setFixedHeight(414);
+    auto* frameColumnLayout = new QVBoxLayout(frameColumn);
+    frameColumnLayout->setObjectName(QStringLiteral("verticalLayout_27"));
+    auto* filmFrame = new QWidget(frameColumn);
+    filmFrame->setObjectName(QStringLiteral("FilmFrame"));
+    filmFrame->setFixedSize(544, 343);
+    filmFrame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    filmFrame->setAttribute(Qt::WA_StyledBackground, true);
+    filmFrame->setStyleSheet(kFrameSheet.arg(QStringLiteral("FilmFrame")));
+    auto* filmLayout = new QVBoxLayout(filmFrame);
+    filmLayout->setObjectName(QStringLiteral("verticalLayout_26"));
+    filmLayout->setSpacing(6);
+    filmLayout->setContentsMargins(35, 3, 35, 3);
+    auto* filmScreen = new QWidget(filmFrame);
+    filmScreen->setObjectName(QStringLiteral("filmMediaPlayerWidget"));
+    filmScreen->setMinimumWidth(400);
+    filmScreen->setAttribute(Qt::WA_StyledBackground, true);
+    filmScreen->setStyleSheet(QStringLiteral("#filmMediaPlayerWidget{background-color: rgb(0, 0, 0);}"));
+    auto* filmScreenLayout = new QVBoxLayout(filmScreen);
+    filmScreenLayout->setObjectName(QStringLiteral("verticalLayout_7"));
+    auto* framedVideoLayout = new QVBoxLayout;
+    framedVideoLayout->setObjectName(QStringLiteral("VideoVLayoutFramed"));
+    framedVideoLayout->setSpacing(6);
+    filmScreenLayout->addLayout(framedVideoLayout);
+    filmLayout->addWidget(filmScreen);
+    frameColumnLayout->addWidget(filmFrame);
+    frameColumnLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    frameRow->addWidget(frameColumn);
+    frameRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    framedVideoPage->layout()->addWidget(frameBg);
 
     auto* framedSlidePage = page(m_stack, "SlidePageFramed");
     auto* slideFrame = page(framedSlidePage, "SlideFrame");
+    slideFrame->setAttribute(Qt::WA_StyledBackground, true);
+    slideFrame->setStyleSheet(kFrameSheet.arg(QStringLiteral("SlideFrame")));
     slideFrame->layout()->setContentsMargins(3, 3, 3, 3);
     slideFrame->layout()->setSpacing(6);
     m_spokesman = picture(slideFrame, "SlideFrameWidget");

@@ -89,8 +89,8 @@ void BookAudio::followPosition(qint64 position)
     }
     m_current = sound;
     if (!sound) {
-        if (Core::PlayerControlsWidget* controls = m_widgets.playerControls)
-            controls->stop();
+        if (Vesk::IPlayer* player = m_widgets.playerControls.data())
+            player->stop();
         m_page.clearSelection();
         return;
     }

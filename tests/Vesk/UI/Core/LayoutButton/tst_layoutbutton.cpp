@@ -217,6 +217,12 @@ private slots:
 
         emit button.menu()->aboutToShow();
         QCOMPARE(spy.count(), 1);
+        if (qEnvironmentVariableIsSet("SHOT_DIR")) {
+            button.menu()->popup(QPoint(0, 0));
+            QVERIFY(QTest::qWaitForWindowExposed(button.menu()));
+            button.menu()->grab().save(qEnvironmentVariable("SHOT_DIR") + "/layoutmenu.png");
+            button.menu()->hide();
+        }
     }
 
     // A splitter shown after the button was set takes the mark it shows

@@ -163,6 +163,43 @@ private slots:
         QCOMPARE(player->volume(), 10);
     }
 
+    // Starting one player stops every other player of the program, through
+    // the players' common interface; a player gone is not called.
+    void onePlayerAtATime()
+    {
+        struct Other : Vesk::IPlayer
+        {
+            int stops = 0;
+            void stop() override { ++stops; }
+        };
+        Other other;
+        Other gone;
+        Vesk::IPlayer::addThisToAppPlayer(&other);
+        Vesk::IPlayer::addThisToAppPlayer(&other);
+        Vesk::IPlayer::addThisToAppPlayer(&gone);
+        Vesk::IPlayer::removeThisFomePlayer(&gone);
+
+        PlayerControlsWidget book;
+        PlayerControlsWidget gallery;
+        auto* bookPlay = book.findChild<QPushButton*>("btn_play");
+        book.setSource(m_tone);
+        book.play();
+        QVERIFY(book.drivesPlayer() && bookPlay->isChecked());
+        QCOMPARE(other.stops, 1);
+
+        gallery.setSource(m_tone);
+        gallery.play();
+        QVERIFY(gallery.drivesPlayer());
+        QVERIFY(!bookPlay->isChecked());
+        QCOMPARE(other.stops, 2);
+        QCOMPARE(gone.stops, 0);
+
+        // The book page stops its bar as a player.
+        static_cast<Vesk::IPlayer&>(gallery).stop();
+        QTRY_COMPARE(PlayerControlsWidget::mediaPlayer()->state(), QMediaPlayer::StoppedState);
+        Vesk::IPlayer::removeThisFomePlayer(&other);
+    }
+
     void audioOutput_data()
     {
         QTest::addColumn<QString>("suffix");
@@ -320,6 +357,22 @@ private slots:
             QCOMPARE(show.mediaType(), MediaType(step.first));
             QCOMPARE(show.currentPage(), step.second);
         }
+
+        // The framed video page: an empty film frame on black, in the
+        // frame picture of the theme.
+        show.resize(800, 500);
+        show.setMediaType(FramedVideo);
+        auto* frame = show.findChild<QWidget*>(QStringLiteral("FilmFrame"));
+        QVERIFY(frame && frame->isVisible());
+        QCOMPARE(frame->size(), QSize(544, 343));
+        auto* screen = frame->findChild<QWidget*>(QStringLiteral("filmMediaPlayerWidget"));
+        QVERIFY(screen);
+        QCOMPARE(screen->geometry(), QRect(35, 3, 544 - 70, 343 - 6));
+        QVERIFY(frame->styleSheet().contains(QLatin1String(":/Resources/images/FrameSoundVideo.png")));
+        QVERIFY(screen->findChildren<QWidget*>().isEmpty());
+        QCOMPARE(show.getVideoWidget()->parentWidget()->objectName(), QStringLiteral("videoBgWidget"));
+        if (qEnvironmentVariableIsSet("SHOT_DIR"))
+            show.grab().save(qEnvironmentVariable("SHOT_DIR") + "/framed.png");
     }
 
     void slidePictures()
