@@ -10,6 +10,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <array>
 #include <memory>
 
 #include <sys/stat.h>
@@ -171,9 +172,10 @@ bool write(const QString& bootstrap, const QString& folder, const QString& outpu
         QByteArray bytes;
         if (info.isSymLink()) {
             // The link's own text: a relative link stays relative.
-            QByteArray target(4096, '\0');
-            const ssize_t n = ::readlink(QFile::encodeName(info.filePath()).constData(), target.data(), 4095);
-            archive_entry_set_symlink(entry.get(), n > 0 ? target.left(int(n)).constData() : "");
+            std::array<char, 4096> target{};
+            const ssize_t n =
+                ::readlink(QFile::encodeName(info.filePath()).constData(), target.data(), target.size() - 1);
+            archive_entry_set_symlink(entry.get(), n > 0 ? target.data() : "");
         } else if (info.isFile()) {
             QFile source(info.filePath());
             if (!source.open(QIODevice::ReadOnly))

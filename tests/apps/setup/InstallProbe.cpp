@@ -123,7 +123,7 @@ private:
         }
         case 3: { // the search's words-and-roots expansion of a word
             using namespace Vesk::Search::LucenePlusPlus;
-            const GeneralTokenFilterFunction function(TokenFilterFunctionMode::QUERY);
+            const GeneralTokenFilterFunction function(Vesk::Search::TokenFilterFunctionMode::QUERY);
             write(QStringLiteral("roots"), function.roots(L"مکتوب").join(QLatin1Char(',')));
             write(QStringLiteral("root-words"), function.wordsOfRoot(L"کتب").join(QLatin1Char(',')));
             write(QStringLiteral("done"), QString());

@@ -179,7 +179,8 @@ private slots:
         // A session of its own: its locks meet no other reader's.
         clean.insert("XDG_RUNTIME_DIR", home + "/runtime");
         QVERIFY(QDir().mkpath(home + "/runtime"));
-        QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(home + "/runtime",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         clean.insert("MESA_SHADER_CACHE_DISABLE", "true");
         // The web engine's sandbox does not start for root (containers).
         if (::geteuid() == 0)
@@ -195,7 +196,7 @@ private slots:
         QProcess reader;
         reader.setProcessEnvironment(clean);
         reader.setProcessChannelMode(QProcess::ForwardedChannels);
-        reader.start(program, {});
+        reader.start(program, QStringList());
         QVERIFY(reader.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(
             report(probeReport).contains("done") || reader.state() == QProcess::NotRunning, 180000);
