@@ -1557,6 +1557,11 @@ private slots:
                 QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
         });
         QSignalSpy verses(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::showQuranVerse);
+        // The shipped edition has no Quran program; this one has.
+        const bool noQuran = Vesk::AppConfig::instance()->hasConfig(Vesk::Feature::NoQuran);
+        Vesk::AppConfig::instance()->setConfig(Vesk::Feature::NoQuran, false);
+        auto restoreQuran = qScopeGuard(
+            [noQuran] { Vesk::AppConfig::instance()->setConfig(Vesk::Feature::NoQuran, noQuran); });
 
         host.page->onUserEvent(QStringLiteral("onAyahClicked,2,255,10,20"));
         auto* menu = host.page->findChildren<QMenu*>().last();
