@@ -371,21 +371,22 @@ MainWindow::PageHolder MainWindow::addPageWhenShown(const char* name, std::funct
     auto holder = std::make_shared<QPointer<QWidget>>(standIn);
     framedMainWindow()->addPage(standIn);
     QTabWidget* tabs = framedMainWindow()->getMainWindow()->getTabWidget();
-    connect(tabs, &QTabWidget::currentChanged, standIn, [this, tabs, standIn, make, holder, title](int index) {
-        if (tabs->widget(index) != standIn)
-            return;
-        QWidget* page = make();
-        keepTitleTranslated(page, title);
-        *holder = page;
-        // The page takes the stand-in's place while the stand-in is the page
-        // shown; to the tabs' listeners the page shown stays the same one.
-        const QSignalBlocker quiet(tabs);
-        framedMainWindow()->insertPage(index, page);
-        tabs->setCurrentIndex(index);
-        framedMainWindow()->removePage(index + 1);
-        standIn->hide();
-        standIn->deleteLater();
-    });
+    connect(tabs, &QTabWidget::currentChanged, standIn,
+            [this, tabs, standIn, make, holder, title](int index) {
+                if (tabs->widget(index) != standIn)
+                    return;
+                QWidget* page = make();
+                keepTitleTranslated(page, title);
+                *holder = page;
+                // The page takes the stand-in's place while the stand-in is the page
+                // shown; to the tabs' listeners the page shown stays the same one.
+                const QSignalBlocker quiet(tabs);
+                framedMainWindow()->insertPage(index, page);
+                tabs->setCurrentIndex(index);
+                framedMainWindow()->removePage(index + 1);
+                standIn->hide();
+                standIn->deleteLater();
+            });
     return holder;
 }
 

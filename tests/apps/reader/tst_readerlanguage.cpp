@@ -41,7 +41,8 @@ struct Texts
 Texts readTs(const QString& language)
 {
     Texts texts;
-    QFile file(Vesk::Testing::sourceDir() + QStringLiteral("/../../../resources/translations/Vesk_%1.ts").arg(language));
+    QFile file(Vesk::Testing::sourceDir() +
+               QStringLiteral("/../../../resources/translations/Vesk_%1.ts").arg(language));
     if (!file.open(QIODevice::ReadOnly))
         return texts;
     QXmlStreamReader xml(&file);
@@ -96,7 +97,8 @@ QMap<QString, QString> visibleTexts(QWidget* window)
         if (!widget->isVisible() || inBook(widget))
             continue;
         // The caption shows the program's name, which the launcher gives.
-        if (auto* label = qobject_cast<QLabel*>(widget); label && label->objectName() != QLatin1String("labelCaption"))
+        if (auto* label = qobject_cast<QLabel*>(widget);
+            label && label->objectName() != QLatin1String("labelCaption"))
             add(label->text(), label, "label");
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             add(button->text(), button, "button");
@@ -154,10 +156,14 @@ private slots:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("fa to en") << "fa" << "en";
-        QTest::newRow("en to ar") << "en" << "ar";
-        QTest::newRow("ar to fa") << "ar" << "fa";
-        QTest::newRow("fa to ar") << "fa" << "ar";
+        QTest::newRow("fa to en") << "fa"
+                                  << "en";
+        QTest::newRow("en to ar") << "en"
+                                  << "ar";
+        QTest::newRow("ar to fa") << "ar"
+                                  << "fa";
+        QTest::newRow("fa to ar") << "fa"
+                                  << "ar";
     }
     void switchLeavesNoOldText()
     {

@@ -41,8 +41,9 @@ private slots:
         // Latin, Persian and Arabic-Indic digits all become the language's.
         QCOMPARE(Vesk::localDigits(QStringLiteral("جلد 1٢، صفحه ۳0٩"), language), digits);
         QCOMPARE(Vesk::numberText(1234567, language), Vesk::localDigits(QStringLiteral("1234567"), language));
-        QCOMPARE(Vesk::joinedList({QStringLiteral("خواندن"), QStringLiteral("1"), QStringLiteral("2")}, language),
-                 list);
+        QCOMPARE(
+            Vesk::joinedList({QStringLiteral("خواندن"), QStringLiteral("1"), QStringLiteral("2")}, language),
+            list);
 
         const QDate date(2024, 3, 20);
         const QCalendar::YearMonthDay parts = Vesk::calendarOf(language).partsFromDate(date);

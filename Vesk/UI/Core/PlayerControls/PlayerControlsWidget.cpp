@@ -5,8 +5,8 @@
 
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 
-#include "core/i18n/LocalText.h"
 #include "core/base/CopyFileInThread.h"
+#include "core/i18n/LocalText.h"
 #include "core/i18n/Translation.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"

@@ -1594,8 +1594,8 @@ void LibraryWidget::changeEvent(QEvent* event)
         m_form->facetContainer->resetSelectedItems({});
         m_form->retranslateUi(this);
         setDynamicObjectsText();
-        if (auto* domains =
-                qobject_cast<Vesk::Library::DomainModel*>(LibraryService::getInstance()->getDomainModel().get()))
+        if (auto* domains = qobject_cast<Vesk::Library::DomainModel*>(
+                LibraryService::getInstance()->getDomainModel().get()))
             domains->retranslate();
         updateFacetWidgets();
         const Qt::LayoutDirection direction = QLocale().textDirection();

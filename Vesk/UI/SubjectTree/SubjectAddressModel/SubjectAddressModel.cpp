@@ -173,8 +173,9 @@ QString SubjectAddressModel::html(int nodeId, int addressId) const
         const auto document =
             Vesk::Document::IDocumentFactory::instance()->createReusableDocument(documentId);
         using Field = Vesk::Document::DisplayAddressFields;
-        displayAddress = VolumeAddress(document, QString::number(a->StartPage))
-                             .getDisplayAddress({Field::Title, Field::Volume, Field::Page});
+        // The book's numbers in the interface's digits.
+        displayAddress = localized(VolumeAddress(document, QString::number(a->StartPage))
+                                       .getDisplayAddress({Field::Title, Field::Volume, Field::Page}));
         action = QStringLiteral("openBook");
         series = scriptSafeSeries(a->BookId);
     } else {

@@ -485,7 +485,8 @@ void TestMainMenu::languageEntriesBesideTheIconStrip()
 {
     QFETCH(int, language);
     // The theme's pictures: the strip's border is drawn only with them.
-    QVERIFY(QResource::registerResource(Vesk::Testing::buildRoot() + QStringLiteral("/Bin/Vesk.UI.Theme.bin")));
+    QVERIFY(
+        QResource::registerResource(Vesk::Testing::buildRoot() + QStringLiteral("/Bin/Vesk.UI.Theme.bin")));
     const auto unregister = qScopeGuard([] {
         QResource::unregisterResource(Vesk::Testing::buildRoot() + QStringLiteral("/Bin/Vesk.UI.Theme.bin"));
     });
