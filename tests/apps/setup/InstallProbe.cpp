@@ -8,6 +8,7 @@
 #include "core/controller/ApplicationController.h"
 #include "search/lucene/TokenFilterFunction.h"
 #include "Vesk/UI/Dictionary/Dictionary/DictionaryWidget.h"
+#include "Vesk/UI/Subject/Subject/SubjectWidget.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -87,7 +88,10 @@ private:
         }
         case 1: { // the subject page lists keywords, or says why not
             auto* page = visibleChild<QWidget>("Vesk::UI::Subject::SubjectWidget");
-            if (!page && !late(30000))
+            // Without the page among the tabs, the page itself, made here.
+            if (!page && late(15000))
+                (page = new Vesk::UI::Subject::SubjectWidget)->show();
+            if (!page)
                 return;
             int keywords = -1;
             QString message;

@@ -223,13 +223,20 @@ private slots:
         QProcess run;
         run.start(installer, QStringList());
         qint64 wizard = 0;
+        // The wizard from the unpacked files holds the loading signal (an
+        // earlier holder may have left its number behind).
         QTRY_VERIFY_WITH_TIMEOUT((wizard = lockHolder("VeskSetupLoadingSignal")) > 0 &&
-                                     wizard != QCoreApplication::applicationPid(),
+                                     wizard != QCoreApplication::applicationPid() &&
+                                     QFileInfo(QStringLiteral("/proc/%1/exe").arg(wizard))
+                                         .symLinkTarget()
+                                         .contains("/vesk-setup-"),
                                  60000);
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(wizard));
         QVERIFY(cmdline.open(QIODevice::ReadOnly));
-        const QStringList arguments =
-            QString::fromLocal8Bit(cmdline.readAll()).split(QChar(0), Qt::SkipEmptyParts);
+        QStringList arguments;
+        for (const QByteArray& argument : cmdline.readAll().split('\0'))
+            if (!argument.isEmpty())
+                arguments << QString::fromLocal8Bit(argument);
         QCOMPARE(arguments.size(), 2);
         const QString folder = arguments.at(1);
         QCOMPARE(arguments.at(0), folder + "/Bin/Vesk/Vesk.SetupCopy");
