@@ -582,6 +582,11 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QStringLiteral("البقرة(2)-255"), 30000);
 
         QSignalSpy verses(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::showQuranVerse);
+        // The shipped edition has no Quran program; this one has.
+        const bool noQuran = Vesk::AppConfig::instance()->hasConfig(Vesk::Feature::NoQuran);
+        Vesk::AppConfig::instance()->setConfig(Vesk::Feature::NoQuran, false);
+        auto restoreQuran = qScopeGuard(
+            [noQuran] { Vesk::AppConfig::instance()->setConfig(Vesk::Feature::NoQuran, noQuran); });
         QVERIFY(fire(web, ".ayah", "click"));
         QTRY_VERIFY_WITH_TIMEOUT(!page.findChildren<QMenu*>().isEmpty() &&
                                      page.findChildren<QMenu*>().last()->isVisible(),
