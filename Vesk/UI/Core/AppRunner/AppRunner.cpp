@@ -155,9 +155,14 @@ int AppRunner::run()
 {
     Utility::g_inLogMode = CommandLine::isArgAppear(CommandLine::Logging);
 
-    installCrashReporting(ServiceConfig::crashContactEmail(),
-                          ServiceConfig::host(QStringLiteral("crash")) +
-                              QStringLiteral("/index.php/crashReport/uploadExternal"));
+    // Crash reports are written into the data folder. Where the user's
+    // folders cannot be written the start ends at their box below, which
+    // says so once; a reporter's own complaint would only come before it.
+    const bool foldersWritable = userFoldersWritable();
+    if (foldersWritable)
+        installCrashReporting(ServiceConfig::crashContactEmail(),
+                              ServiceConfig::host(QStringLiteral("crash")) +
+                                  QStringLiteral("/index.php/crashReport/uploadExternal"));
 
     const QString lockName = QStringLiteral("VeskApp.SingleInstance.") + Settings::getAppId();
     m_run->lock = std::make_unique<Os::NamedLock>(lockName);
@@ -208,7 +213,7 @@ int AppRunner::run()
     };
 
     int result = 1;
-    if (!userFoldersWritable()) {
+    if (!foldersWritable) {
         initTheme(m_themeFileName, startLocale(), true);
         NativeMessage::information(
             Settings::getAppId(),

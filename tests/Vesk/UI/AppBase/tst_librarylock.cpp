@@ -1,6 +1,7 @@
 // The library held locked by another program at start: after the wait the
 // user is told and may try again or quit; the file is left as it was, and
 // nothing is kept aside as damaged.
+#include "core/i18n/Translation.h"
 #include "core/library/LibraryService.h"
 #include "platform/db/Database.h"
 #include "tests/support/TestSupport.h"
@@ -113,9 +114,13 @@ private slots:
         auto holder = holdLibrary();
         int boxes = 0;
         QString text;
+        QString expected;
         const Run run = runReader(
             [&](QMessageBox* box) {
                 text = box->text();
+                expected = vesk::tr("Your library is in use by another program, so it cannot be opened now.\n"
+                                    "Close that program or wait until it is done, then try again. "
+                                    "Nothing in your library has been changed.");
                 QVERIFY(box->button(QMessageBox::Retry));
                 if (boxes == 2)
                     holder->execute(QStringLiteral("ROLLBACK"));
@@ -123,7 +128,9 @@ private slots:
             },
             &boxes);
         QCOMPARE(boxes, 2);
-        QVERIFY2(text.contains(QStringLiteral("in use by another program")), qPrintable(text));
+        // In the interface's language, whichever the runner installed.
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(text, expected);
         QCOMPARE(run.windows, 1);
         QCOMPARE(run.code, 0);
         QVERIFY(keptAside().isEmpty());
