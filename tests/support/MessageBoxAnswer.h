@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringList>
 #include <QTimer>
 
 namespace Vesk::Testing {
@@ -27,4 +28,30 @@ inline void clickInNextMessageBox(QMessageBox::StandardButton button)
     timer->start();
 }
 
+// Clicks a button of each message box shown while it lives, keeping the
+// boxes' texts.
+class BoxAnswerer : public QObject
+{
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton answer) : m_answer(answer)
+    {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget* w : QApplication::allWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (box && box->isVisible() && box->button(m_answer)) {
+                    texts << box->text();
+                    box->button(m_answer)->click();
+                    return;
+                }
+            }
+        });
+        m_timer.start();
+    }
+    QStringList texts;
+
+private:
+    QMessageBox::StandardButton m_answer;
+    QTimer m_timer;
+};
 } // namespace Vesk::Testing

@@ -16,6 +16,7 @@
 #include "core/library/FieldName.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"
+#include "tests/support/MessageBoxAnswer.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -58,32 +59,6 @@ public:
 
     mutable QStringList imported;
     mutable QStringList removed;
-};
-
-// Clicks a button of each message box shown meanwhile, keeping its text.
-class BoxAnswerer : public QObject
-{
-public:
-    explicit BoxAnswerer(QMessageBox::StandardButton answer) : m_answer(answer)
-    {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget* w : QApplication::allWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(w);
-                if (box && box->isVisible() && box->button(m_answer)) {
-                    texts << box->text();
-                    box->button(m_answer)->click();
-                    return;
-                }
-            }
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-
-private:
-    QMessageBox::StandardButton m_answer;
-    QTimer m_timer;
 };
 
 QStringList filesIn(const QString& folder)
@@ -163,7 +138,7 @@ private slots:
         QSignalSpy updated(Vesk::ApplicationController::instance(),
                            &Vesk::ApplicationController::libraryDataUpdated);
         QSignalSpy finished(&import, &BookImport::finished);
-        BoxAnswerer answerer(QMessageBox::Ok);
+        Vesk::Testing::BoxAnswerer answerer(QMessageBox::Ok);
         emit dialog->filesSelected({book, broken, pdfBook});
         dialog->close();
         QVERIFY(finished.wait(60000));
@@ -266,7 +241,7 @@ private slots:
             return row.isValid();
         }());
         selection->select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        BoxAnswerer answerer(QMessageBox::Yes);
+        Vesk::Testing::BoxAnswerer answerer(QMessageBox::Yes);
         QStringList entries;
         QTimer::singleShot(50, [&entries] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -9,6 +9,7 @@
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"
 #include "LibraryFixture.h"
+#include "tests/support/MessageBoxAnswer.h"
 #include "tests/support/TestSupport.h"
 #include "Vesk/UI/Core/Facet/FacetWidget.h"
 #include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
@@ -78,32 +79,6 @@ struct RecordingQueue : Vesk::Library::IDownloadQueue
             result << i.id;
         return result;
     }
-};
-
-// Answers the next question box with a button, and tells its text.
-class QuestionAnswerer : public QObject
-{
-public:
-    QuestionAnswerer(QMessageBox::StandardButton answer) : m_answer(answer)
-    {
-        m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            for (QWidget* w : QApplication::allWidgets()) {
-                auto* box = qobject_cast<QMessageBox*>(w);
-                if (box && box->isVisible() && box->button(m_answer)) {
-                    texts << box->text();
-                    box->button(m_answer)->click();
-                    return;
-                }
-            }
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-
-private:
-    QMessageBox::StandardButton m_answer;
-    QTimer m_timer;
 };
 
 QStringList column14(const QAbstractItemModel* model)
@@ -701,7 +676,7 @@ private slots:
         QSignalSpy opened(&page, &LibraryWidget::openBooks);
         QSignalSpy requested(Vesk::ApplicationController::instance(),
                              &Vesk::ApplicationController::openSeries);
-        QuestionAnswerer answerer(QMessageBox::Yes);
+        Vesk::Testing::BoxAnswerer answerer(QMessageBox::Yes);
         page.onBookDblClicked(rowOf(shown(page), "00003"));
         QCOMPARE(opened.count(), 1);
         QCOMPARE(opened.first().first().toStringList(), QStringList{"00003"});
@@ -716,7 +691,7 @@ private slots:
         LibraryWidget page;
         QSignalSpy opened(&page, &LibraryWidget::openBooks);
         {
-            QuestionAnswerer answerer(QMessageBox::Yes);
+            Vesk::Testing::BoxAnswerer answerer(QMessageBox::Yes);
             page.onBookDblClicked(rowOf(shown(page), "00005"));
             QCOMPARE(answerer.texts, QStringList{"Do you want to download the book 'شاهنامه'?"});
         }
@@ -729,7 +704,7 @@ private slots:
         QCOMPARE(m_queue.shown, 1);
 
         init();
-        QuestionAnswerer refuse(QMessageBox::No);
+        Vesk::Testing::BoxAnswerer refuse(QMessageBox::No);
         page.onBookDblClicked(rowOf(shown(page), "00004"));
         QCOMPARE(refuse.texts.size(), 1);
         QVERIFY(m_queue.items.isEmpty());
@@ -749,7 +724,7 @@ private slots:
         for (const char* id : {"00001", "00002", "00004"})
             selection->select(rowOf(model, id), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QSignalSpy opened(&page, &LibraryWidget::openBooks);
-        QuestionAnswerer answerer(QMessageBox::No);
+        Vesk::Testing::BoxAnswerer answerer(QMessageBox::No);
         const auto openAction = [&page] {
             for (QAction* a : page.findChildren<QAction*>())
                 if (a->text() == QLatin1String("Open Book(s)"))
@@ -790,7 +765,7 @@ private slots:
     void downloadSeveral()
     {
         {
-            QuestionAnswerer answerer(QMessageBox::Yes);
+            Vesk::Testing::BoxAnswerer answerer(QMessageBox::Yes);
             LibraryWidget::addSeriesToDownloadManager(nullptr, {"00004", "00005"}, true);
             QCOMPARE(answerer.texts,
                      QStringList{"Some of books aren't downloaded. Do you want to download them?"});
@@ -801,7 +776,7 @@ private slots:
         LibraryWidget::addToDownloadManager({});
         QVERIFY(m_queue.items.isEmpty());
         QCOMPARE(m_queue.shown, 0);
-        QuestionAnswerer unknown(QMessageBox::No);
+        Vesk::Testing::BoxAnswerer unknown(QMessageBox::No);
         LibraryWidget::addSeriesToDownloadManager(nullptr, {"77777"}, true);
         QCOMPARE(unknown.texts, QStringList{"Do you want to download the book '-'?"});
     }
@@ -906,7 +881,7 @@ private slots:
         name->clear();
         QSignalSpy accepted(&dialog, &DomainDialog::accepted);
         {
-            QuestionAnswerer answerer(QMessageBox::Ok);
+            Vesk::Testing::BoxAnswerer answerer(QMessageBox::Ok);
             dialog.onOk();
             QCOMPARE(answerer.texts, QStringList{"Please enter name for your research desk"});
         }
@@ -967,7 +942,7 @@ private slots:
             dialog->onOk();
         });
         {
-            QuestionAnswerer answerer(QMessageBox::Yes);
+            Vesk::Testing::BoxAnswerer answerer(QMessageBox::Yes);
             page.onAddDomain();
             QCOMPARE(answerer.texts.size(), 1);
             QVERIFY(answerer.texts.first().contains(QStringLiteral("There is collection with this name!")));
@@ -1046,14 +1021,14 @@ private slots:
         };
         pick();
         {
-            QuestionAnswerer answerer(QMessageBox::No);
+            Vesk::Testing::BoxAnswerer answerer(QMessageBox::No);
             page.onRemoveFromCurrentDomain();
             QCOMPARE(answerer.texts, QStringList{"Do you want to remove book(s) from current collection?"});
         }
         QCOMPARE(column14(shown(page)), (QStringList{"00002", "00004"}));
         pick();
         {
-            QuestionAnswerer answerer(QMessageBox::Yes);
+            Vesk::Testing::BoxAnswerer answerer(QMessageBox::Yes);
             page.onRemoveFromCurrentDomain();
         }
         QCOMPARE(column14(shown(page)), QStringList{"00002"});
@@ -1102,12 +1077,12 @@ private slots:
         page.onTreeDomainItemActivated({});
         QCOMPARE(column14(shown(page)), QStringList{"00003"});
         {
-            QuestionAnswerer answerer(QMessageBox::No);
+            Vesk::Testing::BoxAnswerer answerer(QMessageBox::No);
             page.onDeleteDomain();
         }
         QVERIFY(library->getDomainById(last->getId()));
         {
-            QuestionAnswerer answerer(QMessageBox::Yes);
+            Vesk::Testing::BoxAnswerer answerer(QMessageBox::Yes);
             page.onDeleteDomain();
             QCOMPARE(answerer.texts, QStringList{"Do you want to remove collection?"});
         }
@@ -1663,7 +1638,7 @@ private slots:
         for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
             selection->clearSelection();
             selection->select(rowOf(selection->model(), "00001"), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            QuestionAnswerer answerer(answer);
+            Vesk::Testing::BoxAnswerer answerer(answer);
             onPopup([](QMenu* menu) { entry(menu, QStringLiteral("Delete Book(s)"))->trigger(); });
             emit list->requestItemContextMenu(QPoint(10, 10));
             QCOMPARE(answerer.texts.size(), 1);
