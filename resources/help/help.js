@@ -1,5 +1,16 @@
-// The program asks the start page to show a topic: a page of this folder,
-// optionally followed by "#" and the id of a section of it.
+// The program asks the page shown to show a topic: a page of the language's
+// help folder, optionally followed by "#" and the id of a section of it.
+// Every help page loads this script, so a topic can be asked for whichever
+// page is shown, the about pages included.
+
+// The language's help folder: this script lies beside the language folders.
+var helpScript = document.currentScript ? document.currentScript.src : "";
+
+function helpFolder() {
+    var lang = document.documentElement.lang || "en";
+    return helpScript.substring(0, helpScript.lastIndexOf("/") + 1) + lang + "/";
+}
+
 function navigateTo(path) {
     var page = path;
     var section = "";
@@ -8,15 +19,29 @@ function navigateTo(path) {
         page = path.substring(0, hash);
         section = path.substring(hash + 1);
     }
-    var here = location.pathname.substring(location.pathname.lastIndexOf("/") + 1);
-    if (page && page !== here) {
-        location.href = page + (section ? "#" + section : "");
-        return;
+    if (page) {
+        var target = new URL(page, helpFolder());
+        var here = new URL(location.href);
+        here.hash = "";
+        if (target.href !== here.href) {
+            location.href = target.href + (section ? "#" + section : "");
+            return;
+        }
     }
+    markSection(section);
+}
+
+function markSection(section) {
     var target = section ? document.getElementById(section) : null;
     if (!target)
         return;
     target.scrollIntoView();
-    target.className += " marked";
-    setTimeout(function () { target.className = target.className.replace(" marked", ""); }, 1500);
+    target.classList.add("marked");
+    setTimeout(function () { target.classList.remove("marked"); }, 1500);
 }
+
+// A page opened at a section shows that section marked for a moment.
+window.addEventListener("load", function () {
+    if (location.hash)
+        markSection(decodeURIComponent(location.hash.substring(1)));
+});
