@@ -11,6 +11,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -53,6 +54,29 @@ struct RecordingDesktop : Vesk::Os::Desktop
     }
     QList<QUrl> opened;
 };
+
+// The help folder of the build tree, as it is installed.
+QString shippedHelp()
+{
+    return qEnvironmentVariable("VESK_BUILD_ROOT") + QStringLiteral("/Help/");
+}
+
+// The help map's lines, in file order; a line that is no "key=value" pair
+// is kept whole as its key, so that the test sees it.
+QList<QPair<QString, QString>> mapLines(const QString& file)
+{
+    QList<QPair<QString, QString>> lines;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return lines;
+    for (const QByteArray& raw : f.readAll().split('\n')) {
+        if (raw.isEmpty())
+            continue;
+        const QStringList parts = QString::fromLatin1(raw).split(QLatin1Char('='));
+        lines.append(parts.size() == 2 ? qMakePair(parts.at(0), parts.at(1)) : qMakePair(QString::fromLatin1(raw), QString()));
+    }
+    return lines;
+}
 
 QWidget* named(QWidget* parent, const char* name)
 {
@@ -105,6 +129,11 @@ private slots:
     void editorLinkHoverNeedsCtrlAlone();
     void editorApplyOkCancel();
     void editorReportsDuplicateIds();
+
+    void shippedPagesAreThere_data();
+    void shippedPagesAreThere();
+    void shippedMapLeadsEveryControlToItsPage_data();
+    void shippedMapLeadsEveryControlToItsPage();
 
 private:
     void writeFile(const QString& relative, const QByteArray& content);
@@ -506,6 +535,124 @@ void TestHelp::editorReportsDuplicateIds()
     HelpEditWidget clean(helpDir(), &unique);
     clean.show();
     QVERIFY(!clean.duplicateReport());
+}
+
+void TestHelp::shippedPagesAreThere_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("dir");
+    QTest::newRow("Persian") << "fa"
+                             << "rtl";
+    QTest::newRow("Arabic") << "ar"
+                            << "rtl";
+    QTest::newRow("English") << "en"
+                             << "ltr";
+}
+
+void TestHelp::shippedPagesAreThere()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, dir);
+    const QString folder = shippedHelp() + lang + QLatin1Char('/');
+    const auto read = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QString index = read(folder + QStringLiteral("index.html"));
+    QVERIFY2(!index.isEmpty(), qPrintable(folder));
+    QVERIFY(!read(folder + QStringLiteral("About/index.html")).isEmpty());
+
+    const auto lines = mapLines(folder + QStringLiteral("map.data"));
+    QVERIFY(lines.size() > 100);
+    QSet<QString> pages;
+    for (const auto& [key, value] : lines) {
+        // A broken line would be dropped when the map is read.
+        QVERIFY2(!key.isEmpty() && !value.isEmpty(), qPrintable(key));
+        pages.insert(value);
+    }
+    for (const QString& target : qAsConst(pages)) {
+        const QString page = target.section(QLatin1Char('#'), 0, 0);
+        const QString section = target.section(QLatin1Char('#'), 1);
+        const QString html = read(folder + page);
+        QVERIFY2(html.startsWith(QStringLiteral("<!DOCTYPE html>")) && html.contains(QStringLiteral("</html>")),
+                 qPrintable(lang + QLatin1Char('/') + page));
+        QVERIFY2(html.contains(QStringLiteral("<html lang=\"%1\" dir=\"%2\">").arg(lang, dir)),
+                 qPrintable(lang + QLatin1Char('/') + page));
+        // Every page can take a topic, and is reached from the index too.
+        QVERIFY(html.contains(QStringLiteral("<script src=\"../help.js\"></script>")));
+        QVERIFY2(index.contains(QStringLiteral("href=\"%1\"").arg(page)), qPrintable(page));
+        if (!section.isEmpty())
+            QVERIFY2(html.contains(QStringLiteral("id=\"%1\"").arg(section)), qPrintable(target));
+    }
+    // Every page of the folder is reached from the index.
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.html")}, QDir::Files);
+    QVERIFY(files.size() >= 16);
+    for (const QString& file : files) {
+        QVERIFY2(QFileInfo(folder + file).size() > 0, qPrintable(file));
+        if (file != QLatin1String("index.html"))
+            QVERIFY2(index.contains(QStringLiteral("href=\"%1\"").arg(file)), qPrintable(file));
+    }
+}
+
+void TestHelp::shippedMapLeadsEveryControlToItsPage_data()
+{
+    shippedPagesAreThere_data();
+}
+
+void TestHelp::shippedMapLeadsEveryControlToItsPage()
+{
+    QFETCH(QString, lang);
+    QLocale::setDefault(QLocale(lang));
+    Vesk::Settings::setApplicationDirPath(qEnvironmentVariable("VESK_BUILD_ROOT"));
+    const auto restore = qScopeGuard([this] { Vesk::Settings::setApplicationDirPath(m_root.path()); });
+    const QString folder = shippedHelp() + lang + QLatin1Char('/');
+    const auto lines = mapLines(folder + QStringLiteral("map.data"));
+    QVERIFY(!lines.isEmpty());
+
+    Viewer viewer;
+    viewer.showHelp();
+    QVERIFY(viewer.view());
+    QCOMPARE(viewer.view()->urls.last(), QUrl::fromLocalFile(folder + QStringLiteral("index.html")));
+    QHelpEvent event(QEvent::WhatsThis, QPoint(1, 1), QPoint(1, 1));
+    for (const auto& [key, page] : lines) {
+        // Widgets named by the key's segments give the key as their id; a
+        // control inside the innermost of them is found through it.
+        QLabel window;
+        QWidget* parent = &window;
+        const QStringList segments = key.split(QLatin1Char('_'));
+        window.setObjectName(segments.last());
+        for (int i = segments.size() - 2; i >= 0; --i) {
+            auto* next = new QLabel(parent);
+            next->setObjectName(segments.at(i));
+            parent = next;
+        }
+        auto* control = new QLabel(parent);
+        control->setObjectName(QStringLiteral("control"));
+        QCOMPARE(HelpWidget::getObjectId(control, nullptr), QStringLiteral("control_") + key);
+        viewer.view()->scripts.clear();
+        QApplication::sendEvent(control, &event);
+        QCOMPARE(viewer.view()->scripts, QStringList{QStringLiteral("navigateTo(\"%1\")").arg(page)});
+        QVERIFY(QFileInfo(folder + page.section(QLatin1Char('#'), 0, 0)).size() > 0);
+    }
+
+    // A control the map does not know brings the index forward.
+    viewer.hide();
+    QLabel window;
+    window.setObjectName(QStringLiteral("MainWindow"));
+    auto* unknown = new QLabel(&window);
+    unknown->setObjectName(QStringLiteral("unknownControl"));
+    viewer.view()->scripts.clear();
+    const int loads = viewer.view()->urls.size();
+    QApplication::sendEvent(unknown, &event);
+    QVERIFY(viewer.view()->scripts.isEmpty());
+    QVERIFY(viewer.isVisible());
+    QCOMPARE(viewer.view()->urls.size(), loads);
+    QCOMPARE(viewer.view()->urls.last(), QUrl::fromLocalFile(folder + QStringLiteral("index.html")));
+    // After the about page, the index comes back first.
+    viewer.showAbout();
+    QApplication::sendEvent(unknown, &event);
+    QCOMPARE(viewer.view()->urls.last(), QUrl::fromLocalFile(folder + QStringLiteral("index.html")));
+    QVERIFY(viewer.view()->scripts.isEmpty());
 }
 
 VESK_TEST_MAIN(TestHelp)
