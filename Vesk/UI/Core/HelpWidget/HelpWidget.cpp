@@ -278,8 +278,11 @@ void HelpWidget::changeEvent(QEvent* event)
         m_mapFileRead = false;
         readMapFile();
         const QString start = Settings::instance()->getHelpStartPagePath(QLocale());
-        if (m_view && QFile::exists(start))
+        if (m_view && QFile::exists(start)) {
             m_view->setUrl(QUrl::fromLocalFile(start));
+            // The caption names the page shown, in the new language.
+            setWindowTitle(vesk::tr("Help"));
+        }
         if (m_editor) {
             m_editor->setHelpFolder(Settings::instance()->getHelpDirPath(QLocale()));
             m_editor->refresh();

@@ -124,6 +124,7 @@ private slots:
     void aboutPagesStayInTheAboutFolder();
     void pagesOpenOnlyWebAddresses();
     void returnBarLeadsBackToHelp();
+    void languageChangeShowsTheIndex();
 
     void editorRelativePaths();
     void editorLinkHoverNeedsCtrlAlone();
@@ -449,6 +450,18 @@ void TestHelp::returnBarLeadsBackToHelp()
     QVERIFY(!bar->isHidden());
     viewer.findChild<QPushButton*>(QStringLiteral("returnBtn"))->click();
     QVERIFY(bar->isHidden());
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("Help"));
+}
+
+void TestHelp::languageChangeShowsTheIndex()
+{
+    Viewer viewer;
+    viewer.showAbout();
+    QCOMPARE(viewer.windowTitle(), QStringLiteral("About"));
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&viewer, &change);
+    // The index of the new language is shown, and the caption says so.
+    QCOMPARE(viewer.view()->urls.last(), QUrl::fromLocalFile(helpDir() + QStringLiteral("index.html")));
     QCOMPARE(viewer.windowTitle(), QStringLiteral("Help"));
 }
 
