@@ -12,6 +12,12 @@
 #include <poppler-form.h>
 #include <poppler-qt5.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 namespace Model {
 
 namespace {
@@ -38,10 +44,93 @@ Poppler::Annotation::Style colored(const QColor& color)
     return style;
 }
 
+// Set on a thread doing work its caller may give up on.
+thread_local const std::atomic_bool* t_abandoned = nullptr;
+
 // Poppler asks this as it renders or reads the text of a page.
 bool shouldAbort(const QVariant&)
 {
-    return Cancellation::requested();
+    return t_abandoned ? t_abandoned->load() : Cancellation::requested();
+}
+
+// What work on a page needs, owned by the work while it runs.
+struct Held
+{
+    std::shared_ptr<QReadWriteLock> lock;
+    std::shared_ptr<Poppler::Document> document;
+    std::shared_ptr<Poppler::Page> page;
+
+    void release()
+    {
+        {
+            // A page may be the last reference: it goes as in ~PdfPage.
+            QReadLocker locker(lock.get());
+            page.reset();
+        }
+        document.reset();
+        lock.reset();
+    }
+};
+
+// One piece of work, shared by its caller and the thread doing it.
+template <typename Result> struct Job
+{
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::atomic_bool abandoned{false};
+    Result result;
+};
+
+// How often a waiting caller looks whether it was asked to stop.
+constexpr std::chrono::milliseconds PollInterval(20);
+
+// Runs `work` on the page, under the document's read lock, on a thread of its
+// own and waits for it. A caller asked to stop returns an empty result at once;
+// the work is told to stop too and ends by itself, whether or not poppler lets
+// it (an image is decoded whole), then lets go of the page and document.
+template <typename Result, typename Work> Result runDetached(Held held, Work work)
+{
+    if (Cancellation::requested())
+        return Result();
+    auto job = std::make_shared<Job<Result>>();
+    auto counted = std::make_unique<DetachedWork>();
+    auto body = [job, held, work](std::unique_ptr<DetachedWork> count) mutable {
+        t_abandoned = &job->abandoned;
+        Result result;
+        {
+            QReadLocker locker(held.lock.get());
+            result = work(*held.page);
+        }
+        held.release();
+        {
+            std::lock_guard<std::mutex> locker(job->mutex);
+            if (!job->abandoned)
+                job->result = std::move(result);
+            job->finished = true;
+            job->done.notify_all();
+        }
+        job.reset();
+        t_abandoned = nullptr;
+        // Last, so that the exit waits for everything above.
+        count.reset();
+    };
+    try {
+        std::thread(std::move(body), std::move(counted)).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the work is done here, as cancellable as poppler allows.
+        QReadLocker locker(held.lock.get());
+        return work(*held.page);
+    }
+    std::unique_lock<std::mutex> locker(job->mutex);
+    while (!job->finished) {
+        if (Cancellation::requested()) {
+            job->abandoned = true;
+            return Result();
+        }
+        job->done.wait_for(locker, PollInterval);
+    }
+    return std::move(job->result);
 }
 
 QList<Poppler::TextBox*> textBoxes(const Poppler::Page& page)
@@ -108,7 +197,7 @@ Page* PdfDocument::page(int index) const
     if (m_document->isLocked() || index < 0 || index >= m_document->numPages())
         return nullptr;
     Poppler::Page* page = m_document->page(index);
-    return page ? new PdfPage(m_lock, page, m_textFieldsWritable) : nullptr;
+    return page ? new PdfPage(m_lock, m_document, page, m_textFieldsWritable) : nullptr;
 }
 
 bool PdfDocument::isLocked() const
@@ -216,8 +305,10 @@ void PdfDocument::loadFonts(QStandardItemModel* fontsModel) const
     }
 }
 
-PdfPage::PdfPage(std::shared_ptr<QReadWriteLock> lock, Poppler::Page* page, bool textFieldsWritable)
-    : m_lock(std::move(lock)), m_page(page), m_textFieldsWritable(textFieldsWritable)
+PdfPage::PdfPage(std::shared_ptr<QReadWriteLock> lock, std::shared_ptr<Poppler::Document> document,
+                 Poppler::Page* page, bool textFieldsWritable)
+    : m_lock(std::move(lock)), m_document(std::move(document)), m_page(page),
+      m_textFieldsWritable(textFieldsWritable)
 {}
 
 PdfPage::~PdfPage()
@@ -253,7 +344,6 @@ QImage PdfPage::render(qreal horizontalResolution, qreal verticalResolution, Rot
         break;
     }
     int x = -1, y = -1, w = -1, h = -1;
-    QReadLocker locker(m_lock.get());
     qreal pixels = 0.0;
     if (!boundingRect.isNull()) {
         x = boundingRect.x();
@@ -262,7 +352,7 @@ QImage PdfPage::render(qreal horizontalResolution, qreal verticalResolution, Rot
         h = boundingRect.height();
         pixels = qreal(w) * h;
     } else {
-        const QSizeF points = m_page->pageSizeF();
+        const QSizeF points = size();
         pixels = points.width() * horizontalResolution / 72.0 * points.height() * verticalResolution / 72.0;
     }
     const qreal scale = renderBudgetScale(pixels);
@@ -276,7 +366,9 @@ QImage PdfPage::render(qreal horizontalResolution, qreal verticalResolution, Rot
             h = qMax(1, qFloor(h * scale));
         }
     }
-    return m_page->renderToImage(xres, yres, x, y, w, h, turn, nullptr, nullptr, &shouldAbort, QVariant());
+    return runDetached<QImage>(Held{m_lock, m_document, m_page}, [=](const Poppler::Page& page) {
+        return page.renderToImage(xres, yres, x, y, w, h, turn, nullptr, nullptr, &shouldAbort, QVariant());
+    });
 }
 
 QList<Link*> PdfPage::links() const
@@ -323,20 +415,23 @@ QList<Link*> PdfPage::links() const
 
 QString PdfPage::text(const QRectF& rect) const
 {
-    QReadLocker locker(m_lock.get());
-    const QList<Poppler::TextBox*> boxes = textBoxes(*m_page);
-    const QString out = PdfText::textIn(PdfText::logicalGlyphs(boxes), rect);
-    qDeleteAll(boxes);
-    return out;
+    return runDetached<QString>(Held{m_lock, m_document, m_page}, [rect](const Poppler::Page& page) {
+        const QList<Poppler::TextBox*> boxes = textBoxes(page);
+        const QString out = PdfText::textIn(PdfText::logicalGlyphs(boxes), rect);
+        qDeleteAll(boxes);
+        return out;
+    });
 }
 
 QList<QRectF> PdfPage::search(const QString& text, bool matchCase) const
 {
-    QReadLocker locker(m_lock.get());
-    const QList<Poppler::TextBox*> boxes = textBoxes(*m_page);
-    const QList<QRectF> out = PdfText::find(PdfText::logicalGlyphs(boxes), text, matchCase);
-    qDeleteAll(boxes);
-    return out;
+    return runDetached<QList<QRectF>>(
+        Held{m_lock, m_document, m_page}, [text, matchCase](const Poppler::Page& page) {
+            const QList<Poppler::TextBox*> boxes = textBoxes(page);
+            const QList<QRectF> out = PdfText::find(PdfText::logicalGlyphs(boxes), text, matchCase);
+            qDeleteAll(boxes);
+            return out;
+        });
 }
 
 QList<Annotation*> PdfPage::annotations() const

@@ -16,6 +16,12 @@ namespace Model {
 // Pages are rendered on the thread pool and searched on the search thread
 // while the GUI thread reads the same document. Reading and rendering share
 // the document's lock; anything that changes the document takes it alone.
+//
+// Renders, searches and text extraction run on a thread of their own that
+// shares ownership of the poppler document and page: a caller asked to stop
+// returns at once, even where poppler cannot be interrupted (decoding one
+// huge image), and the work left behind ends by itself and frees what it
+// held. The owner may delete the page and document meanwhile.
 class PdfDocument : public Document
 {
 public:
@@ -38,7 +44,7 @@ public:
 private:
     bool textFieldsWritable(const QByteArray& password) const;
 
-    std::unique_ptr<Poppler::Document> m_document;
+    std::shared_ptr<Poppler::Document> m_document;
     QString m_filePath;
     // Also the document's identity for its pages and editors.
     std::shared_ptr<QReadWriteLock> m_lock;
@@ -49,7 +55,8 @@ private:
 class PdfPage : public Page
 {
 public:
-    PdfPage(std::shared_ptr<QReadWriteLock> lock, Poppler::Page* page, bool textFieldsWritable);
+    PdfPage(std::shared_ptr<QReadWriteLock> lock, std::shared_ptr<Poppler::Document> document,
+            Poppler::Page* page, bool textFieldsWritable);
     ~PdfPage() override;
 
     QSizeF size() const override;
@@ -67,8 +74,14 @@ public:
 
 private:
     std::shared_ptr<QReadWriteLock> m_lock;
-    std::unique_ptr<Poppler::Page> m_page;
+    // Kept alive by the page, so that work left running on it can finish.
+    std::shared_ptr<Poppler::Document> m_document;
+    std::shared_ptr<Poppler::Page> m_page;
     bool m_textFieldsWritable;
 };
+
+// Waits up to `msecs` for work that callers gave up on to end; true when
+// none runs any more.
+bool waitForAbandonedWork(int msecs);
 
 } // namespace Model

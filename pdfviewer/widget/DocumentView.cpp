@@ -8,6 +8,7 @@
 #include "pdfviewer/widget/SearchTask.h"
 #include "pdfviewer/widget/Settings.h"
 #include "pdfviewer/widget/ShortcutHandler.h"
+#include "pdfviewer/widget/TextTask.h"
 #include "pdfviewer/widget/ThumbnailItem.h"
 
 #include <QApplication>
@@ -160,6 +161,7 @@ DocumentView::DocumentView(QWidget* parent) : QGraphicsView(parent), m_layout(ne
     scene()->addItem(m_highlight);
 
     m_searchTask = new SearchTask(this);
+    m_wordTask = new TextTask(this);
     connect(m_searchTask, &QThread::finished, this, &DocumentView::searchFinished);
     connect(m_searchTask, &SearchTask::progressChanged, this, &DocumentView::searchProgressChanged);
     connect(m_searchTask, &SearchTask::resultsReady, this, &DocumentView::on_searchTask_resultsReady);
@@ -196,6 +198,8 @@ DocumentView::~DocumentView()
 {
     m_searchTask->cancel();
     m_searchTask->wait();
+    m_wordTask->cancel();
+    m_wordTask->wait();
 
     // Its page items render from our pages.
     closePresentation();
@@ -302,6 +306,8 @@ void DocumentView::prepareDocument(Model::Document* document)
     m_prefetchTimer->blockSignals(true);
     m_prefetchTimer->stop();
     cancelSearch();
+    m_wordTask->cancel();
+    m_wordTask->wait();
 
     // Its page items render from the pages about to go.
     closePresentation();
@@ -1064,6 +1070,26 @@ QList<QRectF> DocumentView::searchPage(int index, const QString& text) const
     if (index < 0 || index >= numberOfPages() || text.isEmpty())
         return {};
     return m_pages[size_t(index)]->search(text, false);
+}
+
+void DocumentView::markWords(int index, const QStringList& words)
+{
+    if (index < 0 || index >= numberOfPages())
+        return;
+    const Model::Page* page = m_pages[size_t(index)];
+    auto marks = std::make_shared<QList<QRectF>>();
+    m_wordTask->start(
+        [page, words, marks] {
+            for (const QString& word : words)
+                if (!word.isEmpty() && !Model::Cancellation::requested())
+                    *marks << page->search(word, false);
+        },
+        [this, index, marks] { setHighlights(index, *marks); });
+}
+
+bool DocumentView::isMarkingWords() const
+{
+    return m_wordTask->isRunning();
 }
 
 // Thumbnails

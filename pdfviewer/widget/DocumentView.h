@@ -22,6 +22,7 @@ class DocumentLayout;
 class PageItem;
 class PresentationView;
 class SearchTask;
+class TextTask;
 class Settings;
 class ThumbnailItem;
 
@@ -81,6 +82,10 @@ public:
     void setNoteMarks(const QMap<int, QList<QColor>>& marks);
     // Where a text stands on a page, letter case aside, in points.
     QList<QRectF> searchPage(int index, const QString& text) const;
+    // Marks where the words stand on a page, letter case aside; the search
+    // runs off the GUI thread and the marks come when it ends.
+    void markWords(int index, const QStringList& words);
+    bool isMarkingWords() const;
 
     const std::vector<PageItem*>& pageItems() const { return m_pageItems; }
     const std::vector<ThumbnailItem*>& thumbnailItems() const { return m_thumbnailItems; }
@@ -266,6 +271,7 @@ private:
     QMultiMap<int, QRectF>::iterator m_currentResult;
 
     SearchTask* m_searchTask;
+    TextTask* m_wordTask;
 
     QPointer<PresentationView> m_presentationView;
 };

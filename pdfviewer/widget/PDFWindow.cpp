@@ -249,6 +249,12 @@ QList<QRectF> PDFWindow::searchPage(int index, const QString& text) const
     return view ? view->searchPage(index, text) : QList<QRectF>();
 }
 
+void PDFWindow::markWords(int index, const QStringList& words)
+{
+    if (DocumentView* view = currentTab())
+        view->markWords(index, words);
+}
+
 QList<QShortcut*> PDFWindow::tabShortcuts() const
 {
     QList<QShortcut*> shortcuts;

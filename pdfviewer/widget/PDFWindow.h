@@ -83,6 +83,7 @@ public:
     const QSizeF& size(int index) const override;
     void setHighlights(int index, const QList<QRectF>& highlights) override;
     QList<QRectF> searchPage(int index, const QString& text) const override;
+    void markWords(int index, const QStringList& words) override;
     void setNoteMarks(const QMap<int, QList<QColor>>& marks) override;
 
     // For tests and the demo: the parts the commands act on.

@@ -2,6 +2,7 @@
 
 #include "pdfviewer/widget/RenderTask.h"
 #include "pdfviewer/widget/Settings.h"
+#include "pdfviewer/widget/TextTask.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,6 +20,7 @@
 #include <QToolTip>
 
 #include <climits>
+#include <memory>
 
 Settings* PageItem::s_settings = nullptr;
 QCache<const PageItem*, QPixmap> PageItem::s_pageCache(100);
@@ -50,6 +52,7 @@ PageItem::PageItem(Model::Page* page, int index, bool presentationMode, QGraphic
     setAcceptHoverEvents(true);
 
     m_renderTask = new RenderTask(this);
+    m_textTask = new TextTask(this);
     connect(m_renderTask, &RenderTask::finished, this, &PageItem::on_renderTask_finished,
             Qt::QueuedConnection);
     connect(m_renderTask, &RenderTask::imageReady, this, &PageItem::on_renderTask_imageReady,
@@ -70,6 +73,8 @@ PageItem::~PageItem()
     // Not even a prefetch is worth waiting for now.
     m_renderTask->abandon();
     m_renderTask->wait();
+    m_textTask->cancel();
+    m_textTask->wait();
 
     s_pageCache.remove(this);
 
@@ -628,9 +633,14 @@ void PageItem::showCopyMenu(const QPoint& screenPos)
         return;
 
     if (action == copyTextAction) {
-        const QString text = m_page->text(m_transform.inverted().mapRect(m_rubberBand));
-        if (!text.isEmpty())
-            QApplication::clipboard()->setText(text);
+        const Model::Page* page = m_page;
+        const QRectF rect = m_transform.inverted().mapRect(m_rubberBand);
+        auto text = std::make_shared<QString>();
+        m_textTask->start([page, rect, text] { *text = page->text(rect); },
+                          [text] {
+                              if (!text->isEmpty())
+                                  QApplication::clipboard()->setText(*text);
+                          });
         return;
     }
 

@@ -16,6 +16,7 @@ class QGraphicsProxyWidget;
 class QMenu;
 class RenderTask;
 class Settings;
+class TextTask;
 
 // One page of an open document in a graphics scene. It renders off the GUI
 // thread through its render task, keeps its pixels in a cache shared by all
@@ -183,6 +184,8 @@ private:
 
     QPixmap m_pixmap;
     RenderTask* m_renderTask;
+    // Reads the text to copy, which may take long.
+    TextTask* m_textTask;
 
     QPixmap m_obsoletePixmap;
     QPointF m_obsoleteTopLeft;

@@ -47,6 +47,87 @@ QByteArray stream(const QByteArray& content)
     return "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream";
 }
 
+// Writes deflate codes, least significant bit first.
+class BitWriter
+{
+public:
+    void bits(quint32 value, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            m_byte |= ((value >> i) & 1u) << m_used;
+            if (++m_used == 8)
+                flush();
+        }
+    }
+    // A Huffman code goes most significant bit first.
+    void code(quint32 value, int count)
+    {
+        for (int i = count - 1; i >= 0; --i)
+            bits((value >> i) & 1u, 1);
+    }
+    void flush()
+    {
+        if (m_used > 0)
+            out.append(char(m_byte));
+        m_byte = 0;
+        m_used = 0;
+    }
+    QByteArray out;
+
+private:
+    quint32 m_byte = 0;
+    int m_used = 0;
+};
+
+// A zlib stream of `pattern` (at most 4 bytes) repeated to `size` bytes,
+// in one block of fixed codes: the pattern once, then copies of 258 bytes
+// from `pattern.size()` back. About 26 bytes for every 4 KiB it inflates to.
+QByteArray repeatedZlib(const QByteArray& pattern, qint64 size)
+{
+    BitWriter w;
+    w.out = QByteArray("\x78\x01", 2);
+    w.bits(1, 1); // the last block
+    w.bits(1, 2); // fixed codes
+    const auto literal = [&w](quint8 byte) {
+        if (byte < 144)
+            w.code(0x30 + byte, 8);
+        else
+            w.code(0x190 + byte - 144, 9);
+    };
+    const qint64 head = qMin<qint64>(pattern.size(), size);
+    for (qint64 i = 0; i < head; ++i)
+        literal(quint8(pattern.at(int(i))));
+    qint64 written = head;
+    while (size - written >= 258) {
+        w.code(0xc5, 8);                        // length 258
+        w.code(quint32(pattern.size() - 1), 5); // distances 1 to 4 have no extra bits
+        written += 258;
+    }
+    for (; written < size; ++written)
+        literal(quint8(pattern.at(int(written % pattern.size()))));
+    w.code(0, 7); // end of block
+    w.flush();
+    // Adler-32 of the inflated bytes x(1..N): a = 1 + sum x(i) and
+    // b = N + sum x(i) (N - i + 1), summed here by the pattern's bytes.
+    const quint64 m = 65521;
+    const quint64 n = quint64(size);
+    const quint64 p = quint64(pattern.size());
+    quint64 a = 1, b = n % m;
+    for (quint64 k = 0; k < p && k < n; ++k) {
+        const quint64 x = quint8(pattern.at(int(k)));
+        // Byte k stands at i = k + 1 + p t for t below c.
+        const quint64 c = (n - k + p - 1) / p;
+        const quint64 pairs = c % 2 == 0 ? (c / 2) % m * ((c - 1) % m) % m : c % m * ((c - 1) / 2 % m) % m;
+        const quint64 weights = (c % m * ((n - k) % m) % m + m - p % m * pairs % m) % m;
+        a = (a + x * (c % m)) % m;
+        b = (b + x * weights) % m;
+    }
+    const quint32 adler = quint32(b << 16 | a);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        w.out.append(char(adler >> shift));
+    return w.out;
+}
+
 } // namespace
 
 bool writeTextPdf(const QString& path, const QStringList& pageTexts, const QString& family)
@@ -160,6 +241,37 @@ QByteArray squarePagePdf(int points)
       << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + side + " " + side +
              "] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>"
       << stream("0.5 g 0 0 " + side + " " + side + " re f 0 g BT /F1 48 Tf 20 20 Td (Wide) Tj ET")
+      << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
+    return assemble(o, 1);
+}
+
+QByteArray hugeImagePdf(int side)
+{
+    const QByteArray pixels = repeatedZlib(QByteArray(1, '\0'), qint64(side) * side);
+    const QByteArray n = QByteArray::number(side);
+    QList<QByteArray> o;
+    o << "<< /Type /Catalog /Pages 2 0 R >>"
+      << "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"
+      << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject << /Im1 5 0 R >> >> "
+         "/Contents 4 0 R >>"
+      << stream("q 200 0 0 200 0 0 cm /Im1 Do Q")
+      << "<< /Type /XObject /Subtype /Image /Width " + n + " /Height " + n +
+             " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode /Length " +
+             QByteArray::number(pixels.size()) + " >>\nstream\n" + pixels + "\nendstream";
+    return assemble(o, 1);
+}
+
+QByteArray heavyContentPdf(qint64 bytes)
+{
+    const QByteArray operators = repeatedZlib("q Q\n", bytes);
+    QList<QByteArray> o;
+    o << "<< /Type /Catalog /Pages 2 0 R >>"
+      << "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"
+      << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /Font << /F1 6 0 R >> >> "
+         "/Contents [4 0 R 5 0 R] >>"
+      << stream("BT /F1 24 Tf 20 150 Td (Heavy) Tj ET")
+      << "<< /Filter /FlateDecode /Length " + QByteArray::number(operators.size()) + " >>\nstream\n" +
+             operators + "\nendstream"
       << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
     return assemble(o, 1);
 }

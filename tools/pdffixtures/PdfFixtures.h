@@ -53,6 +53,15 @@ QByteArray loopingPdf();
 // One square page `points` wide, painted grey, with the word "Wide" on it.
 QByteArray squarePagePdf(int points);
 
+// One page of 200 points holding a black `side` x `side` grey image, packed
+// tight: drawing the page decodes every pixel, which poppler cannot stop.
+QByteArray hugeImagePdf(int side);
+
+// One page with the word "Heavy" and a second content stream that inflates
+// to `bytes` of "q Q" operators: every render and every reading of its text
+// works through them.
+QByteArray heavyContentPdf(qint64 bytes);
+
 bool writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray readBytes(const QString& path);
 

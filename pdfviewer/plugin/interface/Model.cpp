@@ -1,14 +1,51 @@
 #include "pdfviewer/plugin/interface/Model.h"
 
 #include <QStandardItemModel>
+#include <QThread>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+
+#include <unistd.h>
 
 namespace Model {
 
 namespace {
 
 thread_local const std::atomic_bool* t_cancellation = nullptr;
+
+// How long the exit waits for detached work.
+constexpr int ExitGrace = 500;
+
+struct DetachedCount
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    int running = 0;
+};
+
+// Never destroyed: detached threads may outlive every static object.
+DetachedCount& detachedCount()
+{
+    static auto* count = new DetachedCount;
+    return *count;
+}
+
+#ifdef __GLIBC__
+// Registered after the libraries' statics were made, so it runs before they
+// are destroyed. By now the program's own objects are gone and saved.
+void endAtExit(int status, void*)
+{
+    if (DetachedWork::waitForAll(ExitGrace))
+        return;
+    std::fflush(nullptr);
+    _exit(status);
+}
+#endif
 
 } // namespace
 
@@ -33,7 +70,37 @@ Cancellation::~Cancellation()
 
 bool Cancellation::requested()
 {
-    return t_cancellation && t_cancellation->load();
+    if (t_cancellation && t_cancellation->load())
+        return true;
+    const QThread* thread = QThread::currentThread();
+    return thread && thread->isInterruptionRequested();
+}
+
+DetachedWork::DetachedWork()
+{
+    DetachedCount& count = detachedCount();
+    std::lock_guard<std::mutex> locker(count.mutex);
+    ++count.running;
+#ifdef __GLIBC__
+    static std::once_flag registered;
+    std::call_once(registered, [] { on_exit(&endAtExit, nullptr); });
+#endif
+}
+
+DetachedWork::~DetachedWork()
+{
+    DetachedCount& count = detachedCount();
+    std::lock_guard<std::mutex> locker(count.mutex);
+    --count.running;
+    count.changed.notify_all();
+}
+
+bool DetachedWork::waitForAll(int msecs)
+{
+    DetachedCount& count = detachedCount();
+    std::unique_lock<std::mutex> locker(count.mutex);
+    return count.changed.wait_for(locker, std::chrono::milliseconds(msecs),
+                                  [&] { return count.running == 0; });
 }
 
 Annotation::~Annotation() = default;

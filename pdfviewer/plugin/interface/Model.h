@@ -51,6 +51,7 @@ VESK_EXPORT qreal renderBudgetScale(qreal pixels);
 // Names the flag that asks the renders, searches and text extractions of the
 // calling thread to give up, for as long as it lives. A plug-in checks it as
 // it goes; once it is set it returns what it has (a null image, no text).
+// A QThread asked to stop (QThread::requestInterruption) gives up the same way.
 class VESK_EXPORT Cancellation
 {
 public:
@@ -64,6 +65,23 @@ public:
 
 private:
     const std::atomic_bool* m_previous;
+};
+
+// Counts, for its life, one piece of work a plug-in runs on a thread it does
+// not wait for: a caller that gives up returns at once and leaves the work to
+// end by itself. At exit the program waits briefly for such work and, if some
+// is still under way, ends without running the destructors of static objects,
+// which would free what that work still uses.
+class VESK_EXPORT DetachedWork
+{
+public:
+    DetachedWork();
+    ~DetachedWork();
+    DetachedWork(const DetachedWork&) = delete;
+    DetachedWork& operator=(const DetachedWork&) = delete;
+
+    // Waits up to `msecs` for all such work to end; true when none runs.
+    static bool waitForAll(int msecs);
 };
 
 struct Link

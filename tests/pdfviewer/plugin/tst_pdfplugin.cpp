@@ -18,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QtConcurrent>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolButton>
 #include <QTranslator>
 
@@ -28,6 +29,9 @@ using namespace Vesk;
 namespace {
 
 const QString latinText = QStringLiteral("The quick brown fox jumps over the lazy dog.");
+// Sizes that keep poppler busy for a while (seconds), not for long.
+const int hugeImageSide = 14000;
+const qint64 heavyContentBytes = qint64(8) << 20;
 const QString persianWord = QStringLiteral("کتاب");
 const QString persianText =
     QStringLiteral("این کتاب فارسی است و کتابخانه‌ی ملی لا");
@@ -99,6 +103,8 @@ private slots:
         QVERIFY(writeBytes(path("notpdf.pdf"), "just some text\n"));
         QVERIFY(writeBytes(path("looping.pdf"), loopingPdf()));
         QVERIFY(writeBytes(path("square.pdf"), squarePagePdf(14400)));
+        QVERIFY(writeBytes(path("image.pdf"), hugeImagePdf(hugeImageSide)));
+        QVERIFY(writeBytes(path("heavy.pdf"), heavyContentPdf(heavyContentBytes)));
     }
 
     void opens_data()
@@ -277,6 +283,63 @@ private slots:
             QVERIFY(page->render(72, 72, RotateBy0).isNull());
         }
         QCOMPARE(page->search("brown", false).size(), 1);
+        QVERIFY(!page->render(72, 72, RotateBy0).isNull());
+    }
+
+    // Poppler decodes an image whole, deaf to the abort callback. A caller
+    // that gives up returns all the same; the decode ends by itself, also
+    // after the page and document went, and lets go of them.
+    void givenUpWorkDoesNotHoldTheCaller_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("render");
+        QTest::newRow("render, huge image") << "image.pdf" << true;
+        QTest::newRow("text, heavy content") << "heavy.pdf" << false;
+    }
+
+    void givenUpWorkDoesNotHoldTheCaller()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, render);
+        // Work earlier tests gave up may still end.
+        QVERIFY(Model::DetachedWork::waitForAll(60000));
+        auto document = open(file);
+        std::unique_ptr<Model::Page> page(document->page(0));
+        std::atomic_bool canceled{false};
+        QFuture<bool> work = QtConcurrent::run([&] {
+            const Model::Cancellation cancellation(&canceled);
+            return render ? page->render(72, 72, RotateBy0).isNull() : page->text(QRectF()).isEmpty();
+        });
+        QTRY_VERIFY(!Model::DetachedWork::waitForAll(0));
+        canceled = true;
+        QVERIFY(work.result());
+        if (render) // still decoding after its caller left
+            QVERIFY(!Model::DetachedWork::waitForAll(0));
+        page.reset();
+        document.reset();
+        QVERIFY(Model::DetachedWork::waitForAll(120000));
+    }
+
+    // A thread asked to stop (the indexer at exit) stops reading a page.
+    void interruptedThreadGivesUp()
+    {
+        auto document = open("heavy.pdf");
+        std::unique_ptr<Model::Page> page(document->page(0));
+        QString text = QStringLiteral("unread");
+        std::unique_ptr<QThread> thread(QThread::create([&] { text = page->text(QRectF()); }));
+        thread->start();
+        QTRY_VERIFY(!Model::DetachedWork::waitForAll(0));
+        thread->requestInterruption();
+        QVERIFY(thread->wait(60000));
+        QVERIFY(text.isEmpty());
+        QVERIFY(Model::DetachedWork::waitForAll(60000));
+    }
+
+    void heavyContentStillReads()
+    {
+        auto document = open("heavy.pdf");
+        std::unique_ptr<Model::Page> page(document->page(0));
+        QCOMPARE(page->search("heavy", false).size(), 1);
         QVERIFY(!page->render(72, 72, RotateBy0).isNull());
     }
 

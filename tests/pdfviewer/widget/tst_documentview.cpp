@@ -377,6 +377,7 @@ private slots:
         mouse(viewport, QEvent::MouseMove, viewportPoint(*view, 4, {0.98, 0.3}));
         mouse(viewport, QEvent::MouseButtonRelease, viewportPoint(*view, 4, {0.98, 0.3}));
 
+        QTRY_VERIFY(!QApplication::clipboard()->text().isEmpty());
         const QString text = QApplication::clipboard()->text().simplified();
         QVERIFY2(text.startsWith(QStringLiteral("صفحه 5 از این دفتر")), qPrintable(text));
         QVERIFY2(text.endsWith(word), qPrintable(text));
@@ -628,6 +629,44 @@ private slots:
         QVERIFY(view->viewport()->rect().contains(far));
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(qGray(view->viewport()->grab().toImage().pixel(far)) - 128) <= 3,
                                  20000);
+    }
+
+    // Closing does not wait for the decode of a huge image that poppler
+    // cannot stop: the decode is left to end by itself.
+    void closingLeavesAHugeImageDecoding()
+    {
+        const QString path = m_dir.filePath("image.pdf");
+        QVERIFY(PdfFixtures::writeBytes(path, PdfFixtures::hugeImagePdf(14000)));
+        // Work earlier tests gave up may still end.
+        QVERIFY(Model::DetachedWork::waitForAll(60000));
+        auto view = openView(path);
+        QVERIFY(view);
+        QTRY_VERIFY(view->pageItems().front()->isRendering() && !Model::DetachedWork::waitForAll(0));
+        view.reset();
+        QVERIFY(!Model::DetachedWork::waitForAll(0));
+        QVERIFY(Model::DetachedWork::waitForAll(120000));
+    }
+
+    // Reading the text of a page made of 8 MiB of operators takes a while:
+    // the window goes on meanwhile, and closing gives the work up.
+    void wordsAreMarkedOffTheGuiThread()
+    {
+        const QString path = m_dir.filePath("heavy.pdf");
+        QVERIFY(PdfFixtures::writeBytes(path, PdfFixtures::heavyContentPdf(qint64(8) << 20)));
+        auto view = openView(path);
+        QVERIFY(view);
+        bool turned = false;
+        QTimer::singleShot(0, [&turned] { turned = true; });
+        view->markWords(0, {QStringLiteral("nowhere"), QStringLiteral("HEAVY")});
+        QVERIFY(view->isMarkingWords());
+        QTRY_VERIFY(turned);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->pageItems().front()->highlights().isEmpty(), 60000);
+        QCOMPARE(view->pageItems().front()->highlights().size(), 1);
+
+        view->markWords(0, {QStringLiteral("heavy")});
+        QVERIFY(view->isMarkingWords());
+        view.reset();
+        QVERIFY(Model::DetachedWork::waitForAll(60000));
     }
 
     void cleanup()

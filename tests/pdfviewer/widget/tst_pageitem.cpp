@@ -349,8 +349,9 @@ private slots:
         send(scene, item, QEvent::GraphicsSceneMouseMove, {500, 900}, Qt::ShiftModifier);
         send(scene, item, QEvent::GraphicsSceneMouseRelease, {500, 900}, Qt::ShiftModifier);
 
+        // The text is read off the GUI thread.
+        QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("کتاب خوب"));
         QCOMPARE(page.textRects, QList<QRectF>{QRectF(10, 20, 40, 40)});
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("کتاب خوب"));
         QCOMPARE(finished.size(), 1);
         QCOMPARE(item->rubberBandMode(), ModifiersMode);
 

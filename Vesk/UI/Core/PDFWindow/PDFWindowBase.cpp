@@ -79,6 +79,8 @@ QList<QRectF> PDFWindowBase::searchPage(int, const QString&) const
     return {};
 }
 
+void PDFWindowBase::markWords(int, const QStringList&) {}
+
 bool PDFWindowBase::open(const QString& filePath, int page, const QRectF& highlight, bool quiet)
 {
     return openWithPassword(filePath, QString(), page, highlight, quiet);

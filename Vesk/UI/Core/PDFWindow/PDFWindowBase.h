@@ -57,6 +57,10 @@ public:
     // Where a text stands on a page (index from 0) of the current tab,
     // letter case aside, in points; empty outside its pages.
     virtual QList<QRectF> searchPage(int pageIndex, const QString& text) const;
+    // Marks where the words stand on a page (index from 0) of the current
+    // tab, letter case aside. The search runs off the GUI thread, as a page
+    // may take long to read; the marks come when it ends.
+    virtual void markWords(int pageIndex, const QStringList& words);
     // Marks the pages (index from 0) of the current tab that carry the
     // reader's notes with a sign in each note's colour; the other pages
     // lose their signs.

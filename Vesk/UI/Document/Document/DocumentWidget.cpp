@@ -956,11 +956,7 @@ void DocumentWidget::showPdfWordHits(int pageNumber, const QStringList& words)
     PDFWindowBase* window = pdf->window();
     if (!window || !place.showsPdf())
         return;
-    QList<QRectF> marks;
-    for (const QString& word : words)
-        if (!word.isEmpty())
-            marks << window->searchPage(pageNumber - 1, word);
-    window->setHighlights(pageNumber - 1, marks);
+    window->markWords(pageNumber - 1, words);
 }
 
 void DocumentWidget::onSyncTree()

@@ -259,14 +259,11 @@ public:
     }
     void setHighlights(int index, const QList<QRectF>& marks) override { highlights.append({index, marks}); }
     void setNoteMarks(const QMap<int, QList<QColor>>& marks) override { noteMarks = marks; }
-    // One word stands on every page, at a place that names the page.
-    QList<QRectF> searchPage(int index, const QString& text) const override
-    {
-        return text == QStringLiteral("کتاب") ? QList<QRectF>{QRectF(index, 1, 2, 3)} : QList<QRectF>{};
-    }
+    void markWords(int index, const QStringList& words) override { markedWords.append({index, words}); }
 
     QStringList opened;
     QList<QPair<int, QList<QRectF>>> highlights;
+    QList<QPair<int, QStringList>> markedWords;
     QMap<int, QList<QColor>> noteMarks;
     QList<int> jumps;
     QList<float> factors;
@@ -967,12 +964,12 @@ private slots:
         QCOMPARE(window->highlights.size(), 1);
         QCOMPARE(window->highlights.first().second, Marks{QRectF(5, 6, 7, 8)});
 
-        // Words of a search are looked up on the hit's page.
-        window->highlights.clear();
-        host.page->showPdfWordHits(3, {QStringLiteral("کتاب"), QStringLiteral("نیست")});
-        QCOMPARE(window->highlights.size(), 1);
-        QCOMPARE(window->highlights.first().first, 2);
-        QCOMPARE(window->highlights.first().second, Marks{QRectF(2, 1, 2, 3)});
+        // Words of a search are looked up on the hit's page, by the window.
+        const QStringList words{QStringLiteral("کتاب"), QStringLiteral("نیست")};
+        host.page->showPdfWordHits(3, words);
+        QCOMPARE(window->markedWords.size(), 1);
+        QCOMPARE(window->markedWords.first().first, 2);
+        QCOMPARE(window->markedWords.first().second, words);
     }
 
     // A PDF book has no selection: a colour tag or a note is made over the
