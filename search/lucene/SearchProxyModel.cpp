@@ -81,6 +81,9 @@ class SearchProxyModelImpl
 public:
     IndexModel* model = nullptr;
     bool lazyLoad = true;
+    // The reader the rows were found in, kept for as long as they are:
+    // their numbers are its numbers, whatever the index does meanwhile.
+    IndexReaderPtr reader;
     std::vector<ResultEntry> results;
     // The row of each document number, -1 for documents not found.
     std::vector<int> rowOfDocument;
@@ -91,6 +94,7 @@ public:
 
     void reset()
     {
+        reader.reset();
         results.clear();
         rowOfDocument.clear();
         highlighter.reset();
@@ -148,10 +152,9 @@ QVariant SearchProxyModel::data(const QModelIndex& index, int role) const
         if (row >= int(m_impl->results.size()))
             return QVariant();
         ResultEntry& entry = m_impl->results[size_t(row)];
-        if (!entry.document) {
-            const QVariant read = SuperSearchProxyModel::data(index, role);
-            auto document =
-                std::dynamic_pointer_cast<HighlightedDocument>(read.value<std::shared_ptr<Document>>());
+        if (!entry.document && m_impl->model) {
+            const auto document =
+                IndexModelPrivate::readDocument(*m_impl->model, m_impl->reader, entry.documentNumber);
             if (document) {
                 entry.document = document;
                 if (m_impl->onDocumentRead)
@@ -165,6 +168,14 @@ QVariant SearchProxyModel::data(const QModelIndex& index, int role) const
         if (!entry.document)
             return QVariant();
         return QVariant::fromValue(std::shared_ptr<Document>(entry.document));
+    }
+    case IdRole: {
+        // The hit's number in its own reader, which the index's current
+        // one may not know any more.
+        QMutexLocker lock(&resultsMutex());
+        if (row >= int(m_impl->results.size()))
+            return QVariant();
+        return m_impl->results[size_t(row)].documentNumber;
     }
     case ScoreRole: {
         QMutexLocker lock(&resultsMutex());
@@ -356,6 +367,7 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
         count = int(hits.size());
         {
             QMutexLocker lock(&resultsMutex());
+            m_impl->reader = reader;
             m_impl->results.reserve(size_t(count));
             m_impl->rowOfDocument.assign(size_t(std::max(0, reader->maxDoc())), -1);
         }

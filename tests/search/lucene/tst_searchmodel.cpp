@@ -15,7 +15,12 @@
 #include <lucene++/LuceneHeaders.h>
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
+
+#include <atomic>
 
 using namespace Vesk::Search;
 using namespace Vesk::Search::LucenePlusPlus;
@@ -47,7 +52,8 @@ QPair<int, int> runSearch(SearchProxyModel& model, const SearchQuery& query,
 {
     QSignalSpy found(&model, &ISearchProxyModel::searchFinished);
     QSignalSpy rows(&model, &ISearchProxyModel::searchResultsFinished);
-    if (!model.search(query, settings) || !rows.wait(10000) || found.isEmpty())
+    // The search may end before the wait begins, which waits for a next signal.
+    if (!model.search(query, settings) || (rows.isEmpty() && !rows.wait(10000)) || found.isEmpty())
         return {-100, -100};
     model.wait();
     QCoreApplication::processEvents();
@@ -145,6 +151,124 @@ private slots:
         }
         texts.sort();
         QCOMPARE(texts, (QStringList{"کتاب دو", "کتاب سه", "کتاب یک"}));
+    }
+
+    // A search keeps the reader it started with: while another model of the
+    // same folder writes, deletes and optimises again and again and this
+    // one is reloaded all the time, every search ends without an error and
+    // every row reads the very document that was found.
+    void searchesWhileTheIndexIsReloadedAndWritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("index"));
+        const Analyzer analyzer(kinds({1, 2}));
+        // Half the documents hold the word searched for, every other one,
+        // the other half in the next round: when a round leaves, a number
+        // read in another reader lands on a document without it.
+        const auto round = [](int n) {
+            QStringList texts;
+            for (int i = 0; i < 40; ++i)
+                texts << ((i + n) % 2 ? QStringLiteral("کتاب شماره %1 دور x%2") : QStringLiteral("قلم شماره %1 دور x%2"))
+                             .arg(i)
+                             .arg(QChar('a' + n % 26));
+            return texts;
+        };
+        {
+            IndexModel first(path, analyzer);
+            fill(first, round(0));
+        }
+        IndexModel index(path, analyzer);
+        std::atomic_bool stop{false};
+        std::atomic_int commits{0};
+        QThread* writer = QThread::create([&] {
+            IndexModel writing(path, analyzer);
+            for (int n = 1; !stop && n < 40; ++n) {
+                if (!writing.startTransaction())
+                    break;
+                for (const QString& text : round(n)) {
+                    Document document;
+                    document.addFieldValue(kText, text);
+                    writing.addDocument(document, nullptr);
+                }
+                // The round before last leaves: the commit optimises,
+                // which numbers the documents afresh.
+                if (n >= 2) {
+                    Document key;
+                    key.addFieldValue(kText, QStringLiteral("x%1").arg(QChar('a' + (n - 2) % 26)));
+                    writing.deleteDocument(key, nullptr);
+                }
+                if (!writing.commitTransaction())
+                    break;
+                ++commits;
+            }
+        });
+        writer->start();
+        QTimer reloads;
+        QObject::connect(&reloads, &QTimer::timeout, &index, &IndexModel::reload);
+        reloads.start(1);
+
+        SearchProxyModel model(&index);
+        int searches = 0;
+        for (; searches < 20 || (commits < 10 && writer->isRunning()); ++searches) {
+            QCOMPARE(runSearch(model, textQuery(QStringLiteral("کتاب"))).second, 0);
+            QVERIFY(model.rowCount() > 0);
+            for (int row = 0; row < model.rowCount(); ++row) {
+                index.reload();
+                const auto document =
+                    model.data(model.index(row, 0), Vesk::DocumentRole).value<std::shared_ptr<Document>>();
+                QVERIFY(document);
+                QVERIFY2(document->getFieldValue(kText).startsWith(QStringLiteral("کتاب")),
+                         qPrintable(document->getFieldValue(kText)));
+                QVERIFY(model.data(model.index(row, 0), Vesk::IdRole).toInt() >= 0);
+            }
+        }
+        stop = true;
+        QVERIFY(writer->wait(60000));
+        delete writer;
+        QVERIFY2(commits >= 10, qPrintable(QString::number(commits)));
+    }
+
+    // Books deleted in an open transaction keep their numbers until the
+    // commit optimises: a search meanwhile reads every hit, those numbered
+    // at or above the document count included.
+    void searchAfterDeletionsBeforeOptimising()
+    {
+        IndexModel index(Analyzer(kinds({1, 2})));
+        index.setHeaderData(0, Qt::Horizontal, kText);
+        QStringList texts;
+        for (int i = 0; i < 10; ++i)
+            texts << QStringLiteral("قلم کهنه y%1").arg(QChar('a' + i));
+        for (int i = 0; i < 5; ++i)
+            texts << QStringLiteral("کتاب تازه z%1").arg(QChar('a' + i));
+        fill(index, texts);
+        QVERIFY(index.startTransaction());
+        for (int i = 0; i < 10; ++i) {
+            Document key;
+            key.addFieldValue(kText, QStringLiteral("y%1").arg(QChar('a' + i)));
+            index.deleteDocument(key, nullptr);
+        }
+        QCOMPARE(index.rowCount(), 5);
+
+        SearchProxyModel model(&index);
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("کتاب"))), qMakePair(5, 0));
+        QStringList found;
+        QList<int> numbers;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const auto document =
+                model.data(model.index(row, 0), Vesk::DocumentRole).value<std::shared_ptr<Document>>();
+            QVERIFY(document);
+            found << document->getFieldValue(kText);
+            numbers << model.data(model.index(row, 0), Vesk::IdRole).toInt();
+            QVERIFY(model.mapToSource(model.index(row, 0)).isValid());
+        }
+        found.sort();
+        QCOMPARE(found.size(), 5);
+        QCOMPARE(found.first(), QStringLiteral("کتاب تازه za"));
+        std::sort(numbers.begin(), numbers.end());
+        QCOMPARE(numbers, (QList<int>{10, 11, 12, 13, 14}));
+        model.wait();
+        QVERIFY(index.commitTransaction());
+        QCOMPARE(index.rowCount(), 5);
     }
 
     void indexesWithoutDocuments()
