@@ -5,6 +5,7 @@
 #include "core/search/Query.h"
 #include "core/search/SearchSettings.h"
 #include "core/text/IHighlighter.h"
+#include "search/lucene/Conversions.h"
 #include "search/lucene/Factory.h"
 #include "search/lucene/IndexModel.h"
 #include "search/lucene/IndexModelPrivate.h"
@@ -13,7 +14,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <lucene++/LuceneHeaders.h>
+#include <lucene++/TopFieldDocs.h>
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -269,6 +272,98 @@ private slots:
         model.wait();
         QVERIFY(index.commitTransaction());
         QCOMPARE(index.rowCount(), 5);
+    }
+
+    // The first screen is ranked during the search and the rest when a
+    // later row is first asked for: the rows come out exactly as one full
+    // sort puts them (best first, equal scores in index order, or in the
+    // query's sort), whichever row is asked for first.
+    void lazyRankingMatchesAFullSort_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("byField");
+        QTest::addColumn<int>("firstRow");
+        QTest::newRow("common word") << QStringLiteral("کتاب") << false << 0;
+        QTest::newRow("common word, a late row first") << QStringLiteral("کتاب") << false << 150;
+        QTest::newRow("two words") << QStringLiteral("کتاب قلم") << false << 70;
+        QTest::newRow("phrase") << QStringLiteral("\"کتاب خوب\"") << false << 100;
+        QTest::newRow("prefix") << QStringLiteral("کتا*") << false << 90;
+        QTest::newRow("sorted by a field") << QStringLiteral("کتاب") << true << 120;
+    }
+
+    void lazyRankingMatchesAFullSort()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, byField);
+        QFETCH(int, firstRow);
+        // Scores vary with how often and in how long a text the words
+        // come, and many are equal.
+        IndexModel index(Analyzer(kinds({1, 2})));
+        QStringList texts;
+        const QStringList fillers{QStringLiteral("دریا"), QStringLiteral("کوه"), QStringLiteral("باران")};
+        for (int i = 0; i < 400; ++i) {
+            QStringList words;
+            for (int w = 0; w < 1 + i % 7; ++w)
+                words << fillers.at((i + w) % 3);
+            for (int k = 0; k < i % 4; ++k)
+                words << (k % 2 ? QStringLiteral("کتاب") : QStringLiteral("کتاب خوب"));
+            if (i % 5 == 0)
+                words << QStringLiteral("قلم");
+            if (i % 9 == 0)
+                words << QStringLiteral("کتابها");
+            texts << words.join(QLatin1Char(' '));
+        }
+        fill(index, texts);
+        const QList<Sort> sorts{Sort(kText, true, SortType::String)};
+        const SearchQuery query = textQuery(text, byField ? sorts : QList<Sort>());
+
+        SearchProxyModel model(&index);
+        const QPair<int, int> ends = runSearch(model, query);
+        QVERIFY2(ends.first > 100, qPrintable(QString::number(ends.first)));
+        QCOMPARE(ends.second, 0);
+        const int rows = model.rowCount();
+        QCOMPARE(rows, ends.first);
+        QVERIFY(model.data(model.index(firstRow, 0), Vesk::DocumentRole).isValid());
+        struct Row
+        {
+            int doc;
+            double score;
+        };
+        QVector<Row> got;
+        for (int row = 0; row < rows; ++row)
+            got.append({model.data(model.index(row, 0), Vesk::IdRole).toInt(),
+                        model.data(model.index(row, 0), Vesk::ScoreRole).toDouble()});
+
+        // The reference: the same query's hits from the index, all of them
+        // in one sort.
+        const Lucene::IndexReaderPtr reader = index.d_func()->currentReader();
+        Lucene::IndexSearcherPtr searcher = Lucene::newLucene<Lucene::IndexSearcher>(reader);
+        const Lucene::QueryPtr lucene = Private::searchQuery(reader, true, query.query());
+        QVector<int> expected;
+        if (byField) {
+            const Lucene::TopFieldDocsPtr top =
+                searcher->search(lucene, Lucene::FilterPtr(), reader->maxDoc(), Private::searchSort(sorts));
+            for (int i = 0; i < std::min(top->totalHits, top->scoreDocs.size()); ++i)
+                expected << top->scoreDocs[i]->doc;
+        } else {
+            QVector<Row> sorted = got;
+            std::sort(sorted.begin(), sorted.end(), [](const Row& a, const Row& b) {
+                return a.score != b.score ? a.score > b.score : a.doc < b.doc;
+            });
+            for (const Row& row : sorted)
+                expected << row.doc;
+            QSet<int> found;
+            const Lucene::TopDocsPtr top = searcher->search(lucene, reader->maxDoc());
+            for (int i = 0; i < std::min(top->totalHits, top->scoreDocs.size()); ++i)
+                found << top->scoreDocs[i]->doc;
+            QCOMPARE(QSet<int>(expected.cbegin(), expected.cend()), found);
+        }
+        QVector<int> docs;
+        for (const Row& row : got)
+            docs << row.doc;
+        QCOMPARE(docs, expected);
+        for (int row = 0; row < rows; row += 37)
+            QCOMPARE(model.mapFromSource(index.index(docs.at(row), 0)), model.index(row, 0));
     }
 
     void indexesWithoutDocuments()
