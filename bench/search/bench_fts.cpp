@@ -41,9 +41,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
-#include <QSet>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -359,7 +359,8 @@ QVector<int> plainHits(const Lucene::IndexSearcherPtr& searcher, const Lucene::A
 {
     using namespace Lucene;
     QueryParserPtr parser = newLucene<QueryParser>(LuceneVersion::LUCENE_CURRENT, L"Text", analyzer);
-    const TopDocsPtr top = searcher->search(parser->parse(Private::toWide(text)), std::max(1, searcher->maxDoc()));
+    const TopDocsPtr top =
+        searcher->search(parser->parse(Private::toWide(text)), std::max(1, searcher->maxDoc()));
     QVector<int> hits;
     for (const ScoreDocPtr& hit : top->scoreDocs)
         hits << hit->doc;
@@ -509,7 +510,8 @@ int main(int argc, char** argv)
                                 [](QChar c) { return c.category() == QChar::Mark_NonSpacing; }))
                     continue;
                 ++counts.second;
-                const QVector<int> ours = engineHits(model, query), theirs = plainHits(searcher, analyzer, query);
+                const QVector<int> ours = engineHits(model, query),
+                                   theirs = plainHits(searcher, analyzer, query);
                 if (ours == theirs)
                     continue;
                 ++counts.first;
@@ -522,8 +524,8 @@ int main(int argc, char** argv)
                     const bool prefix = word.endsWith(QLatin1Char('*'));
                     word.remove(QLatin1Char('*'));
                     joins << QStringLiteral("\\x{200C}") + QRegularExpression::escape(word)
-                          << QRegularExpression::escape(word) + (prefix ? QStringLiteral("\\w*") : QString()) +
-                                 QStringLiteral("\\x{200C}");
+                          << QRegularExpression::escape(word) +
+                                 (prefix ? QStringLiteral("\\w*") : QString()) + QStringLiteral("\\x{200C}");
                 }
                 const QRegularExpression joined(joins.join(QLatin1Char('|')));
                 if (std::any_of(apart.cbegin(), apart.cend(),
@@ -566,10 +568,9 @@ int main(int argc, char** argv)
                 QString::fromUtf8(line).split(QLatin1Char(' ')).mid(1);
 
     const double fts5Index = fts5.value(QStringLiteral("index")).value(0).toDouble();
-    std::printf(
-        "\nindexing (ms): engine %.0f, plain Lucene++ %.0f, FTS5 %.0f; engine/plain %.2f "
-        "engine/FTS5 %.2f\n",
-        engineIndex, plainIndex, fts5Index, engineIndex / plainIndex, engineIndex / fts5Index);
+    std::printf("\nindexing (ms): engine %.0f, plain Lucene++ %.0f, FTS5 %.0f; engine/plain %.2f "
+                "engine/FTS5 %.2f\n",
+                engineIndex, plainIndex, fts5Index, engineIndex / plainIndex, engineIndex / fts5Index);
     std::printf("indexing, processor time (ms): engine %.0f, plain Lucene++ %.0f; engine/plain %.2f\n",
                 engineCpu, plainCpu, engineCpu / plainCpu);
     std::printf("\n%-24s %10s %10s %10s %10s %10s %10s %9s %9s %9s %9s\n", "query (50 each, ms)",
@@ -595,15 +596,18 @@ int main(int argc, char** argv)
         "highlighter) and over FTS5\n");
     const qint64 engineSize = folderSize(dir.filePath(QStringLiteral("engine")));
     const qint64 plainSize = folderSize(dir.filePath(QStringLiteral("plain")));
-    std::printf("index size (MB): engine %.1f (its vocabulary included), plain Lucene++ %.1f; engine/plain %.2f\n",
-                engineSize / 1048576.0, plainSize / 1048576.0, double(engineSize) / plainSize);
+    std::printf(
+        "index size (MB): engine %.1f (its vocabulary included), plain Lucene++ %.1f; engine/plain %.2f\n",
+        engineSize / 1048576.0, plainSize / 1048576.0, double(engineSize) / plainSize);
     for (auto it = differing.cbegin(); it != differing.cend(); ++it)
-        std::printf("hit sets that differ from plain Lucene++'s, %s: %d of %d queries, %d in paragraphs without "
-                    "a joined word\n",
-                    qPrintable(it.key()), it.value().first, it.value().second, unexplained.value(it.key()));
+        std::printf(
+            "hit sets that differ from plain Lucene++'s, %s: %d of %d queries, %d in paragraphs without "
+            "a joined word\n",
+            qPrintable(it.key()), it.value().first, it.value().second, unexplained.value(it.key()));
     // The goals, as ratios to plain Lucene++ taken in this one run.
     const auto goal = [&](const char* name, double ratio, double limit) {
-        std::printf("goal %-34s %6.2f x (<= %.1f: %s)\n", name, ratio, limit, ratio <= limit ? "met" : "missed");
+        std::printf("goal %-34s %6.2f x (<= %.1f: %s)\n", name, ratio, limit,
+                    ratio <= limit ? "met" : "missed");
     };
     const auto median = [&](const char* kind) {
         return engine.value(QLatin1String(kind)).median / plain.value(QLatin1String(kind)).median;

@@ -63,8 +63,9 @@ constexpr qint64 kBatchMsecs = 5000;
 
 } // namespace
 
-Search::Document Indexer::indexDocument(const Vesk::Document::SearchIndex::IItem& item, const QString& documentId,
-                                        const QString& seriesId, const QString& century)
+Search::Document Indexer::indexDocument(const Vesk::Document::SearchIndex::IItem& item,
+                                        const QString& documentId, const QString& seriesId,
+                                        const QString& century)
 {
     static const Search::FieldConfigType keyword{1, 1, 0};
     static const Search::FieldConfigType shownOnly{1, 0, 0};

@@ -60,8 +60,8 @@ public:
     void markReaderStale();
     // The stored document numbered `number` in the reader, told to the
     // model's read function; null for a deleted or missing number.
-    static std::shared_ptr<HighlightedDocument> readDocument(const IndexModel& model,
-                                                             const Lucene::IndexReaderPtr& reader, int number);
+    static std::shared_ptr<HighlightedDocument>
+    readDocument(const IndexModel& model, const Lucene::IndexReaderPtr& reader, int number);
     Lucene::AnalyzerPtr luceneAnalyzerFor(const Analyzer& analyzer);
     bool openWriter();
     // Ends the writer's turn: the model no longer hands it or its reader

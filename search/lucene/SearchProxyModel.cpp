@@ -138,7 +138,8 @@ public:
                 if (size_t(hits[row].doc) < rowOfDocument.size())
                     rowOfDocument[size_t(hits[row].doc)] = int(row);
         }
-        return document >= 0 && size_t(document) < rowOfDocument.size() ? rowOfDocument[size_t(document)] : -1;
+        return document >= 0 && size_t(document) < rowOfDocument.size() ? rowOfDocument[size_t(document)]
+                                                                        : -1;
     }
 };
 

@@ -7,9 +7,9 @@
 #include "core/text/IHighlighter.h"
 #include "search/lucene/Conversions.h"
 #include "search/lucene/Factory.h"
+#include "search/lucene/Highlighter.h"
 #include "search/lucene/IndexModel.h"
 #include "search/lucene/IndexModelPrivate.h"
-#include "search/lucene/Highlighter.h"
 #include "search/lucene/SearchProxyModel.h"
 #include "tests/support/TestSupport.h"
 
@@ -171,7 +171,8 @@ private slots:
         const auto round = [](int n) {
             QStringList texts;
             for (int i = 0; i < 40; ++i)
-                texts << ((i + n) % 2 ? QStringLiteral("کتاب شماره %1 دور x%2") : QStringLiteral("قلم شماره %1 دور x%2"))
+                texts << ((i + n) % 2 ? QStringLiteral("کتاب شماره %1 دور x%2")
+                                      : QStringLiteral("قلم شماره %1 دور x%2"))
                              .arg(i)
                              .arg(QChar('a' + n % 26));
             return texts;
