@@ -492,7 +492,8 @@ int main(int argc, char** argv)
     QMap<QString, QPair<int, int>> differing;
     // Where they part is told apart: a word joined to another by a
     // zero-width non-joiner is one word to the engine and two to the stock
-    // analyser. A difference in a paragraph without such a join is counted.
+    // analyser, and the engine folds the verses' letters and marks. A
+    // difference in a paragraph of neither kind is counted.
     QMap<QString, int> unexplained;
     {
         using namespace Lucene;
@@ -528,8 +529,11 @@ int main(int argc, char** argv)
                                  (prefix ? QStringLiteral("\\w*") : QString()) + QStringLiteral("\\x{200C}");
                 }
                 const QRegularExpression joined(joins.join(QLatin1Char('|')));
-                if (std::any_of(apart.cbegin(), apart.cend(),
-                                [&](int doc) { return !corpus.value(doc).contains(joined); }))
+                // Verses (every tenth paragraph) are folded by the engine:
+                // a bare Persian word finds its diacritised Arabic form.
+                if (std::any_of(apart.cbegin(), apart.cend(), [&](int doc) {
+                        return doc % 10 != 9 && !corpus.value(doc).contains(joined);
+                    }))
                     ++unexplained[kind];
             }
         };
@@ -602,7 +606,7 @@ int main(int argc, char** argv)
     for (auto it = differing.cbegin(); it != differing.cend(); ++it)
         std::printf(
             "hit sets that differ from plain Lucene++'s, %s: %d of %d queries, %d in paragraphs without "
-            "a joined word\n",
+            "a joined word or a verse\n",
             qPrintable(it.key()), it.value().first, it.value().second, unexplained.value(it.key()));
     // The goals, as ratios to plain Lucene++ taken in this one run.
     const auto goal = [&](const char* name, double ratio, double limit) {
