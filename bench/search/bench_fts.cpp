@@ -1,6 +1,8 @@
 // Full-text search side by side: the engine (through its index model and
 // search model) against SQLite FTS5 and against plain Lucene++ with its
-// stock analyzer, on one generated corpus in one run. The corpus is made
+// stock analyzer, on one generated corpus in one run. Both Lucene++ indexes
+// hold the library indexer's own documents (one per paragraph, every field
+// it writes) and merge as the library's writer does. The corpus is made
 // here: Persian prose with zero-width non-joiners and fully diacritised
 // Arabic verses with Quranic annotation signs, about 1,000 books of 100,000
 // characters by default. Words are drawn from a vocabulary of some thousands
@@ -8,17 +10,21 @@
 // words after them); --small-vocabulary draws evenly from about a hundred
 // real words, as the first corpus did. Prints indexing time, median and p95 of 50 queries
 // of each kind (a common word, a two-word phrase, a prefix, top 20 with
-// highlighted fragments), whether each engine finds a diacritised verse by a
+// highlighted fragments), the sizes of the indexes, how many queries find
+// other hits in the engine than in plain Lucene++, whether each engine finds a diacritised verse by a
 // bare query and the Arabic and Persian forms of yeh and kaf, and the ratios.
 //
 // Run build/bench/bench_fts [books] [characters per book] [--small-vocabulary]
 // [--term-vector] by hand, with
 // VESK_DB_KEY_FILE naming the build's key file.
+#include "core/document/ItemReader.h"
 #include "core/library/Indexer.h"
+#include "core/models/Roles.h"
 #include "core/search/Analyzer.h"
 #include "core/search/Document.h"
 #include "core/search/Query.h"
 #include "core/search/SearchSettings.h"
+#include "search/lucene/Conversions.h"
 #include "search/lucene/Factory.h"
 #include "search/lucene/IndexModel.h"
 #include "search/lucene/LuceneText.h"
@@ -31,11 +37,13 @@
 #include <lucene++/SimpleSpanFragmenter.h>
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
-#include <QSet>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -231,6 +239,39 @@ Timing timingOf(QVector<double> times)
 
 const QString kText = QStringLiteral("Text");
 
+// The library writer's settings (the index model's own): merges of 50
+// segments, compound files, the first 10,000 terms of a field.
+constexpr int kMergeFactor = 50;
+
+// A paragraph as the library indexes it: an item of a volume with its
+// address, a heading now and then, verses also as verses.
+Document libraryDocument(const QString& text, int book, int serial, bool verse)
+{
+    using namespace Vesk::Document;
+    SearchIndex::SimpleItem item(ItemUnit::Parag, serial, StoryType::MainText, QStringLiteral("Main"));
+    item.texts = QStringList{text};
+    if (verse)
+        item.ayat = QStringList{text};
+    if (serial % 20 == 0) {
+        item.titles = QStringList{text.left(40)};
+        item.tocTitle = text.left(40);
+    }
+    item.addressTitle = QStringLiteral("%1 / %2").arg(book).arg(serial);
+    return Vesk::Library::Indexer::indexDocument(item, QString::number(book + 1),
+                                                 QStringLiteral("S%1").arg(book + 1), QStringLiteral("13"));
+}
+
+qint64 folderSize(const QString& path)
+{
+    qint64 size = 0;
+    QDirIterator it(path, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        size += it.fileInfo().size();
+    }
+    return size;
+}
+
 // One search to its end (its first 20 rows read, and marked when the
 // settings say so), in milliseconds.
 double searchOnce(SearchProxyModel& model, const QString& text, const SearchSettings& settings)
@@ -302,6 +343,31 @@ Timing plainTimed(const Lucene::IndexSearcherPtr& searcher, const Lucene::Analyz
     return timingOf(times);
 }
 
+// Every hit's document number, in order.
+QVector<int> engineHits(SearchProxyModel& model, const QString& text)
+{
+    searchOnce(model, text, SearchSettings());
+    QVector<int> hits;
+    for (int row = 0; row < model.rowCount(); ++row)
+        hits << model.data(model.index(row, 0), Vesk::IdRole).toInt();
+    std::sort(hits.begin(), hits.end());
+    return hits;
+}
+
+QVector<int> plainHits(const Lucene::IndexSearcherPtr& searcher, const Lucene::AnalyzerPtr& analyzer,
+                       const QString& text)
+{
+    using namespace Lucene;
+    QueryParserPtr parser = newLucene<QueryParser>(LuceneVersion::LUCENE_CURRENT, L"Text", analyzer);
+    const TopDocsPtr top =
+        searcher->search(parser->parse(Private::toWide(text)), std::max(1, searcher->maxDoc()));
+    QVector<int> hits;
+    for (const ScoreDocPtr& hit : top->scoreDocs)
+        hits << hit->doc;
+    std::sort(hits.begin(), hits.end());
+    return hits;
+}
+
 bool writeLines(const QString& path, const QStringList& lines)
 {
     QFile file(path);
@@ -334,9 +400,12 @@ int main(int argc, char** argv)
     Random random;
     const Vocabulary vocabulary(small);
     QStringList corpus;
+    QVector<int> bookOf;
     for (int book = 0; book < books; ++book)
-        for (int chars = 0; chars < charsPerBook; chars += kParagraph)
+        for (int chars = 0; chars < charsPerBook; chars += kParagraph) {
             corpus << paragraph(random, vocabulary, kParagraph, corpus.size() % 10 == 9);
+            bookOf << book;
+        }
     QStringList words, phrases, prefixes;
     for (int i = 0; i < 50; ++i) {
         words << persianWords().at(i % 40);
@@ -372,9 +441,8 @@ int main(int argc, char** argv)
     double cpu = cpuMsecs();
     IndexModel index(dir.filePath(QStringLiteral("engine")), Vesk::Library::Indexer::getFTSAnalyzer());
     index.startTransaction();
-    for (const QString& text : qAsConst(corpus)) {
-        Document document;
-        document.addFieldValue(kText, text);
+    for (int i = 0; i < corpus.size(); ++i) {
+        Document document = libraryDocument(corpus.at(i), bookOf.at(i), i, i % 10 == 9);
         if (vector)
             document.setFieldConfig(kText, FieldConfigType{1, 2, 4});
         index.addDocument(document, nullptr);
@@ -392,12 +460,11 @@ int main(int argc, char** argv)
             newLucene<IndexWriter>(FSDirectory::open(Private::toWide(dir.filePath(QStringLiteral("plain")))),
                                    newLucene<StandardAnalyzer>(LuceneVersion::LUCENE_CURRENT), true,
                                    IndexWriter::MaxFieldLengthLIMITED);
-        for (const QString& text : qAsConst(corpus)) {
-            DocumentPtr document = newLucene<Lucene::Document>();
-            document->add(
-                newLucene<Field>(L"Text", Private::toWide(text), Field::STORE_YES, Field::INDEX_ANALYZED));
-            writer->addDocument(document);
-        }
+        writer->setUseCompoundFile(true);
+        writer->setMergeFactor(kMergeFactor);
+        for (int i = 0; i < corpus.size(); ++i)
+            writer->addDocument(
+                Private::luceneDocument(libraryDocument(corpus.at(i), bookOf.at(i), i, i % 10 == 9)));
         writer->close();
     }
     const double plainIndex = timer.nsecsElapsed() / 1e6;
@@ -419,6 +486,15 @@ int main(int argc, char** argv)
     engine[QStringLiteral("prefix")] = timed(model, starred, SearchSettings());
     engine[QStringLiteral("highlight")] = timed(model, words, marked);
     QMap<QString, Timing> plain;
+    // Queries whose hits differ between the engines, where both read the
+    // query alike: Persian words without diacritics (the verses are left
+    // out, the stock analyser keeps their marks).
+    QMap<QString, QPair<int, int>> differing;
+    // Where they part is told apart: a word joined to another by a
+    // zero-width non-joiner is one word to the engine and two to the stock
+    // analyser, and the engine folds the verses' letters and marks. A
+    // difference in a paragraph of neither kind is counted.
+    QMap<QString, int> unexplained;
     {
         using namespace Lucene;
         IndexSearcherPtr searcher = newLucene<IndexSearcher>(
@@ -428,6 +504,42 @@ int main(int argc, char** argv)
         plain[QStringLiteral("phrase")] = plainTimed(searcher, analyzer, quotedPhrases);
         plain[QStringLiteral("prefix")] = plainTimed(searcher, analyzer, starred);
         plain[QStringLiteral("highlight")] = plainTimed(searcher, analyzer, words, true);
+        const auto compare = [&](const QString& kind, const QStringList& queries) {
+            QPair<int, int>& counts = differing[kind];
+            for (const QString& query : queries) {
+                if (std::any_of(query.cbegin(), query.cend(),
+                                [](QChar c) { return c.category() == QChar::Mark_NonSpacing; }))
+                    continue;
+                ++counts.second;
+                const QVector<int> ours = engineHits(model, query),
+                                   theirs = plainHits(searcher, analyzer, query);
+                if (ours == theirs)
+                    continue;
+                ++counts.first;
+                QVector<int> apart;
+                std::set_symmetric_difference(ours.cbegin(), ours.cend(), theirs.cbegin(), theirs.cend(),
+                                              std::back_inserter(apart));
+                QStringList joins;
+                for (QString word : query.split(QLatin1Char(' '))) {
+                    word.remove(QLatin1Char('"'));
+                    const bool prefix = word.endsWith(QLatin1Char('*'));
+                    word.remove(QLatin1Char('*'));
+                    joins << QStringLiteral("\\x{200C}") + QRegularExpression::escape(word)
+                          << QRegularExpression::escape(word) +
+                                 (prefix ? QStringLiteral("\\w*") : QString()) + QStringLiteral("\\x{200C}");
+                }
+                const QRegularExpression joined(joins.join(QLatin1Char('|')));
+                // Verses (every tenth paragraph) are folded by the engine:
+                // a bare Persian word finds its diacritised Arabic form.
+                if (std::any_of(apart.cbegin(), apart.cend(), [&](int doc) {
+                        return doc % 10 != 9 && !corpus.value(doc).contains(joined);
+                    }))
+                    ++unexplained[kind];
+            }
+        };
+        compare(QStringLiteral("word"), words);
+        compare(QStringLiteral("phrase"), quotedPhrases);
+        compare(QStringLiteral("prefix"), starred);
     }
     QList<bool> engineChecks;
     for (const auto& check : checks)
@@ -460,10 +572,9 @@ int main(int argc, char** argv)
                 QString::fromUtf8(line).split(QLatin1Char(' ')).mid(1);
 
     const double fts5Index = fts5.value(QStringLiteral("index")).value(0).toDouble();
-    std::printf(
-        "\nindexing (ms): engine %.0f, plain Lucene++ %.0f, FTS5 %.0f; engine/plain %.2f (goal <= 1.2), "
-        "engine/FTS5 %.2f\n",
-        engineIndex, plainIndex, fts5Index, engineIndex / plainIndex, engineIndex / fts5Index);
+    std::printf("\nindexing (ms): engine %.0f, plain Lucene++ %.0f, FTS5 %.0f; engine/plain %.2f "
+                "engine/FTS5 %.2f\n",
+                engineIndex, plainIndex, fts5Index, engineIndex / plainIndex, engineIndex / fts5Index);
     std::printf("indexing, processor time (ms): engine %.0f, plain Lucene++ %.0f; engine/plain %.2f\n",
                 engineCpu, plainCpu, engineCpu / plainCpu);
     std::printf("\n%-24s %10s %10s %10s %10s %10s %10s %9s %9s %9s %9s\n", "query (50 each, ms)",
@@ -487,14 +598,34 @@ int main(int argc, char** argv)
     std::printf(
         "ratios: engine median and p95 over plain Lucene++ (stock analyser, top 20 collected, contrib\n"
         "highlighter) and over FTS5\n");
-    const Timing highlight = engine.value(QStringLiteral("highlight")),
-                 phrase = engine.value(QStringLiteral("phrase"));
+    const qint64 engineSize = folderSize(dir.filePath(QStringLiteral("engine")));
+    const qint64 plainSize = folderSize(dir.filePath(QStringLiteral("plain")));
     std::printf(
-        "goals: top 20 with highlights %.3f ms median (<= 3: %s), phrase p95 %.3f ms (<= 20: %s), indexing "
-        "%.2f x plain Lucene++ (<= 1.2: %s)\n\n",
-        highlight.median, highlight.median <= 3 ? "met" : "missed", phrase.p95,
-        phrase.p95 <= 20 ? "met" : "missed", engineIndex / plainIndex,
-        engineIndex / plainIndex <= 1.2 ? "met" : "missed");
+        "index size (MB): engine %.1f (its vocabulary included), plain Lucene++ %.1f; engine/plain %.2f\n",
+        engineSize / 1048576.0, plainSize / 1048576.0, double(engineSize) / plainSize);
+    for (auto it = differing.cbegin(); it != differing.cend(); ++it)
+        std::printf(
+            "hit sets that differ from plain Lucene++'s, %s: %d of %d queries, %d in paragraphs without "
+            "a joined word or a verse\n",
+            qPrintable(it.key()), it.value().first, it.value().second, unexplained.value(it.key()));
+    // The goals, as ratios to plain Lucene++ taken in this one run.
+    const auto goal = [&](const char* name, double ratio, double limit) {
+        std::printf("goal %-34s %6.2f x (<= %.1f: %s)\n", name, ratio, limit,
+                    ratio <= limit ? "met" : "missed");
+    };
+    const auto median = [&](const char* kind) {
+        return engine.value(QLatin1String(kind)).median / plain.value(QLatin1String(kind)).median;
+    };
+    std::printf("\n");
+    goal("common word, top 20, median", median("word"), 1.5);
+    goal("top 20 with highlights, median", median("highlight"), 1.5);
+    goal("two-word phrase, median", median("phrase"), 1.2);
+    goal("two-word phrase, p95",
+         engine.value(QStringLiteral("phrase")).p95 / plain.value(QStringLiteral("phrase")).p95, 1.2);
+    goal("prefix, median", median("prefix"), 1.5);
+    goal("indexing, processor time", engineCpu / plainCpu, 1.2);
+    goal("index size", double(engineSize) / plainSize, 1.3);
+    std::printf("\n");
     for (int i = 0; i < checks.size(); ++i)
         std::printf(
             "%-36s engine %-3s FTS5 %s\n", qPrintable(checkNames.at(i)), engineChecks.at(i) ? "yes" : "no",

@@ -61,8 +61,11 @@ const QStringList& keywordFields()
 // would make a library of small books slow to index.
 constexpr qint64 kBatchMsecs = 5000;
 
-Search::Document indexDocument(const Vesk::Document::SearchIndex::IItem& item, const QString& documentId,
-                               const QString& seriesId, const QString& century)
+} // namespace
+
+Search::Document Indexer::indexDocument(const Vesk::Document::SearchIndex::IItem& item,
+                                        const QString& documentId, const QString& seriesId,
+                                        const QString& century)
 {
     static const Search::FieldConfigType keyword{1, 1, 0};
     static const Search::FieldConfigType shownOnly{1, 0, 0};
@@ -100,6 +103,8 @@ Search::Document indexDocument(const Vesk::Document::SearchIndex::IItem& item, c
             doc.removeField(field);
     return doc;
 }
+
+namespace {
 
 void deleteVolume(Search::IIndexModel& model, const QString& documentId)
 {
@@ -150,7 +155,7 @@ bool addVolume(Search::IIndexModel& model, LibraryService& library, const QStrin
             *stopped = true;
             return true;
         }
-        model.addDocument(indexDocument(*item, documentId, record->seriesId, century), nullptr);
+        model.addDocument(Indexer::indexDocument(*item, documentId, record->seriesId, century), nullptr);
     }
     if (failed) {
         deleteVolume(model, documentId);

@@ -19,9 +19,13 @@ class PlainCharReader;
 
 namespace Vesk::Document {
 class IFormatFactory;
+namespace SearchIndex {
+class IItem;
 }
+} // namespace Vesk::Document
 
 namespace Vesk::Search {
+class Document;
 class IIndexModel;
 struct Analyzer;
 } // namespace Vesk::Search
@@ -90,6 +94,10 @@ public:
     // getFTSAnalyzer(); null while no search engine is installed.
     static std::unique_ptr<Search::IIndexModel> createFTSIndexModel();
     static Search::Analyzer getFTSAnalyzer();
+    // The index document of one item of a volume: every field the indexer
+    // writes, configured as it writes them.
+    static Search::Document indexDocument(const Document::SearchIndex::IItem& item, const QString& documentId,
+                                          const QString& seriesId, const QString& century);
 
     // Brings the index up to the library: volumes removed from the library
     // leave it, volumes not indexed (or imported again) are added, one

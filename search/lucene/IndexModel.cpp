@@ -22,6 +22,8 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 
+#include <boost/make_shared.hpp>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -79,20 +81,84 @@ DirectoryPtr IndexModelPrivate::indexDirectory() const
     return FSDirectory::open(toWide(path));
 }
 
+namespace {
+
+// Owns a reader the model handed out: whoever holds a pointer to the reader
+// holds this too, and the last to let go closes it. A reload or a
+// transaction thus never closes a reader under a running search.
+struct ReaderHold
+{
+    IndexReaderPtr reader;
+    ~ReaderHold()
+    {
+        try {
+            reader->close();
+        } catch (const LuceneException&) {
+        }
+    }
+};
+
+IndexReaderPtr held(const IndexReaderPtr& reader)
+{
+    if (!reader)
+        return reader;
+    const auto hold = boost::make_shared<ReaderHold>();
+    hold->reader = reader;
+    return IndexReaderPtr(hold, reader.get());
+}
+
+} // namespace
+
 IndexReaderPtr IndexModelPrivate::currentReader()
 {
+    QMutexLocker lock(&readerMutex);
+    if (writer) {
+        if (!reader || readerStale) {
+            reader = held(writer->getReader());
+            readerStale = false;
+        }
+        return reader;
+    }
     if (reader)
         return reader;
-    if (writer)
-        return writer->getReader();
     try {
-        reader = IndexReader::open(indexDirectory(), true);
+        reader = held(IndexReader::open(indexDirectory(), true));
     } catch (const LuceneException&) {
         reader.reset();
     } catch (const std::exception&) {
         reader.reset();
     }
     return reader;
+}
+
+void IndexModelPrivate::forgetReader()
+{
+    QMutexLocker lock(&readerMutex);
+    reader.reset();
+    readerStale = false;
+}
+
+void IndexModelPrivate::markReaderStale()
+{
+    QMutexLocker lock(&readerMutex);
+    readerStale = true;
+}
+
+std::shared_ptr<HighlightedDocument> IndexModelPrivate::readDocument(const IndexModel& model,
+                                                                     const IndexReaderPtr& reader, int number)
+{
+    // The reader refuses a deleted document, and the number may be one.
+    if (!reader || number < 0 || number >= reader->maxDoc() || reader->isDeleted(number))
+        return nullptr;
+    auto document = std::make_shared<HighlightedDocument>(number);
+    const DocumentPtr stored = reader->document(number);
+    if (stored) {
+        const QMultiMap<QString, QString> values = Private::storedValues(stored, {});
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            document->addFieldValue(it.key(), it.value());
+    }
+    model.onReadDocument(document);
+    return document;
 }
 
 AnalyzerPtr IndexModelPrivate::luceneAnalyzerFor(const Analyzer& analyzer)
@@ -113,14 +179,25 @@ bool IndexModelPrivate::openWriter()
 {
     if (writer)
         return false;
-    if (reader) {
-        reader->close();
-        reader.reset();
-    }
-    writer = newLucene<IndexWriter>(indexDirectory(), AnalyzerPtr(), kMaxFieldLength);
-    writer->setUseCompoundFile(true);
-    writer->setMergeFactor(kMergeFactor);
+    // Searches still running keep the reader they have.
+    const IndexWriterPtr opened = newLucene<IndexWriter>(indexDirectory(), AnalyzerPtr(), kMaxFieldLength);
+    opened->setUseCompoundFile(true);
+    opened->setMergeFactor(kMergeFactor);
+    QMutexLocker lock(&readerMutex);
+    writer = opened;
+    reader.reset();
+    readerStale = false;
     return true;
+}
+
+IndexWriterPtr IndexModelPrivate::takeWriter()
+{
+    QMutexLocker lock(&readerMutex);
+    IndexWriterPtr taken;
+    taken.swap(writer);
+    reader.reset();
+    readerStale = false;
+    return taken;
 }
 
 QString IndexModelPrivate::vocabularyPath() const
@@ -313,6 +390,7 @@ int IndexModel::addDocument(const Document& document, const Analyzer* analyzer)
         throw std::runtime_error(kNotStarted);
     const AnalyzerPtr lucene = d->luceneAnalyzerFor(analyzer ? *analyzer : d->defaultAnalyzer);
     d->writer->addDocument(Private::luceneDocument(document), lucene);
+    d->markReaderStale();
     return 0;
 }
 
@@ -327,7 +405,8 @@ void IndexModel::deleteDocument(const Document& document, const Analyzer* analyz
     const QString& field = fields.first();
     Query query(document.getFieldValue(field, QString()), analyzer ? *analyzer : d->defaultAnalyzer,
                 {QueryField(field, QueryField::SHOULD, 1.0f)});
-    d->writer->deleteDocuments(Private::searchQuery(d->writer->getReader(), false, query));
+    d->writer->deleteDocuments(Private::searchQuery(d->currentReader(), false, query));
+    d->markReaderStale();
     if (rowCount() != before) {
         d->needsOptimize = true;
         d->rowCountAtStart = 0;
@@ -381,11 +460,18 @@ void IndexModel::setIndexProperties(const QMap<IndexPropertyName, QString>& prop
 void IndexModel::reload()
 {
     beginResetModel();
-    if (d->reader) {
-        IndexReaderPtr fresh = d->reader->reopen();
-        if (fresh != d->reader) {
-            d->reader->close();
-            d->reader = fresh;
+    {
+        // The old reader is closed by the last search that holds it.
+        QMutexLocker lock(&d->readerMutex);
+        if (d->reader && !d->writer) {
+            try {
+                const IndexReaderPtr fresh = d->reader->reopen();
+                if (fresh.get() != d->reader.get())
+                    d->reader = held(fresh);
+            } catch (const LuceneException&) {
+                // Read afresh when next asked for.
+                d->reader.reset();
+            }
         }
     }
     endResetModel();
@@ -396,7 +482,8 @@ void IndexModel::deleteAll()
     if (!d->writer)
         throw std::runtime_error(kNotStarted);
     d->writer->deleteDocuments(
-        Private::searchQuery(d->writer->getReader(), false, Query(QStringLiteral("*:*"), Analyzer())));
+        Private::searchQuery(d->currentReader(), false, Query(QStringLiteral("*:*"), Analyzer())));
+    d->markReaderStale();
     d->needsOptimize = true;
     d->rowCountAtStart = 0;
 }
@@ -406,6 +493,7 @@ void IndexModel::optimize()
     if (!d->writer)
         throw std::runtime_error(kNotStarted);
     d->writer->optimize();
+    d->markReaderStale();
     d->needsOptimize = false;
 }
 
@@ -422,7 +510,6 @@ bool IndexModel::startTransaction()
     try {
         opened = d->openWriter();
     } catch (const LuceneException&) {
-        d->writer.reset();
     }
     if (!opened) {
         d->rowCountAtStart = -1;
@@ -439,8 +526,9 @@ bool IndexModel::rollbackTransaction()
         return false;
     d->needsOptimize = false;
     d->rowCountAtStart = -1;
-    d->writer->rollback();
-    d->writer.reset();
+    d->takeWriter()->rollback();
+    // A reader opened meanwhile may have caught the index half written.
+    d->forgetReader();
     endResetModel();
     return true;
 }
@@ -456,8 +544,9 @@ bool IndexModel::commitTransaction()
     const CommitCallback callback = commitCallback();
     if (callback && !callback(this))
         return false;
-    d->writer->close();
-    d->writer.reset();
+    d->takeWriter()->close();
+    // A reader opened while the commit was being written may miss it.
+    d->forgetReader();
     endResetModel();
     return true;
 }
@@ -493,17 +582,9 @@ QVariant IndexModel::data(const QModelIndex& index, int role) const
         const IndexReaderPtr r = d->currentReader();
         if (!r)
             return QVariant();
-        // The reader refuses a deleted document, and the row may be one.
-        if (index.row() >= r->maxDoc() || r->isDeleted(index.row()))
+        const auto document = IndexModelPrivate::readDocument(*this, r, index.row());
+        if (!document)
             return IIndexModel::data(index, role);
-        auto document = std::make_shared<HighlightedDocument>(index.row());
-        const DocumentPtr stored = r->document(index.row());
-        if (stored) {
-            const QMultiMap<QString, QString> values = Private::storedValues(stored, {});
-            for (auto it = values.cbegin(); it != values.cend(); ++it)
-                document->addFieldValue(it.key(), it.value());
-        }
-        onReadDocument(document);
         return QVariant::fromValue(std::shared_ptr<Document>(document));
     }
     return IIndexModel::data(index, role);

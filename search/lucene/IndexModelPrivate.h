@@ -10,12 +10,19 @@
 
 #include <lucene++/LuceneHeaders.h>
 
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 
 class QSqlDatabase;
 
+namespace Vesk::Search {
+class HighlightedDocument;
+}
+
 namespace Vesk::Search::LucenePlusPlus {
+
+class IndexModel;
 
 // The state of an index model, and what the search models and the
 // vocabulary read of it.
@@ -26,8 +33,15 @@ public:
     Analyzer defaultAnalyzer;
     QString path;
     Lucene::RAMDirectoryPtr ramDirectory;
+    // Set and cleared under readerMutex: searches ask for a reader from
+    // their own threads while the indexing thread writes.
     Lucene::IndexWriterPtr writer;
+    // The reader handed out: shared by the searches that started with it,
+    // closed when the last of them lets it go (see held()).
     Lucene::IndexReaderPtr reader;
+    // Inside a transaction: the writer changed since `reader` was taken.
+    bool readerStale = false;
+    QMutex readerMutex;
     Lucene::AnalyzerPtr defaultLuceneAnalyzer;
     Lucene::AnalyzerPtr lastLuceneAnalyzer;
     bool needsOptimize = false;
@@ -36,10 +50,23 @@ public:
     bool inMemory() const { return ramDirectory != nullptr; }
     Lucene::DirectoryPtr indexDirectory() const;
     // Inside a transaction the writer's reader (uncommitted changes seen);
-    // otherwise the cached one. Empty when there is no readable index.
+    // otherwise the cached one. Empty when there is no readable index. The
+    // reader stays open for as long as the caller keeps it, across reloads
+    // and transactions.
     Lucene::IndexReaderPtr currentReader();
+    // Drops the model's share of its reader (the next one is read afresh);
+    // `stale` marks the writer's reader as behind the writer instead.
+    void forgetReader();
+    void markReaderStale();
+    // The stored document numbered `number` in the reader, told to the
+    // model's read function; null for a deleted or missing number.
+    static std::shared_ptr<HighlightedDocument>
+    readDocument(const IndexModel& model, const Lucene::IndexReaderPtr& reader, int number);
     Lucene::AnalyzerPtr luceneAnalyzerFor(const Analyzer& analyzer);
     bool openWriter();
+    // Ends the writer's turn: the model no longer hands it or its reader
+    // out; the caller closes or rolls back what it gets.
+    Lucene::IndexWriterPtr takeWriter();
 
     // The vocabulary: the distinct words of the index, in "vocabulary.db".
     QString vocabularyPath() const;

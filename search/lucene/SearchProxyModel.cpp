@@ -35,18 +35,22 @@ namespace {
 constexpr int kTrackScoresFeature = 34;
 constexpr int kMaxClauses = 2048;
 
-struct ResultEntry
-{
-    int documentNumber = -1;
-    double score = 0;
-    std::shared_ptr<HighlightedDocument> document;
-};
-
 struct Hit
 {
     int32_t doc;
     double score;
 };
+
+// Best first; equal scores in index order. A total order: ranking a part
+// first and the rest later puts every hit where one full sort would.
+bool ranksBefore(const Hit& a, const Hit& b)
+{
+    return a.score != b.score ? a.score > b.score : a.doc < b.doc;
+}
+
+// The rows a search ranks before it ends: a screen of a view, and the rows
+// the worker highlights.
+constexpr size_t kFirstRanked = 64;
 
 // Every hit with its score, unordered: cheaper than a queue as long as the
 // index, which keeps a scored object for every slot it may fill.
@@ -81,9 +85,19 @@ class SearchProxyModelImpl
 public:
     IndexModel* model = nullptr;
     bool lazyLoad = true;
-    std::vector<ResultEntry> results;
-    // The row of each document number, -1 for documents not found.
+    // The reader the rows were found in, kept for as long as they are:
+    // their numbers are its numbers, whatever the index does meanwhile.
+    IndexReaderPtr reader;
+    // The hits, ranked up to `ranked`; the rest is ranked when a row past
+    // it is first asked for.
+    std::vector<Hit> hits;
+    size_t ranked = 0;
+    // The document of each row, once read.
+    std::vector<std::shared_ptr<HighlightedDocument>> documents;
+    // The row of each document number, -1 for documents not found; made
+    // when first asked for.
     std::vector<int> rowOfDocument;
+    int maxDoc = 0;
     std::shared_ptr<Private::Highlighter> highlighter;
     std::function<void(HighlightedDocument&)> onDocumentRead;
     std::function<bool(HighlightedDocument&, const QStringList&)> onDocumentHighlighted;
@@ -91,12 +105,41 @@ public:
 
     void reset()
     {
-        results.clear();
+        reader.reset();
+        hits.clear();
+        ranked = 0;
+        documents.clear();
         rowOfDocument.clear();
+        maxDoc = 0;
         highlighter.reset();
         onDocumentRead = nullptr;
         onDocumentHighlighted = nullptr;
         highlightFields.clear();
+    }
+
+    // The hit of a row, ranked; under the results lock.
+    const Hit* hitOfRow(int row)
+    {
+        if (row < 0 || size_t(row) >= hits.size())
+            return nullptr;
+        if (size_t(row) >= ranked) {
+            std::sort(hits.begin() + std::ptrdiff_t(ranked), hits.end(), ranksBefore);
+            ranked = hits.size();
+        }
+        return &hits[size_t(row)];
+    }
+
+    int rowOfHit(int document)
+    {
+        if (rowOfDocument.empty() && !hits.empty()) {
+            hitOfRow(int(hits.size()) - 1);
+            rowOfDocument.assign(size_t(std::max(0, maxDoc)), -1);
+            for (size_t row = 0; row < hits.size(); ++row)
+                if (size_t(hits[row].doc) < rowOfDocument.size())
+                    rowOfDocument[size_t(hits[row].doc)] = int(row);
+        }
+        return document >= 0 && size_t(document) < rowOfDocument.size() ? rowOfDocument[size_t(document)]
+                                                                        : -1;
     }
 };
 
@@ -134,7 +177,7 @@ int SearchProxyModel::rowCount(const QModelIndex& parent) const
     if (frozen >= 0)
         return frozen;
     QMutexLocker lock(&resultsMutex());
-    return int(m_impl->results.size());
+    return int(m_impl->hits.size());
 }
 
 QVariant SearchProxyModel::data(const QModelIndex& index, int role) const
@@ -145,15 +188,14 @@ QVariant SearchProxyModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case DocumentRole: {
         QMutexLocker lock(&resultsMutex());
-        if (row >= int(m_impl->results.size()))
+        const Hit* hit = m_impl->hitOfRow(row);
+        if (!hit)
             return QVariant();
-        ResultEntry& entry = m_impl->results[size_t(row)];
-        if (!entry.document) {
-            const QVariant read = SuperSearchProxyModel::data(index, role);
-            auto document =
-                std::dynamic_pointer_cast<HighlightedDocument>(read.value<std::shared_ptr<Document>>());
+        std::shared_ptr<HighlightedDocument>& entry = m_impl->documents[size_t(row)];
+        if (!entry && m_impl->model) {
+            const auto document = IndexModelPrivate::readDocument(*m_impl->model, m_impl->reader, hit->doc);
             if (document) {
-                entry.document = document;
+                entry = document;
                 if (m_impl->onDocumentRead)
                     m_impl->onDocumentRead(*document);
                 if (m_impl->highlighter)
@@ -162,16 +204,24 @@ QVariant SearchProxyModel::data(const QModelIndex& index, int role) const
                     m_impl->onDocumentHighlighted(*document, m_impl->highlightFields);
             }
         }
-        if (!entry.document)
+        if (!entry)
             return QVariant();
-        return QVariant::fromValue(std::shared_ptr<Document>(entry.document));
+        return QVariant::fromValue(std::shared_ptr<Document>(entry));
+    }
+    case IdRole: {
+        // The hit's number in its own reader, which the index's current
+        // one may not know any more.
+        QMutexLocker lock(&resultsMutex());
+        const Hit* hit = m_impl->hitOfRow(row);
+        return hit ? QVariant(hit->doc) : QVariant();
     }
     case ScoreRole: {
         QMutexLocker lock(&resultsMutex());
         // Scores are relative to the best; without a best score there is none.
-        if (row >= int(m_impl->results.size()) || !(m_maxScore > 0) || !std::isfinite(m_maxScore))
+        const Hit* hit = m_impl->hitOfRow(row);
+        if (!hit || !(m_maxScore > 0) || !std::isfinite(m_maxScore))
             return QVariant();
-        return m_impl->results[size_t(row)].score / m_maxScore;
+        return hit->score / m_maxScore;
     }
     case Qt::DisplayRole: {
         if (displayRoleFunction())
@@ -208,10 +258,8 @@ QModelIndex SearchProxyModel::mapToSource(const QModelIndex& proxyIndex) const
     if (!proxyIndex.isValid() || !sourceModel())
         return QModelIndex();
     QMutexLocker lock(&resultsMutex());
-    if (proxyIndex.row() >= int(m_impl->results.size()))
-        return QModelIndex();
-    return sourceModel()->index(m_impl->results[size_t(proxyIndex.row())].documentNumber,
-                                proxyIndex.column());
+    const Hit* hit = m_impl->hitOfRow(proxyIndex.row());
+    return hit ? sourceModel()->index(hit->doc, proxyIndex.column()) : QModelIndex();
 }
 
 QModelIndex SearchProxyModel::mapFromSource(const QModelIndex& sourceIndex) const
@@ -221,9 +269,7 @@ QModelIndex SearchProxyModel::mapFromSource(const QModelIndex& sourceIndex) cons
     int row = -1;
     {
         QMutexLocker lock(&resultsMutex());
-        const size_t document = size_t(sourceIndex.row());
-        if (document < m_impl->rowOfDocument.size())
-            row = m_impl->rowOfDocument[document];
+        row = m_impl->rowOfHit(sourceIndex.row());
     }
     return row >= 0 ? index(row, sourceIndex.column()) : QModelIndex();
 }
@@ -290,7 +336,7 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
 {
     {
         QMutexLocker lock(&resultsMutex());
-        m_frozenRowCount = int(m_impl->results.size());
+        m_frozenRowCount = int(m_impl->hits.size());
         m_impl->reset();
     }
     struct Unfreeze
@@ -331,11 +377,11 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
         std::vector<Hit> hits;
         hits.reserve(size_t(std::min(reader->numDocs(), 1 << 16)));
         searcher->search(query, filter, newLucene<AllHitsCollector>(&hits));
+        size_t ranked = hits.size();
         if (searchQuery.sorts().isEmpty()) {
-            // Best first; equal scores in index order.
-            std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-                return a.score != b.score ? a.score > b.score : a.doc < b.doc;
-            });
+            // The first rows now, the rest when they are first asked for.
+            ranked = std::min(hits.size(), kFirstRanked);
+            std::partial_sort(hits.begin(), hits.begin() + std::ptrdiff_t(ranked), hits.end(), ranksBefore);
             m_maxScore = hits.empty() ? 0.0 : hits.front().score;
         } else {
             if (AppConfig::instance()->hasConfig(kTrackScoresFeature))
@@ -352,12 +398,13 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
             hits.clear();
             for (int i = 0; i < std::min(top->totalHits, n) && i < top->scoreDocs.size(); ++i)
                 hits.push_back({top->scoreDocs[i]->doc, top->scoreDocs[i]->score});
+            ranked = hits.size();
         }
         count = int(hits.size());
         {
             QMutexLocker lock(&resultsMutex());
-            m_impl->results.reserve(size_t(count));
-            m_impl->rowOfDocument.assign(size_t(std::max(0, reader->maxDoc())), -1);
+            m_impl->reader = reader;
+            m_impl->maxDoc = reader->maxDoc();
         }
         emit searchFinished(count);
 
@@ -374,27 +421,20 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
             }
         }
 
-        // Rows are published in batches: one lock for many rows.
-        constexpr int kBatch = 512;
+        // Every row at once; views keep the old count until the end.
+        {
+            QMutexLocker lock(&resultsMutex());
+            m_impl->hits = std::move(hits);
+            m_impl->ranked = ranked;
+            m_impl->documents.resize(size_t(count));
+        }
         int reported = 0;
-        for (int row = 0; row < count && !isInterruptionRequested();) {
-            const int end = std::min(count, row + kBatch);
-            {
-                QMutexLocker lock(&resultsMutex());
-                for (int r = row; r < end; ++r) {
-                    const Hit& hit = hits[size_t(r)];
-                    m_impl->results.push_back(ResultEntry{hit.doc, hit.score, nullptr});
-                    if (size_t(hit.doc) < m_impl->rowOfDocument.size())
-                        m_impl->rowOfDocument[size_t(hit.doc)] = r;
-                }
-            }
-            for (; row < end; ++row) {
-                if (!m_impl->lazyLoad)
-                    data(index(row, 0), DocumentRole);
-                if (row == 0 || (row - reported) * 100 / count > 0) {
-                    emit searchResultsProgress(row, count);
-                    reported = row;
-                }
+        for (int row = 0; row < count && !isInterruptionRequested(); ++row) {
+            if (!m_impl->lazyLoad)
+                data(index(row, 0), DocumentRole);
+            if (row == 0 || (row - reported) * 100 / count > 0) {
+                emit searchResultsProgress(row, count);
+                reported = row;
             }
         }
     } catch (const LuceneException& error) {

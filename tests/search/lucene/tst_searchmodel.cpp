@@ -5,17 +5,25 @@
 #include "core/search/Query.h"
 #include "core/search/SearchSettings.h"
 #include "core/text/IHighlighter.h"
+#include "search/lucene/Conversions.h"
 #include "search/lucene/Factory.h"
+#include "search/lucene/Highlighter.h"
 #include "search/lucene/IndexModel.h"
 #include "search/lucene/IndexModelPrivate.h"
-#include "search/lucene/Highlighter.h"
 #include "search/lucene/SearchProxyModel.h"
 #include "tests/support/TestSupport.h"
 
 #include <lucene++/LuceneHeaders.h>
+#include <lucene++/TopFieldDocs.h>
 
+#include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
+
+#include <atomic>
 
 using namespace Vesk::Search;
 using namespace Vesk::Search::LucenePlusPlus;
@@ -47,7 +55,8 @@ QPair<int, int> runSearch(SearchProxyModel& model, const SearchQuery& query,
 {
     QSignalSpy found(&model, &ISearchProxyModel::searchFinished);
     QSignalSpy rows(&model, &ISearchProxyModel::searchResultsFinished);
-    if (!model.search(query, settings) || !rows.wait(10000) || found.isEmpty())
+    // The search may end before the wait begins, which waits for a next signal.
+    if (!model.search(query, settings) || (rows.isEmpty() && !rows.wait(10000)) || found.isEmpty())
         return {-100, -100};
     model.wait();
     QCoreApplication::processEvents();
@@ -145,6 +154,217 @@ private slots:
         }
         texts.sort();
         QCOMPARE(texts, (QStringList{"کتاب دو", "کتاب سه", "کتاب یک"}));
+    }
+
+    // A search keeps the reader it started with: while another model of the
+    // same folder writes, deletes and optimises again and again and this
+    // one is reloaded all the time, every search ends without an error and
+    // every row reads the very document that was found.
+    void searchesWhileTheIndexIsReloadedAndWritten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("index"));
+        const Analyzer analyzer(kinds({1, 2}));
+        // Half the documents hold the word searched for, every other one,
+        // the other half in the next round: when a round leaves, a number
+        // read in another reader lands on a document without it.
+        const auto round = [](int n) {
+            QStringList texts;
+            for (int i = 0; i < 40; ++i)
+                texts << ((i + n) % 2 ? QStringLiteral("کتاب شماره %1 دور x%2")
+                                      : QStringLiteral("قلم شماره %1 دور x%2"))
+                             .arg(i)
+                             .arg(QChar('a' + n % 26));
+            return texts;
+        };
+        {
+            IndexModel first(path, analyzer);
+            fill(first, round(0));
+        }
+        IndexModel index(path, analyzer);
+        std::atomic_bool stop{false};
+        std::atomic_int commits{0};
+        QThread* writer = QThread::create([&] {
+            IndexModel writing(path, analyzer);
+            for (int n = 1; !stop && n < 40; ++n) {
+                if (!writing.startTransaction())
+                    break;
+                for (const QString& text : round(n)) {
+                    Document document;
+                    document.addFieldValue(kText, text);
+                    writing.addDocument(document, nullptr);
+                }
+                // The round before last leaves: the commit optimises,
+                // which numbers the documents afresh.
+                if (n >= 2) {
+                    Document key;
+                    key.addFieldValue(kText, QStringLiteral("x%1").arg(QChar('a' + (n - 2) % 26)));
+                    writing.deleteDocument(key, nullptr);
+                }
+                if (!writing.commitTransaction())
+                    break;
+                ++commits;
+            }
+        });
+        writer->start();
+        QTimer reloads;
+        QObject::connect(&reloads, &QTimer::timeout, &index, &IndexModel::reload);
+        reloads.start(1);
+
+        SearchProxyModel model(&index);
+        int searches = 0;
+        for (; searches < 20 || (commits < 10 && writer->isRunning()); ++searches) {
+            QCOMPARE(runSearch(model, textQuery(QStringLiteral("کتاب"))).second, 0);
+            QVERIFY(model.rowCount() > 0);
+            for (int row = 0; row < model.rowCount(); ++row) {
+                index.reload();
+                const auto document =
+                    model.data(model.index(row, 0), Vesk::DocumentRole).value<std::shared_ptr<Document>>();
+                QVERIFY(document);
+                QVERIFY2(document->getFieldValue(kText).startsWith(QStringLiteral("کتاب")),
+                         qPrintable(document->getFieldValue(kText)));
+                QVERIFY(model.data(model.index(row, 0), Vesk::IdRole).toInt() >= 0);
+            }
+        }
+        stop = true;
+        QVERIFY(writer->wait(60000));
+        delete writer;
+        QVERIFY2(commits >= 10, qPrintable(QString::number(commits)));
+    }
+
+    // Books deleted in an open transaction keep their numbers until the
+    // commit optimises: a search meanwhile reads every hit, those numbered
+    // at or above the document count included.
+    void searchAfterDeletionsBeforeOptimising()
+    {
+        IndexModel index(Analyzer(kinds({1, 2})));
+        index.setHeaderData(0, Qt::Horizontal, kText);
+        QStringList texts;
+        for (int i = 0; i < 10; ++i)
+            texts << QStringLiteral("قلم کهنه y%1").arg(QChar('a' + i));
+        for (int i = 0; i < 5; ++i)
+            texts << QStringLiteral("کتاب تازه z%1").arg(QChar('a' + i));
+        fill(index, texts);
+        QVERIFY(index.startTransaction());
+        for (int i = 0; i < 10; ++i) {
+            Document key;
+            key.addFieldValue(kText, QStringLiteral("y%1").arg(QChar('a' + i)));
+            index.deleteDocument(key, nullptr);
+        }
+        QCOMPARE(index.rowCount(), 5);
+
+        SearchProxyModel model(&index);
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("کتاب"))), qMakePair(5, 0));
+        QStringList found;
+        QList<int> numbers;
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const auto document =
+                model.data(model.index(row, 0), Vesk::DocumentRole).value<std::shared_ptr<Document>>();
+            QVERIFY(document);
+            found << document->getFieldValue(kText);
+            numbers << model.data(model.index(row, 0), Vesk::IdRole).toInt();
+            QVERIFY(model.mapToSource(model.index(row, 0)).isValid());
+        }
+        found.sort();
+        QCOMPARE(found.size(), 5);
+        QCOMPARE(found.first(), QStringLiteral("کتاب تازه za"));
+        std::sort(numbers.begin(), numbers.end());
+        QCOMPARE(numbers, (QList<int>{10, 11, 12, 13, 14}));
+        model.wait();
+        QVERIFY(index.commitTransaction());
+        QCOMPARE(index.rowCount(), 5);
+    }
+
+    // The first screen is ranked during the search and the rest when a
+    // later row is first asked for: the rows come out exactly as one full
+    // sort puts them (best first, equal scores in index order, or in the
+    // query's sort), whichever row is asked for first.
+    void lazyRankingMatchesAFullSort_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("byField");
+        QTest::addColumn<int>("firstRow");
+        QTest::newRow("common word") << QStringLiteral("کتاب") << false << 0;
+        QTest::newRow("common word, a late row first") << QStringLiteral("کتاب") << false << 150;
+        QTest::newRow("two words") << QStringLiteral("کتاب قلم") << false << 70;
+        QTest::newRow("phrase") << QStringLiteral("\"کتاب خوب\"") << false << 100;
+        QTest::newRow("prefix") << QStringLiteral("کتا*") << false << 90;
+        QTest::newRow("sorted by a field") << QStringLiteral("کتاب") << true << 120;
+    }
+
+    void lazyRankingMatchesAFullSort()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, byField);
+        QFETCH(int, firstRow);
+        // Scores vary with how often and in how long a text the words
+        // come, and many are equal.
+        IndexModel index(Analyzer(kinds({1, 2})));
+        QStringList texts;
+        const QStringList fillers{QStringLiteral("دریا"), QStringLiteral("کوه"), QStringLiteral("باران")};
+        for (int i = 0; i < 400; ++i) {
+            QStringList words;
+            for (int w = 0; w < 1 + i % 7; ++w)
+                words << fillers.at((i + w) % 3);
+            for (int k = 0; k < i % 4; ++k)
+                words << (k % 2 ? QStringLiteral("کتاب") : QStringLiteral("کتاب خوب"));
+            if (i % 5 == 0)
+                words << QStringLiteral("قلم");
+            if (i % 9 == 0)
+                words << QStringLiteral("کتابها");
+            texts << words.join(QLatin1Char(' '));
+        }
+        fill(index, texts);
+        const QList<Sort> sorts{Sort(kText, true, SortType::String)};
+        const SearchQuery query = textQuery(text, byField ? sorts : QList<Sort>());
+
+        SearchProxyModel model(&index);
+        const QPair<int, int> ends = runSearch(model, query);
+        QVERIFY2(ends.first > 100, qPrintable(QString::number(ends.first)));
+        QCOMPARE(ends.second, 0);
+        const int rows = model.rowCount();
+        QCOMPARE(rows, ends.first);
+        QVERIFY(model.data(model.index(firstRow, 0), Vesk::DocumentRole).isValid());
+        struct Row
+        {
+            int doc;
+            double score;
+        };
+        QVector<Row> got;
+        for (int row = 0; row < rows; ++row)
+            got.append({model.data(model.index(row, 0), Vesk::IdRole).toInt(),
+                        model.data(model.index(row, 0), Vesk::ScoreRole).toDouble()});
+
+        // The reference: the same query's hits from the index, all of them
+        // in one sort.
+        const Lucene::IndexReaderPtr reader = index.d_func()->currentReader();
+        Lucene::IndexSearcherPtr searcher = Lucene::newLucene<Lucene::IndexSearcher>(reader);
+        const Lucene::QueryPtr lucene = Private::searchQuery(reader, true, query.query());
+        QVector<int> expected;
+        if (byField) {
+            const Lucene::TopFieldDocsPtr top =
+                searcher->search(lucene, Lucene::FilterPtr(), reader->maxDoc(), Private::searchSort(sorts));
+            for (int i = 0; i < std::min(top->totalHits, top->scoreDocs.size()); ++i)
+                expected << top->scoreDocs[i]->doc;
+        } else {
+            QVector<Row> sorted = got;
+            std::sort(sorted.begin(), sorted.end(), [](const Row& a, const Row& b) {
+                return a.score != b.score ? a.score > b.score : a.doc < b.doc;
+            });
+            for (const Row& row : sorted)
+                expected << row.doc;
+            QSet<int> found;
+            const Lucene::TopDocsPtr top = searcher->search(lucene, reader->maxDoc());
+            for (int i = 0; i < std::min(top->totalHits, top->scoreDocs.size()); ++i)
+                found << top->scoreDocs[i]->doc;
+            QCOMPARE(QSet<int>(expected.cbegin(), expected.cend()), found);
+        }
+        QVector<int> docs;
+        for (const Row& row : got)
+            docs << row.doc;
+        QCOMPARE(docs, expected);
+        for (int row = 0; row < rows; row += 37)
+            QCOMPARE(model.mapFromSource(index.index(docs.at(row), 0)), model.index(row, 0));
     }
 
     void indexesWithoutDocuments()
