@@ -401,12 +401,6 @@ bool MainWindow::showPage(const PageHolder& page)
 
 void MainWindow::initSearchTabs()
 {
-    // Places in books asked for by the subject rows and the subject trees:
-    // the base window opens the book, this shows the place.
-    connect(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::openDocumentBySeriesId,
-            this,
-            [this](const QString& seriesId, int volume, int section, const QString& page, int offset,
-                   int length) { showPlaceInBook(seriesId, volume, section, page, offset, length); });
     // Requests to search the library, from the menus, the text menus and the
     // library's collections, become search tabs.
     connect(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::searchTextInLibrary, this,

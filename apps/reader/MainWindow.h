@@ -118,7 +118,7 @@ private:
     // Shows a place in the book tab of a series (placeInBook); the base
     // window has opened the tab.
     void showPlaceInBook(const QString& seriesId, int volume, int section, const QString& page, int offset,
-                         int length);
+                         int length) override;
     void initBibliography();
     // "Import Book" (the menus, Ctrl+O) and package files dropped on the
     // window, in editions that import books.

@@ -37,6 +37,8 @@ public:
 
 signals:
     // --- shell
+    // Emitted by the start-up object (AppRunner), the main menu and the book
+    // page; served by AppRunner and the window frame (MainWindowWidget).
     void closeSplash(bool fillOnly);
     void applicationDisplayNameChanged(const QString& name);
     void loggedIn();
@@ -52,6 +54,9 @@ signals:
     void bringToFrontMainWindow();
 
     // --- main menu
+    // Emitted by the main menu (and the library page's import); served by
+    // the reader's main window, and sign-in and feedback by the main-window
+    // base. The menu offers an entry only where isServed says so.
     void indexDedazed();
     void indexSubjectTree();
     void updateApp();
@@ -65,6 +70,12 @@ signals:
     void downloadVeskTool(const QString& name);
 
     // --- views
+    // Emitted by text menus, the search line, result, address and subject
+    // views, phrase indices and the bibliography. The main-window base
+    // serves the opening requests with one handler each (it opens the tab,
+    // then the reader's window goes to the place); the reader's window
+    // serves the searches and the pages; the library service records
+    // openSeries as recent.
     void broadCastGlobalDocumentSettings();
     void searchTextInQuran(const QString& text);
     void searchTextInLibrary(const QString& text);
@@ -83,6 +94,10 @@ signals:
     void bookDblClicked(const QModelIndex& index);
 
     // --- library
+    // Announcements of the library service, the download manager and the
+    // reader's sync; the library service serves downloadCompleted and the
+    // sync hand-over (importBookInfo*) and says when it has recorded a sync
+    // (LibraryService::syncedBooksRecorded); pages refresh on the rest.
     void libraryDataUpdated();
     void libraryServiceUpdated();
     void searchIndexUpdated();

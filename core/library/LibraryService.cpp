@@ -14,6 +14,7 @@
 #include "core/library/FieldName.h"
 #include "core/library/LibraryModel.h"
 #include "core/library/SeriesFields.h"
+#include "core/library/StoreSync.h"
 #include "core/settings/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -431,7 +432,7 @@ void LibraryService::importSyncedBooks()
                          std::function<void(const QModelIndex&)> collect = [&](const QModelIndex& parent) {
                              for (int row = 0; row < model->rowCount(parent); ++row) {
                                  const QModelIndex index = model->index(row, 0, parent);
-                                 const QString xml = index.data(1277).toString();
+                                 const QString xml = index.data(SyncInfoRole).toString();
                                  if (!xml.isEmpty())
                                      xmls << xml;
                                  collect(index);
@@ -442,7 +443,12 @@ void LibraryService::importSyncedBooks()
                          if (!xmls.isEmpty())
                              getInstance()->importBookInfo(xmls);
                          getInstance()->importBookDescriptions(descriptions);
+                         emit getInstance()->syncedBooksRecorded(model);
                      });
+    // Series opened anywhere count as recently opened, once however many
+    // pages there are.
+    QObject::connect(controller, &ApplicationController::openSeries, controller,
+                     [](const QStringList& ids) { getInstance()->addToRecent(ids); });
     QObject::connect(controller, &ApplicationController::importBookInfoXmls, controller,
                      [](const QStringList& xmls, const QMap<QString, QString>& descriptions,
                         const QMap<QString, QString>&, const QStringList&) {
@@ -1376,9 +1382,10 @@ QVector<LibraryService::SeriesRecord> LibraryService::readLibrary() const
         records << r;
     }
     for (const Db::Row& row : db->select(
-             QStringLiteral("SELECT d.\"seriesId\", sum(d.\"downloaded\"), max(d.\"format\" = 3 OR "
+             QStringLiteral("SELECT d.\"seriesId\", sum(d.\"downloaded\"), max(d.\"format\" = %1 OR "
                             "EXISTS (SELECT 1 FROM \"DocumentFile\" f WHERE f.\"documentId\" = d.\"id\" "
-                            "AND f.\"format\" = 3)) FROM \"Document\" d GROUP BY d.\"seriesId\""))) {
+                            "AND f.\"format\" = %1)) FROM \"Document\" d GROUP BY d.\"seriesId\"")
+                 .arg(int(Vesk::Document::DocumentFormat::Pbk)))) {
         const int i = byId.value(row.value(0).toString(), -1);
         if (i >= 0) {
             records[i].downloadedVolumes = row.value(1).toInt();

@@ -197,9 +197,10 @@ public:
     // further calls change nothing.
     static void importCompletedDownloads();
     // From now on records the books that a sync hands over (the
-    // controller's importBookInfoModel) and the descriptions of books the
-    // store names (importBookInfoXmls). Once is enough; further calls
-    // change nothing.
+    // controller's importBookInfoModel, then syncedBooksRecorded), the
+    // descriptions of books the store names (importBookInfoXmls) and the
+    // series opened anywhere as recent (openSeries). Once is enough;
+    // further calls change nothing.
     static void importSyncedBooks();
     // Waits until the imports of completed downloads have ended (at most
     // `msecs`, or for ever with -1); false when some are still running.
@@ -405,6 +406,9 @@ public:
 signals:
     void addedPageMark(QString documentId);
     void removedPageMark(QString documentId, bool init);
+    // The books a sync handed over are recorded: what follows a sync (the
+    // library page's offer to download) continues from here.
+    void syncedBooksRecorded(std::shared_ptr<QAbstractItemModel> model);
 
 private:
     std::shared_ptr<Db::Database> database() const;

@@ -249,7 +249,7 @@ void SuperSearchProxyModel::runGuarded()
         emit autoCompleteFinished(Error);
     } else {
         emit searchFinished(Error);
-        emit searchResultsFinished(-2);
+        emit searchResultsFinished(NoResultList);
         // The page waits for the facets to end a search.
         emit facetResultsFinished(facetResults());
     }

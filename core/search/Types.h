@@ -18,6 +18,14 @@ enum ErrorCode : int
     NoIndex = -5       // the index cannot be read or searched
 };
 
+// What searchResultsFinished reports about the result list.
+enum ResultsCode : int
+{
+    ResultsReady = 0,   // the rows are published
+    ResultsFailed = -1, // the query had no words, or making the list failed
+    NoResultList = -2   // the search failed or was cancelled before a list was made
+};
+
 // The properties an index keeps beside its documents.
 enum class IndexPropertyName : int
 {

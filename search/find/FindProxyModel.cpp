@@ -272,7 +272,7 @@ void FindProxyModel::run()
     } catch (const std::exception& error) {
         setLastError(Error, QString::fromUtf8(error.what()));
         emit searchFinished(Error);
-        emit searchResultsFinished(-2);
+        emit searchResultsFinished(NoResultList);
     }
 }
 
@@ -298,7 +298,7 @@ void FindProxyModel::searchDb(std::unique_ptr<IAuxiliaryData>&)
     QStringList words = Utility::TextFinder::tokenizeText(query->query().text());
     if (words.join(QLatin1Char(' ')).trimmed().isEmpty()) {
         emit searchFinished(Error);
-        emit searchResultsFinished(-1);
+        emit searchResultsFinished(ResultsFailed);
         return;
     }
     const auto* findQuery = dynamic_cast<const FindQuery*>(query.get());
@@ -335,10 +335,10 @@ void FindProxyModel::searchDb(std::unique_ptr<IAuxiliaryData>&)
         }
     }
     publish();
-    emit searchResultsFinished(0);
+    emit searchResultsFinished(ResultsReady);
     words.clear();
     hits.clear();
-    emit searchResultsFinished(0);
+    emit searchResultsFinished(ResultsReady);
 }
 
 void FindProxyModel::searchModel(std::unique_ptr<IAuxiliaryData>&)
@@ -353,7 +353,7 @@ void FindProxyModel::searchModel(std::unique_ptr<IAuxiliaryData>&)
     Utility::TextFinder finder(query->query().text());
     if (!finder.isValid()) {
         emit searchFinished(Error);
-        emit searchResultsFinished(-1);
+        emit searchResultsFinished(ResultsFailed);
         return;
     }
     emit searchFinished(0);
@@ -399,7 +399,7 @@ void FindProxyModel::searchModel(std::unique_ptr<IAuxiliaryData>&)
     }
     publish();
     emit searchFinished(matches);
-    emit searchResultsFinished(0);
+    emit searchResultsFinished(ResultsReady);
 }
 
 } // namespace Vesk::Search::Find

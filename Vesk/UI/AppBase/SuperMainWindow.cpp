@@ -23,8 +23,12 @@ SuperMainWindow::SuperMainWindow(const QString& windowId, QWidget* parent)
         for (const QString& id : ids)
             addNewDocumentById(id);
     });
+    // One handler opens the book and then goes to the place.
     connect(controller, &ApplicationController::openDocumentBySeriesId, this,
-            [this](const QString& seriesId) { addNewDocumentById(seriesId); });
+            [this](const QString& seriesId, int volume, int section, const QString& page, int offset, int length) {
+                if (addNewDocumentById(seriesId))
+                    showPlaceInBook(seriesId, volume, section, page, offset, length);
+            });
     connect(controller, &ApplicationController::openDocumentById, this,
             [this](const QString& documentId, const std::function<void(QWidget*)>& onOpened) {
                 const auto volume = Vesk::Library::LibraryService::getInstance()->getDocument(documentId);
@@ -51,6 +55,8 @@ SuperMainWindow::SuperMainWindow(const QString& windowId, QWidget* parent)
 }
 
 SuperMainWindow::~SuperMainWindow() = default;
+
+void SuperMainWindow::showPlaceInBook(const QString&, int, int, const QString&, int, int) {}
 
 void SuperMainWindow::showEvent(QShowEvent* event)
 {

@@ -684,25 +684,29 @@ Vesk::Search::SearchQuery Widget::createSearchQuery(const QuerySettings& setting
 
 void Widget::adjustTokenFilters(const QuerySettings& settings, QSet<Vesk::Search::TokenFilter>& filters)
 {
+    using Kind = Vesk::Search::TokenFilterType;
+    // Accuracy 0 keeps every form, 1 drops the lexicon's decorated forms,
+    // 2 keeps only the word as written and its roots; any other keeps the
+    // word's own forms.
     switch (settings.accuracy) {
     case 0:
         return;
     case 1:
-        filters.remove(3);
-        filters.remove(4);
+        filters.remove(Kind::Decorated);
+        filters.remove(Kind::KindFour);
         return;
     case 2:
-        filters.remove(2);
-        filters.remove(3);
-        filters.remove(4);
+        filters.remove(Kind::Normal);
+        filters.remove(Kind::Decorated);
+        filters.remove(Kind::KindFour);
         return;
     default: {
         QSet<Vesk::Search::TokenFilter> kept;
-        for (quint8 kind : {1, 2, 3, 4})
+        for (Kind kind : {Kind::Plain, Kind::Normal, Kind::Decorated, Kind::KindFour})
             if (filters.contains(kind))
                 kept.insert(kind);
         if (kept.isEmpty())
-            kept.insert(4);
+            kept.insert(Kind::KindFour);
         filters = kept;
     }
     }

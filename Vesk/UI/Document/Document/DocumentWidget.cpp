@@ -552,13 +552,16 @@ void DocumentWidget::setFormat(Doc::DocumentFormat format)
         // The pane switcher's third and fourth buttons, find and related
         // books, are hidden for a PDF book; the related-books button of a
         // book without related books is left as it is.
-        int pushButtons = 0;
+        // Buttons are counted from 1 in the container's child order.
+        constexpr int FindButton = 3;
+        constexpr int RelatedBooksButton = 4;
+        int position = 0;
         for (QObject* child : container->children()) {
             auto* button = qobject_cast<QPushButton*>(child);
             if (!button)
                 continue;
-            ++pushButtons;
-            if (pushButtons == 3 || (pushButtons == 4 && commands->hasRelatedBooks()))
+            ++position;
+            if (position == FindButton || (position == RelatedBooksButton && commands->hasRelatedBooks()))
                 button->setVisible(!pdfBook);
         }
     }

@@ -131,6 +131,9 @@ void fillDomainMenu(QMenu* menu, const QAbstractItemModel* model, const QModelIn
 // finds them made; at start, as soon as the book shown has its first text
 // drawn, if that is sooner.
 constexpr int kIdleFacetDelayMs = 2000;
+// A sync runs a while after the page is made, then every five minutes.
+constexpr int kFirstSyncDelayMs = 5000;
+constexpr int kSyncIntervalMs = 5 * 60 * 1000;
 
 const Core::StaticInvoker registration([] { Vesk::UI::queueSerializableObjectRegistration<LibraryWidget>(); });
 
@@ -177,19 +180,17 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
         if (m_syncMovie->loopCount() != -1)
             connect(m_syncMovie, &QMovie::finished, m_syncMovie, &QMovie::start);
         Vesk::Library::LibraryService::importSyncedBooks();
-        // Connected after the library's own handler, so the books are
-        // recorded when the user is asked which to download.
-        connect(ApplicationController::instance(), &ApplicationController::importBookInfoModel, this,
-                [this](std::shared_ptr<QAbstractItemModel> model, const QMap<QString, QString>&) {
-                    offerSyncedDownloads(std::move(model));
-                });
+        // The user is asked which books to download once the library has
+        // recorded them.
+        connect(Vesk::Library::LibraryService::getInstance(), &Vesk::Library::LibraryService::syncedBooksRecorded,
+                this, &LibraryWidget::offerSyncedDownloads);
         connect(ApplicationController::instance(), &ApplicationController::loggedIn, this,
                 &LibraryWidget::silentSync);
-        QTimer::singleShot(5000, this, &LibraryWidget::silentSync);
+        QTimer::singleShot(kFirstSyncDelayMs, this, &LibraryWidget::silentSync);
         if (!CommandLine::isArgAppear(CommandLine::TestDownloadAllBooks)) {
             auto* timer = new QTimer(this);
             connect(timer, &QTimer::timeout, this, &LibraryWidget::silentSync);
-            timer->start(300000);
+            timer->start(kSyncIntervalMs);
         }
     }
 
@@ -306,14 +307,8 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     connect(m_form->libDeleteCollectionBtn, &QPushButton::clicked, this, &LibraryWidget::onDeleteDomain);
     connect(this, &LibraryWidget::openBooks, controller, &ApplicationController::openSeries);
     connect(this, &LibraryWidget::bookDblClicked, controller, &ApplicationController::bookDblClicked);
-    // Series opened anywhere count as recently opened, once however many
-    // pages there are.
-    static bool recording = false;
-    if (!recording) {
-        recording = true;
-        connect(controller, &ApplicationController::openSeries, controller,
-                [](const QStringList& ids) { LibraryService::getInstance()->addToRecent(ids); });
-    }
+    // The library service records the series opened as recent.
+    LibraryService::importSyncedBooks();
     connect(m_form->lblOverViewInfo, &QLabel::linkActivated, m_form->lblOverViewInfo,
             [this](const QString& link) { onOverviewLink(link); });
 

@@ -265,7 +265,7 @@ void SearchProxyModel::searchModel(std::unique_ptr<Vesk::Search::IAuxiliaryData>
             d->pendingRows = rows;
         }
         emit searchFinished(hits.size());
-        emit searchResultsFinished(0);
+        emit searchResultsFinished(Vesk::Search::ResultsReady);
     } catch (const std::exception& error) {
         {
             QMutexLocker lock(&resultsMutex());
@@ -274,7 +274,7 @@ void SearchProxyModel::searchModel(std::unique_ptr<Vesk::Search::IAuxiliaryData>
         }
         setLastError(Vesk::Search::Error, QString::fromUtf8(error.what()));
         emit searchFinished(Vesk::Search::Error);
-        emit searchResultsFinished(-2);
+        emit searchResultsFinished(Vesk::Search::NoResultList);
     }
 }
 
