@@ -353,7 +353,7 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
 
     const std::shared_ptr<SearchQuery> current = currentQuery();
     if (!current) {
-        failed(Error, -2);
+        failed(Error, NoResultList);
         return;
     }
     SearchQuery searchQuery(*current);
@@ -365,7 +365,7 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
         const IndexReaderPtr reader =
             m_impl->model ? m_impl->model->d_func()->currentReader() : IndexReaderPtr();
         if (!reader) {
-            failed(NoIndex, -2);
+            failed(NoIndex, NoResultList);
             return;
         }
         IndexSearcherPtr searcher = newLucene<IndexSearcher>(reader);
@@ -391,7 +391,7 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
             const TopDocsPtr top =
                 searcher->search(query, filter, n, Private::searchSort(searchQuery.sorts()));
             if (!top) {
-                failed(Error, -2);
+                failed(Error, NoResultList);
                 return;
             }
             m_maxScore = top->maxScore;
@@ -439,15 +439,15 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
         }
     } catch (const LuceneException& error) {
         qDebug() << "The search failed:" << fromWide(error.getError());
-        failed(Error, count > 0 ? -1 : -2);
+        failed(Error, count > 0 ? ResultsFailed : NoResultList);
         return;
     } catch (const std::exception& error) {
         qDebug() << "The search failed:" << error.what();
-        failed(Error, count > 0 ? -1 : -2);
+        failed(Error, count > 0 ? ResultsFailed : NoResultList);
         return;
     }
     m_frozenRowCount = -1;
-    emit searchResultsFinished(NoError);
+    emit searchResultsFinished(ResultsReady);
 }
 
 void SearchProxyModel::autoCompleteImpl()
