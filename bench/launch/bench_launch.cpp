@@ -54,7 +54,7 @@ long long monotonicNs()
 }
 
 // The process and its descendants (the web engine's processes).
-std::vector<qint64> processTree(qint64 root)
+std::vector<std::pair<qint64, qint64>> processTree(qint64 root)
 {
     std::map<qint64, qint64> parentOf;
     for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
@@ -68,26 +68,36 @@ std::vector<qint64> processTree(qint64 root)
         if (fields.size() > 1)
             parentOf[pid] = fields[1].toLongLong();
     }
-    std::vector<qint64> tree;
+    std::vector<std::pair<qint64, qint64>> tree;
     for (const auto& [pid, parent] : parentOf) {
         for (qint64 up = pid; up > 1; up = parentOf.count(up) ? parentOf[up] : 0)
             if (up == root) {
-                tree.push_back(pid);
+                tree.emplace_back(pid, parent);
                 break;
             }
     }
     return tree;
 }
 
+// A renderer: named so, or forked by the engine's zygote, whose command
+// line it keeps.
+bool isRenderer(qint64 pid, qint64 parent)
+{
+    const auto commandLine = [](qint64 p) {
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(p));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray own = commandLine(pid);
+    return own.contains("--type=renderer") ||
+           (own.contains("--type=zygote") && commandLine(parent).contains("--type=zygote"));
+}
+
 // The web engine's renderer processes among them.
 int renderers(qint64 root)
 {
     int count = 0;
-    for (qint64 pid : processTree(root)) {
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().contains("--type=renderer"))
-            ++count;
-    }
+    for (const auto& [pid, parent] : processTree(root))
+        count += isRenderer(pid, parent);
     return count;
 }
 
@@ -95,7 +105,8 @@ int renderers(qint64 root)
 double pssMiB(qint64 root)
 {
     double kib = 0;
-    for (qint64 pid : processTree(root)) {
+    for (const auto& entry : processTree(root)) {
+        const qint64 pid = entry.first;
         QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
         if (!rollup.open(QIODevice::ReadOnly))
             continue;
