@@ -224,6 +224,8 @@ const char* const kSteps[] = {
     "setModel to first rows painted (paragraph rows, view running)",
     "the same jump to the last page again, median of 4",
     "the same jump back again, median of 4",
+    "setModel again (page rows, view running), median of 4",
+    "setModel again (paragraph rows, view running), median of 4",
 };
 
 using Figures = std::map<std::string, double>;
@@ -307,6 +309,21 @@ Figures run(const char* view, Steps steps, Model& paragraphs, Model& pages)
     step(5);
     steps.setModel(&paragraphs, std::make_shared<VBKParser>());
     f[kSteps[5]] = steps.painted(timer, 0, &paragraphs);
+
+    // One first paint says little on a busy machine: both again, medians.
+    std::vector<double> pageRows, paragraphRows;
+    for (int i = 0; i < kJumpsAgain; ++i) {
+        step(8);
+        timer.restart();
+        steps.setModel(&pages, parser);
+        pageRows.push_back(steps.painted(timer, 0, &pages));
+        step(9);
+        timer.restart();
+        steps.setModel(&paragraphs, std::make_shared<VBKParser>());
+        paragraphRows.push_back(steps.painted(timer, 0, &paragraphs));
+    }
+    f[kSteps[8]] = median(pageRows);
+    f[kSteps[9]] = median(paragraphRows);
     return f;
 }
 
@@ -596,11 +613,12 @@ int main(int argc, char** argv)
         const char* what;
         const char* step;
         const char* shown;
+        const char* again;
         Model& model;
         std::shared_ptr<VBKParser> parser;
     } floors[] = {
-        {"paragraph rows", kSteps[5], kShownParagraphs, paragraphs, std::make_shared<VBKParser>()},
-        {"page rows", kSteps[3], kShownPages, pages, pageParser},
+        {"paragraph rows", kSteps[5], kShownParagraphs, kSteps[9], paragraphs, std::make_shared<VBKParser>()},
+        {"page rows", kSteps[3], kShownPages, kSteps[8], pages, pageParser},
     };
     std::printf("\n%-62s %12s %12s %8s\n", "first paint, view running", "web engine", "floor", "ratio");
     for (const auto& f : floors) {
@@ -610,6 +628,8 @@ int main(int argc, char** argv)
         std::printf("%-62s %9.1f ms %9.1f ms %8.2f\n",
                     qPrintable(QStringLiteral("%1 (%2 rows)").arg(QLatin1String(f.what)).arg(rows)), w, floor,
                     floor > 0 ? w / floor : 0.0);
+        const double again = web.at(f.again);
+        std::printf("%-62s %9.1f ms %9.1f ms %8.2f\n", f.again, again, floor, floor > 0 ? again / floor : 0.0);
     }
 
     // The jumps beside the engine's floors for the same rows, both ways.
