@@ -5,6 +5,7 @@
 // "startup <step> <ns>" form on stderr. The reader links the web engine
 // before its application object exists, so loading this adds no library.
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -118,6 +119,16 @@ protected:
                 widget->parentWidget()->window()->inherits("AppBase::BaseMainWindow")) {
                 m_dialogShown = true;
                 mark("dialog-shown");
+                // VESK_LAUNCH_CLOSE_DIALOG: the bench counts the engine's
+                // processes with the dialog up, then after it is closed.
+                if (qEnvironmentVariableIsSet("VESK_LAUNCH_CLOSE_DIALOG"))
+                    QTimer::singleShot(500, widget, [widget] {
+                        if (auto* dialog = qobject_cast<QDialog*>(widget))
+                            dialog->reject();
+                        else
+                            widget->close();
+                        mark("dialog-closed");
+                    });
             }
         }
         if (!m_windowPainted && event->type() == QEvent::Paint && watched->isWidgetType()) {
@@ -186,7 +197,34 @@ private:
                         markAt(kPageSteps[i], (long long)(list[i].toDouble() * 1e6) + epochToMonotonic);
                 markAt("paragraph-painted", paintedAt);
             });
+            saveStaticPage();
         });
+    }
+
+    // VESK_LAUNCH_PAGE names a file: the text view's page as painted, its
+    // scripts taken out, the view's size and its list's scroll position, for
+    // the bench's floor program to paint the same rows with the same style
+    // sheets and fonts.
+    void saveStaticPage()
+    {
+        const QString path = qEnvironmentVariable("VESK_LAUNCH_PAGE");
+        if (path.isEmpty() || QFile::exists(path))
+            return;
+        const QSize size = m_view->size();
+        m_view->page()->runJavaScript(
+            QStringLiteral("(function(){var d=document.documentElement.cloneNode(true);"
+                           "Array.prototype.forEach.call(d.querySelectorAll('script'),function(s){s.remove();});"
+                           "var c=document.getElementById('containerEl');"
+                           "return [c?c.scrollTop:0,'<!DOCTYPE html>'+d.outerHTML];})()"),
+            [path, size](const QVariant& answer) {
+                const QVariantList parts = answer.toList();
+                QFile file(path);
+                if (parts.size() != 2 || !file.open(QIODevice::WriteOnly))
+                    return;
+                file.write(QByteArray::number(size.width()) + ' ' + QByteArray::number(size.height()) + ' ' +
+                           QByteArray::number(parts[0].toInt()) + '\n');
+                file.write(parts[1].toString().toUtf8());
+            });
     }
 
     // Every web view with its engine process, and the text page's fetches

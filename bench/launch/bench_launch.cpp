@@ -15,10 +15,19 @@
 // starts another build's launcher (an older one, say) with this probe, so
 // that both are measured alike.
 //
-// Run build/bench/bench_launch [later starts, 3 when not given] by hand;
-// QT_QPA_PLATFORM decides the platform (offscreen when unset; under xvfb-run
-// give xcb). The later starts end with their median: the machine is shared,
-// so one start says little.
+// Beside the reader, the same way and in the same run, bench_launchfloor
+// starts Qt and the web engine and paints a static page of the same first
+// rows (the probe saves the reader's page at its first start); the ratios of
+// the times to the first painted paragraph are printed, for the first start
+// after a build and for the later starts. The bench also counts the engine's
+// renderer processes while the sign-in dialog is up and a second after the
+// probe closes it, and the memory of each program with its engine's
+// processes then.
+//
+// Run build/bench/bench_launch [later starts, 3 when not given] by hand,
+// on a real X display: xvfb-run -a -s "-screen 0 1400x900x24" with
+// QT_QPA_PLATFORM=xcb (offscreen when unset). The later starts end with
+// their median: the machine is shared, so one start says little.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -44,6 +53,70 @@ long long monotonicNs()
     return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
+// The process and its descendants (the web engine's processes).
+std::vector<std::pair<qint64, qint64>> processTree(qint64 root)
+{
+    std::map<qint64, qint64> parentOf;
+    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const qint64 pid = name.toLongLong(&number);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(name));
+        if (!number || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            parentOf[pid] = fields[1].toLongLong();
+    }
+    std::vector<std::pair<qint64, qint64>> tree;
+    for (const auto& [pid, parent] : parentOf) {
+        for (qint64 up = pid; up > 1; up = parentOf.count(up) ? parentOf[up] : 0)
+            if (up == root) {
+                tree.emplace_back(pid, parent);
+                break;
+            }
+    }
+    return tree;
+}
+
+// A renderer: named so, or forked by the engine's zygote, whose command
+// line it keeps.
+bool isRenderer(qint64 pid, qint64 parent)
+{
+    const auto commandLine = [](qint64 p) {
+        QFile file(QStringLiteral("/proc/%1/cmdline").arg(p));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray own = commandLine(pid);
+    return own.contains("--type=renderer") ||
+           (own.contains("--type=zygote") && commandLine(parent).contains("--type=zygote"));
+}
+
+// The web engine's renderer processes among them.
+int renderers(qint64 root)
+{
+    int count = 0;
+    for (const auto& [pid, parent] : processTree(root))
+        count += isRenderer(pid, parent);
+    return count;
+}
+
+// Their proportional set size, MiB.
+double pssMiB(qint64 root)
+{
+    double kib = 0;
+    for (const auto& entry : processTree(root)) {
+        const qint64 pid = entry.first;
+        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+        if (!rollup.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : rollup.readAll().split('\n'))
+            if (line.startsWith("Pss:"))
+                kib += line.mid(4).trimmed().split(' ').value(0).toDouble();
+    }
+    return kib / 1024;
+}
+
 // The steps in the order they are printed; a step a run did not reach shows
 // as "-".
 const char* const kSteps[] = {
@@ -56,8 +129,14 @@ const char* const kSteps[] = {
     "page-load-started", "page-fetch",     "page-fetched",    "page-parse",
     "page-scripts",      "page-dom",       "page-load-event", "page-loaded",
     "page-channel",      "page-ready",     "rows-asked",      "rows-made",
-    "paragraph-painted", "dialog-shown",
+    "paragraph-painted", "dialog-shown",      "dialog-closed",
 };
+
+// Counted in a start beside its steps: the renderer processes while the
+// dialog is up and a second after it closed, and the memory then.
+const char* const kRenderersDialog = "renderers, dialog up";
+const char* const kRenderersAfter = "renderers, dialog closed";
+const char* const kPss = "PSS MiB, process and engine";
 
 using Run = std::map<std::string, double>;
 
@@ -80,13 +159,37 @@ Run startOnce(const QString& launcher, const QProcessEnvironment& environment, i
     // A dialog over the window (the sign-in, for the bench's signed-out
     // user) may come before the paragraph or after it: a little longer is
     // waited for it.
-    long long paintedAt = 0;
+    long long paintedAt = 0, shownAt = 0, closedAt = 0;
+    const qint64 pid = reader.processId();
     const auto waiting = [&] {
         if (!run.count("paragraph-painted"))
             return true;
+        const long long now = monotonicNs();
         if (!paintedAt)
-            paintedAt = monotonicNs();
-        return !run.count("dialog-shown") && (monotonicNs() - paintedAt) / 1000000 < kDialogWaitMs;
+            paintedAt = now;
+        if (!run.count("dialog-shown")) {
+            if ((now - paintedAt) / 1000000 < kDialogWaitMs)
+                return true;
+            // No dialog: what the process holds a second after its paint.
+            if ((now - paintedAt) / 1000000 < kDialogWaitMs + 1000)
+                return true;
+            run[kRenderersAfter] = renderers(pid);
+            run[kPss] = pssMiB(pid);
+            return false;
+        }
+        if (!shownAt)
+            shownAt = now;
+        if (!run.count(kRenderersDialog) && (now - shownAt) / 1000000 >= 200)
+            run[kRenderersDialog] = renderers(pid);
+        if (!run.count("dialog-closed"))
+            return (now - shownAt) / 1000000 < kDialogWaitMs;
+        if (!closedAt)
+            closedAt = now;
+        if ((now - closedAt) / 1000000 < 1000)
+            return true;
+        run[kRenderersAfter] = renderers(pid);
+        run[kPss] = pssMiB(pid);
+        return false;
     };
     while (waiting() && reader.state() == QProcess::Running &&
            (monotonicNs() - started) / 1000000 < timeoutMs) {
@@ -171,6 +274,12 @@ int main(int argc, char** argv)
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    // The reader's locks live in the runtime folder: one of its own, so that
+    // a reader another user of the machine runs does not hold them.
+    QDir(home.path()).mkdir(QStringLiteral("runtime"));
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     // Without a display the engine's pages are drawn by Qt Quick's software
@@ -189,16 +298,66 @@ int main(int argc, char** argv)
         QFile::exists(build + QStringLiteral("/vesk-db.key")))
         environment.insert(QStringLiteral("VESK_DB_KEY_FILE"), build + QStringLiteral("/vesk-db.key"));
 
+    // The floor program paints the page the probe saved at the first start.
+    const QString floor = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_launchfloor");
+    environment.insert(QStringLiteral("VESK_LAUNCH_PAGE"), home.filePath(QStringLiteral("first-rows.html")));
+    environment.insert(QStringLiteral("VESK_LAUNCH_ROOT"), build);
+    environment.insert(QStringLiteral("VESK_LAUNCH_CLOSE_DIALOG"), QStringLiteral("1"));
+
     std::printf("platform %s\n", qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"))));
+    // The first start after a build of each, then later starts of each in
+    // turn, so that both meet the machine alike.
     const std::vector<Run> first{startOnce(launcher, environment, 120000)};
-    print("first start", first, false);
+    const bool withFloor = QFile::exists(floor) && QFile::exists(environment.value("VESK_LAUNCH_PAGE"));
+    if (!withFloor)
+        std::printf("no floor: %s\n", QFile::exists(floor) ? "the probe saved no page" : "build bench_launchfloor");
+    const std::vector<Run> floorFirst{withFloor ? startOnce(floor, environment, 60000) : Run()};
     int starts = argc > 1 ? std::atoi(argv[1]) : 3;
     if (starts < 1)
         starts = 3;
-    std::vector<Run> later;
-    for (int i = 0; i < starts; ++i)
+    std::vector<Run> later, floorLater;
+    for (int i = 0; i < starts; ++i) {
         later.push_back(startOnce(launcher, environment, 60000));
+        if (withFloor)
+            floorLater.push_back(startOnce(floor, environment, 60000));
+    }
+    print("first start", first, false);
     print("later starts", later, true);
+
+    const auto median = [](const std::vector<Run>& runs, const char* step) {
+        std::vector<double> v;
+        for (const Run& run : runs)
+            if (run.count(step))
+                v.push_back(run.at(step));
+        std::sort(v.begin(), v.end());
+        return v.empty() ? -1.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    if (withFloor) {
+        std::printf("\n%-44s %10s %10s %8s\n", "to the first painted paragraph", "reader", "floor", "ratio");
+        const auto line = [](const char* what, double reader, double floor, const char* goal) {
+            std::printf("%-44s %7.0f ms %7.0f ms %8.2f  %s\n", what, reader, floor,
+                        reader > 0 && floor > 0 ? reader / floor : 0.0, goal);
+        };
+        line("first start after a build", median(first, "paragraph-painted"),
+             median(floorFirst, "paragraph-painted"), "");
+        line("later starts, medians", median(later, "paragraph-painted"), median(floorLater, "paragraph-painted"),
+             "(goal at most 1.20)");
+        std::vector<double> each;
+        for (size_t i = 0; i < later.size() && i < floorLater.size(); ++i)
+            if (later[i].count("paragraph-painted") && floorLater[i].count("paragraph-painted"))
+                each.push_back(later[i].at("paragraph-painted") / floorLater[i].at("paragraph-painted"));
+        std::sort(each.begin(), each.end());
+        if (!each.empty())
+            std::printf("%-44s %28.2f  (%zu pairs started one after the other)\n", "later starts, median of the ratios",
+                        each[each.size() / 2], each.size());
+    }
+    std::printf("\n%-44s %10s %10s\n", "engine processes and memory", "reader", "floor");
+    std::printf("%-44s %10.0f %10s\n", "renderer processes, dialog up (median)", median(later, kRenderersDialog), "-");
+    std::printf("%-44s %10.0f %10.0f\n", "renderer processes, dialog closed 1 s (median)",
+                median(later, kRenderersAfter), median(floorLater, kRenderersAfter));
+    const double pss = median(later, kPss), floorPss = median(floorLater, kPss);
+    std::printf("%-44s %10.0f %10.0f  ratio %.2f (sample book, one tab)\n", "PSS MiB, process and engine (median)", pss,
+                floorPss, pss > 0 && floorPss > 0 ? pss / floorPss : 0.0);
     double loads[3] = {};
     if (::getloadavg(loads, 3) == 3)
         std::printf("\nload average %.2f %.2f %.2f\n", loads[0], loads[1], loads[2]);

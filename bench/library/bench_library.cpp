@@ -2,7 +2,9 @@
 // (about 20,000 volumes) known by their metadata alone, as the builder writes
 // it. Times the recording, the library model's reset, the page taking the
 // model, the filter line, sorting, the first look of the page when its tab is
-// chosen in a shown window, and the first paint of tiles and details.
+// chosen in a shown window, the first paint of tiles and details, and the
+// filter line as typed into, from its typing timer to the rows painted, with
+// the rows checked.
 #include "core/controller/ApplicationController.h"
 #include "core/library/LibraryModel.h"
 #include "core/library/LibraryService.h"
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <sys/mman.h>
@@ -40,26 +43,34 @@ namespace {
 
 constexpr int kSeries = 10000;
 
-QStringList metadata()
+QString titleOf(int s)
 {
-    const QStringList words =
+    static const QStringList words =
         QString::fromUtf8("کتاب تاریخ تفسیر دیوان شرح رساله مجموعه اخلاق فقه حکمت عرفان ادب "
                           "سفرنامه تذکره گلستان بوستان قصص انوار اسرار منازل مفاتیح")
             .split(QLatin1Char(' '));
+    return QStringLiteral("%1 %2 %3").arg(words.at(s % words.size()), words.at((s / 7) % words.size())).arg(s);
+}
+
+QString authorOf(int s)
+{
+    return QStringLiteral("نویسنده %1").arg(s % 300);
+}
+
+QStringList metadata()
+{
     QStringList xmls;
     for (int s = 0; s < kSeries; ++s) {
         BookMetadata m;
         m.series = QStringLiteral("%1").arg(10000 + s, 5, 10, QLatin1Char('0'));
-        m.title = QStringLiteral("%1 %2 %3")
-                      .arg(words.at(s % words.size()), words.at((s / 7) % words.size()))
-                      .arg(s);
+        m.title = titleOf(s);
         m.languages = s % 5 == 0 ? QStringList{QStringLiteral("fa"), QStringLiteral("ar")}
                                  : QStringList{s % 3 ? QStringLiteral("fa") : QStringLiteral("ar")};
         m.publishYear = QString::number(1300 + s % 100);
         m.publishPlace = s % 2 ? QStringLiteral("قم") : QStringLiteral("تهران");
         m.publisher = QStringLiteral("ناشر %1").arg(s % 50);
         m.creators = {Vesk::Tools::BookCreator{
-            QString::number(s % 300), QStringLiteral("نویسنده %1").arg(s % 300), QStringLiteral("مؤلف"),
+            QString::number(s % 300), authorOf(s), QStringLiteral("مؤلف"),
             QStringLiteral("Author"), QString::number(1 + s % 15), QString(), true}};
         m.serialCount = 1 + s % 3;
         for (int v = 1; v <= m.serialCount; ++v) {
@@ -224,6 +235,148 @@ FirstLook firstLookInTab(int idleMs, const char* when, bool startUpOver = true, 
     report("  reference: first fill of a new 1280x800", freshFill(),
            QStringLiteral("not paid here: the window's buffer exists"));
     return {firstFrame, tabShown};
+}
+
+// Says when a timer fires, before its timeout is handled.
+class TimerSpy : public QObject
+{
+public:
+    std::function<void()> fired;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer && fired)
+            fired();
+        return false;
+    }
+};
+
+// The series whose title or author holds the typed words in their order, as
+// the filter line means them; counted from the descriptions the bench made.
+int expectedRows(const QString& typed)
+{
+    const QStringList words = typed.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const auto holds = [&words](const QString& field) {
+        int at = 0;
+        for (const QString& w : words) {
+            at = field.indexOf(w, at, Qt::CaseInsensitive);
+            if (at < 0)
+                return false;
+            at += w.size();
+        }
+        return true;
+    };
+    int rows = 0;
+    for (int s = 0; s < kSeries; ++s)
+        rows += holds(titleOf(s)) || holds(authorOf(s));
+    return rows;
+}
+
+// Filtering as the user types, in a library page shown in a window: each
+// text is typed key by key into the filter line (after the text before it
+// is deleted key by key), and timed from the moment the line's typing timer
+// fires after the last key until the page's rows have been painted and
+// flushed to the window. The rows shown are checked against the rows the
+// descriptions say match.
+bool typedFilter()
+{
+    Window window;
+    auto* page = new Vesk::UI::Library::LibraryWidget(&window);
+    (new QVBoxLayout(&window))->addWidget(page);
+    window.resize(1280, 800);
+    window.show();
+    QTimer::singleShot(0, [] { emit Vesk::ApplicationController::instance()->closeSplash(false); });
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+    auto* list = page->findChild<Vesk::UI::Core::ListWidget*>(QStringLiteral("LibraryView"));
+    auto* edit = page->findChild<QLineEdit*>(QStringLiteral("libSearchLineEdit"));
+    if (!list || !edit) {
+        std::printf("typed filter: no filter line found\n");
+        return false;
+    }
+    QElapsedTimer clock;
+    bool fired = false;
+    PaintSpy painted;
+    TimerSpy spy;
+    spy.fired = [&] {
+        fired = true;
+        painted.painted = false;
+        clock.start();
+    };
+    for (QTimer* timer : list->findChildren<QTimer*>())
+        if (timer->isSingleShot() && timer->interval() == 300)
+            timer->installEventFilter(&spy);
+    list->getView(Vesk::UI::Core::ListWidget::LargeIconView)->viewport()->installEventFilter(&painted);
+    double flushedAt = -1;
+    window.flushed = [&] {
+        if (fired && painted.painted && flushedAt < 0)
+            flushedAt = ms(clock);
+    };
+    const auto key = [](QLineEdit* line, const QString& text) {
+        line->setText(text);
+        // A typist's pace: each key is handled before the next comes.
+        QElapsedTimer gap;
+        gap.start();
+        while (gap.elapsed() < 40)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    const QStringList texts{QStringLiteral("تفسیر"), QStringLiteral("نویسنده 12"), QStringLiteral("دیوان 99"),
+                            QString()};
+    constexpr int kRounds = 5;
+    std::map<QString, std::vector<double>> times;
+    bool countsRight = true;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const QString& text : texts) {
+            for (QString now = edit->text(); !now.isEmpty();) {
+                now.chop(1);
+                key(edit, now);
+            }
+            for (int i = 1; i <= text.size(); ++i) {
+                // Timed from the timer after the last key only.
+                if (i == text.size()) {
+                    fired = false;
+                    painted.painted = false;
+                    flushedAt = -1;
+                }
+                key(edit, text.left(i));
+            }
+            if (text.isEmpty()) {
+                fired = false;
+                painted.painted = false;
+                flushedAt = -1;
+                // The last key deleted the last letter: its timer is running.
+            }
+            QElapsedTimer limit;
+            limit.start();
+            while (flushedAt < 0 && limit.elapsed() < 10000)
+                QCoreApplication::processEvents();
+            times[text].push_back(flushedAt);
+            const int shown = list->model()->rowCount();
+            const int expected = expectedRows(text);
+            if (round == 0 && shown != expected) {
+                countsRight = false;
+                std::printf("typed filter \"%s\": %d rows shown, %d expected\n", qPrintable(text), shown,
+                            expected);
+            }
+            if (round == 0)
+                times[text + QStringLiteral("#rows")].push_back(shown);
+        }
+    }
+    window.flushed = nullptr;
+    for (const QString& text : texts) {
+        std::vector<double> t = times[text];
+        std::sort(t.begin(), t.end());
+        report(qPrintable(QStringLiteral("typed filter \"%1\", median of %2").arg(text).arg(kRounds)), t[t.size() / 2],
+               QStringLiteral("typing timer fired to the rows painted and flushed; %1 rows (%2); fastest %3 ms")
+                   .arg(int(times[text + QStringLiteral("#rows")].front()))
+                   .arg(countsRight ? QStringLiteral("counts right") : QStringLiteral("COUNTS WRONG"))
+                   .arg(t.front(), 0, 'f', 1));
+    }
+    return countsRight;
 }
 
 } // namespace
@@ -431,6 +584,10 @@ int main(int argc, char** argv)
                    .arg(shows[kLooks / 2], 0, 'f', 1)
                    .arg(frames.front(), 0, 'f', 1));
     }
+    const bool countsRight = typedFilter();
+    double loads[3] = {};
+    if (getloadavg(loads, 3) == 3)
+        std::printf("load average %.2f %.2f %.2f\n", loads[0], loads[1], loads[2]);
     page.reset();
-    return 0;
+    return countsRight ? 0 : 1;
 }

@@ -1,146 +1,344 @@
+// The PDF plug-in against pdftoppm on a table of PDFs made here (Latin and
+// Persian in DejaVu Sans, Persian and Arabic in Amiri, Arabic in DejaVu
+// Sans), at 150 dpi. pdftoppm writes PPM to a tmpfs, so that neither pays a
+// disk; on one core one pdftoppm process per file against one thread, on N
+// cores N pdftoppm processes (one page range each) against N threads of the
+// render tasks. Every page the plug-in renders is checked against
+// pdftoppm's picture of it. Then the word "book" is found on every page that
+// holds it. Run build/bench/bench_pdf by hand, best with nice on a shared
+// machine: the ratios are of the same run.
 #include "core/settings/Settings.h"
 #include "pdfviewer/widget/PluginHandler.h"
 #include "pdfviewer/widget/RenderTask.h"
 #include "tools/pdffixtures/PdfFixtures.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
-const int pageCount = 100;
-const int dpi = 150;
-const QString word = QStringLiteral("کتاب");
+constexpr int kPagesPerFile = 40;
+constexpr int kDpi = 150;
+constexpr int kRounds = 3;
+// A picture passes when its channels differ from pdftoppm's by at most this
+// much on average, and few pixels differ much (antialiasing may differ at
+// glyph edges, a misplaced or missing glyph may not).
+constexpr double kMeanBound = 1.0;
+constexpr double kFarShareBound = 0.002;
+constexpr int kFar = 64;
 
-QStringList pageTexts()
+struct Sample
 {
-    // Every third page holds the Persian word; all carry a full page of text.
+    const char* name;
+    QString family;
+    QString text;
+    QString other; // on pages without the word, for the search
+    QString word; // "book", in the sample's own letters
+};
+
+std::vector<Sample> samples()
+{
     const QString latin = QStringLiteral(
         "Reading is to the mind what exercise is to the body. A book is a garden carried in the pocket. ");
-    const QString persian = QStringLiteral(
-        "این کتاب را در کتابخانه‌ی شهر خواندم و به دوستم دادم. ");
-    const QString other = QStringLiteral(
-        "این نوشته را در خانه‌ی شهر خواندم و به دوستم دادم. ");
+    return {
+        {"Latin and Persian, DejaVu Sans", QStringLiteral("DejaVu Sans"),
+         latin.repeated(8) + QStringLiteral("این کتاب را در کتابخانه‌ی شهر خواندم و به دوستم دادم. ").repeated(10),
+         latin.repeated(8) + QStringLiteral("این نوشته را در خانه‌ی شهر خواندم و به دوستم دادم. ").repeated(10),
+         QStringLiteral("کتاب")},
+        {"Persian, Amiri", QStringLiteral("Amiri"),
+         QStringLiteral("این کتاب را در کتابخانهٔ شهر یافتم؛ نویسنده‌اش از زندگی و کار مردمان کوچک می‌گوید و "
+                        "۱۲۳ برگ دارد. ")
+             .repeated(16),
+         QStringLiteral("این نوشته را در خانهٔ شهر یافتم؛ نویسنده‌اش از زندگی و کار مردمان کوچک می‌گوید و "
+                        "۱۲۳ برگ دارد. ")
+             .repeated(16),
+         QStringLiteral("کتاب")},
+        {"Arabic, Amiri", QStringLiteral("Amiri"),
+         QStringLiteral("قَرَأْتُ هٰذَا كتاب فِي مَكْتَبَةِ المَدِينَةِ، وَهُوَ يَتَحَدَّثُ عَنْ حَيَاةِ النَّاسِ "
+                        "وَأَعْمَالِهِمْ ١٢٣. ")
+             .repeated(14),
+         QStringLiteral("قَرَأْتُ هٰذَا النَّصَّ فِي بَيْتِ المَدِينَةِ، وَهُوَ يَتَحَدَّثُ عَنْ حَيَاةِ النَّاسِ "
+                        "وَأَعْمَالِهِمْ ١٢٣. ")
+             .repeated(14),
+         QStringLiteral("كتاب")},
+        {"Arabic, DejaVu Sans", QStringLiteral("DejaVu Sans"),
+         QStringLiteral("وجدت هذا كتاب في مكتبة المدينة وهو يتحدث عن حياة الناس وأعمالهم ١٢٣. ").repeated(14),
+         QStringLiteral("وجدت هذا النص في بيت المدينة وهو يتحدث عن حياة الناس وأعمالهم ١٢٣. ").repeated(14),
+         QStringLiteral("كتاب")},
+    };
+}
+
+// Every third page holds the word.
+QStringList pageTexts(const Sample& sample)
+{
     QStringList pages;
-    for (int i = 0; i < pageCount; ++i)
-        pages << (latin.repeated(8) + (i % 3 == 0 ? persian : other).repeated(10));
+    for (int i = 0; i < kPagesPerFile; ++i)
+        pages << (i % 3 == 0 ? sample.text : sample.other);
     return pages;
 }
 
-double pagesPerSecond(qint64 ms)
+struct File
 {
-    return ms > 0 ? pageCount * 1000.0 / ms : 0.0;
+    const Sample* sample;
+    QString path;
+    std::unique_ptr<Model::Document> document;
+    QList<Model::Page*> pages;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void clear(const QString& dir)
+{
+    QDir d(dir);
+    for (const QString& name : d.entryList(QDir::Files))
+        d.remove(name);
+}
+
+// pdftoppm on the file's pages in `processes` ranges at once, PPM into
+// `out`; answers the wall time in ms, or -1 when one failed.
+double pdftoppm(const QString& file, int pages, int processes, const QString& out)
+{
+    std::vector<std::unique_ptr<QProcess>> running;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < processes; ++i) {
+        const int first = 1 + pages * i / processes, last = pages * (i + 1) / processes;
+        if (last < first)
+            continue;
+        auto p = std::make_unique<QProcess>();
+        p->setStandardOutputFile(QProcess::nullDevice());
+        p->start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-f"),
+                                              QString::number(first), QStringLiteral("-l"), QString::number(last),
+                                              file, out + QStringLiteral("/p")});
+        running.push_back(std::move(p));
+    }
+    bool ok = true;
+    for (auto& p : running)
+        ok = p->waitForFinished(600000) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0 && ok;
+    const double ms = timer.nsecsElapsed() / 1e6;
+    return ok ? ms : -1;
+}
+
+// The plug-in on the file's pages with `threads` threads (one: in this
+// thread, as a page is rendered; more: through the render tasks).
+double plugin(File& file, int threads, std::vector<RenderTask*>& tasks)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (threads == 1) {
+        for (Model::Page* page : file.pages)
+            page->render(kDpi, kDpi, RotateBy0, QRect());
+    } else {
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        for (int i = 0; i < file.pages.size(); ++i)
+            tasks.at(i)->start(file.pages.at(i), kDpi, kDpi, 1.0, 1.0, RotateBy0, false, false);
+        for (RenderTask* task : tasks)
+            task->wait();
+    }
+    return timer.nsecsElapsed() / 1e6;
+}
+
+struct Difference
+{
+    double ink = 0; // pixels of pdftoppm's picture that are not white
+    double mean = 0; // per channel, 0..255
+    double farShare = 0; // pixels with a channel off by more than kFar
+    bool sizeMatches = false;
+};
+
+Difference compare(const QImage& oursIn, const QImage& theirsIn)
+{
+    const QImage ours = oursIn.convertToFormat(QImage::Format_RGB888);
+    const QImage theirs = theirsIn.convertToFormat(QImage::Format_RGB888);
+    Difference d;
+    // pdftoppm may round the page's size the other way by a pixel.
+    d.sizeMatches = std::abs(ours.width() - theirs.width()) <= 1 && std::abs(ours.height() - theirs.height()) <= 1;
+    const int w = std::min(ours.width(), theirs.width()), h = std::min(ours.height(), theirs.height());
+    if (!d.sizeMatches || w <= 0 || h <= 0)
+        return d;
+    double sum = 0;
+    long long far = 0;
+    for (int y = 0; y < h; ++y) {
+        const uchar* a = ours.constScanLine(y);
+        const uchar* b = theirs.constScanLine(y);
+        for (int x = 0; x < w * 3; x += 3) {
+            int most = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int diff = std::abs(int(a[x + c]) - int(b[x + c]));
+                sum += diff;
+                most = std::max(most, diff);
+            }
+            far += most > kFar;
+            d.ink += b[x] < 250 || b[x + 1] < 250 || b[x + 2] < 250;
+        }
+    }
+    d.mean = sum / (double(w) * h * 3);
+    d.farShare = double(far) / (double(w) * h);
+    d.ink /= double(w) * h;
+    return d;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // The plug-in's settings at their defaults, not a user's.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Vesk::Settings::setApplicationDirPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
 
-    QTemporaryDir dir;
-    const QString file = dir.filePath("book.pdf");
-    if (!Vesk::PdfFixtures::writeTextPdf(file, pageTexts())) {
-        std::fprintf(stderr, "could not write the PDF\n");
+    // pdftoppm's pictures go to memory, as ours stay there.
+    QTemporaryDir out(QStringLiteral("/dev/shm/bench_pdf-XXXXXX"));
+    if (!out.isValid()) {
+        std::fprintf(stderr, "no tmpfs at /dev/shm\n");
         return 1;
     }
-    std::unique_ptr<Model::Document> document(PluginHandler::loadDocument(file));
-    if (!document || document->numberOfPages() != pageCount) {
-        std::fprintf(stderr, "the plug-in could not open the PDF\n");
-        return 1;
+    const std::vector<Sample> table = samples();
+    std::vector<File> files;
+    for (const Sample& sample : table) {
+        File f;
+        f.sample = &sample;
+        f.path = home.filePath(QStringLiteral("%1.pdf").arg(files.size()));
+        if (!Vesk::PdfFixtures::writeTextPdf(f.path, pageTexts(sample), sample.family)) {
+            std::fprintf(stderr, "could not write the PDF %s\n", sample.name);
+            return 1;
+        }
+        f.document.reset(PluginHandler::loadDocument(f.path));
+        if (!f.document || f.document->numberOfPages() != kPagesPerFile) {
+            std::fprintf(stderr, "the plug-in could not open the PDF %s\n", sample.name);
+            return 1;
+        }
+        for (int i = 0; i < kPagesPerFile; ++i)
+            f.pages << f.document->page(i);
+        files.push_back(std::move(f));
     }
-    QList<Model::Page*> pages;
-    for (int i = 0; i < pageCount; ++i)
-        pages << document->page(i);
+    const int totalPages = int(files.size()) * kPagesPerFile;
 
-    QElapsedTimer timer;
+    // The pictures: every page of ours beside pdftoppm's.
+    int failed = 0;
+    std::printf("%-34s %10s %12s %8s %10s\n", "pictures against pdftoppm's", "worst mean", "worst far px",
+                "pages ok", "least ink");
+    for (File& f : files) {
+        clear(out.path());
+        if (pdftoppm(f.path, kPagesPerFile, 1, out.path()) < 0) {
+            std::fprintf(stderr, "pdftoppm failed on %s\n", f.sample->name);
+            return 1;
+        }
+        const QStringList names = QDir(out.path()).entryList({QStringLiteral("p-*.ppm")}, QDir::Files, QDir::Name);
+        double worstMean = 0, worstFar = 0, leastInk = 1;
+        int ok = 0;
+        for (int i = 0; i < kPagesPerFile; ++i) {
+            const QImage theirs(out.path() + QLatin1Char('/') + names.value(i));
+            const Difference d = compare(f.pages.at(i)->render(kDpi, kDpi, RotateBy0, QRect()), theirs);
+            worstMean = std::max(worstMean, d.sizeMatches ? d.mean : 255.0);
+            worstFar = std::max(worstFar, d.sizeMatches ? d.farShare : 1.0);
+            leastInk = std::min(leastInk, d.ink);
+            ok += d.sizeMatches && d.mean <= kMeanBound && d.farShare <= kFarShareBound;
+        }
+        failed += kPagesPerFile - ok;
+        std::printf("%-34s %10.3f %11.3f%% %5d/%d %9.1f%%\n", f.sample->name, worstMean, worstFar * 100, ok,
+                    kPagesPerFile, leastInk * 100);
+    }
+    clear(out.path());
+    std::printf("(bound: mean channel difference at most %.1f of 255, at most %.1f%% of pixels off by more "
+                "than %d)\n\n",
+                kMeanBound, kFarShareBound * 100, kFar);
 
-    // Plug-in, one thread.
-    timer.start();
-    for (Model::Page* page : pages)
-        page->render(dpi, dpi, RotateBy0, QRect());
-    const qint64 pluginOne = timer.elapsed();
-
-    // Plug-in through the render tasks on the global pool, with more and
-    // more threads. The processor time beside the wall time tells how many
-    // cores the tasks kept busy, which holds even on a loaded machine.
+    // The speeds, alternating ours and pdftoppm's, medians of kRounds.
     qRegisterMetaType<Rotation>("Rotation");
-    QList<RenderTask*> tasks;
-    for (int i = 0; i < pageCount; ++i)
-        tasks << new RenderTask(&app);
+    std::vector<RenderTask*> tasks;
+    for (int i = 0; i < kPagesPerFile; ++i)
+        tasks.push_back(new RenderTask(&app));
     const int cores = QThread::idealThreadCount();
-    QList<int> threadCounts;
-    for (int n = 1; n < cores; n *= 2)
-        threadCounts << n;
-    threadCounts << cores;
-    struct PoolRun
+    std::vector<int> counts{1};
+    for (int n = 2; n < cores; n *= 2)
+        counts.push_back(n);
+    if (cores > 1)
+        counts.push_back(cores);
+    struct Speed
     {
-        int threads;
-        qint64 ms;
-        double busyCores;
+        int n;
+        double ours, theirs;
     };
-    QList<PoolRun> poolRuns;
-    for (int threads : threadCounts) {
-        QThreadPool::globalInstance()->setMaxThreadCount(threads);
-        const std::clock_t cpuStart = std::clock();
-        timer.restart();
-        for (int i = 0; i < pageCount; ++i)
-            tasks.at(i)->start(pages.at(i), dpi, dpi, 1.0, 1.0, RotateBy0, false, false);
-        for (RenderTask* task : tasks)
-            task->wait();
-        const qint64 ms = timer.elapsed();
-        const double cpuMs = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
-        poolRuns.append({threads, ms, ms > 0 ? cpuMs / ms : 0.0});
+    std::vector<Speed> speeds;
+    for (int n : counts) {
+        std::vector<double> ours, theirs;
+        for (int round = 0; round < kRounds; ++round) {
+            double o = 0, t = 0;
+            for (File& f : files) {
+                o += plugin(f, n, tasks);
+                const double ms = pdftoppm(f.path, kPagesPerFile, n, out.path());
+                clear(out.path());
+                if (ms < 0) {
+                    std::fprintf(stderr, "pdftoppm failed on %s\n", f.sample->name);
+                    return 1;
+                }
+                t += ms;
+            }
+            ours.push_back(o);
+            theirs.push_back(t);
+        }
+        speeds.push_back({n, median(ours), median(theirs)});
     }
 
-    // pdftoppm on the same file, one process.
-    timer.restart();
-    QProcess pdftoppm;
-    pdftoppm.start("pdftoppm", {"-r", QString::number(dpi), file, dir.filePath("page")});
-    if (!pdftoppm.waitForFinished(600000) || pdftoppm.exitStatus() != QProcess::NormalExit ||
-        pdftoppm.exitCode() != 0) {
-        std::fprintf(stderr, "pdftoppm failed: %s\n", qPrintable(pdftoppm.errorString()));
-        return 1;
-    }
-    const qint64 peer = timer.elapsed();
-
-    // The Persian word, page by page.
-    timer.restart();
-    int found = 0, wrong = 0;
-    for (int i = 0; i < pageCount; ++i) {
-        const bool hit = !pages.at(i)->search(word, false).isEmpty();
-        found += hit && i % 3 == 0;
-        wrong += hit != (i % 3 == 0);
-    }
-    const qint64 searching = timer.elapsed();
-
-    const double one = pagesPerSecond(pluginOne), ref = pagesPerSecond(peer);
-    double loads[3] = {0, 0, 0};
+    double loads[3] = {};
     getloadavg(loads, 3);
-    std::printf("%d pages at %d dpi; %d cores, load average %.1f\n", pageCount, dpi, cores, loads[0]);
-    std::printf("pdftoppm:                   %8.1f pages/s (%lld ms)\n", ref, peer);
-    std::printf(
-        "plug-in, one thread:        %8.1f pages/s (%lld ms), ratio to pdftoppm %.2f (goal at least 1.0)\n",
-        one, pluginOne, ref > 0 ? one / ref : 0.0);
-    for (const PoolRun& run : poolRuns) {
-        const double rate = pagesPerSecond(run.ms);
-        std::printf(
-            "render tasks, %2d threads:  %8.1f pages/s (%lld ms), ratio to pdftoppm %.2f, %.1f cores busy\n",
-            run.threads, rate, run.ms, ref > 0 ? rate / ref : 0.0, run.busyCores);
+    std::printf("%d pages (%zu files of %d) at %d dpi; %d cores, load average %.1f %.1f %.1f\n", totalPages,
+                files.size(), kPagesPerFile, kDpi, cores, loads[0], loads[1], loads[2]);
+    const auto rate = [totalPages](double ms) { return ms > 0 ? totalPages * 1000.0 / ms : 0.0; };
+    const double oneThread = speeds.front().ours;
+    std::printf("%-22s %14s %18s %8s %s\n", "cores", "plug-in", "pdftoppm", "ratio", "");
+    for (const Speed& s : speeds) {
+        const QString goal = s.n == 1 ? QStringLiteral("goal at least 1.50")
+                                      : QStringLiteral("plug-in %1x its one thread (goal %2)")
+                                            .arg(s.ours > 0 ? oneThread / s.ours : 0.0, 0, 'f', 2)
+                                            .arg(s.n);
+        std::printf("%2d %-19s %8.1f pages/s %8.1f pages/s %8.2f  %s\n", s.n,
+                    s.n == 1 ? "(one thread, one process)" : "threads / processes", rate(s.ours),
+                    rate(s.theirs), s.ours > 0 ? s.theirs / s.ours : 0.0, qPrintable(goal));
     }
-    std::printf("Persian word found on %d of %d pages that hold it, %d pages wrong (%lld ms)\n", found,
-                (pageCount + 2) / 3, wrong, searching);
 
-    qDeleteAll(pages);
-    return wrong == 0 && found == (pageCount + 2) / 3 ? 0 : 1;
+    // The word, page by page.
+    QElapsedTimer timer;
+    timer.start();
+    int found = 0, wrong = 0;
+    QStringList missed;
+    for (File& f : files) {
+        int wrongHere = 0;
+        for (int i = 0; i < kPagesPerFile; ++i) {
+            const bool hit = !f.pages.at(i)->search(f.sample->word, false).isEmpty();
+            found += hit && i % 3 == 0;
+            wrongHere += hit != (i % 3 == 0);
+        }
+        wrong += wrongHere;
+        if (wrongHere)
+            missed << QStringLiteral("%1 (%2)").arg(QLatin1String(f.sample->name)).arg(wrongHere);
+    }
+    const int holding = int(files.size()) * ((kPagesPerFile + 2) / 3);
+    std::printf("the word found on %d of %d pages that hold it, %d pages wrong (%lld ms)%s%s\n", found, holding,
+                wrong, timer.elapsed(), missed.isEmpty() ? "" : ": ", qPrintable(missed.join(QStringLiteral(", "))));
+    std::printf("pictures: %d of %d pages off by more than the bound\n", failed, totalPages);
+
+    for (File& f : files)
+        qDeleteAll(f.pages);
+    return wrong == 0 && found == holding && failed == 0 ? 0 : 1;
 }

@@ -4,9 +4,11 @@
 // running), and jumps to the book's last page and back, in paragraph rows
 // and in page rows. Each figure of the web-engine view stands beside the
 // text-browser view's, with their ratio. The first paints of the running
-// web-engine view also stand beside the engine's floor: a plain view of the
-// engine painting a static page of the same rows. Run
-// build/bench/bench_textviews by hand (offscreen unless a display is set).
+// web-engine view, and its jumps both ways, also stand beside the engine's
+// floor: a plain view of the engine that has already loaded the view's page
+// (style sheets and fonts, fonts ready) and is handed the same rows in one
+// script, waited for the same way. Run build/bench/bench_textviews by hand
+// (offscreen unless a display is set), best with nice on a shared machine.
 #include "Vesk/UI/Core/HelpWidget/HelpPaths.h"
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
 #include "Vesk/UI/SimpleTextView/SimpleTextView/SimpleTextViewWidget.h"
@@ -43,6 +45,8 @@
 #include <optional>
 #include <cstdlib>
 #include <vector>
+
+#include <stdlib.h>
 
 using namespace Vesk::Document;
 using namespace EngineBench;
@@ -220,6 +224,8 @@ const char* const kSteps[] = {
     "setModel to first rows painted (paragraph rows, view running)",
     "the same jump to the last page again, median of 4",
     "the same jump back again, median of 4",
+    "setModel again (page rows, view running), median of 4",
+    "setModel again (paragraph rows, view running), median of 4",
 };
 
 using Figures = std::map<std::string, double>;
@@ -233,6 +239,8 @@ const char* const kShownPages = "rows shown (page rows)";
 // last page (paragraph rows).
 const char* const kJumpFirst = "first row in view after the jump";
 const char* const kJumpLast = "last row in view after the jump";
+// The last row the web-engine view showed after its jump back.
+const char* const kBackLast = "last row in view after the jump back";
 
 // Times one view: `setModel` and `jump` do the step, `painted` waits until
 // the row asked for is shown and painted.
@@ -301,6 +309,21 @@ Figures run(const char* view, Steps steps, Model& paragraphs, Model& pages)
     step(5);
     steps.setModel(&paragraphs, std::make_shared<VBKParser>());
     f[kSteps[5]] = steps.painted(timer, 0, &paragraphs);
+
+    // One first paint says little on a busy machine: both again, medians.
+    std::vector<double> pageRows, paragraphRows;
+    for (int i = 0; i < kJumpsAgain; ++i) {
+        step(8);
+        timer.restart();
+        steps.setModel(&pages, parser);
+        pageRows.push_back(steps.painted(timer, 0, &pages));
+        step(9);
+        timer.restart();
+        steps.setModel(&paragraphs, std::make_shared<VBKParser>());
+        paragraphRows.push_back(steps.painted(timer, 0, &paragraphs));
+    }
+    f[kSteps[8]] = median(pageRows);
+    f[kSteps[9]] = median(paragraphRows);
     return f;
 }
 
@@ -343,15 +366,22 @@ Figures runWebEngine(Model& paragraphs, Model& pages)
         armed = false;
         if (row == 0 && !rowsShown.count(model))
             rowsShown[model] = js(view, "virtualHtml.paragraphs().length").toInt();
-        if (row > 0 && model == &paragraphs && !jumpRows.count(kJumpFirst)) {
+        // The rows in view after the first jump there and the first back.
+        const bool there = row > 0 && !jumpRows.count(kJumpFirst);
+        const bool back = row == 0 && jumpRows.count(kJumpFirst) && !jumpRows.count(kBackLast);
+        if (model == &paragraphs && (there || back)) {
             const QStringList inView =
                 js(view, "Array.prototype.filter.call(virtualHtml.paragraphs(),function(p){var "
                          "z=virtualHtml.m_ZoomVal,r=p.getBoundingClientRect(),"
                          "c=virtualHtml.ContainerEl.getBoundingClientRect();return r.top*z<c.bottom&&"
                          "r.bottom*z>c.top;}).map(function(p){return p.id.substr(4);})")
                     .toStringList();
-            jumpRows[kJumpFirst] = inView.value(0).toInt();
-            jumpRows[kJumpLast] = inView.value(inView.size() - 1).toInt();
+            if (there) {
+                jumpRows[kJumpFirst] = inView.value(0).toInt();
+                jumpRows[kJumpLast] = inView.value(inView.size() - 1).toInt();
+            } else {
+                jumpRows[kBackLast] = inView.value(inView.size() - 1).toInt();
+            }
         }
         return ms;
     };
@@ -365,97 +395,131 @@ Figures runWebEngine(Model& paragraphs, Model& pages)
     return f;
 }
 
-// The engine's floor: a plain view of the same engine, already running,
-// loads a static page of the rows the text view first shows (the view's own
-// page with its style sheets and fonts, without its scripts) and paints
-// them. The median of five loads.
-double enginesFloor(Model& model, const std::shared_ptr<VBKParser>& parser, int rows)
+// The view's own page (its style sheets and fonts) without its scripts, the
+// rows given standing in its list.
+QString staticPage(const QString& rows)
 {
     QFile file(QStringLiteral(":/Resources/index2.html"));
     if (!file.open(QIODevice::ReadOnly))
-        return 0;
+        return QString();
     QString page = QString::fromUtf8(file.readAll());
     page.remove(QRegularExpression(QStringLiteral("<script[^>]*></script>\\s*")));
-    QString body =
-        QStringLiteral("<body><div id=\"BodyEl\"><div id=\"containerEl\" class=\"container-scroll\" "
-                       "style=\"height:100vh\"><div id=\"mainElement\">");
-    for (int row = 0; row < rows && row < model.rowCount(); ++row)
-        body += QStringLiteral("<div id=\"para%1\" tabindex=\"0\" loaded=\"true\">%2</div>")
+    page.replace(QStringLiteral("<body></body>"),
+                 QStringLiteral("<body><div id=\"BodyEl\"><div id=\"containerEl\" class=\"container-scroll\" "
+                                "style=\"height:100vh\"><div id=\"mainElement\">%1</div></div></div></body>")
+                     .arg(rows));
+    return page;
+}
+
+QString rowsHtml(Model& model, const std::shared_ptr<VBKParser>& parser, int from, int to)
+{
+    QString html;
+    for (int row = from; row <= to && row < model.rowCount(); ++row)
+        html += QStringLiteral("<div id=\"para%1\" tabindex=\"0\" loaded=\"true\">%2</div>")
                     .arg(row)
                     .arg(parser->parse(model.index(row, 0).data(Vesk::IRangeRole), nullptr, {}));
-    body += QStringLiteral("</div></div></div></body>");
-    page.replace(QStringLiteral("<body></body>"), body);
+    return html;
+}
 
-    QWebEngineView view;
-    view.resize(900, 700);
-    view.show();
-    watchProcess(view.page());
+QString rowInViewport(int row)
+{
+    return QStringLiteral("(function(){var e=document.getElementById('para%1');"
+                          "return !!e&&e.getBoundingClientRect().top<innerHeight;})()")
+        .arg(row);
+}
+
+// A plain view of the same engine that has loaded the view's page with
+// `rows` in it and whose fonts are ready, as the running text view's are.
+class PlainView
+{
+public:
+    explicit PlainView(const QString& rows)
+    {
+        m_view.resize(900, 700);
+        m_view.show();
+        watchProcess(m_view.page());
+        loadAndWait(m_view, staticPage(rows), QUrl(QStringLiteral("qrc:/Resources/index2.html")));
+        if (!spinUntil([this] { return js(page(), "document.fonts.status==='loaded'").toBool(); }))
+            giveUp(QStringLiteral("the plain view's fonts"));
+    }
+    QWebEnginePage* page() { return m_view.page(); }
+
+private:
+    QWebEngineView m_view;
+};
+
+QString putRows(const QString& rows, int top)
+{
+    return QStringLiteral("document.getElementById('mainElement').innerHTML=%1;"
+                          "document.getElementById('para%2').scrollIntoView(true);0")
+        .arg(Vesk::UI::Core::Help::scriptString(rows))
+        .arg(top);
+}
+
+// The engine's floor for a first paint: the plain view, its page loaded and
+// its fonts ready, holding no rows, is handed the rows the text view first
+// showed in one script and waited for as the view's first paint is. The
+// median of five.
+double enginesFloor(Model& model, const std::shared_ptr<VBKParser>& parser, int rows)
+{
+    const QString html = rowsHtml(model, parser, 0, rows - 1);
+    PlainView view(html);
+    const QString fill = putRows(html, 0);
     std::vector<double> times;
     for (int i = 0; i < 5; ++i) {
-        g_step = QStringLiteral("engine's floor, first paint of %1 rows, load %2").arg(rows).arg(i + 1);
-        loadAndWait(view, QStringLiteral("<html><body></body></html>"));
+        g_step = QStringLiteral("engine's floor, first paint of %1 rows, %2").arg(rows).arg(i + 1);
+        // Emptied and drawn so, as the view's list is before its rows come.
+        armPaint(view.page(), QStringLiteral("!document.getElementById('para0')"));
+        js(view.page(), QStringLiteral("document.getElementById('mainElement').innerHTML='';0"));
+        QElapsedTimer emptied;
+        emptied.start();
+        untilPainted(view.page(), emptied, QStringLiteral("true"), QString(), true);
         QElapsedTimer timer;
         timer.start();
-        view.setHtml(page, QUrl(QStringLiteral("qrc:/Resources/index2.html")));
-        times.push_back(
-            untilPainted(view.page(), timer,
-                         QStringLiteral("(function(){var e=document.getElementById('para0');"
-                                        "return !!e&&e.getBoundingClientRect().top<innerHeight;})()")));
+        view.page()->runJavaScript(fill);
+        times.push_back(untilPainted(view.page(), timer, rowInViewport(0)));
     }
     return median(times);
 }
 
-// The engine's floor for a jump: the same plain view, showing a static page
-// of the first rows, is handed the rows the text view showed after its jump
+// The engine's floors for the jumps: the plain view, showing the rows the
+// text view showed before its jump, is handed the rows it showed after it
 // (made beforehand) in one script that puts them in place and brings the row
-// asked for to the top, and paints them. The median of five jumps.
-double enginesJumpFloor(Model& model, const std::shared_ptr<VBKParser>& parser, int first, int last,
-                        int target)
+// asked for to the top; there and back, waited for as the view's jumps are.
+// Medians of five each way.
+struct JumpFloor
 {
-    QFile file(QStringLiteral(":/Resources/index2.html"));
-    if (!file.open(QIODevice::ReadOnly) || last < first)
-        return 0;
-    QString page = QString::fromUtf8(file.readAll());
-    page.remove(QRegularExpression(QStringLiteral("<script[^>]*></script>\\s*")));
-    const auto rows = [&](int from, int to) {
-        QString html;
-        for (int row = from; row <= to && row < model.rowCount(); ++row)
-            html += QStringLiteral("<div id=\"para%1\" tabindex=\"0\" loaded=\"true\">%2</div>")
-                        .arg(row)
-                        .arg(parser->parse(model.index(row, 0).data(Vesk::IRangeRole), nullptr, {}));
-        return html;
-    };
-    page.replace(QStringLiteral("<body></body>"),
-                 QStringLiteral("<body><div id=\"BodyEl\"><div id=\"containerEl\" class=\"container-scroll\" "
-                                "style=\"height:100vh\"><div id=\"mainElement\">%1</div></div></div></body>")
-                     .arg(rows(0, last - first)));
-    QString jump = QStringLiteral("document.getElementById('mainElement').innerHTML=%1;"
-                                  "document.getElementById('para%2').scrollIntoView(true);")
-                       .arg(Vesk::UI::Core::Help::scriptString(rows(first, last)))
-                       .arg(target);
-    const QString back = QStringLiteral("document.getElementById('mainElement').innerHTML=%1;")
-                             .arg(Vesk::UI::Core::Help::scriptString(rows(0, last - first)));
+    double there = 0;
+    double back = 0;
+};
 
-    QWebEngineView view;
-    view.resize(900, 700);
-    view.show();
-    watchProcess(view.page());
-    g_step = QStringLiteral("engine's floor for the jump, loading the first rows");
-    loadAndWait(view, page, QUrl(QStringLiteral("qrc:/Resources/index2.html")));
-    std::vector<double> times;
+JumpFloor enginesJumpFloor(Model& model, const std::shared_ptr<VBKParser>& parser, int first, int last,
+                           int target, int backLast)
+{
+    if (last < first || backLast < 0)
+        return {};
+    const QString home = rowsHtml(model, parser, 0, backLast);
+    const QString there = putRows(rowsHtml(model, parser, first, last), target);
+    const QString back = putRows(home, 0);
+    PlainView view(home);
+    std::vector<double> theres, backs;
     for (int i = 0; i < 5; ++i) {
-        g_step = QStringLiteral("engine's floor for the jump, jump %1").arg(i + 1);
-        js(view.page(), back);
-        const QString ready = QStringLiteral("(function(){var e=document.getElementById('para%1');"
-                                             "return !!e&&e.getBoundingClientRect().top<innerHeight;})()")
-                                  .arg(target);
-        armPaint(view.page(), ready);
+        g_step = QStringLiteral("engine's floor for the jump there, %1").arg(i + 1);
+        armPaint(view.page(), rowInViewport(target));
         QElapsedTimer timer;
         timer.start();
-        view.page()->runJavaScript(jump);
-        times.push_back(untilPainted(view.page(), timer, ready, QString(), true));
+        view.page()->runJavaScript(there);
+        theres.push_back(untilPainted(view.page(), timer, rowInViewport(target), QString(), true));
+
+        g_step = QStringLiteral("engine's floor for the jump back, %1").arg(i + 1);
+        const QString atTop = QStringLiteral("(function(){var e=document.getElementById('para0');"
+                                             "return !!e&&Math.abs(e.getBoundingClientRect().top)<2;})()");
+        armPaint(view.page(), atTop);
+        timer.restart();
+        view.page()->runJavaScript(back);
+        backs.push_back(untilPainted(view.page(), timer, atTop, QString(), true));
     }
-    return median(times);
+    return {median(theres), median(backs)};
 }
 
 // Counts the paints of a widget.
@@ -549,11 +613,12 @@ int main(int argc, char** argv)
         const char* what;
         const char* step;
         const char* shown;
+        const char* again;
         Model& model;
         std::shared_ptr<VBKParser> parser;
     } floors[] = {
-        {"paragraph rows", kSteps[5], kShownParagraphs, paragraphs, std::make_shared<VBKParser>()},
-        {"page rows", kSteps[3], kShownPages, pages, pageParser},
+        {"paragraph rows", kSteps[5], kShownParagraphs, kSteps[9], paragraphs, std::make_shared<VBKParser>()},
+        {"page rows", kSteps[3], kShownPages, kSteps[8], pages, pageParser},
     };
     std::printf("\n%-62s %12s %12s %8s\n", "first paint, view running", "web engine", "floor", "ratio");
     for (const auto& f : floors) {
@@ -563,25 +628,34 @@ int main(int argc, char** argv)
         std::printf("%-62s %9.1f ms %9.1f ms %8.2f\n",
                     qPrintable(QStringLiteral("%1 (%2 rows)").arg(QLatin1String(f.what)).arg(rows)), w, floor,
                     floor > 0 ? w / floor : 0.0);
+        const double again = web.at(f.again);
+        std::printf("%-62s %9.1f ms %9.1f ms %8.2f\n", f.again, again, floor, floor > 0 ? again / floor : 0.0);
     }
 
-    // The jump beside the engine's floor for the same rows.
+    // The jumps beside the engine's floors for the same rows, both ways.
     {
         const auto lastPage = pages.getRowRange(pages.rowCount() - 1);
         const int target =
             paragraphs.getDocItemIndex(lastPage->getStartItem(), lastPage->getStartOffset()).row();
         const int first = int(web.at(kJumpFirst));
         const int last = int(web.at(kJumpLast));
-        const double floor = enginesJumpFloor(paragraphs, std::make_shared<VBKParser>(), first, last, target);
-        const double w = web.at(kSteps[1]);
-        std::printf(
-            "%-62s %9.1f ms %9.1f ms %8.2f\n",
-            qPrintable(QStringLiteral("jump to the last page (rows %1-%2 in view)").arg(first).arg(last)), w,
-            floor, floor > 0 ? w / floor : 0.0);
-        const double again = web.at(kSteps[6]);
-        std::printf("%-62s %9.1f ms %9.1f ms %8.2f\n", kSteps[6], again, floor,
-                    floor > 0 ? again / floor : 0.0);
+        const int backLast = int(web.at(kBackLast));
+        const JumpFloor floor =
+            enginesJumpFloor(paragraphs, std::make_shared<VBKParser>(), first, last, target, backLast);
+        const auto line = [](const QString& what, double w, double f) {
+            std::printf("%-62s %9.1f ms %9.1f ms %8.2f\n", qPrintable(what), w, f, f > 0 ? w / f : 0.0);
+        };
+        line(QStringLiteral("jump to the last page (rows %1-%2 in view)").arg(first).arg(last), web.at(kSteps[1]),
+             floor.there);
+        line(QLatin1String(kSteps[6]), web.at(kSteps[6]), floor.there);
+        line(QStringLiteral("jump back to the first page (rows 0-%1 in view)").arg(backLast), web.at(kSteps[2]),
+             floor.back);
+        line(QLatin1String(kSteps[7]), web.at(kSteps[7]), floor.back);
     }
+    double loads[3] = {};
+    if (getloadavg(loads, 3) == 3)
+        std::printf("\nload average %.2f %.2f %.2f (goal: each ratio to the floor at most 1.20)\n", loads[0],
+                    loads[1], loads[2]);
     std::fflush(stdout);
     return 0;
 }

@@ -235,7 +235,8 @@ bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow)
             QStringLiteral("if(typeof virtualHtml==='undefined'||!virtualHtml.isLoadedItems())return "
                            "ran;try{%1%2\n}catch(e){console.error(e);}"
                            "++ran;")
-                .arg(pending.jumpRow >= 0 ? rowsAroundScript(pending.jumpRow) : QString(), pending.script);
+                .arg(pending.jumpRow >= 0 ? rowsAroundScript(pending.jumpRow) : QString(),
+                     pending.script == QLatin1String(kResetView) ? resetViewScript() : pending.script);
     batch += QStringLiteral("return ran;})()");
     QPointer<LazyWebEngineWidget> self(this);
     m_webView->page()->runJavaScript(batch, [self](const QVariant& answer) {
@@ -316,12 +317,21 @@ void LazyWebEngineWidget::setModel(QAbstractItemModel* model)
     createWebEngine();
     setRowCount();
     runJavaScript(textExistScript());
-    runJavaScript(QStringLiteral("virtualHtml.resetView()"));
+    runJavaScript(QString(kResetView));
     setZoomFactor(m_zoomFactor);
     connectModel(model);
 }
 
 QString LazyWebEngineWidget::rowsAroundScript(int row)
+{
+    int first = 0;
+    QString list;
+    if (!rowsAround(row, &first, &list))
+        return QString();
+    return QStringLiteral("virtualHtml.takeRows(%1,%2,[%3]);").arg(row).arg(first).arg(list);
+}
+
+bool LazyWebEngineWidget::rowsAround(int row, int* first, QString* list)
 {
     // About a screen either way: what the page shows of a jump, whichever
     // way the row settles. Rows it lacks still, it asks for as it does when
@@ -330,7 +340,7 @@ QString LazyWebEngineWidget::rowsAroundScript(int row)
     constexpr int kEnoughChars = 12 * 1024;
     const int count = m_model ? m_model->rowCount() : 0;
     if (row < 0 || row >= count)
-        return QString();
+        return false;
     const auto run = [this](int from, int step) {
         QStringList rows;
         int chars = 0;
@@ -344,15 +354,27 @@ QString LazyWebEngineWidget::rowsAroundScript(int row)
     };
     QStringList rows = run(row - 1, -1);
     std::reverse(rows.begin(), rows.end());
-    const int first = row - int(rows.size());
+    *first = row - int(rows.size());
     rows += run(row, 1);
-    QString list;
+    list->clear();
     for (const QString& html : qAsConst(rows)) {
-        if (!list.isEmpty())
-            list += QLatin1Char(',');
-        list += scriptString(html);
+        if (!list->isEmpty())
+            *list += QLatin1Char(',');
+        *list += scriptString(html);
     }
-    return QStringLiteral("virtualHtml.takeRows(%1,%2,[%3]);").arg(row).arg(first).arg(list);
+    return true;
+}
+
+// The reset, with the first rows of the model: the page's new block finds
+// them at hand rather than asking for them once it is built, a trip less
+// before the first paint. Made when the reset runs, as a jump's rows are.
+QString LazyWebEngineWidget::resetViewScript()
+{
+    int first = 0;
+    QString list;
+    if (!rowsAround(0, &first, &list))
+        return QString(kResetView);
+    return QStringLiteral("virtualHtml.resetView(%1,[%2])").arg(first).arg(list);
 }
 
 void LazyWebEngineWidget::scrollTo(const QModelIndex& index, int offset, QAbstractItemView::ScrollHint hint)
@@ -513,7 +535,7 @@ void LazyWebEngineWidget::resetView()
     createWebEngine();
     setRowCount();
     runJavaScript(textExistScript());
-    runJavaScript(QStringLiteral("virtualHtml.resetView()"));
+    runJavaScript(QString(kResetView));
     setZoomFactor(m_zoomFactor);
 }
 

@@ -141,6 +141,11 @@ private:
     // A script that hands the page the rows around `row` ahead of a jump
     // there, so that it paints them without asking; empty for no row.
     QString rowsAroundScript(int row);
+    // The rows about `row` as a script's list of strings, the first of them
+    // row `first`; false for a row the model lacks.
+    bool rowsAround(int row, int* first, QString* list);
+    QString resetViewScript();
+    static constexpr const char* kResetView = "virtualHtml.resetView()";
 
     int m_indexCursor = 0;
     double m_zoomFactor = 1.0;

@@ -771,8 +771,14 @@ P.Reload = function () {
     this.askViewState();
 };
 
-P.resetView = function () {
+// `first` and `htmls`, when the view sends them: its rows from `first` on,
+// at hand for the new block.
+P.resetView = function (first, htmls) {
     this.forgetRows();
+    first = parseInt(first, 10);
+    if (Array.isArray(htmls) && !isNaN(first))
+        for (var i = 0; i < htmls.length; ++i)
+            this.m_RowCache[first + i] = htmls[i];
     this.m_ScrollToRangeMap = null;
     this.setPara(0);
     this.setScrollTop(0);
