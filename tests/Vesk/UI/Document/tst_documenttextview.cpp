@@ -202,8 +202,9 @@ std::shared_ptr<const Vesk::Document::IRange> rangeAtCentre(Vesk::UI::Core::ILaz
         QElapsedTimer clock;
         clock.start();
         while (!answer->range && clock.elapsed() < 90000) {
-            view->rangeAt(QPoint(view->width() / 2, view->height() / 2),
-                          [answer](std::shared_ptr<const Vesk::Document::IRange> range) { answer->range = range; });
+            view->rangeAt(
+                QPoint(view->width() / 2, view->height() / 2),
+                [answer](std::shared_ptr<const Vesk::Document::IRange> range) { answer->range = range; });
             QTest::qWait(500);
         }
         return answer->range;
@@ -665,9 +666,8 @@ private slots:
             const QString folder = QFileInfo(file).path();
             const QString name = QFileInfo(file).fileName();
             QVERIFY(fire(web, ".vesk-lfootnote", "click"));
-            QTRY_VERIFY_WITH_TIMEOUT(view->selectionRange() &&
-                                         view->selectionRange()->getStartItem()->getSerialNo() == 3,
-                                     30000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                view->selectionRange() && view->selectionRange()->getStartItem()->getSerialNo() == 3, 30000);
             QVERIFY(page.grab().save(folder + QStringLiteral("/clicks-") + name));
             // Tool tips and menus are windows of their own: a screen with
             // content (not the offscreen one) shows them.
