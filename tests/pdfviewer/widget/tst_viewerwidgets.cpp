@@ -2,10 +2,22 @@
 #include "tests/support/TestSupport.h"
 
 #include <QStandardItemModel>
+#include <QTimer>
 
 class TestViewerWidgets : public QObject
 {
     Q_OBJECT
+
+    // The edit's delayed search is the only thing that can start one later:
+    // no timer of its runs, and nothing is queued.
+    static bool nothingPending(const QObject& edit)
+    {
+        QCoreApplication::processEvents();
+        for (const QTimer* timer : edit.findChildren<QTimer*>())
+            if (timer->isActive())
+                return false;
+        return true;
+    }
 
 private slots:
     void searchLineWaitsForTheLastKey()
@@ -25,12 +37,13 @@ private slots:
         QCOMPARE(searched.takeFirst(), (QList<QVariant>{"abcd", true}));
         QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier | Qt::ControlModifier);
         QCOMPARE(searched.takeFirst(), (QList<QVariant>{"abcd", false}));
-        QTest::qWait(2300);
+        // No search is left waiting for the timer.
+        QVERIFY(nothingPending(edit));
         QCOMPARE(searched.size(), 0);
 
         // Text set by the program starts nothing.
         edit.setText("xyz");
-        QTest::qWait(2300);
+        QVERIFY(nothingPending(edit));
         QCOMPARE(searched.size(), 0);
     }
 

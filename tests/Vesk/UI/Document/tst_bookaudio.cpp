@@ -182,16 +182,70 @@ private slots:
         host.page->onPlayerNextClicked();
         QCOMPARE(host.selectedItem(), 0);
 
+        // Every report the bar sends, with the item selected once the page
+        // has taken it: queued after the page's own queued connection.
+        QVector<QPair<qint64, int>> followed;
+        connect(
+            host.controls, &PlayerControlsWidget::positionChange, &host.window,
+            [&](qint64 at) { followed.append({at, host.selectedItem()}); }, Qt::QueuedConnection);
+        const auto itemAt = [](qint64 at) { return at < 3000 ? int(at / 1000) + 1 : 0; };
+        const auto followedAt = [&](qint64 at) {
+            for (const auto& report : followed)
+                if (report.first == at)
+                    return report.second;
+            return -1;
+        };
+
+        // The states the player goes through: a short file may play to its
+        // end between two looks.
+        QVector<QMediaPlayer::State> states;
+        connect(player, &QMediaPlayer::stateChanged, &host.window,
+                [&](QMediaPlayer::State state) { states.append(state); });
+
         // No selection: the book's first sound, from its start.
         host.page->onPlayClicked();
         QVERIFY(host.controls->drivesPlayer());
         QCOMPARE(player->media().request().url(), QUrl::fromLocalFile(m_voice));
-        QTRY_COMPARE_WITH_TIMEOUT(player->state(), QMediaPlayer::PlayingState, 10000);
-        // The selection follows the playing position (reported queued).
-        QTRY_COMPARE_WITH_TIMEOUT(host.selectedItem(), 1, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(host.selectedItem(), 2, 5000);
-        QVERIFY(player->position() >= 1000);
+        // Without an audio output (none on some machines) the player cannot
+        // play; the reports below are then the test's alone.
+        QTRY_VERIFY_WITH_TIMEOUT(states.contains(QMediaPlayer::PlayingState) ||
+                                     player->error() != QMediaPlayer::NoError,
+                                 30000);
+        const bool plays = player->error() == QMediaPlayer::NoError;
+        if (plays) {
+            // The selection follows the real player. How often it reports
+            // depends on the machine's load and a report may skip a sound,
+            // so each is checked against the item at its position.
+            // It may also end the file before the page has seen it pass the
+            // first sound.
+            QTRY_VERIFY_WITH_TIMEOUT((!followed.isEmpty() && followed.last().first >= 1000) ||
+                                         player->state() == QMediaPlayer::StoppedState,
+                                     30000);
+            player->pause();
+            QCoreApplication::processEvents();
+            qInfo() << "reported and followed:" << followed;
+            QVERIFY(!followed.isEmpty());
+            for (const auto& report : qAsConst(followed)) {
+                QCOMPARE(report.second, itemAt(report.first));
+                if (report.second == 0) // past the last sound: the page lets go
+                    break;
+            }
+        } else {
+            qInfo("the player cannot play here (%s): the reports are the test's", qPrintable(player->errorString()));
+        }
+
+        // Played again from the start and held, then reports sent through
+        // the bar as the player sends them: each sound in turn.
+        host.page->onPlayClicked();
         player->pause();
+        QCoreApplication::processEvents();
+        followed.clear();
+        for (const qint64 at : {qint64(10), qint64(1010), qint64(2010), qint64(1020), qint64(20)}) {
+            emit host.controls->positionChange(at);
+            QTRY_VERIFY_WITH_TIMEOUT(followedAt(at) != -1, 10000);
+            QCOMPARE(followedAt(at), itemAt(at));
+        }
+        QVERIFY(player->state() != QMediaPlayer::PlayingState);
 
         // A jump two sounds ahead is followed in one report.
         host.page->onPlayerPositionChanged(200);
@@ -234,7 +288,7 @@ private slots:
 
         // A position past the last sound stops the player and clears the
         // selection.
-        QTRY_COMPARE_WITH_TIMEOUT(player->state(), QMediaPlayer::PlayingState, 10000);
+        player->pause();
         host.page->onPlayerPositionChanged(5000);
         QCOMPARE(player->state(), QMediaPlayer::StoppedState);
         QVERIFY(host.view()->selected && host.view()->selected->isEmpty());

@@ -53,6 +53,7 @@
 #include <QTreeView>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 
 using Vesk::UI::Core::ILazyTextView;
 using Vesk::UI::Document::DocumentWidget;
@@ -168,18 +169,80 @@ bool fire(QWebEngineView* view, const QString& selector, const QString& type)
         .toBool();
 }
 
+// Waits until the condition holds, looking again every few milliseconds:
+// the web engine's events never stop coming, so a wait that returns only
+// once none are left (QTest::qWaitFor) would look seldom.
+template <class Condition> bool waitFor(Condition condition, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.hasExpired(ms))
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+bool textBrowserBackEnd();
+
 // The range the view reports at its centre, once it has laid a book out.
 std::shared_ptr<const Vesk::Document::IRange> rangeAtCentre(Vesk::UI::Core::ILazyTextView* view)
 {
-    std::shared_ptr<const Vesk::Document::IRange> shown;
-    QElapsedTimer clock;
-    clock.start();
-    while (!shown && clock.elapsed() < 90000) {
-        view->rangeAt(QPoint(view->width() / 2, view->height() / 2),
-                      [&shown](std::shared_ptr<const Vesk::Document::IRange> range) { shown = range; });
-        QTest::qWait(500);
+    struct Answer
+    {
+        std::shared_ptr<const Vesk::Document::IRange> range;
+        bool given = false;
+    };
+    const auto answer = std::make_shared<Answer>();
+    if (textBrowserBackEnd()) {
+        // The text browser lays the book out again after its first answers,
+        // and nothing tells when it is done: it is looked at every half
+        // second.
+        QElapsedTimer clock;
+        clock.start();
+        while (!answer->range && clock.elapsed() < 90000) {
+            view->rangeAt(
+                QPoint(view->width() / 2, view->height() / 2),
+                [answer](std::shared_ptr<const Vesk::Document::IRange> range) { answer->range = range; });
+            QTest::qWait(500);
+        }
+        return answer->range;
     }
-    return shown;
+    // The page is asked again a little after it has answered: questions back
+    // to back would keep its script from laying the book out.
+    QElapsedTimer asked;
+    const auto ask = [&] {
+        answer->given = false;
+        asked.start();
+        view->rangeAt(QPoint(view->width() / 2, view->height() / 2),
+                      [answer](std::shared_ptr<const Vesk::Document::IRange> range) {
+                          answer->range = range;
+                          answer->given = true;
+                      });
+    };
+    ask();
+    waitFor(
+        [&] {
+            if (answer->range)
+                return true;
+            if ((answer->given && asked.hasExpired(100)) || asked.hasExpired(5000))
+                ask();
+            return false;
+        },
+        90000);
+    return answer->range;
+}
+
+// A top-level widget of the class is shown and on the screen: a tool tip or
+// a menu.
+bool shown(const char* className)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits(className) && widget->isVisible() && widget->windowHandle() &&
+            widget->windowHandle()->isExposed())
+            return true;
+    return false;
 }
 
 bool textBrowserBackEnd()
@@ -603,7 +666,8 @@ private slots:
             const QString folder = QFileInfo(file).path();
             const QString name = QFileInfo(file).fileName();
             QVERIFY(fire(web, ".vesk-lfootnote", "click"));
-            QTest::qWait(500);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                view->selectionRange() && view->selectionRange()->getStartItem()->getSerialNo() == 3, 30000);
             QVERIFY(page.grab().save(folder + QStringLiteral("/clicks-") + name));
             // Tool tips and menus are windows of their own: a screen with
             // content (not the offscreen one) shows them.
@@ -611,11 +675,12 @@ private slots:
                 const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
                 return shot.isNull() || shot.save(folder + QLatin1Char('/') + prefix + name);
             };
+            QToolTip::hideText();
             QVERIFY(fire(web, ".vesk-lfootnote", "mouseover"));
-            QTest::qWait(800);
+            QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible() && shown("QTipLabel"), 30000);
             QVERIFY(screen(QStringLiteral("tip-")));
             QVERIFY(fire(web, ".ayah", "click"));
-            QTest::qWait(800);
+            QTRY_VERIFY_WITH_TIMEOUT(shown("QMenu"), 30000);
             QVERIFY(screen(QStringLiteral("menu-")));
             page.findChildren<QMenu*>().last()->hide();
         }
@@ -653,7 +718,7 @@ private slots:
 
         const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
         if (!file.isEmpty()) {
-            QTest::qWait(500);
+            QTRY_VERIFY_WITH_TIMEOUT(shown("QTipLabel"), 30000);
             const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
             QVERIFY(shot.isNull() || shot.save(QFileInfo(file).path() + QStringLiteral("/note-") +
                                                QFileInfo(file).fileName()));
@@ -698,7 +763,7 @@ private slots:
 
         const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
         if (!file.isEmpty()) {
-            QTest::qWait(1500);
+            QVERIFY(rangeAtCentre(target->lazyTextView()));
             QVERIFY(tabs.grab().save(QFileInfo(file).path() + QStringLiteral("/link-") +
                                      QFileInfo(file).fileName()));
         }
@@ -732,24 +797,25 @@ private slots:
         QCOMPARE(shown->getDocument()->getId(), QStringLiteral("00710_001"));
         // The page box shows the page the view reports where the reader's
         // eye is; the view may still settle while it lays the book out, so
-        // it is asked again.
+        // it is asked again. One question at a time: a view may drop one
+        // that a newer one replaces.
         auto boxFollowsView = [&] {
-            page->updateControls(0);
-            QTest::qWait(300);
-            QString current;
-            page->getCurrentPage([&current](std::shared_ptr<Vesk::Document::IPage> at) {
+            const auto current = std::make_shared<QString>();
+            page->getCurrentPage([current](std::shared_ptr<Vesk::Document::IPage> at) {
                 if (at)
-                    current = QStringLiteral("%L1").arg(at->getNumber().toInt());
+                    *current = QStringLiteral("%L1").arg(at->getNumber().toInt());
             });
-            QTest::qWait(300);
-            return !current.isEmpty() && pageEdit->text() == current;
+            if (!waitFor([&] { return !current->isEmpty(); }, 5000))
+                return false;
+            page->updateControls(0);
+            return waitFor([&] { return pageEdit->text() == *current; }, 5000);
         };
         QTRY_VERIFY_WITH_TIMEOUT(boxFollowsView(), 30000);
 
         const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
         if (!file.isEmpty()) {
             page->findChild<QTreeView*>(QStringLiteral("treeView"))->expandAll();
-            QTest::qWait(300);
+            QCoreApplication::processEvents();
             QVERIFY(tabs.grab().save(QFileInfo(file).path() + QStringLiteral("/tab-") +
                                      QFileInfo(file).fileName()));
         }
@@ -839,6 +905,7 @@ private slots:
             }
             const QString file = qEnvironmentVariable("VESK_SCREENSHOT");
             if (!file.isEmpty()) {
+                // The selection is drawn by the view's own next frame; nothing tells when.
                 QTest::qWait(500);
                 QVERIFY(page->grab().save(QFileInfo(file).path() + QStringLiteral("/diacritics-%1-")
                                                                        .arg(marksShown ? "shown" : "hidden") +
@@ -870,7 +937,8 @@ private slots:
         });
         page->onBackColor(QStringLiteral("rgb(233, 184, 182)"));
         page->onStyleIndexChanged(1);
-        QTest::qWait(1500);
+        // Laid out anew in the new font.
+        QVERIFY(rangeAtCentre(page->lazyTextView()));
         QVERIFY(page->grab().save(QFileInfo(file).path() + QStringLiteral("/settings-") +
                                   QFileInfo(file).fileName()));
     }
@@ -964,6 +1032,7 @@ private slots:
             view, rowOf(serial), serial, textBefore(serial),
             QStringLiteral("\u0633\u200c\u0644\u200c\u0627\u200c\u0645\u200c\u0628\u200c\u0647\u200c\u0645\u200c\u0647"));
         QVERIFY2(joined > 0 && joined < apart, qPrintable(QString("%1 %2").arg(joined).arg(apart)));
+        // The picture is for a look only: the view's next frame, which nothing announces.
         QTest::qWait(300);
         const QString path = Vesk::Testing::testHome() + "/persian-" + backEndName() + ".png";
         QVERIFY(page->grab().save(path));

@@ -744,7 +744,7 @@ private slots:
 
         // A research id of another book: nothing opens.
         host.page->onEditResearchNote(QStringLiteral("00100_001"), QStringLiteral("1"));
-        QTest::qWait(20);
+        QCoreApplication::processEvents();
         for (QWidget* w : QApplication::allWidgets())
             if (auto* d = qobject_cast<Core::EditNoteWidget*>(w))
                 QVERIFY(!d->isVisible());
@@ -800,6 +800,7 @@ private slots:
         host.view()->selection = document->getMainContext();
         host.view()->selection->setRange(selection->getStartItem(), 0, selection->getStartItem(), 0);
         host.page->onFindSimilarTextClicked();
+        // A request that is not made sends no signal: a moment for one to arrive.
         QTest::qWait(100);
         QCOMPARE(web.requestsTo(QStringLiteral("/api/text/similar")).size(), 1);
         qunsetenv("VESK_SERVICE_BASE");
@@ -1692,11 +1693,11 @@ private slots:
         host.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host.window));
         host.page->findChild<Core::TOCWidget*>(QStringLiteral("TOC"))->treeView()->expandAll();
-        QTest::qWait(100);
+        QCoreApplication::processEvents();
         QVERIFY(host.window.grab().save(file));
         // The settings pane, beside the same text.
         QVERIFY(host.page->documentShortcutHandler(Vesk::Shortcut::SettingsPane, false));
-        QTest::qWait(100);
+        QCoreApplication::processEvents();
         QVERIFY(host.window.grab().save(QFileInfo(file).path() + QStringLiteral("/settings-") +
                                         QFileInfo(file).fileName()));
     }

@@ -27,10 +27,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QStackedWidget>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -149,6 +150,18 @@ struct Host
     Core::TabWidget related;
 };
 
+// The page's related books have no step waiting for the clicks to end:
+// their delay timer is idle.
+bool noStepWaiting(const QObject* page)
+{
+    for (const QObject* child : page->findChildren<QObject*>())
+        if (qstrcmp(child->metaObject()->className(), "Vesk::UI::Document::RelatedBooks") == 0)
+            for (const QTimer* timer : child->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+                if (timer->isActive())
+                    return false;
+    return true;
+}
+
 } // namespace
 
 class RelatedBooksTest : public QObject
@@ -239,7 +252,7 @@ private slots:
         next->click();
         QVERIFY(!host.view()->selected);
         QTRY_VERIFY(host.view()->selected);
-        QTest::qWait(700);
+        QVERIFY(noStepWaiting(host.page));
         QCOMPARE(host.view()->scrolledRanges.size(), scrolled + 1);
         QVERIFY(host.selectedText().startsWith(QStringLiteral("پیوند یکم")));
         // The related pane shows the linked place.
@@ -383,7 +396,7 @@ private slots:
         panes->setCurrentWidget(page->findChild<QWidget*>(QStringLiteral("relatedBooksPage")));
         page->findChild<QPushButton*>(QStringLiteral("nextRelationBtn"))->click();
         QTRY_VERIFY(tab.relatedWidgetsBuilt());
-        QTest::qWait(300);
+        QCoreApplication::processEvents();
         QVERIFY(tab.grab().save(file));
 
         // The full-window book, opened from the book tab.
@@ -391,7 +404,7 @@ private slots:
         FullDocumentDialog::showDocument(&tab, QStringLiteral("00800"), 1, 1, QStringLiteral("2"), false, false);
         Core::Frame* frame = FullDocumentDialog::instance().frame();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
-        QTest::qWait(300);
+        QCoreApplication::processEvents();
         QVERIFY(frame->grab().save(QFileInfo(file).path() + QStringLiteral("/full-") + QFileInfo(file).fileName()));
         // The tab takes the window with it.
         frame->close();

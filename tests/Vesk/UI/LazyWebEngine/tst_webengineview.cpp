@@ -157,6 +157,7 @@ private slots:
         auto* inner = view.findChild<QWebEngineView*>();
         QVERIFY(inner);
         QSignalSpy started(inner->page(), &QWebEnginePage::loadStarted);
+        // A load that does not start sends no signal: a while for one to come.
         QTest::qWait(1000);
         QCOMPARE(started.count(), 0);
         QCOMPARE(inner->page()->renderProcessPid(), qint64(0));

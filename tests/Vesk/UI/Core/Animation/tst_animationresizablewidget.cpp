@@ -53,7 +53,7 @@ private slots:
         QVERIFY(!picture->isHidden());
 
         // A resize while it runs hides the picture and starts the course again.
-        QTest::qWait(500);
+        QTRY_VERIFY(geometry->currentTime() >= 500);
         watched.resize(801, 601);
         QVERIFY(picture->isHidden());
         QTRY_VERIFY(!picture->isHidden());
@@ -69,6 +69,7 @@ private slots:
         QPointer<AnimationResizableWidget> animation = new AnimationResizableWidget(&watched, &picture);
         watched.resize(200, 100);
         delete animation;
+        // The dropped restart sends nothing: a while for it to have come.
         QTest::qWait(400);
         QVERIFY(!animation);
     }

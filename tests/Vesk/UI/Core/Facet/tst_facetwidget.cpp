@@ -9,6 +9,9 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
+
+#include <algorithm>
 
 using Vesk::UI::Core::FacetWidget;
 
@@ -219,7 +222,10 @@ private slots:
         QTRY_COMPARE(calls, QStringList{"kit"});
         facet.filterLineEdit()->setText("KITA");
         facet.filterLineEdit()->setText("KIT");
-        QTest::qWait(600);
+        // The delayed filter has run once its timer is idle again.
+        const auto timers = facet.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(std::any_of(timers.begin(), timers.end(), [](QTimer* t) { return t->isActive(); }));
+        QTRY_VERIFY(std::none_of(timers.begin(), timers.end(), [](QTimer* t) { return t->isActive(); }));
         QCOMPARE(calls, QStringList{"kit"});
         QCOMPARE(visible(facet), (QStringList{"a", "b"}));
     }

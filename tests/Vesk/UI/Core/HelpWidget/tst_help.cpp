@@ -331,6 +331,7 @@ void TestHelp::contextHelpNavigates()
     QVERIFY(viewer.view());
     QCOMPARE(viewer.view()->objects.value(QStringLiteral("QtHelp")), &viewer);
     QCOMPARE(viewer.view()->scripts, (QStringList{"navigateTo(\"topics/search.html\")"}));
+    // No second navigation: it would come 2 s on, and its absence sends no signal.
     QTest::qWait(2100);
     QCOMPARE(viewer.view()->scripts.size(), 1);
 
@@ -394,6 +395,7 @@ void TestHelp::navigationRetriesFiveTimes()
     viewer.view()->answer = 0;
     viewer.navigateToHtml(QStringLiteral("topics/search.html"));
     QTRY_COMPARE_WITH_TIMEOUT(viewer.view()->scripts.size(), 6, 8000);
+    // No seventh try: it would come 1 s on, and its absence sends no signal.
     QTest::qWait(1300);
     QCOMPARE(viewer.view()->scripts.size(), 6);
 }

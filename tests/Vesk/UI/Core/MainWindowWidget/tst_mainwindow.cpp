@@ -274,6 +274,7 @@ void TestMainWindow::menuButtonBlinksUntilUsed()
     button->click();
     QVERIFY(!button->isCheckable());
     QVERIFY(!button->isChecked());
+    // A blink that does not come shows nothing: longer than one blink (0.9 s).
     QTest::qWait(1000);
     QVERIFY(!button->isChecked());
 }

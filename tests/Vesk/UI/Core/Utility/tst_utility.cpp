@@ -198,6 +198,8 @@ void TestUtility::loginPromptRules()
     QCOMPARE(login.count(), 1);
     QCOMPARE(login.first().first().toBool(), false);
 
+    // Past the two seconds in which a prompt is held back (a clock, not a
+    // signal): only the setting can stop the next one.
     QTest::qWait(2100);
     auto config = std::make_shared<Vesk::AppConfig>();
     config->setConfig(Vesk::Feature::NoSignIn, true);

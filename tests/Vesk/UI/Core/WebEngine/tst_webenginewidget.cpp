@@ -71,6 +71,7 @@ private slots:
         // A URL given at construction goes straight to the view, unchecked.
         WebEngineWidget direct(page());
         QCOMPARE(viewOf(&direct)->urls, QVector<QUrl>({page()}));
+        // A check that is not made sends no signal: a moment for one to arrive.
         QTest::qWait(50);
         QVERIFY(m_double.requestsTo(QStringLiteral("/api/ping")).isEmpty());
         QCOMPARE(direct.url(), QString());
@@ -99,6 +100,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Account"));
         if (checkFirst) {
             QTRY_COMPARE(m_double.requestsTo(QStringLiteral("/api/ping")).size(), 1);
+            // The page must stay busy until the load arrives; nothing marks "not yet".
             QTest::qWait(100);
             QCOMPARE(pageOf(&w), int(BusyPage));
         }
@@ -156,8 +158,8 @@ private slots:
         viewOf(&w)->arrive(page());
         QElapsedTimer clock;
         clock.start();
-        QTest::qWait(1000);
         QCOMPARE(pageOf(&w), int(BusyPage));
+        // Not before its time: the error page comes about 5 s on.
         QTRY_COMPARE_WITH_TIMEOUT(pageOf(&w), int(ErrorPage), 8000);
         QVERIFY(clock.elapsed() >= 4500); // a coarse timer may fire 5 % early
         QTRY_COMPARE_WITH_TIMEOUT(pageOf(&w), int(WebPage), 8000);

@@ -752,7 +752,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&book.tabs));
         child<Core::TOCWidget>(page, "TOC")->treeView()->expandAll();
         child<QComboBox>(book.tab(), "sectionBox_Combo")->setCurrentIndex(1);
-        QTest::qWait(200);
+        QCoreApplication::processEvents();
         QVERIFY(book.tabs.grab().save(file));
     }
 };
