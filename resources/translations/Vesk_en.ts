@@ -1630,7 +1630,7 @@
     </message>
     <message>
         <source>Table of Content</source>
-        <translation>Table of Contents</translation>
+        <translation>Contents</translation>
     </message>
 </context>
 <context>
