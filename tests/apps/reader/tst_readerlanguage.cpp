@@ -127,14 +127,14 @@ QMap<QString, QString> visibleTexts(QWidget* window)
 }
 
 // The widgets of the window's current page that are laid out against the
-// interface's direction: in the library's collection and filter panel, the
-// search page's bar and the book page's bar. Line edits keep their clear
-// button's side and align their text by the language themselves.
+// interface's direction: in the library's collection and filter panel and
+// the search page's bar. Line edits keep their clear button's side and align
+// their text by the language themselves.
 QStringList againstDirection(QWidget* window)
 {
     static const QStringList panels{QStringLiteral("CollectionWidget"), QStringLiteral("SearchToolBar_3"),
                                     QStringLiteral("SearchLineEdit"), QStringLiteral("LayoutButton_2"),
-                                    QStringLiteral("lblResultMessage"), QStringLiteral("containerWidget1")};
+                                    QStringLiteral("lblResultMessage")};
     const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
     QStringList found;
     for (QWidget* widget : window->findChildren<QWidget*>()) {
