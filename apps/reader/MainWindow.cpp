@@ -6,6 +6,7 @@
 
 #include "core/settings/SubjectSettings.h"
 #include "Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"
+#include "Vesk/UI/Core/Frame/Frame.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
 #include "Vesk/UI/Core/MainWindowWidget/MainWindowWidget.h"
 #include "Vesk/UI/Core/MenuWidget/TextContextMenu.h"
@@ -563,12 +564,13 @@ void MainWindow::showGallery()
             // A damaged gallery.db shows as an empty gallery.
         }
         auto* gallery = new Vesk::UI::Gallery::GalleryWidget(this);
-        gallery->setWindowFlag(Qt::Window);
-        gallery->setAttribute(Qt::WA_DeleteOnClose);
         gallery->setWindowTitle(vesk::tr("Gallery"));
-        gallery->resize(1064, 640);
         gallery->setParentNode(root);
-        m_gallery = gallery;
+        // In the program's own frame, as its other windows.
+        Vesk::UI::Core::Frame* frame = Vesk::UI::Core::Frame::create(gallery, this);
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        frame->resize(1064, 640);
+        m_gallery = frame;
     }
     m_gallery->show();
     m_gallery->raise();

@@ -1101,6 +1101,13 @@
     </message>
 </context>
 <context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>QPlatformTheme</name>
     <message>
         <source>OK</source>
@@ -1623,7 +1630,7 @@
     </message>
     <message>
         <source>Table of Content</source>
-        <translation>Table of Contents</translation>
+        <translation>Contents</translation>
     </message>
 </context>
 <context>

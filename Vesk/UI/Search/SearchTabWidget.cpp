@@ -76,7 +76,6 @@ SearchTabWidget::SearchTabWidget(QWidget* parent) : ContainerWidget(parent)
     m_layoutButton = new Core::LayoutButtonWidget(tools);
     m_layoutButton->setObjectName(QStringLiteral("LayoutButton_2"));
     m_layoutButton->setFixedHeight(21);
-    m_layoutButton->setLayoutDirection(Qt::RightToLeft);
     m_layoutButton->setHorizontalStretchFactor(0.25);
     m_layoutButton->setVerticalStretchFactor(0.6);
     m_layoutButton->setProperty("veskStyleSheetType", QStringLiteral("veskPushButton"));

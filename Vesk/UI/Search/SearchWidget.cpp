@@ -165,7 +165,6 @@ void Widget::buildForm()
     m_resultMessage = new QLabel(resultTop);
     m_resultMessage->setObjectName(QStringLiteral("lblResultMessage"));
     m_resultMessage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_resultMessage->setLayoutDirection(Qt::RightToLeft);
     m_resultMessage->setMargin(1);
     m_resultMessage->setWordWrap(true);
     m_resultMessage->setTextFormat(Qt::RichText);
@@ -177,7 +176,6 @@ void Widget::buildForm()
     m_resultSplitter = new QSplitter(Qt::Horizontal, views);
     m_resultSplitter->setObjectName(QStringLiteral("resultVerticalSplitter"));
     m_resultSplitter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_resultSplitter->setLayoutDirection(Qt::RightToLeft);
     m_resultSplitter->setHandleWidth(3);
     m_resultSplitter->setChildrenCollapsible(false);
     m_resultSplitter->setProperty("veskHelp", QStringLiteral("SearchView"));

@@ -126,6 +126,38 @@ QMap<QString, QString> visibleTexts(QWidget* window)
     return found;
 }
 
+// The widgets of the window's current page that are laid out against the
+// interface's direction: in the library's collection and filter panel and
+// the search page's bar. Line edits keep their clear button's side and align
+// their text by the language themselves.
+QStringList againstDirection(QWidget* window)
+{
+    static const QStringList panels{QStringLiteral("CollectionWidget"), QStringLiteral("SearchToolBar_3"),
+                                    QStringLiteral("SearchLineEdit"), QStringLiteral("LayoutButton_2"),
+                                    QStringLiteral("lblResultMessage")};
+    const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
+    QStringList found;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->layoutDirection() == direction || qobject_cast<QLineEdit*>(widget))
+            continue;
+        bool inPanel = false;
+        for (const QWidget* w = widget; w && !inPanel; w = w->parentWidget())
+            inPanel = panels.contains(w->objectName());
+        if (!inPanel)
+            continue;
+        // Named by the nearest named widget, so that a report says where.
+        QString where = QString::fromLatin1(widget->metaObject()->className());
+        for (const QWidget* w = widget; w; w = w->parentWidget())
+            if (!w->objectName().isEmpty()) {
+                where += QLatin1Char('@') + w->objectName();
+                break;
+            }
+        found << where;
+    }
+    found.removeDuplicates();
+    return found;
+}
+
 QAction* languageAction(QWidget* window, QLocale::Language language)
 {
     for (auto* menu : window->findChildren<Vesk::UI::Core::MainMenu*>())
@@ -215,6 +247,21 @@ private slots:
         Vesk::reinstallTranslatorFiles(Vesk::Settings::getApplicationTranslatorList(), QLocale(to), qApp,
                                        Vesk::Settings::getTranslationsPath(false));
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+
+        // The application takes the new language's direction, and the
+        // panels of a left-to-right language follow it.
+        QCOMPARE(QGuiApplication::layoutDirection(), QLocale(to).textDirection());
+        QStringList against;
+        for (int i = 0; i < framed->count() && QLocale(to).textDirection() == Qt::LeftToRight; ++i) {
+            framed->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            for (const QString& where : againstDirection(&window))
+                against << QStringLiteral("page %1: %2").arg(i).arg(where);
+        }
+        against.removeDuplicates();
+        for (const QString& where : qAsConst(against))
+            qWarning("against the direction: %s", qPrintable(where));
+        QVERIFY2(against.isEmpty(), qPrintable(against.join(QLatin1Char('\n'))));
 
         // The main tabs read as their pages' titles, in the new language.
         QTabBar* tabs = framed->getMainWindow()->getTabWidget()->tabBar();

@@ -158,6 +158,14 @@ QVector<BookInfoRow> bookInfoRows(const BookInfoData& data, const QStringList& c
             add(configured.contains(persianRoles) ? persianRoles : keyOf(FieldName::Creators), html);
         }
     }
+    // A single author's row names the role itself: a heading over it would
+    // stand alone, empty.
+    if (authorRows.size() == 1) {
+        QString& html = rows[authorRows.first()].html;
+        const QString head = heading(vesk::tr("Author"));
+        if (html.startsWith(head))
+            html.remove(0, head.size());
+    }
     // A translator listed before the authors still comes after them.
     if (authorPosition >= 0 && otherPosition >= 0 && otherPosition < authorPosition) {
         QVector<BookInfoRow> authors;

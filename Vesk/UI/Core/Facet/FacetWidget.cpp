@@ -45,7 +45,6 @@ FacetWidget::FacetWidget(QWidget* parent, FacetContainerWidget* container)
         setObjectName(QStringLiteral("Facet"));
     resize(348, 203);
     setWindowTitle(QStringLiteral("FacetList"));
-    setLayoutDirection(Qt::RightToLeft);
 
     auto* outer = new QHBoxLayout(this);
     outer->setSpacing(0);
@@ -85,7 +84,6 @@ FacetWidget::FacetWidget(QWidget* parent, FacetContainerWidget* container)
     m_view = new QTableView(scroll);
     m_view->setObjectName(QStringLiteral("facetListView"));
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_view->setLayoutDirection(Qt::RightToLeft);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setShowGrid(false);

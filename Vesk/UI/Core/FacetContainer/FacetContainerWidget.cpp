@@ -55,7 +55,6 @@ FacetContainerWidget::FacetContainerWidget(QWidget* parent) : QWidget(parent)
     m_filterArea->setObjectName(QStringLiteral("facetItemsScrollArea"));
     m_filterArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
     m_filterArea->setMinimumSize(0, 68);
-    m_filterArea->setLayoutDirection(Qt::RightToLeft);
     m_filterArea->setFrameShape(QFrame::NoFrame);
     m_filterArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_filterArea->setWidgetResizable(true);
@@ -71,7 +70,6 @@ FacetContainerWidget::FacetContainerWidget(QWidget* parent) : QWidget(parent)
     contentsLayout->setContentsMargins(0, 0, 0, 0);
     m_filterBackground = new QWidget(contents);
     m_filterBackground->setObjectName(QStringLiteral("bgWidget"));
-    m_filterBackground->setLayoutDirection(Qt::RightToLeft);
     contentsLayout->addWidget(m_filterBackground);
     m_filterArea->setWidget(contents);
     topLayout->addWidget(scroll);

@@ -108,6 +108,9 @@ int FlowLayout::doLayout(const QRect& rect, bool testOnly) const
     int x = effective.x();
     int y = effective.y();
     int lineHeight = 0;
+    // A widget's layout follows the widget's direction as it is now: the
+    // interface's language may have changed since the layout was made.
+    const Qt::LayoutDirection direction = parentWidget() ? parentWidget()->layoutDirection() : m_direction;
     for (QLayoutItem* item : m_items) {
         const QWidget* widget = item->widget();
         int spaceX = horizontalSpacing();
@@ -130,7 +133,7 @@ int FlowLayout::doLayout(const QRect& rect, bool testOnly) const
         }
         if (!testOnly) {
             const int itemLeft =
-                m_direction == Qt::RightToLeft ? rect.width() - x - hint.width() - spaceX : x;
+                direction == Qt::RightToLeft ? rect.width() - x - hint.width() - spaceX : x;
             item->setGeometry(QRect(QPoint(itemLeft, y), hint));
         }
         x = nextX;

@@ -123,11 +123,8 @@ SearchToolBar::SearchToolBar(QWidget* parent) : QWidget(parent)
     m_partsBtn = makeButton(m_inner, "toolSearchPartsBtn");
     m_fieldsBtn = makeButton(m_inner, "toolAllTypesBtn");
     m_domainBtn = makeButton(m_inner, "btnToolDomainFilter");
-    for (QPushButton* button : {m_defaultBtn, m_sortBtn, m_accuracyBtn, m_partsBtn, m_fieldsBtn, m_domainBtn}) {
-        if (button != m_defaultBtn)
-            button->setLayoutDirection(Qt::RightToLeft);
+    for (QPushButton* button : {m_defaultBtn, m_sortBtn, m_accuracyBtn, m_partsBtn, m_fieldsBtn, m_domainBtn})
         inner->addWidget(button);
-    }
     row->addWidget(m_inner);
     row->addStretch();
     m_showBtn = makeButton(background, "showToolBtn");
@@ -523,7 +520,11 @@ void SearchToolBar::setCurrentDomain(const QString& id)
 
 void SearchToolBar::setDirection(Qt::LayoutDirection direction)
 {
+    // The bar keeps its order in every language; its menu buttons put their
+    // arrows on the language's side.
     setLayoutDirection(Qt::LeftToRight);
+    for (QPushButton* button : {m_sortBtn, m_accuracyBtn, m_partsBtn, m_fieldsBtn, m_domainBtn})
+        button->setLayoutDirection(direction);
     for (QMenu* each : {m_sortMenu.data(), m_queryFieldMenu.data(), m_domainMenu.data(), m_filterFieldMenu.data(),
                         m_accuracyMenu.data()}) {
         if (!each)

@@ -60,6 +60,10 @@ void initAppStyleSheet(const QString& styleSheet, bool apply)
     QApplication::setFont(font);
 }
 
+// Qt sets the application's direction again from this text whenever a
+// translator comes or goes: each language's file says "RTL" or "LTR".
+[[maybe_unused]] constexpr const char* kLayoutDirection = QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
+
 void applyLanguageLook(const QLocale& locale)
 {
     QLocale::setDefault(locale);

@@ -64,7 +64,8 @@ void TreeFilterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     QTextOption textOption = m_document->defaultTextOption();
     textOption.setWrapMode(QTextOption::NoWrap);
-    textOption.setAlignment(Qt::AlignRight);
+    // Rows start at the view's start: the right in a right-to-left interface.
+    textOption.setAlignment(option.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     textOption.setTextDirection(Qt::LeftToRight);
     m_document->setDefaultTextOption(textOption);
     m_document->setHtml(html);

@@ -54,7 +54,6 @@ TreeWidget::TreeWidget(QWidget* parent) : QWidget(parent)
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("TreeWidget"));
     resize(357, 546);
-    setLayoutDirection(Qt::RightToLeft);
 
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(0);
@@ -74,7 +73,6 @@ TreeWidget::TreeWidget(QWidget* parent) : QWidget(parent)
     bar->setSpacing(4);
     bar->setContentsMargins(9, 5, 9, 0);
     auto* lineHolder = make<QWidget>(m_filterBar, "widget_4");
-    lineHolder->setLayoutDirection(Qt::RightToLeft);
     auto* lineLayout = new QHBoxLayout(lineHolder);
     lineLayout->setSpacing(0);
     lineLayout->setContentsMargins(0, 0, 0, 0);

@@ -207,8 +207,9 @@ QString EntryDescriptionModel::rowHtml(const EntryRow& row) const
                 parentEntry = fieldValue(*document, "parentEntry");
                 const QStringList roots = document->getFieldValues(QStringLiteral("root"));
                 if (!roots.isEmpty())
-                    rootHtml = QStringLiteral("[") + vesk::tr("root").toHtmlEscaped() +
-                               QStringLiteral(":<span class=\"entry-root-title\">") +
+                    // Set off from the entry, as "entry [root: letters]".
+                    rootHtml = QStringLiteral("&nbsp;[") + vesk::tr("root").toHtmlEscaped() +
+                               QStringLiteral(": <span class=\"entry-root-title\">") +
                                roots.join(QLatin1Char(',')).toHtmlEscaped() + QStringLiteral("</span>]");
             }
             if (title.isEmpty())

@@ -196,6 +196,16 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
             QGuiApplication::clipboard()->setMimeData(data.release());
     });
 
+    // Ctrl+0 takes the text back to its own size. The zoom control's keys
+    // live in the settings pane, which is mostly hidden; this one is the page's.
+    auto* resetZoom = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this, nullptr, nullptr,
+                                    Qt::WidgetWithChildrenShortcut);
+    connect(resetZoom, &QShortcut::activated, this, [this] {
+        if (Core::ZoomWidget* zoom = panels->widgets().zoomWidget)
+            zoom->setZoomValue(100);
+        onZoomFactorChange(1.0);
+    });
+
     ShortcutManager::getInstance()->addWidget(this, [this](Shortcut shortcut, bool checkOnly) {
         return documentShortcutHandler(shortcut, checkOnly);
     });

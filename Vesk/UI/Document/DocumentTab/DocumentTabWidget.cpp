@@ -85,7 +85,6 @@ void DocumentTabWidget::initRelatedWidgets()
 
     auto* pane = new Core::ContainerWidget(ui->relationContainer);
     pane->setObjectName(QStringLiteral("RelationContainer_container"));
-    pane->setLayoutDirection(Qt::RightToLeft);
     pane->setProperty("acceptParentBuddy", true);
     pane->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
     auto* layout = new QVBoxLayout(pane);

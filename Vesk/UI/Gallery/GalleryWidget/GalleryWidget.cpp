@@ -210,12 +210,10 @@ void GalleryWidget::activateItem(const QModelIndex& index, bool byUser)
     if (!node)
         return;
     const int nodeId = node->data(0, IdRole).toInt();
-    const QString title = Vesk::Utility::TextPreProcess::localizeDigit(node->getTitle(), QLocale());
     const auto type = GalleryType(index.data(TypeRole).toInt());
     activateItemHelper(nodeId, type, index.data(MediaRole).toString(), index.data(DescriptionRole).toString(),
                        index.data(BackgroundFileRole).toString());
-    ui->titleLabel->setText(title.size() > 22 ? title.left(19) + QStringLiteral("...") : title);
-    ui->titleLabel->setToolTip(title);
+    showTitle(node);
     if (byUser) {
         followInTree(node);
         if (type == Sound || type == Video)
@@ -332,7 +330,17 @@ void GalleryWidget::sliderItemChange(int index)
     if (slideSyncBlocked || index == lastSlideIndex || index < 0 || index >= imageItems.size())
         return;
     lastSlideIndex = index;
+    // The show moved on by itself: the title names the picture now shown.
+    showTitle(imageItems.at(index).second);
     followInTree(imageItems.at(index).second);
+}
+
+void GalleryWidget::showTitle(const std::shared_ptr<ITreeNode>& node)
+{
+    const QString title =
+        node ? Vesk::Utility::TextPreProcess::localizeDigit(node->getTitle(), QLocale()) : QString();
+    ui->titleLabel->setText(title.size() > 22 ? title.left(19) + QStringLiteral("...") : title);
+    ui->titleLabel->setToolTip(title);
 }
 
 bool GalleryWidget::eventFilter(QObject* watched, QEvent* event)

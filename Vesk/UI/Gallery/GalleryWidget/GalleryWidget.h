@@ -72,6 +72,7 @@ private:
     void activateItemHelper(int nodeId, GalleryType type, const QString& media, const QString& description,
                             const QString& backgroundFile);
     void updateCurrentItem(const QModelIndex& index);
+    void showTitle(const std::shared_ptr<ITreeNode>& node);
     void followInTree(const std::shared_ptr<ITreeNode>& node);
     // Shows the item at that position of allItems; the list stays as it is.
     void stepTo(int position);

@@ -545,8 +545,9 @@ void LazyWebEngineWidget::onDataChanged(const QModelIndex& topLeft, const QModel
     createWebEngine();
     if (!m_webView || !m_webView->page())
         return;
+    // Before the page's script has run it asks for its rows itself.
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
-        runDirect(QStringLiteral("virtualHtml.getItem(%1)").arg(row));
+        runDirect(QStringLiteral("window.virtualHtml&&virtualHtml.getItem(%1)").arg(row));
 }
 
 void LazyWebEngineWidget::onRowsInserted(const QModelIndex&, int, int)
@@ -874,7 +875,7 @@ bool LazyWebEngineWidget::eventFilter(QObject* object, QEvent* event)
         m_lastWheelTime = wheel->timestamp();
         QScrollBar* bar = verticalScrollBar();
         bar->setValue(bar->value() - wheel->angleDelta().y());
-        runDirect(QStringLiteral("virtualHtml.ContainerEl.scrollTop=%1").arg(bar->value()));
+        runDirect(QStringLiteral("if(window.virtualHtml)virtualHtml.ContainerEl.scrollTop=%1").arg(bar->value()));
         break;
     }
     case QEvent::ToolTip:

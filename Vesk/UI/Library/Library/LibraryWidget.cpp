@@ -292,8 +292,11 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
 
     m_direction = Qt::RightToLeft;
     emit changeUIDirection(Qt::RightToLeft);
-    // The list and its search line read in the interface's direction.
+    // The list and its search line read in the interface's direction, and so
+    // does the collection and filter panel; the page keeps its panes where
+    // they are in every language.
     list->setDirection(QLocale().textDirection());
+    m_form->CollectionWidget->setLayoutDirection(QLocale().textDirection());
     // Taking the model builds the book menu, which takes its texts then; a
     // page without a model builds them here.
     if (designer) {
@@ -1595,6 +1598,7 @@ void LibraryWidget::changeEvent(QEvent* event)
         updateFacetWidgets();
         const Qt::LayoutDirection direction = QLocale().textDirection();
         m_form->LibraryView->setDirection(direction);
+        m_form->CollectionWidget->setLayoutDirection(direction);
         Core::MenuSettings::setMenuDirectionStylesheetWhenShown(m_bookMenu, direction, Core::CheckMenu);
         Core::MenuSettings::setMenuDirectionStylesheetWhenShown(m_form->LibraryView->sortMenu(), direction,
                                                                 Core::CheckMenu);

@@ -232,7 +232,9 @@ void SlideShowForm::ensureWebView()
 
 void SlideShowForm::runScript(const QString& script)
 {
-    if (webView)
+    // Before the page has loaded its functions are not there yet; the page
+    // starts from the list and the picture shown once it is.
+    if (webView && pageLoaded)
         webView->runJavaScript(script, {});
 }
 

@@ -96,6 +96,13 @@ private slots:
         text = bookInfoParagraphs(bookInfoRows(sample(), {}, true, fa)).join(QLatin1Char('\n'));
         QCOMPARE(text.count(QStringLiteral("شیعه")), 3); // only authors carry details
 
+        // One author: the row names the role, with no heading of its own above it.
+        BookInfoData single = sample();
+        single.creators = {creator("1", "نویسنده یک", "مؤلف", "Author", true)};
+        text = bookInfoParagraphs(bookInfoRows(single, {}, false, fa)).join(QLatin1Char('\n'));
+        QVERIFY(text.contains(QStringLiteral("نویسنده یک")));
+        QVERIFY(!text.contains(QStringLiteral("font-weight: bold")));
+
         BookInfoData none;
         QVERIFY(bookInfoRows(none, {}, true).isEmpty());
     }

@@ -56,6 +56,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -1366,6 +1367,17 @@ private slots:
         QCOMPARE(Vesk::Testing::runSelf({QStringLiteral("damagedDisplaySettings")}, &output), 0);
         QVERIFY2(output.contains(QStringLiteral("PASS   : DocumentWidgetTest::damagedDisplaySettings")),
                  qPrintable(output));
+
+        // Ctrl+0 takes the text back to its own size, the settings pane hidden or not.
+        QShortcut* reset = nullptr;
+        for (QShortcut* shortcut : host.page->findChildren<QShortcut*>())
+            if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_0))
+                reset = shortcut;
+        QVERIFY(reset);
+        QCOMPARE(reset->context(), Qt::WidgetWithChildrenShortcut);
+        emit reset->activated();
+        QCOMPARE(host.view()->zoom, 1.0);
+        QCOMPARE(other.view()->zoom, 1.0);
     }
 
     // A damaged settings file gives the defaults and a warning.

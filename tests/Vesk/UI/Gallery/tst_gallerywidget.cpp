@@ -120,6 +120,13 @@ void TestGalleryWidget::pictureOpensLarge()
     QTreeView* tree = ui.galleryTreeWidget->getTreeView();
     QCOMPARE(tree->currentIndex().data(IdRole).toInt(), 3);
     QCOMPARE(ui.listWidgetGallery->model()->rowCount(), 3); // the list stays
+
+    // The show moving on by itself brings the next picture's title along.
+    const QString third = ui.titleLabel->text();
+    QVERIFY(!third.isEmpty());
+    emit ui.slideShowWidget->changeItem(0);
+    QVERIFY(!ui.titleLabel->text().isEmpty());
+    QVERIFY(ui.titleLabel->text() != third);
 }
 
 void TestGalleryWidget::soundAndVideoPlay()

@@ -129,8 +129,8 @@ void TestSlideShow::pageStartsOnThePictureShown()
     SlideShowWidget widget;
     widget.setSlideList(slides(3));
     widget.show();
-    widget.showSlide(2); // before the page is there: its script is lost
-    g_scripts.clear();
+    widget.showSlide(2); // before the page is there: no script for it
+    QVERIFY(g_scripts.isEmpty());
     widget.form()->onViewLoadCompleted();
     QCOMPARE(g_scripts.size(), 2);
     QVERIFY(g_scripts.first().startsWith("setList("));

@@ -540,8 +540,14 @@ private slots:
         const auto alone = ink(view->viewport()->grab().toImage(), row);
         const auto whole = ink(top->grab().toImage(), row.translated(view->viewport()->mapTo(top, QPoint())));
         QCOMPARE(whole, alone);
-        QVERIFY2(whole.first > row.width() / 2, "the row's text is not on the right");
-        QVERIFY(whole.second >= row.width() - 30);
+        // Rows start on the view's side: the right in a right-to-left window.
+        if (view->layoutDirection() == Qt::RightToLeft) {
+            QVERIFY2(whole.first > row.width() / 2, "the row's text is not on the right");
+            QVERIFY(whole.second >= row.width() - 30);
+        } else {
+            QVERIFY2(whole.second < row.width() / 2, "the row's text is not on the left");
+            QVERIFY(whole.first <= 30);
+        }
     }
 
     void typedTextReachesTheListDelegate()
