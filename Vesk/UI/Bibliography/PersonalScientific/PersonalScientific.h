@@ -2,25 +2,18 @@
 
 #include "platform/os/Export.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
-
-namespace Vesk {
-class TreeModel;
-}
 
 namespace Vesk::UI::Core {
 class MenuWidget;
 class ZoomWidget;
 } // namespace Vesk::UI::Core
 
-namespace Vesk::UI::Document {
-class DocumentWidget;
-}
-
 namespace Vesk::UI::Bibliography {
+
+class AboutView;
 
 // A person's biography from the person's about database, with its table
 // of contents, a zoom control and the text menu.
@@ -40,7 +33,7 @@ public:
     QPushButton* personalityTocSearchBtn;
     Core::ZoomWidget* ZoomSlider_Personality;
     Core::MenuWidget* MenuWidget3;
-    Document::DocumentWidget* PersonalScienceDocument;
+    AboutView* PersonalScienceDocument;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -49,7 +42,6 @@ private:
     void retranslate();
 
     QString id;
-    QPointer<TreeModel> tocModel;
 };
 
 } // namespace Vesk::UI::Bibliography
