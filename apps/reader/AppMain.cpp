@@ -9,6 +9,9 @@
 #include "platform/os/qtfree/StartupTrace.h"
 
 #include "Vesk/UI/AppBase/AppRunner.h"
+
+#include <QGuiApplication>
+
 #include <cstdio>
 
 namespace {
@@ -16,6 +19,10 @@ namespace {
 constexpr int kApplicationType = 105;
 constexpr int kApplicationName = 106;
 constexpr int kAnalyticsId = 110;
+// The menu entry the setup writes ("Vesk.desktop", the medium's
+// ExeShortcutName): the desktop finds the reader's windows and its
+// launcher-entry progress under that entry.
+const char* const kDesktopFileName = "Vesk";
 
 std::function<QWidget*()> createReaderMainWindow(const QString& windowId)
 {
@@ -37,6 +44,7 @@ extern "C" int AppMain(int argc, wchar_t** argv, std::function<void(bool)> close
     // Nothing may leave the module's entry: the launcher only takes a code.
     try {
         AppBase::AppRunner runner(argc, argv, applicationName, true);
+        QGuiApplication::setDesktopFileName(QLatin1String(kDesktopFileName));
         runner.setMainWindowFactory(createReaderMainWindow(windowId), false);
         runner.setThemeFileName(QStringLiteral("Bin/Vesk.UI.Theme.bin"));
         runner.setCloseSplashFunction(closeSplash);

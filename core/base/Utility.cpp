@@ -1,6 +1,7 @@
 #include "core/base/Utility.h"
 
 #include <QProcess>
+#include <QStorageInfo>
 
 namespace Vesk::Utility {
 bool g_inLogMode = false;
@@ -32,6 +33,22 @@ int processExecute(const QString& program, const QStringList& arguments, int tim
     if (!process.waitForFinished(timeoutMs))
         return -1; // ended with the QProcess
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+QString getLabelDrive(const QString& label)
+{
+    if (label.isEmpty())
+        return {};
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady() && volume.name() == label)
+            return volume.rootPath();
+    return {};
+}
+
+QString getDriveLabel(const QString& path)
+{
+    const QStorageInfo volume(path);
+    return volume.isValid() ? volume.name() : QString();
 }
 
 } // namespace Vesk

@@ -25,4 +25,10 @@ VESK_EXPORT double formatByte(qint64 bytes, QString& unit);
 VESK_EXPORT int processExecute(const QString& program, const QStringList& arguments, int timeoutMs = 5000,
                                bool wait = true);
 
+// The root of the mounted, ready volume whose label is `label`; empty when
+// none is, or for an empty label.
+VESK_EXPORT QString getLabelDrive(const QString& label);
+// The label of the volume that holds a path; empty when it has none.
+VESK_EXPORT QString getDriveLabel(const QString& path);
+
 } // namespace Vesk

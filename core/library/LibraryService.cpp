@@ -20,11 +20,16 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/UserDatabase.h"
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QUrl>
+
+#include <algorithm>
 #include <QMetaObject>
 #include <QMutex>
 #include <QRegularExpression>
@@ -1037,6 +1042,24 @@ QString LibraryService::getSeriesCoverImage(const QString& key) const
         return key;
     const QString cover = Settings::getBookCoverImage(key, false);
     return !cover.isEmpty() && QFileInfo(cover).isFile() ? cover : defaultCover;
+}
+
+QVector<QUrl> LibraryService::getSeriesCoverImages(const QString& key) const
+{
+    QVector<QUrl> images{QUrl::fromLocalFile(getSeriesCoverImage(key))};
+    const QString folder = Settings::getBookImagesFolder(key);
+    if (folder.isEmpty())
+        return images;
+    QStringList filters;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        filters << QStringLiteral("*.") + QString::fromLatin1(format);
+    QCollator collator;
+    collator.setNumericMode(true);
+    QStringList names = QDir(folder).entryList(filters, QDir::Files | QDir::Readable);
+    std::sort(names.begin(), names.end(), collator);
+    for (const QString& name : names)
+        images << QUrl::fromLocalFile(QDir(folder).filePath(name));
+    return images;
 }
 
 bool LibraryService::isFavorite(const QString& seriesId) const

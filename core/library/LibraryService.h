@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
+#include <QUrl>
 #include <QVector>
 
 #include <functional>
@@ -298,6 +299,9 @@ public:
     // else the default cover. A key that is itself the default cover's path
     // gives that path. Safe from any thread.
     QString getSeriesCoverImage(const QString& key) const;
+    // Every picture of a series: its cover (as getSeriesCoverImage gives
+    // it), then the pictures of its books in its pictures folder, by name.
+    QVector<QUrl> getSeriesCoverImages(const QString& key) const;
 
     // Relations of a series to other series, from the links its newest
     // volume's metadata holds; links without a related series are none.

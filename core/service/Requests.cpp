@@ -153,4 +153,20 @@ QNetworkRequest Request::downloadPbk(const QString& id, const QString& version, 
 }
 } // namespace UpdateData
 
+namespace Update {
+QNetworkRequest Request::downloadDataFile(const QString& applicationName, const QString& relativePath)
+{
+    const QString path = Settings::cleanRelativePath(relativePath);
+    // The program's name is one part of the address, like each part of the path.
+    if (path.isEmpty() || applicationName.contains(QLatin1Char('/')) ||
+        Settings::cleanRelativePath(applicationName) != applicationName || applicationName.isEmpty())
+        return QNetworkRequest();
+    QUrl url = serviceUrl(QStringLiteral("update"), QString());
+    // Decoded: every character of the names stays part of the path.
+    url.setPath(url.path() + QStringLiteral("/Desktop/%1/Data/%2").arg(applicationName, path),
+                QUrl::DecodedMode);
+    return QNetworkRequest(url);
+}
+} // namespace Update
+
 } // namespace Vesk::Service

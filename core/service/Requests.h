@@ -106,6 +106,18 @@ struct VESK_EXPORT Request
 };
 } // namespace UpdateData
 
+namespace Update {
+// Downloads of the update service.
+struct VESK_EXPORT Request
+{
+    // A data file of a program (a recording, for example) by its path
+    // relative to the data folder: GET <update>/Desktop/<app>/Data/<path>.
+    // A program name with "/" or a path that Settings::cleanRelativePath
+    // refuses gives a request without address.
+    static QNetworkRequest downloadDataFile(const QString& applicationName, const QString& relativePath);
+};
+} // namespace Update
+
 // Whether an id may be part of an address or a file name.
 VESK_EXPORT bool isValidContentId(const QString& id);
 

@@ -498,6 +498,43 @@ QString Settings::getDownloadFullFileName(DownloadItemType type, const QString& 
     return {};
 }
 
+QString Settings::cleanRelativePath(const QString& relativePath)
+{
+    QString path = relativePath;
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A drive ("C:") or a root makes the path absolute.
+    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char(':')))
+        return {};
+    const QStringList parts = path.split(QLatin1Char('/'));
+    for (const QString& part : parts)
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return {};
+    return parts.join(QLatin1Char('/'));
+}
+
+QString Settings::getDownloadPath(DownloadItemType type, const QString& relativePath)
+{
+    if (type != DownloadItemType::MediaDataFile)
+        return getDownloadFullFileName(type, relativePath);
+    const QString clean = cleanRelativePath(relativePath);
+    if (clean.isEmpty())
+        return {};
+    return getUserDataPath() + QStringLiteral("Downloads/Media/") + clean;
+}
+
+QString Settings::getSourceDataDriveLabel(const QString&)
+{
+    // One disk carries all the data files.
+    return QSettings(settingsFilePath(), QSettings::IniFormat)
+        .value(QStringLiteral("DataDisk/Label"))
+        .toString();
+}
+
+void Settings::setSourceDataDriveLabel(const QString& label)
+{
+    QSettings(settingsFilePath(), QSettings::IniFormat).setValue(QStringLiteral("DataDisk/Label"), label);
+}
+
 QString Settings::getImagesFormat()
 {
     return QStringLiteral(".jpg");

@@ -186,6 +186,20 @@ public:
     // Empty for an id that is not made of ASCII letters, digits and "_",
     // and for any other type.
     static QString getDownloadFullFileName(Vesk::DownloadItemType type, const QString& itemId);
+    // Where the download of a data file goes, by its path relative to the
+    // data folder: <data>/Downloads/Media/<path> for a media file (type 6);
+    // other types as getDownloadFullFileName. Empty for a path that
+    // cleanRelativePath refuses, so that a name never leads out of the folder.
+    static QString getDownloadPath(Vesk::DownloadItemType type, const QString& relativePath);
+    // A relative path with "/" between its parts; empty when it is empty or
+    // absolute, or has an empty, "." or ".." part.
+    static QString cleanRelativePath(const QString& relativePath);
+
+    // --- the product's data disk
+    // The volume label of the disk that carries the data files, as last
+    // found there; empty while none is known.
+    static QString getSourceDataDriveLabel(const QString& relativePath);
+    static void setSourceDataDriveLabel(const QString& label);
 
     // --- help and about pages of a language: <root>/Help/<language>/
     static QString getHelpDirPath(const QLocale& locale = QLocale());       // ends with "/"

@@ -3827,5 +3827,13 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <source>en</source>
         <translation>الإنجليزية</translation>
     </message>
+    <message>
+        <source>Download from Internet</source>
+        <translation>التنزيل من الإنترنت</translation>
+    </message>
+    <message>
+        <source>%1 cannot be downloaded.</source>
+        <translation>لا يمكن تنزيل %1.</translation>
+    </message>
 </context>
 </TS>

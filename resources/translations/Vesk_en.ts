@@ -3809,5 +3809,13 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <source>en</source>
         <translation>English</translation>
     </message>
+    <message>
+        <source>Download from Internet</source>
+        <translation>Download from Internet</translation>
+    </message>
+    <message>
+        <source>%1 cannot be downloaded.</source>
+        <translation>%1 cannot be downloaded.</translation>
+    </message>
 </context>
 </TS>

@@ -3827,5 +3827,13 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <source>en</source>
         <translation>انگلیسی</translation>
     </message>
+    <message>
+        <source>Download from Internet</source>
+        <translation>دریافت از اینترنت</translation>
+    </message>
+    <message>
+        <source>%1 cannot be downloaded.</source>
+        <translation>%1 را نمی‌توان دریافت کرد.</translation>
+    </message>
 </context>
 </TS>

@@ -508,11 +508,10 @@ void BibliographyWidget::onBookImageclicked(bool)
         coverView = new Core::DocumentCoverView(nullptr);
     auto* library = Library::LibraryService::getInstance();
     const auto series = library ? library->getSeries(currentSeriesId) : nullptr;
-    const QString cover = library ? library->getSeriesCoverImage(currentSeriesId) : QString();
+    const QVector<QUrl> pictures = library ? library->getSeriesCoverImages(currentSeriesId) : QVector<QUrl>();
     // The viewer keeps one model: the previous one goes with it.
     QAbstractListModel* old = coverView->model();
-    auto* model =
-        new ImageListModel(this, {QUrl::fromLocalFile(cover)}, series ? series->getTitle() : QString());
+    auto* model = new ImageListModel(this, pictures.toList(), series ? series->getTitle() : QString());
     coverView->setModel(model, 0);
     delete old;
     coverView->showBookInfo(0);

@@ -3,15 +3,19 @@
 #include "Vesk/UI/Core/PlayerShow/PlayerShowWidget.h"
 #include "Vesk/UI/Core/PlayerShow/VideoWidget.h"
 
+#include "Vesk/UI/Core/DownloadManager/DownloadManager.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 
 #include "core/base/CopyFileInThread.h"
+#include "core/base/Utility.h"
 #include "core/i18n/LocalText.h"
 #include "core/i18n/Translation.h"
+#include "core/service/Requests.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"
 
 #include <QAudioOutputSelectorControl>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QEvent>
@@ -364,6 +368,12 @@ void PlayerControlsWidget::askForMissingFile()
 {
     const qint64 resume = m_pending;
     const QString relative = relativeDataPath(m_source);
+    // A copy downloaded earlier plays without asking.
+    const QString downloaded = Settings::getDownloadPath(DownloadItemType::MediaDataFile, relative);
+    if (!downloaded.isEmpty() && QFileInfo(downloaded).isFile()) {
+        playFrom(downloaded, resume);
+        return;
+    }
     if (m_playFromDisk) {
         const QString onDisk = findOnDisk(m_diskFolder, relative);
         if (!onDisk.isEmpty()) {
@@ -372,29 +382,43 @@ void PlayerControlsWidget::askForMissingFile()
         }
         m_playFromDisk = false;
     }
+    // The disk is named by its label once it is known.
+    const QString label = Settings::getSourceDataDriveLabel(relative);
     const QString message =
         vesk::tr("File not exist. Please put disk %1 to drive or download from the Internet.")
-            .arg(AppConfig::instance()->getAppTitle(QLocale()));
+            .arg(label.isEmpty() ? AppConfig::instance()->getAppTitle(QLocale()) : label);
     showMessage(message);
-    // No download service serves the recordings: the reader can only point
-    // at a disk or folder that holds the file.
-    const auto answer = MessageBox::question(
-        parentWidget(), vesk::tr("File exist"), message,
-        QMessageBox::Save | QMessageBox::Open | QMessageBox::Cancel, QMessageBox::Save, [](MessageBox& box) {
-            box.button(QMessageBox::Save)->setText(vesk::tr("Copy from Disk"));
-            box.button(QMessageBox::Open)->setText(vesk::tr("Play from Disk"));
-            box.button(QMessageBox::Cancel)->setText(vesk::tr("Cancel"));
-        });
+    const auto answer =
+        MessageBox::question(parentWidget(), vesk::tr("File exist"), message,
+                             QMessageBox::Save | QMessageBox::Open | QMessageBox::No | QMessageBox::Cancel,
+                             QMessageBox::Save, [](MessageBox& box) {
+                                 box.button(QMessageBox::Save)->setText(vesk::tr("Copy from Disk"));
+                                 box.button(QMessageBox::Open)->setText(vesk::tr("Play from Disk"));
+                                 box.button(QMessageBox::No)->setText(vesk::tr("Download from Internet"));
+                                 box.button(QMessageBox::Cancel)->setText(vesk::tr("Cancel"));
+                             });
     // The bar may be gone, or on another file, once the reader answers.
     const QPointer<PlayerControlsWidget> self(this);
     const QString source = m_source;
     const auto stillAsked = [&] { return self && m_source == source; };
-    if (!stillAsked() || (answer != QMessageBox::Save && answer != QMessageBox::Open))
+    if (!stillAsked())
         return;
-    const QString folder = chooseDiskFolder(relative);
-    if (!stillAsked() || folder.isEmpty())
+    if (answer == QMessageBox::No) {
+        downloadMissingFile(relative, resume);
         return;
-    const QString onDisk = findOnDisk(folder, relative);
+    }
+    if (answer != QMessageBox::Save && answer != QMessageBox::Open)
+        return;
+    // The disk of the known label is looked at wherever it is mounted;
+    // otherwise the reader shows where the disk or folder is.
+    QString folder = getLabelDrive(label);
+    QString onDisk = findOnDisk(folder, relative);
+    if (onDisk.isEmpty()) {
+        folder = chooseDiskFolder(relative);
+        if (!stillAsked() || folder.isEmpty())
+            return;
+        onDisk = findOnDisk(folder, relative);
+    }
     if (onDisk.isEmpty()) {
         MessageBox::warning(parentWidget(), vesk::tr("File exist"),
                             vesk::tr("%1 is not in the folder %2.")
@@ -411,12 +435,47 @@ void PlayerControlsWidget::askForMissingFile()
         return;
     }
     m_diskFolder = folder;
+    if (const QString found = getDriveLabel(folder); !found.isEmpty())
+        Settings::setSourceDataDriveLabel(found);
     if (answer == QMessageBox::Open) {
         m_playFromDisk = true;
         playFrom(onDisk, resume);
     } else {
         copyFromDisk(onDisk, resume);
     }
+}
+
+void PlayerControlsWidget::downloadMissingFile(const QString& relative, qint64 resume)
+{
+    const QString target = Settings::getDownloadPath(DownloadItemType::MediaDataFile, relative);
+    const QUrl address =
+        Vesk::Service::Update::Request::downloadDataFile(QCoreApplication::applicationName(), relative).url();
+    if (target.isEmpty() || address.isEmpty()) {
+        showMessage(vesk::tr("%1 cannot be downloaded.").arg(QFileInfo(relative).fileName()));
+        return;
+    }
+    auto* manager = DownloadManager::instance();
+    if (!manager) {
+        MessageBox::critical(parentWidget(), vesk::tr("Download Manager"),
+                             vesk::tr("The list of downloads cannot be opened."));
+        return;
+    }
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    // Played once it is there, unless the bar has moved on to another file.
+    const QString source = m_source;
+    auto done = std::make_shared<QMetaObject::Connection>();
+    *done = connect(manager, &DownloadManager::downloadCompleted, this,
+                    [this, done, relative, source, resume](DownloadItemType type, const QString& id,
+                                                           const QString& file) {
+                        if (type != DownloadItemType::MediaDataFile || id != relative)
+                            return;
+                        disconnect(*done);
+                        if (m_source == source)
+                            playFrom(file, resume);
+                    });
+    // False when the file is already on its way: the list shows it.
+    manager->addItem(relative, address, target, DownloadItemType::MediaDataFile, relative);
+    manager->exec();
 }
 
 QString PlayerControlsWidget::chooseDiskFolder(const QString& relative)

@@ -77,8 +77,12 @@ signals:
 
 private:
     // The file to play is not there: asks the reader for the disk or
-    // folder that holds it, then copies it into place or plays it from there.
+    // folder that holds it, then copies it into place or plays it from
+    // there, or downloads it.
     void askForMissingFile();
+    // Queues the file's download with the download manager and plays it
+    // once it has come.
+    void downloadMissingFile(const QString& relative, qint64 resume);
     void playFrom(const QString& path, qint64 resume);
     void copyFromDisk(const QString& from, qint64 resume);
     QString chooseDiskFolder(const QString& relative);

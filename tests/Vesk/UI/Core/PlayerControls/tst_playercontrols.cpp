@@ -7,10 +7,13 @@
 #include "Vesk/UI/Core/PlayerShow/VideoWidget.h"
 
 #include "core/base/CopyFileInThread.h"
+#include "core/base/Utility.h"
+#include "core/service/Requests.h"
 #include "core/settings/Settings.h"
 #include "core/settings/ThemeValues.h"
 #include "tests/support/TestSupport.h"
 #include "tools/gallerybuilder/GalleryBuilder.h"
+#include "tools/webdouble/WebDouble.h"
 
 #include <QAudioOutputSelectorControl>
 #include <QDialogButtonBox>
@@ -18,9 +21,11 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QVideoSurfaceFormat>
@@ -263,11 +268,96 @@ private slots:
         bar->play();
         QVERIFY(asked.startsWith("File not exist. Please put disk "));
         buttons.sort();
-        QCOMPARE(buttons, (QStringList{"Cancel", "Copy from Disk", "Play from Disk"}));
+        QCOMPARE(buttons,
+                 (QStringList{"Cancel", "Copy from Disk", "Download from Internet", "Play from Disk"}));
         QCOMPARE(bar->message(), asked);
         QCOMPARE(bar->pendingPosition(), 1200);
         QVERIFY(!QFile::exists(missing));
         QVERIFY(PlayerControlsWidget::mediaPlayer()->state() != QMediaPlayer::PlayingState);
+    }
+
+    // Once the disk's label is known, the question names the disk by it.
+    void theQuestionNamesTheDisk()
+    {
+        Vesk::Settings::setSourceDataDriveLabel(QStringLiteral("VESK_DATA_2"));
+        auto forget = qScopeGuard([] { Vesk::Settings::setSourceDataDriveLabel(QString()); });
+        QWidget window;
+        auto* bar = new PlayerControlsWidget(&window);
+        bar->setSource(m_data + "Gallery/Sounds/gone.wav");
+        QString asked;
+        answer({[&](QWidget* modal) { clickBox(modal, QMessageBox::Cancel, &asked); }});
+        bar->play();
+        QCOMPARE(
+            asked,
+            QString("File not exist. Please put disk VESK_DATA_2 to drive or download from the Internet."));
+
+        // A label finds its mounted volume, and only that one.
+        QVERIFY(Vesk::getLabelDrive(QString()).isEmpty());
+        QVERIFY(Vesk::getLabelDrive(QStringLiteral("VESK_DATA_2")).isEmpty());
+        for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+            if (volume.isReady() && !volume.name().isEmpty() && volume.name() != QLatin1String("/"))
+                QVERIFY(!Vesk::getLabelDrive(volume.name()).isEmpty());
+        QCOMPARE(Vesk::getDriveLabel(m_data), QStorageInfo(m_data).name());
+    }
+
+    // "Download from Internet" fetches the file from the update service
+    // through the download list, keeps it among the downloads and plays it
+    // there; the next play of the missing file plays that copy unasked.
+    void downloadFromTheInternet()
+    {
+        Vesk::Testing::WebDouble web;
+        web.useAsServiceBase();
+        QFile tone(m_tone);
+        QVERIFY(tone.open(QIODevice::ReadOnly));
+        const QByteArray body = tone.readAll();
+        const QString relative = QStringLiteral("Gallery/Sounds/از شبکه.wav");
+        web.addFile("/Desktop/" + QCoreApplication::applicationName() + "/Data/" + relative, body);
+        const QString target =
+            Vesk::Settings::getDownloadPath(Vesk::DownloadItemType::MediaDataFile, relative);
+        QVERIFY(target.startsWith(Vesk::Settings::getUserDataPath() + "Downloads/Media/"));
+
+        QWidget window;
+        auto* bar = new PlayerControlsWidget(&window);
+        bar->setSource(m_data + relative);
+        bar->seekTo(300);
+        // The download list shows until its last download has ended.
+        answer({[](QWidget* m) { clickBox(m, QMessageBox::No); }, [](QWidget*) {}});
+        bar->play();
+        QTRY_VERIFY_WITH_TIMEOUT(m_answers.isEmpty(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->source(), target, 10000);
+        QFile downloaded(target);
+        QVERIFY(downloaded.open(QIODevice::ReadOnly));
+        QCOMPARE(downloaded.readAll(), body);
+        QCOMPARE(PlayerControlsWidget::mediaPlayer()->media().request().url(), QUrl::fromLocalFile(target));
+        QCOMPARE(web.requestsTo("/Desktop/").size(), 1);
+        QVERIFY(!QFile::exists(m_data + relative));
+
+        bar->setSource(m_data + relative);
+        bar->play();
+        QCOMPARE(bar->source(), target);
+        QCOMPARE(web.requestsTo("/Desktop/").size(), 1);
+    }
+
+    // A data path never leads out of the downloads, nor into another
+    // address than the program's data.
+    void downloadsStayInTheirFolder()
+    {
+        using Vesk::Service::Update::Request;
+        const QString app = QStringLiteral("Launcher");
+        for (const char* bad : {"", "../x.wav", "/etc/passwd", "a/../../b.wav", "a//b.wav", "./a.wav",
+                                "C:/x.wav", "a\\..\\..\\b.wav", "a/.."}) {
+            const QString path = QString::fromUtf8(bad);
+            QVERIFY2(Vesk::Settings::getDownloadPath(Vesk::DownloadItemType::MediaDataFile, path).isEmpty(),
+                     bad);
+            QVERIFY2(Request::downloadDataFile(app, path).url().isEmpty(), bad);
+        }
+        for (const char* badApp : {"", "..", "a/b", "/x"})
+            QVERIFY2(Request::downloadDataFile(QString::fromUtf8(badApp), "a.wav").url().isEmpty(), badApp);
+        const QUrl url = Request::downloadDataFile(app, QStringLiteral("Sounds\\a #1.wav")).url();
+        QCOMPARE(url.path(), QStringLiteral("/Desktop/Launcher/Data/Sounds/a #1.wav"));
+        QVERIFY(url.fragment().isEmpty());
+        QCOMPARE(Vesk::Settings::getDownloadPath(Vesk::DownloadItemType::MediaDataFile, "Sounds\\a.wav"),
+                 Vesk::Settings::getUserDataPath() + "Downloads/Media/Sounds/a.wav");
     }
 
     // Play from Disk plays the disk's copy, and later missing files of the
