@@ -151,9 +151,11 @@ void appendOutline(const QVector<Poppler::OutlineItem>& items, QStandardItem* pa
         const QSharedPointer<const Poppler::LinkDestination> destination = entry.destination();
         if (destination) {
             const int page = qBound(1, destination->pageNumber(), qMax(1, pageCount));
-            item->setData(page, Qt::UserRole + 1);
-            item->setData(destination->isChangeLeft() ? bounded(destination->left()) : 0.0, Qt::UserRole + 2);
-            item->setData(destination->isChangeTop() ? bounded(destination->top()) : 0.0, Qt::UserRole + 3);
+            item->setData(page, Model::OutlinePageRole);
+            item->setData(destination->isChangeLeft() ? bounded(destination->left()) : 0.0,
+                          Model::OutlineLeftRole);
+            item->setData(destination->isChangeTop() ? bounded(destination->top()) : 0.0,
+                          Model::OutlineTopRole);
             auto* pageItem = item->clone();
             pageItem->setText(QString::number(page));
             pageItem->setTextAlignment(Qt::AlignRight);

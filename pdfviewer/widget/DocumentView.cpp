@@ -384,7 +384,7 @@ void DocumentView::prepareDocument(Model::Document* document)
         for (int page = 1; page <= numberOfPages(); ++page) {
             auto* item = new QStandardItem(tr("Page %1").arg(page));
             item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            item->setData(page, Qt::UserRole + 1);
+            item->setData(page, Model::OutlinePageRole);
             auto* pageItem = item->clone();
             pageItem->setText(QString::number(page));
             pageItem->setTextAlignment(Qt::AlignRight);

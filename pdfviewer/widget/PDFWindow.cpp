@@ -64,7 +64,7 @@ QModelIndex outlineEntry(const QAbstractItemModel* model, const QModelIndex& par
     for (int row = 0; row < rows; ++row) {
         const QModelIndex index = model->index(row, 0, parent);
         bool ok = false;
-        const int target = index.data(Qt::UserRole + 1).toInt(&ok);
+        const int target = index.data(Model::OutlinePageRole).toInt(&ok);
         if (ok && target == page)
             return index;
     }
@@ -1205,10 +1205,11 @@ void PDFWindow::on_outline_clicked(const QModelIndex& index)
     if (!view)
         return;
     bool ok = false;
-    const int page = index.data(Qt::UserRole + 1).toInt(&ok);
+    const int page = index.data(Model::OutlinePageRole).toInt(&ok);
     if (!ok)
         return;
-    view->jumpToPage(page, true, index.data(Qt::UserRole + 2).toReal(), index.data(Qt::UserRole + 3).toReal());
+    view->jumpToPage(page, true, index.data(Model::OutlineLeftRole).toReal(),
+                     index.data(Model::OutlineTopRole).toReal());
 }
 
 // View commands and dialogs

@@ -38,6 +38,15 @@ enum Rotation
 
 namespace Model {
 
+// Item data of an outline entry (Document::loadOutline): its 1-based target
+// page and the left and top of the place on it (0 to 1, 0 when unchanged).
+enum OutlineRole
+{
+    OutlinePageRole = Qt::UserRole + 1,
+    OutlineLeftRole = Qt::UserRole + 2,
+    OutlineTopRole = Qt::UserRole + 3
+};
+
 // The most pixels one render makes: 4096 x 4096, 64 MiB at 32 bits a pixel.
 // A page or part that would need more is rendered at a lower resolution (and
 // drawn scaled up), as a page of 5 x 5 metres at screen resolution would
