@@ -25,7 +25,8 @@ SuperMainWindow::SuperMainWindow(const QString& windowId, QWidget* parent)
     });
     // One handler opens the book and then goes to the place.
     connect(controller, &ApplicationController::openDocumentBySeriesId, this,
-            [this](const QString& seriesId, int volume, int section, const QString& page, int offset, int length) {
+            [this](const QString& seriesId, int volume, int section, const QString& page, int offset,
+                   int length) {
                 if (addNewDocumentById(seriesId))
                     showPlaceInBook(seriesId, volume, section, page, offset, length);
             });

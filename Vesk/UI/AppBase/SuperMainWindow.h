@@ -40,8 +40,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Shows a place in the series' book tab, which addNewDocumentById has
     // just opened or found; the base window shows the tab only.
-    virtual void showPlaceInBook(const QString& seriesId, int volume, int section, const QString& page, int offset,
-                                 int length);
+    virtual void showPlaceInBook(const QString& seriesId, int volume, int section, const QString& page,
+                                 int offset, int length);
 
 private:
     void openSignIn(bool force);

@@ -182,8 +182,9 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
         Vesk::Library::LibraryService::importSyncedBooks();
         // The user is asked which books to download once the library has
         // recorded them.
-        connect(Vesk::Library::LibraryService::getInstance(), &Vesk::Library::LibraryService::syncedBooksRecorded,
-                this, &LibraryWidget::offerSyncedDownloads);
+        connect(Vesk::Library::LibraryService::getInstance(),
+                &Vesk::Library::LibraryService::syncedBooksRecorded, this,
+                &LibraryWidget::offerSyncedDownloads);
         connect(ApplicationController::instance(), &ApplicationController::loggedIn, this,
                 &LibraryWidget::silentSync);
         QTimer::singleShot(kFirstSyncDelayMs, this, &LibraryWidget::silentSync);
