@@ -89,11 +89,13 @@ namespace {
 struct ReaderHold
 {
     IndexReaderPtr reader;
+    // The last holder may let go during the program's exit, when closing
+    // can fail in ways other than Lucene's own; a destructor must not throw.
     ~ReaderHold()
     {
         try {
             reader->close();
-        } catch (const LuceneException&) {
+        } catch (...) {
         }
     }
 };

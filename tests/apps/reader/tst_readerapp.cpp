@@ -771,7 +771,7 @@ private slots:
         const auto& items = qobject_cast<DocumentView*>(viewer->currentTab())->pageItems();
         QCOMPARE(int(items.size()), 2);
         QVERIFY(items[0]->highlights().isEmpty());
-        QCOMPARE(items[1]->highlights().size(), 1);
+        QTRY_COMPARE(items[1]->highlights().size(), 1);
     }
 
     // One registration of the window's state functions, however often asked.
