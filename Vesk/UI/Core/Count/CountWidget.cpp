@@ -4,6 +4,7 @@
 
 #include "core/models/Roles.h"
 
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 
 namespace Vesk::UI::Core {
@@ -11,6 +12,10 @@ namespace Vesk::UI::Core {
 CountWidget::CountWidget(QWidget* parent) : QWidget(parent), ui(std::make_shared<Ui::CountWidget>())
 {
     ui->setupUi(this);
+    // "n of m" is a phrase of the interface's language: it reads in the
+    // interface's direction also inside a bar laid out in the book's.
+    setLayoutDirection(QGuiApplication::layoutDirection());
+    connect(qGuiApp, &QGuiApplication::layoutDirectionChanged, this, &QWidget::setLayoutDirection);
     connect(ui->NextBtn, &QPushButton::clicked, this, &CountWidget::onNext);
     connect(ui->prevBtn, &QPushButton::clicked, this, &CountWidget::onPrev);
     setArrowButtonsVisibility(false);

@@ -4,6 +4,7 @@
 #include "core/models/Roles.h"
 #include "tests/support/TestSupport.h"
 
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -144,6 +145,23 @@ private slots:
         counter.addRelatedWidget(&content, Vesk::UI::Core::WidgetRole::None);
         selection.setCurrentIndex(list->index(2, 0), QItemSelectionModel::NoUpdate);
         QCOMPARE(shown(counter), QStringLiteral("3/3"));
+    }
+
+    // "1 of 6" reads in the interface's direction inside a bar laid out in
+    // the book's, and follows a switch of the interface's direction.
+    void readsInTheInterfacesDirection()
+    {
+        QWidget bar;
+        bar.setLayoutDirection(Qt::RightToLeft);
+        const Qt::LayoutDirection before = QGuiApplication::layoutDirection();
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        auto* counter = new CountWidget(&bar);
+        QCOMPARE(counter->layoutDirection(), Qt::LeftToRight);
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        QCOMPARE(counter->layoutDirection(), Qt::RightToLeft);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QCOMPARE(counter->layoutDirection(), Qt::LeftToRight);
+        QGuiApplication::setLayoutDirection(before);
     }
 };
 
