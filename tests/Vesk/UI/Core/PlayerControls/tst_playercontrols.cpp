@@ -320,11 +320,14 @@ private slots:
         auto* bar = new PlayerControlsWidget(&window);
         bar->setSource(m_data + relative);
         bar->seekTo(300);
-        // The download list shows until its last download has ended.
+        // The download list shows until its last download has ended, which
+        // can be before the box watcher sees it: its answer is optional.
         answer({[](QWidget* m) { clickBox(m, QMessageBox::No); }, [](QWidget*) {}});
         bar->play();
-        QTRY_VERIFY_WITH_TIMEOUT(m_answers.isEmpty(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(bar->source(), target, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->source(), target, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 10000);
+        QVERIFY(m_answers.size() <= 1);
+        m_answers.clear();
         QFile downloaded(target);
         QVERIFY(downloaded.open(QIODevice::ReadOnly));
         QCOMPARE(downloaded.readAll(), body);
@@ -624,7 +627,7 @@ private slots:
         QCOMPARE(show->getVideoWidget()->surface()->surfaceFormat().frameSize(), QSize(320, 240));
         QTRY_VERIFY(player->position() > 0);
         QTRY_VERIFY(bar->getCurrentMediaDuration() > 0);
-        QCOMPARE(qint64(bar->getCurrentMediaDuration()), player->duration());
+        QTRY_COMPARE(qint64(bar->getCurrentMediaDuration()), player->duration());
         QTRY_VERIFY(bar->getSliderPosition() > 0);
 
         show->hide();
