@@ -408,6 +408,20 @@ void MainWindow::initSearchTabs()
             [this](const QString& text) { searchInLibrary(text); });
 }
 
+namespace {
+
+// The volume's document id, empty when the library does not know it.
+QString volumeIdOf(const QString& seriesId, int volume)
+{
+    try {
+        return Vesk::Document::PhraseIndex::documentIdOf(seriesId, volume);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+} // namespace
+
 void MainWindow::showPlaceInBook(const QString& seriesId, int volume, int section, const QString& page,
                                  int offset, int length)
 {
@@ -416,26 +430,25 @@ void MainWindow::showPlaceInBook(const QString& seriesId, int volume, int sectio
     const auto document = view ? view->getDocument() : nullptr;
     if (!document)
         return;
-    auto range = placeInBook(*document, seriesId, volume, section, page, offset, length);
-    if (!range) {
-        // Another volume of the series: the tab turns to it, as its volume box would.
-        QString volumeId;
-        try {
-            volumeId = Vesk::Document::PhraseIndex::documentIdOf(seriesId, volume);
-        } catch (const std::exception&) {
-        }
+    // A place in another volume of the series turns the tab to that volume,
+    // as its volume box would, when the library has it.
+    std::shared_ptr<const Vesk::Document::IDocument> target = document;
+    const QString volumeId = volumeIdOf(seriesId, volume);
+    if (!volumeId.isEmpty() && volumeId != document->getId()) {
         const auto& factory = Vesk::Document::IDocumentFactory::instance();
-        if (volumeId.isEmpty() || volumeId == document->getId() || !factory ||
-            !view->downloadedVolumeIds().contains(volumeId))
+        if (!factory || !view->downloadedVolumeIds().contains(volumeId))
             return;
         try {
-            if (const auto other = factory->createReusableDocument(volumeId))
-                range = placeInBook(*other, seriesId, volume, section, page, offset, length);
+            target = factory->createReusableDocument(volumeId);
         } catch (const std::exception&) {
+            return;
         }
-        if (!range)
+        if (!target)
             return;
     }
+    const auto range = placeInBook(*target, seriesId, volume, section, page, offset, length);
+    if (!range)
+        return;
     // Changes the tab's volume when the place lies in another.
     view->onDocumentScrollToRange(range);
     view->setSelectionRange(range);
@@ -446,11 +459,7 @@ std::shared_ptr<Vesk::Document::IRange> MainWindow::placeInBook(const Vesk::Docu
                                                                 int section, const QString& page, int offset,
                                                                 int length)
 {
-    QString volumeId;
-    try {
-        volumeId = Vesk::Document::PhraseIndex::documentIdOf(seriesId, volume);
-    } catch (const std::exception&) {
-    }
+    const QString volumeId = volumeIdOf(seriesId, volume);
     if (volumeId.isEmpty() || volumeId != document.getId())
         return nullptr;
     return Vesk::Document::PhraseIndex::findRange(document, section, page.trimmed().toInt(), offset,

@@ -28,6 +28,8 @@
 // on a real X display: xvfb-run -a -s "-screen 0 1400x900x24" with
 // QT_QPA_PLATFORM=xcb (offscreen when unset). The later starts end with
 // their median: the machine is shared, so one start says little.
+#include "bench/support/ProcessMemory.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -51,70 +53,6 @@ long long monotonicNs()
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     return (long long)now.tv_sec * 1000000000LL + now.tv_nsec;
-}
-
-// The process and its descendants (the web engine's processes).
-std::vector<std::pair<qint64, qint64>> processTree(qint64 root)
-{
-    std::map<qint64, qint64> parentOf;
-    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = name.toLongLong(&number);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(name));
-        if (!number || !stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            parentOf[pid] = fields[1].toLongLong();
-    }
-    std::vector<std::pair<qint64, qint64>> tree;
-    for (const auto& [pid, parent] : parentOf) {
-        for (qint64 up = pid; up > 1; up = parentOf.count(up) ? parentOf[up] : 0)
-            if (up == root) {
-                tree.emplace_back(pid, parent);
-                break;
-            }
-    }
-    return tree;
-}
-
-// A renderer: named so, or forked by the engine's zygote, whose command
-// line it keeps.
-bool isRenderer(qint64 pid, qint64 parent)
-{
-    const auto commandLine = [](qint64 p) {
-        QFile file(QStringLiteral("/proc/%1/cmdline").arg(p));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QByteArray own = commandLine(pid);
-    return own.contains("--type=renderer") ||
-           (own.contains("--type=zygote") && commandLine(parent).contains("--type=zygote"));
-}
-
-// The web engine's renderer processes among them.
-int renderers(qint64 root)
-{
-    int count = 0;
-    for (const auto& [pid, parent] : processTree(root))
-        count += isRenderer(pid, parent);
-    return count;
-}
-
-// Their proportional set size, MiB.
-double pssMiB(qint64 root)
-{
-    double kib = 0;
-    for (const auto& entry : processTree(root)) {
-        const qint64 pid = entry.first;
-        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-        if (!rollup.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& line : rollup.readAll().split('\n'))
-            if (line.startsWith("Pss:"))
-                kib += line.mid(4).trimmed().split(' ').value(0).toDouble();
-    }
-    return kib / 1024;
 }
 
 // The steps in the order they are printed; a step a run did not reach shows
@@ -173,22 +111,26 @@ Run startOnce(const QString& launcher, const QProcessEnvironment& environment, i
             // No dialog: what the process holds a second after its paint.
             if ((now - paintedAt) / 1000000 < kDialogWaitMs + 1000)
                 return true;
-            run[kRenderersAfter] = renderers(pid);
-            run[kPss] = pssMiB(pid);
+            {
+                const auto memory = Vesk::Bench::processMemory(pid);
+                run[kRenderersAfter] = memory.renderers;
+                run[kPss] = memory.pssMiB;
+            }
             return false;
         }
         if (!shownAt)
             shownAt = now;
         if (!run.count(kRenderersDialog) && (now - shownAt) / 1000000 >= 200)
-            run[kRenderersDialog] = renderers(pid);
+            run[kRenderersDialog] = Vesk::Bench::processMemory(pid).renderers;
         if (!run.count("dialog-closed"))
             return (now - shownAt) / 1000000 < kDialogWaitMs;
         if (!closedAt)
             closedAt = now;
         if ((now - closedAt) / 1000000 < 1000)
             return true;
-        run[kRenderersAfter] = renderers(pid);
-        run[kPss] = pssMiB(pid);
+        const auto memory = Vesk::Bench::processMemory(pid);
+        run[kRenderersAfter] = memory.renderers;
+        run[kPss] = memory.pssMiB;
         return false;
     };
     while (waiting() && reader.state() == QProcess::Running &&

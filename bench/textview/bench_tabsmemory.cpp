@@ -9,10 +9,11 @@
 // build/bench/bench_tabsmemory by hand, best with nice on a shared machine.
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
 
+#include "bench/support/ProcessMemory.h"
 #include "BenchBook.h"
-#include "EngineBench.h"
 #include "core/document/VBKParser.h"
 #include "core/models/Roles.h"
+#include "EngineBench.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,64 +40,7 @@ namespace {
 constexpr int kTabs = 5;
 constexpr int kRows = 50;
 
-std::vector<std::pair<qint64, qint64>> processTree(qint64 root)
-{
-    std::map<qint64, qint64> parentOf;
-    for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = name.toLongLong(&number);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(name));
-        if (!number || !stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1)
-            parentOf[pid] = fields[1].toLongLong();
-    }
-    std::vector<std::pair<qint64, qint64>> tree;
-    for (const auto& entry : parentOf)
-        for (qint64 up = entry.first; up > 1; up = parentOf.count(up) ? parentOf[up] : 0)
-            if (up == root) {
-                tree.emplace_back(entry.first, entry.second);
-                break;
-            }
-    return tree;
-}
-
-// A renderer: named so, or forked by the engine's zygote, whose command
-// line it keeps.
-bool isRenderer(qint64 pid, qint64 parent)
-{
-    const auto commandLine = [](qint64 p) {
-        QFile file(QStringLiteral("/proc/%1/cmdline").arg(p));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QByteArray own = commandLine(pid);
-    return own.contains("--type=renderer") ||
-           (own.contains("--type=zygote") && commandLine(parent).contains("--type=zygote"));
-}
-
-struct Memory
-{
-    double pssMiB = 0;
-    int renderers = 0;
-};
-
-Memory memoryOf(qint64 root)
-{
-    Memory m;
-    double kib = 0;
-    for (const auto& [pid, parent] : processTree(root)) {
-        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
-        if (rollup.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : rollup.readAll().split('\n'))
-                if (line.startsWith("Pss:"))
-                    kib += line.mid(4).trimmed().split(' ').value(0).toDouble();
-        m.renderers += isRenderer(pid, parent);
-    }
-    m.pssMiB = kib / 1024;
-    return m;
-}
+using Memory = Vesk::Bench::ProcessMemory;
 
 QString staticPage(Vesk::Document::Model& model)
 {
@@ -179,7 +123,7 @@ Memory measure(const QString& what, const QString& pageFile)
         if (p.readAllStandardOutput().contains("ready")) {
             // Idle a second, as a reader looks at the page.
             QProcess::execute(QStringLiteral("sleep"), {QStringLiteral("1")});
-            m = memoryOf(p.processId());
+            m = Vesk::Bench::processMemory(p.processId());
             break;
         }
     p.terminate();

@@ -57,6 +57,9 @@ SuperMainWindow::SuperMainWindow(const QString& windowId, QWidget* parent)
 
 SuperMainWindow::~SuperMainWindow() = default;
 
+// Going to a place needs the book page, which lives in a library this one
+// does not link; the base can only show the tab. The one window made on this
+// base, the reader's, overrides it and goes to the place.
 void SuperMainWindow::showPlaceInBook(const QString&, int, int, const QString&, int, int) {}
 
 void SuperMainWindow::showEvent(QShowEvent* event)

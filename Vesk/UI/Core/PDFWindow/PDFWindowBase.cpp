@@ -79,6 +79,8 @@ QList<QRectF> PDFWindowBase::searchPage(int, const QString&) const
     return {};
 }
 
+// As above: only the bound viewer's window holds pages to mark, and it
+// overrides this; a base window has no page, so there is nothing to mark.
 void PDFWindowBase::markWords(int, const QStringList&) {}
 
 bool PDFWindowBase::open(const QString& filePath, int page, const QRectF& highlight, bool quiet)
