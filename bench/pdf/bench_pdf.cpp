@@ -4,9 +4,13 @@
 // disk; on one core one pdftoppm process per file against one thread, on N
 // cores N pdftoppm processes (one page range each) against N threads of the
 // render tasks. Every page the plug-in renders is checked against
-// pdftoppm's picture of it. Then the word "book" is found on every page that
-// holds it. Run build/bench/bench_pdf by hand, best with nice on a shared
-// machine: the ratios are of the same run.
+// pdftoppm's picture of it. Then the word "book" is searched for on every
+// page: found exactly where poppler's own text of the page (pdftotext) holds
+// it. Qt's PDF writer maps a ligature glyph back to one letter only, so with
+// Amiri some pages lose the word from their text layer; those are counted
+// apart, as no search over that layer can find them. Run
+// build/bench/bench_pdf by hand, best with nice on a shared machine: the
+// ratios are of the same run.
 #include "core/settings/Settings.h"
 #include "pdfviewer/widget/PluginHandler.h"
 #include "pdfviewer/widget/RenderTask.h"
@@ -78,6 +82,22 @@ std::vector<Sample> samples()
          QStringLiteral("وجدت هذا النص في بيت المدينة وهو يتحدث عن حياة الناس وأعمالهم ١٢٣. ").repeated(14),
          QStringLiteral("كتاب")},
     };
+}
+
+// The text layer of each page as pdftotext reads it, folded to the letters a
+// search compares (presentation forms to their letters, no direction marks).
+QStringList textLayer(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    QString all = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    for (const QChar c :
+         {QChar(0x200E), QChar(0x200F), QChar(0x202A), QChar(0x202B), QChar(0x202C), QChar(0x0640)})
+        all.remove(c);
+    return all.split(QLatin1Char('\f'));
 }
 
 // Every third page holds the word.
@@ -317,25 +337,35 @@ int main(int argc, char** argv)
                     rate(s.theirs), s.ours > 0 ? s.theirs / s.ours : 0.0, qPrintable(goal));
     }
 
-    // The word, page by page.
+    // The word, page by page, against the page's text layer.
     QElapsedTimer timer;
     timer.start();
-    int found = 0, wrong = 0;
+    int found = 0, holding = 0, lostByWriter = 0, wrong = 0;
     QStringList missed;
     for (File& f : files) {
+        const QStringList layer = textLayer(f.path);
+        if (layer.size() < kPagesPerFile) {
+            std::fprintf(stderr, "pdftotext could not read %s\n", f.sample->name);
+            return 1;
+        }
         int wrongHere = 0;
         for (int i = 0; i < kPagesPerFile; ++i) {
+            const bool inLayer = layer.at(i).contains(f.sample->word);
+            lostByWriter += i % 3 == 0 && !inLayer;
+            holding += inLayer;
             const bool hit = !f.pages.at(i)->search(f.sample->word, false).isEmpty();
-            found += hit && i % 3 == 0;
-            wrongHere += hit != (i % 3 == 0);
+            found += hit && inLayer;
+            wrongHere += hit != inLayer;
         }
         wrong += wrongHere;
         if (wrongHere)
             missed << QStringLiteral("%1 (%2)").arg(QLatin1String(f.sample->name)).arg(wrongHere);
     }
-    const int holding = int(files.size()) * ((kPagesPerFile + 2) / 3);
-    std::printf("the word found on %d of %d pages that hold it, %d pages wrong (%lld ms)%s%s\n", found, holding,
-                wrong, timer.elapsed(), missed.isEmpty() ? "" : ": ", qPrintable(missed.join(QStringLiteral(", "))));
+    std::printf("the word found on %d of %d pages whose text layer holds it, %d pages wrong (%lld ms)%s%s\n",
+                found, holding, wrong, timer.elapsed(), missed.isEmpty() ? "" : ": ",
+                qPrintable(missed.join(QStringLiteral(", "))));
+    std::printf("pages written with the word whose text layer lost it (the writer's ligatures): %d\n",
+                lostByWriter);
     std::printf("pictures: %d of %d pages off by more than the bound\n", failed, totalPages);
 
     for (File& f : files)
