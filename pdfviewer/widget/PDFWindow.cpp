@@ -29,6 +29,7 @@
 #include <QPrinterInfo>
 #include <QScrollBar>
 #include <QSettings>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -1551,6 +1552,55 @@ void PDFWindow::closeEvent(QCloseEvent* event)
 
     m_searchDock->hide();
     PDFWindowBase::closeEvent(event);
+}
+
+// Inside a host the window's keys win while the focus is in it: a host key on
+// the same sequence (the reader's Ctrl+B, Ctrl+F, Ctrl+O...) would make both
+// ambiguous, and Qt then runs neither.
+QObject* PDFWindow::ownKeyTarget(const QKeyEvent* event) const
+{
+    if (isWindow() || event->key() == Qt::Key_unknown || event->key() == 0)
+        return nullptr;
+    const QKeySequence pressed(int(event->modifiers() & ~Qt::KeypadModifier) | event->key());
+    const QList<QAction*> own = actions();
+    for (QAction* action : own)
+        if (action->isEnabled() && action->shortcuts().contains(pressed))
+            return action;
+    const QList<QShortcut*> shortcuts = findChildren<QShortcut*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QShortcut* shortcut : shortcuts)
+        if (shortcut->isEnabled() && shortcut->key() == pressed)
+            return shortcut;
+    return nullptr;
+}
+
+bool PDFWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && m_focusCurrentPageShortcut) {
+        // Keys that would focus a box of a hidden tool bar give way to the
+        // host's keys on the same sequence.
+        m_focusCurrentPageShortcut->setEnabled(m_currentPageSpinBox->isVisible());
+        m_focusScaleFactorShortcut->setEnabled(m_scaleFactorComboBox->isVisible());
+    }
+    if (event->type() == QEvent::ShortcutOverride && ownKeyTarget(static_cast<QKeyEvent*>(event))) {
+        // The key comes as a key press, which keyPressEvent below serves.
+        event->accept();
+        return true;
+    }
+    return PDFWindowBase::event(event);
+}
+
+void PDFWindow::keyPressEvent(QKeyEvent* event)
+{
+    QObject* target = ownKeyTarget(event);
+    if (auto* action = qobject_cast<QAction*>(target)) {
+        action->trigger();
+    } else if (auto* shortcut = qobject_cast<QShortcut*>(target)) {
+        emit shortcut->activated();
+    } else {
+        PDFWindowBase::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void PDFWindow::dragEnterEvent(QDragEnterEvent* event)

@@ -227,6 +227,8 @@ protected slots:
     void on_database_bookmarkRestored(const QString& filePath, const JumpList& pages);
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -236,6 +238,9 @@ private:
 
     // Asks whether unsaved changes of a tab may go; false keeps the tab.
     bool saveModifications(DocumentView* tab);
+    // This window's own enabled action or shortcut on the pressed key, when
+    // the window sits inside a host; null otherwise.
+    QObject* ownKeyTarget(const QKeyEvent* event) const;
     bool senderIsCurrentTab() const;
     void setWindowTitleForCurrentTab();
     void saveTabs();

@@ -799,6 +799,47 @@ private slots:
         QCOMPARE(m_answers.captions.size(), 1);
     }
 
+    // The host has keys of its own on the window's sequences (the reader's
+    // Ctrl+B opens the bibliography, Ctrl+K a tool): inside the window the
+    // window's act, outside the host's; neither is lost as ambiguous. A key
+    // of the window that would focus a box of its hidden tool bar gives way.
+    void theWindowsKeysWinInsideItOverTheHosts()
+    {
+        QWidget host;
+        auto* layout = new QHBoxLayout(&host);
+        auto* hostEdit = new QLineEdit(&host);
+        auto* window = new PDFWindow;
+        layout->addWidget(hostEdit);
+        layout->addWidget(window);
+        int hostActions = 0, hostShortcuts = 0;
+        auto* hostAction = new QAction(&host);
+        hostAction->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_B));
+        host.addAction(hostAction);
+        connect(hostAction, &QAction::triggered, [&] { ++hostActions; });
+        auto* hostShortcut = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_K), &host);
+        connect(hostShortcut, &QShortcut::activated, [&] { ++hostShortcuts; });
+        host.resize(900, 600);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QVERIFY(window->openInNewTab(m_book));
+        window->currentTab()->setFocus();
+
+        m_answers.accept = false;
+        QTest::keyClick(window->currentTab(), Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(m_answers.captions, QStringList{QStringLiteral("Add bookmark:Jump to page 1")});
+        QCOMPARE(hostActions, 0);
+        QTest::keyClick(window->currentTab(), Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(hostShortcuts, 1);
+
+        hostEdit->setFocus();
+        QTest::keyClick(hostEdit, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(hostEdit, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(hostActions, 1);
+        QCOMPARE(hostShortcuts, 2);
+        QCOMPARE(m_answers.captions.size(), 1);
+    }
+
     void tabShortcutsAndTheTabContextMenu()
     {
         auto window = makeWindow({m_book, m_other, m_third});
