@@ -10,6 +10,7 @@
 #include "core/models/Roles.h"
 #include "core/models/TreeModel.h"
 #include "core/settings/AppConfig.h"
+#include "Vesk/UI/Bibliography/AboutDocument/AboutDocument.h"
 #include "Vesk/UI/Bibliography/AboutView/AboutView.h"
 #include "Vesk/UI/Bibliography/BibliographyTree/BibliographyTreeNode.h"
 #include "Vesk/UI/Bibliography/BibliographyWidget/BookInfo.h"
@@ -20,6 +21,7 @@
 #include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
 #include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -72,8 +74,46 @@ Core::MenuWidget* textMenu(const char* containerName, const char* menuName)
     return menu;
 }
 
-// A tab page: a row of buttons above the text.
-QWidget* tabPage(QTabWidget* tabs, const char* name, const QList<QWidget*>& buttons, AboutView* view,
+// A book view for an introduction: contents and find panes, no display
+// settings and no page marks.
+Document::DocumentWidget* introductionView(const char* name)
+{
+    auto* view = new Document::DocumentWidget;
+    view->setObjectName(QLatin1String(name));
+    view->setVisibleSettingPane(false);
+    view->setVisiblePageMark(false);
+    view->setVirtualLoadItems(false);
+    view->setVisibleFindPane(true);
+    view->setVisibleTocPane(true);
+    view->setProperty("veskStyleSheetType", QStringLiteral("veskBackgroundColor"));
+    return view;
+}
+
+// The contents and find buttons of a book view: they switch its side pane.
+Core::ContainerWidget* paneButtons(const char* tocName, const char* findName, QPushButton** toc,
+                                   QPushButton** find)
+{
+    auto* container = new Core::ContainerWidget(nullptr);
+    container->setObjectName(QStringLiteral("ChangeStackWidgetIndex_container"));
+    auto* row = new QHBoxLayout(container);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(5);
+    *toc = paneButton(tocName, "bookTocTreeBtn");
+    (*toc)->setChecked(true);
+    *find = paneButton(findName, "bookTocSearchBtn");
+    row->addWidget(*toc);
+    row->addWidget(*find);
+    // Takes the two buttons: with neither checked the side pane goes.
+    auto* splitterSwitch = new Core::ContainerWidget(container);
+    splitterSwitch->setObjectName(QStringLiteral("HideSplitter_container"));
+    splitterSwitch->setLineWidth(1);
+    row->addWidget(splitterSwitch);
+    return container;
+}
+
+// A tab page: a row of buttons above the text. The row's containers reach
+// the text by their roles.
+QWidget* tabPage(QTabWidget* tabs, const char* name, const QList<QWidget*>& buttons, QWidget* view,
                  Core::MenuWidget* menu)
 {
     auto* page = new QWidget(tabs);
@@ -81,7 +121,7 @@ QWidget* tabPage(QTabWidget* tabs, const char* name, const QList<QWidget*>& butt
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bar = new QWidget(page);
+    auto* bar = new Core::ContainerWidget(page);
     bar->setFixedHeight(36);
     bar->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
     auto* row = new QHBoxLayout(bar);
@@ -98,6 +138,7 @@ QWidget* tabPage(QTabWidget* tabs, const char* name, const QList<QWidget*>& butt
     layout->addWidget(bar);
     view->setParent(page);
     layout->addWidget(view, 1);
+    bar->setBuddy(view);
     menuContainer->setBuddy(view);
     menu->onShowMenu();
     return page;
@@ -253,31 +294,23 @@ void BibliographyWidget::setupForm()
     MenuWidget = textMenu("container_MenuWidgetBookInfo", "MenuWidget");
     tab_BookInfo = tabPage(tabWidget, "tab_BookInfo", {openBookBtn}, BookInfoDocument, MenuWidget);
 
-    AboutBookDocument = new AboutView;
-    AboutBookDocument->setObjectName(QStringLiteral("AboutBookDocument"));
-    bookTocTreeBtn = paneButton("bookTocTreeBtn", "bookTocTreeBtn");
-    bookTocSearchBtn = paneButton("bookTocSearchBtn", "bookTocSearchBtn");
+    AboutBookDocument = introductionView("AboutBookDocument");
+    auto* bookPanes = paneButtons("bookTocTreeBtn", "bookTocSearchBtn", &bookTocTreeBtn, &bookTocSearchBtn);
     openBookBtn1 = new QPushButton;
     openBookBtn1->setObjectName(QStringLiteral("openBookBtn1"));
     MenuWidget3 = textMenu("container_23", "MenuWidget3");
-    tab_AboutBook = tabPage(tabWidget, "tab_AboutBook", {bookTocTreeBtn, bookTocSearchBtn, openBookBtn1},
-                            AboutBookDocument, MenuWidget3);
-    AboutBookDocument->setContentsButton(bookTocTreeBtn);
-    AboutBookDocument->setFindButton(bookTocSearchBtn);
+    tab_AboutBook =
+        tabPage(tabWidget, "tab_AboutBook", {bookPanes, openBookBtn1}, AboutBookDocument, MenuWidget3);
 
-    AboutAuthorDocument = new AboutView;
-    AboutAuthorDocument->setObjectName(QStringLiteral("AboutAuthorDocument"));
-    bookTocTreeBtn_2 = paneButton("bookTocTreeBtn_2", "bookTocTreeBtn");
-    bookTocSearchBtn_2 = paneButton("bookTocSearchBtn_2", "bookTocSearchBtn");
+    AboutAuthorDocument = introductionView("AboutAuthorDocument");
+    auto* authorPanes =
+        paneButtons("bookTocTreeBtn_2", "bookTocSearchBtn_2", &bookTocTreeBtn_2, &bookTocSearchBtn_2);
     biographyBtn = new QPushButton;
     biographyBtn->setObjectName(QStringLiteral("biographyBtn"));
     biographyBtn->hide();
     MenuWidget4 = textMenu("container_24", "MenuWidget4");
     tab_AboutAuthor =
-        tabPage(tabWidget, "tab_AboutAuthor", {bookTocTreeBtn_2, bookTocSearchBtn_2, biographyBtn},
-                AboutAuthorDocument, MenuWidget4);
-    AboutAuthorDocument->setContentsButton(bookTocTreeBtn_2);
-    AboutAuthorDocument->setFindButton(bookTocSearchBtn_2);
+        tabPage(tabWidget, "tab_AboutAuthor", {authorPanes, biographyBtn}, AboutAuthorDocument, MenuWidget4);
 
     tabWidget->addTab(tab_BookInfo, QString());
     tabWidget->addTab(tab_AboutBook, QString());
@@ -436,18 +469,20 @@ void BibliographyWidget::checkBookInfoTab(const QString& seriesId)
 namespace {
 
 // Fills an about tab; false when there is no text to show.
-bool showAbout(AboutView* view, const QString& path)
+bool showAbout(Document::DocumentWidget* view, const QString& path, QPointer<TreeModel>& model,
+               QObject* owner)
 {
     const AboutText text = readAboutText(path);
     if (text.status == AboutText::Unreadable) {
-        view->setNotice(vesk::tr("The introduction cannot be read: its database is damaged or locked."));
+        showAboutNotice(view, vesk::tr("The introduction cannot be read: its database is damaged or locked."),
+                        model);
         return false;
     }
     if (!text.hasText()) {
-        view->setNotice(vesk::tr("No Data Exist This Time"));
+        showAboutNotice(view, vesk::tr("No Data Exist This Time"), model);
         return false;
     }
-    view->setAboutText(text);
+    showAboutText(view, text, model, owner);
     return true;
 }
 
@@ -461,7 +496,8 @@ void BibliographyWidget::checkBookTab(const QString& seriesId)
     onResizeIconSplitter(0, 0);
     currentSeriesId = seriesId;
 
-    const bool shown = showAbout(AboutBookDocument, aboutDatabasePath(AboutFolder::Book, seriesId));
+    const bool shown =
+        showAbout(AboutBookDocument, aboutDatabasePath(AboutFolder::Book, seriesId), bookTocModel, this);
     tab_AboutBook->setEnabled(shown);
     const auto series = shown && library ? library->getSeries(seriesId) : nullptr;
     tabWidget->setTabText(1, series ? vesk::tr("Book Introduction") + QLatin1Char(' ') +
@@ -475,7 +511,8 @@ void BibliographyWidget::checkAuthorTab(const QString& authorId)
     currentAuthorId = authorId;
     const QString biography = aboutDatabasePath(AboutFolder::Biography, authorId);
     biographyBtn->setVisible(!biography.isEmpty() && QFileInfo(biography).isFile());
-    const bool shown = showAbout(AboutAuthorDocument, aboutDatabasePath(AboutFolder::Author, authorId));
+    const bool shown = showAbout(AboutAuthorDocument, aboutDatabasePath(AboutFolder::Author, authorId),
+                                 authorTocModel, this);
     currentAuthorName = shown ? authorName(authorId) : QString();
     tabWidget->setTabText(2, currentAuthorName.isEmpty()
                                  ? vesk::tr("Author Introduction")

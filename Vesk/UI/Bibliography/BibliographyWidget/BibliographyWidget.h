@@ -24,6 +24,10 @@ class MenuWidget;
 class TreeWidget;
 } // namespace Vesk::UI::Core
 
+namespace Vesk::UI::Document {
+class DocumentWidget;
+}
+
 namespace Vesk::UI::Bibliography {
 
 class AboutView;
@@ -68,8 +72,8 @@ public:
     QSplitter* splitter;
     QSplitter* splitter_2;
     AboutView* BookInfoDocument;
-    AboutView* AboutBookDocument;
-    AboutView* AboutAuthorDocument;
+    Document::DocumentWidget* AboutBookDocument;
+    Document::DocumentWidget* AboutAuthorDocument;
     // The text menus of the three tabs.
     Core::MenuWidget* MenuWidget;
     Core::MenuWidget* MenuWidget3;
@@ -102,6 +106,9 @@ private:
     AbstractItemFilterProxyModel* bookProxyModel = nullptr;
     QAbstractItemModel* seriesTreeModel = nullptr;
     QPointer<Core::DocumentCoverView> coverView;
+    // The contents of the two introductions.
+    QPointer<TreeModel> bookTocModel;
+    QPointer<TreeModel> authorTocModel;
     QString currentSeriesId;
     QString currentAuthorId;
     QString currentAuthorName;

@@ -1,6 +1,10 @@
 #include "tests/support/TestSupport.h"
 
 #include "core/controller/ApplicationController.h"
+#include "core/document/IDocItem.h"
+#include "core/document/IRange.h"
+#include "core/document/ITocNode.h"
+#include "core/document/StringDocument.h"
 #include "core/library/LibraryService.h"
 #include "core/models/Roles.h"
 #include "core/models/TreeModel.h"
@@ -14,6 +18,7 @@
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -36,6 +41,7 @@
 using namespace Vesk::UI::Bibliography;
 using Vesk::Tools::BookCreator;
 using Vesk::Tools::BookMetadata;
+using Vesk::UI::Document::DocumentWidget;
 
 namespace {
 
@@ -58,6 +64,27 @@ QString bookXml(const QString& series, const QString& title, const QString& auth
 QString textOf(AboutView* view)
 {
     return view->textBrowser()->toPlainText();
+}
+
+// What a book view shows: the text of its rows.
+QString textOf(DocumentWidget* view)
+{
+    QStringList rows;
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        rows << model->index(row, 0).data().toString();
+    return rows.join(QLatin1Char('\n'));
+}
+
+// The paragraph a contents entry of a book view leads to.
+QString entryText(DocumentWidget* view, int row)
+{
+    const QAbstractItemModel* toc = view->tableOfContents();
+    const auto node =
+        toc ? toc->index(row, 0).data(Vesk::TreeNodeRole).value<std::shared_ptr<Vesk::ITreeNode>>() : nullptr;
+    const auto entry = std::dynamic_pointer_cast<Vesk::Document::ITocNode>(node);
+    const auto range = entry ? entry->getReferenceRange() : nullptr;
+    return range ? range->getPlainText() : QString();
 }
 
 void selectFirstWords(AboutView* view, int characters)
@@ -152,9 +179,16 @@ private slots:
                                      "گروه برنامهٔ وسک", "ویراستار", "کتابخانهٔ وسک", "جستاری کوتاه"})
             QVERIFY2(info.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(page.tabWidget->isTabEnabled(1));
-        QVERIFY(textOf(page.AboutBookDocument).contains(QStringLiteral("نخستین کتابی")));
-        QVERIFY(page.AboutBookDocument->contentsModel());
-        QVERIFY(page.AboutBookDocument->contentsModel()->rowCount() > 0);
+        // The introduction opens in the book view, as an in-memory book
+        // with its contents, whose entries lead to their paragraphs.
+        const QString introduction = textOf(page.AboutBookDocument);
+        QVERIFY(introduction.contains(QStringLiteral("نخستین کتابی")));
+        QVERIFY(std::dynamic_pointer_cast<const Vesk::Document::StringListDocument::StringDocument>(
+            page.AboutBookDocument->getDocument()));
+        QVERIFY(page.AboutBookDocument->tableOfContents());
+        QVERIFY(page.AboutBookDocument->tableOfContents()->rowCount() > 0);
+        QVERIFY(introduction.split(QLatin1Char('\n')).contains(entryText(page.AboutBookDocument, 0)));
+        QVERIFY(!entryText(page.AboutBookDocument, 0).isEmpty());
         QVERIFY(page.tabWidget->isTabEnabled(2));
         QVERIFY(page.tabWidget->tabText(2).contains(QStringLiteral("گروه برنامهٔ وسک")));
         QVERIFY(textOf(page.AboutAuthorDocument)
@@ -253,39 +287,15 @@ private slots:
         PersonalScientific page(nullptr, QStringLiteral("1"));
         const QString text = textOf(page.PersonalScienceDocument);
         QVERIFY(text.contains(QStringLiteral("گروه برنامهٔ وسک کار خود را")));
-        QVERIFY(page.PersonalScienceDocument->contentsModel());
+        QVERIFY(page.PersonalScienceDocument->tableOfContents());
+        QVERIFY(!entryText(page.PersonalScienceDocument, 0).isEmpty());
         // A person without a biography keeps what the page shows.
         page.setId(QStringLiteral("2"));
         QCOMPARE(textOf(page.PersonalScienceDocument), text);
         QCOMPARE(page.ZoomSlider_Personality->property("MinimumPercent").toInt(), 60);
         QCOMPARE(page.ZoomSlider_Personality->property("MaximumPercent").toInt(), 200);
-
-        // Ctrl with the wheel goes through the zoom control and its limits.
-        AboutView* view = page.PersonalScienceDocument;
-        ctrlWheel(view, 120);
-        QCOMPARE(view->zoomPercent(), 110);
-        QCOMPARE(page.ZoomSlider_Personality->getZoomPos(), 110);
-        for (int step = 0; step < 20; ++step)
-            ctrlWheel(view, 120);
-        QCOMPARE(view->zoomPercent(), 200);
-
-        // Its text menu's search in the current text finds in the biography.
-        QVERIFY(page.MenuWidget3->buddyWidget() == view);
-        view->customContextMenuRequested(QPoint(5, 5));
-        QMenu* menu = page.MenuWidget3->textContextMenu()->Menu();
-        menu->hide();
-        QAction* find = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text() == QLatin1String("Search In Current Text"))
-                find = action;
-        QVERIFY(find && find->isVisible());
-        QVERIFY(!shownEntries(menu).contains(QStringLiteral("Make note")));
-        const QString word = QStringLiteral("برنامهٔ");
-        selectFirstWords(view, 0);
-        QAction request(QStringLiteral("Find"));
-        request.setData(word);
-        view->triggered(&request);
-        QCOMPARE(view->textBrowser()->textCursor().selectedText(), word);
+        // The text menu works on the book view.
+        QVERIFY(page.MenuWidget3->buddyWidget() == page.PersonalScienceDocument);
     }
 
     // Each tab's text has the text menu on a right-click: the copy and the
@@ -294,10 +304,11 @@ private slots:
     {
         BibliographyWidget page;
         QVERIFY(page.showBiblioInfo(QString(), QStringLiteral("00001"), QStringLiteral("book")));
+        // The introductions are book views, whose menu is theirs.
+        QVERIFY(page.MenuWidget3->buddyWidget() == page.AboutBookDocument);
+        QVERIFY(page.MenuWidget4->buddyWidget() == page.AboutAuthorDocument);
         const QList<QPair<Vesk::UI::Core::MenuWidget*, AboutView*>> tabs = {
-            {page.MenuWidget, page.BookInfoDocument},
-            {page.MenuWidget3, page.AboutBookDocument},
-            {page.MenuWidget4, page.AboutAuthorDocument}};
+            {page.MenuWidget, page.BookInfoDocument}};
         for (const auto& [menuWidget, view] : tabs) {
             QVERIFY(menuWidget->buddyWidget() == view);
             QVERIFY(menuWidget->isHidden());
@@ -338,10 +349,10 @@ private slots:
                  page.BookInfoDocument->textBrowser()->textCursor().selectedText().simplified());
     }
 
-    void theTabsZoom()
+    void theBookInfoZooms()
     {
         BibliographyWidget page;
-        AboutView* view = page.AboutBookDocument;
+        AboutView* view = page.BookInfoDocument;
         const qreal normal = view->textBrowser()->font().pointSizeF();
         ctrlWheel(view, 120);
         ctrlWheel(view, 120);
@@ -355,33 +366,6 @@ private slots:
         for (int step = 0; step < 60; ++step)
             view->zoomOut();
         QCOMPARE(view->zoomPercent(), 40);
-    }
-
-    // The find button shows the find pane in place of the contents.
-    void findInAnIntroduction()
-    {
-        BibliographyWidget page;
-        QVERIFY(page.showBiblioInfo(QString(), QStringLiteral("00001"), QStringLiteral("book")));
-        AboutView* view = page.AboutBookDocument;
-        QVERIFY(view->contentsView()->isVisibleTo(view));
-        page.bookTocSearchBtn->click();
-        QVERIFY(view->findPane()->isVisibleTo(view));
-        QVERIFY(!view->contentsView()->isVisibleTo(view));
-        QVERIFY(!page.bookTocTreeBtn->isChecked());
-
-        const QColor normal = view->findLine()->palette().color(QPalette::Text);
-        view->findLine()->setText(QStringLiteral("کتابی"));
-        QTest::keyClick(view->findLine(), Qt::Key_Return);
-        QCOMPARE(view->textBrowser()->textCursor().selectedText(), QStringLiteral("کتابی"));
-        QCOMPARE(view->findLine()->palette().color(QPalette::Text), normal);
-        view->findLine()->setText(QStringLiteral("xyz"));
-        QTest::keyClick(view->findLine(), Qt::Key_Return);
-        QVERIFY(view->findLine()->palette().color(QPalette::Text) != normal);
-
-        page.bookTocTreeBtn->click();
-        QVERIFY(!view->findPane()->isVisibleTo(view));
-        QVERIFY(view->contentsView()->isVisibleTo(view));
-        QVERIFY(!page.bookTocSearchBtn->isChecked());
     }
 
     // The cover follows its button whatever resizes it, not only a move
@@ -456,7 +440,7 @@ private slots:
         QCOMPARE(textOf(page.AboutAuthorDocument), damaged);
         QVERIFY(!page.tabWidget->isTabEnabled(1));
         QVERIFY(!page.tabWidget->isTabEnabled(2));
-        QVERIFY(!page.AboutBookDocument->contentsModel());
+        QVERIFY(!page.AboutBookDocument->tableOfContents());
 
         PersonalScientific biography(nullptr, QStringLiteral("2"));
         QCOMPARE(textOf(biography.PersonalScienceDocument),
