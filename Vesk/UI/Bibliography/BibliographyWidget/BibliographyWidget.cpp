@@ -1,6 +1,7 @@
 #include "Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"
 
 #include "core/controller/ApplicationController.h"
+#include "core/document/StringDocument.h"
 #include "core/i18n/Translation.h"
 #include "core/library/FieldName.h"
 #include "core/library/LibraryService.h"
@@ -11,7 +12,6 @@
 #include "core/models/TreeModel.h"
 #include "core/settings/AppConfig.h"
 #include "Vesk/UI/Bibliography/AboutDocument/AboutDocument.h"
-#include "Vesk/UI/Bibliography/AboutView/AboutView.h"
 #include "Vesk/UI/Bibliography/BibliographyTree/BibliographyTreeNode.h"
 #include "Vesk/UI/Bibliography/BibliographyWidget/BookInfo.h"
 #include "Vesk/UI/Bibliography/PersonalScientific/PersonalScientific.h"
@@ -85,6 +85,20 @@ Document::DocumentWidget* introductionView(const char* name)
     view->setVirtualLoadItems(false);
     view->setVisibleFindPane(true);
     view->setVisibleTocPane(true);
+    view->setProperty("veskStyleSheetType", QStringLiteral("veskBackgroundColor"));
+    return view;
+}
+
+// The book view of "Book Info": its paragraphs alone, without panes.
+Document::DocumentWidget* bookInfoView()
+{
+    auto* view = new Document::DocumentWidget;
+    view->setObjectName(QStringLiteral("BookInfoDocument"));
+    view->setVisibleSettingPane(false);
+    view->setVisiblePageMark(false);
+    view->setVisibleFindPane(false);
+    view->setVisibleTocPane(false);
+    view->setVirtualLoadItems(false);
     view->setProperty("veskStyleSheetType", QStringLiteral("veskBackgroundColor"));
     return view;
 }
@@ -287,8 +301,7 @@ void BibliographyWidget::setupForm()
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
     tabLayout->addWidget(tabWidget);
 
-    BookInfoDocument = new AboutView;
-    BookInfoDocument->setObjectName(QStringLiteral("BookInfoDocument"));
+    BookInfoDocument = bookInfoView();
     openBookBtn = new QPushButton;
     openBookBtn->setObjectName(QStringLiteral("openBookBtn"));
     MenuWidget = textMenu("container_MenuWidgetBookInfo", "MenuWidget");
@@ -461,8 +474,11 @@ void BibliographyWidget::checkBookInfoTab(const QString& seriesId)
     const QStringList configured =
         configuredBookInfoRows(AppConfig::instance()->getPropertyValue(EditionProperty::BookInfoRows));
     const bool religion = AppConfig::instance()->hasConfig(Feature::AuthorReligionInfo);
-    BookInfoDocument->setHtmlParagraphs(
-        bookInfoParagraphs(bookInfoRows(BookInfoData::fromLibrary(seriesId), configured, religion)));
+    const QStringList paragraphs =
+        bookInfoParagraphs(bookInfoRows(BookInfoData::fromLibrary(seriesId), configured, religion));
+    BookInfoDocument->setDocument(
+        std::make_shared<Vesk::Document::StringListDocument::StringDocument>(paragraphs, QLocale()),
+        Vesk::Document::ItemUnit::Parag, {});
     tabWidget->setTabText(0, vesk::tr("Book Info"));
 }
 

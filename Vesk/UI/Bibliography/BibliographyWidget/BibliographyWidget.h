@@ -30,8 +30,6 @@ class DocumentWidget;
 
 namespace Vesk::UI::Bibliography {
 
-class AboutView;
-
 // The bibliography page: the library's books in a table filtered by title
 // and author, their authors in a tree, the chosen book's cover and three
 // tabs: its information, its introduction and its author's introduction.
@@ -71,7 +69,7 @@ public:
     QPushButton* biographyBtn;
     QSplitter* splitter;
     QSplitter* splitter_2;
-    AboutView* BookInfoDocument;
+    Document::DocumentWidget* BookInfoDocument;
     Document::DocumentWidget* AboutBookDocument;
     Document::DocumentWidget* AboutAuthorDocument;
     // The text menus of the three tabs.

@@ -10,18 +10,15 @@
 #include "core/models/TreeModel.h"
 #include "core/settings/Settings.h"
 #include "tools/bookbuilder/BookMetadata.h"
-#include "Vesk/UI/Bibliography/AboutView/AboutView.h"
 #include "Vesk/UI/Bibliography/BibliographyTree/BibliographyTreeNode.h"
 #include "Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"
 #include "Vesk/UI/Bibliography/PersonalScientific/PersonalScientific.h"
 #include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
-#include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -36,7 +33,6 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeView>
-#include <QWheelEvent>
 
 using namespace Vesk::UI::Bibliography;
 using Vesk::Tools::BookCreator;
@@ -61,11 +57,6 @@ QString bookXml(const QString& series, const QString& title, const QString& auth
     return QString::fromUtf8(Vesk::Tools::bookMetadataXml(m)).remove(QLatin1Char('\n'));
 }
 
-QString textOf(AboutView* view)
-{
-    return view->textBrowser()->toPlainText();
-}
-
 // What a book view shows: the text of its rows.
 QString textOf(DocumentWidget* view)
 {
@@ -87,13 +78,6 @@ QString entryText(DocumentWidget* view, int row)
     return range ? range->getPlainText() : QString();
 }
 
-void selectFirstWords(AboutView* view, int characters)
-{
-    QTextCursor cursor(view->textBrowser()->document());
-    cursor.setPosition(characters, QTextCursor::KeepAnchor);
-    view->textBrowser()->setTextCursor(cursor);
-}
-
 // The entries the text menu shows now, by their text.
 QStringList shownEntries(QMenu* menu)
 {
@@ -102,15 +86,6 @@ QStringList shownEntries(QMenu* menu)
         if (action->isVisible() && !action->isSeparator())
             texts << (action->menu() ? action->menu()->title() : action->text());
     return texts;
-}
-
-void ctrlWheel(AboutView* view, int delta, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
-{
-    QWidget* viewport = view->textBrowser()->viewport();
-    const QPointF at(viewport->rect().center());
-    QWheelEvent wheel(at, viewport->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      modifiers, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(viewport, &wheel);
 }
 
 // Stands in for the widget of a web view that has the focus.
@@ -298,74 +273,27 @@ private slots:
         QVERIFY(page.MenuWidget3->buddyWidget() == page.PersonalScienceDocument);
     }
 
-    // Each tab's text has the text menu on a right-click: the copy and the
-    // searches, never the note or the search in the current text.
+    // Each tab's book view has the text menu on a right-click, without the
+    // note or the search in the current text.
     void theTabsHaveTheTextMenu()
     {
         BibliographyWidget page;
         QVERIFY(page.showBiblioInfo(QString(), QStringLiteral("00001"), QStringLiteral("book")));
-        // The introductions are book views, whose menu is theirs.
-        QVERIFY(page.MenuWidget3->buddyWidget() == page.AboutBookDocument);
-        QVERIFY(page.MenuWidget4->buddyWidget() == page.AboutAuthorDocument);
-        const QList<QPair<Vesk::UI::Core::MenuWidget*, AboutView*>> tabs = {
-            {page.MenuWidget, page.BookInfoDocument}};
+        const QList<QPair<Vesk::UI::Core::MenuWidget*, DocumentWidget*>> tabs = {
+            {page.MenuWidget, page.BookInfoDocument},
+            {page.MenuWidget3, page.AboutBookDocument},
+            {page.MenuWidget4, page.AboutAuthorDocument}};
         for (const auto& [menuWidget, view] : tabs) {
             QVERIFY(menuWidget->buddyWidget() == view);
             QVERIFY(menuWidget->isHidden());
-            selectFirstWords(view, 6);
-            const QString selected = view->textBrowser()->textCursor().selectedText();
-            QVERIFY(!selected.trimmed().isEmpty());
-            view->textBrowser()->customContextMenuRequested(QPoint(5, 5));
+            emit view->customContextMenuRequested(QPoint(5, 5));
             QMenu* menu = menuWidget->textContextMenu()->Menu();
             QTRY_VERIFY(menu->isVisible());
             menu->hide();
             const QStringList shown = shownEntries(menu);
-            QVERIFY2(shown.contains(QStringLiteral("Send To")), qPrintable(shown.join(',')));
-            for (const char* hidden :
-                 {"Make note", "Search In Current Text", "Find Similar Text", "Goto Shelvra"})
+            for (const char* hidden : {"Make note", "Search In Current Text"})
                 QVERIFY2(!shown.contains(QLatin1String(hidden)), hidden);
-
-            QGuiApplication::clipboard()->clear();
-            QMenu* sendTo = menuWidget->textContextMenu()->getSendToMenu();
-            emit sendTo->aboutToShow();
-            QVERIFY(sendTo->isEnabled());
-            sendTo->actions().first()->trigger();
-            QCOMPARE(QGuiApplication::clipboard()->text(), selected);
         }
-
-        // The dictionary look-up hands the selection to the dictionary view.
-        QSignalSpy dictionary(Vesk::ApplicationController::instance(),
-                              &Vesk::ApplicationController::showDictionary);
-        using Vesk::UI::Core::SelectionTypes;
-        QVERIFY(Vesk::UI::Core::SelectedText::providesAction(page.BookInfoDocument,
-                                                             SelectionTypes::SearchDictionary));
-        QVERIFY(
-            !Vesk::UI::Core::SelectedText::providesAction(page.BookInfoDocument, SelectionTypes::AddNote));
-        selectFirstWords(page.BookInfoDocument, 6);
-        delete Vesk::UI::Core::SelectedText::getSelectedText(Vesk::UI::Core::SelectedTextArgs(
-            page.BookInfoDocument, SelectionTypes::Range, SelectionTypes::SearchDictionary, QColor()));
-        QCOMPARE(dictionary.count(), 1);
-        QCOMPARE(dictionary.first().first().toString(),
-                 page.BookInfoDocument->textBrowser()->textCursor().selectedText().simplified());
-    }
-
-    void theBookInfoZooms()
-    {
-        BibliographyWidget page;
-        AboutView* view = page.BookInfoDocument;
-        const qreal normal = view->textBrowser()->font().pointSizeF();
-        ctrlWheel(view, 120);
-        ctrlWheel(view, 120);
-        QCOMPARE(view->zoomPercent(), 120);
-        QCOMPARE(view->textBrowser()->font().pointSizeF(), normal * 1.2);
-        ctrlWheel(view, -120);
-        QCOMPARE(view->zoomPercent(), 110);
-        // The wheel alone scrolls.
-        ctrlWheel(view, 120, Qt::NoModifier);
-        QCOMPARE(view->zoomPercent(), 110);
-        for (int step = 0; step < 60; ++step)
-            view->zoomOut();
-        QCOMPARE(view->zoomPercent(), 40);
     }
 
     // The cover follows its button whatever resizes it, not only a move

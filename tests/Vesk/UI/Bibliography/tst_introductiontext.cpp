@@ -126,8 +126,8 @@ private slots:
             !initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale(QLocale::Persian), true).isEmpty());
     }
 
-    // The page opened on a book draws its introductions once their tabs
-    // are shown; the contents lead to their paragraphs.
+    // The page opened on a book draws its information, and its
+    // introductions once their tabs are shown.
     void theIntroductionsAreDrawn()
     {
         BibliographyWidget page;
@@ -135,6 +135,8 @@ private slots:
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
         QVERIFY(page.showBiblioInfo(QStringLiteral("1"), QStringLiteral("00001"), QStringLiteral("book")));
+        QCOMPARE(page.tabWidget->currentIndex(), 0);
+        QVERIFY(shows(page.BookInfoDocument, QStringLiteral("در ستایش خواندن")));
         page.tabWidget->setCurrentIndex(1);
         QVERIFY(shows(page.AboutBookDocument, QStringLiteral("نخستین کتابی")));
 
