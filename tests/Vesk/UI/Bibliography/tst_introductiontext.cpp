@@ -4,9 +4,12 @@
 // which can be full while the page stays blank.
 #include "tests/support/TestSupport.h"
 
+#include "core/document/StringDocument.h"
 #include "core/i18n/Translation.h"
 #include "core/library/LibraryService.h"
+#include "core/models/TreeModel.h"
 #include "tools/bookbuilder/BookMetadata.h"
+#include "Vesk/UI/Bibliography/AboutDocument/AboutDocument.h"
 #include "Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"
 #include "Vesk/UI/Bibliography/PersonalScientific/PersonalScientific.h"
 #include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
@@ -23,6 +26,7 @@
 #include <QWebEngineView>
 
 using namespace Vesk::UI::Bibliography;
+using Vesk::Document::StringListDocument::StringDocument;
 using Vesk::UI::Document::DocumentWidget;
 
 namespace {
@@ -165,6 +169,36 @@ private slots:
         for (int step = 0; step < 5; ++step)
             page.ZoomSlider_Personality->onZoomIn();
         QVERIFY(waitFor([&] { return drawnFontSize(view) > normal * 1.3; }));
+    }
+
+    // A footnote mark of an introduction leads nowhere, so the view draws
+    // it as text, not as a link; the same text elsewhere gets the link.
+    void footnoteMarksAreNoLinks()
+    {
+        const QString markup = QStringLiteral("متن با پانوشت<lfootnote noteId=\"f1\">۱</lfootnote> در میان.");
+        const QString links = QStringLiteral("document.querySelectorAll('.vesk-lfootnote').length");
+
+        DocumentWidget plain;
+        plain.resize(800, 600);
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plain));
+        plain.setDocument(std::make_shared<StringDocument>(QStringList{markup}, QLocale()),
+                          Vesk::Document::ItemUnit::Parag, {});
+        QVERIFY(shows(&plain, QStringLiteral("در میان")));
+        QCOMPARE(js(webOf(&plain), links).toInt(), 1);
+
+        DocumentWidget view;
+        view.resize(800, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        AboutText text;
+        text.status = AboutText::Loaded;
+        text.contents = QStringList{markup};
+        text.contentIds = {1};
+        QPointer<Vesk::TreeModel> model;
+        showAboutText(&view, text, model, &view);
+        QVERIFY(shows(&view, QStringLiteral("در میان")));
+        QCOMPARE(js(webOf(&view), links).toInt(), 0);
     }
 
     // With an English interface the English texts are read and drawn.
