@@ -51,8 +51,6 @@ void showAboutText(Document::DocumentWidget* view, const AboutText& text, QPoint
         view->setDocument(document, model, nullptr, ItemUnit::Parag, {});
     else
         view->setDocument(document, ItemUnit::Parag, {});
-    // The first document of a view gets the option only once it is shown.
-    view->setHideFootnoteLink(true);
 }
 
 void showAboutNotice(Document::DocumentWidget* view, const QString& notice, QPointer<TreeModel>& model)
