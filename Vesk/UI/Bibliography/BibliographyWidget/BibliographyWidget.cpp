@@ -41,15 +41,19 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace Vesk::UI::Bibliography {
 
 using Library::FieldName;
 
 namespace {
 
-QPushButton* paneButton(const char* name, const char* style)
+// Widgets of a container are named once inside it: the container learns
+// their roles from their names.
+QPushButton* paneButton(QWidget* parent, const char* name, const char* style)
 {
-    auto* button = new QPushButton;
+    auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(26, 26);
     button->setCheckable(true);
@@ -104,17 +108,17 @@ Document::DocumentWidget* bookInfoView()
 }
 
 // The contents and find buttons of a book view: they switch its side pane.
-Core::ContainerWidget* paneButtons(const char* tocName, const char* findName, QPushButton** toc,
+Core::ContainerWidget* paneButtons(QWidget* bar, const char* tocName, const char* findName, QPushButton** toc,
                                    QPushButton** find)
 {
-    auto* container = new Core::ContainerWidget(nullptr);
+    auto* container = new Core::ContainerWidget(bar);
     container->setObjectName(QStringLiteral("ChangeStackWidgetIndex_container"));
     auto* row = new QHBoxLayout(container);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
-    *toc = paneButton(tocName, "bookTocTreeBtn");
+    *toc = paneButton(container, tocName, "bookTocTreeBtn");
     (*toc)->setChecked(true);
-    *find = paneButton(findName, "bookTocSearchBtn");
+    *find = paneButton(container, findName, "bookTocSearchBtn");
     row->addWidget(*toc);
     row->addWidget(*find);
     // Takes the two buttons: with neither checked the side pane goes.
@@ -125,9 +129,10 @@ Core::ContainerWidget* paneButtons(const char* tocName, const char* findName, QP
     return container;
 }
 
-// A tab page: a row of buttons above the text. The row's containers reach
-// the text by their roles.
-QWidget* tabPage(QTabWidget* tabs, const char* name, const QList<QWidget*>& buttons, QWidget* view,
+// A tab page: a row of buttons above the text, made by `makeButtons` in
+// the row. The row's containers reach the text by their roles.
+QWidget* tabPage(QTabWidget* tabs, const char* name,
+                 const std::function<QList<QWidget*>(QWidget* bar)>& makeButtons, QWidget* view,
                  Core::MenuWidget* menu)
 {
     auto* page = new QWidget(tabs);
@@ -141,10 +146,8 @@ QWidget* tabPage(QTabWidget* tabs, const char* name, const QList<QWidget*>& butt
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(9, 0, 9, 0);
     row->setSpacing(6);
-    for (QWidget* button : buttons) {
-        button->setParent(bar);
+    for (QWidget* button : makeButtons(bar))
         row->addWidget(button);
-    }
     auto* menuContainer = static_cast<Core::ContainerWidget*>(menu->parentWidget());
     menuContainer->setParent(bar);
     row->addWidget(menuContainer);
@@ -302,28 +305,42 @@ void BibliographyWidget::setupForm()
     tabLayout->addWidget(tabWidget);
 
     BookInfoDocument = bookInfoView();
-    openBookBtn = new QPushButton;
-    openBookBtn->setObjectName(QStringLiteral("openBookBtn"));
     MenuWidget = textMenu("container_MenuWidgetBookInfo", "MenuWidget");
-    tab_BookInfo = tabPage(tabWidget, "tab_BookInfo", {openBookBtn}, BookInfoDocument, MenuWidget);
+    tab_BookInfo = tabPage(
+        tabWidget, "tab_BookInfo",
+        [this](QWidget* bar) {
+            openBookBtn = new QPushButton(bar);
+            openBookBtn->setObjectName(QStringLiteral("openBookBtn"));
+            return QList<QWidget*>{openBookBtn};
+        },
+        BookInfoDocument, MenuWidget);
 
     AboutBookDocument = introductionView("AboutBookDocument");
-    auto* bookPanes = paneButtons("bookTocTreeBtn", "bookTocSearchBtn", &bookTocTreeBtn, &bookTocSearchBtn);
-    openBookBtn1 = new QPushButton;
-    openBookBtn1->setObjectName(QStringLiteral("openBookBtn1"));
     MenuWidget3 = textMenu("container_23", "MenuWidget3");
-    tab_AboutBook =
-        tabPage(tabWidget, "tab_AboutBook", {bookPanes, openBookBtn1}, AboutBookDocument, MenuWidget3);
+    tab_AboutBook = tabPage(
+        tabWidget, "tab_AboutBook",
+        [this](QWidget* bar) {
+            auto* panes =
+                paneButtons(bar, "bookTocTreeBtn", "bookTocSearchBtn", &bookTocTreeBtn, &bookTocSearchBtn);
+            openBookBtn1 = new QPushButton(bar);
+            openBookBtn1->setObjectName(QStringLiteral("openBookBtn1"));
+            return QList<QWidget*>{panes, openBookBtn1};
+        },
+        AboutBookDocument, MenuWidget3);
 
     AboutAuthorDocument = introductionView("AboutAuthorDocument");
-    auto* authorPanes =
-        paneButtons("bookTocTreeBtn_2", "bookTocSearchBtn_2", &bookTocTreeBtn_2, &bookTocSearchBtn_2);
-    biographyBtn = new QPushButton;
-    biographyBtn->setObjectName(QStringLiteral("biographyBtn"));
-    biographyBtn->hide();
     MenuWidget4 = textMenu("container_24", "MenuWidget4");
-    tab_AboutAuthor =
-        tabPage(tabWidget, "tab_AboutAuthor", {authorPanes, biographyBtn}, AboutAuthorDocument, MenuWidget4);
+    tab_AboutAuthor = tabPage(
+        tabWidget, "tab_AboutAuthor",
+        [this](QWidget* bar) {
+            auto* panes = paneButtons(bar, "bookTocTreeBtn_2", "bookTocSearchBtn_2", &bookTocTreeBtn_2,
+                                      &bookTocSearchBtn_2);
+            biographyBtn = new QPushButton(bar);
+            biographyBtn->setObjectName(QStringLiteral("biographyBtn"));
+            biographyBtn->hide();
+            return QList<QWidget*>{panes, biographyBtn};
+        },
+        AboutAuthorDocument, MenuWidget4);
 
     tabWidget->addTab(tab_BookInfo, QString());
     tabWidget->addTab(tab_AboutBook, QString());

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -293,6 +294,31 @@ private slots:
             const QStringList shown = shownEntries(menu);
             for (const char* hidden : {"Make note", "Search In Current Text"})
                 QVERIFY2(!shown.contains(QLatin1String(hidden)), hidden);
+        }
+    }
+
+    // The pane buttons of each book view switch its side pane between the
+    // contents and the find pane.
+    void thePaneButtonsSwitchTheSidePane()
+    {
+        BibliographyWidget page;
+        QVERIFY(page.showBiblioInfo(QString(), QStringLiteral("00001"), QStringLiteral("book")));
+        PersonalScientific biography(nullptr, QStringLiteral("1"));
+        const QList<std::tuple<QPushButton*, QPushButton*, DocumentWidget*>> views = {
+            {page.bookTocTreeBtn, page.bookTocSearchBtn, page.AboutBookDocument},
+            {page.bookTocTreeBtn_2, page.bookTocSearchBtn_2, page.AboutAuthorDocument},
+            {biography.personalityTocTreeBtn, biography.personalityTocSearchBtn,
+             biography.PersonalScienceDocument}};
+        for (const auto& [toc, find, view] : views) {
+            auto* stack = view->findChild<QStackedWidget*>(QStringLiteral("stackedTocWidget"));
+            QVERIFY(stack);
+            QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("tocPage"));
+            find->click();
+            QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("searchPage"));
+            QVERIFY(!toc->isChecked());
+            toc->click();
+            QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("tocPage"));
+            QVERIFY(!find->isChecked());
         }
     }
 
