@@ -211,7 +211,9 @@ public:
     QString getPublishDate() const override { return QString(); }
     QString getPublishPlace() const override { return QString(); }
     QDate getModifiedDate() const override { return QDate(); }
-    DocumentFormat getFormat() const override { return DocumentFormat::None; }
+    // A text book: the book view shows only text formats in its text view,
+    // and a format of none would leave it blank.
+    DocumentFormat getFormat() const override { return DocumentFormat::Vbk; }
     QString getSchemaVersion() const override { return QString(); }
     int getDataVersion() const override { return 0; }
     int getMetadataVersion() const override { return 0; }

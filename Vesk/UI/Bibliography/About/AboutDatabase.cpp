@@ -1,5 +1,8 @@
 #include "Vesk/UI/Bibliography/About/AboutDatabase.h"
 
+#include "core/document/IDocItem.h"
+#include "core/document/IDocument.h"
+#include "core/document/IRange.h"
 #include "core/settings/Settings.h"
 #include "platform/db/Database.h"
 #include "platform/db/Object.h"
@@ -12,6 +15,37 @@
 namespace Vesk::UI::Bibliography {
 
 Toc::~Toc() = default;
+
+void Toc::setDocument(const std::shared_ptr<const Vesk::Document::IDocument>& value)
+{
+    document = value;
+}
+
+std::shared_ptr<const Vesk::Document::IDocument> Toc::getDocument() const
+{
+    // Parents form no loop (the loader refuses one), so the climb ends.
+    if (auto found = document.lock())
+        return found;
+    ITreeNode::Pointer parent = getParent();
+    while (const auto* entry = dynamic_cast<const Toc*>(parent.get())) {
+        if (auto found = entry->document.lock())
+            return found;
+        parent = entry->getParent();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Vesk::Document::IDocItem> Toc::getDocItem() const
+{
+    const auto doc = getDocument();
+    return doc ? doc->getItemById(QString::number(getContentKey())) : nullptr;
+}
+
+std::shared_ptr<Vesk::Document::IRange> Toc::getReferenceRange() const
+{
+    const auto item = getDocItem();
+    return item ? item->getRange() : nullptr;
+}
 
 QString aboutFolderPath(AboutFolder folder)
 {

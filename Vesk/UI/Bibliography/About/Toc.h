@@ -1,7 +1,12 @@
 #pragma once
 
 #include "core/dbtree/ODBTreeNode.h"
+#include "core/document/ITocNode.h"
 #include "platform/os/Export.h"
+
+namespace Vesk::Document {
+class IDocument;
+}
 
 namespace Vesk::UI::Bibliography {
 
@@ -14,14 +19,27 @@ enum class AboutLanguage
 };
 
 // An entry of an about text's table of contents. Entries point at the
-// Content row where their text begins.
-class VESK_EXPORT Toc : public ITreeNode
+// Content row where their text begins: the item of that id in the document
+// made of the Content rows.
+class VESK_EXPORT Toc : public Vesk::Document::ITocNode
 {
 public:
     ~Toc() override;
     // The Content row id the entry leads to: ContentId in the Persian table,
     // ContentId - 1 in the Arabic and English ones, as the files are made.
     virtual int getContentKey() const = 0;
+
+    // The root holds the document; the other entries find it through their
+    // parents. Held weakly: the document holds the root in turn.
+    void setDocument(const std::shared_ptr<const Vesk::Document::IDocument>& document);
+    std::shared_ptr<const Vesk::Document::IDocument> getDocument() const;
+
+    // Empty without a document or for a row the document lacks.
+    std::shared_ptr<Vesk::Document::IDocItem> getDocItem() const override;
+    std::shared_ptr<Vesk::Document::IRange> getReferenceRange() const override;
+
+private:
+    std::weak_ptr<const Vesk::Document::IDocument> document;
 };
 
 // One row of TocFa, TocAr or TocEn.

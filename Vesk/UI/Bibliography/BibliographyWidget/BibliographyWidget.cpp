@@ -1,6 +1,7 @@
 #include "Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"
 
 #include "core/controller/ApplicationController.h"
+#include "core/document/StringDocument.h"
 #include "core/i18n/Translation.h"
 #include "core/library/FieldName.h"
 #include "core/library/LibraryService.h"
@@ -10,7 +11,7 @@
 #include "core/models/Roles.h"
 #include "core/models/TreeModel.h"
 #include "core/settings/AppConfig.h"
-#include "Vesk/UI/Bibliography/AboutView/AboutView.h"
+#include "Vesk/UI/Bibliography/AboutDocument/AboutDocument.h"
 #include "Vesk/UI/Bibliography/BibliographyTree/BibliographyTreeNode.h"
 #include "Vesk/UI/Bibliography/BibliographyWidget/BookInfo.h"
 #include "Vesk/UI/Bibliography/PersonalScientific/PersonalScientific.h"
@@ -20,6 +21,7 @@
 #include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
 #include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -39,15 +41,19 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace Vesk::UI::Bibliography {
 
 using Library::FieldName;
 
 namespace {
 
-QPushButton* paneButton(const char* name, const char* style)
+// Widgets of a container are named once inside it: the container learns
+// their roles from their names.
+QPushButton* paneButton(QWidget* parent, const char* name, const char* style)
 {
-    auto* button = new QPushButton;
+    auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(26, 26);
     button->setCheckable(true);
@@ -72,8 +78,61 @@ Core::MenuWidget* textMenu(const char* containerName, const char* menuName)
     return menu;
 }
 
-// A tab page: a row of buttons above the text.
-QWidget* tabPage(QTabWidget* tabs, const char* name, const QList<QWidget*>& buttons, AboutView* view,
+// A book view for an introduction: contents and find panes, no display
+// settings and no page marks.
+Document::DocumentWidget* introductionView(const char* name)
+{
+    auto* view = new Document::DocumentWidget;
+    view->setObjectName(QLatin1String(name));
+    view->setVisibleSettingPane(false);
+    view->setVisiblePageMark(false);
+    view->setVirtualLoadItems(false);
+    view->setVisibleFindPane(true);
+    view->setVisibleTocPane(true);
+    view->setProperty("veskStyleSheetType", QStringLiteral("veskBackgroundColor"));
+    return view;
+}
+
+// The book view of "Book Info": its paragraphs alone, without panes.
+Document::DocumentWidget* bookInfoView()
+{
+    auto* view = new Document::DocumentWidget;
+    view->setObjectName(QStringLiteral("BookInfoDocument"));
+    view->setVisibleSettingPane(false);
+    view->setVisiblePageMark(false);
+    view->setVisibleFindPane(false);
+    view->setVisibleTocPane(false);
+    view->setVirtualLoadItems(false);
+    view->setProperty("veskStyleSheetType", QStringLiteral("veskBackgroundColor"));
+    return view;
+}
+
+// The contents and find buttons of a book view: they switch its side pane.
+Core::ContainerWidget* paneButtons(QWidget* bar, const char* tocName, const char* findName, QPushButton** toc,
+                                   QPushButton** find)
+{
+    auto* container = new Core::ContainerWidget(bar);
+    container->setObjectName(QStringLiteral("ChangeStackWidgetIndex_container"));
+    auto* row = new QHBoxLayout(container);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(5);
+    *toc = paneButton(container, tocName, "bookTocTreeBtn");
+    (*toc)->setChecked(true);
+    *find = paneButton(container, findName, "bookTocSearchBtn");
+    row->addWidget(*toc);
+    row->addWidget(*find);
+    // Takes the two buttons: with neither checked the side pane goes.
+    auto* splitterSwitch = new Core::ContainerWidget(container);
+    splitterSwitch->setObjectName(QStringLiteral("HideSplitter_container"));
+    splitterSwitch->setLineWidth(1);
+    row->addWidget(splitterSwitch);
+    return container;
+}
+
+// A tab page: a row of buttons above the text, made by `makeButtons` in
+// the row. The row's containers reach the text by their roles.
+QWidget* tabPage(QTabWidget* tabs, const char* name,
+                 const std::function<QList<QWidget*>(QWidget* bar)>& makeButtons, QWidget* view,
                  Core::MenuWidget* menu)
 {
     auto* page = new QWidget(tabs);
@@ -81,16 +140,14 @@ QWidget* tabPage(QTabWidget* tabs, const char* name, const QList<QWidget*>& butt
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto* bar = new QWidget(page);
+    auto* bar = new Core::ContainerWidget(page);
     bar->setFixedHeight(36);
     bar->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(9, 0, 9, 0);
     row->setSpacing(6);
-    for (QWidget* button : buttons) {
-        button->setParent(bar);
+    for (QWidget* button : makeButtons(bar))
         row->addWidget(button);
-    }
     auto* menuContainer = static_cast<Core::ContainerWidget*>(menu->parentWidget());
     menuContainer->setParent(bar);
     row->addWidget(menuContainer);
@@ -98,6 +155,7 @@ QWidget* tabPage(QTabWidget* tabs, const char* name, const QList<QWidget*>& butt
     layout->addWidget(bar);
     view->setParent(page);
     layout->addWidget(view, 1);
+    bar->setBuddy(view);
     menuContainer->setBuddy(view);
     menu->onShowMenu();
     return page;
@@ -246,38 +304,43 @@ void BibliographyWidget::setupForm()
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
     tabLayout->addWidget(tabWidget);
 
-    BookInfoDocument = new AboutView;
-    BookInfoDocument->setObjectName(QStringLiteral("BookInfoDocument"));
-    openBookBtn = new QPushButton;
-    openBookBtn->setObjectName(QStringLiteral("openBookBtn"));
+    BookInfoDocument = bookInfoView();
     MenuWidget = textMenu("container_MenuWidgetBookInfo", "MenuWidget");
-    tab_BookInfo = tabPage(tabWidget, "tab_BookInfo", {openBookBtn}, BookInfoDocument, MenuWidget);
+    tab_BookInfo = tabPage(
+        tabWidget, "tab_BookInfo",
+        [this](QWidget* bar) {
+            openBookBtn = new QPushButton(bar);
+            openBookBtn->setObjectName(QStringLiteral("openBookBtn"));
+            return QList<QWidget*>{openBookBtn};
+        },
+        BookInfoDocument, MenuWidget);
 
-    AboutBookDocument = new AboutView;
-    AboutBookDocument->setObjectName(QStringLiteral("AboutBookDocument"));
-    bookTocTreeBtn = paneButton("bookTocTreeBtn", "bookTocTreeBtn");
-    bookTocSearchBtn = paneButton("bookTocSearchBtn", "bookTocSearchBtn");
-    openBookBtn1 = new QPushButton;
-    openBookBtn1->setObjectName(QStringLiteral("openBookBtn1"));
+    AboutBookDocument = introductionView("AboutBookDocument");
     MenuWidget3 = textMenu("container_23", "MenuWidget3");
-    tab_AboutBook = tabPage(tabWidget, "tab_AboutBook", {bookTocTreeBtn, bookTocSearchBtn, openBookBtn1},
-                            AboutBookDocument, MenuWidget3);
-    AboutBookDocument->setContentsButton(bookTocTreeBtn);
-    AboutBookDocument->setFindButton(bookTocSearchBtn);
+    tab_AboutBook = tabPage(
+        tabWidget, "tab_AboutBook",
+        [this](QWidget* bar) {
+            auto* panes =
+                paneButtons(bar, "bookTocTreeBtn", "bookTocSearchBtn", &bookTocTreeBtn, &bookTocSearchBtn);
+            openBookBtn1 = new QPushButton(bar);
+            openBookBtn1->setObjectName(QStringLiteral("openBookBtn1"));
+            return QList<QWidget*>{panes, openBookBtn1};
+        },
+        AboutBookDocument, MenuWidget3);
 
-    AboutAuthorDocument = new AboutView;
-    AboutAuthorDocument->setObjectName(QStringLiteral("AboutAuthorDocument"));
-    bookTocTreeBtn_2 = paneButton("bookTocTreeBtn_2", "bookTocTreeBtn");
-    bookTocSearchBtn_2 = paneButton("bookTocSearchBtn_2", "bookTocSearchBtn");
-    biographyBtn = new QPushButton;
-    biographyBtn->setObjectName(QStringLiteral("biographyBtn"));
-    biographyBtn->hide();
+    AboutAuthorDocument = introductionView("AboutAuthorDocument");
     MenuWidget4 = textMenu("container_24", "MenuWidget4");
-    tab_AboutAuthor =
-        tabPage(tabWidget, "tab_AboutAuthor", {bookTocTreeBtn_2, bookTocSearchBtn_2, biographyBtn},
-                AboutAuthorDocument, MenuWidget4);
-    AboutAuthorDocument->setContentsButton(bookTocTreeBtn_2);
-    AboutAuthorDocument->setFindButton(bookTocSearchBtn_2);
+    tab_AboutAuthor = tabPage(
+        tabWidget, "tab_AboutAuthor",
+        [this](QWidget* bar) {
+            auto* panes = paneButtons(bar, "bookTocTreeBtn_2", "bookTocSearchBtn_2", &bookTocTreeBtn_2,
+                                      &bookTocSearchBtn_2);
+            biographyBtn = new QPushButton(bar);
+            biographyBtn->setObjectName(QStringLiteral("biographyBtn"));
+            biographyBtn->hide();
+            return QList<QWidget*>{panes, biographyBtn};
+        },
+        AboutAuthorDocument, MenuWidget4);
 
     tabWidget->addTab(tab_BookInfo, QString());
     tabWidget->addTab(tab_AboutBook, QString());
@@ -428,26 +491,31 @@ void BibliographyWidget::checkBookInfoTab(const QString& seriesId)
     const QStringList configured =
         configuredBookInfoRows(AppConfig::instance()->getPropertyValue(EditionProperty::BookInfoRows));
     const bool religion = AppConfig::instance()->hasConfig(Feature::AuthorReligionInfo);
-    BookInfoDocument->setHtmlParagraphs(
-        bookInfoParagraphs(bookInfoRows(BookInfoData::fromLibrary(seriesId), configured, religion)));
+    const QStringList paragraphs =
+        bookInfoParagraphs(bookInfoRows(BookInfoData::fromLibrary(seriesId), configured, religion));
+    BookInfoDocument->setDocument(
+        std::make_shared<Vesk::Document::StringListDocument::StringDocument>(paragraphs, QLocale()),
+        Vesk::Document::ItemUnit::Parag, {});
     tabWidget->setTabText(0, vesk::tr("Book Info"));
 }
 
 namespace {
 
 // Fills an about tab; false when there is no text to show.
-bool showAbout(AboutView* view, const QString& path)
+bool showAbout(Document::DocumentWidget* view, const QString& path, QPointer<TreeModel>& model,
+               QObject* owner)
 {
     const AboutText text = readAboutText(path);
     if (text.status == AboutText::Unreadable) {
-        view->setNotice(vesk::tr("The introduction cannot be read: its database is damaged or locked."));
+        showAboutNotice(view, vesk::tr("The introduction cannot be read: its database is damaged or locked."),
+                        model);
         return false;
     }
     if (!text.hasText()) {
-        view->setNotice(vesk::tr("No Data Exist This Time"));
+        showAboutNotice(view, vesk::tr("No Data Exist This Time"), model);
         return false;
     }
-    view->setAboutText(text);
+    showAboutText(view, text, model, owner);
     return true;
 }
 
@@ -461,7 +529,8 @@ void BibliographyWidget::checkBookTab(const QString& seriesId)
     onResizeIconSplitter(0, 0);
     currentSeriesId = seriesId;
 
-    const bool shown = showAbout(AboutBookDocument, aboutDatabasePath(AboutFolder::Book, seriesId));
+    const bool shown =
+        showAbout(AboutBookDocument, aboutDatabasePath(AboutFolder::Book, seriesId), bookTocModel, this);
     tab_AboutBook->setEnabled(shown);
     const auto series = shown && library ? library->getSeries(seriesId) : nullptr;
     tabWidget->setTabText(1, series ? vesk::tr("Book Introduction") + QLatin1Char(' ') +
@@ -475,7 +544,8 @@ void BibliographyWidget::checkAuthorTab(const QString& authorId)
     currentAuthorId = authorId;
     const QString biography = aboutDatabasePath(AboutFolder::Biography, authorId);
     biographyBtn->setVisible(!biography.isEmpty() && QFileInfo(biography).isFile());
-    const bool shown = showAbout(AboutAuthorDocument, aboutDatabasePath(AboutFolder::Author, authorId));
+    const bool shown = showAbout(AboutAuthorDocument, aboutDatabasePath(AboutFolder::Author, authorId),
+                                 authorTocModel, this);
     currentAuthorName = shown ? authorName(authorId) : QString();
     tabWidget->setTabText(2, currentAuthorName.isEmpty()
                                  ? vesk::tr("Author Introduction")

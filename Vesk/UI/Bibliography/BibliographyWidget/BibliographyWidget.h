@@ -24,9 +24,11 @@ class MenuWidget;
 class TreeWidget;
 } // namespace Vesk::UI::Core
 
-namespace Vesk::UI::Bibliography {
+namespace Vesk::UI::Document {
+class DocumentWidget;
+}
 
-class AboutView;
+namespace Vesk::UI::Bibliography {
 
 // The bibliography page: the library's books in a table filtered by title
 // and author, their authors in a tree, the chosen book's cover and three
@@ -67,9 +69,9 @@ public:
     QPushButton* biographyBtn;
     QSplitter* splitter;
     QSplitter* splitter_2;
-    AboutView* BookInfoDocument;
-    AboutView* AboutBookDocument;
-    AboutView* AboutAuthorDocument;
+    Document::DocumentWidget* BookInfoDocument;
+    Document::DocumentWidget* AboutBookDocument;
+    Document::DocumentWidget* AboutAuthorDocument;
     // The text menus of the three tabs.
     Core::MenuWidget* MenuWidget;
     Core::MenuWidget* MenuWidget3;
@@ -102,6 +104,9 @@ private:
     AbstractItemFilterProxyModel* bookProxyModel = nullptr;
     QAbstractItemModel* seriesTreeModel = nullptr;
     QPointer<Core::DocumentCoverView> coverView;
+    // The contents of the two introductions.
+    QPointer<TreeModel> bookTocModel;
+    QPointer<TreeModel> authorTocModel;
     QString currentSeriesId;
     QString currentAuthorId;
     QString currentAuthorName;

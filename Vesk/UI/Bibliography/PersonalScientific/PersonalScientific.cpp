@@ -1,10 +1,12 @@
 #include "Vesk/UI/Bibliography/PersonalScientific/PersonalScientific.h"
 
 #include "core/i18n/Translation.h"
-#include "Vesk/UI/Bibliography/AboutView/AboutView.h"
+#include "core/models/TreeModel.h"
+#include "Vesk/UI/Bibliography/AboutDocument/AboutDocument.h"
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -30,16 +32,31 @@ PersonalScientific::PersonalScientific(QWidget* parent, const QString& id) : QWi
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(9, 0, 9, 0);
     row->setSpacing(6);
-    personalityTocTreeBtn = new QPushButton(bar);
+    // The two buttons switch the book view's side pane between its
+    // contents and its find pane; the empty container shows or hides it.
+    auto* paneButtons = new Core::ContainerWidget(bar);
+    paneButtons->setObjectName(QStringLiteral("ChangeStackWidgetIndex_container"));
+    auto* paneRow = new QHBoxLayout(paneButtons);
+    paneRow->setContentsMargins(0, 0, 0, 0);
+    paneRow->setSpacing(5);
+    personalityTocTreeBtn = new QPushButton(paneButtons);
     personalityTocTreeBtn->setObjectName(QStringLiteral("personalityTocTreeBtn"));
     personalityTocTreeBtn->setFixedSize(26, 26);
+    personalityTocTreeBtn->setCheckable(true);
+    personalityTocTreeBtn->setChecked(true);
     personalityTocTreeBtn->setProperty("veskStyleSheetType", QStringLiteral("bookTocTreeBtn"));
-    row->addWidget(personalityTocTreeBtn);
-    personalityTocSearchBtn = new QPushButton(bar);
+    paneRow->addWidget(personalityTocTreeBtn);
+    personalityTocSearchBtn = new QPushButton(paneButtons);
     personalityTocSearchBtn->setObjectName(QStringLiteral("personalityTocSearchBtn"));
     personalityTocSearchBtn->setFixedSize(26, 26);
+    personalityTocSearchBtn->setCheckable(true);
     personalityTocSearchBtn->setProperty("veskStyleSheetType", QStringLiteral("bookTocSearchBtn"));
-    row->addWidget(personalityTocSearchBtn);
+    paneRow->addWidget(personalityTocSearchBtn);
+    auto* splitterSwitch = new Core::ContainerWidget(paneButtons);
+    splitterSwitch->setObjectName(QStringLiteral("HideSplitter_container"));
+    splitterSwitch->setLineWidth(1);
+    paneRow->addWidget(splitterSwitch);
+    row->addWidget(paneButtons);
     ZoomSlider_Personality = new Core::ZoomWidget(bar, Core::ZoomWidget::Horizontal);
     ZoomSlider_Personality->setObjectName(QStringLiteral("ZoomSlider_Personality"));
     ZoomSlider_Personality->setMaxZoomPercent(200);
@@ -58,12 +75,17 @@ PersonalScientific::PersonalScientific(QWidget* parent, const QString& id) : QWi
     row->addWidget(menuContainer);
     row->addStretch(1);
     layout->addWidget(bar);
-    PersonalScienceDocument = new AboutView(this);
+    PersonalScienceDocument = new Document::DocumentWidget(this);
     PersonalScienceDocument->setObjectName(QStringLiteral("PersonalScienceDocument"));
+    PersonalScienceDocument->setVisibleSettingPane(false);
+    PersonalScienceDocument->setVisibleFindPane(true);
+    PersonalScienceDocument->setVisibleTocPane(true);
+    PersonalScienceDocument->setVirtualLoadItems(false);
+    PersonalScienceDocument->setVisiblePageMark(false);
+    PersonalScienceDocument->setProperty("veskStyleSheetType", QStringLiteral("veskBackgroundColor"));
     layout->addWidget(PersonalScienceDocument, 1);
-    PersonalScienceDocument->setContentsButton(personalityTocTreeBtn);
-    PersonalScienceDocument->setFindButton(personalityTocSearchBtn);
-    // The zoom control and the text menu find the text through the bar.
+    // The buttons, the zoom control and the text menu find the text
+    // through the bar.
     bar->setBuddy(PersonalScienceDocument);
     MenuWidget3->onShowMenu();
     retranslate();
@@ -82,10 +104,11 @@ void PersonalScientific::setId(const QString& newId)
         return;
     const AboutText text = readAboutText(path);
     if (text.status == AboutText::Unreadable)
-        PersonalScienceDocument->setNotice(
-            vesk::tr("The biography cannot be read: its database is damaged or locked."));
+        showAboutNotice(PersonalScienceDocument,
+                        vesk::tr("The biography cannot be read: its database is damaged or locked."),
+                        tocModel);
     else
-        PersonalScienceDocument->setAboutText(text);
+        showAboutText(PersonalScienceDocument, text, tocModel, this);
 }
 
 void PersonalScientific::retranslate()

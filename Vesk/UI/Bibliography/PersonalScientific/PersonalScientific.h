@@ -2,18 +2,25 @@
 
 #include "platform/os/Export.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QPushButton;
+
+namespace Vesk {
+class TreeModel;
+}
 
 namespace Vesk::UI::Core {
 class MenuWidget;
 class ZoomWidget;
 } // namespace Vesk::UI::Core
 
-namespace Vesk::UI::Bibliography {
+namespace Vesk::UI::Document {
+class DocumentWidget;
+}
 
-class AboutView;
+namespace Vesk::UI::Bibliography {
 
 // A person's biography from the person's about database, with its table
 // of contents, a zoom control and the text menu.
@@ -33,7 +40,7 @@ public:
     QPushButton* personalityTocSearchBtn;
     Core::ZoomWidget* ZoomSlider_Personality;
     Core::MenuWidget* MenuWidget3;
-    AboutView* PersonalScienceDocument;
+    Document::DocumentWidget* PersonalScienceDocument;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -42,6 +49,7 @@ private:
     void retranslate();
 
     QString id;
+    QPointer<TreeModel> tocModel;
 };
 
 } // namespace Vesk::UI::Bibliography

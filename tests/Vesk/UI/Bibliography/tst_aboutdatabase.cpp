@@ -1,16 +1,17 @@
 #include "tests/support/TestSupport.h"
 
+#include "core/document/IDocItem.h"
+#include "core/document/IRange.h"
+#include "core/document/StringDocument.h"
 #include "core/models/Roles.h"
 #include "core/models/TreeModel.h"
 #include "platform/db/Database.h"
 #include "tools/bibliographybuilder/AboutBuilder.h"
 #include "Vesk/UI/Bibliography/About/AboutDatabase.h"
-#include "Vesk/UI/Bibliography/AboutView/AboutView.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTreeView>
 
 using namespace Vesk::UI::Bibliography;
@@ -102,13 +103,15 @@ private slots:
         const auto first = std::dynamic_pointer_cast<Toc>(parts.first());
         QVERIFY(first);
         QCOMPARE(text.contents.at(text.contentIds.indexOf(first->getContentKey())), text.contents.at(1));
-        AboutView view;
-        view.setAboutText(text);
-        QVERIFY(view.showContent(first->getContentKey()));
-        // The text's own direction, whatever the interface's.
-        QCOMPARE(view.textBrowser()->document()->defaultTextOption().textDirection(),
-                 locale == QLatin1String("fa_IR") ? Qt::RightToLeft : Qt::LeftToRight);
-        QVERIFY(!view.showContent(999));
+        // Without the document the entries lead nowhere.
+        QVERIFY(!first->getReferenceRange());
+        const auto document = std::make_shared<Vesk::Document::StringListDocument::StringDocument>(
+            text.contents, text.root, QLocale(locale), text.contentIds.value(0));
+        text.root->setDocument(document);
+        const auto range = first->getReferenceRange();
+        QVERIFY(range);
+        QCOMPARE(range->getPlainText(), text.contents.at(1));
+        QCOMPARE(first->getDocItem()->getItemId(), document->getItemBySerialNo(nullptr, 2)->getItemId());
     }
 
     void childrenLoadInIdOrderAndKnowTheirParent()

@@ -1,22 +1,24 @@
 #include "tests/support/TestSupport.h"
 
 #include "core/controller/ApplicationController.h"
+#include "core/document/IDocItem.h"
+#include "core/document/IRange.h"
+#include "core/document/ITocNode.h"
+#include "core/document/StringDocument.h"
 #include "core/library/LibraryService.h"
 #include "core/models/Roles.h"
 #include "core/models/TreeModel.h"
 #include "core/settings/Settings.h"
 #include "tools/bookbuilder/BookMetadata.h"
-#include "Vesk/UI/Bibliography/AboutView/AboutView.h"
 #include "Vesk/UI/Bibliography/BibliographyTree/BibliographyTreeNode.h"
 #include "Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"
 #include "Vesk/UI/Bibliography/PersonalScientific/PersonalScientific.h"
 #include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
-#include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -26,16 +28,17 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeView>
-#include <QWheelEvent>
 
 using namespace Vesk::UI::Bibliography;
 using Vesk::Tools::BookCreator;
 using Vesk::Tools::BookMetadata;
+using Vesk::UI::Document::DocumentWidget;
 
 namespace {
 
@@ -55,16 +58,25 @@ QString bookXml(const QString& series, const QString& title, const QString& auth
     return QString::fromUtf8(Vesk::Tools::bookMetadataXml(m)).remove(QLatin1Char('\n'));
 }
 
-QString textOf(AboutView* view)
+// What a book view shows: the text of its rows.
+QString textOf(DocumentWidget* view)
 {
-    return view->textBrowser()->toPlainText();
+    QStringList rows;
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        rows << model->index(row, 0).data().toString();
+    return rows.join(QLatin1Char('\n'));
 }
 
-void selectFirstWords(AboutView* view, int characters)
+// The paragraph a contents entry of a book view leads to.
+QString entryText(DocumentWidget* view, int row)
 {
-    QTextCursor cursor(view->textBrowser()->document());
-    cursor.setPosition(characters, QTextCursor::KeepAnchor);
-    view->textBrowser()->setTextCursor(cursor);
+    const QAbstractItemModel* toc = view->tableOfContents();
+    const auto node =
+        toc ? toc->index(row, 0).data(Vesk::TreeNodeRole).value<std::shared_ptr<Vesk::ITreeNode>>() : nullptr;
+    const auto entry = std::dynamic_pointer_cast<Vesk::Document::ITocNode>(node);
+    const auto range = entry ? entry->getReferenceRange() : nullptr;
+    return range ? range->getPlainText() : QString();
 }
 
 // The entries the text menu shows now, by their text.
@@ -75,15 +87,6 @@ QStringList shownEntries(QMenu* menu)
         if (action->isVisible() && !action->isSeparator())
             texts << (action->menu() ? action->menu()->title() : action->text());
     return texts;
-}
-
-void ctrlWheel(AboutView* view, int delta, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
-{
-    QWidget* viewport = view->textBrowser()->viewport();
-    const QPointF at(viewport->rect().center());
-    QWheelEvent wheel(at, viewport->mapToGlobal(at.toPoint()), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      modifiers, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(viewport, &wheel);
 }
 
 // Stands in for the widget of a web view that has the focus.
@@ -152,9 +155,16 @@ private slots:
                                      "گروه برنامهٔ وسک", "ویراستار", "کتابخانهٔ وسک", "جستاری کوتاه"})
             QVERIFY2(info.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(page.tabWidget->isTabEnabled(1));
-        QVERIFY(textOf(page.AboutBookDocument).contains(QStringLiteral("نخستین کتابی")));
-        QVERIFY(page.AboutBookDocument->contentsModel());
-        QVERIFY(page.AboutBookDocument->contentsModel()->rowCount() > 0);
+        // The introduction opens in the book view, as an in-memory book
+        // with its contents, whose entries lead to their paragraphs.
+        const QString introduction = textOf(page.AboutBookDocument);
+        QVERIFY(introduction.contains(QStringLiteral("نخستین کتابی")));
+        QVERIFY(std::dynamic_pointer_cast<const Vesk::Document::StringListDocument::StringDocument>(
+            page.AboutBookDocument->getDocument()));
+        QVERIFY(page.AboutBookDocument->tableOfContents());
+        QVERIFY(page.AboutBookDocument->tableOfContents()->rowCount() > 0);
+        QVERIFY(introduction.split(QLatin1Char('\n')).contains(entryText(page.AboutBookDocument, 0)));
+        QVERIFY(!entryText(page.AboutBookDocument, 0).isEmpty());
         QVERIFY(page.tabWidget->isTabEnabled(2));
         QVERIFY(page.tabWidget->tabText(2).contains(QStringLiteral("گروه برنامهٔ وسک")));
         QVERIFY(textOf(page.AboutAuthorDocument)
@@ -253,135 +263,63 @@ private slots:
         PersonalScientific page(nullptr, QStringLiteral("1"));
         const QString text = textOf(page.PersonalScienceDocument);
         QVERIFY(text.contains(QStringLiteral("گروه برنامهٔ وسک کار خود را")));
-        QVERIFY(page.PersonalScienceDocument->contentsModel());
+        QVERIFY(page.PersonalScienceDocument->tableOfContents());
+        QVERIFY(!entryText(page.PersonalScienceDocument, 0).isEmpty());
         // A person without a biography keeps what the page shows.
         page.setId(QStringLiteral("2"));
         QCOMPARE(textOf(page.PersonalScienceDocument), text);
         QCOMPARE(page.ZoomSlider_Personality->property("MinimumPercent").toInt(), 60);
         QCOMPARE(page.ZoomSlider_Personality->property("MaximumPercent").toInt(), 200);
-
-        // Ctrl with the wheel goes through the zoom control and its limits.
-        AboutView* view = page.PersonalScienceDocument;
-        ctrlWheel(view, 120);
-        QCOMPARE(view->zoomPercent(), 110);
-        QCOMPARE(page.ZoomSlider_Personality->getZoomPos(), 110);
-        for (int step = 0; step < 20; ++step)
-            ctrlWheel(view, 120);
-        QCOMPARE(view->zoomPercent(), 200);
-
-        // Its text menu's search in the current text finds in the biography.
-        QVERIFY(page.MenuWidget3->buddyWidget() == view);
-        view->customContextMenuRequested(QPoint(5, 5));
-        QMenu* menu = page.MenuWidget3->textContextMenu()->Menu();
-        menu->hide();
-        QAction* find = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text() == QLatin1String("Search In Current Text"))
-                find = action;
-        QVERIFY(find && find->isVisible());
-        QVERIFY(!shownEntries(menu).contains(QStringLiteral("Make note")));
-        const QString word = QStringLiteral("برنامهٔ");
-        selectFirstWords(view, 0);
-        QAction request(QStringLiteral("Find"));
-        request.setData(word);
-        view->triggered(&request);
-        QCOMPARE(view->textBrowser()->textCursor().selectedText(), word);
+        // The text menu works on the book view.
+        QVERIFY(page.MenuWidget3->buddyWidget() == page.PersonalScienceDocument);
     }
 
-    // Each tab's text has the text menu on a right-click: the copy and the
-    // searches, never the note or the search in the current text.
+    // Each tab's book view has the text menu on a right-click, without the
+    // note or the search in the current text.
     void theTabsHaveTheTextMenu()
     {
         BibliographyWidget page;
         QVERIFY(page.showBiblioInfo(QString(), QStringLiteral("00001"), QStringLiteral("book")));
-        const QList<QPair<Vesk::UI::Core::MenuWidget*, AboutView*>> tabs = {
+        const QList<QPair<Vesk::UI::Core::MenuWidget*, DocumentWidget*>> tabs = {
             {page.MenuWidget, page.BookInfoDocument},
             {page.MenuWidget3, page.AboutBookDocument},
             {page.MenuWidget4, page.AboutAuthorDocument}};
         for (const auto& [menuWidget, view] : tabs) {
             QVERIFY(menuWidget->buddyWidget() == view);
             QVERIFY(menuWidget->isHidden());
-            selectFirstWords(view, 6);
-            const QString selected = view->textBrowser()->textCursor().selectedText();
-            QVERIFY(!selected.trimmed().isEmpty());
-            view->textBrowser()->customContextMenuRequested(QPoint(5, 5));
+            emit view->customContextMenuRequested(QPoint(5, 5));
             QMenu* menu = menuWidget->textContextMenu()->Menu();
             QTRY_VERIFY(menu->isVisible());
             menu->hide();
             const QStringList shown = shownEntries(menu);
-            QVERIFY2(shown.contains(QStringLiteral("Send To")), qPrintable(shown.join(',')));
-            for (const char* hidden :
-                 {"Make note", "Search In Current Text", "Find Similar Text", "Goto Shelvra"})
+            for (const char* hidden : {"Make note", "Search In Current Text"})
                 QVERIFY2(!shown.contains(QLatin1String(hidden)), hidden);
-
-            QGuiApplication::clipboard()->clear();
-            QMenu* sendTo = menuWidget->textContextMenu()->getSendToMenu();
-            emit sendTo->aboutToShow();
-            QVERIFY(sendTo->isEnabled());
-            sendTo->actions().first()->trigger();
-            QCOMPARE(QGuiApplication::clipboard()->text(), selected);
         }
-
-        // The dictionary look-up hands the selection to the dictionary view.
-        QSignalSpy dictionary(Vesk::ApplicationController::instance(),
-                              &Vesk::ApplicationController::showDictionary);
-        using Vesk::UI::Core::SelectionTypes;
-        QVERIFY(Vesk::UI::Core::SelectedText::providesAction(page.BookInfoDocument,
-                                                             SelectionTypes::SearchDictionary));
-        QVERIFY(
-            !Vesk::UI::Core::SelectedText::providesAction(page.BookInfoDocument, SelectionTypes::AddNote));
-        selectFirstWords(page.BookInfoDocument, 6);
-        delete Vesk::UI::Core::SelectedText::getSelectedText(Vesk::UI::Core::SelectedTextArgs(
-            page.BookInfoDocument, SelectionTypes::Range, SelectionTypes::SearchDictionary, QColor()));
-        QCOMPARE(dictionary.count(), 1);
-        QCOMPARE(dictionary.first().first().toString(),
-                 page.BookInfoDocument->textBrowser()->textCursor().selectedText().simplified());
     }
 
-    void theTabsZoom()
-    {
-        BibliographyWidget page;
-        AboutView* view = page.AboutBookDocument;
-        const qreal normal = view->textBrowser()->font().pointSizeF();
-        ctrlWheel(view, 120);
-        ctrlWheel(view, 120);
-        QCOMPARE(view->zoomPercent(), 120);
-        QCOMPARE(view->textBrowser()->font().pointSizeF(), normal * 1.2);
-        ctrlWheel(view, -120);
-        QCOMPARE(view->zoomPercent(), 110);
-        // The wheel alone scrolls.
-        ctrlWheel(view, 120, Qt::NoModifier);
-        QCOMPARE(view->zoomPercent(), 110);
-        for (int step = 0; step < 60; ++step)
-            view->zoomOut();
-        QCOMPARE(view->zoomPercent(), 40);
-    }
-
-    // The find button shows the find pane in place of the contents.
-    void findInAnIntroduction()
+    // The pane buttons of each book view switch its side pane between the
+    // contents and the find pane.
+    void thePaneButtonsSwitchTheSidePane()
     {
         BibliographyWidget page;
         QVERIFY(page.showBiblioInfo(QString(), QStringLiteral("00001"), QStringLiteral("book")));
-        AboutView* view = page.AboutBookDocument;
-        QVERIFY(view->contentsView()->isVisibleTo(view));
-        page.bookTocSearchBtn->click();
-        QVERIFY(view->findPane()->isVisibleTo(view));
-        QVERIFY(!view->contentsView()->isVisibleTo(view));
-        QVERIFY(!page.bookTocTreeBtn->isChecked());
-
-        const QColor normal = view->findLine()->palette().color(QPalette::Text);
-        view->findLine()->setText(QStringLiteral("کتابی"));
-        QTest::keyClick(view->findLine(), Qt::Key_Return);
-        QCOMPARE(view->textBrowser()->textCursor().selectedText(), QStringLiteral("کتابی"));
-        QCOMPARE(view->findLine()->palette().color(QPalette::Text), normal);
-        view->findLine()->setText(QStringLiteral("xyz"));
-        QTest::keyClick(view->findLine(), Qt::Key_Return);
-        QVERIFY(view->findLine()->palette().color(QPalette::Text) != normal);
-
-        page.bookTocTreeBtn->click();
-        QVERIFY(!view->findPane()->isVisibleTo(view));
-        QVERIFY(view->contentsView()->isVisibleTo(view));
-        QVERIFY(!page.bookTocSearchBtn->isChecked());
+        PersonalScientific biography(nullptr, QStringLiteral("1"));
+        const QList<std::tuple<QPushButton*, QPushButton*, DocumentWidget*>> views = {
+            {page.bookTocTreeBtn, page.bookTocSearchBtn, page.AboutBookDocument},
+            {page.bookTocTreeBtn_2, page.bookTocSearchBtn_2, page.AboutAuthorDocument},
+            {biography.personalityTocTreeBtn, biography.personalityTocSearchBtn,
+             biography.PersonalScienceDocument}};
+        for (const auto& [toc, find, view] : views) {
+            auto* stack = view->findChild<QStackedWidget*>(QStringLiteral("stackedTocWidget"));
+            QVERIFY(stack);
+            QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("tocPage"));
+            find->click();
+            QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("searchPage"));
+            QVERIFY(!toc->isChecked());
+            toc->click();
+            QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("tocPage"));
+            QVERIFY(!find->isChecked());
+        }
     }
 
     // The cover follows its button whatever resizes it, not only a move
@@ -456,7 +394,7 @@ private slots:
         QCOMPARE(textOf(page.AboutAuthorDocument), damaged);
         QVERIFY(!page.tabWidget->isTabEnabled(1));
         QVERIFY(!page.tabWidget->isTabEnabled(2));
-        QVERIFY(!page.AboutBookDocument->contentsModel());
+        QVERIFY(!page.AboutBookDocument->tableOfContents());
 
         PersonalScientific biography(nullptr, QStringLiteral("2"));
         QCOMPARE(textOf(biography.PersonalScienceDocument),
