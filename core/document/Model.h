@@ -9,8 +9,6 @@
 #include <QHash>
 #include <QVector>
 
-#include <functional>
-
 #include <list>
 #include <memory>
 
@@ -40,10 +38,6 @@ public:
     void setItemUnit(ItemUnit unit, StoryType type, const QString& name);
     ItemUnit getItemUnit() const { return m_unit; }
     std::shared_ptr<IStory> getStory() const { return m_story; }
-
-    // Changes a row's rendered markup before it is shown (marks hits); none
-    // by default.
-    std::function<void(QString&)> textHook;
 
     // With pages as rows, a page's footnotes belong to its row.
     void showFootnote(bool show);

@@ -2,6 +2,8 @@
 
 #include "core/base/Types.h"
 #include "core/document/Types.h"
+#include "core/library/CollectionStore.h"
+#include "core/library/LibraryRecords.h"
 #include "core/library/PackageImporter.h"
 #include "core/library/PageMarks.h"
 #include "core/library/SeriesFields.h"
@@ -42,132 +44,6 @@ class Database;
 namespace Vesk::Library {
 
 class Booklet;
-
-// A series of the library: a book of one or more volumes.
-struct VESK_EXPORT Series
-{
-    QString id;
-    QString title; // main title in the book's own language
-    QString shortTitle;
-    QString language;    // language code of the text, such as "fa"
-    int serialCount = 0; // volumes of the series
-    QString edition;
-    QString coverPath; // empty while the series has no cover
-    bool favorite = false;
-
-    QString getId() const { return id; }
-    QString getTitle() const { return title; }
-    int getSerialCount() const { return serialCount; }
-};
-
-// A volume of a series as the library knows it.
-struct VESK_EXPORT Document
-{
-    QString id;
-    QString seriesId;
-    int serialNo = 0;
-    // The format and file the volume opens in first: of a volume on disk in
-    // two formats, its book database.
-    int format = 0; // Vesk::Document::DocumentFormat
-    QString filePath;
-    // Every format the volume is on disk in.
-    QSet<int> filesOnDisk;
-    bool downloaded = false;
-    int dataVersion = 0;
-    QDate modifiedDate;
-    int pageCount = 0;
-    // The volume's metadata as its package described it.
-    QString info;
-    QString title;
-
-    QString getId() const { return id; }
-    QString getTitle() const { return title; }
-    int getSerialNo() const { return serialNo; }
-    // The id of the volume's series.
-    QString getSeries() const { return seriesId; }
-    // The formats the volume is known in.
-    QSet<Vesk::Document::DocumentFormat> getFormats() const
-    {
-        QSet<Vesk::Document::DocumentFormat> formats{static_cast<Vesk::Document::DocumentFormat>(format)};
-        for (const int f : filesOnDisk)
-            formats.insert(static_cast<Vesk::Document::DocumentFormat>(f));
-        return formats;
-    }
-    bool isDownloaded(Vesk::Document::DocumentFormat f) const
-    {
-        return downloaded && (int(f) == format || filesOnDisk.contains(int(f)));
-    }
-    // What the download manager fetches for a volume of a format; a format it
-    // cannot fetch gives kind 0, which the manager refuses.
-    static DownloadItemType toDownloadItemType(Vesk::Document::DocumentFormat f)
-    {
-        switch (f) {
-        case Vesk::Document::DocumentFormat::Mbk:
-            return DownloadItemType::Book;
-        case Vesk::Document::DocumentFormat::Pbk:
-            return DownloadItemType::PDFBook;
-        default:
-            return static_cast<DownloadItemType>(0);
-        }
-    }
-};
-
-// A book related to a series, as a link of the series' metadata names it.
-struct VESK_EXPORT RelationData
-{
-    QString groupId;  // the link's group
-    QString symbol;   // the related book's symbol in the links of the text
-    QString seriesId; // the related series
-    QString title;    // what the reader sees: the related series' title, else its symbol
-
-    bool operator==(const RelationData& other) const
-    {
-        return groupId == other.groupId && symbol == other.symbol && seriesId == other.seriesId &&
-               title == other.title;
-    }
-};
-
-// Kinds of collection.
-enum class DomainType
-{
-    All = 0,
-    Favorite = 2,
-    Related = 3,
-    Node = 6,
-    User = 7
-};
-
-// A collection of series.
-class VESK_EXPORT Domain
-{
-public:
-    Domain(int id, QString title, DomainType type, QStringList ids)
-        : m_id(id), m_title(std::move(title)), m_type(type), m_ids(std::move(ids))
-    {}
-    int getId() const { return m_id; }
-    QString getTitle() const { return m_title; }
-    DomainType getType() const { return m_type; }
-    QStringList getIds() const { return m_ids; }
-
-private:
-    int m_id;
-    QString m_title;
-    DomainType m_type;
-    QStringList m_ids;
-};
-
-} // namespace Vesk::Library
-
-Q_DECLARE_METATYPE(Vesk::Library::DomainType)
-
-namespace Vesk::Library {
-
-// Orders in which series are listed.
-enum class OrderBy
-{
-    Recorded = 0, // as they came into the library
-    Title = 1
-};
 
 // The user's library: the series and volumes imported from book packages.
 // Its records live in a database of its own, "library.db" in the user's data
@@ -328,11 +204,11 @@ public:
     QStringList getRecentSeries() const;
 
     // Ids of the library's own collections; the user's start at FirstUserDomainId.
-    static constexpr int AllDomainId = 0;
-    static constexpr int FavoriteDomainId = 1;
-    static constexpr int RelatedDomainId = 2;
-    static constexpr int UserDomainsNodeId = 3;
-    static constexpr int FirstUserDomainId = 100;
+    static constexpr int AllDomainId = CollectionStore::AllId;
+    static constexpr int FavoriteDomainId = CollectionStore::FavoriteId;
+    static constexpr int RelatedDomainId = CollectionStore::RelatedId;
+    static constexpr int UserDomainsNodeId = CollectionStore::UserNodeId;
+    static constexpr int FirstUserDomainId = CollectionStore::FirstUserId;
 
     // The collection of every series of the library.
     std::shared_ptr<Domain> getDomainAll() const;
@@ -380,14 +256,7 @@ public:
     std::shared_ptr<QAbstractItemModel> getLibraryModel();
 
     // The values of every series for the library model, read in one pass.
-    struct SeriesRecord
-    {
-        std::shared_ptr<Series> series;
-        int order = 0;
-        int downloadedVolumes = 0;
-        bool pdf = false;
-        QMap<int, QStringList> values; // by FieldName
-    };
+    using SeriesRecord = Library::SeriesRecord;
     QVector<SeriesRecord> readLibrary() const;
     // The creators of a series as its first volume with metadata names them.
     QVector<SeriesCreator> getSeriesCreators(const QString& seriesId) const;
@@ -415,16 +284,13 @@ signals:
     void syncedBooksRecorded(std::shared_ptr<QAbstractItemModel> model);
 
 private:
+    // The library's database, opened on first use; the stores beside the
+    // service (SeriesStore, CollectionStore, IndexStateStore) do its reads
+    // and writes over it.
     std::shared_ptr<Db::Database> database() const;
-    QVector<std::shared_ptr<Series>> seriesWithValue(int field, const QString& value, OrderBy order) const;
-    struct Link
-    {
-        QString groupId, symbol, type, seriesId;
-    };
-    QVector<Link> relationLinks(const QString& seriesId) const;
-    // The files the volumes of a series have on disk, of every format.
-    QStringList volumeFiles(const QString& seriesId) const;
     bool record(const BookPackage& package, const QString& databasePath, QString* error);
+    // Announces libraryDataUpdated when `recorded` is not 0, and gives it back.
+    int announced(int recorded);
     // The phrase-index store follows the library: a volume's indices come
     // with it (where the installation has them), a series' go with it.
     void addPhraseIndices(const QString& documentId);

@@ -2,12 +2,12 @@
 // file (random bytes, truncation, flipped bytes, someone else's key), each
 // owner opens it without an exception reaching the caller; a file that could
 // not be used is kept aside as it was, and the next opening is clean.
+#include "core/library/DownloadDatabase.h"
 #include "core/library/LibraryService.h"
 #include "core/research/NoteManager.h"
 #include "platform/db/Database.h"
 #include "platform/db/UserDatabase.h"
 #include "tests/support/TestSupport.h"
-#include "Vesk/UI/Core/DownloadManager/DownloadDatabase.h"
 
 #include <QCryptographicHash>
 #include <QDir>

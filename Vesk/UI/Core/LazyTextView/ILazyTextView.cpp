@@ -1,6 +1,5 @@
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 
-#include "core/document/Model.h"
 #include "core/models/Roles.h"
 #include "core/text/IHighlighter.h"
 
@@ -21,6 +20,7 @@ ILazyTextView::~ILazyTextView()
     m_widgetCSS.clear();
     m_displayRoleFunction = nullptr;
     m_highlighter.reset();
+    m_rowHighlighter.reset();
     m_parser.reset();
 }
 
@@ -85,9 +85,10 @@ void ILazyTextView::setParser(std::shared_ptr<Vesk::IParser> parser)
     m_parser = std::move(parser);
 }
 
-void ILazyTextView::setHighlighter(std::shared_ptr<Vesk::Utility::IHighlighter> highlighter)
+void ILazyTextView::setHighlighter(std::shared_ptr<Vesk::Utility::IHighlighter> highlighter,
+                                   HighlightScope scope)
 {
-    m_highlighter = std::move(highlighter);
+    (scope == HighlightScope::EveryRow ? m_rowHighlighter : m_highlighter) = std::move(highlighter);
 }
 
 void ILazyTextView::setHighlightedModelIndexList(const QList<QModelIndex>& indexes)
@@ -128,9 +129,9 @@ std::shared_ptr<Vesk::IParser> ILazyTextView::parser() const
     return m_parser;
 }
 
-std::shared_ptr<Vesk::Utility::IHighlighter> ILazyTextView::highlighter() const
+std::shared_ptr<Vesk::Utility::IHighlighter> ILazyTextView::highlighter(HighlightScope scope) const
 {
-    return m_highlighter;
+    return scope == HighlightScope::EveryRow ? m_rowHighlighter : m_highlighter;
 }
 
 ILazyTextView::DisplayRoleFunction ILazyTextView::displayRoleFunction() const
@@ -176,8 +177,8 @@ QString ILazyTextView::paragraphText(int row, bool* parsed) const
         if (parsed)
             *parsed = true;
         QString markup = m_parser->parse(index.data(Vesk::IRangeRole), highlighter.get(), ranges);
-        if (auto* document = qobject_cast<const Vesk::Document::Model*>(m_model); document && document->textHook)
-            document->textHook(markup);
+        if (m_rowHighlighter)
+            markup = m_rowHighlighter->highlightXml(markup);
         return markup;
     }
     const QString text = index.data(Qt::DisplayRole).toString();

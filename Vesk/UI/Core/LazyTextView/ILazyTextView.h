@@ -31,6 +31,15 @@ class VESK_EXPORT ILazyTextView : public QAbstractScrollArea
 {
     Q_OBJECT
 public:
+    // Where a highlighter marks: only inside the highlighted ranges and
+    // rows, or its hits in every row the parser renders (a text searched
+    // for in the whole book). The view holds one of each.
+    enum class HighlightScope
+    {
+        HighlightedRanges,
+        EveryRow
+    };
+
     using DisplayRoleFunction =
         std::function<QString(QAbstractItemModel*, const QModelIndex&,
                               std::shared_ptr<Vesk::Utility::IHighlighter>, const Vesk::IParser::RangeList&)>;
@@ -66,7 +75,8 @@ public:
     virtual double zoomFactor();
     virtual void setWidgetCSS(QStringList styles);
     virtual void setParser(std::shared_ptr<Vesk::IParser> parser);
-    virtual void setHighlighter(std::shared_ptr<Vesk::Utility::IHighlighter> highlighter);
+    virtual void setHighlighter(std::shared_ptr<Vesk::Utility::IHighlighter> highlighter,
+                                HighlightScope scope = HighlightScope::HighlightedRanges);
     virtual void setHighlightedModelIndexList(const QList<QModelIndex>& indexes);
     virtual void setHighlightedRangeList(const Vesk::IParser::RangeList& ranges);
     virtual QAbstractItemView::SelectionMode itemSelectionMode() const;
@@ -76,7 +86,8 @@ public:
     QAbstractItemModel* model() const;
     QItemSelectionModel* itemSelectionModel() const;
     std::shared_ptr<Vesk::IParser> parser() const;
-    std::shared_ptr<Vesk::Utility::IHighlighter> highlighter() const;
+    std::shared_ptr<Vesk::Utility::IHighlighter>
+    highlighter(HighlightScope scope = HighlightScope::HighlightedRanges) const;
     DisplayRoleFunction displayRoleFunction() const;
     QStringList widgetCSS() const;
     QList<QModelIndex> highlightedModelIndexList() const;
@@ -91,8 +102,8 @@ protected:
     // The text of row `row` as both back-ends show it: a null string when
     // there is no such row, "<div>---</div>" for an invalid index, else the
     // display-role function's, the parser's (from the range role) or the
-    // model's display text. `parsed` tells whether the parser made it. A
-    // book model's text hook changes the parser's markup.
+    // model's display text. `parsed` tells whether the parser made it; the
+    // highlighter of every row marks the parser's markup.
     QString paragraphText(int row, bool* parsed = nullptr) const;
 
     QAbstractItemView::SelectionMode m_itemSelectionMode = QAbstractItemView::NoSelection;
@@ -101,6 +112,7 @@ protected:
     QAbstractItemModel* m_model = nullptr;
     std::shared_ptr<Vesk::IParser> m_parser;
     std::shared_ptr<Vesk::Utility::IHighlighter> m_highlighter;
+    std::shared_ptr<Vesk::Utility::IHighlighter> m_rowHighlighter;
     DisplayRoleFunction m_displayRoleFunction;
     QStringList m_widgetCSS;
     QList<QModelIndex> m_highlightedModelIndexes;

@@ -230,6 +230,17 @@ void DocumentWidget::setHighlighter(std::shared_ptr<Vesk::Utility::IHighlighter>
     textView->setHighlighter(std::move(highlighter));
 }
 
+void DocumentWidget::setHighlightText(const QString& text)
+{
+    std::shared_ptr<Utility::IHighlighter> highlighter;
+    if (!text.isEmpty())
+        highlighter = std::make_shared<Utility::TextHighlighter>(
+            text,
+            Utility::TextHighlighterSettings(false, true, QStringLiteral("<span class='vesk-searchresult'>"),
+                                             QStringLiteral("</span>")));
+    textView->setHighlighter(std::move(highlighter), Core::ILazyTextView::HighlightScope::EveryRow);
+}
+
 void DocumentWidget::setHighlightedModelIndexList(const QList<QModelIndex>& indexes)
 {
     textView->setHighlightedModelIndexList(indexes);
@@ -534,13 +545,6 @@ void DocumentWidget::changeDocument(DocumentPointer newDocument)
     delete docModel;
     docModel = new Doc::Model(std::const_pointer_cast<Doc::IDocument>(newDocument), this);
     docModel->setItemUnit(place.itemUnit(), Doc::StoryType::MainText, QString());
-    docModel->textHook = [this](QString& markup) {
-        if (highlightText.isEmpty())
-            return;
-        const Utility::TextHighlighterSettings settings(false, true, QStringLiteral("<span class='vesk-searchresult'>"),
-                                                        QStringLiteral("</span>"));
-        markup = Utility::TextHighlighter(highlightText, settings).highlightXml(markup);
-    };
     positions->setModel(docModel);
     display->layOutPages(place.itemUnit() == Doc::ItemUnit::Page);
     docModel->showFootnote(display->showsFootnotes());

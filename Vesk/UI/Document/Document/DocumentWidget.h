@@ -177,8 +177,9 @@ public:
     int currentVolumeIndex() const { return place.volumeIndex(); }
     QStringList downloadedVolumeIds() const { return place.volumeIds(); }
     std::shared_ptr<Vesk::IParser> documentParser() const { return parser; }
-    // A plain text whose hits the book's text marks; empty marks nothing.
-    void setHighlightText(const QString& text) { highlightText = text; }
+    // A plain text whose hits the book's text marks in every row, as search
+    // hits; empty marks nothing.
+    void setHighlightText(const QString& text);
     DocumentWidget* linkedDocumentWidget() const;
 
 signals:
@@ -329,7 +330,6 @@ private:
     ReadingCommands* commands = nullptr;
     ItemClicks* clicks = nullptr;
     PositionCounter* positions = nullptr;
-    QString highlightText;
     PageMarks* marks = nullptr;
     RelatedBooks* related = nullptr;
     BookAudio* audio = nullptr;

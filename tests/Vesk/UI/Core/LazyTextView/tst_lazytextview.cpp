@@ -153,6 +153,38 @@ private slots:
         QCOMPARE(view.paragraphText(1, &parsed), QString("fn 1"));
         QVERIFY(!parsed);
     }
+
+    // The highlighter of every row marks the parser's markup of each row,
+    // highlighted or not; the parser still gets only the ranges' own.
+    void everyRowHighlighter()
+    {
+        using Scope = ILazyTextView::HighlightScope;
+        Fake::TextView view(nullptr);
+        RangeModel model;
+        model.appendRow(new QStandardItem("row 0"));
+        model.appendRow(new QStandardItem("row 1"));
+        view.setModel(&model);
+        auto parser = std::make_shared<RecordingParser>();
+        view.setParser(parser);
+        auto rows = std::make_shared<BracketHighlighter>();
+        view.setHighlighter(rows, Scope::EveryRow);
+        QCOMPARE(view.highlighter(Scope::EveryRow), rows);
+        QVERIFY(!view.highlighter());
+        for (int row : {0, 1})
+            QCOMPARE(view.paragraphText(row), QString("<p>[parsed]</p>"));
+        QVERIFY(!parser->highlighter);
+
+        auto ranges = std::make_shared<BracketHighlighter>();
+        view.setHighlighter(ranges);
+        view.setHighlightedModelIndexList({model.index(0, 0)});
+        QCOMPARE(view.paragraphText(0), QString("<p>[parsed]</p>"));
+        QCOMPARE(parser->highlighter, ranges.get());
+        QCOMPARE(view.highlighter(Scope::EveryRow), rows);
+
+        view.setHighlighter(nullptr, Scope::EveryRow);
+        QCOMPARE(view.paragraphText(1), QString("<p>parsed</p>"));
+        QCOMPARE(view.highlighter(), ranges);
+    }
 };
 
 VESK_TEST_MAIN(TestLazyTextView)

@@ -482,9 +482,9 @@ private slots:
         QVERIFY(page->visibleFindPane());
     }
 
-    // The page's text hook marks the hits of its highlight text in the
-    // markup of each row, and leaves the markup alone without one.
-    void textHookMarksHits()
+    // The page's highlight text marks its hits in the markup of each row as
+    // search hits, and the markup is left alone without one.
+    void highlightTextMarksHits()
     {
         BookTabs book;
         DocumentWidget* page = book.open(series);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/base/Types.h"
-#include "Vesk/UI/Core/Global.h"
+#include "platform/os/Export.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "Vesk/UI/Core/DownloadManager/DownloadDatabase.h"
+#include "core/library/DownloadDatabase.h"
 
 #include "core/settings/Settings.h"
 #include "platform/db/Database.h"

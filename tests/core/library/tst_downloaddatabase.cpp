@@ -1,7 +1,7 @@
+#include "core/library/DownloadDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Exceptions.h"
 #include "tests/support/TestSupport.h"
-#include "Vesk/UI/Core/DownloadManager/DownloadDatabase.h"
 
 #include <QTemporaryDir>
 

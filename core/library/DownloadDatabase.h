@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/library/DownloadItem.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
-#include "Vesk/UI/Core/DownloadManager/DownloadItem.h"
 
 #include <QVector>
 

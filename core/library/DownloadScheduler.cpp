@@ -1,4 +1,4 @@
-#include "Vesk/UI/Core/DownloadManager/DownloadScheduler.h"
+#include "core/library/DownloadScheduler.h"
 
 #include "core/crypto/Crypto.h"
 #include "core/library/PackageImporter.h"

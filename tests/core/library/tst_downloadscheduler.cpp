@@ -1,10 +1,10 @@
+#include "core/library/DownloadScheduler.h"
 #include "core/service/ReplyHandler.h"
 #include "core/settings/Settings.h"
 #include "platform/db/Database.h"
 #include "tests/support/TestSupport.h"
 #include "tools/webdouble/BookPackages.h"
 #include "tools/webdouble/WebDouble.h"
-#include "Vesk/UI/Core/DownloadManager/DownloadScheduler.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Vesk/UI/Core/DownloadManager/DownloadDatabase.h"
-#include "Vesk/UI/Core/DownloadManager/DownloadItem.h"
+#include "core/library/DownloadDatabase.h"
+#include "core/library/DownloadItem.h"
 
 #include <QMap>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "Vesk/UI/Core/DownloadManager/DownloadItem.h"
+#include "core/library/DownloadItem.h"
 
 namespace Vesk::UI {
 
