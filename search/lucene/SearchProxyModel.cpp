@@ -13,6 +13,7 @@
 #include "search/lucene/IndexModelPrivate.h"
 #include "search/lucene/LuceneText.h"
 #include "search/lucene/Similarity.h"
+#include "search/lucene/TokenFilter.h"
 
 #include <lucene++/LuceneHeaders.h>
 #include <lucene++/TopFieldDocs.h>
@@ -21,7 +22,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace Vesk::Search::LucenePlusPlus {
@@ -78,6 +81,22 @@ bool hasDigit(const QString& text)
 {
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
+// The fields a query looks for in their normal forms.
+std::function<bool(const String&)> foldedFields(const Analyzer& analyzer)
+{
+    const auto folded = [](const AnalyzerType& type) {
+        return type.tokenizer != TokenizerType::Keyword &&
+               type.tokenFilters.contains(Vesk::Search::TokenFilter(TokenFilterType::Normal));
+    };
+    const bool byDefault = folded(analyzer.defaultAnalyzerType);
+    std::set<String> exceptions;
+    for (auto it = analyzer.fieldAnalyzerTypes.cbegin(); it != analyzer.fieldAnalyzerTypes.cend(); ++it)
+        if (folded(it.value()) != byDefault)
+            exceptions.insert(toWide(it.key()));
+    return
+        [byDefault, exceptions](const String& field) { return byDefault != (exceptions.count(field) > 0); };
+}
+
 } // namespace
 
 class SearchProxyModelImpl
@@ -369,7 +388,9 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
             return;
         }
         IndexSearcherPtr searcher = newLucene<IndexSearcher>(reader);
-        searcher->setSimilarity(newLucene<Private::Similarity>(m_impl->model->similarityType()));
+        const auto similarity = newLucene<Private::Similarity>(m_impl->model->similarityType());
+        similarity->setFoldedFields(foldedFields(searchQuery.query().analyzer()));
+        searcher->setSimilarity(similarity);
         const QueryPtr query = Private::searchQuery(reader, true, searchQuery.query());
         const auto [highlightQuery, highlightAnalyzer] =
             Private::highlightQuery(reader, true, searchQuery.query());
@@ -463,13 +484,20 @@ void SearchProxyModel::autoCompleteImpl()
         }
         SetTerm terms = SetTerm::newInstance();
         Private::queryTerms(terms, reader, current->query());
+        const auto folded = foldedFields(current->query().analyzer());
         QStringList words;
         for (const TermPtr& term : terms) {
             if (isInterruptionRequested())
                 return;
             const QString text = fromWide(term->text());
-            if (!text.isEmpty() && !hasDigit(text))
-                words.append(text.mid(1));
+            if (text.isEmpty() || hasDigit(text))
+                continue;
+            // Words are offered in their normal forms; the index keeps the
+            // plain term of a word written in its normal form, and of others.
+            if (text.at(0) == QLatin1Char('p') && folded(term->field()) &&
+                !Private::TokenFilter::isNormalForm(text.mid(1)))
+                continue;
+            words.append(text.mid(1));
         }
         if (isInterruptionRequested())
             return;

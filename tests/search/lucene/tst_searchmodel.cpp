@@ -114,6 +114,47 @@ private slots:
         QCOMPARE(model.mapFromSource(index.index(3, 0)), model.index(2, 0));
     }
 
+    // The spelling as typed ranks above the spellings the normal form folds
+    // into it, also where it is the more common one and so weighs less by
+    // itself; texts spelt alike keep index order.
+    void exactSpellingRanksFirst_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QList<int>>("rows");
+        const auto texts = [](const char* other, const char* exact) {
+            const QString e = QString::fromUtf8(exact);
+            return QStringList{QString::fromUtf8(other), e, e, e, QStringLiteral("قلم")};
+        };
+        const QList<int> exactFirst{1, 2, 3, 0};
+        QTest::newRow("Persian yeh") << texts("علي", "علی") << QString::fromUtf8("علی") << exactFirst;
+        QTest::newRow("Arabic yeh") << texts("علی", "علي") << QString::fromUtf8("علي") << exactFirst;
+        QTest::newRow("Persian kaf") << texts("كتاب", "کتاب") << QString::fromUtf8("کتاب") << exactFirst;
+        QTest::newRow("Arabic kaf") << texts("کتاب", "كتاب") << QString::fromUtf8("كتاب") << exactFirst;
+        QTest::newRow("Persian digits") << texts("1402", "۱۴۰۲") << QString::fromUtf8("۱۴۰۲") << exactFirst;
+        QTest::newRow("Latin digits") << texts("١٤٠٢", "1402") << QStringLiteral("1402") << exactFirst;
+        // Marks are not part of the plain form: the letters as typed rank first.
+        QTest::newRow("diacritised") << texts("کتاب", "كِتَابٌ") << QString::fromUtf8("كتاب") << exactFirst;
+        QTest::newRow("the exact spelling rare")
+            << QStringList{QString::fromUtf8("علي"), QString::fromUtf8("علي"), QString::fromUtf8("علی")}
+            << QString::fromUtf8("علی") << QList<int>{2, 0, 1};
+    }
+
+    void exactSpellingRanksFirst()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, query);
+        QFETCH(QList<int>, rows);
+        IndexModel index(Analyzer(kinds({1, 2})));
+        fill(index, texts);
+        SearchProxyModel model(&index);
+        QCOMPARE(runSearch(model, textQuery(query)).first, rows.size());
+        QList<int> found;
+        for (int row = 0; row < model.rowCount(); ++row)
+            found << model.mapToSource(model.index(row, 0)).row();
+        QCOMPARE(found, rows);
+    }
+
     // Until the index is optimised, deleted documents keep their numbers:
     // hits numbered at or above the document count are read all the same,
     // and a deleted number is no row.
@@ -425,15 +466,16 @@ private slots:
     void completionsLeaveOutDigitsAndRepeats()
     {
         IndexModel index(Analyzer(kinds({1, 2})));
-        fill(index, {QStringLiteral("کتاب کتابها کتاب۱۲ کتب")});
+        fill(index, {QStringLiteral("کتاب کتابها کتاب۱۲ کتب"), QString::fromUtf8("کتابي")});
         SearchProxyModel model(&index);
         QSignalSpy finished(&model, &ISearchProxyModel::autoCompleteFinished);
         QVERIFY(model.autoComplete(Query(QStringLiteral("کتاب*"), Analyzer(kinds({1, 2})),
                                          {QueryField(kText, QueryField::SHOULD)})));
         QVERIFY(finished.wait(10000));
         QCOMPARE(finished.first().first().toInt(), 0);
-        // Plain and normal forms of a word are one completion.
-        QCOMPARE(model.autoCompleteResults(), (QStringList{QStringLiteral("کتاب"), QStringLiteral("کتابها")}));
+        // Plain and normal forms of a word are one completion, the normal one.
+        QCOMPARE(model.autoCompleteResults(),
+                 (QStringList{QStringLiteral("کتاب"), QStringLiteral("کتابها"), QString::fromUtf8("کتابی")}));
     }
 };
 
