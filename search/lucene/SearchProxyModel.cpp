@@ -75,6 +75,77 @@ private:
     int32_t m_base = 0;
 };
 
+// The segments of a reader in document order.
+void gatherSegments(const IndexReaderPtr& reader, std::vector<IndexReaderPtr>& segments)
+{
+    const Collection<IndexReaderPtr> subReaders = reader->getSequentialSubReaders();
+    if (!subReaders || subReaders.empty()) {
+        segments.push_back(reader);
+        return;
+    }
+    for (const IndexReaderPtr& sub : subReaders)
+        gatherSegments(sub, segments);
+}
+
+// Every hit of a query that is a disjunction of terms without coordination
+// (a word's forms) with the score the boolean scorer gives it: the same
+// weights, summed in its order (the last clause first). Scored a term at a
+// time into a table of the segment, which costs far less than the scorer's
+// buckets. False, with no hits, for any other query.
+bool collectTermDisjunction(const IndexSearcherPtr& searcher, const QueryPtr& query, std::vector<Hit>& hits)
+{
+    const BooleanQueryPtr boolean = boost::dynamic_pointer_cast<BooleanQuery>(searcher->rewrite(query));
+    if (!boolean || !boolean->isCoordDisabled() || boolean->getMinimumNumberShouldMatch() != 0)
+        return false;
+    const Collection<BooleanClausePtr> clauses = boolean->getClauses();
+    if (clauses.size() < 2)
+        return false;
+    for (const BooleanClausePtr& clause : clauses)
+        if (clause->getOccur() != BooleanClause::SHOULD ||
+            !boost::dynamic_pointer_cast<TermQuery>(clause->getQuery()))
+            return false;
+    // As the query's own weight normalises its clauses.
+    std::vector<WeightPtr> weights;
+    double sum = 0;
+    for (const BooleanClausePtr& clause : clauses) {
+        weights.push_back(clause->getQuery()->createWeight(searcher));
+        sum += weights.back()->sumOfSquaredWeights();
+    }
+    sum *= boolean->getBoost() * boolean->getBoost();
+    double norm = boolean->getSimilarity(searcher)->queryNorm(sum);
+    if (std::isinf(norm) || std::isnan(norm))
+        norm = 1.0;
+    norm *= boolean->getBoost();
+    for (const WeightPtr& weight : weights)
+        weight->normalize(norm);
+
+    std::vector<IndexReaderPtr> segments;
+    gatherSegments(searcher->getIndexReader(), segments);
+    std::vector<double> scores;
+    std::vector<char> found;
+    int32_t base = 0;
+    for (const IndexReaderPtr& segment : segments) {
+        const int32_t maxDoc = segment->maxDoc();
+        scores.assign(size_t(maxDoc), 0.0);
+        found.assign(size_t(maxDoc), 0);
+        for (auto weight = weights.rbegin(); weight != weights.rend(); ++weight) {
+            const ScorerPtr scorer = (*weight)->scorer(segment, true, false);
+            if (!scorer)
+                continue;
+            for (int32_t doc = scorer->nextDoc(); doc != DocIdSetIterator::NO_MORE_DOCS;
+                 doc = scorer->nextDoc()) {
+                scores[size_t(doc)] += scorer->score();
+                found[size_t(doc)] = 1;
+            }
+        }
+        for (int32_t doc = 0; doc < maxDoc; ++doc)
+            if (found[size_t(doc)])
+                hits.push_back({base + doc, scores[size_t(doc)]});
+        base += maxDoc;
+    }
+    return true;
+}
+
 // Of any script: a query keeps its digits as typed, so plain terms may
 // hold Persian or Arabic-Indic ones.
 bool hasDigit(const QString& text)
@@ -397,7 +468,8 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
         const FilterPtr filter = Private::searchFilter(searchQuery.filter().get());
         std::vector<Hit> hits;
         hits.reserve(size_t(std::min(reader->numDocs(), 1 << 16)));
-        searcher->search(query, filter, newLucene<AllHitsCollector>(&hits));
+        if (filter || !collectTermDisjunction(searcher, query, hits))
+            searcher->search(query, filter, newLucene<AllHitsCollector>(&hits));
         size_t ranked = hits.size();
         if (searchQuery.sorts().isEmpty()) {
             // The first rows now, the rest when they are first asked for.

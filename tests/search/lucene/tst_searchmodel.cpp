@@ -11,6 +11,7 @@
 #include "search/lucene/IndexModel.h"
 #include "search/lucene/IndexModelPrivate.h"
 #include "search/lucene/SearchProxyModel.h"
+#include "search/lucene/Similarity.h"
 #include "tests/support/TestSupport.h"
 
 #include <lucene++/LuceneHeaders.h>
@@ -394,10 +395,20 @@ private slots:
             });
             for (const Row& row : sorted)
                 expected << row.doc;
+            // Scored as the engine's searcher scores: each row's score is
+            // the one Lucene++'s own scorers give its hit.
+            const auto similarity = Lucene::newLucene<Private::Similarity>(index.similarityType());
+            similarity->setFoldedFields([](const Lucene::String&) { return true; });
+            searcher->setSimilarity(similarity);
             QSet<int> found;
             const Lucene::TopDocsPtr top = searcher->search(lucene, reader->maxDoc());
-            for (int i = 0; i < std::min(top->totalHits, top->scoreDocs.size()); ++i)
+            for (int i = 0; i < std::min(top->totalHits, top->scoreDocs.size()); ++i) {
                 found << top->scoreDocs[i]->doc;
+                const auto row = std::find_if(got.cbegin(), got.cend(),
+                                              [&](const Row& r) { return r.doc == top->scoreDocs[i]->doc; });
+                QVERIFY(row != got.cend());
+                QCOMPARE(row->score, top->scoreDocs[i]->score / top->maxScore);
+            }
             QCOMPARE(QSet<int>(expected.cbegin(), expected.cend()), found);
         }
         QVector<int> docs;
