@@ -156,6 +156,23 @@ private slots:
         QCOMPARE(found, rows);
     }
 
+    // Rows come in at once at the end of a search: the steps of its
+    // progress leave views as they are, so that a view builds its rows
+    // once a search rather than once a step.
+    void viewsAreResetOnceASearch()
+    {
+        IndexModel index(Analyzer(kinds({1, 2})));
+        fill(index, QVector<QString>(300, QStringLiteral("کتاب")).toList());
+        SearchProxyModel model(&index);
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("کتاب"))), qMakePair(300, 0));
+        QSignalSpy progress(&model, &ISearchProxyModel::searchResultsProgress);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("کتاب"))), qMakePair(300, 0));
+        QVERIFY2(progress.size() > 10, qPrintable(QString::number(progress.size())));
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(model.rowCount(), 300);
+    }
+
     // Until the index is optimised, deleted documents keep their numbers:
     // hits numbered at or above the document count are read all the same,
     // and a deleted number is no row.
