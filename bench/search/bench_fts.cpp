@@ -2,17 +2,16 @@
 // search model) against SQLite FTS5 and against plain Lucene++ with its
 // stock analyzer, on one generated corpus in one run. Both Lucene++ indexes
 // hold the library indexer's own documents (one per paragraph, every field
-// it writes) and merge as the library's writer does. The corpus is made
-// here: Persian prose with zero-width non-joiners and fully diacritised
-// Arabic verses with Quranic annotation signs, about 1,000 books of 100,000
-// characters by default. Words are drawn from a vocabulary of some thousands
-// with a Zipf-like spread, as in real prose (the real words first, made-up
-// words after them); --small-vocabulary draws evenly from about a hundred
-// real words, as the first corpus did. Prints indexing time, median and p95 of 50 queries
-// of each kind (a common word, a two-word phrase, a prefix, top 20 with
-// highlighted fragments), the sizes of the indexes, how many queries find
-// other hits in the engine than in plain Lucene++, whether each engine finds a diacritised verse by a
-// bare query and the Arabic and Persian forms of yeh and kaf, and the ratios.
+// it writes) and merge as the library's writer does. The corpus
+// (Corpus.h): Persian prose with zero-width non-joiners and fully
+// diacritised Arabic verses with Quranic annotation signs, about 1,000 books
+// of 100,000 characters by default. Words are drawn from a vocabulary of
+// some thousands with a Zipf-like spread; --small-vocabulary draws evenly
+// from about a hundred real words, as the first corpus did. Prints indexing time, median and p95 of 50
+// queries of each kind (a common word, a two-word phrase, a prefix, top 20 with highlighted fragments), the
+// sizes of the indexes, how many queries find other hits in the engine than in plain Lucene++, whether each
+// engine finds a diacritised verse by a bare query and the Arabic and Persian forms of yeh and kaf, and the
+// ratios.
 //
 // Run build/bench/bench_fts [books] [characters per book] [--small-vocabulary]
 // [--term-vector] by hand, with
