@@ -34,8 +34,8 @@ SuperSearchProxyModel::SuperSearchProxyModel(QObject* parent) : ISearchProxyMode
 {
     qRegisterMetaType<QVector<QAbstractItemModel*>>("QVector<QAbstractItemModel*>");
     // Views hear of the rows the worker made by a reset on this model's
-    // thread.
-    connect(this, &ISearchProxyModel::searchResultsProgress, this, &SuperSearchProxyModel::publishRows,
+    // thread: at the end, and on progress when the count has changed.
+    connect(this, &ISearchProxyModel::searchResultsProgress, this, &SuperSearchProxyModel::publishProgress,
             Qt::QueuedConnection);
     connect(this, &ISearchProxyModel::searchResultsFinished, this, &SuperSearchProxyModel::publishRows,
             Qt::QueuedConnection);
@@ -255,8 +255,19 @@ void SuperSearchProxyModel::runGuarded()
     }
 }
 
+void SuperSearchProxyModel::publishProgress()
+{
+    // Rows that came in so far; a view that keeps the count it has (the
+    // old one, while an engine fills its rows at once) would only be
+    // built again for nothing, on every step of the progress.
+    if (rowCount() == m_publishedRows)
+        return;
+    publishRows();
+}
+
 void SuperSearchProxyModel::publishRows()
 {
+    m_publishedRows = rowCount();
     beginResetModel();
     endResetModel();
 }

@@ -34,8 +34,8 @@ class IIndexModel;
 // Error and the finishing signals are sent with failure codes, so nothing
 // leaves the thread. Result rows that the worker appends while views read
 // them must be guarded by resultsMutex() on both sides; the base tells views
-// of new rows by a model reset on the GUI thread each time the worker
-// reports progress or the end of its rows.
+// of new rows by a model reset on the GUI thread when the worker reports
+// the end of its rows, and on progress when the row count has changed.
 class VESK_EXPORT SuperSearchProxyModel : public ISearchProxyModel
 {
     Q_OBJECT
@@ -102,6 +102,7 @@ protected:
     IIndexModel* indexModel() const;
 
 private slots:
+    void publishProgress();
     void publishRows();
 
 private:
@@ -115,6 +116,8 @@ private:
     std::unique_ptr<QThread> m_worker;
     std::atomic_bool m_interrupt{false};
     std::atomic_bool m_autoComplete{false};
+    // The row count views were last told of.
+    int m_publishedRows = -1;
     std::shared_ptr<SearchQuery> m_query;
     SearchSettings m_settings;
     std::unique_ptr<IAuxiliaryData> m_auxiliaryData;

@@ -9,12 +9,17 @@
 #include <lucene++/ConstantScoreQuery.h>
 #include <lucene++/MultiPhraseQuery.h>
 #include <lucene++/PrefixFilter.h>
+#include <lucene++/QueryWrapperFilter.h>
 
 #include <QStringList>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace Vesk::Search::LucenePlusPlus::Private {
 
@@ -23,6 +28,9 @@ using namespace Lucene;
 namespace {
 
 constexpr int kFewWords = 15;
+// The characters that begin the terms of a word's plain and normal forms.
+constexpr wchar_t kPlainPrefix = L'p';
+constexpr wchar_t kNormalPrefix = L'n';
 // Deeper nesting than any person types; the parser recurses per level.
 constexpr int kMaxNesting = 64;
 
@@ -93,16 +101,45 @@ public:
             throw std::runtime_error("Unknown analyzer!");
         return doc;
     }
-    // The term text of a term the parser does not analyse.
-    std::wstring normalizeTerm(const std::wstring& field, std::wstring text) const
+    // The term text of a term the parser does not analyse; `normal` tells
+    // whether it is a normal form.
+    std::wstring normalizeTerm(const std::wstring& field, std::wstring text, bool* normal = nullptr) const
     {
+        if (normal)
+            *normal = false;
         if (parser->getLowercaseExpandedTerms())
             text = toWide(fromWide(text).toLower());
         const FieldAnalyzerPtr analyzer = docAnalyzer()->fieldAnalyzer(field);
         if (!analyzer)
             throw std::runtime_error("Unknown analyzer!");
         const std::wstring filtered = TokenFilter::filterQueryTerm(analyzer->analyzerType(), text);
-        return filtered.empty() ? text : filtered;
+        if (filtered.empty())
+            return text;
+        if (normal)
+            *normal =
+                analyzer->analyzerType().tokenizer != TokenizerType::Keyword && filtered[0] == kNormalPrefix;
+        return filtered;
+    }
+    // The query `make` gives for a term the parser does not analyse. A
+    // normal form is looked for as a plain term too: an index keeps a word
+    // written in its normal spelling under its plain form only. A search
+    // scores the two as the one term they used to be.
+    QueryPtr termQuery(const std::wstring& field, const std::wstring& text,
+                       const std::function<QueryPtr(const TermPtr&)>& make, bool constantScore) const
+    {
+        bool normal = false;
+        const std::wstring term = normalizeTerm(field, text, &normal);
+        QueryPtr query = make(newLucene<Term>(field, term));
+        if (!normal)
+            return query;
+        std::wstring plain = term;
+        plain[0] = kPlainPrefix;
+        BooleanQueryPtr both = newLucene<BooleanQuery>(true);
+        both->add(query, BooleanClause::SHOULD);
+        both->add(make(newLucene<Term>(field, plain)), BooleanClause::SHOULD);
+        if (constantScore && mode == ParseMode::Search)
+            return newLucene<ConstantScoreQuery>(newLucene<QueryWrapperFilter>(both));
+        return both;
     }
     // Terms without a field go to the current query field.
     bool redirect(const std::wstring& field, std::wstring* target)
@@ -310,8 +347,10 @@ bool QueryParserPrivateData::isIndexedWord(const std::wstring& field, const std:
         !boost::dynamic_pointer_cast<MultiPhraseQuery>(query)) {
         SetTerm terms = SetTerm::newInstance();
         query->extractTerms(terms);
-        if (!terms.empty())
-            found = reader->docFreq(*terms.begin()) > 0;
+        // The normal form, which an index keeps as a plain term when the
+        // word is written so.
+        for (const TermPtr& term : terms)
+            found = found || reader->docFreq(term) > 0;
     }
     termCache[word] = found;
     return found;
@@ -323,8 +362,22 @@ QueryPtr QueryParser::getRangeQuery(const String& field, const String& part1, co
     std::wstring target;
     if (d->redirect(field, &target))
         return getRangeQuery(target, part1, part2, inclusive);
-    return Lucene::QueryParser::getRangeQuery(field, d->normalizeTerm(field, part1),
-                                              d->normalizeTerm(field, part2), inclusive);
+    bool normal = false;
+    const std::wstring from = d->normalizeTerm(field, part1, &normal);
+    const std::wstring to = d->normalizeTerm(field, part2);
+    QueryPtr query = Lucene::QueryParser::getRangeQuery(field, from, to, inclusive);
+    if (!normal || from.empty() || to.empty() || to[0] != from[0])
+        return query;
+    // Words in their normal spelling are plain terms (see termQuery()).
+    std::wstring plainFrom = from, plainTo = to;
+    plainFrom[0] = plainTo[0] = kPlainPrefix;
+    BooleanQueryPtr both = newLucene<BooleanQuery>(true);
+    both->add(query, BooleanClause::SHOULD);
+    both->add(Lucene::QueryParser::getRangeQuery(field, plainFrom, plainTo, inclusive),
+              BooleanClause::SHOULD);
+    if (d->mode == ParseMode::Search)
+        return newLucene<ConstantScoreQuery>(newLucene<QueryWrapperFilter>(both));
+    return both;
 }
 
 QueryPtr QueryParser::getBooleanQuery(Collection<BooleanClausePtr> clauses, bool disableCoord)
@@ -342,13 +395,20 @@ QueryPtr QueryParser::getWildcardQuery(const String& field, const String& term)
     if (!getAllowLeadingWildcard() && !term.empty() && (term[0] == L'*' || term[0] == L'?'))
         boost::throw_exception(
             QueryParserError(L"'*' or '?' not allowed as first character in WildcardQuery"));
-    std::wstring normal = d->normalizeTerm(field, term);
     if (term == L"*") {
-        if (!normal.empty() && normal.back() == L'*')
-            normal.pop_back();
-        return newLucene<ConstantScoreQuery>(newLucene<PrefixFilter>(newLucene<Term>(field, normal)));
+        return d->termQuery(
+            field, term,
+            [](const TermPtr& all) -> QueryPtr {
+                std::wstring text = all->text();
+                if (!text.empty() && text.back() == L'*')
+                    text.pop_back();
+                return newLucene<ConstantScoreQuery>(
+                    newLucene<PrefixFilter>(newLucene<Term>(all->field(), text)));
+            },
+            true);
     }
-    return newWildcardQuery(newLucene<Term>(field, normal));
+    return d->termQuery(
+        field, term, [this](const TermPtr& t) { return newWildcardQuery(t); }, true);
 }
 
 QueryPtr QueryParser::getPrefixQuery(const String& field, const String& term)
@@ -358,7 +418,8 @@ QueryPtr QueryParser::getPrefixQuery(const String& field, const String& term)
         return getPrefixQuery(target, term);
     if (!getAllowLeadingWildcard() && !term.empty() && term[0] == L'*')
         boost::throw_exception(QueryParserError(L"'*' not allowed as first character in PrefixQuery"));
-    return newPrefixQuery(newLucene<Term>(field, d->normalizeTerm(field, term)));
+    return d->termQuery(
+        field, term, [this](const TermPtr& t) { return newPrefixQuery(t); }, true);
 }
 
 QueryPtr QueryParser::getFuzzyQuery(const String& field, const String& term, double minSimilarity)
@@ -366,8 +427,9 @@ QueryPtr QueryParser::getFuzzyQuery(const String& field, const String& term, dou
     std::wstring target;
     if (d->redirect(field, &target))
         return getFuzzyQuery(target, term, minSimilarity);
-    return newFuzzyQuery(newLucene<Term>(field, d->normalizeTerm(field, term)), minSimilarity,
-                         getFuzzyPrefixLength());
+    return d->termQuery(
+        field, term,
+        [&](const TermPtr& t) { return newFuzzyQuery(t, minSimilarity, getFuzzyPrefixLength()); }, false);
 }
 
 FieldQueryBuilder::FieldQueryBuilder(const AnalyzerPtr& analyzer, int32_t slop, bool positionIncrements,
@@ -448,10 +510,24 @@ QueryPtr FieldQueryBuilder::build(const std::wstring& text)
         return phrase;
     }
     if (positions == 1) {
+        // A form given out twice (a query's plain form that is its normal
+        // one too) weighs twice, in one clause.
+        std::vector<std::pair<std::wstring, int>> terms;
+        for (int i = 0; i < tokens; ++i) {
+            std::wstring term = next(&increment);
+            const auto same =
+                std::find_if(terms.begin(), terms.end(), [&](const auto& t) { return t.first == term; });
+            if (same != terms.end())
+                ++same->second;
+            else
+                terms.emplace_back(std::move(term), 1);
+        }
         BooleanQueryPtr query = newLucene<BooleanQuery>(true);
-        for (int i = 0; i < tokens; ++i)
-            query->add(newLucene<TermQuery>(newLucene<Term>(m_field, next(&increment))),
-                       BooleanClause::SHOULD);
+        for (const auto& [term, count] : terms) {
+            QueryPtr clause = newLucene<TermQuery>(newLucene<Term>(m_field, term));
+            clause->setBoost(double(count));
+            query->add(clause, BooleanClause::SHOULD);
+        }
         return query->getClauses().empty() ? QueryPtr() : QueryPtr(query);
     }
     MultiPhraseQueryPtr phrase = newLucene<MultiPhraseQuery>();
@@ -472,7 +548,9 @@ QueryPtr FieldQueryBuilder::build(const std::wstring& text)
         if (increment > 0 || !incrementAtt)
             flush();
         position += increment;
-        group.add(newLucene<Term>(m_field, term));
+        // A phrase matches a word by any of its forms, each once.
+        if (std::none_of(group.begin(), group.end(), [&](const TermPtr& t) { return t->text() == term; }))
+            group.add(newLucene<Term>(m_field, term));
     }
     flush();
     return phrase;

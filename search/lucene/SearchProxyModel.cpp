@@ -13,6 +13,7 @@
 #include "search/lucene/IndexModelPrivate.h"
 #include "search/lucene/LuceneText.h"
 #include "search/lucene/Similarity.h"
+#include "search/lucene/TokenFilter.h"
 
 #include <lucene++/LuceneHeaders.h>
 #include <lucene++/TopFieldDocs.h>
@@ -21,7 +22,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace Vesk::Search::LucenePlusPlus {
@@ -72,12 +75,99 @@ private:
     int32_t m_base = 0;
 };
 
+// The segments of a reader in document order.
+void gatherSegments(const IndexReaderPtr& reader, std::vector<IndexReaderPtr>& segments)
+{
+    const Collection<IndexReaderPtr> subReaders = reader->getSequentialSubReaders();
+    if (!subReaders || subReaders.empty()) {
+        segments.push_back(reader);
+        return;
+    }
+    for (const IndexReaderPtr& sub : subReaders)
+        gatherSegments(sub, segments);
+}
+
+// Every hit of a query that is a disjunction of terms without coordination
+// (a word's forms) with the score the boolean scorer gives it: the same
+// weights, summed in its order (the last clause first). Scored a term at a
+// time into a table of the segment, which costs far less than the scorer's
+// buckets. False, with no hits, for any other query.
+bool collectTermDisjunction(const IndexSearcherPtr& searcher, const QueryPtr& query, std::vector<Hit>& hits)
+{
+    const BooleanQueryPtr boolean = boost::dynamic_pointer_cast<BooleanQuery>(searcher->rewrite(query));
+    if (!boolean || !boolean->isCoordDisabled() || boolean->getMinimumNumberShouldMatch() != 0)
+        return false;
+    const Collection<BooleanClausePtr> clauses = boolean->getClauses();
+    if (clauses.size() < 2)
+        return false;
+    for (const BooleanClausePtr& clause : clauses)
+        if (clause->getOccur() != BooleanClause::SHOULD ||
+            !boost::dynamic_pointer_cast<TermQuery>(clause->getQuery()))
+            return false;
+    // As the query's own weight normalises its clauses.
+    std::vector<WeightPtr> weights;
+    double sum = 0;
+    for (const BooleanClausePtr& clause : clauses) {
+        weights.push_back(clause->getQuery()->createWeight(searcher));
+        sum += weights.back()->sumOfSquaredWeights();
+    }
+    sum *= boolean->getBoost() * boolean->getBoost();
+    double norm = boolean->getSimilarity(searcher)->queryNorm(sum);
+    if (std::isinf(norm) || std::isnan(norm))
+        norm = 1.0;
+    norm *= boolean->getBoost();
+    for (const WeightPtr& weight : weights)
+        weight->normalize(norm);
+
+    std::vector<IndexReaderPtr> segments;
+    gatherSegments(searcher->getIndexReader(), segments);
+    std::vector<double> scores;
+    std::vector<char> found;
+    int32_t base = 0;
+    for (const IndexReaderPtr& segment : segments) {
+        const int32_t maxDoc = segment->maxDoc();
+        scores.assign(size_t(maxDoc), 0.0);
+        found.assign(size_t(maxDoc), 0);
+        for (auto weight = weights.rbegin(); weight != weights.rend(); ++weight) {
+            const ScorerPtr scorer = (*weight)->scorer(segment, true, false);
+            if (!scorer)
+                continue;
+            for (int32_t doc = scorer->nextDoc(); doc != DocIdSetIterator::NO_MORE_DOCS;
+                 doc = scorer->nextDoc()) {
+                scores[size_t(doc)] += scorer->score();
+                found[size_t(doc)] = 1;
+            }
+        }
+        for (int32_t doc = 0; doc < maxDoc; ++doc)
+            if (found[size_t(doc)])
+                hits.push_back({base + doc, scores[size_t(doc)]});
+        base += maxDoc;
+    }
+    return true;
+}
+
 // Of any script: a query keeps its digits as typed, so plain terms may
 // hold Persian or Arabic-Indic ones.
 bool hasDigit(const QString& text)
 {
     return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isDigit(); });
 }
+// The fields a query looks for in their normal forms.
+std::function<bool(const String&)> foldedFields(const Analyzer& analyzer)
+{
+    const auto folded = [](const AnalyzerType& type) {
+        return type.tokenizer != TokenizerType::Keyword &&
+               type.tokenFilters.contains(Vesk::Search::TokenFilter(TokenFilterType::Normal));
+    };
+    const bool byDefault = folded(analyzer.defaultAnalyzerType);
+    std::set<String> exceptions;
+    for (auto it = analyzer.fieldAnalyzerTypes.cbegin(); it != analyzer.fieldAnalyzerTypes.cend(); ++it)
+        if (folded(it.value()) != byDefault)
+            exceptions.insert(toWide(it.key()));
+    return
+        [byDefault, exceptions](const String& field) { return byDefault != (exceptions.count(field) > 0); };
+}
+
 } // namespace
 
 class SearchProxyModelImpl
@@ -369,14 +459,17 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
             return;
         }
         IndexSearcherPtr searcher = newLucene<IndexSearcher>(reader);
-        searcher->setSimilarity(newLucene<Private::Similarity>(m_impl->model->similarityType()));
+        const auto similarity = newLucene<Private::Similarity>(m_impl->model->similarityType());
+        similarity->setFoldedFields(foldedFields(searchQuery.query().analyzer()));
+        searcher->setSimilarity(similarity);
         const QueryPtr query = Private::searchQuery(reader, true, searchQuery.query());
         const auto [highlightQuery, highlightAnalyzer] =
             Private::highlightQuery(reader, true, searchQuery.query());
         const FilterPtr filter = Private::searchFilter(searchQuery.filter().get());
         std::vector<Hit> hits;
         hits.reserve(size_t(std::min(reader->numDocs(), 1 << 16)));
-        searcher->search(query, filter, newLucene<AllHitsCollector>(&hits));
+        if (filter || !collectTermDisjunction(searcher, query, hits))
+            searcher->search(query, filter, newLucene<AllHitsCollector>(&hits));
         size_t ranked = hits.size();
         if (searchQuery.sorts().isEmpty()) {
             // The first rows now, the rest when they are first asked for.
@@ -463,13 +556,20 @@ void SearchProxyModel::autoCompleteImpl()
         }
         SetTerm terms = SetTerm::newInstance();
         Private::queryTerms(terms, reader, current->query());
+        const auto folded = foldedFields(current->query().analyzer());
         QStringList words;
         for (const TermPtr& term : terms) {
             if (isInterruptionRequested())
                 return;
             const QString text = fromWide(term->text());
-            if (!text.isEmpty() && !hasDigit(text))
-                words.append(text.mid(1));
+            if (text.isEmpty() || hasDigit(text))
+                continue;
+            // Words are offered in their normal forms; the index keeps the
+            // plain term of a word written in its normal form, and of others.
+            if (text.at(0) == QLatin1Char('p') && folded(term->field()) &&
+                !Private::TokenFilter::isNormalForm(text.mid(1)))
+                continue;
+            words.append(text.mid(1));
         }
         if (isInterruptionRequested())
             return;

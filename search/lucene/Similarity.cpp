@@ -2,6 +2,8 @@
 
 #include "search/lucene/LuceneText.h"
 
+#include <lucene++/Explanation.h>
+
 namespace Vesk::Search::LucenePlusPlus::Private {
 
 namespace {
@@ -10,6 +12,24 @@ double weighted(const FactorPower& weight, double value)
 {
     return weight.isNullifier() ? 1.0 : weight.calculate(value);
 }
+
+class FoldedIdf : public Lucene::IDFExplanation
+{
+public:
+    FoldedIdf(double idf, int32_t docFreq, int32_t maxDoc) : m_idf(idf), m_docFreq(docFreq), m_maxDoc(maxDoc)
+    {}
+    double getIdf() override { return m_idf; }
+    Lucene::String explain() override
+    {
+        return L"idf(docFreq of both forms=" + Lucene::StringUtils::toString(m_docFreq) + L", maxDocs=" +
+               Lucene::StringUtils::toString(m_maxDoc) + L")";
+    }
+
+private:
+    double m_idf;
+    int32_t m_docFreq;
+    int32_t m_maxDoc;
+};
 
 } // namespace
 
@@ -38,6 +58,25 @@ double Similarity::idf(int32_t docFreq, int32_t numDocs)
 double Similarity::coord(int32_t overlap, int32_t maxOverlap)
 {
     return weighted(m_type.coord, Lucene::DefaultSimilarity::coord(overlap, maxOverlap));
+}
+
+Lucene::IDFExplanationPtr Similarity::idfExplain(const Lucene::TermPtr& term,
+                                                 const Lucene::SearcherPtr& searcher)
+{
+    const Lucene::String& text = term->text();
+    if (!m_folded || text.size() < 2 || (text[0] != L'p' && text[0] != L'n') || !m_folded(term->field()))
+        return Lucene::DefaultSimilarity::idfExplain(term, searcher);
+    Lucene::String other = text;
+    other[0] = text[0] == L'p' ? L'n' : L'p';
+    const int32_t docFreq =
+        searcher->docFreq(term) + searcher->docFreq(Lucene::newLucene<Lucene::Term>(term->field(), other));
+    const int32_t maxDoc = searcher->maxDoc();
+    return Lucene::newLucene<FoldedIdf>(idf(docFreq, maxDoc), docFreq, maxDoc);
+}
+
+void Similarity::setFoldedFields(std::function<bool(const Lucene::String&)> folded)
+{
+    m_folded = std::move(folded);
 }
 
 } // namespace Vesk::Search::LucenePlusPlus::Private

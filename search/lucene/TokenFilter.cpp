@@ -197,6 +197,24 @@ void TokenFilter::updateKinds()
 {
     for (int kind = 1; kind <= 5; ++kind)
         m_kinds[kind] = m_analyzerType.tokenFilters.contains(Kind(quint8(kind)));
+    const TokenFilterFunctionMode mode = m_function ? m_function->mode() : TokenFilterFunctionMode::INDEX;
+    switch (mode) {
+    case TokenFilterFunctionMode::INDEX:
+        m_normalForms = NormalForms::Distinct;
+        break;
+    case TokenFilterFunctionMode::QUERY:
+    case TokenFilterFunctionMode::QUERY_FOR_HIGHLIGHT:
+        m_normalForms = NormalForms::AlsoPlain;
+        break;
+    default:
+        m_normalForms = NormalForms::All;
+        break;
+    }
+}
+
+bool TokenFilter::isNormalForm(const QString& word)
+{
+    return TextPreProcess::normalizeWord(word, formSettings()) == word;
 }
 
 void TokenFilter::reset()
@@ -234,21 +252,27 @@ void TokenFilter::addFormWithoutZwnj(const QString& kindPrefix, const QString& t
     }
 }
 
-void TokenFilter::addNormalForms(const QString& text)
+void TokenFilter::addNormalForms(const QString& text, bool plainAdded)
 {
     // Copied into a buffer of its own, so that normalising it in place
     // allocates nothing.
     m_normal.resize(text.size());
     std::copy(text.cbegin(), text.cend(), m_normal.begin());
     TextPreProcess::normalizeWordRef(m_normal, formSettings());
+    // The plain form already stands for a word that normalises to itself.
+    if (m_normalForms == NormalForms::Distinct && plainAdded && m_normal == text)
+        return;
     addFormWithoutZwnj(prefix(TokenFilterType::Normal), m_normal);
+    // A word indexed in its normal spelling has only its plain form.
+    if (m_normalForms == NormalForms::AlsoPlain)
+        addFormWithoutZwnj(prefix(TokenFilterType::Plain), m_normal);
 }
 
-void TokenFilter::addAllNormalForms(const QString& text)
+void TokenFilter::addAllNormalForms(const QString& text, bool plainAdded)
 {
-    addNormalForms(text);
+    addNormalForms(text, plainAdded);
     if (!m_alefText.isEmpty())
-        addNormalForms(m_alefText);
+        addNormalForms(m_alefText, false);
 }
 
 bool TokenFilter::emitPending()
@@ -354,7 +378,7 @@ void TokenFilter::processToken()
     if (m_kinds[3] && m_function)
         addAll(TokenFilterType::Decorated, m_function->decorates(wide.c_str()));
     if (m_kinds[2])
-        addAllNormalForms(text);
+        addAllNormalForms(text, m_kinds[1]);
     if (m_kinds[1])
         addFormWithoutZwnj(prefix(TokenFilterType::Plain), text);
 
@@ -363,10 +387,10 @@ void TokenFilter::processToken()
             if (m_function)
                 addAll(TokenFilterType::Decorated, m_function->decorates(wide.c_str()));
             if (m_formCount == 0)
-                addAllNormalForms(text);
+                addAllNormalForms(text, false);
             m_type->setType(RejectedType);
         } else if (m_kinds[3] || m_kinds[5]) {
-            addAllNormalForms(text);
+            addAllNormalForms(text, false);
             m_type->setType(RejectedType);
         }
     }

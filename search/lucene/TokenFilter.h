@@ -60,6 +60,9 @@ public:
     // the resource ":/Resources/stopwords.txt" (none when it is missing).
     static const QSet<QString>& stopWords();
 
+    // Whether the word is its own normal form (the form kind 2 gives).
+    static bool isNormalForm(const QString& word);
+
 private:
     bool emitPending();
     void processToken();
@@ -68,10 +71,11 @@ private:
     // without it follows.
     void addForm(const QString& kindPrefix, const QString& text);
     void addFormWithoutZwnj(const QString& kindPrefix, const QString& text);
-    void addNormalForms(const QString& text);
+    // `plainAdded`: the plain forms of `text` are given out as well.
+    void addNormalForms(const QString& text, bool plainAdded);
     // The normal forms of the word and of its reading with a dagger alef
     // written as alef, all on the word's position.
-    void addAllNormalForms(const QString& text);
+    void addAllNormalForms(const QString& text, bool plainAdded);
 
     // The forms of the current word, in the order they are given out. Kept
     // from word to word with their buffers, as are the two texts below: a
@@ -88,6 +92,17 @@ private:
     AnalyzerType m_analyzerType;
     std::shared_ptr<TokenFilterFunction> m_function;
     bool m_kinds[6] = {};
+    // How a normal form is given out. An index keeps one term for a word
+    // whose plain and normal forms are equal: the plain one. A query
+    // therefore looks for each normal form under both kinds; a highlighted
+    // text gives out every form.
+    enum class NormalForms
+    {
+        Distinct,
+        AlsoPlain,
+        All
+    };
+    NormalForms m_normalForms = NormalForms::All;
 };
 
 // Removes what a word may not carry, in place; false when nothing is left.

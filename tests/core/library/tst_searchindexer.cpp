@@ -170,7 +170,8 @@ private slots:
         const QString version = QString::number(Search::kIndexTermsVersion);
         QCOMPARE(Indexer::createFTSIndexModel()->getIndexProperties().value(Search::IndexPropertyName::Version),
                  version);
-        Indexer::createFTSIndexModel()->setIndexProperties({{Search::IndexPropertyName::Version, "1"}});
+        Indexer::createFTSIndexModel()->setIndexProperties(
+            {{Search::IndexPropertyName::Version, QString::number(Search::kIndexTermsVersion - 1)}});
         result = run();
         QVERIFY(result.rebuilt);
         QCOMPARE(result.indexed, 1);

@@ -30,7 +30,8 @@ private slots:
     }
 
     // What a text is indexed under: the forms of each word, with their kind
-    // prefixes, stacked on the word's position.
+    // prefixes, stacked on the word's position. A normal form equal to the
+    // plain one is left out.
     void indexTerms_data()
     {
         QTest::addColumn<AnalyzerType>("type");
@@ -38,8 +39,8 @@ private slots:
         QTest::addColumn<QStringList>("terms");
 
         const AnalyzerType plainNormal = kinds({1, 2});
-        QTest::newRow("plain Persian") << plainNormal << QString::fromUtf8("کتاب خوب")
-                                       << QStringList{"nکتاب@0", "pکتاب@0", "nخوب@1", "pخوب@1"};
+        QTest::newRow("plain Persian")
+            << plainNormal << QString::fromUtf8("کتاب خوب") << QStringList{"pکتاب@0", "pخوب@1"};
         QTest::newRow("Arabic yeh and kaf fold in the normal form")
             << plainNormal << QString::fromUtf8("كتاب يك")
             << QStringList{"nکتاب@0", "pكتاب@0", "nیک@1", "pيك@1"};
@@ -63,21 +64,19 @@ private slots:
             << plainNormal << QStringLiteral("Unicode UNICODE")
             << QStringList{"nunicode@0", "pUnicode@0", "nunicode@1", "pUNICODE@1"};
         QTest::newRow("ZWNJ compound")
-            << plainNormal << QString::fromUtf8("می\u200Cروم")
-            << QStringList{"nمی\u200Cروم@0", "nمیروم@0", "pمی\u200Cروم@0", "pمیروم@0"};
+            << plainNormal << QString::fromUtf8("می\u200Cروم") << QStringList{"pمی\u200Cروم@0", "pمیروم@0"};
         QTest::newRow("ZWNJ at the edges and doubled")
             << kinds({2}) << QString::fromUtf8("\u200Cکتاب\u200C \u200Cمی\u200C\u200Cروم")
             << QStringList{"nکتاب@0", "nمی\u200Cروم@1", "nمیروم@1"};
         QTest::newRow("digits in three scripts")
             << plainNormal << QString::fromUtf8("۱۲۳ ١٢٣ 123")
-            << QStringList{"n123@0", "p۱۲۳@0", "n123@1", "p١٢٣@1", "n123@2", "p123@2"};
-        QTest::newRow("tatweel") << kinds({1, 2}) << QString::fromUtf8("کتــــاب")
-                                 << QStringList{"nکتاب@0", "pکتاب@0"};
+            << QStringList{"n123@0", "p۱۲۳@0", "n123@1", "p١٢٣@1", "p123@2"};
+        QTest::newRow("tatweel") << kinds({1, 2}) << QString::fromUtf8("کتــــاب") << QStringList{"pکتاب@0"};
         QTest::newRow("a word that cleans to nothing leaves no gap")
             << kinds({2}) << QString::fromUtf8("کتاب ـــ خوب") << QStringList{"nکتاب@0", "nخوب@1"};
         QTest::newRow("stop words filtered")
             << kinds({1, 2}, StopWord::Filter) << QString::fromUtf8("از کتاب فى")
-            << QStringList{"nاز@0[STOP]", "nکتاب@1", "pکتاب@1", "nفی@2[STOP]"};
+            << QStringList{"nاز@0[STOP]", "pکتاب@1", "nفی@2[STOP]"};
         QTest::newRow("stop words kept")
             << kinds({2}, StopWord::Keep) << QString::fromUtf8("از کتاب") << QStringList{"nاز@0", "nکتاب@1"};
         QTest::newRow("keyword field") << kinds({1, 2}, StopWord::Default, TokenizerType::Keyword)
@@ -105,15 +104,21 @@ private slots:
         QCOMPARE(analyse(type, text), terms);
     }
 
-    // A query looks for roots only of the words marked as roots.
+    // A query looks for roots only of the words marked as roots, and for a
+    // normal form under the plain kind too: the index keeps it so when the
+    // word is written in it.
     void queryRoots()
     {
         const auto analyzer = Lucene::newLucene<Private::SearchAnalyzer>(Analyzer(kinds({2, 5})));
-        QCOMPARE(analyse(analyzer, QString::fromUtf8("مکتوب")), QStringList{"nمکتوب@0"});
+        QCOMPARE(analyse(analyzer, QString::fromUtf8("مکتوب")), (QStringList{"nمکتوب@0", "pمکتوب@0"}));
         const QString marked = TokenFilter::preProcessRootInSearchQuery(QString::fromUtf8("#کتب#"));
-        QCOMPARE(analyse(analyzer, marked), (QStringList{"rکتب@0", "nکتب@0"}));
+        QCOMPARE(analyse(analyzer, marked), (QStringList{"rکتب@0", "nکتب@0", "pکتب@0"}));
         const auto rootsOnly = Lucene::newLucene<Private::SearchAnalyzer>(Analyzer(kinds({5})));
-        QCOMPARE(analyse(rootsOnly, QString::fromUtf8("مکتوب")), QStringList{"nمکتوب@0[REJECTED]"});
+        QCOMPARE(analyse(rootsOnly, QString::fromUtf8("مکتوب")),
+                 (QStringList{"nمکتوب@0[REJECTED]", "pمکتوب@0[REJECTED]"}));
+        const auto plainNormal = Lucene::newLucene<Private::SearchAnalyzer>(Analyzer(kinds({1, 2})));
+        QCOMPARE(analyse(plainNormal, QString::fromUtf8("كتاب")),
+                 (QStringList{"nکتاب@0", "pکتاب@0", "pكتاب@0"}));
     }
 
     // A joined word spans its marks, so that a hit marks the whole word.
@@ -158,8 +163,7 @@ private slots:
             {{"Id", kinds({1, 2}, StopWord::Default, TokenizerType::Keyword)}, {"Title", kinds({2})}});
         const auto doc = Lucene::newLucene<Private::IndexAnalyzer>(analyzer);
         QCOMPARE(analyse(doc, QStringLiteral("a b"), QStringLiteral("Id")), QStringList{"a b@0"});
-        QCOMPARE(analyse(doc, QStringLiteral("a b"), QStringLiteral("Other")),
-                 (QStringList{"na@0", "pa@0", "nb@1", "pb@1"}));
+        QCOMPARE(analyse(doc, QStringLiteral("a b"), QStringLiteral("Other")), (QStringList{"pa@0", "pb@1"}));
         // Default (1) and General (2) lexicons are one function.
         AnalyzerType general = kinds({2});
         general.tokenFilterFunction = TokenFilterFunctionType::General;

@@ -174,14 +174,23 @@ private slots:
 
     void wildcardsAndPrefixes()
     {
-        QCOMPARE(str(parsePlain(textQuery(QString::fromUtf8("كتا*")))), QString::fromUtf8("Text:nکتا*"));
+        // A normal form is looked for as a plain term as well.
+        QCOMPARE(str(parsePlain(textQuery(QString::fromUtf8("كتا*")))),
+                 QString::fromUtf8("Text:nکتا* Text:pکتا*"));
         QVERIFY(boost::dynamic_pointer_cast<Lucene::MatchAllDocsQuery>(
             parsePlain(textQuery(QStringLiteral("*:*")))));
-        // A field with any term: a prefix filter on the field's normal forms.
+        // A field with any term: prefix filters on the field's normal and plain forms.
         const auto any = parsePlain(textQuery(QStringLiteral("Title:*")));
-        QVERIFY(boost::dynamic_pointer_cast<Lucene::ConstantScoreQuery>(any));
-        QCOMPARE(str(any), QStringLiteral("ConstantScore(PrefixFilter(Title:n))"));
-        QCOMPARE(str(parsePlain(textQuery(QStringLiteral("*ab")))), QStringLiteral("Text:n*ab"));
+        QCOMPARE(str(any),
+                 QStringLiteral("ConstantScore(PrefixFilter(Title:n)) ConstantScore(PrefixFilter(Title:p))"));
+        QCOMPARE(str(parsePlain(textQuery(QStringLiteral("*ab")))), QStringLiteral("Text:n*ab Text:p*ab"));
+        // A search scores the two as one.
+        QVERIFY(boost::dynamic_pointer_cast<Lucene::ConstantScoreQuery>(
+            Private::searchQuery(Lucene::IndexReaderPtr(), true, textQuery(QString::fromUtf8("كتا*")))));
+        // A keyword field has one form.
+        QCOMPARE(str(parsePlain(textQuery(QStringLiteral("n1*"),
+                                          kinds({1, 2}, StopWord::Default, TokenizerType::Keyword)))),
+                 QStringLiteral("Text:n1*"));
 
         IndexFixture index(Analyzer(kinds({1, 2})));
         index.add({QString::fromUtf8("کتابخانه"), QString::fromUtf8("کتیبه"), QString::fromUtf8("دفتر")});
@@ -205,7 +214,7 @@ private slots:
             return out;
         };
         QCOMPARE(termsOf(QString::fromUtf8("كت*")),
-                 (QStringList{QString::fromUtf8("Text:nکتابخانه"), QString::fromUtf8("Text:nکتیبه")}));
+                 (QStringList{QString::fromUtf8("Text:pکتابخانه"), QString::fromUtf8("Text:pکتیبه")}));
         QCOMPARE(termsOf(QString::fromUtf8("دفتر")),
                  (QStringList{QString::fromUtf8("Text:nدفتر"), QString::fromUtf8("Text:pدفتر")}));
         QCOMPARE(termsOf(QStringLiteral("zz*")), QStringList());
@@ -258,9 +267,9 @@ private slots:
     void stackedForms()
     {
         QCOMPARE(str(parsePlain(textQuery(QString::fromUtf8("می\u200Cروم"), kinds({2})))),
-                 QString::fromUtf8("Text:nمی\u200Cروم Text:nمیروم"));
+                 QString::fromUtf8("Text:nمی\u200Cروم Text:nمیروم Text:pمی\u200Cروم Text:pمیروم"));
         QCOMPARE(str(parsePlain(textQuery(QString::fromUtf8("\"می\u200Cروم خانه\""), kinds({2})))),
-                 QString::fromUtf8("Text:\"(nمی\u200Cروم nمیروم) nخانه\""));
+                 QString::fromUtf8("Text:\"(nمی\u200Cروم nمیروم pمی\u200Cروم pمیروم) (nخانه pخانه)\""));
     }
 
     // A query the parser cannot read gives its clear error, never a crash.

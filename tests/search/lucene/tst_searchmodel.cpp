@@ -11,6 +11,7 @@
 #include "search/lucene/IndexModel.h"
 #include "search/lucene/IndexModelPrivate.h"
 #include "search/lucene/SearchProxyModel.h"
+#include "search/lucene/Similarity.h"
 #include "tests/support/TestSupport.h"
 
 #include <lucene++/LuceneHeaders.h>
@@ -112,6 +113,64 @@ private slots:
             rows << model.mapToSource(model.index(row, 0)).row();
         QCOMPARE(rows, (QList<int>{0, 2, 3}));
         QCOMPARE(model.mapFromSource(index.index(3, 0)), model.index(2, 0));
+    }
+
+    // The spelling as typed ranks above the spellings the normal form folds
+    // into it, also where it is the more common one and so weighs less by
+    // itself; texts spelt alike keep index order.
+    void exactSpellingRanksFirst_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QList<int>>("rows");
+        const auto texts = [](const char* other, const char* exact) {
+            const QString e = QString::fromUtf8(exact);
+            return QStringList{QString::fromUtf8(other), e, e, e, QStringLiteral("قلم")};
+        };
+        const QList<int> exactFirst{1, 2, 3, 0};
+        QTest::newRow("Persian yeh") << texts("علي", "علی") << QString::fromUtf8("علی") << exactFirst;
+        QTest::newRow("Arabic yeh") << texts("علی", "علي") << QString::fromUtf8("علي") << exactFirst;
+        QTest::newRow("Persian kaf") << texts("كتاب", "کتاب") << QString::fromUtf8("کتاب") << exactFirst;
+        QTest::newRow("Arabic kaf") << texts("کتاب", "كتاب") << QString::fromUtf8("كتاب") << exactFirst;
+        QTest::newRow("Persian digits") << texts("1402", "۱۴۰۲") << QString::fromUtf8("۱۴۰۲") << exactFirst;
+        QTest::newRow("Latin digits") << texts("١٤٠٢", "1402") << QStringLiteral("1402") << exactFirst;
+        // Marks are not part of the plain form: the letters as typed rank first.
+        QTest::newRow("diacritised") << texts("کتاب", "كِتَابٌ") << QString::fromUtf8("كتاب") << exactFirst;
+        QTest::newRow("the exact spelling rare")
+            << QStringList{QString::fromUtf8("علي"), QString::fromUtf8("علي"), QString::fromUtf8("علی")}
+            << QString::fromUtf8("علی") << QList<int>{2, 0, 1};
+    }
+
+    void exactSpellingRanksFirst()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, query);
+        QFETCH(QList<int>, rows);
+        IndexModel index(Analyzer(kinds({1, 2})));
+        fill(index, texts);
+        SearchProxyModel model(&index);
+        QCOMPARE(runSearch(model, textQuery(query)).first, rows.size());
+        QList<int> found;
+        for (int row = 0; row < model.rowCount(); ++row)
+            found << model.mapToSource(model.index(row, 0)).row();
+        QCOMPARE(found, rows);
+    }
+
+    // Rows come in at once at the end of a search: the steps of its
+    // progress leave views as they are, so that a view builds its rows
+    // once a search rather than once a step.
+    void viewsAreResetOnceASearch()
+    {
+        IndexModel index(Analyzer(kinds({1, 2})));
+        fill(index, QVector<QString>(300, QStringLiteral("کتاب")).toList());
+        SearchProxyModel model(&index);
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("کتاب"))), qMakePair(300, 0));
+        QSignalSpy progress(&model, &ISearchProxyModel::searchResultsProgress);
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("کتاب"))), qMakePair(300, 0));
+        QVERIFY2(progress.size() > 10, qPrintable(QString::number(progress.size())));
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(model.rowCount(), 300);
     }
 
     // Until the index is optimised, deleted documents keep their numbers:
@@ -353,10 +412,20 @@ private slots:
             });
             for (const Row& row : sorted)
                 expected << row.doc;
+            // Scored as the engine's searcher scores: each row's score is
+            // the one Lucene++'s own scorers give its hit.
+            const auto similarity = Lucene::newLucene<Private::Similarity>(index.similarityType());
+            similarity->setFoldedFields([](const Lucene::String&) { return true; });
+            searcher->setSimilarity(similarity);
             QSet<int> found;
             const Lucene::TopDocsPtr top = searcher->search(lucene, reader->maxDoc());
-            for (int i = 0; i < std::min(top->totalHits, top->scoreDocs.size()); ++i)
+            for (int i = 0; i < std::min(top->totalHits, top->scoreDocs.size()); ++i) {
                 found << top->scoreDocs[i]->doc;
+                const auto row = std::find_if(got.cbegin(), got.cend(),
+                                              [&](const Row& r) { return r.doc == top->scoreDocs[i]->doc; });
+                QVERIFY(row != got.cend());
+                QCOMPARE(row->score, top->scoreDocs[i]->score / top->maxScore);
+            }
             QCOMPARE(QSet<int>(expected.cbegin(), expected.cend()), found);
         }
         QVector<int> docs;
@@ -425,15 +494,16 @@ private slots:
     void completionsLeaveOutDigitsAndRepeats()
     {
         IndexModel index(Analyzer(kinds({1, 2})));
-        fill(index, {QStringLiteral("کتاب کتابها کتاب۱۲ کتب")});
+        fill(index, {QStringLiteral("کتاب کتابها کتاب۱۲ کتب"), QString::fromUtf8("کتابي")});
         SearchProxyModel model(&index);
         QSignalSpy finished(&model, &ISearchProxyModel::autoCompleteFinished);
         QVERIFY(model.autoComplete(Query(QStringLiteral("کتاب*"), Analyzer(kinds({1, 2})),
                                          {QueryField(kText, QueryField::SHOULD)})));
         QVERIFY(finished.wait(10000));
         QCOMPARE(finished.first().first().toInt(), 0);
-        // Plain and normal forms of a word are one completion.
-        QCOMPARE(model.autoCompleteResults(), (QStringList{QStringLiteral("کتاب"), QStringLiteral("کتابها")}));
+        // Plain and normal forms of a word are one completion, the normal one.
+        QCOMPARE(model.autoCompleteResults(),
+                 (QStringList{QStringLiteral("کتاب"), QStringLiteral("کتابها"), QString::fromUtf8("کتابی")}));
     }
 };
 
