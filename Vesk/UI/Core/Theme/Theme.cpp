@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QResource>
 #include <QStyle>
 #include <QWidget>
@@ -25,6 +26,7 @@ QString g_themeStyleSheet;
 constexpr const char* kLatinFace = "\nQWidget { font-family: \"DejaVu Sans\", \"Nazli\", \"Amiri\"; }\n";
 // The Persian face draws the Arabic-Indic digits in their Persian shapes
 // (٤٥٦ as ۴۵۶); an Arabic reader gets a face that keeps them apart.
+constexpr const char* kArabicFamily = "\"DejaVu Sans\"";
 constexpr const char* kArabicFace = "\nQWidget { font-family: \"DejaVu Sans\", \"Amiri\"; }\n";
 } // namespace
 
@@ -96,6 +98,19 @@ void followInterfaceDirection(QWidget* widget, bool opposite)
     };
     apply(QGuiApplication::layoutDirection());
     QObject::connect(qGuiApp, &QGuiApplication::layoutDirectionChanged, widget, apply);
+}
+
+QString interfaceFont(const QString& themeFont)
+{
+    if (QLocale().language() != QLocale::Arabic)
+        return themeFont;
+    // The families follow the size in the shorthand: the face goes first.
+    static const QRegularExpression size(QStringLiteral("\\d+(px|pt)\\s+"));
+    const QRegularExpressionMatch match = size.match(themeFont);
+    if (!match.hasMatch())
+        return themeFont;
+    QString font = themeFont;
+    return font.insert(match.capturedEnd(), QLatin1String(kArabicFamily) + QStringLiteral(", "));
 }
 
 } // namespace Vesk::UI::Core

@@ -31,5 +31,8 @@ VESK_EXPORT void applyLanguageLook(const QLocale& locale);
 // or in the opposite one for a row whose items are added from the far end;
 // for widgets inside a part laid out another way (a book's).
 VESK_EXPORT void followInterfaceDirection(QWidget* widget, bool opposite = false);
+// A theme font (CSS `font` shorthand) in the interface language's face: the
+// face the interface gets for Arabic leads its families.
+VESK_EXPORT QString interfaceFont(const QString& themeFont);
 
 } // namespace Vesk::UI::Core
