@@ -127,18 +127,33 @@ QMap<QString, QString> visibleTexts(QWidget* window)
 }
 
 // The widgets of the window's current page that are laid out against the
-// interface's direction: in the library's collection and filter panel and
-// the search page's bar. Line edits keep their clear button's side and align
-// their text by the language themselves.
+// interface's direction: in the library's collection and filter panel, the
+// search page's bar and the panes of the index, subject tree, subject and
+// bibliography pages (a book shown there keeps its own). Line edits keep
+// their clear button's side and align their text by the language themselves;
+// a facet's title stands at the start of its row.
 QStringList againstDirection(QWidget* window)
 {
     static const QStringList panels{QStringLiteral("CollectionWidget"), QStringLiteral("SearchToolBar_3"),
-                                    QStringLiteral("SearchLineEdit"), QStringLiteral("LayoutButton_2"),
-                                    QStringLiteral("lblResultMessage")};
+                                    QStringLiteral("SearchLineEdit"),   QStringLiteral("LayoutButton_2"),
+                                    QStringLiteral("lblResultMessage"), QStringLiteral("mainRegion"),
+                                    QStringLiteral("subjectTreeBgWidget"), QStringLiteral("keywordPage"),
+                                    QStringLiteral("Bibliography")};
     const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
     QStringList found;
+    for (auto* title : window->findChildren<QLabel*>(QStringLiteral("lblFacetName"))) {
+        const int middle = title->parentWidget()->width() / 2;
+        const int centre = title->geometry().center().x();
+        if (title->isVisible() && (direction == Qt::LeftToRight) != (centre < middle))
+            found << QStringLiteral("lblFacetName at %1 of %2").arg(centre).arg(2 * middle);
+    }
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisible() || widget->layoutDirection() == direction || qobject_cast<QLineEdit*>(widget))
+            continue;
+        bool inBook = false;
+        for (const QWidget* w = widget; w && !inBook; w = w->parentWidget())
+            inBook = w->inherits("Vesk::UI::Document::DocumentWidget");
+        if (inBook)
             continue;
         bool inPanel = false;
         for (const QWidget* w = widget; w && !inPanel; w = w->parentWidget())

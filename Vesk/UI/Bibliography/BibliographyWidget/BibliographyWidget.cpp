@@ -228,7 +228,6 @@ void BibliographyWidget::setupForm()
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("Bibliography"));
     resize(836, 559);
-    setLayoutDirection(Qt::RightToLeft);
     setProperty("veskStyleSheetType", QStringLiteral("veskBackgroundColor"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -27,7 +27,6 @@ PersonalScientific::PersonalScientific(QWidget* parent, const QString& id) : QWi
     auto* bar = new Core::ContainerWidget(this);
     bar->setObjectName(QStringLiteral("container_Personality"));
     bar->setFixedHeight(36);
-    bar->setLayoutDirection(Qt::RightToLeft);
     bar->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(9, 0, 9, 0);

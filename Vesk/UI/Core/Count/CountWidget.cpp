@@ -41,9 +41,11 @@ void CountWidget::setSelectionModel(QItemSelectionModel* selectionModel)
     if (!selectionModel || selectionModel == selection)
         return;
     if (selection)
-        disconnect(selection, &QItemSelectionModel::currentRowChanged, this, nullptr);
+        disconnect(selection, nullptr, this, nullptr);
     selection = selectionModel;
     connect(selection, &QItemSelectionModel::currentRowChanged, this, &CountWidget::onCurrentRowChanged);
+    // A view moves the current row before it selects the row.
+    connect(selection, &QItemSelectionModel::selectionChanged, this, [this] { onCountChanged(); });
 }
 
 void CountWidget::addRelatedWidget(QObject* widget, WidgetRole role)

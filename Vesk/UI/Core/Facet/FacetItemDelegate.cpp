@@ -69,9 +69,11 @@ void FacetItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     // so that a row is laid out once.
     if (widget && m_document->defaultFont() != widget->font())
         m_document->setDefaultFont(widget->font());
+    // The row's text starts on the side its check box is on.
+    const Qt::Alignment side = item.direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
     QTextOption textOption = m_document->defaultTextOption();
-    if (textOption.alignment() != Qt::AlignRight || textOption.textDirection() != Qt::LeftToRight) {
-        textOption.setAlignment(Qt::AlignRight);
+    if (textOption.alignment() != side || textOption.textDirection() != Qt::LeftToRight) {
+        textOption.setAlignment(side);
         textOption.setTextDirection(Qt::LeftToRight);
         m_document->setDefaultTextOption(textOption);
     }

@@ -63,9 +63,8 @@ FacetWidget::FacetWidget(QWidget* parent, FacetContainerWidget* container)
     headerLayout->setContentsMargins(9, 3, 9, 3);
     m_title = new QLabel(QStringLiteral("FacetTilte"), m_header);
     m_title->setObjectName(QStringLiteral("lblFacetName"));
-    m_title->setLayoutDirection(Qt::LeftToRight);
     m_title->setProperty("veskStyleSheetType", QStringLiteral("facetsHeaderTitle"));
-    headerLayout->addWidget(m_title, 0, Qt::AlignRight);
+    headerLayout->addWidget(m_title, 0, Qt::AlignLeading);
     m_filterLine = new QLineEdit(m_header);
     m_filterLine->setObjectName(QStringLiteral("filterLineEdit"));
     m_filterLine->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -2,6 +2,7 @@
 
 #include "core/i18n/Translation.h"
 #include "core/text/TextPreProcess.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,7 +86,8 @@ void applyStyle(QLineEdit* lineEdit, bool clearButton)
 {
     if (!lineEdit)
         return;
-    lineEdit->setLayoutDirection(Qt::RightToLeft);
+    // The clear button sits at the line's end in the interface's language.
+    followInterfaceDirection(lineEdit);
     lineEdit->setClearButtonEnabled(false);
     // The proxy stands over whatever the application's style is and never
     // owns it; it goes with its line edit.

@@ -69,7 +69,7 @@ VESK_EXPORT QString lineEditStyleSheet(Qt::LayoutDirection direction);
 // and most menus never open.
 VESK_EXPORT void setMenuSheetWhenShown(QMenu* menu, const QString& sheet);
 
-// Right to left, with the clear button of the system's look and the style
+// In the interface's direction, with the clear button of the system's look and the style
 // setter; null does nothing.
 VESK_EXPORT void setLineEditClearButtonStyle(QLineEdit* lineEdit);
 // The same without the clear button; null does nothing.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QResource>
 #include <QStyle>
 #include <QWidget>
@@ -23,6 +24,10 @@ QString g_themeStyleSheet;
 // The Persian face draws Latin letters with serifs; a left-to-right
 // interface reads better in a sans-serif face.
 constexpr const char* kLatinFace = "\nQWidget { font-family: \"DejaVu Sans\", \"Nazli\", \"Amiri\"; }\n";
+// The Persian face draws the Arabic-Indic digits in their Persian shapes
+// (٤٥٦ as ۴۵۶); an Arabic reader gets a face that keeps them apart.
+constexpr const char* kArabicFamily = "\"DejaVu Sans\"";
+constexpr const char* kArabicFace = "\nQWidget { font-family: \"DejaVu Sans\", \"Amiri\"; }\n";
 } // namespace
 
 namespace Vesk::UI::Core {
@@ -73,11 +78,39 @@ void applyLanguageLook(const QLocale& locale)
     QString sheet = g_themeStyleSheet;
     if (locale.textDirection() == Qt::LeftToRight)
         sheet += QLatin1String(kLatinFace);
+    else if (locale.language() == QLocale::Arabic)
+        sheet += QLatin1String(kArabicFace);
     // Setting a sheet polishes every widget again, so only a change is set.
     if (qApp->styleSheet() != sheet) {
         qApp->setStyleSheet(sheet);
         qApp->setProperty("MenuSeparatorStyle", sheet);
     }
+}
+
+void followInterfaceDirection(QWidget* widget, bool opposite)
+{
+    if (!widget)
+        return;
+    const auto apply = [widget, opposite](Qt::LayoutDirection direction) {
+        if (opposite)
+            direction = direction == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft;
+        widget->setLayoutDirection(direction);
+    };
+    apply(QGuiApplication::layoutDirection());
+    QObject::connect(qGuiApp, &QGuiApplication::layoutDirectionChanged, widget, apply);
+}
+
+QString interfaceFont(const QString& themeFont)
+{
+    if (QLocale().language() != QLocale::Arabic)
+        return themeFont;
+    // The families follow the size in the shorthand: the face goes first.
+    static const QRegularExpression size(QStringLiteral("\\d+(px|pt)\\s+"));
+    const QRegularExpressionMatch match = size.match(themeFont);
+    if (!match.hasMatch())
+        return themeFont;
+    QString font = themeFont;
+    return font.insert(match.capturedEnd(), QLatin1String(kArabicFamily) + QStringLiteral(", "));
 }
 
 } // namespace Vesk::UI::Core

@@ -27,5 +27,12 @@ VESK_EXPORT void initAppStyleSheet(const QString& styleSheet, bool apply);
 // default locale, and gives the interface the language's direction and
 // typeface.
 VESK_EXPORT void applyLanguageLook(const QLocale& locale);
+// Keeps `widget` in the interface's direction through every language switch,
+// or in the opposite one for a row whose items are added from the far end;
+// for widgets inside a part laid out another way (a book's).
+VESK_EXPORT void followInterfaceDirection(QWidget* widget, bool opposite = false);
+// A theme font (CSS `font` shorthand) in the interface language's face: the
+// face the interface gets for Arabic leads its families.
+VESK_EXPORT QString interfaceFont(const QString& themeFont);
 
 } // namespace Vesk::UI::Core

@@ -24,7 +24,11 @@ TreeDelegate_p::TreeDelegate_p(QAbstractItemDelegate* wrapped, QObject* parent)
 void TreeDelegate_p::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const
 {
-    const QStyleOptionViewItem used = m_singleLevel ? narrowed(option) : option;
+    QStyleOptionViewItem used = m_singleLevel ? narrowed(option) : option;
+    // The row's highlight marks the current node; a focus frame drawn round
+    // the text alone stands off it by the branch strip, and stays behind on
+    // a row that is no longer selected after a jump.
+    used.state &= ~QStyle::State_HasFocus;
     if (m_wrapped)
         m_wrapped->paint(painter, used, index);
     else

@@ -54,7 +54,6 @@ void GalleryWidgetForm::setupUi(QWidget* page)
     page->setWindowTitle(QStringLiteral("GalleryWidget"));
     horizontalLayout = layoutOf<QHBoxLayout>(page, "horizontalLayout");
     galleryBGWidget = widget(page, "galleryBGWidget");
-    galleryBGWidget->setLayoutDirection(Qt::RightToLeft);
     verticalLayout_6 = layoutOf<QVBoxLayout>(galleryBGWidget, "verticalLayout_6");
     splitter = new QSplitter(Qt::Horizontal, galleryBGWidget);
     splitter->setObjectName(QStringLiteral("splitter"));
@@ -94,7 +93,6 @@ void GalleryWidgetForm::setupUi(QWidget* page)
     ScrollContainerWidget->setObjectName(QStringLiteral("ScrollContainerWidget"));
     listWidgetGallery = new QListView(ScrollContainerWidget);
     listWidgetGallery->setObjectName(QStringLiteral("listWidgetGallery"));
-    listWidgetGallery->setLayoutDirection(Qt::RightToLeft);
     listWidgetGallery->setFrameShape(QFrame::NoFrame);
     listWidgetGallery->setSelectionBehavior(QAbstractItemView::SelectRows);
     listWidgetGallery->setResizeMode(QListView::Adjust);

@@ -35,6 +35,7 @@
 #include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "Vesk/UI/Library/DetailsModeDelegate/DetailsModeDelegate.h"
 #include "Vesk/UI/Library/DomainDialog/DomainDialog.h"
@@ -1031,7 +1032,8 @@ QString LibraryWidget::overviewHtml(const IAbstractItem& item,
     return QStringLiteral("<html><head><style type=\"text/css\">%1.keys {font:%2;color:%3;}.values{font:%4;"
                           "color:%5;padding-%9:5px;}a{text-decoration:none;}</style></head><body dir='%6'>"
                           "<table align=\"%8\">%7</table></body></html>")
-        .arg(QString(), m_statusKeyFont, m_statusKeyColor, m_statusValueFont, m_statusValueColor,
+        .arg(QString(), Core::interfaceFont(m_statusKeyFont), m_statusKeyColor,
+             Core::interfaceFont(m_statusValueFont), m_statusValueColor,
              rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"), html,
              rtl ? QStringLiteral("right") : QStringLiteral("left"),
              rtl ? QStringLiteral("left") : QStringLiteral("right"));

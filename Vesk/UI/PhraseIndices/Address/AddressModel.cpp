@@ -2,6 +2,7 @@
 
 #include "core/document/Address.h"
 #include "core/document/IRange.h"
+#include "core/i18n/LocalText.h"
 #include "core/document/IPage.h"
 #include "core/library/LibraryService.h"
 
@@ -46,7 +47,8 @@ QString displayAddress(const PI::IAddress& address)
         parts << QString::number(address.getVolume());
     parts << QString::number(address.getStartPageNumber());
     parts.removeAll(QString());
-    return parts.join(QStringLiteral("، "));
+    // Numbers and comma as the interface's language writes them.
+    return Vesk::joinedList(parts);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "Vesk/UI/Core/PushButtonMenuWidget/PushButtonMenuWidget.h"
 #include "Vesk/UI/Core/ScrollContainer/ScrollContainerWidget.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Library/DomainDialog/DomainDialog.h"
 
@@ -208,7 +209,8 @@ void PhraseIndicesWidget::buildForm()
     m_filterBar->setObjectName(QStringLiteral("filterBar"));
     m_filterBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_filterBar->setFixedHeight(36);
-    m_filterBar->setLayoutDirection(Qt::LeftToRight);
+    // The bar's items are added from its far end.
+    Core::followInterfaceDirection(m_filterBar, true);
     setStyleType(m_filterBar, "veskBgTabWidget");
     verticalLayout->addWidget(m_filterBar);
 
@@ -226,14 +228,14 @@ void PhraseIndicesWidget::buildForm()
     m_layoutButton = new Core::LayoutButtonWidget(container_2);
     m_layoutButton->setObjectName(QStringLiteral("LayoutButton_"));
     m_layoutButton->setMinimumWidth(75);
-    m_layoutButton->setLayoutDirection(Qt::RightToLeft);
+    Core::followInterfaceDirection(m_layoutButton);
     m_layoutButton->setHorizontalStretchFactor(0.25);
     m_layoutButton->setVerticalStretchFactor(0.6);
     setStyleType(m_layoutButton, "veskPushButton");
     horizontalLayout_4->addWidget(m_layoutButton);
     m_sortAddressesBtn = new QPushButton(container_2);
     m_sortAddressesBtn->setObjectName(QStringLiteral("sortAddressesBtn"));
-    m_sortAddressesBtn->setLayoutDirection(Qt::RightToLeft);
+    Core::followInterfaceDirection(m_sortAddressesBtn);
     setStyleType(m_sortAddressesBtn, "veskPushButton");
     horizontalLayout_4->addWidget(m_sortAddressesBtn);
     horizontalLayout_3->addWidget(container_2);
@@ -262,7 +264,7 @@ void PhraseIndicesWidget::buildForm()
 
     m_languageComboBox = new QComboBox(m_filterBar);
     m_languageComboBox->setObjectName(QStringLiteral("languageComboBox"));
-    m_languageComboBox->setLayoutDirection(Qt::RightToLeft);
+    Core::followInterfaceDirection(m_languageComboBox);
     setStyleType(m_languageComboBox, "veskComboBox");
     horizontalLayout_3->addWidget(m_languageComboBox);
 
@@ -298,13 +300,12 @@ void PhraseIndicesWidget::buildForm()
 
     m_categoryComboBox = new QComboBox(m_filterBar);
     m_categoryComboBox->setObjectName(QStringLiteral("categoryComboBox"));
-    m_categoryComboBox->setLayoutDirection(Qt::RightToLeft);
+    Core::followInterfaceDirection(m_categoryComboBox);
     setStyleType(m_categoryComboBox, "veskComboBox");
     horizontalLayout_3->addWidget(m_categoryComboBox);
 
     auto* mainRegion = new QWidget(this);
     mainRegion->setObjectName(QStringLiteral("mainRegion"));
-    mainRegion->setLayoutDirection(Qt::RightToLeft);
     verticalLayout->addWidget(mainRegion);
     auto* horizontalLayout = new QHBoxLayout(mainRegion);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
@@ -334,7 +335,6 @@ void PhraseIndicesWidget::buildForm()
     verticalLayout_3->addWidget(widget);
     m_indicesTable = new QTableView(scroll);
     m_indicesTable->setObjectName(QStringLiteral("indicesTable"));
-    m_indicesTable->setLayoutDirection(Qt::RightToLeft);
     m_indicesTable->setFrameShape(QFrame::NoFrame);
     m_indicesTable->setShowGrid(false);
     m_indicesTable->horizontalHeader()->setDefaultSectionSize(50);
@@ -348,14 +348,12 @@ void PhraseIndicesWidget::buildForm()
     horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
     m_countWidget = new Core::CountWidget(footer);
     m_countWidget->setObjectName(QStringLiteral("CountWidget"));
-    m_countWidget->setLayoutDirection(Qt::RightToLeft);
     m_countWidget->setViewName(QStringLiteral("indicesTable"));
     horizontalLayout_2->addWidget(m_countWidget, 0, Qt::AlignHCenter);
     verticalLayout_3->addWidget(footer);
 
     auto* addressesContainer = new QWidget(m_splitterIndicesAndAddresses);
     addressesContainer->setObjectName(QStringLiteral("addressesContainer"));
-    addressesContainer->setLayoutDirection(Qt::RightToLeft);
     auto* verticalLayout_2 = new QVBoxLayout(addressesContainer);
     verticalLayout_2->setObjectName(QStringLiteral("verticalLayout_2"));
     verticalLayout_2->setContentsMargins(0, 0, 0, 0);

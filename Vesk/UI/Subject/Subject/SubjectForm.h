@@ -5,6 +5,7 @@
 #include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -66,7 +67,8 @@ public:
         if (form->objectName().isEmpty())
             form->setObjectName(QStringLiteral("SubjectForm"));
         form->resize(784, 561);
-        form->setLayoutDirection(Qt::LeftToRight);
+        // The result pane is added first, at the far end from the tabs.
+        Vesk::UI::Core::followInterfaceDirection(form, true);
         auto* formLayout = vbox(form, QStringLiteral("verticalLayout"), 0, {0, 0, 0, 0});
         auto* widget = named(new QWidget(form), "widget");
         widget->setProperty("veskBackground", 1);
@@ -95,7 +97,7 @@ public:
         container_4->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         container_4->setMinimumSize(250, 36);
         container_4->setMaximumSize(16777215, 36);
-        container_4->setLayoutDirection(Qt::RightToLeft);
+        Vesk::UI::Core::followInterfaceDirection(container_4);
         container_4->setAcceptParentBuddy(false);
         vl12->addWidget(container_4);
         auto* hl5 = hbox(container_4, QStringLiteral("horizontalLayout_5"), 3, {0, 0, 9, 0});
@@ -118,6 +120,7 @@ public:
         detailedSubResultsWidget =
             named(new Vesk::UI::Core::LazyTextViewWidget(widget_5), "detailedSubResultsWidget");
         detailedSubResultsWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        detailedSubResultsWidget->setLayoutDirection(Qt::LeftToRight);
         vl12->addWidget(detailedSubResultsWidget);
         splitter->addWidget(widget_4);
 
@@ -130,7 +133,7 @@ public:
         auto* vl10 = vbox(widget_3, QStringLiteral("verticalLayout_10"), 0, {0, 11, 0, 0});
         tabWidget = styled(new QTabWidget(widget_3), "tabWidget", "");
         tabWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-        tabWidget->setLayoutDirection(Qt::RightToLeft);
+        Vesk::UI::Core::followInterfaceDirection(tabWidget);
         vl10->addWidget(tabWidget);
 
         keywordPage = named(new QWidget(), "keywordPage");

@@ -101,7 +101,6 @@ void SubjectTree::setupUi(QWidget* top)
     top->setWindowTitle(QStringLiteral("SubjectTree"));
     horizontalLayout = layout<QHBoxLayout>(top, "horizontalLayout", 0, 0, 0, 0);
     subjectTreeBgWidget = make<QWidget>(top, "subjectTreeBgWidget");
-    subjectTreeBgWidget->setLayoutDirection(Qt::RightToLeft);
     styleType(subjectTreeBgWidget, "veskBgTabWidget");
     horizontalLayout_6 = layout<QHBoxLayout>(subjectTreeBgWidget, "horizontalLayout_6", 0, 11, 0, 0);
     baseTabWidget = make<QTabWidget>(subjectTreeBgWidget, "baseTabWidget");
@@ -216,7 +215,6 @@ void SubjectTree::setupUi(QWidget* top)
     widget_12 = make<QWidget>(imageResultTab, "widget_12");
     horizontalLayout_5 = layout<QHBoxLayout>(widget_12, "horizontalLayout_5", 0, 0, 0, 0);
     listWidgetGallery = make<QListView>(widget_12, "listWidgetGallery");
-    listWidgetGallery->setLayoutDirection(Qt::RightToLeft);
     listWidgetGallery->setFrameShape(QFrame::NoFrame);
     listWidgetGallery->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     listWidgetGallery->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -309,6 +309,29 @@ private slots:
         proxy.sort(1);
         QCOMPARE(ids(), QList<int>({3, 1, 2}));
     }
+
+    // A place reads "book, page" with the interface language's comma and
+    // digits.
+    void addressInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fa") << QLocale(QLocale::Persian) << QStringLiteral("b\u060C \u06F1");
+        QTest::newRow("ar") << QLocale(QLocale::Arabic) << QStringLiteral("b\u060C \u0661");
+        QTest::newRow("en") << QLocale(QLocale::English) << QStringLiteral("b, 1");
+    }
+    void addressInTheInterfaceLanguage()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, shown);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        AddressModel model;
+        model.setData({std::make_shared<BareAddress>(1, QStringLiteral("b"), std::nullopt)});
+        const QString address = model.index(0, 0).data(AddressModel::DisplayAddressRole).toString();
+        QLocale::setDefault(before);
+        QCOMPARE(address, shown);
+    }
 };
 
 VESK_TEST_MAIN(PhraseIndicesTest)

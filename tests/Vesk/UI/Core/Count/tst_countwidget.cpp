@@ -78,9 +78,10 @@ private slots:
         selection.setCurrentIndex(list->index(4, 0), QItemSelectionModel::NoUpdate);
         QCOMPARE(shown(counter), QStringLiteral("5/1,234"));
         counter.setFirstValueType(CountWidget::checkedItems);
+        // A view moves the current row before it selects: the count
+        // follows the selection itself.
         for (int row : {1, 2, 3})
             selection.select(list->index(row, 0), QItemSelectionModel::Select);
-        counter.onCountChanged();
         QCOMPARE(shown(counter), QStringLiteral("3/1,234"));
         counter.setFirstValueType(CountWidget::currentItem);
         selection.clearCurrentIndex();

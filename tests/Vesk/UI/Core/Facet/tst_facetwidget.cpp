@@ -126,7 +126,7 @@ private slots:
     }
 
     // However the filter line comes to show, it shows with the line edits'
-    // sheet, laid out right to left and aligned as the locale reads.
+    // sheet, laid out and aligned as the interface's language reads.
     void filterLineLook_data()
     {
         QTest::addColumn<int>("range");
@@ -154,7 +154,7 @@ private slots:
         QVERIFY(line->isVisible());
         const Qt::LayoutDirection direction = QLocale().textDirection();
         QCOMPARE(line->styleSheet(), Vesk::UI::Core::lineEditStyleSheet(direction));
-        QCOMPARE(line->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(line->layoutDirection(), direction);
         QCOMPARE(line->alignment(),
                  Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     }

@@ -59,6 +59,7 @@ private slots:
     {
         initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale::c(), true);
         QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     }
 
     void nullDoesNothing()
@@ -97,7 +98,18 @@ private slots:
     void theClearButton()
     {
         QLineEdit edit;
+        QWidget rightToLeft;
+        rightToLeft.setLayoutDirection(Qt::RightToLeft);
+        auto* inside = new QLineEdit(&rightToLeft);
         setLineEditClearButtonStyle(&edit);
+        setLineEditClearButtonStyle(inside);
+        QCOMPARE(edit.layoutDirection(), Qt::RightToLeft);
+        // The button's side is the interface's, also inside a part laid out
+        // the other way, and follows a switch.
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QCOMPARE(edit.layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(inside->layoutDirection(), Qt::LeftToRight);
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
         QCOMPARE(edit.layoutDirection(), Qt::RightToLeft);
         QCOMPARE(pictureOf(edit.style()->standardIcon(QStyle::SP_LineEditClearButton, nullptr, &edit)),
                  pictureOf(QIcon(QStringLiteral(":/Resources/images/bookInnerTabClose___.png"))));

@@ -132,6 +132,53 @@ private slots:
         QVERIFY(before != QColor(200, 0, 0));
         updateStylesheet(nullptr, true); // ignored
     }
+
+    // The Persian face draws Arabic-Indic digits in their Persian shapes; the
+    // Arabic interface gets a face that tells them apart, and so do the theme
+    // fonts it takes for rich text.
+    void arabicDigitsKeepTheirShapes()
+    {
+        Vesk::UI::Core::initAppStyleSheet(QStringLiteral("QWidget { font-family: \"Nazli\"; }"), true);
+        const auto shapesDiffer = [] {
+            QLabel arabic(QStringLiteral("\u0664\u0665\u0666"));
+            QLabel persian(QStringLiteral("\u06F4\u06F5\u06F6"));
+            arabic.ensurePolished();
+            persian.ensurePolished();
+            return arabic.grab().toImage() != persian.grab().toImage();
+        };
+        Vesk::UI::Core::applyLanguageLook(QLocale(QLocale::Persian));
+        QVERIFY(!shapesDiffer());
+        Vesk::UI::Core::applyLanguageLook(QLocale(QLocale::Arabic));
+        QVERIFY(shapesDiffer());
+
+        QCOMPARE(Vesk::UI::Core::interfaceFont(QStringLiteral("bold 12px \"Nazli\"")),
+                 QStringLiteral("bold 12px \"DejaVu Sans\", \"Nazli\""));
+        QCOMPARE(Vesk::UI::Core::interfaceFont(QStringLiteral("\"Nazli\"")), QStringLiteral("\"Nazli\""));
+        Vesk::UI::Core::applyLanguageLook(QLocale(QLocale::Persian));
+        QCOMPARE(Vesk::UI::Core::interfaceFont(QStringLiteral("bold 12px \"Nazli\"")),
+                 QStringLiteral("bold 12px \"Nazli\""));
+        Vesk::UI::Core::applyLanguageLook(QLocale::c());
+        qApp->setStyleSheet(QString());
+    }
+
+    // A widget inside a part laid out the other way keeps the interface's
+    // direction, or its opposite, through a switch.
+    void widgetsFollowTheInterfaceDirection()
+    {
+        QWidget part;
+        part.setLayoutDirection(Qt::RightToLeft);
+        auto* same = new QWidget(&part);
+        auto* opposite = new QWidget(&part);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        Vesk::UI::Core::followInterfaceDirection(same);
+        Vesk::UI::Core::followInterfaceDirection(opposite, true);
+        QCOMPARE(same->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(opposite->layoutDirection(), Qt::RightToLeft);
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        QCOMPARE(same->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(opposite->layoutDirection(), Qt::LeftToRight);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+    }
 };
 
 VESK_TEST_MAIN(TestTheme)

@@ -108,9 +108,11 @@ public:
     void paint(QPainter*, const QStyleOptionViewItem& option, const QModelIndex&) const override
     {
         rects << option.rect;
+        states << option.state;
     }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return QSize(50, 16); }
     mutable QList<QRect> rects;
+    mutable QList<QStyle::State> states;
 };
 
 QAction* action(TreeWidget& panel, int i)
@@ -389,7 +391,8 @@ private slots:
     }
 
     // In single-level mode the content moves 20 pixels off the leading edge
-    // and the size hint grows by 20; in tree mode the wrapper is invisible.
+    // and the size hint grows by 20; in tree mode the wrapper is invisible
+    // but for the focus frame, which would stand off the row's highlight.
     void singleLevelWrapper()
     {
         RecordingDelegate wrapped;
@@ -400,6 +403,7 @@ private slots:
         QVERIFY(!wrapper->singleLevel());
         QStyleOptionViewItem option;
         option.rect = QRect(0, 0, 200, 16);
+        option.state = QStyle::State_Selected | QStyle::State_HasFocus;
         QPainter* painter = nullptr;
         for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
             option.direction = direction;
@@ -413,6 +417,9 @@ private slots:
                      direction == Qt::LeftToRight ? QRect(20, 0, 180, 16) : QRect(0, 0, 180, 16));
             QCOMPARE(wrapper->sizeHint(option, QModelIndex()), QSize(70, 16));
         }
+        QCOMPARE(wrapped.states.size(), 4);
+        for (QStyle::State state : qAsConst(wrapped.states))
+            QCOMPARE(state, QStyle::State(QStyle::State_Selected));
         using Vesk::UI::Core::TreeView;
         QCOMPARE(TreeView::branchStrip(QRect(0, 32, 200, 16), Qt::LeftToRight), QRect(0, 32, 20, 16));
         QCOMPARE(TreeView::branchStrip(QRect(0, 32, 200, 16), Qt::RightToLeft), QRect(180, 32, 20, 16));
