@@ -9,7 +9,7 @@
 #include <QWidget>
 
 class QLineEdit;
-class QPushButton;
+#include <QPushButton>
 class QSplitter;
 class QTextBrowser;
 class QTreeView;
