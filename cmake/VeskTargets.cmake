@@ -21,18 +21,21 @@ set(VESK_SQLCIPHER_LINK "-Wl,--push-state,--no-as-needed" sqlcipher "-Wl,--pop-s
 # it. A release build names the maker's key file instead.
 set(VESK_DB_KEY_FILE ${CMAKE_BINARY_DIR}/vesk-db.key CACHE FILEPATH "Key file of the build's encrypted databases")
 
-# Qt headers precompiled once per target. The layers below the UI libraries
-# know no widgets and set this to Qt Core and Gui in their own folders.
+# Qt headers precompiled for a target that opts in with PCH. Whole Qt modules
+# make a header of some 200 MB, and loading it costs a unit more than parsing
+# the few headers it includes: libraries and programs compile without one.
+# Tests share one (VeskTestSupport), as every test pulls in most of Qt; a
+# layer below the UI sets this to Qt Core and Gui in its own folder.
 set(VESK_PCH_HEADERS <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
 
-# vesk_add_library(<target> [STATIC|SHARED|MODULE|OBJECT] [NO_PCH] [OUTPUT_DIR dir]
+# vesk_add_library(<target> [STATIC|SHARED|MODULE|OBJECT] [PCH] [OUTPUT_DIR dir]
 #                  SOURCES file... [LINK lib...] [PRIVATE_LINK lib...])
 # Every source is listed, so a review shows what a target holds and a new
 # form or Q_OBJECT file is seen by the next build. Shared libraries must
 # resolve every symbol against what they link (--no-undefined): a library
 # that uses a layer it does not link fails to build.
 function(vesk_add_library target)
-    cmake_parse_arguments(A "STATIC;SHARED;MODULE;OBJECT;NO_PCH" "OUTPUT_DIR" "SOURCES;LINK;PRIVATE_LINK" ${ARGN})
+    cmake_parse_arguments(A "STATIC;SHARED;MODULE;OBJECT;PCH;NO_PCH" "OUTPUT_DIR" "SOURCES;LINK;PRIVATE_LINK" ${ARGN})
     set(kind SHARED)
     foreach(k STATIC MODULE OBJECT)
         if(A_${k})
@@ -56,14 +59,15 @@ function(vesk_add_library target)
     if(kind STREQUAL SHARED OR kind STREQUAL MODULE)
         target_link_options(${target} PRIVATE -Wl,--no-undefined)
     endif()
-    if(NOT A_NO_PCH)
+    if(A_PCH)
         target_precompile_headers(${target} PRIVATE ${VESK_PCH_HEADERS})
     endif()
 endfunction()
 
-# vesk_add_program(<target> [NO_PCH] [OUTPUT_DIR dir] SOURCES file... [LINK lib...])
+# vesk_add_program(<target> [PCH] [OUTPUT_DIR dir] SOURCES file... [LINK lib...])
+# (NO_PCH, the default, is still accepted by both.)
 function(vesk_add_program target)
-    cmake_parse_arguments(A "NO_PCH" "OUTPUT_DIR" "SOURCES;LINK" ${ARGN})
+    cmake_parse_arguments(A "PCH;NO_PCH" "OUTPUT_DIR" "SOURCES;LINK" ${ARGN})
     add_executable(${target} ${A_SOURCES})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE ${A_LINK} ${VESK_SQLCIPHER_LINK})
@@ -74,7 +78,7 @@ function(vesk_add_program target)
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${out}
         BUILD_RPATH "${VESK_LIB_DIR}")
-    if(NOT A_NO_PCH)
+    if(A_PCH)
         target_precompile_headers(${target} PRIVATE ${VESK_PCH_HEADERS})
     endif()
 endfunction()
@@ -91,6 +95,10 @@ function(vesk_add_test name)
         RUNTIME_OUTPUT_DIRECTORY ${VESK_TEST_BIN_DIR}
         BUILD_RPATH "${VESK_LIB_DIR}")
     target_precompile_headers(${name} REUSE_FROM VeskTestSupport)
+    # The moc file list of a test is empty (its moc is included by the test
+    # source); loading the shared header would cost seconds for nothing.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     vesk_add_test_run(${name} EXECUTABLE ${name} TIMEOUT "${A_TIMEOUT}" ENV ${A_ENV})
 endfunction()
 

@@ -3,6 +3,7 @@
 #include "core/service/Network.h"
 #include "core/settings/Settings.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>

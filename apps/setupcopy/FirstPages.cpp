@@ -10,6 +10,7 @@
 #include "ui_SetupType.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QUrl>
 

@@ -1,5 +1,7 @@
 #include "core/library/FieldName.h"
 
+#include <QVector>
+
 namespace Vesk::Library {
 
 void initFieldNames()

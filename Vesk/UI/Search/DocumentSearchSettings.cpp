@@ -33,6 +33,7 @@
 #include "core/text/TextPreProcess.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
 #include <QLabel>

@@ -120,6 +120,21 @@ QPair<int, int> lightSpan(const QImage& shot, const QRect& area, int y)
     return best;
 }
 
+// Waits until the screen stays the same between two looks: the window has
+// finished drawing what it shows.
+bool screenSettles(int ms)
+{
+    QImage last = Vesk::Testing::grabScreen();
+    return waitUntil(
+        [&] {
+            QImage now = Vesk::Testing::grabScreen();
+            const bool same = now == last;
+            last = std::move(now);
+            return same;
+        },
+        ms);
+}
+
 } // namespace
 
 class ReaderDisplayTest : public QObject
@@ -153,7 +168,7 @@ private slots:
                 QVERIFY(waitUntil([] { return importedBooks() == 1; }, 60000));
             QVERIFY(waitUntil([&] { return drawn(Vesk::Testing::grabScreen(), window) > 0.9; }, 60000));
             // The book's text view fills in a little later.
-            QTest::qWait(3000);
+            QVERIFY(screenSettles(30000));
             const QImage shot = Vesk::Testing::grabScreen();
             QVERIFY(shot.save(Vesk::Testing::testHome() + QStringLiteral("/start-%1.png").arg(start)));
             QCOMPARE(importedBooks(), 1);
@@ -189,13 +204,19 @@ private slots:
             QVERIFY(reader.waitForStarted());
             unsigned long window = 0;
             QVERIFY(waitUntil([&] { return (window = mainWindow(reader.processId(), title)) != 0; }, 60000));
-            QTest::qWait(4000);
-            const QImage shot = Vesk::Testing::grabScreen();
-            QVERIFY(shot.save(Vesk::Testing::testHome() + QStringLiteral("/book-%1.png").arg(language)));
             // The chosen page's tab, light on the dark title bar, stands at
-            // the end the language starts from.
-            const QRect area = paintedPart(shot, windowRect(window));
-            const auto light = lightPixels(shot, area, area.top() + 40);
+            // the end the language starts from, once the window is drawn.
+            QImage shot;
+            QRect area;
+            QPair<int, int> light;
+            const auto tabAtItsEnd = [&] {
+                shot = Vesk::Testing::grabScreen();
+                area = paintedPart(shot, windowRect(window));
+                light = lightPixels(shot, area, area.top() + 40);
+                return rightToLeft ? light.second > light.first : light.first > light.second;
+            };
+            waitUntil([&] { return tabAtItsEnd() && screenSettles(10000); }, 30000);
+            QVERIFY(shot.save(Vesk::Testing::testHome() + QStringLiteral("/book-%1.png").arg(language)));
             QVERIFY2(rightToLeft ? light.second > light.first : light.first > light.second,
                      qPrintable(QStringLiteral("%1 light at the left, %2 at the right")
                                     .arg(light.first)
@@ -210,10 +231,17 @@ private slots:
             const int x = rightToLeft ? books.second + width / 2 : books.first - width / 2;
             const QPoint click = QPoint(x, row);
             xdotool({"mousemove", QString::number(click.x()), QString::number(click.y()), "click", "1"});
-            QTest::qWait(3000);
-            const QImage library = Vesk::Testing::grabScreen();
-            QVERIFY(library.save(Vesk::Testing::testHome() + QStringLiteral("/library-%1.png").arg(language)));
-            const auto chosen = lightSpan(library, area, row);
+            QImage library;
+            QPair<int, int> chosen;
+            waitUntil(
+                [&] {
+                    library = Vesk::Testing::grabScreen();
+                    chosen = lightSpan(library, area, row);
+                    return rightToLeft ? chosen.first > books.second : chosen.second < books.first;
+                },
+                30000);
+            QVERIFY(
+                library.save(Vesk::Testing::testHome() + QStringLiteral("/library-%1.png").arg(language)));
             QVERIFY2(rightToLeft ? chosen.first > books.second : chosen.second < books.first,
                      qPrintable(QStringLiteral("books tab %1-%2, chosen %3-%4")
                                     .arg(books.first)
@@ -223,7 +251,13 @@ private slots:
             // Back to the book, so that the next start opens on it.
             xdotool({"mousemove", QString::number((books.first + books.second) / 2), QString::number(row),
                      "click", "1"});
-            QTest::qWait(1000);
+            const int middle = (books.first + books.second) / 2;
+            QVERIFY(waitUntil(
+                [&] {
+                    const auto back = lightSpan(Vesk::Testing::grabScreen(), area, row);
+                    return back.first <= middle && middle <= back.second;
+                },
+                30000));
             reader.terminate();
             QVERIFY(reader.waitForFinished(30000));
         }

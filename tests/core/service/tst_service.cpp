@@ -151,9 +151,11 @@ private slots:
         // A context that is gone hears nothing.
         auto* context = new QObject;
         reply = send(internetConnectionRequest(), true);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
         IReplyHandler::handle(reply, context, [&](QNetworkReply*) { ++calls; });
         delete context;
-        QTest::qWait(200);
+        QVERIFY(finished.wait(10000));
+        QCoreApplication::processEvents();
         QCOMPARE(calls, 1);
     }
 

@@ -9,7 +9,7 @@
 
 class QAbstractItemModel;
 class QCompleter;
-class QLineEdit;
+#include <QLineEdit>
 class QTimer;
 
 namespace Vesk {

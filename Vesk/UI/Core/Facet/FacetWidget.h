@@ -17,7 +17,7 @@ class QAbstractItemModel;
 class QItemSelectionModel;
 class QAbstractItemDelegate;
 class QLabel;
-class QLayout;
+#include <QLayout>
 class QLineEdit;
 class QPushButton;
 class QTableView;

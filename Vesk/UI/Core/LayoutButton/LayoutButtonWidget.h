@@ -9,7 +9,7 @@
 class QAction;
 class QDataStream;
 class QMenu;
-class QSplitter;
+#include <QSplitter>
 
 namespace Ui {
 class LayoutButton;

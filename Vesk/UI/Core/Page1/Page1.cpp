@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QResource>
 
+#include <cmath>
+
 namespace Vesk::UI::Core {
 
 namespace {

@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QHash>
 #include <QPointer>
 #include <QRegularExpression>
