@@ -23,13 +23,13 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
 #include <QSettings>
-#include <QKeyEvent>
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -1575,16 +1575,16 @@ QObject* PDFWindow::ownKeyTarget(const QKeyEvent* event) const
 
 bool PDFWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && m_focusCurrentPageShortcut) {
+    if (event->type() == QEvent::ShortcutOverride) {
         // Keys that would focus a box of a hidden tool bar give way to the
         // host's keys on the same sequence.
         m_focusCurrentPageShortcut->setEnabled(m_currentPageSpinBox->isVisible());
         m_focusScaleFactorShortcut->setEnabled(m_scaleFactorComboBox->isVisible());
-    }
-    if (event->type() == QEvent::ShortcutOverride && ownKeyTarget(static_cast<QKeyEvent*>(event))) {
-        // The key comes as a key press, which keyPressEvent below serves.
-        event->accept();
-        return true;
+        if (ownKeyTarget(static_cast<QKeyEvent*>(event))) {
+            // The key comes as a key press, which keyPressEvent below serves.
+            event->accept();
+            return true;
+        }
     }
     return PDFWindowBase::event(event);
 }

@@ -2,9 +2,9 @@
 
 #include "ui_CountWidget.h"
 
+#include "Vesk/UI/Core/Theme/Theme.h"
 #include "core/models/Roles.h"
 
-#include <QGuiApplication>
 #include <QItemSelectionModel>
 
 namespace Vesk::UI::Core {
@@ -14,8 +14,7 @@ CountWidget::CountWidget(QWidget* parent) : QWidget(parent), ui(std::make_shared
     ui->setupUi(this);
     // "n of m" is a phrase of the interface's language: it reads in the
     // interface's direction also inside a bar laid out in the book's.
-    setLayoutDirection(QGuiApplication::layoutDirection());
-    connect(qGuiApp, &QGuiApplication::layoutDirectionChanged, this, &QWidget::setLayoutDirection);
+    followInterfaceDirection(this);
     connect(ui->NextBtn, &QPushButton::clicked, this, &CountWidget::onNext);
     connect(ui->prevBtn, &QPushButton::clicked, this, &CountWidget::onPrev);
     setArrowButtonsVisibility(false);
