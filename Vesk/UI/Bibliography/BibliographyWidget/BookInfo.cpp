@@ -81,16 +81,18 @@ QString labelOf(FieldName field)
     return vesk::tr(Library::toStdString(field).c_str());
 }
 
+// Classes, not inline styles: the book view's parser keeps a plain class and
+// drops a style attribute; the view's style sheet draws them.
 QString labelled(const QString& label, const QString& value)
 {
-    return QStringLiteral("<span style=\"color:blue;\">%1: </span><span>%2 </span>").arg(label, value);
+    return QStringLiteral("<span class=\"vesk-bookinfo-label\">%1: </span><span>%2 </span>").arg(label, value);
 }
 
-const QString kIndent = QStringLiteral("<span style=\"display:inline-block;min-width:20pt;\"></span>");
+const QString kIndent = QStringLiteral("<span class=\"vesk-bookinfo-indent\"></span>");
 
 QString heading(const QString& text)
 {
-    return QStringLiteral("<span style=\"font-weight: bold;color:blue;\">%1: </span>").arg(text) +
+    return QStringLiteral("<span class=\"vesk-bookinfo-heading\">%1: </span>").arg(text) +
            QStringLiteral(" ") + kBreak;
 }
 

@@ -101,7 +101,7 @@ private slots:
         single.creators = {creator("1", "نویسنده یک", "مؤلف", "Author", true)};
         text = bookInfoParagraphs(bookInfoRows(single, {}, false, fa)).join(QLatin1Char('\n'));
         QVERIFY(text.contains(QStringLiteral("نویسنده یک")));
-        QVERIFY(!text.contains(QStringLiteral("font-weight: bold")));
+        QVERIFY(!text.contains(QStringLiteral("vesk-bookinfo-heading")));
 
         BookInfoData none;
         QVERIFY(bookInfoRows(none, {}, true).isEmpty());

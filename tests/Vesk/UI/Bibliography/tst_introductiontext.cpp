@@ -141,6 +141,11 @@ private slots:
         QVERIFY(page.showBiblioInfo(QStringLiteral("1"), QStringLiteral("00001"), QStringLiteral("book")));
         QCOMPARE(page.tabWidget->currentIndex(), 0);
         QVERIFY(shows(page.BookInfoDocument, QStringLiteral("در ستایش خواندن")));
+        // Its labels are drawn in their own colour (the view drops inline styles).
+        QCOMPARE(js(webOf(page.BookInfoDocument),
+                    QStringLiteral("getComputedStyle(document.querySelector('.vesk-bookinfo-label')).color"))
+                     .toString(),
+                 QStringLiteral("rgb(0, 0, 255)"));
         page.tabWidget->setCurrentIndex(1);
         QVERIFY(shows(page.AboutBookDocument, QStringLiteral("نخستین کتابی")));
 
