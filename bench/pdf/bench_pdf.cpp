@@ -3,12 +3,11 @@
 // Sans), at 150 dpi. pdftoppm writes PPM to a tmpfs, so that neither pays a
 // disk, and its start on a file (the plug-in opened the files before the
 // clock started) is taken off its times; on one core one pdftoppm process
-// per file against one thread, on N
-// cores N pdftoppm processes (one page range each) against N threads of the
-// render tasks. Every page the plug-in renders is checked against
-// pdftoppm's picture of it. Then the word "book" is searched for on every
-// page: found exactly where poppler's own text of the page (pdftotext) holds
-// it. Qt's PDF writer maps a ligature glyph back to one letter only, so with
+// per file against one thread, on N cores N pdftoppm processes (one page
+// range each) against N threads of the render tasks. Every page the plug-in
+// renders is checked against pdftoppm's picture of it. Then the word "book"
+// is searched for on every page: found exactly where poppler's own text of
+// the page (pdftotext) holds it. Qt's PDF writer maps a ligature glyph back to one letter only, so with
 // Amiri some pages lose the word from their text layer; those are counted
 // apart, as no search over that layer can find them. Run
 // build/bench/bench_pdf by hand, best with nice on a shared machine: the

@@ -91,10 +91,10 @@ constexpr std::chrono::milliseconds PollInterval(20);
 constexpr std::chrono::seconds IdleLife(10);
 
 // The threads runDetached hands its work to, kept a while between pieces of
-// work: a thread started for every page cost about a tenth of a page's render
-// (its start, and a cold core and heap for the page). A thread still busy,
-// say with work its caller gave up on, is never waited for: a piece of work
-// goes to an idle thread or to a new one.
+// work: a thread started for every page cost its start, and a cold core and
+// heap, at every page. A thread still busy, say with work its caller gave up
+// on, is never waited for: a piece of work goes to an idle thread or to a
+// new one.
 class Workers
 {
 public:
