@@ -7,11 +7,11 @@
 // range each) against N threads of the render tasks. Every page the plug-in
 // renders is checked against pdftoppm's picture of it. Then the word "book"
 // is searched for on every page: found exactly where poppler's own text of
-// the page (pdftotext) holds it. Qt's PDF writer maps a ligature glyph back to one letter only, so with
-// Amiri some pages lose the word from their text layer; those are counted
-// apart, as no search over that layer can find them. Run
-// build/bench/bench_pdf by hand, best with nice on a shared machine: the
-// ratios are of the same run.
+// the page (pdftotext) holds it. Qt's PDF writer maps a ligature glyph back
+// to one letter only, so with Amiri some pages lose the word from their text
+// layer; those are counted apart, as no search over that layer can find
+// them. Run build/bench/bench_pdf by hand, best with nice on a shared
+// machine: the ratios are of the same run.
 #include "core/settings/Settings.h"
 #include "pdfviewer/widget/PluginHandler.h"
 #include "pdfviewer/widget/RenderTask.h"
