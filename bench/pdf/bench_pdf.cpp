@@ -1,16 +1,17 @@
 // The PDF plug-in against pdftoppm on a table of PDFs made here (Latin and
 // Persian in DejaVu Sans, Persian and Arabic in Amiri, Arabic in DejaVu
 // Sans), at 150 dpi. pdftoppm writes PPM to a tmpfs, so that neither pays a
-// disk; on one core one pdftoppm process per file against one thread, on N
-// cores N pdftoppm processes (one page range each) against N threads of the
-// render tasks. Every page the plug-in renders is checked against
-// pdftoppm's picture of it. Then the word "book" is searched for on every
-// page: found exactly where poppler's own text of the page (pdftotext) holds
-// it. Qt's PDF writer maps a ligature glyph back to one letter only, so with
-// Amiri some pages lose the word from their text layer; those are counted
-// apart, as no search over that layer can find them. Run
-// build/bench/bench_pdf by hand, best with nice on a shared machine: the
-// ratios are of the same run.
+// disk, and its start on a file (the plug-in opened the files before the
+// clock started) is taken off its times; on one core one pdftoppm process
+// per file against one thread, on N cores N pdftoppm processes (one page
+// range each) against N threads of the render tasks. Every page the plug-in
+// renders is checked against pdftoppm's picture of it. Then the word "book"
+// is searched for on every page: found exactly where poppler's own text of
+// the page (pdftotext) holds it. Qt's PDF writer maps a ligature glyph back
+// to one letter only, so with Amiri some pages lose the word from their text
+// layer; those are counted apart, as no search over that layer can find
+// them. Run build/bench/bench_pdf by hand, best with nice on a shared
+// machine: the ratios are of the same run.
 #include "core/settings/Settings.h"
 #include "pdfviewer/widget/PluginHandler.h"
 #include "pdfviewer/widget/RenderTask.h"
@@ -115,6 +116,7 @@ struct File
     QString path;
     std::unique_ptr<Model::Document> document;
     QList<Model::Page*> pages;
+    double start = 0; // pdftoppm's start on the file, ms
 };
 
 double median(std::vector<double> v)
@@ -153,6 +155,28 @@ double pdftoppm(const QString& file, int pages, int processes, const QString& ou
         ok = p->waitForFinished(600000) && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0 && ok;
     const double ms = timer.nsecsElapsed() / 1e6;
     return ok ? ms : -1;
+}
+
+// What a pdftoppm process pays before its pages, as ours opened its
+// documents before the clock started: the median of a few starts that open
+// the file and render its first page at 1 dpi. Processes running at once
+// pay it side by side, so a round pays it once; -1 when one failed.
+double pdftoppmStart(const QString& file, const QString& out)
+{
+    std::vector<double> starts;
+    for (int i = 0; i < 5; ++i) {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        p.start(QStringLiteral("pdftoppm"),
+                {QStringLiteral("-r"), QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("1"),
+                 QStringLiteral("-l"), QStringLiteral("1"), file, out + QStringLiteral("/start")});
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            return -1;
+        starts.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    return median(starts);
 }
 
 // The plug-in on the file's pages with `threads` threads (one: in this
@@ -300,6 +324,16 @@ int main(int argc, char** argv)
         double ours, theirs;
     };
     std::vector<Speed> speeds;
+    double startAll = 0;
+    for (File& f : files) {
+        f.start = pdftoppmStart(f.path, out.path());
+        clear(out.path());
+        if (f.start < 0) {
+            std::fprintf(stderr, "pdftoppm failed on %s\n", f.sample->name);
+            return 1;
+        }
+        startAll += f.start;
+    }
     for (int n : counts) {
         std::vector<double> ours, theirs;
         for (int round = 0; round < kRounds; ++round) {
@@ -312,7 +346,7 @@ int main(int argc, char** argv)
                     std::fprintf(stderr, "pdftoppm failed on %s\n", f.sample->name);
                     return 1;
                 }
-                t += ms;
+                t += std::max(0.0, ms - f.start);
             }
             ours.push_back(o);
             theirs.push_back(t);
@@ -324,6 +358,8 @@ int main(int argc, char** argv)
     getloadavg(loads, 3);
     std::printf("%d pages (%zu files of %d) at %d dpi; %d cores, load average %.1f %.1f %.1f\n", totalPages,
                 files.size(), kPagesPerFile, kDpi, cores, loads[0], loads[1], loads[2]);
+    std::printf("pdftoppm's times less its start on each file (%.1f ms for the %zu files)\n", startAll,
+                files.size());
     const auto rate = [totalPages](double ms) { return ms > 0 ? totalPages * 1000.0 / ms : 0.0; };
     const double oneThread = speeds.front().ours;
     std::printf("%-22s %14s %18s %8s %s\n", "cores", "plug-in", "pdftoppm", "ratio", "");

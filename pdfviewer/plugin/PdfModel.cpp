@@ -14,6 +14,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -85,8 +87,68 @@ template <typename Result> struct Job
 // How often a waiting caller looks whether it was asked to stop.
 constexpr std::chrono::milliseconds PollInterval(20);
 
-// Runs `work` on the page, under the document's read lock, on a thread of its
-// own and waits for it. A caller asked to stop returns an empty result at once;
+// How long a thread of Workers waits for more work before it ends.
+constexpr std::chrono::seconds IdleLife(10);
+
+// The threads runDetached hands its work to, kept a while between pieces of
+// work: a thread started for every page cost its start, and a cold core and
+// heap, at every page. A thread still busy, say with work its caller gave up
+// on, is never waited for: a piece of work goes to an idle thread or to a
+// new one.
+class Workers
+{
+public:
+    // Never destroyed: its threads may outlive every static object.
+    static Workers& instance()
+    {
+        static auto* workers = new Workers;
+        return *workers;
+    }
+
+    // False when no thread could be had.
+    bool run(std::function<void()> work)
+    {
+        {
+            std::lock_guard<std::mutex> locker(m_mutex);
+            if (m_idle > int(m_waiting.size())) {
+                m_waiting.push_back(std::move(work));
+                m_wake.notify_one();
+                return true;
+            }
+        }
+        try {
+            std::thread(&Workers::serve, this, std::move(work)).detach();
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void serve(std::function<void()> work)
+    {
+        for (;;) {
+            work();
+            work = nullptr;
+            std::unique_lock<std::mutex> locker(m_mutex);
+            ++m_idle;
+            const bool more = m_wake.wait_for(locker, IdleLife, [this] { return !m_waiting.empty(); });
+            --m_idle;
+            if (!more)
+                return;
+            work = std::move(m_waiting.front());
+            m_waiting.pop_front();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_waiting;
+    int m_idle = 0;
+};
+
+// Runs `work` on the page, under the document's read lock, on a thread of
+// Workers and waits for it. A caller asked to stop returns an empty result at once;
 // the work is told to stop too and ends by itself, whether or not poppler lets
 // it (an image is decoded whole), then lets go of the page and document.
 template <typename Result, typename Work> Result runDetached(Held held, Work work)
@@ -94,8 +156,8 @@ template <typename Result, typename Work> Result runDetached(Held held, Work wor
     if (Cancellation::requested())
         return Result();
     auto job = std::make_shared<Job<Result>>();
-    auto counted = std::make_unique<DetachedWork>();
-    auto body = [job, held, work](std::unique_ptr<DetachedWork> count) mutable {
+    // Shared, as a std::function is copyable; the body holds the only one.
+    auto body = [job, held, work, count = std::make_shared<DetachedWork>()]() mutable {
         t_abandoned = &job->abandoned;
         Result result;
         {
@@ -115,9 +177,7 @@ template <typename Result, typename Work> Result runDetached(Held held, Work wor
         // Last, so that the exit waits for everything above.
         count.reset();
     };
-    try {
-        std::thread(std::move(body), std::move(counted)).detach();
-    } catch (const std::system_error&) {
+    if (!Workers::instance().run(std::move(body))) {
         // No thread to be had: the work is done here, as cancellable as poppler allows.
         QReadLocker locker(held.lock.get());
         return work(*held.page);

@@ -204,6 +204,24 @@ void LazyWebEngineWidget::createWebEngine()
     });
 }
 
+// The first script of an operation sent alone would hold the others for
+// its answer: a round trip to the page before, say, a reset's rows.
+class LazyWebEngineWidget::ScriptBatch
+{
+public:
+    explicit ScriptBatch(LazyWebEngineWidget* view) : m_view(view) { ++m_view->m_heldBatches; }
+    ~ScriptBatch()
+    {
+        if (--m_view->m_heldBatches == 0)
+            m_view->runJavaScript(QString());
+    }
+    ScriptBatch(const ScriptBatch&) = delete;
+    ScriptBatch& operator=(const ScriptBatch&) = delete;
+
+private:
+    LazyWebEngineWidget* m_view;
+};
+
 bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow)
 {
     const auto append = [&] {
@@ -214,7 +232,7 @@ bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow)
             m_pendingScripts.append(pending);
     };
     append();
-    if (!m_pageReady || !m_webView || !m_webView->page())
+    if (m_heldBatches > 0 || !m_pageReady || !m_webView || !m_webView->page())
         return true;
     if (m_pendingScripts.isEmpty())
         return false;
@@ -314,6 +332,7 @@ void LazyWebEngineWidget::connectModel(QAbstractItemModel* model)
 void LazyWebEngineWidget::setModel(QAbstractItemModel* model)
 {
     ILazyTextView::setModel(model);
+    const ScriptBatch batch(this);
     createWebEngine();
     setRowCount();
     runJavaScript(textExistScript());
@@ -522,6 +541,7 @@ void LazyWebEngineWidget::setCaretBrowsingMode(bool enable)
 
 void LazyWebEngineWidget::updateView()
 {
+    const ScriptBatch batch(this);
     createWebEngine();
     if (!m_webView || !m_webView->page())
         return;
@@ -532,6 +552,7 @@ void LazyWebEngineWidget::updateView()
 
 void LazyWebEngineWidget::resetView()
 {
+    const ScriptBatch batch(this);
     createWebEngine();
     setRowCount();
     runJavaScript(textExistScript());

@@ -134,6 +134,9 @@ private:
     // Runs `script` once the page is idle; with `jumpRow`, the rows around
     // that row go with it (see rowsAroundScript).
     bool runJavaScript(QString script, int jumpRow = -1);
+    // Holds the scripts an operation queues and sends them in one batch
+    // when it goes.
+    class ScriptBatch;
     int setRowCount();
     void runDirect(const QString& script) const;
     void connectModel(QAbstractItemModel* model);
@@ -171,6 +174,7 @@ private:
     };
     QVector<PendingScript> m_pendingScripts;
     bool m_idleQuestionAsked = false;
+    int m_heldBatches = 0;
     bool m_parsedContent = true;
     // The title last given to the ready page.
     QString m_pageTitle;

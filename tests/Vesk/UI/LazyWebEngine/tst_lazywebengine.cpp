@@ -630,11 +630,20 @@ private slots:
         QVERIFY(waitFor(*m_view, "virtualHtml.m_ParaCount===4 && !!document.getElementById('para3') && "
                                  "virtualHtml.isLoadedItems()"));
 
+        // The new model's count and its first rows reach the page in one
+        // script: sent apart, the rows waited a round trip for the count.
+        js(*m_view, "(function(){var count=virtualHtml.setParaCount,reset=virtualHtml.resetView;"
+                    "window.__resetWithCount=null;virtualHtml.setParaCount=function(){window.__counted=true;"
+                    "Promise.resolve().then(function(){window.__counted=false;});"
+                    "return count.apply(this,arguments);};virtualHtml.resetView=function(){"
+                    "window.__resetWithCount=!!window.__counted;return reset.apply(this,arguments);};})()");
         GrowingModel second({"x", "y"});
         m_view->setModel(&second);
         QVERIFY(waitFor(*m_view, WebFixtures::settled() +
                                      " && virtualHtml.m_ParaCount===2 && "
                                      "document.getElementById('para1').textContent==='y'"));
+        QCOMPARE(js(*m_view, "window.__resetWithCount"), QVariant(true));
+        js(*m_view, "delete virtualHtml.setParaCount;delete virtualHtml.resetView;");
         QVERIFY(second.fetches > 0);
         first.setStringList({"1", "2", "3", "4", "5"});
         QTest::qWait(100);
