@@ -321,14 +321,18 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         closeSplash(false);
-        // The full bar stays up 200 ms, as the ticks had not filled it.
-        if (withWindow)
-            QVERIFY(timer.elapsed() >= 200);
         QVERIFY(!run.splash);
         QVERIFY(!run.thread.joinable());
+        // The full bar stays up 200 ms, as the ticks had not filled it, on
+        // the closing thread rather than the caller's.
+        QVERIFY(run.closer.joinable());
+        run.closer.join();
+        if (withWindow)
+            QVERIFY(timer.elapsed() >= 200);
         closeSplash(false);
         closeSplash(true);
         QVERIFY(!run.splash);
+        QVERIFY(!run.closer.joinable());
     }
 
     void noSplashNoEffect()
