@@ -6,8 +6,8 @@
 #include "platform/os/qtfree/StartupTrace.h"
 
 #include <cctype>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <cwchar>
