@@ -157,6 +157,13 @@ bool CSplash::ticksFilledBar() const
     return splashProgress(m_tickCount, m_width) >= int(m_width);
 }
 
+void CSplash::raise()
+{
+    std::lock_guard<std::mutex> lock(m_drawMutex);
+    if (m_window)
+        m_window->raise();
+}
+
 void CSplash::closeWindow()
 {
     if (!m_window)

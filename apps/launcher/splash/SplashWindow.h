@@ -55,6 +55,8 @@ public:
     SplashWindow& operator=(const SplashWindow&) = delete;
 
     void map();
+    // Puts the window above the others again.
+    void raise();
     bool isTranslucent() const { return m_translucent; }
     // The canvas of the thread that made the window.
     SplashCanvas& mainCanvas() { return *m_mainCanvas; }
