@@ -53,18 +53,27 @@ std::string moduleFileName(const std::string& moduleName);
 // "00001" or its "Vesk/00001"; nullopt when none holds it.
 std::optional<std::string> findModuleFolder(const std::string& programFolder, const std::string& moduleName);
 
-// The splash of one run and the thread that advances it; used on the main
-// thread only.
+// The splash of one run, the thread that advances it and, once it is ended,
+// the thread that takes its window away; used on the main thread only.
 struct SplashRun
 {
+    SplashRun() = default;
+    SplashRun(const SplashRun&) = delete;
+    SplashRun& operator=(const SplashRun&) = delete;
+    // Waits until the window is gone.
+    ~SplashRun();
+
     std::unique_ptr<CSplash> splash;
     std::thread thread;
+    std::thread closer;
 };
 // Shows the splash and starts its thread.
 void startSplash(SplashRun& run, const std::string& directionSetting, const std::string& applicationName);
 // The function handed to the application: true fills the bar, false ends the
 // splash (its thread has stopped before the splash is deleted); later calls do
-// nothing. Valid while `run` lives.
+// nothing. Valid while `run` lives. Ending returns at once: the full bar's
+// 200 ms and the window's end pass on `run.closer`, so that the application
+// goes on meanwhile.
 std::function<void(bool)> makeCloseSplash(SplashRun& run);
 
 // The launcher: shows the splash, loads the application module from "Bin" and

@@ -82,6 +82,8 @@ const Vesk::UI::Core::StaticInvoker registration([] {
 constexpr int kDefaultStoreVersion = 2;
 // After the window is shown: the first book page has been drawn by then.
 constexpr int kStoreLoadDelayMs = 2000;
+// Enough for the sample book's import at the first start.
+constexpr int kSampleBookPageHoldMs = 5000;
 
 const QString kSampleSeriesId = QStringLiteral("00001");
 
@@ -863,6 +865,10 @@ void MainWindow::installSampleBook()
     });
     emit controller->downloadCompleted(Vesk::DownloadItemType::Book, volumeId,
                                        QFileInfo(file).absoluteFilePath());
+    // The book's tab opens once the import is done, after the event loop
+    // has run: the page started for it waits that long rather than being
+    // let go and started again then.
+    Vesk::UI::Core::holdPreparedTextViewPage(kSampleBookPageHoldMs);
 }
 
 void MainWindow::restartAfterLogout()

@@ -148,15 +148,27 @@ void CSplash::drawLocked(int progress)
 
 void CSplash::fillBar()
 {
-    if (splashProgress(m_tickCount, m_width) < int(m_width))
+    if (!ticksFilledBar())
         drawProgress(int(m_width));
+}
+
+bool CSplash::ticksFilledBar() const
+{
+    return splashProgress(m_tickCount, m_width) >= int(m_width);
+}
+
+void CSplash::raise()
+{
+    std::lock_guard<std::mutex> lock(m_drawMutex);
+    if (m_window)
+        m_window->raise();
 }
 
 void CSplash::closeWindow()
 {
     if (!m_window)
         return;
-    if (splashProgress(m_tickCount, m_width) < int(m_width)) {
+    if (!ticksFilledBar()) {
         drawProgress(int(m_width));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }

@@ -60,6 +60,11 @@ public:
     void drawProgress(int progress);
     // Draws the full bar unless the ticks have already reached it.
     void fillBar();
+    // True when the ticks alone have drawn the bar full.
+    bool ticksFilledBar() const;
+    // Puts the window above the application's windows shown since it came
+    // up.
+    void raise();
     // Shows the full bar for 200 ms unless the ticks reached it, then
     // destroys the window. Does nothing without a window.
     void closeWindow();

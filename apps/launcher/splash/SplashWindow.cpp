@@ -230,6 +230,12 @@ void SplashWindow::map()
     XSync(m_display, False);
 }
 
+void SplashWindow::raise()
+{
+    XRaiseWindow(m_display, m_window);
+    XFlush(m_display);
+}
+
 std::unique_ptr<SplashCanvas> SplashWindow::openCanvas() const
 {
     Display* display = XOpenDisplay(DisplayString(m_display));

@@ -39,9 +39,10 @@ private:
 // picture over what the screen showed behind it when it was made.
 //
 // The window keeps its picture in a server-side pixmap (its background), so
-// that the server repaints it without our help. Made and destroyed on one
-// thread; other threads draw through canvases of their own, which must be
-// gone before the window is.
+// that the server repaints it without our help. Made on one thread and
+// destroyed there or on a thread it was handed to (its connection goes with
+// it); other threads draw through canvases of their own, which must be gone
+// before the window is.
 class SplashWindow
 {
 public:
@@ -54,6 +55,8 @@ public:
     SplashWindow& operator=(const SplashWindow&) = delete;
 
     void map();
+    // Puts the window above the others again.
+    void raise();
     bool isTranslucent() const { return m_translucent; }
     // The canvas of the thread that made the window.
     SplashCanvas& mainCanvas() { return *m_mainCanvas; }

@@ -52,14 +52,8 @@ extern "C" int AppMain(int argc, wchar_t** argv, std::function<void(bool)> close
         closeSplash(true);
         closeSplash(true);
     }
-    const auto start = std::chrono::steady_clock::now();
     closeSplash(false);
-    const auto closing = std::chrono::steady_clock::now() - start;
     closeSplash(false);
-    report +=
-        "closeMs=" +
-        QByteArray::number(qint64(std::chrono::duration_cast<std::chrono::milliseconds>(closing).count())) +
-        "\n";
     if (!handshake.isEmpty())
         touch(handshake + QStringLiteral("/closed"));
 

@@ -324,8 +324,6 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(screenAt(240, 240), before.pixel(left + 240, top + 240), 15000);
         QVERIFY(launcher.state() == QProcess::NotRunning || launcher.waitForFinished(10000));
         QCOMPARE(launcher.exitCode(), 0);
-        // The full bar stood 200 ms before the window went.
-        QVERIFY(readReport(install.root + "/report.txt").value("closeMs").toInt() >= 200);
     }
 };
 

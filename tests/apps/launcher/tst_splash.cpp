@@ -13,6 +13,8 @@
 
 #include <thread>
 
+#include <X11/Xlib.h>
+
 using namespace Vesk::Launcher;
 
 namespace {
@@ -321,14 +323,55 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         closeSplash(false);
-        // The full bar stays up 200 ms, as the ticks had not filled it.
-        if (withWindow)
-            QVERIFY(timer.elapsed() >= 200);
         QVERIFY(!run.splash);
         QVERIFY(!run.thread.joinable());
+        // The full bar stays up 200 ms, as the ticks had not filled it, on
+        // the closing thread rather than the caller's.
+        QVERIFY(run.closer.joinable());
+        run.closer.join();
+        if (withWindow)
+            QVERIFY(timer.elapsed() >= 200);
         closeSplash(false);
         closeSplash(true);
         QVERIFY(!run.splash);
+        QVERIFY(!run.closer.joinable());
+    }
+
+    // On a display: a window shown over the splash (the application's, as
+    // it comes up) goes below it again when the splash is raised, as it is
+    // while it closes.
+    void raisedAboveAWindowShownOverIt()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("no display");
+        setSplashLanguage(1065);
+        CSplash splash("AUTO", appName.toStdString());
+        QVERIFY(splash.hasWindow());
+        const QImage screen = Vesk::Testing::grabScreen();
+        QVERIFY(!screen.isNull());
+        const int x = screen.width() / 2;
+        const int y = screen.height() / 2;
+        Picture background = loadPngPicture(129, 1065);
+        premultiplyAlpha(background);
+        QTRY_COMPARE_WITH_TIMEOUT(Vesk::Testing::screenPixel(x, y), opaque(background.at(240, 240)), 15000);
+
+        Display* display = XOpenDisplay(nullptr);
+        QVERIFY(display);
+        const int number = DefaultScreen(display);
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        attributes.background_pixel = 0xFF00FF;
+        const Window cover = XCreateWindow(
+            display, RootWindow(display, number), 0, 0, unsigned(screen.width()), unsigned(screen.height()),
+            0, CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
+        XMapRaised(display, cover);
+        XSync(display, False);
+        QTRY_COMPARE_WITH_TIMEOUT(Vesk::Testing::screenPixel(x, y), qRgb(255, 0, 255), 15000);
+
+        splash.raise();
+        QTRY_COMPARE_WITH_TIMEOUT(Vesk::Testing::screenPixel(x, y), opaque(background.at(240, 240)), 15000);
+        XDestroyWindow(display, cover);
+        XCloseDisplay(display);
     }
 
     void noSplashNoEffect()

@@ -54,6 +54,15 @@ void prepareTextViewPage(QObject* owner)
         prepare(owner);
 }
 
+void holdPreparedTextViewPage(int ms)
+{
+    Os::Module* m = loadTextViewModule();
+    if (auto hold =
+            m ? reinterpret_cast<HoldPreparedTextViewPageFunction>(m->resolve("holdPreparedTextViewPage"))
+              : nullptr)
+        hold(ms);
+}
+
 void whenPreparedTextShown(QObject* context, const std::function<void()>& then)
 {
     Os::Module* m = loadTextViewModule();

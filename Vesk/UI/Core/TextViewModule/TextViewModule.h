@@ -20,6 +20,7 @@ using ILazyTextViewFactoryInstanceFunction = std::shared_ptr<ILazyTextViewFactor
 using IWebEngineViewFactoryInstanceFunction = std::shared_ptr<IWebEngineViewFactory> (*)();
 using LoadDependenciesFunction = void (*)();
 using PrepareTextViewPageFunction = void (*)(QObject*);
+using HoldPreparedTextViewPageFunction = void (*)(int);
 using WhenPreparedTextShownFunction = void (*)(QObject*, const std::function<void()>&);
 
 // The text-view back-end, bound once per process by absolute path: the
@@ -41,6 +42,10 @@ VESK_EXPORT void loadWebEngineDependencies();
 // while it builds its window. A page no view has taken when the event loop
 // next runs is let go then, or with `owner`.
 VESK_EXPORT void prepareTextViewPage(QObject* owner);
+// Calls the back-end's "holdPreparedTextViewPage" when it has one: the page
+// prepared stays up to `ms` from now for a view that comes only after the
+// event loop has run.
+VESK_EXPORT void holdPreparedTextViewPage(int ms);
 // Calls `then`, queued in `context`, once the view that took the prepared
 // page has drawn its first rows; soon when no such page is waiting or the
 // back-end cannot tell.

@@ -38,6 +38,11 @@ void prepareTextViewPage(QObject* owner)
     Vesk::UI::LazyWebEngine::TextViewPage::prepare(owner);
 }
 
+void holdPreparedTextViewPage(int ms)
+{
+    Vesk::UI::LazyWebEngine::TextViewPage::holdPrepared(ms);
+}
+
 void whenPreparedTextShown(QObject* context, const std::function<void()>& then)
 {
     Vesk::UI::LazyWebEngine::TextViewPage::whenPreparedShown(context, then);

@@ -27,6 +27,9 @@ VESK_EXPORT void loadDependencies();
 // of its view (TextViewPage::prepare), owned by `owner` until a view takes
 // it. For a program about to show a book. GUI thread.
 VESK_EXPORT void prepareTextViewPage(QObject* owner);
+// Keeps a page started ahead that no view has taken by the time the event
+// loop runs up to `ms` from now (TextViewPage::holdPrepared). GUI thread.
+VESK_EXPORT void holdPreparedTextViewPage(int ms);
 // Calls `then` in `context`'s thread once the view that took the page
 // started ahead has drawn its first rows (TextViewPage::whenPreparedShown).
 // GUI thread.

@@ -7,6 +7,7 @@
 #include "platform/os/Desktop.h"
 #include "platform/os/qtfree/StartupTrace.h"
 
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QStringList>
@@ -40,6 +41,21 @@ QPointer<TextViewPage>& preparedPage()
 {
     static QPointer<TextViewPage> page;
     return page;
+}
+
+QDeadlineTimer& preparedHold()
+{
+    static QDeadlineTimer until(0);
+    return until;
+}
+
+void letPreparedGo(TextViewPage* page)
+{
+    if (preparedPage() != page)
+        return;
+    preparedPage() = nullptr;
+    Vesk::Os::startupMark("text-view-page-unused");
+    page->deleteLater();
 }
 
 // The page prepared last, until its view has drawn its first rows (null
@@ -138,13 +154,20 @@ TextViewPage* TextViewPage::prepare(QObject* owner)
     QTimer::singleShot(0, page, [page] {
         if (preparedPage() != page)
             return;
-        preparedPage() = nullptr;
         if (preparedWait().page == page)
             endPreparedWait();
-        Vesk::Os::startupMark("text-view-page-unused");
-        page->deleteLater();
+        const qint64 held = preparedHold().remainingTime();
+        if (held > 0)
+            QTimer::singleShot(int(held), page, [page] { letPreparedGo(page); });
+        else
+            letPreparedGo(page);
     });
     return page;
+}
+
+void TextViewPage::holdPrepared(int ms)
+{
+    preparedHold().setRemainingTime(ms);
 }
 
 TextViewPage* TextViewPage::takePrepared()

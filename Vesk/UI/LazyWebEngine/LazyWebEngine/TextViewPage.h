@@ -39,6 +39,11 @@ public:
     static TextViewPage* prepare(QObject* owner);
     // The prepared page, now the caller's, or null.
     static TextViewPage* takePrepared();
+    // A page prepared and not taken when the event loop runs is kept up to
+    // `ms` from now rather than let go then: the view meant for it comes
+    // after the loop's first turns (a book that is imported first). Who
+    // waits for the prepared page to be drawn is answered as before.
+    static void holdPrepared(int ms);
     // The bridge the page was opened with.
     PageBridge* bridge() const;
 

@@ -691,6 +691,41 @@ private slots:
         QVERIFY(ahead); // the view's now
     }
 
+    // A page held for a view that comes after the loop's first turns (the
+    // sample book's tab at the first start) is still there for it, while
+    // who waits for the prepared page is answered at once as before; a held
+    // page no view takes goes when the hold ends.
+    void keepsAHeldPageForALaterView()
+    {
+        QWidget owner;
+        QObject context;
+        QPointer<TextViewPage> held = TextViewPage::prepare(&owner);
+        TextViewPage::holdPrepared(60000);
+        bool answered = false;
+        TextViewPage::whenPreparedShown(&context, [&answered] { answered = true; });
+        QTRY_VERIFY(answered);
+        QVERIFY(held);
+
+        QStringListModel rows({"later"});
+        LazyWebEngineWidget later;
+        later.resize(400, 300);
+        later.setModel(&rows);
+        later.show();
+        QVERIFY(later.webView());
+        QCOMPARE(later.webView()->page(), static_cast<QWebEnginePage*>(held.data()));
+        QVERIFY(waitFor(later, WebFixtures::settled() +
+                                   " && document.getElementById('para0').textContent==='later'"));
+
+        TextViewPage::holdPrepared(300);
+        QPointer<TextViewPage> unused = TextViewPage::prepare(&owner);
+        QVERIFY(unused && unused != held);
+        QTest::qWait(0);
+        QVERIFY(unused);
+        QTRY_VERIFY(!unused);
+        TextViewPage::holdPrepared(0);
+        QVERIFY(held); // the view's now
+    }
+
     // Waiting for the text shown as the program starts: soon when no page
     // was prepared or the prepared one was let go unused; for a page a view
     // took, only once the view's first rows are made and drawn.
