@@ -15,7 +15,9 @@
 #include "search/lucene/Similarity.h"
 #include "search/lucene/TokenFilter.h"
 
+#include <lucene++/ConstantScoreQuery.h>
 #include <lucene++/LuceneHeaders.h>
+#include <lucene++/OpenBitSet.h>
 #include <lucene++/TopFieldDocs.h>
 
 #include <QDebug>
@@ -92,9 +94,10 @@ void gatherSegments(const IndexReaderPtr& reader, std::vector<IndexReaderPtr>& s
 // weights, summed in its order (the last clause first). Scored a term at a
 // time into a table of the segment, which costs far less than the scorer's
 // buckets. False, with no hits, for any other query.
-bool collectTermDisjunction(const IndexSearcherPtr& searcher, const QueryPtr& query, std::vector<Hit>& hits)
+bool collectTermDisjunction(const IndexSearcherPtr& searcher, const QueryPtr& rewritten,
+                            std::vector<Hit>& hits)
 {
-    const BooleanQueryPtr boolean = boost::dynamic_pointer_cast<BooleanQuery>(searcher->rewrite(query));
+    const BooleanQueryPtr boolean = boost::dynamic_pointer_cast<BooleanQuery>(rewritten);
     if (!boolean || !boolean->isCoordDisabled() || boolean->getMinimumNumberShouldMatch() != 0)
         return false;
     const Collection<BooleanClausePtr> clauses = boolean->getClauses();
@@ -142,6 +145,39 @@ bool collectTermDisjunction(const IndexSearcherPtr& searcher, const QueryPtr& qu
             if (found[size_t(doc)])
                 hits.push_back({base + doc, scores[size_t(doc)]});
         base += maxDoc;
+    }
+    return true;
+}
+
+// Every hit of a query that scores its documents alike (a prefix, a
+// wildcard, a range), read from its filter's bit set with the one score its
+// scorer gives each: in document order, which is their rank. False, with no
+// hits, for any other query.
+bool collectConstantScore(const IndexSearcherPtr& searcher, const QueryPtr& rewritten, std::vector<Hit>& hits)
+{
+    const auto constant = boost::dynamic_pointer_cast<ConstantScoreQuery>(rewritten);
+    const FilterPtr filter = constant ? constant->getFilter() : FilterPtr();
+    if (!filter)
+        return false;
+    const double score = constant->weight(searcher)->getValue();
+    std::vector<IndexReaderPtr> segments;
+    gatherSegments(searcher->getIndexReader(), segments);
+    int32_t base = 0;
+    for (const IndexReaderPtr& segment : segments) {
+        const DocIdSetPtr set = filter->getDocIdSet(segment);
+        if (const auto bits = boost::dynamic_pointer_cast<OpenBitSet>(set)) {
+            size_t at = hits.size();
+            hits.resize(at + size_t(bits->cardinality()));
+            const int64_t* words = bits->getBits().get();
+            const int32_t count = bits->getNumWords();
+            for (int32_t w = 0; w < count; ++w)
+                for (uint64_t word = uint64_t(words[w]); word; word &= word - 1)
+                    hits[at++] = {base + w * 64 + __builtin_ctzll(word), score};
+        } else if (const DocIdSetIteratorPtr it = set ? set->iterator() : DocIdSetIteratorPtr()) {
+            for (int32_t doc = it->nextDoc(); doc != DocIdSetIterator::NO_MORE_DOCS; doc = it->nextDoc())
+                hits.push_back({base + doc, score});
+        }
+        base += segment->maxDoc();
     }
     return true;
 }
@@ -424,9 +460,15 @@ void SearchProxyModel::run()
 
 void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
 {
+    // The last search's table is filled again: a fresh one of a hundred
+    // thousand hits costs more in page faults and copies as it grows than
+    // the scoring does.
+    std::vector<Hit> hits;
     {
         QMutexLocker lock(&resultsMutex());
         m_frozenRowCount = int(m_impl->hits.size());
+        hits.swap(m_impl->hits);
+        hits.clear();
         m_impl->reset();
     }
     struct Unfreeze
@@ -466,12 +508,15 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
         const auto [highlightQuery, highlightAnalyzer] =
             Private::highlightQuery(reader, true, searchQuery.query());
         const FilterPtr filter = Private::searchFilter(searchQuery.filter().get());
-        std::vector<Hit> hits;
         hits.reserve(size_t(std::min(reader->numDocs(), 1 << 16)));
-        if (filter || !collectTermDisjunction(searcher, query, hits))
+        const QueryPtr rewritten = filter ? QueryPtr() : searcher->rewrite(query);
+        const bool inOrder = rewritten && collectConstantScore(searcher, rewritten, hits);
+        if (!inOrder && (!rewritten || !collectTermDisjunction(searcher, rewritten, hits)))
             searcher->search(query, filter, newLucene<AllHitsCollector>(&hits));
         size_t ranked = hits.size();
-        if (searchQuery.sorts().isEmpty()) {
+        if (searchQuery.sorts().isEmpty() && inOrder) {
+            m_maxScore = hits.empty() ? 0.0 : hits.front().score;
+        } else if (searchQuery.sorts().isEmpty()) {
             // The first rows now, the rest when they are first asked for.
             ranked = std::min(hits.size(), kFirstRanked);
             std::partial_sort(hits.begin(), hits.begin() + std::ptrdiff_t(ranked), hits.end(), ranksBefore);
@@ -521,13 +566,16 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
             m_impl->ranked = ranked;
             m_impl->documents.resize(size_t(count));
         }
-        int reported = 0;
-        for (int row = 0; row < count && !isInterruptionRequested(); ++row) {
-            if (!m_impl->lazyLoad)
-                data(index(row, 0), DocumentRole);
-            if (row == 0 || (row - reported) * 100 / count > 0) {
+        // Progress at the first row and at every hundredth of the rows.
+        const int step = std::max(1, (count + 99) / 100);
+        if (m_impl->lazyLoad) {
+            for (int row = 0; row < count && !isInterruptionRequested(); row += step)
                 emit searchResultsProgress(row, count);
-                reported = row;
+        } else {
+            for (int row = 0; row < count && !isInterruptionRequested(); ++row) {
+                data(index(row, 0), DocumentRole);
+                if (row % step == 0)
+                    emit searchResultsProgress(row, count);
             }
         }
     } catch (const LuceneException& error) {

@@ -329,6 +329,10 @@ private slots:
         QCOMPARE(found.first(), QStringLiteral("کتاب تازه za"));
         std::sort(numbers.begin(), numbers.end());
         QCOMPARE(numbers, (QList<int>{10, 11, 12, 13, 14}));
+        // A prefix reads its hits from the terms' documents, not a scorer.
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("کهن*"))), qMakePair(0, 0));
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("تاز*"))), qMakePair(5, 0));
+        QCOMPARE(model.data(model.index(4, 0), Vesk::IdRole).toInt(), 14);
         model.wait();
         QVERIFY(index.commitTransaction());
         QCOMPARE(index.rowCount(), 5);
