@@ -171,6 +171,18 @@ private slots:
         QVERIFY2(progress.size() > 10, qPrintable(QString::number(progress.size())));
         QCOMPARE(resets.size(), 1);
         QCOMPARE(model.rowCount(), 300);
+
+        // A search that ends before its steps are heard, with another count
+        // than the last: the steps find the new count, which its end tells.
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("نیست"))), qMakePair(0, 0));
+        resets.clear();
+        progress.clear();
+        QVERIFY(model.search(textQuery(QStringLiteral("کتاب")), SearchSettings()));
+        model.wait();
+        QVERIFY(progress.size() > 10);
+        QCoreApplication::processEvents();
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(model.rowCount(), 300);
     }
 
     // Until the index is optimised, deleted documents keep their numbers:
