@@ -18,6 +18,7 @@
 #include <lucene++/ConstantScoreQuery.h>
 #include <lucene++/LuceneHeaders.h>
 #include <lucene++/OpenBitSet.h>
+#include <lucene++/OpenBitSetDISI.h>
 #include <lucene++/TopFieldDocs.h>
 
 #include <QDebug>
@@ -89,38 +90,121 @@ void gatherSegments(const IndexReaderPtr& reader, std::vector<IndexReaderPtr>& s
         gatherSegments(sub, segments);
 }
 
-// Every hit of a query that is a disjunction of terms without coordination
-// (a word's forms) with the score the boolean scorer gives it: the same
-// weights, summed in its order (the last clause first). Scored a term at a
-// time into a table of the segment, which costs far less than the scorer's
-// buckets. False, with no hits, for any other query.
-bool collectTermDisjunction(const IndexSearcherPtr& searcher, const QueryPtr& rewritten,
-                            std::vector<Hit>& hits)
+// The documents of a segment a search's filter lets through; none without
+// a filter, which lets every one through.
+OpenBitSetPtr allowedIn(const FilterPtr& filter, const IndexReaderPtr& segment)
 {
-    const BooleanQueryPtr boolean = boost::dynamic_pointer_cast<BooleanQuery>(rewritten);
+    if (!filter)
+        return OpenBitSetPtr();
+    const DocIdSetPtr set = filter->getDocIdSet(segment);
+    if (const auto bits = boost::dynamic_pointer_cast<OpenBitSet>(set))
+        return bits;
+    const auto made = newLucene<OpenBitSetDISI>(segment->maxDoc());
+    if (const DocIdSetIteratorPtr it = set ? set->iterator() : DocIdSetIteratorPtr())
+        made->inPlaceOr(it);
+    return made;
+}
+
+// A query that is a disjunction of terms, or of such disjunctions, without
+// coordination (a word's forms in each of the query's fields): a term's
+// weight, or the clauses of a boolean query with its boost.
+struct Disjunction
+{
+    WeightPtr term;
+    double boost = 1.0;
+    std::vector<Disjunction> clauses;
+};
+
+bool disjunctionOf(const IndexSearcherPtr& searcher, const QueryPtr& query, Disjunction& out)
+{
+    if (boost::dynamic_pointer_cast<TermQuery>(query)) {
+        out.term = query->createWeight(searcher);
+        return true;
+    }
+    const BooleanQueryPtr boolean = boost::dynamic_pointer_cast<BooleanQuery>(query);
     if (!boolean || !boolean->isCoordDisabled() || boolean->getMinimumNumberShouldMatch() != 0)
         return false;
     const Collection<BooleanClausePtr> clauses = boolean->getClauses();
-    if (clauses.size() < 2)
+    if (clauses.empty())
         return false;
-    for (const BooleanClausePtr& clause : clauses)
-        if (clause->getOccur() != BooleanClause::SHOULD ||
-            !boost::dynamic_pointer_cast<TermQuery>(clause->getQuery()))
-            return false;
-    // As the query's own weight normalises its clauses.
-    std::vector<WeightPtr> weights;
-    double sum = 0;
+    out.boost = boolean->getBoost();
     for (const BooleanClausePtr& clause : clauses) {
-        weights.push_back(clause->getQuery()->createWeight(searcher));
-        sum += weights.back()->sumOfSquaredWeights();
+        out.clauses.emplace_back();
+        if (clause->getOccur() != BooleanClause::SHOULD ||
+            !disjunctionOf(searcher, clause->getQuery(), out.clauses.back()))
+            return false;
     }
-    sum *= boolean->getBoost() * boolean->getBoost();
-    double norm = boolean->getSimilarity(searcher)->queryNorm(sum);
+    return true;
+}
+
+// As the boolean query's own weight sums and normalises its clauses.
+double squaredWeights(const Disjunction& node)
+{
+    if (node.term)
+        return node.term->sumOfSquaredWeights();
+    double sum = 0;
+    for (const Disjunction& clause : node.clauses)
+        sum += squaredWeights(clause);
+    return sum * node.boost * node.boost;
+}
+
+void normalize(Disjunction& node, double norm)
+{
+    if (node.term) {
+        node.term->normalize(norm);
+        return;
+    }
+    for (Disjunction& clause : node.clauses)
+        normalize(clause, norm * node.boost);
+}
+
+// Adds each document's score of the node in a segment to `scores`, and
+// marks it found: a boolean node's clauses summed in its scorer's order
+// (the last clause first), each nested one summed on its own first.
+void addScores(const Disjunction& node, const IndexReaderPtr& segment, std::vector<double>& scores,
+               std::vector<char>& found)
+{
+    if (node.term) {
+        const ScorerPtr scorer = node.term->scorer(segment, true, false);
+        if (!scorer)
+            return;
+        for (int32_t doc = scorer->nextDoc(); doc != DocIdSetIterator::NO_MORE_DOCS;
+             doc = scorer->nextDoc()) {
+            scores[size_t(doc)] += scorer->score();
+            found[size_t(doc)] = 1;
+        }
+        return;
+    }
+    for (auto clause = node.clauses.rbegin(); clause != node.clauses.rend(); ++clause) {
+        if (clause->term) {
+            addScores(*clause, segment, scores, found);
+            continue;
+        }
+        std::vector<double> own(scores.size(), 0.0);
+        std::vector<char> ownFound(found.size(), 0);
+        addScores(*clause, segment, own, ownFound);
+        for (size_t doc = 0; doc < own.size(); ++doc)
+            if (ownFound[doc]) {
+                scores[doc] += own[doc];
+                found[doc] = 1;
+            }
+    }
+}
+
+// Every hit of a disjunction of terms with the score the boolean scorer
+// gives it, scored a term at a time into a table of the segment, which
+// costs far less than the scorer's buckets and heaps, and kept where the
+// filter lets it through. False, with no hits, for any other query.
+bool collectTermDisjunction(const IndexSearcherPtr& searcher, const QueryPtr& rewritten,
+                            const FilterPtr& filter, std::vector<Hit>& hits)
+{
+    Disjunction top;
+    if (!disjunctionOf(searcher, rewritten, top))
+        return false;
+    double norm = rewritten->getSimilarity(searcher)->queryNorm(squaredWeights(top));
     if (std::isinf(norm) || std::isnan(norm))
         norm = 1.0;
-    norm *= boolean->getBoost();
-    for (const WeightPtr& weight : weights)
-        weight->normalize(norm);
+    normalize(top, norm);
 
     std::vector<IndexReaderPtr> segments;
     gatherSegments(searcher->getIndexReader(), segments);
@@ -131,18 +215,10 @@ bool collectTermDisjunction(const IndexSearcherPtr& searcher, const QueryPtr& re
         const int32_t maxDoc = segment->maxDoc();
         scores.assign(size_t(maxDoc), 0.0);
         found.assign(size_t(maxDoc), 0);
-        for (auto weight = weights.rbegin(); weight != weights.rend(); ++weight) {
-            const ScorerPtr scorer = (*weight)->scorer(segment, true, false);
-            if (!scorer)
-                continue;
-            for (int32_t doc = scorer->nextDoc(); doc != DocIdSetIterator::NO_MORE_DOCS;
-                 doc = scorer->nextDoc()) {
-                scores[size_t(doc)] += scorer->score();
-                found[size_t(doc)] = 1;
-            }
-        }
+        addScores(top, segment, scores, found);
+        const OpenBitSetPtr allowed = allowedIn(filter, segment);
         for (int32_t doc = 0; doc < maxDoc; ++doc)
-            if (found[size_t(doc)])
+            if (found[size_t(doc)] && (!allowed || allowed->get(doc)))
                 hits.push_back({base + doc, scores[size_t(doc)]});
         base += maxDoc;
     }
@@ -150,32 +226,45 @@ bool collectTermDisjunction(const IndexSearcherPtr& searcher, const QueryPtr& re
 }
 
 // Every hit of a query that scores its documents alike (a prefix, a
-// wildcard, a range), read from its filter's bit set with the one score its
-// scorer gives each: in document order, which is their rank. False, with no
-// hits, for any other query.
-bool collectConstantScore(const IndexSearcherPtr& searcher, const QueryPtr& rewritten, std::vector<Hit>& hits)
+// wildcard, a range) that the filter lets through, read from bit sets with
+// the one score its scorer gives each: in document order, which is their
+// rank. False, with no hits, for any other query.
+bool collectConstantScore(const IndexSearcherPtr& searcher, const QueryPtr& rewritten,
+                          const FilterPtr& filter, std::vector<Hit>& hits)
 {
     const auto constant = boost::dynamic_pointer_cast<ConstantScoreQuery>(rewritten);
-    const FilterPtr filter = constant ? constant->getFilter() : FilterPtr();
-    if (!filter)
+    const FilterPtr matches = constant ? constant->getFilter() : FilterPtr();
+    if (!matches)
         return false;
     const double score = constant->weight(searcher)->getValue();
     std::vector<IndexReaderPtr> segments;
     gatherSegments(searcher->getIndexReader(), segments);
     int32_t base = 0;
     for (const IndexReaderPtr& segment : segments) {
-        const DocIdSetPtr set = filter->getDocIdSet(segment);
+        const DocIdSetPtr set = matches->getDocIdSet(segment);
+        const OpenBitSetPtr allowed = set ? allowedIn(filter, segment) : OpenBitSetPtr();
         if (const auto bits = boost::dynamic_pointer_cast<OpenBitSet>(set)) {
-            size_t at = hits.size();
-            hits.resize(at + size_t(bits->cardinality()));
             const int64_t* words = bits->getBits().get();
             const int32_t count = bits->getNumWords();
+            const int64_t* through = allowed ? allowed->getBits().get() : nullptr;
+            const int32_t throughCount = allowed ? allowed->getNumWords() : count;
+            const auto wordAt = [&](int32_t w) {
+                return uint64_t(words[w]) & (!through           ? ~uint64_t(0)
+                                             : w < throughCount ? uint64_t(through[w])
+                                                                : 0);
+            };
+            size_t at = hits.size();
+            size_t more = 0;
             for (int32_t w = 0; w < count; ++w)
-                for (uint64_t word = uint64_t(words[w]); word; word &= word - 1)
+                more += size_t(__builtin_popcountll(wordAt(w)));
+            hits.resize(at + more);
+            for (int32_t w = 0; w < count; ++w)
+                for (uint64_t word = wordAt(w); word; word &= word - 1)
                     hits[at++] = {base + w * 64 + __builtin_ctzll(word), score};
         } else if (const DocIdSetIteratorPtr it = set ? set->iterator() : DocIdSetIteratorPtr()) {
             for (int32_t doc = it->nextDoc(); doc != DocIdSetIterator::NO_MORE_DOCS; doc = it->nextDoc())
-                hits.push_back({base + doc, score});
+                if (!allowed || allowed->get(doc))
+                    hits.push_back({base + doc, score});
         }
         base += segment->maxDoc();
     }
@@ -509,9 +598,9 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
             Private::highlightQuery(reader, true, searchQuery.query());
         const FilterPtr filter = Private::searchFilter(searchQuery.filter().get());
         hits.reserve(size_t(std::min(reader->numDocs(), 1 << 16)));
-        const QueryPtr rewritten = filter ? QueryPtr() : searcher->rewrite(query);
-        const bool inOrder = rewritten && collectConstantScore(searcher, rewritten, hits);
-        if (!inOrder && (!rewritten || !collectTermDisjunction(searcher, rewritten, hits)))
+        const QueryPtr rewritten = searcher->rewrite(query);
+        const bool inOrder = collectConstantScore(searcher, rewritten, filter, hits);
+        if (!inOrder && !collectTermDisjunction(searcher, rewritten, filter, hits))
             searcher->search(query, filter, newLucene<AllHitsCollector>(&hits));
         size_t ranked = hits.size();
         if (searchQuery.sorts().isEmpty() && inOrder) {

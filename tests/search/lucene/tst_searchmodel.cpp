@@ -10,6 +10,7 @@
 #include "search/lucene/Highlighter.h"
 #include "search/lucene/IndexModel.h"
 #include "search/lucene/IndexModelPrivate.h"
+#include "search/lucene/QueryFilter.h"
 #include "search/lucene/SearchProxyModel.h"
 #include "search/lucene/Similarity.h"
 #include "tests/support/TestSupport.h"
@@ -33,6 +34,7 @@ using namespace Vesk::Search::LucenePlusPlus::Testing;
 namespace {
 
 const QString kText = QStringLiteral("Text");
+const QString kTitle = QStringLiteral("Title");
 
 void fill(IndexModel& model, const QStringList& texts)
 {
@@ -359,12 +361,23 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("byField");
         QTest::addColumn<int>("firstRow");
-        QTest::newRow("common word") << QStringLiteral("کتاب") << false << 0;
-        QTest::newRow("common word, a late row first") << QStringLiteral("کتاب") << false << 150;
-        QTest::newRow("two words") << QStringLiteral("کتاب قلم") << false << 70;
-        QTest::newRow("phrase") << QStringLiteral("\"کتاب خوب\"") << false << 100;
-        QTest::newRow("prefix") << QStringLiteral("کتا*") << false << 90;
-        QTest::newRow("sorted by a field") << QStringLiteral("کتاب") << true << 120;
+        // The word looked for in the title too, and the hits narrowed by a
+        // filter, as the search page asks.
+        QTest::addColumn<bool>("titles");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("common word") << QStringLiteral("کتاب") << false << 0 << false << QString();
+        QTest::newRow("common word, a late row first")
+            << QStringLiteral("کتاب") << false << 150 << false << QString();
+        QTest::newRow("two words") << QStringLiteral("کتاب قلم") << false << 70 << false << QString();
+        QTest::newRow("phrase") << QStringLiteral("\"کتاب خوب\"") << false << 100 << false << QString();
+        QTest::newRow("prefix") << QStringLiteral("کتا*") << false << 90 << false << QString();
+        QTest::newRow("sorted by a field") << QStringLiteral("کتاب") << true << 120 << false << QString();
+        QTest::newRow("common word in text and title")
+            << QStringLiteral("کتاب") << false << 0 << true << QString();
+        QTest::newRow("text and title, filtered")
+            << QStringLiteral("کتاب") << false << 60 << true << QStringLiteral("دریا");
+        QTest::newRow("prefix, filtered")
+            << QStringLiteral("کتا*") << false << 30 << false << QStringLiteral("دریا");
     }
 
     void lazyRankingMatchesAFullSort()
@@ -372,10 +385,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, byField);
         QFETCH(int, firstRow);
+        QFETCH(bool, titles);
+        QFETCH(QString, filter);
         // Scores vary with how often and in how long a text the words
         // come, and many are equal.
         IndexModel index(Analyzer(kinds({1, 2})));
-        QStringList texts;
+        QVERIFY(index.startTransaction());
         const QStringList fillers{QStringLiteral("دریا"), QStringLiteral("کوه"), QStringLiteral("باران")};
         for (int i = 0; i < 400; ++i) {
             QStringList words;
@@ -387,11 +402,24 @@ private slots:
                 words << QStringLiteral("قلم");
             if (i % 9 == 0)
                 words << QStringLiteral("کتابها");
-            texts << words.join(QLatin1Char(' '));
+            Document document;
+            document.addFieldValue(kText, words.join(QLatin1Char(' ')));
+            if (i % 11 == 0)
+                document.addFieldValue(kTitle, i % 2 ? QStringLiteral("کتاب کوه") : QStringLiteral("کتاب"));
+            index.addDocument(document, nullptr);
         }
-        fill(index, texts);
+        QVERIFY(index.commitTransaction());
         const QList<Sort> sorts{Sort(kText, true, SortType::String)};
-        const SearchQuery query = textQuery(text, byField ? sorts : QList<Sort>());
+        QList<QueryField> fields{QueryField(kText, QueryField::SHOULD)};
+        if (titles)
+            fields << QueryField(kTitle, QueryField::SHOULD);
+        std::shared_ptr<const IFilter> narrowed;
+        if (!filter.isEmpty())
+            narrowed = std::make_shared<QueryFilter>(
+                Query(filter, Analyzer(kinds({1, 2})), {QueryField(kText, QueryField::SHOULD)}));
+        const SearchQuery query(Query(text, Analyzer(kinds({1, 2})), fields), narrowed,
+                                byField ? sorts : QList<Sort>());
+        const Lucene::FilterPtr luceneFilter = Private::searchFilter(narrowed.get());
 
         SearchProxyModel model(&index);
         const QPair<int, int> ends = runSearch(model, query);
@@ -418,7 +446,7 @@ private slots:
         QVector<int> expected;
         if (byField) {
             const Lucene::TopFieldDocsPtr top =
-                searcher->search(lucene, Lucene::FilterPtr(), reader->maxDoc(), Private::searchSort(sorts));
+                searcher->search(lucene, luceneFilter, reader->maxDoc(), Private::searchSort(sorts));
             for (int i = 0; i < std::min(top->totalHits, top->scoreDocs.size()); ++i)
                 expected << top->scoreDocs[i]->doc;
         } else {
@@ -434,7 +462,7 @@ private slots:
             similarity->setFoldedFields([](const Lucene::String&) { return true; });
             searcher->setSimilarity(similarity);
             QSet<int> found;
-            const Lucene::TopDocsPtr top = searcher->search(lucene, reader->maxDoc());
+            const Lucene::TopDocsPtr top = searcher->search(lucene, luceneFilter, reader->maxDoc());
             for (int i = 0; i < std::min(top->totalHits, top->scoreDocs.size()); ++i) {
                 found << top->scoreDocs[i]->doc;
                 const auto row = std::find_if(got.cbegin(), got.cend(),
