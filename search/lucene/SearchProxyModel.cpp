@@ -111,14 +111,18 @@ OpenBitSetPtr allowedIn(const FilterPtr& filter, const IndexReaderPtr& segment)
 struct Disjunction
 {
     WeightPtr term;
+    TermPtr termOf;
+    SimilarityPtr similarity;
     double boost = 1.0;
     std::vector<Disjunction> clauses;
 };
 
 bool disjunctionOf(const IndexSearcherPtr& searcher, const QueryPtr& query, Disjunction& out)
 {
-    if (boost::dynamic_pointer_cast<TermQuery>(query)) {
+    if (const auto term = boost::dynamic_pointer_cast<TermQuery>(query)) {
         out.term = query->createWeight(searcher);
+        out.termOf = term->getTerm();
+        out.similarity = query->getSimilarity(searcher);
         return true;
     }
     const BooleanQueryPtr boolean = boost::dynamic_pointer_cast<BooleanQuery>(query);
@@ -165,13 +169,30 @@ void addScores(const Disjunction& node, const IndexReaderPtr& segment, std::vect
                std::vector<char>& found)
 {
     if (node.term) {
-        const ScorerPtr scorer = node.term->scorer(segment, true, false);
-        if (!scorer)
+        // As the term's scorer scores, with its tables looked up once: the
+        // scorer asks for the norm table anew at every document.
+        const TermDocsPtr termDocs = segment->termDocs(node.termOf);
+        if (!termDocs)
             return;
-        for (int32_t doc = scorer->nextDoc(); doc != DocIdSetIterator::NO_MORE_DOCS;
-             doc = scorer->nextDoc()) {
-            scores[size_t(doc)] += scorer->score();
-            found[size_t(doc)] = 1;
+        const ByteArray norms = segment->norms(node.termOf->field());
+        const double value = node.term->getValue();
+        constexpr int32_t kCached = 32;
+        double byFreq[kCached];
+        for (int32_t f = 0; f < kCached; ++f)
+            byFreq[f] = node.similarity->tf(f) * value;
+        double decoded[256];
+        const Collection<double> table = Similarity::getNormDecoder();
+        for (int b = 0; b < 256; ++b)
+            decoded[b] = table[b];
+        Collection<int32_t> docs = Collection<int32_t>::newInstance(kCached);
+        Collection<int32_t> freqs = Collection<int32_t>::newInstance(kCached);
+        for (int32_t read = termDocs->read(docs, freqs); read > 0; read = termDocs->read(docs, freqs)) {
+            for (int32_t i = 0; i < read; ++i) {
+                const int32_t doc = docs[i], freq = freqs[i];
+                const double raw = freq < kCached ? byFreq[freq] : node.similarity->tf(freq) * value;
+                scores[size_t(doc)] += norms ? raw * decoded[norms[doc] & 0xFF] : raw;
+                found[size_t(doc)] = 1;
+            }
         }
         return;
     }
