@@ -11,6 +11,7 @@
 #include <lucene++/MultiTermQueryWrapperFilter.h>
 #include <lucene++/OpenBitSetDISI.h>
 #include <lucene++/PrefixFilter.h>
+#include <lucene++/PrefixQuery.h>
 #include <lucene++/QueryWrapperFilter.h>
 
 #include <QStringList>
@@ -85,6 +86,41 @@ public:
     LUCENE_CLASS(ExpandedTermsFilter);
 };
 
+// The documents of the terms that begin with a prefix, read in large
+// blocks into a bit set made to the reader's size at once.
+class PrefixDocsFilter : public Filter
+{
+public:
+    explicit PrefixDocsFilter(const TermPtr& prefix) : m_prefix(prefix) {}
+    LUCENE_CLASS(PrefixDocsFilter);
+
+    DocIdSetPtr getDocIdSet(const IndexReaderPtr& reader) override
+    {
+        constexpr int32_t kBlock = 256;
+        const auto bits = newLucene<OpenBitSet>(std::max(1, reader->maxDoc()));
+        const String& field = m_prefix->field();
+        const String& text = m_prefix->text();
+        const TermEnumPtr terms = reader->terms(m_prefix);
+        const TermDocsPtr docs = reader->termDocs();
+        Collection<int32_t> numbers = Collection<int32_t>::newInstance(kBlock);
+        Collection<int32_t> freqs = Collection<int32_t>::newInstance(kBlock);
+        for (TermPtr term = terms->term();
+             term && term->field() == field && term->text().compare(0, text.size(), text) == 0;
+             term = terms->next() ? terms->term() : TermPtr()) {
+            docs->seek(terms);
+            for (int32_t read = docs->read(numbers, freqs); read > 0; read = docs->read(numbers, freqs))
+                for (int32_t i = 0; i < read; ++i)
+                    bits->fastSet(numbers[i]);
+        }
+        terms->close();
+        docs->close();
+        return bits;
+    }
+
+private:
+    TermPtr m_prefix;
+};
+
 // The documents any of some filters lets through, in one bit set: as a
 // constant score a disjunction of the filters' queries would cost a heap
 // step per hit, a hundred thousand for a short prefix.
@@ -113,6 +149,8 @@ private:
 
 FilterPtr filterOf(const QueryPtr& query)
 {
+    if (const auto prefix = boost::dynamic_pointer_cast<PrefixQuery>(query))
+        return newLucene<PrefixDocsFilter>(prefix->getPrefix());
     if (const auto terms = boost::dynamic_pointer_cast<MultiTermQuery>(query))
         return newLucene<ExpandedTermsFilter>(terms);
     if (const auto constant = boost::dynamic_pointer_cast<ConstantScoreQuery>(query))
