@@ -270,7 +270,7 @@ void SuperSearchProxyModel::publishProgress()
     // old one, while an engine fills its rows at once) would only be
     // built again for nothing, on every step of the progress. Steps heard
     // after the search ended would build it once more than its end does.
-    if (rowCount() == m_publishedRows || m_unpublishedEnds > 0)
+    if (m_unpublishedEnds > 0 || rowCount() == m_publishedRows)
         return;
     publishRows();
 }

@@ -562,10 +562,13 @@ void SearchProxyModel::run()
         QMutexLocker lock(&searchMutex());
         auxiliaryData().reset();
         searchImpl(auxiliaryData());
+        // The first rows before the facets, which read every hit: a view
+        // asks for them as soon as the rows are in, and would read and mark
+        // them itself meanwhile.
+        lazyHighlight();
         makeFacets(auxiliaryData());
     }
     emit facetResultsFinished(facetResults());
-    lazyHighlight();
 }
 
 void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
