@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace Vesk::Search::LucenePlusPlus {
@@ -329,7 +330,9 @@ public:
     std::vector<Hit> hits;
     size_t ranked = 0;
     // The document of each row, once read.
-    std::vector<std::shared_ptr<HighlightedDocument>> documents;
+    // Few of a large search's rows are ever read: a table by row, not a
+    // slot for every hit.
+    std::unordered_map<int, std::shared_ptr<HighlightedDocument>> documents;
     // The row of each document number, -1 for documents not found; made
     // when first asked for.
     std::vector<int> rowOfDocument;
@@ -427,7 +430,7 @@ QVariant SearchProxyModel::data(const QModelIndex& index, int role) const
         const Hit* hit = m_impl->hitOfRow(row);
         if (!hit)
             return QVariant();
-        std::shared_ptr<HighlightedDocument>& entry = m_impl->documents[size_t(row)];
+        std::shared_ptr<HighlightedDocument>& entry = m_impl->documents[row];
         if (!entry && m_impl->model) {
             const auto document = IndexModelPrivate::readDocument(*m_impl->model, m_impl->reader, hit->doc);
             if (document) {
@@ -677,7 +680,6 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
             QMutexLocker lock(&resultsMutex());
             m_impl->hits = std::move(hits);
             m_impl->ranked = ranked;
-            m_impl->documents.resize(size_t(count));
         }
         // Progress at the first row and at every hundredth of the rows.
         const int step = std::max(1, (count + 99) / 100);
