@@ -77,8 +77,8 @@ QString shortNumber(double value)
     return QString::number(value, 'g', 6);
 }
 
-// The documents of a query that expands to terms (a prefix, a wildcard, a
-// range), read from the terms straight into a bit set.
+// The documents of a query that expands to terms (a wildcard, a range),
+// read from the terms straight into a bit set.
 class ExpandedTermsFilter : public MultiTermQueryWrapperFilter
 {
 public:

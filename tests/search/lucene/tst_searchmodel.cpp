@@ -371,6 +371,7 @@ private slots:
         QTest::newRow("two words") << QStringLiteral("کتاب قلم") << false << 70 << false << QString();
         QTest::newRow("phrase") << QStringLiteral("\"کتاب خوب\"") << false << 100 << false << QString();
         QTest::newRow("prefix") << QStringLiteral("کتا*") << false << 90 << false << QString();
+        QTest::newRow("wildcard") << QStringLiteral("کت?ب*") << false << 40 << false << QString();
         QTest::newRow("sorted by a field") << QStringLiteral("کتاب") << true << 120 << false << QString();
         QTest::newRow("common word in text and title")
             << QStringLiteral("کتاب") << false << 0 << true << QString();
