@@ -34,11 +34,20 @@ SuperSearchProxyModel::SuperSearchProxyModel(QObject* parent) : ISearchProxyMode
 {
     qRegisterMetaType<QVector<QAbstractItemModel*>>("QVector<QAbstractItemModel*>");
     // Views hear of the rows the worker made by a reset on this model's
-    // thread: at the end, and on progress when the count has changed.
+    // thread: at the end, and on progress when the count has changed. An
+    // end is counted where it is emitted, before its reset is queued.
+    connect(
+        this, &ISearchProxyModel::searchResultsFinished, this, [this] { ++m_unpublishedEnds; },
+        Qt::DirectConnection);
     connect(this, &ISearchProxyModel::searchResultsProgress, this, &SuperSearchProxyModel::publishProgress,
             Qt::QueuedConnection);
-    connect(this, &ISearchProxyModel::searchResultsFinished, this, &SuperSearchProxyModel::publishRows,
-            Qt::QueuedConnection);
+    connect(
+        this, &ISearchProxyModel::searchResultsFinished, this,
+        [this] {
+            --m_unpublishedEnds;
+            publishRows();
+        },
+        Qt::QueuedConnection);
 }
 
 SuperSearchProxyModel::~SuperSearchProxyModel()
@@ -259,8 +268,9 @@ void SuperSearchProxyModel::publishProgress()
 {
     // Rows that came in so far; a view that keeps the count it has (the
     // old one, while an engine fills its rows at once) would only be
-    // built again for nothing, on every step of the progress.
-    if (rowCount() == m_publishedRows)
+    // built again for nothing, on every step of the progress. Steps heard
+    // after the search ended would build it once more than its end does.
+    if (m_unpublishedEnds > 0 || rowCount() == m_publishedRows)
         return;
     publishRows();
 }

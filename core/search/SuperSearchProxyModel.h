@@ -118,6 +118,9 @@ private:
     std::atomic_bool m_autoComplete{false};
     // The row count views were last told of.
     int m_publishedRows = -1;
+    // Ends of searches emitted whose rows are not published yet: a step of
+    // progress handled after its search ended leaves the rows to the end.
+    std::atomic_int m_unpublishedEnds{0};
     std::shared_ptr<SearchQuery> m_query;
     SearchSettings m_settings;
     std::unique_ptr<IAuxiliaryData> m_auxiliaryData;

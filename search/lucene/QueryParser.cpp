@@ -8,7 +8,10 @@
 #include <lucene++/CachingTokenFilter.h>
 #include <lucene++/ConstantScoreQuery.h>
 #include <lucene++/MultiPhraseQuery.h>
+#include <lucene++/MultiTermQueryWrapperFilter.h>
+#include <lucene++/OpenBitSetDISI.h>
 #include <lucene++/PrefixFilter.h>
+#include <lucene++/PrefixQuery.h>
 #include <lucene++/QueryWrapperFilter.h>
 
 #include <QStringList>
@@ -74,6 +77,94 @@ QString shortNumber(double value)
     return QString::number(value, 'g', 6);
 }
 
+// The documents of a query that expands to terms (a wildcard, a range),
+// read from the terms straight into a bit set.
+class ExpandedTermsFilter : public MultiTermQueryWrapperFilter
+{
+public:
+    explicit ExpandedTermsFilter(const MultiTermQueryPtr& query) : MultiTermQueryWrapperFilter(query) {}
+    LUCENE_CLASS(ExpandedTermsFilter);
+};
+
+// The documents of the terms that begin with a prefix, read in large
+// blocks into a bit set made to the reader's size at once.
+class PrefixDocsFilter : public Filter
+{
+public:
+    explicit PrefixDocsFilter(const TermPtr& prefix) : m_prefix(prefix) {}
+    LUCENE_CLASS(PrefixDocsFilter);
+
+    DocIdSetPtr getDocIdSet(const IndexReaderPtr& reader) override
+    {
+        constexpr int32_t kBlock = 256;
+        const auto bits = newLucene<OpenBitSet>(std::max(1, reader->maxDoc()));
+        const String& field = m_prefix->field();
+        const String& text = m_prefix->text();
+        const TermEnumPtr terms = reader->terms(m_prefix);
+        const TermDocsPtr docs = reader->termDocs();
+        Collection<int32_t> numbers = Collection<int32_t>::newInstance(kBlock);
+        Collection<int32_t> freqs = Collection<int32_t>::newInstance(kBlock);
+        for (TermPtr term = terms->term();
+             term && term->field() == field && term->text().compare(0, text.size(), text) == 0;
+             term = terms->next() ? terms->term() : TermPtr()) {
+            docs->seek(terms);
+            for (int32_t read = docs->read(numbers, freqs); read > 0; read = docs->read(numbers, freqs))
+                for (int32_t i = 0; i < read; ++i)
+                    bits->fastSet(numbers[i]);
+        }
+        terms->close();
+        docs->close();
+        return bits;
+    }
+
+private:
+    TermPtr m_prefix;
+};
+
+// The documents any of some filters lets through, in one bit set: as a
+// constant score a disjunction of the filters' queries would cost a heap
+// step per hit, a hundred thousand for a short prefix.
+class AnyOfFilter : public Filter
+{
+public:
+    explicit AnyOfFilter(std::vector<FilterPtr> filters) : m_filters(std::move(filters)) {}
+    LUCENE_CLASS(AnyOfFilter);
+
+    DocIdSetPtr getDocIdSet(const IndexReaderPtr& reader) override
+    {
+        const auto all = newLucene<OpenBitSetDISI>(reader->maxDoc());
+        for (const FilterPtr& filter : m_filters) {
+            const DocIdSetPtr set = filter->getDocIdSet(reader);
+            if (const auto bits = boost::dynamic_pointer_cast<OpenBitSet>(set))
+                all->_union(bits);
+            else if (const DocIdSetIteratorPtr it = set ? set->iterator() : DocIdSetIteratorPtr())
+                all->inPlaceOr(it);
+        }
+        return all;
+    }
+
+private:
+    std::vector<FilterPtr> m_filters;
+};
+
+FilterPtr filterOf(const QueryPtr& query)
+{
+    if (const auto prefix = boost::dynamic_pointer_cast<PrefixQuery>(query))
+        return newLucene<PrefixDocsFilter>(prefix->getPrefix());
+    if (const auto terms = boost::dynamic_pointer_cast<MultiTermQuery>(query))
+        return newLucene<ExpandedTermsFilter>(terms);
+    if (const auto constant = boost::dynamic_pointer_cast<ConstantScoreQuery>(query))
+        return constant->getFilter();
+    return newLucene<QueryWrapperFilter>(query);
+}
+
+// The documents of either query, scored alike.
+QueryPtr constantEither(const QueryPtr& first, const QueryPtr& second)
+{
+    return newLucene<ConstantScoreQuery>(
+        newLucene<AnyOfFilter>(std::vector<FilterPtr>{filterOf(first), filterOf(second)}));
+}
+
 } // namespace
 
 class QueryParserPrivateData
@@ -134,11 +225,12 @@ public:
             return query;
         std::wstring plain = term;
         plain[0] = kPlainPrefix;
+        QueryPtr plainQuery = make(newLucene<Term>(field, plain));
+        if (constantScore && mode == ParseMode::Search)
+            return constantEither(query, plainQuery);
         BooleanQueryPtr both = newLucene<BooleanQuery>(true);
         both->add(query, BooleanClause::SHOULD);
-        both->add(make(newLucene<Term>(field, plain)), BooleanClause::SHOULD);
-        if (constantScore && mode == ParseMode::Search)
-            return newLucene<ConstantScoreQuery>(newLucene<QueryWrapperFilter>(both));
+        both->add(plainQuery, BooleanClause::SHOULD);
         return both;
     }
     // Terms without a field go to the current query field.
@@ -371,12 +463,12 @@ QueryPtr QueryParser::getRangeQuery(const String& field, const String& part1, co
     // Words in their normal spelling are plain terms (see termQuery()).
     std::wstring plainFrom = from, plainTo = to;
     plainFrom[0] = plainTo[0] = kPlainPrefix;
+    QueryPtr plainQuery = Lucene::QueryParser::getRangeQuery(field, plainFrom, plainTo, inclusive);
+    if (d->mode == ParseMode::Search)
+        return constantEither(query, plainQuery);
     BooleanQueryPtr both = newLucene<BooleanQuery>(true);
     both->add(query, BooleanClause::SHOULD);
-    both->add(Lucene::QueryParser::getRangeQuery(field, plainFrom, plainTo, inclusive),
-              BooleanClause::SHOULD);
-    if (d->mode == ParseMode::Search)
-        return newLucene<ConstantScoreQuery>(newLucene<QueryWrapperFilter>(both));
+    both->add(plainQuery, BooleanClause::SHOULD);
     return both;
 }
 

@@ -15,7 +15,10 @@
 #include "search/lucene/Similarity.h"
 #include "search/lucene/TokenFilter.h"
 
+#include <lucene++/ConstantScoreQuery.h>
 #include <lucene++/LuceneHeaders.h>
+#include <lucene++/OpenBitSet.h>
+#include <lucene++/OpenBitSetDISI.h>
 #include <lucene++/TopFieldDocs.h>
 
 #include <QDebug>
@@ -25,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace Vesk::Search::LucenePlusPlus {
@@ -87,37 +91,142 @@ void gatherSegments(const IndexReaderPtr& reader, std::vector<IndexReaderPtr>& s
         gatherSegments(sub, segments);
 }
 
-// Every hit of a query that is a disjunction of terms without coordination
-// (a word's forms) with the score the boolean scorer gives it: the same
-// weights, summed in its order (the last clause first). Scored a term at a
-// time into a table of the segment, which costs far less than the scorer's
-// buckets. False, with no hits, for any other query.
-bool collectTermDisjunction(const IndexSearcherPtr& searcher, const QueryPtr& query, std::vector<Hit>& hits)
+// The documents of a segment a search's filter lets through; none without
+// a filter, which lets every one through.
+OpenBitSetPtr allowedIn(const FilterPtr& filter, const IndexReaderPtr& segment)
 {
-    const BooleanQueryPtr boolean = boost::dynamic_pointer_cast<BooleanQuery>(searcher->rewrite(query));
+    if (!filter)
+        return OpenBitSetPtr();
+    const DocIdSetPtr set = filter->getDocIdSet(segment);
+    if (const auto bits = boost::dynamic_pointer_cast<OpenBitSet>(set))
+        return bits;
+    const auto made = newLucene<OpenBitSetDISI>(segment->maxDoc());
+    if (const DocIdSetIteratorPtr it = set ? set->iterator() : DocIdSetIteratorPtr())
+        made->inPlaceOr(it);
+    return made;
+}
+
+// A query that is a disjunction of terms, or of such disjunctions, without
+// coordination (a word's forms in each of the query's fields): a term's
+// weight, or the clauses of a boolean query with its boost.
+struct Disjunction
+{
+    WeightPtr term;
+    TermPtr termOf;
+    SimilarityPtr similarity;
+    double boost = 1.0;
+    std::vector<Disjunction> clauses;
+};
+
+bool disjunctionOf(const IndexSearcherPtr& searcher, const QueryPtr& query, Disjunction& out)
+{
+    if (const auto term = boost::dynamic_pointer_cast<TermQuery>(query)) {
+        out.term = query->createWeight(searcher);
+        out.termOf = term->getTerm();
+        out.similarity = query->getSimilarity(searcher);
+        return true;
+    }
+    const BooleanQueryPtr boolean = boost::dynamic_pointer_cast<BooleanQuery>(query);
     if (!boolean || !boolean->isCoordDisabled() || boolean->getMinimumNumberShouldMatch() != 0)
         return false;
     const Collection<BooleanClausePtr> clauses = boolean->getClauses();
-    if (clauses.size() < 2)
+    if (clauses.empty())
         return false;
-    for (const BooleanClausePtr& clause : clauses)
-        if (clause->getOccur() != BooleanClause::SHOULD ||
-            !boost::dynamic_pointer_cast<TermQuery>(clause->getQuery()))
-            return false;
-    // As the query's own weight normalises its clauses.
-    std::vector<WeightPtr> weights;
-    double sum = 0;
+    out.boost = boolean->getBoost();
     for (const BooleanClausePtr& clause : clauses) {
-        weights.push_back(clause->getQuery()->createWeight(searcher));
-        sum += weights.back()->sumOfSquaredWeights();
+        out.clauses.emplace_back();
+        if (clause->getOccur() != BooleanClause::SHOULD ||
+            !disjunctionOf(searcher, clause->getQuery(), out.clauses.back()))
+            return false;
     }
-    sum *= boolean->getBoost() * boolean->getBoost();
-    double norm = boolean->getSimilarity(searcher)->queryNorm(sum);
+    return true;
+}
+
+// As the boolean query's own weight sums and normalises its clauses.
+double squaredWeights(const Disjunction& node)
+{
+    if (node.term)
+        return node.term->sumOfSquaredWeights();
+    double sum = 0;
+    for (const Disjunction& clause : node.clauses)
+        sum += squaredWeights(clause);
+    return sum * node.boost * node.boost;
+}
+
+void normalize(Disjunction& node, double norm)
+{
+    if (node.term) {
+        node.term->normalize(norm);
+        return;
+    }
+    for (Disjunction& clause : node.clauses)
+        normalize(clause, norm * node.boost);
+}
+
+// Adds each document's score of the node in a segment to `scores`, and
+// marks it found: a boolean node's clauses summed in its scorer's order
+// (the last clause first), each nested one summed on its own first.
+void addScores(const Disjunction& node, const IndexReaderPtr& segment, std::vector<double>& scores,
+               std::vector<char>& found)
+{
+    if (node.term) {
+        // As the term's scorer scores, with its tables looked up once: the
+        // scorer asks for the norm table anew at every document.
+        const TermDocsPtr termDocs = segment->termDocs(node.termOf);
+        if (!termDocs)
+            return;
+        const ByteArray norms = segment->norms(node.termOf->field());
+        const double value = node.term->getValue();
+        constexpr int32_t kCached = 32;
+        double byFreq[kCached];
+        for (int32_t f = 0; f < kCached; ++f)
+            byFreq[f] = node.similarity->tf(f) * value;
+        double decoded[256];
+        const Collection<double> table = Similarity::getNormDecoder();
+        for (int b = 0; b < 256; ++b)
+            decoded[b] = table[b];
+        Collection<int32_t> docs = Collection<int32_t>::newInstance(kCached);
+        Collection<int32_t> freqs = Collection<int32_t>::newInstance(kCached);
+        for (int32_t read = termDocs->read(docs, freqs); read > 0; read = termDocs->read(docs, freqs)) {
+            for (int32_t i = 0; i < read; ++i) {
+                const int32_t doc = docs[i], freq = freqs[i];
+                const double raw = freq < kCached ? byFreq[freq] : node.similarity->tf(freq) * value;
+                scores[size_t(doc)] += norms ? raw * decoded[norms[doc] & 0xFF] : raw;
+                found[size_t(doc)] = 1;
+            }
+        }
+        return;
+    }
+    for (auto clause = node.clauses.rbegin(); clause != node.clauses.rend(); ++clause) {
+        if (clause->term) {
+            addScores(*clause, segment, scores, found);
+            continue;
+        }
+        std::vector<double> own(scores.size(), 0.0);
+        std::vector<char> ownFound(found.size(), 0);
+        addScores(*clause, segment, own, ownFound);
+        for (size_t doc = 0; doc < own.size(); ++doc)
+            if (ownFound[doc]) {
+                scores[doc] += own[doc];
+                found[doc] = 1;
+            }
+    }
+}
+
+// Every hit of a disjunction of terms with the score the boolean scorer
+// gives it, scored a term at a time into a table of the segment, which
+// costs far less than the scorer's buckets and heaps, and kept where the
+// filter lets it through. False, with no hits, for any other query.
+bool collectTermDisjunction(const IndexSearcherPtr& searcher, const QueryPtr& rewritten,
+                            const FilterPtr& filter, std::vector<Hit>& hits)
+{
+    Disjunction top;
+    if (!disjunctionOf(searcher, rewritten, top))
+        return false;
+    double norm = rewritten->getSimilarity(searcher)->queryNorm(squaredWeights(top));
     if (std::isinf(norm) || std::isnan(norm))
         norm = 1.0;
-    norm *= boolean->getBoost();
-    for (const WeightPtr& weight : weights)
-        weight->normalize(norm);
+    normalize(top, norm);
 
     std::vector<IndexReaderPtr> segments;
     gatherSegments(searcher->getIndexReader(), segments);
@@ -128,20 +237,58 @@ bool collectTermDisjunction(const IndexSearcherPtr& searcher, const QueryPtr& qu
         const int32_t maxDoc = segment->maxDoc();
         scores.assign(size_t(maxDoc), 0.0);
         found.assign(size_t(maxDoc), 0);
-        for (auto weight = weights.rbegin(); weight != weights.rend(); ++weight) {
-            const ScorerPtr scorer = (*weight)->scorer(segment, true, false);
-            if (!scorer)
-                continue;
-            for (int32_t doc = scorer->nextDoc(); doc != DocIdSetIterator::NO_MORE_DOCS;
-                 doc = scorer->nextDoc()) {
-                scores[size_t(doc)] += scorer->score();
-                found[size_t(doc)] = 1;
-            }
-        }
+        addScores(top, segment, scores, found);
+        const OpenBitSetPtr allowed = allowedIn(filter, segment);
         for (int32_t doc = 0; doc < maxDoc; ++doc)
-            if (found[size_t(doc)])
+            if (found[size_t(doc)] && (!allowed || allowed->get(doc)))
                 hits.push_back({base + doc, scores[size_t(doc)]});
         base += maxDoc;
+    }
+    return true;
+}
+
+// Every hit of a query that scores its documents alike (a prefix, a
+// wildcard, a range) that the filter lets through, read from bit sets with
+// the one score its scorer gives each: in document order, which is their
+// rank. False, with no hits, for any other query.
+bool collectConstantScore(const IndexSearcherPtr& searcher, const QueryPtr& rewritten,
+                          const FilterPtr& filter, std::vector<Hit>& hits)
+{
+    const auto constant = boost::dynamic_pointer_cast<ConstantScoreQuery>(rewritten);
+    const FilterPtr matches = constant ? constant->getFilter() : FilterPtr();
+    if (!matches)
+        return false;
+    const double score = constant->weight(searcher)->getValue();
+    std::vector<IndexReaderPtr> segments;
+    gatherSegments(searcher->getIndexReader(), segments);
+    int32_t base = 0;
+    for (const IndexReaderPtr& segment : segments) {
+        const DocIdSetPtr set = matches->getDocIdSet(segment);
+        const OpenBitSetPtr allowed = set ? allowedIn(filter, segment) : OpenBitSetPtr();
+        if (const auto bits = boost::dynamic_pointer_cast<OpenBitSet>(set)) {
+            const int64_t* words = bits->getBits().get();
+            const int32_t count = bits->getNumWords();
+            const int64_t* through = allowed ? allowed->getBits().get() : nullptr;
+            const int32_t throughCount = allowed ? allowed->getNumWords() : count;
+            const auto wordAt = [&](int32_t w) {
+                return uint64_t(words[w]) & (!through           ? ~uint64_t(0)
+                                             : w < throughCount ? uint64_t(through[w])
+                                                                : 0);
+            };
+            size_t at = hits.size();
+            size_t more = 0;
+            for (int32_t w = 0; w < count; ++w)
+                more += size_t(__builtin_popcountll(wordAt(w)));
+            hits.resize(at + more);
+            for (int32_t w = 0; w < count; ++w)
+                for (uint64_t word = wordAt(w); word; word &= word - 1)
+                    hits[at++] = {base + w * 64 + __builtin_ctzll(word), score};
+        } else if (const DocIdSetIteratorPtr it = set ? set->iterator() : DocIdSetIteratorPtr()) {
+            for (int32_t doc = it->nextDoc(); doc != DocIdSetIterator::NO_MORE_DOCS; doc = it->nextDoc())
+                if (!allowed || allowed->get(doc))
+                    hits.push_back({base + doc, score});
+        }
+        base += segment->maxDoc();
     }
     return true;
 }
@@ -183,7 +330,9 @@ public:
     std::vector<Hit> hits;
     size_t ranked = 0;
     // The document of each row, once read.
-    std::vector<std::shared_ptr<HighlightedDocument>> documents;
+    // Few of a large search's rows are ever read: a table by row, not a
+    // slot for every hit.
+    std::unordered_map<int, std::shared_ptr<HighlightedDocument>> documents;
     // The row of each document number, -1 for documents not found; made
     // when first asked for.
     std::vector<int> rowOfDocument;
@@ -281,7 +430,7 @@ QVariant SearchProxyModel::data(const QModelIndex& index, int role) const
         const Hit* hit = m_impl->hitOfRow(row);
         if (!hit)
             return QVariant();
-        std::shared_ptr<HighlightedDocument>& entry = m_impl->documents[size_t(row)];
+        std::shared_ptr<HighlightedDocument>& entry = m_impl->documents[row];
         if (!entry && m_impl->model) {
             const auto document = IndexModelPrivate::readDocument(*m_impl->model, m_impl->reader, hit->doc);
             if (document) {
@@ -416,17 +565,26 @@ void SearchProxyModel::run()
         QMutexLocker lock(&searchMutex());
         auxiliaryData().reset();
         searchImpl(auxiliaryData());
+        // The first rows before the facets, which read every hit: a view
+        // asks for them as soon as the rows are in, and would read and mark
+        // them itself meanwhile.
+        lazyHighlight();
         makeFacets(auxiliaryData());
     }
     emit facetResultsFinished(facetResults());
-    lazyHighlight();
 }
 
 void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
 {
+    // The last search's table is filled again: a fresh one of a hundred
+    // thousand hits costs more in page faults and copies as it grows than
+    // the scoring does.
+    std::vector<Hit> hits;
     {
         QMutexLocker lock(&resultsMutex());
         m_frozenRowCount = int(m_impl->hits.size());
+        hits.swap(m_impl->hits);
+        hits.clear();
         m_impl->reset();
     }
     struct Unfreeze
@@ -466,12 +624,15 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
         const auto [highlightQuery, highlightAnalyzer] =
             Private::highlightQuery(reader, true, searchQuery.query());
         const FilterPtr filter = Private::searchFilter(searchQuery.filter().get());
-        std::vector<Hit> hits;
         hits.reserve(size_t(std::min(reader->numDocs(), 1 << 16)));
-        if (filter || !collectTermDisjunction(searcher, query, hits))
+        const QueryPtr rewritten = searcher->rewrite(query);
+        const bool inOrder = collectConstantScore(searcher, rewritten, filter, hits);
+        if (!inOrder && !collectTermDisjunction(searcher, rewritten, filter, hits))
             searcher->search(query, filter, newLucene<AllHitsCollector>(&hits));
         size_t ranked = hits.size();
-        if (searchQuery.sorts().isEmpty()) {
+        if (searchQuery.sorts().isEmpty() && inOrder) {
+            m_maxScore = hits.empty() ? 0.0 : hits.front().score;
+        } else if (searchQuery.sorts().isEmpty()) {
             // The first rows now, the rest when they are first asked for.
             ranked = std::min(hits.size(), kFirstRanked);
             std::partial_sort(hits.begin(), hits.begin() + std::ptrdiff_t(ranked), hits.end(), ranksBefore);
@@ -519,15 +680,17 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
             QMutexLocker lock(&resultsMutex());
             m_impl->hits = std::move(hits);
             m_impl->ranked = ranked;
-            m_impl->documents.resize(size_t(count));
         }
-        int reported = 0;
-        for (int row = 0; row < count && !isInterruptionRequested(); ++row) {
-            if (!m_impl->lazyLoad)
-                data(index(row, 0), DocumentRole);
-            if (row == 0 || (row - reported) * 100 / count > 0) {
+        // Progress at the first row and at every hundredth of the rows.
+        const int step = std::max(1, (count + 99) / 100);
+        if (m_impl->lazyLoad) {
+            for (int row = 0; row < count && !isInterruptionRequested(); row += step)
                 emit searchResultsProgress(row, count);
-                reported = row;
+        } else {
+            for (int row = 0; row < count && !isInterruptionRequested(); ++row) {
+                data(index(row, 0), DocumentRole);
+                if (row % step == 0)
+                    emit searchResultsProgress(row, count);
             }
         }
     } catch (const LuceneException& error) {

@@ -10,6 +10,7 @@
 #include "search/lucene/Highlighter.h"
 #include "search/lucene/IndexModel.h"
 #include "search/lucene/IndexModelPrivate.h"
+#include "search/lucene/QueryFilter.h"
 #include "search/lucene/SearchProxyModel.h"
 #include "search/lucene/Similarity.h"
 #include "tests/support/TestSupport.h"
@@ -33,6 +34,7 @@ using namespace Vesk::Search::LucenePlusPlus::Testing;
 namespace {
 
 const QString kText = QStringLiteral("Text");
+const QString kTitle = QStringLiteral("Title");
 
 void fill(IndexModel& model, const QStringList& texts)
 {
@@ -169,6 +171,18 @@ private slots:
         QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
         QCOMPARE(runSearch(model, textQuery(QStringLiteral("کتاب"))), qMakePair(300, 0));
         QVERIFY2(progress.size() > 10, qPrintable(QString::number(progress.size())));
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(model.rowCount(), 300);
+
+        // A search that ends before its steps are heard, with another count
+        // than the last: the steps find the new count, which its end tells.
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("نیست"))), qMakePair(0, 0));
+        resets.clear();
+        progress.clear();
+        QVERIFY(model.search(textQuery(QStringLiteral("کتاب")), SearchSettings()));
+        model.wait();
+        QVERIFY(progress.size() > 10);
+        QCoreApplication::processEvents();
         QCOMPARE(resets.size(), 1);
         QCOMPARE(model.rowCount(), 300);
     }
@@ -329,6 +343,10 @@ private slots:
         QCOMPARE(found.first(), QStringLiteral("کتاب تازه za"));
         std::sort(numbers.begin(), numbers.end());
         QCOMPARE(numbers, (QList<int>{10, 11, 12, 13, 14}));
+        // A prefix reads its hits from the terms' documents, not a scorer.
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("کهن*"))), qMakePair(0, 0));
+        QCOMPARE(runSearch(model, textQuery(QStringLiteral("تاز*"))), qMakePair(5, 0));
+        QCOMPARE(model.data(model.index(4, 0), Vesk::IdRole).toInt(), 14);
         model.wait();
         QVERIFY(index.commitTransaction());
         QCOMPARE(index.rowCount(), 5);
@@ -343,12 +361,24 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("byField");
         QTest::addColumn<int>("firstRow");
-        QTest::newRow("common word") << QStringLiteral("کتاب") << false << 0;
-        QTest::newRow("common word, a late row first") << QStringLiteral("کتاب") << false << 150;
-        QTest::newRow("two words") << QStringLiteral("کتاب قلم") << false << 70;
-        QTest::newRow("phrase") << QStringLiteral("\"کتاب خوب\"") << false << 100;
-        QTest::newRow("prefix") << QStringLiteral("کتا*") << false << 90;
-        QTest::newRow("sorted by a field") << QStringLiteral("کتاب") << true << 120;
+        // The word looked for in the title too, and the hits narrowed by a
+        // filter, as the search page asks.
+        QTest::addColumn<bool>("titles");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("common word") << QStringLiteral("کتاب") << false << 0 << false << QString();
+        QTest::newRow("common word, a late row first")
+            << QStringLiteral("کتاب") << false << 150 << false << QString();
+        QTest::newRow("two words") << QStringLiteral("کتاب قلم") << false << 70 << false << QString();
+        QTest::newRow("phrase") << QStringLiteral("\"کتاب خوب\"") << false << 100 << false << QString();
+        QTest::newRow("prefix") << QStringLiteral("کتا*") << false << 90 << false << QString();
+        QTest::newRow("wildcard") << QStringLiteral("کت?ب*") << false << 40 << false << QString();
+        QTest::newRow("sorted by a field") << QStringLiteral("کتاب") << true << 120 << false << QString();
+        QTest::newRow("common word in text and title")
+            << QStringLiteral("کتاب") << false << 0 << true << QString();
+        QTest::newRow("text and title, filtered")
+            << QStringLiteral("کتاب") << false << 60 << true << QStringLiteral("دریا");
+        QTest::newRow("prefix, filtered")
+            << QStringLiteral("کتا*") << false << 30 << false << QStringLiteral("دریا");
     }
 
     void lazyRankingMatchesAFullSort()
@@ -356,10 +386,12 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, byField);
         QFETCH(int, firstRow);
+        QFETCH(bool, titles);
+        QFETCH(QString, filter);
         // Scores vary with how often and in how long a text the words
         // come, and many are equal.
         IndexModel index(Analyzer(kinds({1, 2})));
-        QStringList texts;
+        QVERIFY(index.startTransaction());
         const QStringList fillers{QStringLiteral("دریا"), QStringLiteral("کوه"), QStringLiteral("باران")};
         for (int i = 0; i < 400; ++i) {
             QStringList words;
@@ -371,11 +403,24 @@ private slots:
                 words << QStringLiteral("قلم");
             if (i % 9 == 0)
                 words << QStringLiteral("کتابها");
-            texts << words.join(QLatin1Char(' '));
+            Document document;
+            document.addFieldValue(kText, words.join(QLatin1Char(' ')));
+            if (i % 11 == 0)
+                document.addFieldValue(kTitle, i % 2 ? QStringLiteral("کتاب کوه") : QStringLiteral("کتاب"));
+            index.addDocument(document, nullptr);
         }
-        fill(index, texts);
+        QVERIFY(index.commitTransaction());
         const QList<Sort> sorts{Sort(kText, true, SortType::String)};
-        const SearchQuery query = textQuery(text, byField ? sorts : QList<Sort>());
+        QList<QueryField> fields{QueryField(kText, QueryField::SHOULD)};
+        if (titles)
+            fields << QueryField(kTitle, QueryField::SHOULD);
+        std::shared_ptr<const IFilter> narrowed;
+        if (!filter.isEmpty())
+            narrowed = std::make_shared<QueryFilter>(
+                Query(filter, Analyzer(kinds({1, 2})), {QueryField(kText, QueryField::SHOULD)}));
+        const SearchQuery query(Query(text, Analyzer(kinds({1, 2})), fields), narrowed,
+                                byField ? sorts : QList<Sort>());
+        const Lucene::FilterPtr luceneFilter = Private::searchFilter(narrowed.get());
 
         SearchProxyModel model(&index);
         const QPair<int, int> ends = runSearch(model, query);
@@ -402,7 +447,7 @@ private slots:
         QVector<int> expected;
         if (byField) {
             const Lucene::TopFieldDocsPtr top =
-                searcher->search(lucene, Lucene::FilterPtr(), reader->maxDoc(), Private::searchSort(sorts));
+                searcher->search(lucene, luceneFilter, reader->maxDoc(), Private::searchSort(sorts));
             for (int i = 0; i < std::min(top->totalHits, top->scoreDocs.size()); ++i)
                 expected << top->scoreDocs[i]->doc;
         } else {
@@ -418,7 +463,7 @@ private slots:
             similarity->setFoldedFields([](const Lucene::String&) { return true; });
             searcher->setSimilarity(similarity);
             QSet<int> found;
-            const Lucene::TopDocsPtr top = searcher->search(lucene, reader->maxDoc());
+            const Lucene::TopDocsPtr top = searcher->search(lucene, luceneFilter, reader->maxDoc());
             for (int i = 0; i < std::min(top->totalHits, top->scoreDocs.size()); ++i) {
                 found << top->scoreDocs[i]->doc;
                 const auto row = std::find_if(got.cbegin(), got.cend(),
