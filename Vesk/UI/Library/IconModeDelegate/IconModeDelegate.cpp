@@ -22,6 +22,8 @@
 #include <QTextDocument>
 #include <QThreadPool>
 
+#include <utility>
+
 namespace Vesk::UI::Library {
 
 using Core::HighlightDelegate;
@@ -157,6 +159,7 @@ void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         m_zoomFactor = zoom;
         m_cache.clear();
         m_pending.clear();
+        m_toRead.clear();
         m_unreadable.clear();
         m_cache.setMaxCost(cacheBudget(coverSize));
     }
@@ -166,16 +169,13 @@ void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         cover = m_placeholder;
         if (!id.isEmpty() && !m_pending.contains(id) && !m_unreadable.contains(id)) {
             m_pending.insert(id, QPersistentModelIndex(index));
-            QtConcurrent::run(QThreadPool::globalInstance(), [inbox = m_inbox, id, coverSize] {
-                QImage* image = loadCoverImage(id, coverSize);
-                QMutexLocker lock(&inbox->mutex);
-                if (!inbox->delegate) {
-                    delete image;
-                    return;
-                }
-                inbox->inFlight.insert(image);
-                emit inbox->delegate->loadedImage(id, image);
-            });
+            // Read once the paint is over: starting the readers (and their
+            // threads) would hold up the frame that shows the placeholders.
+            if (m_toRead.isEmpty())
+                QMetaObject::invokeMethod(
+                    const_cast<IconModeDelegate*>(this), [this] { readRequestedCovers(); },
+                    Qt::QueuedConnection);
+            m_toRead.append(id);
         }
     }
 
@@ -235,6 +235,26 @@ void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawPixmap(coverLeft + coverSize.width() - badge->width(),
                             coverTop + coverSize.height() - badge->height(), *badge);
     painter->restore();
+}
+
+void IconModeDelegate::readRequestedCovers() const
+{
+    const QStringList ids = std::exchange(m_toRead, {});
+    for (const QString& id : ids) {
+        // Asked for at another zoom, since dropped.
+        if (!m_pending.contains(id))
+            continue;
+        QtConcurrent::run(QThreadPool::globalInstance(), [inbox = m_inbox, id, coverSize = m_coverSize] {
+            QImage* image = loadCoverImage(id, coverSize);
+            QMutexLocker lock(&inbox->mutex);
+            if (!inbox->delegate) {
+                delete image;
+                return;
+            }
+            inbox->inFlight.insert(image);
+            emit inbox->delegate->loadedImage(id, image);
+        });
+    }
 }
 
 bool IconModeDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

@@ -57,6 +57,9 @@ public slots:
 private:
     struct Inbox;
 
+    // Starts reading the covers asked for by the paints since the last call.
+    void readRequestedCovers() const;
+
     QLabel* m_favoriteMarker;
     QString m_highlightOpen;
     QString m_highlightClose;
@@ -68,6 +71,8 @@ private:
     mutable QCache<QString, QTextDocument> m_cards;
     // A persistent index stays right when the model changes while a cover loads.
     mutable QMap<QString, QPersistentModelIndex> m_pending;
+    // Pending covers whose reading has not started yet.
+    mutable QStringList m_toRead;
     // Covers that could not be read keep the placeholder and are not read
     // again until the zoom changes.
     mutable QSet<QString> m_unreadable;
