@@ -103,6 +103,19 @@ QImage* IconModeDelegate::loadCoverImage(const QString& key, const QSize& size)
     return new QImage(reader.read());
 }
 
+void IconModeDelegate::prepare(const QWidget* view)
+{
+    const QSize itemSize = HighlightDelegate::size(view);
+    const QSize coverSize(itemSize.width() - 30, itemSize.height() - 70);
+    if (m_placeholder->size() != coverSize) {
+        delete m_placeholder;
+        m_placeholder = loadCoverImage(Settings::getDefaultBookCoverImage(), coverSize);
+    }
+    // The parsed sheet is kept for every later card document while the
+    // sheet stays as it is; this copy is not needed.
+    delete HighlightDelegate::styledDocument();
+}
+
 QSize IconModeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     return HighlightDelegate::size(option.widget);

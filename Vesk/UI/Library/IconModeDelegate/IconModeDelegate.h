@@ -36,6 +36,11 @@ public:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
+    // Does ahead what the first paint into `view` would do first: reads the
+    // default cover at the view's cover size and has the application's
+    // style sheet parsed for the cards. For a page still out of sight.
+    void prepare(const QWidget* view);
+
     // Reads the cover of a key (a series id, or the default cover's path)
     // at the given size; a null image when it cannot be read. The caller
     // owns the image.
