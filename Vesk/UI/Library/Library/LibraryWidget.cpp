@@ -721,8 +721,9 @@ void LibraryWidget::runPendingFacetUpdateWhileHidden()
 
 void LibraryWidget::prepareTilesWhileHidden()
 {
-    // Shown already, the tiles have had their first paint.
-    if (isVisible())
+    // Shown already, the tiles have had their first paint; with the
+    // details shown, they have none to come.
+    if (isVisible() || m_form->LibraryView->viewMode() != ListWidget::LargeIconView)
         return;
     if (QAbstractItemView* tiles = m_form->LibraryView->getView(ListWidget::LargeIconView))
         if (auto* delegate = qobject_cast<IconModeDelegate*>(tiles->itemDelegate()))
