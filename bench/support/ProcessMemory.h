@@ -55,22 +55,33 @@ inline bool isRenderer(qint64 pid, qint64 parent)
 struct ProcessMemory
 {
     double pssMiB = 0; // proportional set size of the whole tree
+    // Its anonymous and shared-memory part: what the run itself holds. The
+    // rest, pages of libraries and files, shifts with whatever else on the
+    // machine maps the same files.
+    double ownMiB = 0;
     int renderers = 0; // the web engine's renderer processes among it
 };
 
 inline ProcessMemory processMemory(qint64 root)
 {
     ProcessMemory m;
-    double kib = 0;
+    double kib = 0, ownKib = 0;
+    const auto value = [](const QByteArray& line) {
+        return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
+    };
     for (const auto& [pid, parent] : processTree(root)) {
         QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
         if (rollup.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : rollup.readAll().split('\n'))
+            for (const QByteArray& line : rollup.readAll().split('\n')) {
                 if (line.startsWith("Pss:"))
-                    kib += line.mid(4).trimmed().split(' ').value(0).toDouble();
+                    kib += value(line);
+                else if (line.startsWith("Pss_Anon:") || line.startsWith("Pss_Shmem:"))
+                    ownKib += value(line);
+            }
         m.renderers += isRenderer(pid, parent);
     }
     m.pssMiB = kib / 1024;
+    m.ownMiB = ownKib / 1024;
     return m;
 }
 

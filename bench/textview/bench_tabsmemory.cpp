@@ -154,7 +154,7 @@ int main(int argc, char** argv)
             return 1;
     }
 
-    std::vector<double> bare, tabs;
+    std::vector<double> bare, tabs, bareOwn, tabsOwn;
     int bareRenderers = 0, tabRenderers = 0;
     for (int round = 0; round < 2; ++round) {
         const Memory b = measure(QStringLiteral("bare"), pageFile);
@@ -165,6 +165,8 @@ int main(int argc, char** argv)
         }
         bare.push_back(b.pssMiB);
         tabs.push_back(t.pssMiB);
+        bareOwn.push_back(b.ownMiB);
+        tabsOwn.push_back(t.ownMiB);
         bareRenderers = b.renderers;
         tabRenderers = t.renderers;
     }
@@ -178,5 +180,11 @@ int main(int argc, char** argv)
     std::printf("ratio %.2f (goal at most 1.30); PSS of the process and its engine's, median of 2; "
                 "load average %.1f %.1f %.1f\n",
                 b > 0 ? t / b : 0.0, loads[0], loads[1], loads[2]);
+    // Library pages count in proportion to the other processes mapping them
+    // (other programs of the engine on a shared machine): the anonymous part
+    // holds still between runs where the whole does not.
+    const double bo = median(bareOwn), to = median(tabsOwn);
+    std::printf("anonymous part: bare view %.0f MiB, five tabs %.0f MiB, ratio %.2f\n", bo, to,
+                bo > 0 ? to / bo : 0.0);
     return 0;
 }

@@ -50,6 +50,26 @@ void whenPreparedTextShown(QObject* context, const std::function<void()>& then)
 
 namespace Vesk::UI::LazyWebEngine {
 
+namespace {
+
+// Pages of one site share a renderer process: every book tab shows the same
+// page of ours, and a process each would hold the engine's libraries and
+// caches five times over. Pages of other sites still get processes of their
+// own. Read by the engine when it starts, after the application object.
+void shareRendererPerSite()
+{
+    const QByteArray name = QByteArrayLiteral("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray flag = QByteArrayLiteral("--process-per-site");
+    QByteArray flags = qgetenv(name.constData());
+    if (flags.split(' ').contains(flag))
+        return;
+    if (!flags.isEmpty())
+        flags += ' ';
+    qputenv(name.constData(), flags + flag);
+}
+
+} // namespace
+
 bool declareUrlSchemes()
 {
     static bool declared = false;
@@ -68,6 +88,7 @@ bool declareUrlSchemes()
         // The engine shares the application's GL contexts; this too must be
         // said before the application object exists.
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        shareRendererPerSite();
         declared = true;
     });
     return declared;

@@ -10,6 +10,7 @@
 #include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
 #include "Vesk/UI/Library/Pictures/Pictures.h"
 
+#include <QAbstractItemView>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QImageReader>
@@ -21,6 +22,8 @@
 #include <QtConcurrent>
 #include <QTextDocument>
 #include <QThreadPool>
+
+#include <utility>
 
 namespace Vesk::UI::Library {
 
@@ -45,6 +48,8 @@ const QString kCard = QStringLiteral(
 
 // Laid-out cards kept: more than a screen of the smallest tiles.
 constexpr int kCachedCards = 256;
+// Cards laid out ahead: a large window's first screen of tiles.
+constexpr int kPreparedCards = 60;
 
 // Covers of three bytes a pixel that fit in 12 MiB; at least one.
 int cacheBudget(const QSize& cover)
@@ -101,27 +106,43 @@ QImage* IconModeDelegate::loadCoverImage(const QString& key, const QSize& size)
     return new QImage(reader.read());
 }
 
+void IconModeDelegate::prepare(const QWidget* view)
+{
+    const QSize itemSize = HighlightDelegate::size(view);
+    const QSize coverSize(itemSize.width() - 30, itemSize.height() - 70);
+    if (m_placeholder->size() != coverSize) {
+        delete m_placeholder;
+        m_placeholder = loadCoverImage(Settings::getDefaultBookCoverImage(), coverSize);
+    }
+    // The cards of the first rows, as the first paint lays them out.
+    const QAbstractItemView* tiles = qobject_cast<const QAbstractItemView*>(view);
+    QAbstractItemModel* model = tiles ? tiles->model() : nullptr;
+    if (!model || m_document)
+        return;
+    m_document.reset(HighlightDelegate::styledDocument());
+    m_preparedSheet = qApp->styleSheet();
+    m_cardsPrepared = true;
+    QStyleOptionViewItem option;
+    option.initFrom(tiles);
+    option.font = tiles->font();
+    option.widget = tiles;
+    option.rect = QRect(QPoint(), itemSize);
+    for (int row = 0; row < qMin(model->rowCount(), kPreparedCards); ++row)
+        card(option, model->index(row, 0), itemSize);
+}
+
 QSize IconModeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     return HighlightDelegate::size(option.widget);
 }
 
-void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                             const QModelIndex& index) const
+IconModeDelegate::Card IconModeDelegate::card(const QStyleOptionViewItem& option, const QModelIndex& index,
+                                              const QSize& itemSize) const
 {
-    if (index.column() != 0)
-        return;
-    // Made at the first paint, with the application's sheet as it is then.
-    if (!m_document)
-        m_document.reset(HighlightDelegate::styledDocument());
-    painter->save();
-    const QSize itemSize = HighlightDelegate::size(option.widget);
-
-    QString id, title, author;
-    int downloaded = 0;
-    bool booklet = false, pdf = false;
+    Card card;
+    QString title, author;
     if (const auto item = index.data(SeriesItemRole).value<std::shared_ptr<IAbstractItem>>()) {
-        id = item->getId();
+        card.id = item->getId();
         const auto first = [&item](FieldName f) { return item->getFieldValues(toString(f)).value(0); };
         const QFontMetrics metrics(option.font);
         // Digits in the locale's digits; the card's markup is built around
@@ -136,10 +157,51 @@ void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         // Book metadata is text, never markup.
         author = HighlightDelegate::highlightedHtml(author, filter, m_highlightOpen, m_highlightClose);
         title = HighlightDelegate::highlightedHtml(title, filter, m_highlightOpen, m_highlightClose);
-        downloaded = first(FieldName::NumberOfDownloadedVolumes).toInt();
-        booklet = QVariant(first(FieldName::IsBooklet)).toBool();
-        pdf = QVariant(first(FieldName::IsPdf)).toBool();
+        card.downloaded = first(FieldName::NumberOfDownloadedVolumes).toInt();
+        card.booklet = QVariant(first(FieldName::IsBooklet)).toBool();
+        card.pdf = QVariant(first(FieldName::IsPdf)).toBool();
     }
+
+    const QString html =
+        kCard.arg(QString::number(itemSize.width()), QString(), QStringLiteral("transparent"), m_titleColor,
+                  m_titleFont, title, m_authorColor, m_authorFont, author);
+    // A card is laid out once and drawn again from the cache at every later
+    // paint (hover, a cover arriving, scrolling back). Cards are copies of
+    // the shared document, so the style sheet is parsed only once.
+    const QString cardKey =
+        html + QChar(0x1F) + QString::number(option.rect.width()) + QChar(0x1F) + option.font.key();
+    card.document = m_cards.object(cardKey);
+    if (!card.document) {
+        card.document = m_document->clone();
+        card.document->setDefaultFont(option.font);
+        card.document->setTextWidth(option.rect.width());
+        card.document->setHtml(html);
+        m_cards.insert(cardKey, card.document);
+    }
+    return card;
+}
+
+void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    if (index.column() != 0)
+        return;
+    // Made at the first paint, with the application's sheet as it is then:
+    // cards laid out ahead under another sheet are dropped.
+    if (m_cardsPrepared) {
+        m_cardsPrepared = false;
+        if (m_preparedSheet != qApp->styleSheet()) {
+            m_document.reset();
+            m_cards.clear();
+        }
+        m_preparedSheet.clear();
+    }
+    if (!m_document)
+        m_document.reset(HighlightDelegate::styledDocument());
+    painter->save();
+    const QSize itemSize = HighlightDelegate::size(option.widget);
+    const Card card = this->card(option, index, itemSize);
+    const QString& id = card.id;
 
     const QSize coverSize(itemSize.width() - 30, itemSize.height() - 70);
     // Read once per cover size: a default cover that cannot be read is not
@@ -157,6 +219,7 @@ void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         m_zoomFactor = zoom;
         m_cache.clear();
         m_pending.clear();
+        m_toRead.clear();
         m_unreadable.clear();
         m_cache.setMaxCost(cacheBudget(coverSize));
     }
@@ -166,34 +229,14 @@ void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         cover = m_placeholder;
         if (!id.isEmpty() && !m_pending.contains(id) && !m_unreadable.contains(id)) {
             m_pending.insert(id, QPersistentModelIndex(index));
-            QtConcurrent::run(QThreadPool::globalInstance(), [inbox = m_inbox, id, coverSize] {
-                QImage* image = loadCoverImage(id, coverSize);
-                QMutexLocker lock(&inbox->mutex);
-                if (!inbox->delegate) {
-                    delete image;
-                    return;
-                }
-                inbox->inFlight.insert(image);
-                emit inbox->delegate->loadedImage(id, image);
-            });
+            // Read once the paint is over: starting the readers (and their
+            // threads) would hold up the frame that shows the placeholders.
+            if (m_toRead.isEmpty())
+                QMetaObject::invokeMethod(
+                    const_cast<IconModeDelegate*>(this), [this] { readRequestedCovers(); },
+                    Qt::QueuedConnection);
+            m_toRead.append(id);
         }
-    }
-
-    const QString html =
-        kCard.arg(QString::number(itemSize.width()), QString(), QStringLiteral("transparent"), m_titleColor,
-                  m_titleFont, title, m_authorColor, m_authorFont, author);
-    // A card is laid out once and drawn again from the cache at every later
-    // paint (hover, a cover arriving, scrolling back). Cards are copies of
-    // the shared document, so the style sheet is parsed only once.
-    const QString cardKey = html + QChar(0x1F) + QString::number(option.rect.width()) + QChar(0x1F) +
-                            option.font.key();
-    QTextDocument* card = m_cards.object(cardKey);
-    if (!card) {
-        card = m_document->clone();
-        card->setDefaultFont(option.font);
-        card->setTextWidth(option.rect.width());
-        card->setHtml(html);
-        m_cards.insert(cardKey, card);
     }
 
     const bool selected = option.state & QStyle::State_Selected;
@@ -212,11 +255,11 @@ void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = QRectF(0, 0, option.rect.width(), option.rect.height());
     painter->setClipRect(context.clip);
-    card->documentLayout()->draw(painter, context);
+    card.document->documentLayout()->draw(painter, context);
     painter->restore();
     painter->save();
 
-    if (downloaded == 0)
+    if (card.downloaded == 0)
         painter->setOpacity(0.5);
     const int coverLeft = option.rect.left() + 15;
     const int coverTop = option.rect.top() + 13;
@@ -230,11 +273,31 @@ void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->drawPixmap(star.topLeft(), starPicture);
     m_favoriteMarker->setPixmap(starPicture);
 
-    const QPixmap* badge = booklet ? &Pictures::booklet() : pdf ? &Pictures::pdf(true) : nullptr;
+    const QPixmap* badge = card.booklet ? &Pictures::booklet() : card.pdf ? &Pictures::pdf(true) : nullptr;
     if (badge)
         painter->drawPixmap(coverLeft + coverSize.width() - badge->width(),
                             coverTop + coverSize.height() - badge->height(), *badge);
     painter->restore();
+}
+
+void IconModeDelegate::readRequestedCovers() const
+{
+    const QStringList ids = std::exchange(m_toRead, {});
+    for (const QString& id : ids) {
+        // Asked for at another zoom, since dropped.
+        if (!m_pending.contains(id))
+            continue;
+        QtConcurrent::run(QThreadPool::globalInstance(), [inbox = m_inbox, id, coverSize = m_coverSize] {
+            QImage* image = loadCoverImage(id, coverSize);
+            QMutexLocker lock(&inbox->mutex);
+            if (!inbox->delegate) {
+                delete image;
+                return;
+            }
+            inbox->inFlight.insert(image);
+            emit inbox->delegate->loadedImage(id, image);
+        });
+    }
 }
 
 bool IconModeDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

@@ -36,6 +36,12 @@ public:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
+    // Does ahead what the first paint into `view` would do first: reads the
+    // default cover at the view's cover size and lays out the cards of the
+    // first rows. For a page still out of sight; a sheet changed before the
+    // first paint has the cards laid out again.
+    void prepare(const QWidget* view);
+
     // Reads the cover of a key (a series id, or the default cover's path)
     // at the given size; a null image when it cannot be read. The caller
     // owns the image.
@@ -57,10 +63,28 @@ public slots:
 private:
     struct Inbox;
 
+    // Starts reading the covers asked for by the paints since the last call.
+    void readRequestedCovers() const;
+
+    // What a tile shows besides its cover: the laid-out card of its title
+    // and author (in the cache), and its marks.
+    struct Card
+    {
+        QString id;
+        QTextDocument* document = nullptr;
+        int downloaded = 0;
+        bool booklet = false;
+        bool pdf = false;
+    };
+    Card card(const QStyleOptionViewItem& option, const QModelIndex& index, const QSize& itemSize) const;
+
     QLabel* m_favoriteMarker;
     QString m_highlightOpen;
     QString m_highlightClose;
     mutable std::shared_ptr<QTextDocument> m_document;
+    // Cards laid out ahead of the first paint, under this application sheet.
+    mutable bool m_cardsPrepared = false;
+    mutable QString m_preparedSheet;
     mutable double m_zoomFactor = 1.0;
     mutable QImage* m_placeholder;
     mutable QCache<QString, QImage> m_cache;
@@ -68,6 +92,8 @@ private:
     mutable QCache<QString, QTextDocument> m_cards;
     // A persistent index stays right when the model changes while a cover loads.
     mutable QMap<QString, QPersistentModelIndex> m_pending;
+    // Pending covers whose reading has not started yet.
+    mutable QStringList m_toRead;
     // Covers that could not be read keep the placeholder and are not read
     // again until the zoom changes.
     mutable QSet<QString> m_unreadable;

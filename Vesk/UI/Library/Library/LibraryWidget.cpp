@@ -220,7 +220,10 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     // The window is up (its splash goes): once the book it shows has its
     // first text drawn, start-up is over and the lists need not wait longer.
     connect(ApplicationController::instance(), &ApplicationController::closeSplash, this, [this] {
-        Core::whenPreparedTextShown(this, [this] { runPendingFacetUpdateWhileHidden(); });
+        Core::whenPreparedTextShown(this, [this] {
+            runPendingFacetUpdateWhileHidden();
+            prepareTilesWhileHidden();
+        });
     });
     m_filterProxy = new FilterProxyModel(this);
     m_filterProxy->setSortLocaleAware(true);
@@ -714,6 +717,17 @@ void LibraryWidget::runPendingFacetUpdateWhileHidden()
         return;
     }
     runPendingFacetUpdate();
+}
+
+void LibraryWidget::prepareTilesWhileHidden()
+{
+    // Shown already, the tiles have had their first paint; with the
+    // details shown, they have none to come.
+    if (isVisible() || m_form->LibraryView->viewMode() != ListWidget::LargeIconView)
+        return;
+    if (QAbstractItemView* tiles = m_form->LibraryView->getView(ListWidget::LargeIconView))
+        if (auto* delegate = qobject_cast<IconModeDelegate*>(tiles->itemDelegate()))
+            delegate->prepare(tiles);
 }
 
 void LibraryWidget::setVisible(bool visible)

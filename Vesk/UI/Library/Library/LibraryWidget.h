@@ -155,6 +155,8 @@ private:
     void requestFacetUpdate(const QStringList& fieldNames);
     void runPendingFacetUpdate();
     void runPendingFacetUpdateWhileHidden();
+    // Once start-up is over, what the tiles' first paint would do first.
+    void prepareTilesWhileHidden();
     void syncHelper(bool silent, const QString& listId);
     void offerSyncedDownloads(std::shared_ptr<QAbstractItemModel> model);
     void creatContextMenu();

@@ -726,6 +726,32 @@ private slots:
         QVERIFY(held); // the view's now
     }
 
+    // Book tabs share one renderer process, as they show the same page of
+    // ours; a page of another site still gets a process of its own.
+    void bookTabsShareOneRenderer()
+    {
+        QStringListModel rows({"first"});
+        LazyWebEngineWidget one;
+        LazyWebEngineWidget two;
+        for (LazyWebEngineWidget* view : {&one, &two}) {
+            view->resize(400, 300);
+            view->setModel(&rows);
+            view->show();
+        }
+        QVERIFY(waitFor(one, WebFixtures::settled()));
+        QVERIFY(waitFor(two, WebFixtures::settled()));
+        const qint64 renderer = one.webView()->page()->renderProcessPid();
+        QVERIFY(renderer > 0);
+        QCOMPARE(two.webView()->page()->renderProcessPid(), renderer);
+
+        QWebEnginePage web;
+        QSignalSpy loaded(&web, &QWebEnginePage::loadFinished);
+        web.setHtml(QStringLiteral("<p>web</p>"), QUrl(QStringLiteral("https://example.org/")));
+        QVERIFY(loaded.wait(30000));
+        QVERIFY(web.renderProcessPid() > 0);
+        QVERIFY(web.renderProcessPid() != renderer);
+    }
+
     // Waiting for the text shown as the program starts: soon when no page
     // was prepared or the prepared one was let go unused; for a page a view
     // took, only once the view's first rows are made and drawn.

@@ -159,6 +159,42 @@ private slots:
         QCOMPARE(card(130), plain);
     }
 
+    // Cards laid out ahead of the first paint look as those laid out by it;
+    // when the application's sheet changes in between, the first paint
+    // draws them under the new one.
+    void tileCardsPreparedAhead()
+    {
+        const auto card = [](LibraryWidget& page, bool prepared) {
+            QAbstractItemView* tiles = listOf(page)->getView(ListWidget::LargeIconView);
+            auto* delegate = qobject_cast<IconModeDelegate*>(tiles->itemDelegate());
+            if (prepared)
+                delegate->prepare(tiles);
+            QImage canvas(130, 210, QImage::Format_ARGB32_Premultiplied);
+            canvas.fill(Qt::white);
+            QPainter painter(&canvas);
+            QStyleOptionViewItem option;
+            option.widget = tiles;
+            option.rect = QRect(0, 0, 130, 210);
+            option.font = tiles->font();
+            delegate->paint(&painter, option, rowOf(tiles->model(), "00004"));
+            return canvas;
+        };
+        LibraryWidget plainPage, preparedPage;
+        const QImage plain = card(plainPage, false);
+        QCOMPARE(card(preparedPage, true), plain);
+
+        const QString sheet = qApp->styleSheet();
+        LibraryWidget before;
+        QAbstractItemView* tiles = listOf(before)->getView(ListWidget::LargeIconView);
+        qobject_cast<IconModeDelegate*>(tiles->itemDelegate())->prepare(tiles);
+        qApp->setStyleSheet(sheet + QStringLiteral("\ntable{margin-top:40px;}"));
+        LibraryWidget after;
+        const QImage restyled = card(after, false);
+        QVERIFY(restyled != plain);
+        QCOMPARE(card(before, false), restyled);
+        qApp->setStyleSheet(sheet);
+    }
+
     // The star of a tile: a left click released on it toggles the mark.
     void tileStar()
     {
