@@ -1607,7 +1607,7 @@
     </message>
     <message>
         <source>Mashahir</source>
-        <translation type="unfinished"></translation>
+        <translation>Well-known People</translation>
     </message>
     <message>
         <source>Display</source>
