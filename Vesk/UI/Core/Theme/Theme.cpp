@@ -25,7 +25,8 @@ QString g_themeStyleSheet;
 // switch leaves the style sheet alone (setting a sheet polishes every widget
 // again, seconds in a full window); the sheet names no face, or widgets would
 // keep it through a switch.
-const QStringList kPersianFace{QStringLiteral("Nazli"), QStringLiteral("Amiri"), QStringLiteral("DejaVu Sans")};
+const QStringList kPersianFace{QStringLiteral("Nazli"), QStringLiteral("Amiri"),
+                               QStringLiteral("DejaVu Sans")};
 // The Persian face draws Latin letters with serifs; a left-to-right
 // interface reads better in a sans-serif face.
 const QStringList kLatinFace{QStringLiteral("DejaVu Sans"), QStringLiteral("Nazli"), QStringLiteral("Amiri")};
@@ -40,6 +41,23 @@ const QStringList& interfaceFace(const QLocale& locale)
     return locale.language() == QLocale::Arabic ? kArabicFace : kPersianFace;
 }
 
+void resolveChildFonts(QWidget* parent)
+{
+    QEvent fontChange(QEvent::ApplicationFontChange);
+    // Some widgets (an empty label) measure themselves again only when the
+    // style changes, as it did when the face came with the sheet.
+    QEvent styleChange(QEvent::StyleChange);
+    const QObjectList children = parent->children();
+    for (QObject* child : children) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        QCoreApplication::sendEvent(widget, &fontChange);
+        QCoreApplication::sendEvent(widget, &styleChange);
+        resolveChildFonts(widget);
+    }
+}
+
 void setInterfaceFace(const QStringList& families)
 {
     QFont font = QApplication::font();
@@ -51,11 +69,10 @@ void setInterfaceFace(const QStringList& families)
     QApplication::setFont(font);
     // Qt hands a new application font to the windows only, and they pass it
     // on to children the sheet has not styled; a styled widget takes its
-    // font from the application when told.
-    QEvent change(QEvent::ApplicationFontChange);
-    for (QWidget* widget : QApplication::allWidgets())
-        if (!widget->isWindow())
-            QCoreApplication::sendEvent(widget, &change);
+    // font from the application when told, and one with a sheet of its own
+    // from its parent: parents go first.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        resolveChildFonts(window);
 }
 } // namespace
 

@@ -150,12 +150,17 @@ private slots:
         auto* layout = new QVBoxLayout(panel);
         auto* arabic = new QLabel(QStringLiteral("\u0664\u0665\u0666"));
         auto* persian = new QLabel(QStringLiteral("\u06F4\u06F5\u06F6"));
+        // A sheet of its own: its font follows its parent's.
+        persian->setStyleSheet(QStringLiteral("QLabel { color: #102030; }"));
+        auto* empty = new QLabel;
         layout->addWidget(arabic);
         layout->addWidget(persian);
+        layout->addWidget(empty);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        const struct {
+        const struct
+        {
             QLocale::Language language;
             const char* face;
             bool digitsApart;
@@ -172,6 +177,9 @@ private slots:
             QVERIFY2(arabic->fontInfo().family() == QLatin1String(step.face), qPrintable(language));
             QCOMPARE(persian->fontInfo().family(), QLatin1String(step.face));
             QCOMPARE(arabic->fontInfo().pixelSize(), 14);
+            // Measured as a label made now would be.
+            QLabel fresh(&window);
+            QCOMPARE(empty->sizeHint(), fresh.sizeHint());
             QVERIFY2((arabic->grab().toImage() != persian->grab().toImage()) == step.digitsApart,
                      qPrintable(language));
             QCOMPARE(Vesk::UI::Core::interfaceFont(QStringLiteral("bold 12px \"Nazli\"")),
