@@ -2,6 +2,7 @@
 
 #include "core/xml/XmlHelper.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPainter>
@@ -47,7 +48,8 @@ void FilterListHighlightDelegate::paint(QPainter* painter, const QStyleOptionVie
 {
     QStyleOptionViewItem opt = option;
     initTextDocument(&opt, index);
-    m_document->setTextWidth(option.rect.width());
+    const int width = option.rect.width();
+    m_document->setTextWidth(width);
     m_document->setHtml(m_template.arg(opt.text));
 
     painter->save();
@@ -61,7 +63,20 @@ void FilterListHighlightDelegate::paint(QPainter* painter, const QStyleOptionVie
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = QPalette();
     context.palette.setBrush(QPalette::Window, Qt::transparent);
+    // A hit longer than the row is cut at its end (the row's left, as the
+    // text runs right to left), where an ellipsis says so.
+    const QString ellipsis(QChar(0x2026));
+    const bool cut = m_document->idealWidth() > width;
+    const int ellipsisWidth = cut ? opt.fontMetrics.horizontalAdvance(ellipsis) + 2 : 0;
+    painter->setClipRect(QRect(ellipsisWidth, 0, width - ellipsisWidth, option.rect.height()));
     m_document->documentLayout()->draw(painter, context);
+    if (cut) {
+        painter->setClipping(false);
+        painter->setPen(opt.palette.color(
+            opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(opt.font);
+        painter->drawText(QRect(0, 0, ellipsisWidth, option.rect.height()), Qt::AlignCenter, ellipsis);
+    }
     painter->restore();
 }
 
@@ -73,13 +88,16 @@ QSize FilterListHighlightDelegate::sizeHint(const QStyleOptionViewItem& option,
         return hint.toSize();
     QStyleOptionViewItem opt = option;
     initTextDocument(&opt, index);
-    const QString plain = Vesk::Xml::XmlHelper::toPlainText(opt.text);
     m_lineHeight = opt.fontMetrics.height();
-    const int width = opt.decorationSize.width() + opt.fontMetrics.horizontalAdvance(plain) + 10;
-    m_widest = qMax(m_widest, width);
-    if (option.widget)
-        m_widest = qMax(m_widest, option.widget->width());
-    return QSize(m_widest, m_lineHeight);
+    // As wide as the pane shows, never wider: the list does not scroll
+    // sideways, a long hit is cut.
+    int width = opt.decorationSize.width() + opt.fontMetrics.horizontalAdvance(
+                                                 Vesk::Xml::XmlHelper::toPlainText(opt.text)) + 10;
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(option.widget))
+        width = area->viewport()->width();
+    else if (option.widget)
+        width = option.widget->width();
+    return QSize(width, m_lineHeight);
 }
 
 } // namespace Vesk::UI::Core
