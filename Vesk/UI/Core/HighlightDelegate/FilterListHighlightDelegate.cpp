@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QtMath>
 
 namespace Vesk::UI::Core {
 
@@ -48,8 +49,7 @@ void FilterListHighlightDelegate::paint(QPainter* painter, const QStyleOptionVie
 {
     QStyleOptionViewItem opt = option;
     initTextDocument(&opt, index);
-    const int width = option.rect.width();
-    m_document->setTextWidth(width);
+    m_document->setTextWidth(-1);
     m_document->setHtml(m_template.arg(opt.text));
 
     painter->save();
@@ -59,23 +59,31 @@ void FilterListHighlightDelegate::paint(QPainter* painter, const QStyleOptionVie
     style->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, painter, view);
     // The item's own background, so that the chosen hit looks chosen.
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, view);
-    painter->translate(option.rect.topLeft());
+    // The part of the row the reader sees: the hit starts at its right, as
+    // the text runs right to left, and one longer than that is cut at its
+    // end, where an ellipsis says so.
+    QRect shown = option.rect;
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(view))
+        shown = shown.intersected(area->viewport()->rect());
+    const int textWidth = qCeil(m_document->idealWidth());
+    const QString ellipsis(QChar(0x2026));
+    const bool cut = textWidth > shown.width();
+    const int ellipsisWidth = cut ? opt.fontMetrics.horizontalAdvance(ellipsis) + 2 : 0;
+    painter->setClipRect(shown.adjusted(ellipsisWidth, 0, 0, 0));
+    const QTransform base = painter->transform();
+    painter->translate(shown.right() + 1 - textWidth, option.rect.top());
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = QPalette();
     context.palette.setBrush(QPalette::Window, Qt::transparent);
-    // A hit longer than the row is cut at its end (the row's left, as the
-    // text runs right to left), where an ellipsis says so.
-    const QString ellipsis(QChar(0x2026));
-    const bool cut = m_document->idealWidth() > width;
-    const int ellipsisWidth = cut ? opt.fontMetrics.horizontalAdvance(ellipsis) + 2 : 0;
-    painter->setClipRect(QRect(ellipsisWidth, 0, width - ellipsisWidth, option.rect.height()));
     m_document->documentLayout()->draw(painter, context);
     if (cut) {
+        painter->setTransform(base);
         painter->setClipping(false);
         painter->setPen(opt.palette.color(
             opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         painter->setFont(opt.font);
-        painter->drawText(QRect(0, 0, ellipsisWidth, option.rect.height()), Qt::AlignCenter, ellipsis);
+        painter->drawText(QRect(shown.left(), option.rect.top(), ellipsisWidth, option.rect.height()),
+                          Qt::AlignCenter, ellipsis);
     }
     painter->restore();
 }
