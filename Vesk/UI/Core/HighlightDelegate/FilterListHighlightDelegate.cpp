@@ -79,8 +79,8 @@ void FilterListHighlightDelegate::paint(QPainter* painter, const QStyleOptionVie
     if (cut) {
         painter->setTransform(base);
         painter->setClipping(false);
-        painter->setPen(opt.palette.color(
-            opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                             : QPalette::Text));
         painter->setFont(opt.font);
         painter->drawText(QRect(shown.left(), option.rect.top(), ellipsisWidth, option.rect.height()),
                           Qt::AlignCenter, ellipsis);
@@ -99,8 +99,8 @@ QSize FilterListHighlightDelegate::sizeHint(const QStyleOptionViewItem& option,
     m_lineHeight = opt.fontMetrics.height();
     // As wide as the pane shows, never wider: the list does not scroll
     // sideways, a long hit is cut.
-    int width = opt.decorationSize.width() + opt.fontMetrics.horizontalAdvance(
-                                                 Vesk::Xml::XmlHelper::toPlainText(opt.text)) + 10;
+    int width = opt.decorationSize.width() +
+                opt.fontMetrics.horizontalAdvance(Vesk::Xml::XmlHelper::toPlainText(opt.text)) + 10;
     if (const auto* area = qobject_cast<const QAbstractScrollArea*>(option.widget))
         width = area->viewport()->width();
     else if (option.widget)
