@@ -221,7 +221,7 @@
     </message>
     <message>
         <source>CatalogName:</source>
-        <translation type="unfinished"></translation>
+        <translation>Collection name:</translation>
     </message>
     <message>
         <source>Check selected items</source>
@@ -364,7 +364,7 @@
     <name>LayoutButton</name>
     <message>
         <source>layouts</source>
-        <translation>layouts</translation>
+        <translation>Layouts</translation>
     </message>
 </context>
 <context>
@@ -1607,7 +1607,7 @@
     </message>
     <message>
         <source>Mashahir</source>
-        <translation type="unfinished"></translation>
+        <translation>Well-known People</translation>
     </message>
     <message>
         <source>Display</source>

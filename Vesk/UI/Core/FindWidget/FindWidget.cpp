@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QDebug>
 #include <QEvent>
-#include <QScrollBar>
 #include <QScroller>
 #include <QStyle>
 
@@ -64,8 +63,9 @@ FindWidget::FindWidget(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
     // Where activating takes a double click, a single click still jumps.
     if (!list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list))
         connect(list, &QListView::clicked, this, &FindWidget::onFoundItemClicked);
-    QScrollBar* bar = list->horizontalScrollBar();
-    connect(bar, &QScrollBar::rangeChanged, bar, [bar](int, int max) { bar->setValue(max); });
+    // Rows are as wide as the pane and follow it.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setResizeMode(QListView::Adjust);
 
     createFinder();
     // Focus given to the pane goes where the reader types.

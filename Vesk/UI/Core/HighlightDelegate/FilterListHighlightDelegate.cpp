@@ -2,11 +2,13 @@
 
 #include "core/xml/XmlHelper.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPainter>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QtMath>
 
 namespace Vesk::UI::Core {
 
@@ -47,7 +49,7 @@ void FilterListHighlightDelegate::paint(QPainter* painter, const QStyleOptionVie
 {
     QStyleOptionViewItem opt = option;
     initTextDocument(&opt, index);
-    m_document->setTextWidth(option.rect.width());
+    m_document->setTextWidth(-1);
     m_document->setHtml(m_template.arg(opt.text));
 
     painter->save();
@@ -57,11 +59,32 @@ void FilterListHighlightDelegate::paint(QPainter* painter, const QStyleOptionVie
     style->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, painter, view);
     // The item's own background, so that the chosen hit looks chosen.
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, view);
-    painter->translate(option.rect.topLeft());
+    // The part of the row the reader sees: the hit starts at its right, as
+    // the text runs right to left, and one longer than that is cut at its
+    // end, where an ellipsis says so.
+    QRect shown = option.rect;
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(view))
+        shown = shown.intersected(area->viewport()->rect());
+    const int textWidth = qCeil(m_document->idealWidth());
+    const QString ellipsis(QChar(0x2026));
+    const bool cut = textWidth > shown.width();
+    const int ellipsisWidth = cut ? opt.fontMetrics.horizontalAdvance(ellipsis) + 2 : 0;
+    painter->setClipRect(shown.adjusted(ellipsisWidth, 0, 0, 0));
+    const QTransform base = painter->transform();
+    painter->translate(shown.right() + 1 - textWidth, option.rect.top());
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = QPalette();
     context.palette.setBrush(QPalette::Window, Qt::transparent);
     m_document->documentLayout()->draw(painter, context);
+    if (cut) {
+        painter->setTransform(base);
+        painter->setClipping(false);
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                             : QPalette::Text));
+        painter->setFont(opt.font);
+        painter->drawText(QRect(shown.left(), option.rect.top(), ellipsisWidth, option.rect.height()),
+                          Qt::AlignCenter, ellipsis);
+    }
     painter->restore();
 }
 
@@ -73,13 +96,16 @@ QSize FilterListHighlightDelegate::sizeHint(const QStyleOptionViewItem& option,
         return hint.toSize();
     QStyleOptionViewItem opt = option;
     initTextDocument(&opt, index);
-    const QString plain = Vesk::Xml::XmlHelper::toPlainText(opt.text);
     m_lineHeight = opt.fontMetrics.height();
-    const int width = opt.decorationSize.width() + opt.fontMetrics.horizontalAdvance(plain) + 10;
-    m_widest = qMax(m_widest, width);
-    if (option.widget)
-        m_widest = qMax(m_widest, option.widget->width());
-    return QSize(m_widest, m_lineHeight);
+    // As wide as the pane shows, never wider: the list does not scroll
+    // sideways, a long hit is cut.
+    int width = opt.decorationSize.width() +
+                opt.fontMetrics.horizontalAdvance(Vesk::Xml::XmlHelper::toPlainText(opt.text)) + 10;
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(option.widget))
+        width = area->viewport()->width();
+    else if (option.widget)
+        width = option.widget->width();
+    return QSize(width, m_lineHeight);
 }
 
 } // namespace Vesk::UI::Core

@@ -10,8 +10,7 @@ namespace Vesk::UI::Core {
 
 // Draws the hits of the find panel: each item's text is HTML already marked
 // by the find engine, laid out on one line, right to left. Items are as wide
-// as the widest hit seen or the widest the view has been, so that the list
-// scrolls sideways and never narrows.
+// as the view shows; a longer hit is cut at its end with an ellipsis.
 class VESK_EXPORT FilterListHighlightDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -34,7 +33,6 @@ private:
     QString m_styleSheet;
     mutable bool m_init = true;
     QTextDocument* m_document;
-    mutable int m_widest = 0;
 };
 
 } // namespace Vesk::UI::Core

@@ -21,13 +21,59 @@ bool g_fontsInstalled = false;
 constexpr const char* kStyleSheetPath = ":/Resources/css/applicationStyle.css";
 // The theme's sheet as read, before a language's additions.
 QString g_themeStyleSheet;
+// The interface's face, given as the application font so that a language
+// switch leaves the style sheet alone (setting a sheet polishes every widget
+// again, seconds in a full window); the sheet names no face, or widgets would
+// keep it through a switch.
+const QStringList kPersianFace{QStringLiteral("Nazli"), QStringLiteral("Amiri"),
+                               QStringLiteral("DejaVu Sans")};
 // The Persian face draws Latin letters with serifs; a left-to-right
 // interface reads better in a sans-serif face.
-constexpr const char* kLatinFace = "\nQWidget { font-family: \"DejaVu Sans\", \"Nazli\", \"Amiri\"; }\n";
+const QStringList kLatinFace{QStringLiteral("DejaVu Sans"), QStringLiteral("Nazli"), QStringLiteral("Amiri")};
 // The Persian face draws the Arabic-Indic digits in their Persian shapes
 // (٤٥٦ as ۴۵۶); an Arabic reader gets a face that keeps them apart.
-constexpr const char* kArabicFamily = "\"DejaVu Sans\"";
-constexpr const char* kArabicFace = "\nQWidget { font-family: \"DejaVu Sans\", \"Amiri\"; }\n";
+const QStringList kArabicFace{QStringLiteral("DejaVu Sans"), QStringLiteral("Amiri")};
+
+const QStringList& interfaceFace(const QLocale& locale)
+{
+    if (locale.textDirection() == Qt::LeftToRight)
+        return kLatinFace;
+    return locale.language() == QLocale::Arabic ? kArabicFace : kPersianFace;
+}
+
+void resolveChildFonts(QWidget* parent)
+{
+    QEvent fontChange(QEvent::ApplicationFontChange);
+    // Some widgets (an empty label) measure themselves again only when the
+    // style changes, as it did when the face came with the sheet.
+    QEvent styleChange(QEvent::StyleChange);
+    const QObjectList children = parent->children();
+    for (QObject* child : children) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        QCoreApplication::sendEvent(widget, &fontChange);
+        QCoreApplication::sendEvent(widget, &styleChange);
+        resolveChildFonts(widget);
+    }
+}
+
+void setInterfaceFace(const QStringList& families)
+{
+    QFont font = QApplication::font();
+    font.setStyleStrategy(QFont::PreferAntialias);
+    if (font.families() == families && font.family() == families.first())
+        return;
+    font.setFamily(families.first());
+    font.setFamilies(families);
+    QApplication::setFont(font);
+    // Qt hands a new application font to the windows only, and they pass it
+    // on to children the sheet has not styled; a styled widget takes its
+    // font from the application when told, and one with a sheet of its own
+    // from its parent: parents go first.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        resolveChildFonts(window);
+}
 } // namespace
 
 namespace Vesk::UI::Core {
@@ -60,6 +106,10 @@ void initAppStyleSheet(const QString& styleSheet, bool apply)
         qApp->setStyleSheet(styleSheet);
         qApp->setProperty("MenuSeparatorStyle", styleSheet);
     }
+    if (!styleSheet.isEmpty() && apply) {
+        setInterfaceFace(kPersianFace);
+        return;
+    }
     QFont font = QApplication::font();
     font.setStyleStrategy(QFont::PreferAntialias);
     QApplication::setFont(font);
@@ -73,18 +123,8 @@ void applyLanguageLook(const QLocale& locale)
 {
     QLocale::setDefault(locale);
     QGuiApplication::setLayoutDirection(locale.textDirection());
-    if (g_themeStyleSheet.isEmpty() || !qApp)
-        return;
-    QString sheet = g_themeStyleSheet;
-    if (locale.textDirection() == Qt::LeftToRight)
-        sheet += QLatin1String(kLatinFace);
-    else if (locale.language() == QLocale::Arabic)
-        sheet += QLatin1String(kArabicFace);
-    // Setting a sheet polishes every widget again, so only a change is set.
-    if (qApp->styleSheet() != sheet) {
-        qApp->setStyleSheet(sheet);
-        qApp->setProperty("MenuSeparatorStyle", sheet);
-    }
+    if (!g_themeStyleSheet.isEmpty() && qApp)
+        setInterfaceFace(interfaceFace(locale));
 }
 
 void followInterfaceDirection(QWidget* widget, bool opposite)
@@ -102,7 +142,8 @@ void followInterfaceDirection(QWidget* widget, bool opposite)
 
 QString interfaceFont(const QString& themeFont)
 {
-    if (QLocale().language() != QLocale::Arabic)
+    const QStringList& face = interfaceFace(QLocale());
+    if (face.first() == kPersianFace.first())
         return themeFont;
     // The families follow the size in the shorthand: the face goes first.
     static const QRegularExpression size(QStringLiteral("\\d+(px|pt)\\s+"));
@@ -110,7 +151,7 @@ QString interfaceFont(const QString& themeFont)
     if (!match.hasMatch())
         return themeFont;
     QString font = themeFont;
-    return font.insert(match.capturedEnd(), QLatin1String(kArabicFamily) + QStringLiteral(", "));
+    return font.insert(match.capturedEnd(), QLatin1Char('"') + face.first() + QStringLiteral("\", "));
 }
 
 } // namespace Vesk::UI::Core

@@ -354,8 +354,10 @@ void DictionaryWidget::buildForm()
     rightLayout->addWidget(m_splitterView);
     m_lazyTextView = new Core::LazyTextViewWidget(m_splitterView);
     m_lazyTextView->setObjectName(QStringLiteral("LazyTextView"));
-    m_splitter->setStretchFactor(0, 3);
-    m_splitter->setStretchFactor(1, 7);
+    // A larger window widens the entries; the lists keep their width, as
+    // their rows are short.
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
 
     // The book tabs: every cited passage opens in a tab of its own.
     m_relationContainer = new Core::ContainerWidget(m_splitterView);

@@ -436,6 +436,24 @@ private slots:
         writeDatabase(false);
     }
 
+    // A maximised window gives its width to the entries, not to the lists
+    // beside them.
+    void entriesTakeTheWindowsWidth()
+    {
+        DictionaryWidget page;
+        page.resize(600, 400);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QWidget* lists = page.findChild<QWidget*>(QStringLiteral("widget_3"));
+        QWidget* entries = page.findChild<QWidget*>(QStringLiteral("widget_4"));
+        QVERIFY(lists && entries);
+        const int listsWidth = lists->width();
+        const int entriesWidth = entries->width();
+        page.resize(1400, 400);
+        QTRY_COMPARE(entries->width(), entriesWidth + 800);
+        QCOMPARE(lists->width(), listsWidth);
+    }
+
     void popUpKeepsOneWindow()
     {
         QWidget host;

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
@@ -267,24 +268,44 @@ private slots:
         QVERIFY(shown(find).at(0).contains(QString::fromUtf8("دوم")));
     }
 
-    void hitWidthNeverFalls()
+    // Rows are as wide as the pane shows, whatever the hit's length, so
+    // the list never scrolls sideways.
+    void hitsStayWithinThePane()
     {
         QStandardItemModel model;
         model.appendRow(new QStandardItem(QStringLiteral("<span class='x'>short</span>")));
+        model.appendRow(new QStandardItem(QString(200, QLatin1Char('w'))));
         QListView view;
+        view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        view.setFrameShape(QFrame::NoFrame);
         view.resize(300, 100);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
         FilterListHighlightDelegate delegate;
         QStyleOptionViewItem option;
         option.initFrom(&view);
         option.widget = &view;
-        const QModelIndex item = model.index(0, 0);
-        QCOMPARE(delegate.sizeHint(option, item).width(), 300);
+        for (int row = 0; row < 2; ++row)
+            QCOMPARE(delegate.sizeHint(option, model.index(row, 0)).width(), 300);
         view.resize(150, 100);
-        QCOMPARE(delegate.sizeHint(option, item).width(), 300);
-        model.item(0)->setText(QString(100, QLatin1Char('w')));
-        QVERIFY(delegate.sizeHint(option, item).width() > 300);
+        QCOMPARE(delegate.sizeHint(option, model.index(1, 0)).width(), 150);
         model.item(0)->setData(QSize(7, 8), Qt::SizeHintRole);
-        QCOMPARE(delegate.sizeHint(option, item), QSize(7, 8));
+        QCOMPARE(delegate.sizeHint(option, model.index(0, 0)), QSize(7, 8));
+    }
+
+    void hitListDoesNotScrollSideways()
+    {
+        FindWidget find;
+        find.resize(160, 300);
+        find.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&find));
+        find.setDocument(book(twoPages));
+        finish(find, QString::fromUtf8("کتاب"));
+        QVERIFY(!shown(find).isEmpty());
+        QCOMPARE(list(find)->horizontalScrollBar()->maximum(), 0);
+        const QRect row = list(find)->visualRect(list(find)->model()->index(0, 0));
+        QCOMPARE(row.width(), list(find)->viewport()->width());
     }
 };
 

@@ -4,7 +4,9 @@
 #include "core/settings/Settings.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFrame>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 QStringList g_log;
@@ -133,30 +135,58 @@ private slots:
         updateStylesheet(nullptr, true); // ignored
     }
 
-    // The Persian face draws Arabic-Indic digits in their Persian shapes; the
-    // Arabic interface gets a face that tells them apart, and so do the theme
-    // fonts it takes for rich text.
-    void arabicDigitsKeepTheirShapes()
+    // The interface's face goes with the language, to widgets the sheet
+    // styled before the switch too: the Persian face draws Arabic-Indic
+    // digits in their Persian shapes, the Arabic interface gets a face that
+    // tells them apart, and so do the theme fonts it takes for rich text. A
+    // switch leaves the sheet alone, as setting one polishes every widget.
+    void interfaceFaceFollowsTheLanguage()
     {
-        Vesk::UI::Core::initAppStyleSheet(QStringLiteral("QWidget { font-family: \"Nazli\"; }"), true);
-        const auto shapesDiffer = [] {
-            QLabel arabic(QStringLiteral("\u0664\u0665\u0666"));
-            QLabel persian(QStringLiteral("\u06F4\u06F5\u06F6"));
-            arabic.ensurePolished();
-            persian.ensurePolished();
-            return arabic.grab().toImage() != persian.grab().toImage();
-        };
+        const QString sheet = QStringLiteral("QLabel { color: #102030; font-size: 14px; }");
+        Vesk::UI::Core::initAppStyleSheet(sheet, true);
         Vesk::UI::Core::applyLanguageLook(QLocale(QLocale::Persian));
-        QVERIFY(!shapesDiffer());
-        Vesk::UI::Core::applyLanguageLook(QLocale(QLocale::Arabic));
-        QVERIFY(shapesDiffer());
+        QWidget window;
+        auto* panel = new QFrame(&window);
+        auto* layout = new QVBoxLayout(panel);
+        auto* arabic = new QLabel(QStringLiteral("\u0664\u0665\u0666"));
+        auto* persian = new QLabel(QStringLiteral("\u06F4\u06F5\u06F6"));
+        // A sheet of its own: its font follows its parent's.
+        persian->setStyleSheet(QStringLiteral("QLabel { color: #102030; }"));
+        auto* empty = new QLabel;
+        layout->addWidget(arabic);
+        layout->addWidget(persian);
+        layout->addWidget(empty);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        QCOMPARE(Vesk::UI::Core::interfaceFont(QStringLiteral("bold 12px \"Nazli\"")),
-                 QStringLiteral("bold 12px \"DejaVu Sans\", \"Nazli\""));
+        const struct
+        {
+            QLocale::Language language;
+            const char* face;
+            bool digitsApart;
+            const char* themeFont;
+        } steps[] = {
+            {QLocale::Persian, "Nazli", false, "bold 12px \"Nazli\""},
+            {QLocale::Arabic, "DejaVu Sans", true, "bold 12px \"DejaVu Sans\", \"Nazli\""},
+            {QLocale::English, "DejaVu Sans", true, "bold 12px \"DejaVu Sans\", \"Nazli\""},
+            {QLocale::Persian, "Nazli", false, "bold 12px \"Nazli\""},
+        };
+        for (const auto& step : steps) {
+            Vesk::UI::Core::applyLanguageLook(QLocale(step.language));
+            const QString language = QLocale::languageToString(step.language);
+            QVERIFY2(arabic->fontInfo().family() == QLatin1String(step.face), qPrintable(language));
+            QCOMPARE(persian->fontInfo().family(), QLatin1String(step.face));
+            QCOMPARE(arabic->fontInfo().pixelSize(), 14);
+            // Measured as a label made now would be.
+            QLabel fresh(&window);
+            QCOMPARE(empty->sizeHint(), fresh.sizeHint());
+            QVERIFY2((arabic->grab().toImage() != persian->grab().toImage()) == step.digitsApart,
+                     qPrintable(language));
+            QCOMPARE(Vesk::UI::Core::interfaceFont(QStringLiteral("bold 12px \"Nazli\"")),
+                     QLatin1String(step.themeFont));
+            QCOMPARE(qApp->styleSheet(), sheet);
+        }
         QCOMPARE(Vesk::UI::Core::interfaceFont(QStringLiteral("\"Nazli\"")), QStringLiteral("\"Nazli\""));
-        Vesk::UI::Core::applyLanguageLook(QLocale(QLocale::Persian));
-        QCOMPARE(Vesk::UI::Core::interfaceFont(QStringLiteral("bold 12px \"Nazli\"")),
-                 QStringLiteral("bold 12px \"Nazli\""));
         Vesk::UI::Core::applyLanguageLook(QLocale::c());
         qApp->setStyleSheet(QString());
     }
