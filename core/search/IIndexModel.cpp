@@ -86,6 +86,11 @@ QString IIndexModel::multiValueFieldSeparator() const
     return QStringLiteral(" | ");
 }
 
+std::shared_ptr<const IIndexModel::FieldColumn> IIndexModel::fieldColumn(const QString&) const
+{
+    return nullptr;
+}
+
 void IIndexModel::setAutoCompleterFactory(AutoCompleterFactory factory)
 {
     m_autoCompleterFactory = std::move(factory);

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QPointer>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -68,6 +69,19 @@ public:
 
     // What separates the values of a field shown in one cell.
     virtual QString multiValueFieldSeparator() const;
+
+    // A field of one term per document, by document number: `values` names
+    // each value once, `ordinals[number]` the position of its document's
+    // value there, or -1 for a deleted document or one without the field.
+    struct FieldColumn
+    {
+        QVector<int> ordinals;
+        QStringList values;
+    };
+    // The column of a field as the current reader has it, kept until the
+    // index changes; null when the engine keeps none, and then a caller
+    // reads the documents (DocumentRole) instead. Any thread.
+    virtual std::shared_ptr<const FieldColumn> fieldColumn(const QString& field) const;
 
     void setAutoCompleterFactory(AutoCompleterFactory factory);
     AutoCompleterFactory autoCompleterFactory() const;

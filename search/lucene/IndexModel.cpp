@@ -10,6 +10,8 @@
 #include "search/lucene/IndexModelPrivate.h"
 #include "search/lucene/Similarity.h"
 
+#include <lucene++/FieldCache.h>
+
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -25,7 +27,9 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 namespace Vesk::Search::LucenePlusPlus {
 
@@ -131,6 +135,51 @@ IndexReaderPtr IndexModelPrivate::currentReader()
         reader.reset();
     }
     return reader;
+}
+
+std::shared_ptr<const IIndexModel::FieldColumn> IndexModelPrivate::makeColumn(const IndexReaderPtr& reader,
+                                                                              const QString& field)
+{
+    auto column = std::make_shared<IIndexModel::FieldColumn>();
+    if (!reader)
+        return column;
+    std::vector<IndexReaderPtr> segments;
+    std::function<void(const IndexReaderPtr&)> gather = [&](const IndexReaderPtr& each) {
+        const Collection<IndexReaderPtr> subReaders = each->getSequentialSubReaders();
+        if (!subReaders || subReaders.empty()) {
+            segments.push_back(each);
+            return;
+        }
+        for (const IndexReaderPtr& sub : subReaders)
+            gather(sub);
+    };
+    gather(reader);
+    const String wideField = toWide(field);
+    QHash<QString, int> ordinalOf;
+    column->ordinals.reserve(reader->maxDoc());
+    for (const IndexReaderPtr& segment : segments) {
+        const StringIndexPtr terms = FieldCache::DEFAULT()->getStringIndex(segment, wideField);
+        // The segment's term numbers, in the whole column's.
+        QVector<int> global(terms->lookup.size(), -1);
+        for (int32_t term = 0; term < terms->lookup.size(); ++term) {
+            const String& value = terms->lookup[term];
+            if (value.empty())
+                continue;
+            const QString text = fromWide(value);
+            auto found = ordinalOf.constFind(text);
+            if (found == ordinalOf.constEnd()) {
+                found = ordinalOf.insert(text, column->values.size());
+                column->values << text;
+            }
+            global[term] = found.value();
+        }
+        const int32_t count = segment->maxDoc();
+        const bool deletions = segment->hasDeletions();
+        for (int32_t number = 0; number < count; ++number)
+            column->ordinals << (deletions && segment->isDeleted(number) ? -1
+                                                                         : global.at(terms->order[number]));
+    }
+    return column;
 }
 
 void IndexModelPrivate::forgetReader()
@@ -590,6 +639,30 @@ QVariant IndexModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(std::shared_ptr<Document>(document));
     }
     return IIndexModel::data(index, role);
+}
+
+std::shared_ptr<const IIndexModel::FieldColumn> IndexModel::fieldColumn(const QString& field) const
+{
+    const IndexReaderPtr r = d->currentReader();
+    {
+        QMutexLocker lock(&d->columnsMutex);
+        const auto found = d->columns.constFind(field);
+        if (found != d->columns.constEnd() && r && found->reader.lock() == r)
+            return found->column;
+    }
+    // Made without the lock: two searches may both make one, and either
+    // does.
+    std::shared_ptr<const FieldColumn> column;
+    try {
+        column = IndexModelPrivate::makeColumn(r, field);
+    } catch (const LuceneException&) {
+        return nullptr;
+    }
+    if (r) {
+        QMutexLocker lock(&d->columnsMutex);
+        d->columns.insert(field, {r, column});
+    }
+    return column;
 }
 
 void IndexModel::reset(const Analyzer* analyzer)

@@ -52,6 +52,8 @@ public:
     // reader's maxDoc; invalid for a deleted one.
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // From the field's terms, for a field indexed whole (not analysed).
+    std::shared_ptr<const FieldColumn> fieldColumn(const QString& field) const override;
 
     // Rolls back an open transaction; then takes the analyzer when given.
     void reset(const Analyzer* analyzer);

@@ -4,12 +4,14 @@
 #include "platform/os/Export.h"
 
 #include "core/search/Analyzer.h"
+#include "core/search/IIndexModel.h"
 #include "core/search/Query.h"
 
 #include "search/lucene/LuceneText.h"
 
 #include <lucene++/LuceneHeaders.h>
 
+#include <QHash>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -46,6 +48,14 @@ public:
     Lucene::AnalyzerPtr lastLuceneAnalyzer;
     bool needsOptimize = false;
     int rowCountAtStart = -1;
+    // The field columns of the reader they were made for, by field.
+    struct CachedColumn
+    {
+        boost::weak_ptr<Lucene::IndexReader> reader;
+        std::shared_ptr<const IIndexModel::FieldColumn> column;
+    };
+    QHash<QString, CachedColumn> columns;
+    QMutex columnsMutex;
 
     bool inMemory() const { return ramDirectory != nullptr; }
     Lucene::DirectoryPtr indexDirectory() const;
@@ -54,6 +64,11 @@ public:
     // reader stays open for as long as the caller keeps it, across reloads
     // and transactions.
     Lucene::IndexReaderPtr currentReader();
+    // The column of a field indexed whole in the reader, made from the
+    // terms of its segments (which Lucene++ keeps per segment, so a reader
+    // opened after a commit reads only the new segments' terms).
+    static std::shared_ptr<const IIndexModel::FieldColumn> makeColumn(const Lucene::IndexReaderPtr& reader,
+                                                                      const QString& field);
     // Drops the model's share of its reader (the next one is read afresh);
     // `stale` marks the writer's reader as behind the writer instead.
     void forgetReader();

@@ -233,6 +233,63 @@ private slots:
         QCOMPARE(model.rowCount(), 0);
     }
 
+    // A field's column names, for every document number, the value its
+    // stored document holds, across segments, deletions not yet merged
+    // away and documents without the field, and follows a later commit.
+    void fieldColumnMatchesTheStoredDocuments()
+    {
+        const auto add = [](IndexModel& model, const QStringList& series) {
+            QVERIFY(model.startTransaction());
+            for (const QString& each : series) {
+                Document document = oneField(QStringLiteral("Text"), QStringLiteral("متن"));
+                if (!each.isEmpty()) {
+                    document.addFieldValue(QStringLiteral("SeriesId"), each);
+                    document.setFieldConfig(QStringLiteral("SeriesId"), FieldConfigType{1, 1, 0});
+                }
+                model.addDocument(document, nullptr);
+            }
+            QVERIFY(model.commitTransaction());
+        };
+        const auto check = [](IndexModel& model) {
+            const auto column = model.fieldColumn(QStringLiteral("SeriesId"));
+            QVERIFY(column);
+            const int documents = model.d_func()->currentReader()->maxDoc();
+            QCOMPARE(column->ordinals.size(), documents);
+            for (int number = 0; number < documents; ++number) {
+                const auto document =
+                    model.data(model.index(number, 0), Vesk::DocumentRole).value<std::shared_ptr<Document>>();
+                const QString stored =
+                    document ? document->getFieldValue(QStringLiteral("SeriesId")) : QString();
+                const int ordinal = column->ordinals.at(number);
+                QCOMPARE(ordinal < 0 ? QString() : column->values.at(ordinal), stored);
+            }
+            QCOMPARE(column->values.size(),
+                     QSet<QString>(column->values.begin(), column->values.end()).size());
+        };
+        QTemporaryDir dir;
+        IndexModel model(dir.path());
+        add(model, {QStringLiteral("00002"), QStringLiteral("00001"), QString(), QStringLiteral("00002")});
+        add(model, {QStringLiteral("00003"), QStringLiteral("00001"), QStringLiteral("سری")});
+        QVERIFY(model.d_func()->currentReader()->getSequentialSubReaders().size() > 1);
+        check(model);
+        {
+            const Lucene::IndexReaderPtr writer =
+                Lucene::IndexReader::open(model.d_func()->indexDirectory(), false);
+            writer->deleteDocument(1);
+            writer->deleteDocument(5);
+            writer->close();
+        }
+        model.reload();
+        check(model);
+        add(model, {QStringLiteral("00004")});
+        check(model);
+        QCOMPARE(model.fieldColumn(QStringLiteral("SeriesId"))->ordinals.size(), 8);
+        // A field no document has: a column of none.
+        const auto none = model.fieldColumn(QStringLiteral("Other"));
+        QVERIFY(none && none->values.isEmpty());
+        QCOMPARE(none->ordinals, QVector<int>(8, -1));
+    }
+
     void refusingCommitCallbackKeepsTheTransaction()
     {
         IndexModel model;
