@@ -7,6 +7,7 @@
 #include "core/models/FacetModel.h"
 #include "core/models/Roles.h"
 #include "core/search/Document.h"
+#include "core/search/IIndexModel.h"
 #include "core/text/SqlTextFunctions.h"
 
 #include <QAbstractItemModel>
@@ -196,9 +197,32 @@ QVector<FacetModel*> LibraryService::getFacet(FacetIndexType type, const QList<i
     QHash<int, QString> read;
     QHash<QString, int> hitsOfSeries;
     QStringList order;
+    const auto* engine = qobject_cast<const Search::IIndexModel*>(index.data());
     const int column = index ? seriesColumn(index) : -1;
+    const auto seriesIds =
+        engine && column >= 0 ? engine->fieldColumn(DocumentIndexFieldNames::SeriesId) : nullptr;
+    if (seriesIds) {
+        // Counted by the series' numbers in the column; the ids are taken
+        // only for the series the hits name.
+        QVector<int> counts(seriesIds->values.size(), 0);
+        QVector<int> ordinals;
+        const int documents = seriesIds->ordinals.size();
+        for (int hit : hits) {
+            if (stop())
+                break;
+            const int ordinal = hit >= 0 && hit < documents ? seriesIds->ordinals.at(hit) : -1;
+            if (ordinal < 0)
+                continue;
+            if (counts[ordinal]++ == 0)
+                ordinals << ordinal;
+        }
+        for (int ordinal : qAsConst(ordinals)) {
+            order << seriesIds->values.at(ordinal);
+            hitsOfSeries.insert(order.constLast(), counts.at(ordinal));
+        }
+    }
     for (int hit : hits) {
-        if (column < 0 || stop())
+        if (column < 0 || seriesIds || stop())
             break;
         QString series = known.value(hit);
         // A hit is a document number, which may lie at or above the row
@@ -229,6 +253,8 @@ QVector<FacetModel*> LibraryService::getFacet(FacetIndexType type, const QList<i
     for (FacetModel* model : filled) {
         const QString facet = model->fieldName();
         const int field = fieldOfFacet(facet);
+        const QHash<QString, QStringList> valuesOfSeries =
+            field < 0 ? QHash<QString, QStringList>() : library->getSeriesValues(order, field);
         model->beginResetModel();
         model->resetItems();
         for (const QString& series : qAsConst(order)) {
@@ -239,7 +265,7 @@ QVector<FacetModel*> LibraryService::getFacet(FacetIndexType type, const QList<i
                 model->addItem(series, series, count);
                 continue;
             }
-            QStringList values = library->getSeriesValues(series, field);
+            QStringList values = valuesOfSeries.value(series);
             values.removeDuplicates();
             values.removeAll(QString());
             if (field == int(FieldName::Language)) {

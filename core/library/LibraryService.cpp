@@ -725,6 +725,11 @@ QStringList LibraryService::getSeriesValues(const QString& seriesId, int field) 
     return SeriesStore(database()).values(seriesId, field);
 }
 
+QHash<QString, QStringList> LibraryService::getSeriesValues(const QStringList& seriesIds, int field) const
+{
+    return SeriesStore(database()).values(seriesIds, field);
+}
+
 QVector<LibraryService::SeriesRecord> LibraryService::readLibrary() const
 {
     return SeriesStore(database()).readAll();

@@ -262,6 +262,8 @@ public:
     QVector<SeriesCreator> getSeriesCreators(const QString& seriesId) const;
     // The values of one field (FieldName) of a series, in their order.
     QStringList getSeriesValues(const QString& seriesId, int field) const;
+    // The same for several series at once, by series id.
+    QHash<QString, QStringList> getSeriesValues(const QStringList& seriesIds, int field) const;
 
     // The reader's page marks (PageMarkStore). The store's errors are thrown
     // on; nothing is announced for a change that was not made.

@@ -146,6 +146,32 @@ QStringList SeriesStore::values(const QString& seriesId, int field) const
     return values;
 }
 
+QHash<QString, QStringList> SeriesStore::values(const QStringList& seriesIds, int field) const
+{
+    // A few hundred series a query: a search's facets name up to every
+    // series of the library, and one query each costs more than the rows.
+    constexpr int kChunk = 400;
+    QHash<QString, QStringList> values;
+    TransactionManager tm(m_db->begin());
+    for (int from = 0; from < seriesIds.size(); from += kChunk) {
+        const QStringList chunk = seriesIds.mid(from, kChunk);
+        QVariantList parameters{field};
+        QStringList marks;
+        for (const QString& id : chunk) {
+            parameters << id;
+            marks << QStringLiteral("?");
+        }
+        const QString sql = QStringLiteral("SELECT \"seriesId\", \"value\" FROM \"SeriesValue\" "
+                                           "WHERE \"field\" = ? AND \"seriesId\" IN (%1) "
+                                           "ORDER BY \"seriesId\", \"no\"")
+                                .arg(marks.join(QLatin1Char(',')));
+        for (const Db::Row& row : m_db->select(sql, parameters))
+            values[row.value(0).toString()] << row.value(1).toString();
+    }
+    tm.commitIfOwner();
+    return values;
+}
+
 QVector<SeriesRecord> SeriesStore::readAll() const
 {
     TransactionManager tm(m_db->begin());

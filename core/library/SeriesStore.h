@@ -5,6 +5,7 @@
 #include "core/library/SeriesFields.h"
 #include "platform/os/Export.h"
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,9 @@ public:
     QVector<std::shared_ptr<Series>> seriesWithValue(int field, const QString& value, OrderBy order) const;
     // The values of one field (FieldName) of a series, in their order.
     QStringList values(const QString& seriesId, int field) const;
+    // The same for several series at once, by series id; a series without
+    // values is left out.
+    QHash<QString, QStringList> values(const QStringList& seriesIds, int field) const;
     // Every series with its counts and field values, in the order recorded.
     QVector<SeriesRecord> readAll() const;
 

@@ -72,6 +72,9 @@ public:
     virtual bool autoComplete(const Query& query) = 0;
     // Fills the facets of the search just made; runs on the worker.
     virtual void makeFacets(std::unique_ptr<IAuxiliaryData>& data) = 0;
+    // Every row's IdRole, in row order, as the facets count them (0 for a
+    // row without a number); an engine hands them out in one go.
+    virtual QVector<int> hitIds() const;
     virtual std::unique_ptr<SearchQuery> toSearchQuery(const QString& text) const = 0;
 
 signals:

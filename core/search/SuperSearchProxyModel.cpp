@@ -21,6 +21,14 @@ ISearchProxyModel::ISearchProxyModel(QObject* parent) : QAbstractProxyModel(pare
 
 ISearchProxyModel::~ISearchProxyModel() = default;
 
+QVector<int> ISearchProxyModel::hitIds() const
+{
+    QVector<int> ids;
+    for (int row = 0; row < rowCount(); ++row)
+        ids << data(index(row, 0), IdRole).toInt();
+    return ids;
+}
+
 namespace {
 
 QString facetIdOf(const QAbstractItemModel* model)

@@ -485,6 +485,21 @@ QVariant SearchProxyModel::data(const QModelIndex& index, int role) const
     }
 }
 
+QVector<int> SearchProxyModel::hitIds() const
+{
+    QMutexLocker lock(&resultsMutex());
+    const int hits = int(m_impl->hits.size());
+    const int frozen = m_frozenRowCount;
+    const int rows = frozen >= 0 ? frozen : hits;
+    // Ranks every hit, as asking for the last row would.
+    if (hits > 0)
+        m_impl->hitOfRow(hits - 1);
+    QVector<int> ids(rows, 0);
+    for (int row = 0; row < std::min(rows, hits); ++row)
+        ids[row] = m_impl->hits[size_t(row)].doc;
+    return ids;
+}
+
 QVariant SearchProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (sourceModel())

@@ -22,6 +22,7 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVector<int> hitIds() const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     void setSourceModel(QAbstractItemModel* model) override;
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;

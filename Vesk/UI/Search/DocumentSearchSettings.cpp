@@ -273,11 +273,8 @@ QVector<Vesk::FacetModel*> DocumentSearchSettings::onFacetResultsProgress(
 {
     if (!proxy)
         return models;
-    QList<int> hits;
-    for (int row = 0; row < proxy->rowCount(); ++row) {
-        // A hit whose number does not convert counts as hit 0.
-        hits << proxy->data(proxy->index(row, 0), Vesk::IdRole).toInt();
-    }
+    const QVector<int> ids = proxy->hitIds();
+    const QList<int> hits(ids.cbegin(), ids.cend());
     auto* runner = dynamic_cast<Vesk::Search::SuperSearchProxyModel*>(proxy);
     const QVector<Vesk::FacetModel*> facets = Vesk::Library::LibraryService::getFacet(
         Vesk::FacetIndexType::Documents, hits, models,

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <stdexcept>
 
 using namespace Vesk::Library;
@@ -116,6 +117,39 @@ private slots:
         QCOMPARE(store.series("00010")->title, QStringLiteral("title 00010"));
         QVERIFY(!store.series("00030") && !store.series("00031"));
         QCOMPARE(m_log.size(), 2);
+    }
+
+    // The values of many series at once are, series by series, what one
+    // asks for each gives: in their order, past the size of one query,
+    // and without the series that have none.
+    void valuesOfManySeries()
+    {
+        auto db = freshDatabase();
+        const int subject = int(FieldName::Subject);
+        QStringList wanted;
+        db->execute(QStringLiteral("BEGIN"));
+        for (int i = 0; i < 900; ++i) {
+            const QString id = QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+            wanted << id;
+            // Numbered against the alphabet: the order is the recorded one.
+            for (int no = 0; no < i % 4; ++no)
+                db->execute(QStringLiteral("INSERT INTO \"SeriesValue\" VALUES (?, ?, ?, ?)"),
+                            {id, subject, no, QStringLiteral("موضوع %1").arg(9 - no)});
+            db->execute(QStringLiteral("INSERT INTO \"SeriesValue\" VALUES (?, ?, 0, 'other field')"),
+                        {id, int(FieldName::Authors)});
+        }
+        db->execute(QStringLiteral("COMMIT"));
+        wanted << QStringLiteral("99999");
+        std::reverse(wanted.begin(), wanted.end());
+        SeriesStore store(db);
+        const QHash<QString, QStringList> values = store.values(wanted, subject);
+        QCOMPARE(values.size(), 675);
+        for (const QString& id : qAsConst(wanted))
+            QCOMPARE(values.value(id), store.values(id, subject));
+        QCOMPARE(
+            values.value(QStringLiteral("00003")),
+            (QStringList{QStringLiteral("موضوع 9"), QStringLiteral("موضوع 8"), QStringLiteral("موضوع 7")}));
+        QVERIFY(store.values(QStringList(), subject).isEmpty());
     }
 
     // Removing a series takes its volumes, values, recent entry and

@@ -428,6 +428,8 @@ private slots:
         QCOMPARE(ends.second, 0);
         const int rows = model.rowCount();
         QCOMPARE(rows, ends.first);
+        // The facets' ids in one go, before any later row is asked for.
+        const QVector<int> ids = model.hitIds();
         QVERIFY(model.data(model.index(firstRow, 0), Vesk::DocumentRole).isValid());
         struct Row
         {
@@ -477,6 +479,7 @@ private slots:
         for (const Row& row : got)
             docs << row.doc;
         QCOMPARE(docs, expected);
+        QCOMPARE(ids, expected);
         for (int row = 0; row < rows; row += 37)
             QCOMPARE(model.mapFromSource(index.index(docs.at(row), 0)), model.index(row, 0));
     }
