@@ -5,6 +5,10 @@
 // web engine's pages paint in a process of their own); the window is tall
 // enough for 20 rows. Goal: at most 100 ms.
 //
+// It prints too the time from Enter to the first paint of the facet lists
+// beside the rows (by book, author, subject, ...) once the search's facets
+// are in.
+//
 // Run build/bench/bench_searchview [books] [characters per book]
 // [--grab picture.png] by hand, with VESK_DB_KEY_FILE naming the build's key
 // file (offscreen by default); --grab saves the view after the last query.
@@ -15,6 +19,7 @@
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"
 #include "search/lucene/Factory.h"
+#include "Vesk/UI/Core/Facet/FacetWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/SearchLineEdit/SearchLineEdit.h"
 #include "Vesk/UI/Search/DocumentSearchSettings.h"
@@ -58,6 +63,28 @@ public:
         // The rows are drawn by the time the next event is handled.
         if (event->type() == QEvent::Paint && rowsIn && paintedAt < 0)
             paintedAt = clock->nsecsElapsed();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Notes the first paint of a facet list once the search's facets are in:
+// the lists may be made afresh for a search, so every paint is looked at.
+class FacetPaintWatch : public QObject
+{
+public:
+    bool facetsIn = false;
+    qint64 paintedAt = -1;
+    QElapsedTimer* clock = nullptr;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && facetsIn && paintedAt < 0) {
+            for (QObject* up = watched; up; up = up->parent())
+                if (qobject_cast<Vesk::UI::Core::FacetWidget*>(up)) {
+                    paintedAt = clock->nsecsElapsed();
+                    break;
+                }
+        }
         return QObject::eventFilter(watched, event);
     }
 };
@@ -142,8 +169,13 @@ int main(int argc, char** argv)
     PaintWatch watch;
     watch.clock = &clock;
     browser->viewport()->installEventFilter(&watch);
+    FacetPaintWatch facetWatch;
+    facetWatch.clock = &clock;
+    app.installEventFilter(&facetWatch);
 
     QVector<double> times;
+    QVector<double> facetTimes;
+    int facetsUnpainted = 0;
     int marked = 0;
     for (int i = 0; i < kQueries; ++i) {
         const QString word = persianWords().at(i % 40);
@@ -153,9 +185,14 @@ int main(int argc, char** argv)
         const auto connection = QObject::connect(
             model, &Vesk::Search::ISearchProxyModel::searchResultsFinished, &watch,
             [&watch] { watch.rowsIn = true; }, Qt::QueuedConnection);
+        const auto facetsConnection = QObject::connect(
+            model, &Vesk::Search::ISearchProxyModel::facetResultsFinished, &facetWatch,
+            [&facetWatch] { facetWatch.facetsIn = true; }, Qt::QueuedConnection);
         tab.searchLineEdit()->setSearchText(word);
         watch.rowsIn = false;
         watch.paintedAt = -1;
+        facetWatch.facetsIn = false;
+        facetWatch.paintedAt = -1;
         clock.start();
         QTest::keyClick(line, Qt::Key_Return);
         const bool painted = QTest::qWaitFor([&] { return watch.paintedAt >= 0; }, 60000);
@@ -170,6 +207,13 @@ int main(int argc, char** argv)
             browser->document()->toHtml().contains(word))
             ++marked;
         QTest::qWaitFor([&] { return !page->isSearching(); }, 60000);
+        // The lists repaint after they take the models, which the view
+        // gives them as it hears the facets are in.
+        if (QTest::qWaitFor([&] { return facetWatch.paintedAt >= 0; }, 5000))
+            facetTimes << facetWatch.paintedAt / 1e6;
+        else
+            ++facetsUnpainted;
+        QObject::disconnect(facetsConnection);
         const int rows = model->rowCount();
         if (i == 0)
             std::printf("first query: %d rows, %d shown\n", rows, std::min(rows, kRows));
@@ -179,6 +223,11 @@ int main(int argc, char** argv)
     std::printf("Enter to the first %d rows painted with their marks (ms, %d common words): median %.1f, p95 "
                 "%.1f; queries whose painted rows hold the word: %d\n",
                 kRows, kQueries, percentile(times, 50), percentile(times, 95), marked);
+    if (!facetTimes.isEmpty())
+        std::printf("Enter to the facet lists painted (ms, %d common words): median %.1f, p95 %.1f\n",
+                    int(facetTimes.size()), percentile(facetTimes, 50), percentile(facetTimes, 95));
+    if (facetsUnpainted > 0)
+        std::printf("queries whose facet lists were not painted: %d\n", facetsUnpainted);
     const double median = percentile(times, 50);
     std::printf("goal Enter to 20 rows painted, median %6.1f ms (<= 100: %s)\n", median,
                 median <= 100 ? "met" : "missed");
