@@ -1245,6 +1245,8 @@ void DocumentWidget::changeEvent(QEvent* event)
         ui->label_3->setText(vesk::tr("Related Books"));
         setDynamicText();
         ui->retranslateUi(this);
+        if (display)
+            display->followInterfaceFace();
     }
     QWidget::changeEvent(event);
 }

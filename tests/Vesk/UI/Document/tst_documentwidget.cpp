@@ -226,8 +226,22 @@ private slots:
         QVERIFY(other.page->initTab(QStringLiteral("00300")));
         QCOMPARE(other.page->windowTitle(), QStringLiteral("شرح کتاب نمونه"));
         QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        // The text's interface labels (Book Info's) follow the interface
+        // face, which a language switch may change.
+        const QFont interfaceFont = QGuiApplication::font();
+        const auto labelFace = [](const QString& family) {
+            return QStringLiteral(".vesk-bookinfo-label, .vesk-bookinfo-heading {font-family: \"%1\";}")
+                .arg(family);
+        };
+        QVERIFY2(host.view()->css.contains(labelFace(interfaceFont.family())), qPrintable(host.view()->css));
+        QFont switched(interfaceFont);
+        switched.setFamily(QStringLiteral("Switched Face"));
+        QGuiApplication::setFont(switched);
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(host.page, &change);
+        QGuiApplication::setFont(interfaceFont);
+        QVERIFY2(host.view()->css.contains(labelFace(QStringLiteral("Switched Face"))),
+                 qPrintable(host.view()->css));
         QCOMPARE(host.page->windowTitle(), bookTitle);
         QCOMPARE(host.documentId(), QStringLiteral("00100_001"));
     }
