@@ -40,10 +40,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QStyledItemDelegate>
 #include <QMovie>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 #include <QVBoxLayout>
