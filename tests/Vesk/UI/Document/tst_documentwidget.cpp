@@ -108,6 +108,31 @@ private slots:
         QCOMPARE(stack->currentIndex(), 0);
     }
 
+    // Long words on the contents pane's switches widen the side pane rather
+    // than being clipped.
+    void sidePaneFitsItsSwitches()
+    {
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        auto* bar = host.page->findChild<QWidget*>(QStringLiteral("TocBar"));
+        QVERIFY(bar);
+        bar->findChild<QWidget*>(QStringLiteral("widget_2"))->show();
+        const QString word = QStringLiteral("فهرس المحتويات ").repeated(2).trimmed();
+        QList<QPushButton*> switches;
+        for (const char* name : {"NotesBtn", "PageMarkBtn", "TableOfContentBtn"}) {
+            auto* button = bar->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY(button);
+            button->show();
+            button->setText(word);
+            switches << button;
+        }
+        host.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        for (QPushButton* button : switches)
+            QTRY_VERIFY2(button->width() >= button->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1 < %2").arg(button->width()).arg(button->sizeHint().width())));
+    }
+
     void contextMenuPoint_data()
     {
         QTest::addColumn<int>("fromBottom");
