@@ -42,9 +42,6 @@
 #include "ui_DocumentWidget.h"
 
 #include <QAction>
-#include <QLineF>
-#include <QTouchEvent>
-#include <QWheelEvent>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -52,12 +49,15 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLineF>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
+#include <QTouchEvent>
+#include <QWheelEvent>
 
 namespace Vesk::UI::Document {
 

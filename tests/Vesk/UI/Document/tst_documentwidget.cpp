@@ -129,8 +129,9 @@ private slots:
         host.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host.window));
         for (QPushButton* button : switches)
-            QTRY_VERIFY2(button->width() >= button->sizeHint().width(),
-                         qPrintable(QStringLiteral("%1 < %2").arg(button->width()).arg(button->sizeHint().width())));
+            QTRY_VERIFY2(
+                button->width() >= button->sizeHint().width(),
+                qPrintable(QStringLiteral("%1 < %2").arg(button->width()).arg(button->sizeHint().width())));
     }
 
     void contextMenuPoint_data()
