@@ -228,6 +228,12 @@ public:
     // A tree model over the table of contents; null without one.
     QAbstractItemModel* getTOC() const override;
     QVector<std::shared_ptr<IPageLayout>> getPageLayouts() const override { return {}; }
+    // A short text is not paged: its one page begins nowhere, so the book
+    // view draws no page line over it.
+    QVector<StoryPageBreak> getStoryPageBreaks(const std::shared_ptr<const IStory>&) const override
+    {
+        return {};
+    }
     QVector<std::shared_ptr<IPage>> getPages() const override { return {page()}; }
     std::shared_ptr<IPage> getPageByPosition(int position) const override;
     std::shared_ptr<IPage> getPageByNo(const QString& sectionTitle, const QString& pageNumber) const override;

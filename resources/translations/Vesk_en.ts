@@ -68,7 +68,7 @@
     <name>DocumentSetting</name>
     <message>
         <source>Display Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Display Settings</translation>
     </message>
     <message>
         <source>Show Footnote</source>
@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>More Color</source>
-        <translation type="unfinished"></translation>
+        <translation>More Colors</translation>
     </message>
     <message>
         <source>Text Font</source>
@@ -2334,7 +2334,7 @@ The damaged file is kept as:
     </message>
     <message>
         <source>A connection with the server could not be established.&lt;br&gt;Please check your Internet connection.&lt;br&gt;Error code : %L1(%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>A connection with the server could not be established.&lt;br&gt;Please check your Internet connection.&lt;br&gt;Error code: %L1 (%2)</translation>
     </message>
     <message>
         <source>Network error!&lt;br&gt;Error code: %L1 (%2)</source>
@@ -2526,7 +2526,7 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Make note</source>
-        <translation type="unfinished"></translation>
+        <translation>Make Note</translation>
     </message>
     <message>
         <source>Search In Quran</source>
@@ -2534,11 +2534,11 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Search In ALL Books</source>
-        <translation type="unfinished"></translation>
+        <translation>Search in All Books</translation>
     </message>
     <message>
         <source>Search In Subjects</source>
-        <translation type="unfinished"></translation>
+        <translation>Search in Subjects</translation>
     </message>
     <message>
         <source>Print</source>
@@ -2546,7 +2546,7 @@ The damaged file is kept as:
     </message>
     <message>
         <source>Search In Current Text</source>
-        <translation></translation>
+        <translation>Search in Current Text</translation>
     </message>
     <message>
         <source>New Note</source>
@@ -3159,7 +3159,7 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>Look Up In Dictionary</source>
-        <translation type="unfinished"></translation>
+        <translation>Look Up in Dictionary</translation>
     </message>
     <message>
         <source>Without Root</source>

@@ -180,6 +180,19 @@ private slots:
         QVERIFY(html.contains(QStringLiteral("Always.")));
     }
 
+    // A short text shows no page line, though a book's first page does: the
+    // about pages and Book Info would otherwise open under a lone "1".
+    void theBookViewDrawsNoPageLine()
+    {
+        const auto doc = std::make_shared<StringDocument>(QStringList{kFirst, kNoted});
+        VBKParser parser;
+        const QString html =
+            parser.parseRanges({doc->getItemById(QStringLiteral("0"))->getRange()}, nullptr, {});
+        QVERIFY(html.contains(QStringLiteral("conversation")));
+        QVERIFY2(!html.contains(QStringLiteral("vesk-page")), qPrintable(html));
+        QCOMPARE(doc->getPageByPosition(0)->getNumber(), QStringLiteral("1"));
+    }
+
     void theContentsLeadToTheirItems()
     {
         auto root = std::make_shared<Entry>(QStringLiteral("About"), 5);

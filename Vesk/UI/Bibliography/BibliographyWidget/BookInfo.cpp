@@ -161,12 +161,14 @@ QVector<BookInfoRow> bookInfoRows(const BookInfoData& data, const QStringList& c
         }
     }
     // A single author's row names the role itself: a heading over it would
-    // stand alone, empty.
+    // stand alone, empty, and with none the row stands level with the others.
     if (authorRows.size() == 1) {
         QString& html = rows[authorRows.first()].html;
         const QString head = heading(vesk::tr("Author"));
         if (html.startsWith(head))
             html.remove(0, head.size());
+        if (html.startsWith(kIndent))
+            html.remove(0, kIndent.size());
     }
     // A translator listed before the authors still comes after them.
     if (authorPosition >= 0 && otherPosition >= 0 && otherPosition < authorPosition) {

@@ -79,7 +79,9 @@ void TreeFilterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 QSize TreeFilterDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    if (m_rowHeight == 0) {
+    const QFont font = option.widget ? option.widget->font() : option.font;
+    if (m_rowHeight == 0 || font != m_rowHeightFont) {
+        m_rowHeightFont = font;
         QStyleOptionViewItem item(option);
         initStyleOption(&item, index);
         QString text = item.text.toHtmlEscaped();

@@ -4,6 +4,7 @@
 
 #include "core/text/TextHighlighter.h"
 
+#include <QFont>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
@@ -41,6 +42,8 @@ private:
     QStringList m_filterWords;
     const QString m_measureFormat = QStringLiteral("<label style='color:red;background:yellow;'>%1</label>");
     mutable int m_rowHeight = 0;
+    // The face the row height was measured in: another one measures afresh.
+    mutable QFont m_rowHeightFont;
     const QString m_bodyTemplate = QStringLiteral("<body>%1</body>");
     QTextDocument* m_document;
     Vesk::Utility::TextHighlighterSettings m_highlight{

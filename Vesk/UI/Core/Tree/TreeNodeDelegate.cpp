@@ -56,6 +56,10 @@ void TreeNodeDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
 
 QSize TreeNodeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    if (option.font != m_largestFont) {
+        m_largest = QSize();
+        m_largestFont = option.font;
+    }
     m_largest = m_largest.expandedTo(QStyledItemDelegate::sizeHint(option, index));
     return m_largest;
 }

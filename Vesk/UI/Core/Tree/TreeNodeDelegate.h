@@ -2,6 +2,7 @@
 
 #include "Vesk/UI/Core/Global.h"
 
+#include <QFont>
 #include <QStyledItemDelegate>
 
 namespace Vesk::UI::Core {
@@ -10,7 +11,8 @@ namespace Vesk::UI::Core {
 // each title in its own direction: "1. Introduction" in a right-to-left
 // tree reads as written, not ".1 Introduction" turned about.
 // Its size hints only grow, so that a column sized to its contents only
-// widens while the reader opens branches.
+// widens while the reader opens branches; a new face (a language switch)
+// measures afresh.
 class VESK_EXPORT TreeNodeDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -33,6 +35,7 @@ protected:
 private:
     bool m_multiColor = false;
     mutable QSize m_largest;
+    mutable QFont m_largestFont;
 };
 
 } // namespace Vesk::UI::Core

@@ -43,6 +43,7 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyledItemDelegate>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -68,6 +69,25 @@ void setStyleType(QWidget* widget, const char* type)
     widget->setProperty("veskStyleSheetType", QString::fromLatin1(type));
 }
 
+// The lists keep their width: a row is at most as wide as its list and a
+// longer name is elided (its tool tip holds it whole), so no sideways
+// scroll bar comes up.
+class FitWidthDelegate : public QStyledItemDelegate
+{
+public:
+    explicit FitWidthDelegate(QListView* list) : QStyledItemDelegate(list), m_list(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(qMin(size.width(), m_list->viewport()->width()));
+        return size;
+    }
+
+private:
+    QListView* m_list;
+};
+
 QWidget* captionedList(QWidget* parent, const QString& name, QLabel** label, QListView** list)
 {
     auto* block = new QWidget(parent);
@@ -82,6 +102,10 @@ QWidget* captionedList(QWidget* parent, const QString& name, QLabel** label, QLi
     *list = new QListView(block);
     (*list)->setFrameShape(QFrame::NoFrame);
     (*list)->setProperty("veskSize", QStringLiteral("1"));
+    (*list)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    (*list)->setResizeMode(QListView::Adjust);
+    (*list)->setTextElideMode(Qt::ElideRight);
+    (*list)->setItemDelegate(new FitWidthDelegate(*list));
     layout->addWidget(*list);
     return block;
 }

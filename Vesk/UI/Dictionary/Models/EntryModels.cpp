@@ -79,7 +79,7 @@ QVariant ItemModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const int row = index.row();
-    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+    if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole) {
         if (row == 0)
             return vesk::tr("All") + QStringLiteral(" (%L1)").arg(m_total);
         const Item& item = m_items.at(row - 1);

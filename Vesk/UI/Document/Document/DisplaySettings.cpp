@@ -14,6 +14,7 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QSaveFile>
 
@@ -238,7 +239,21 @@ void DisplaySettings::setVisiblePageMark(bool visible)
 void DisplaySettings::updateLazyTextViewCss()
 {
     Core::DocumentSettingData::setGlobalDocumentSettingData(m_settings);
-    m_page.lazyTextView()->setWidgetCSS(QStringList{m_settings.style + m_backgroundCss});
+    // Book Info's labels are words of the interface, not of the book: they
+    // take the interface's face rather than the book style's serif.
+    m_interfaceFace = QGuiApplication::font().family();
+    QString face = m_interfaceFace;
+    face.remove(QLatin1Char('"')).remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+    const QString labels =
+        QStringLiteral("<style>.vesk-bookinfo-label, .vesk-bookinfo-heading {font-family: \"%1\";}</style>")
+            .arg(face);
+    m_page.lazyTextView()->setWidgetCSS(QStringList{m_settings.style + m_backgroundCss + labels});
+}
+
+void DisplaySettings::followInterfaceFace()
+{
+    if (QGuiApplication::font().family() != m_interfaceFace)
+        updateLazyTextViewCss();
 }
 
 } // namespace Vesk::UI::Document

@@ -63,6 +63,8 @@ public:
     // Makes the settings the current ones and gives the text view its
     // style sheets.
     void updateLazyTextViewCss();
+    // After a language switch: the interface face may have changed.
+    void followInterfaceFace();
 
     // The current settings are kept between runs of the program: the first
     // book page reads them back, and every change is written at once.
@@ -78,6 +80,8 @@ private:
     bool m_pageBreakFollowsSettings = true;
     // The style of the background colour, after the settings' style.
     QString m_backgroundCss;
+    // The interface face that the text's own labels were last given.
+    QString m_interfaceFace;
     bool m_forceShowFootnote = false;
     bool m_showPageMark = true;
 };

@@ -42,21 +42,22 @@
 #include "ui_DocumentWidget.h"
 
 #include <QAction>
-#include <QLineF>
-#include <QTouchEvent>
-#include <QWheelEvent>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QLineF>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
+#include <QTouchEvent>
+#include <QWheelEvent>
 
 namespace Vesk::UI::Document {
 
@@ -1119,6 +1120,19 @@ void DocumentWidget::reloadDocument()
     });
 }
 
+void DocumentWidget::fitSidePaneWidth()
+{
+    // The side pane is at least as wide as the contents pane's switches:
+    // their words are longer in some languages, and the form's own minimum
+    // alone let the splitter squeeze and clip them.
+    constexpr int kFormMinimum = 240;
+    auto* bar = ui->TOC->findChild<QWidget*>(QStringLiteral("TocBar"));
+    if (!bar || !bar->isVisible() || !ui->tocWidget->isVisible())
+        return;
+    const int around = ui->tocWidget->width() - bar->width();
+    ui->tocWidget->setMinimumWidth(qMax(kFormMinimum, bar->minimumSizeHint().width() + qMax(0, around)));
+}
+
 void DocumentWidget::setDynamicText()
 {
     guard.run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The book's texts cannot be read again."), [&] {
@@ -1237,6 +1251,8 @@ void DocumentWidget::closeEvent(QCloseEvent* event)
 void DocumentWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Once the panes' bars are shown and styled.
+    QTimer::singleShot(0, this, &DocumentWidget::fitSidePaneWidth);
 }
 
 void DocumentWidget::changeEvent(QEvent* event)
@@ -1245,6 +1261,9 @@ void DocumentWidget::changeEvent(QEvent* event)
         ui->label_3->setText(vesk::tr("Related Books"));
         setDynamicText();
         ui->retranslateUi(this);
+        QTimer::singleShot(0, this, &DocumentWidget::fitSidePaneWidth);
+        if (display)
+            display->followInterfaceFace();
     }
     QWidget::changeEvent(event);
 }

@@ -227,6 +227,7 @@ public slots:
     void onVolumeChanged(int index);
     void onDocumentChanged(const Vesk::Document::IDocument* document);
     void setDynamicText();
+    void fitSidePaneWidth();
     void onShowFootnote(bool footnoteStatus);
     void onShowDiacritics(bool diacriticsStatus);
     void onShowPageBreak(bool pageBreak);

@@ -102,6 +102,9 @@ private slots:
         text = bookInfoParagraphs(bookInfoRows(single, {}, false, fa)).join(QLatin1Char('\n'));
         QVERIFY(text.contains(QStringLiteral("نویسنده یک")));
         QVERIFY(!text.contains(QStringLiteral("vesk-bookinfo-heading")));
+        QVERIFY2(!text.contains(QStringLiteral(
+                     "vesk-bookinfo-indent\"></span><span class=\"vesk-bookinfo-label\">مؤلف")),
+                 qPrintable(text));
 
         BookInfoData none;
         QVERIFY(bookInfoRows(none, {}, true).isEmpty());

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -451,6 +452,19 @@ private slots:
         const int entriesWidth = entries->width();
         page.resize(1400, 400);
         QTRY_COMPARE(entries->width(), entriesWidth + 800);
+        QCOMPARE(lists->width(), listsWidth);
+
+        // A long source name is elided in its row, whole in its tool tip,
+        // and brings no sideways scroll bar.
+        const QString longName = QStringLiteral("کتاب ").repeated(60);
+        page.booksModel()->setItems({{7, longName, 3}});
+        auto* books = page.findChild<QListView*>(QStringLiteral("bookListView"));
+        QVERIFY(books);
+        const QModelIndex row = page.booksModel()->index(1, 0);
+        QTRY_VERIFY(books->visualRect(row).width() > 0);
+        QVERIFY(books->visualRect(row).width() <= books->viewport()->width());
+        QVERIFY(!books->horizontalScrollBar()->isVisible());
+        QVERIFY(row.data(Qt::ToolTipRole).toString().startsWith(longName));
         QCOMPARE(lists->width(), listsWidth);
     }
 

@@ -108,6 +108,32 @@ private slots:
         QCOMPARE(stack->currentIndex(), 0);
     }
 
+    // Long words on the contents pane's switches widen the side pane rather
+    // than being clipped.
+    void sidePaneFitsItsSwitches()
+    {
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        auto* bar = host.page->findChild<QWidget*>(QStringLiteral("TocBar"));
+        QVERIFY(bar);
+        bar->findChild<QWidget*>(QStringLiteral("widget_2"))->show();
+        const QString word = QStringLiteral("فهرس المحتويات ").repeated(2).trimmed();
+        QList<QPushButton*> switches;
+        for (const char* name : {"NotesBtn", "PageMarkBtn", "TableOfContentBtn"}) {
+            auto* button = bar->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY(button);
+            button->show();
+            button->setText(word);
+            switches << button;
+        }
+        host.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        for (QPushButton* button : switches)
+            QTRY_VERIFY2(
+                button->width() >= button->sizeHint().width(),
+                qPrintable(QStringLiteral("%1 < %2").arg(button->width()).arg(button->sizeHint().width())));
+    }
+
     void contextMenuPoint_data()
     {
         QTest::addColumn<int>("fromBottom");
@@ -226,8 +252,22 @@ private slots:
         QVERIFY(other.page->initTab(QStringLiteral("00300")));
         QCOMPARE(other.page->windowTitle(), QStringLiteral("شرح کتاب نمونه"));
         QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        // The text's interface labels (Book Info's) follow the interface
+        // face, which a language switch may change.
+        const QFont interfaceFont = QGuiApplication::font();
+        const auto labelFace = [](const QString& family) {
+            return QStringLiteral(".vesk-bookinfo-label, .vesk-bookinfo-heading {font-family: \"%1\";}")
+                .arg(family);
+        };
+        QVERIFY2(host.view()->css.contains(labelFace(interfaceFont.family())), qPrintable(host.view()->css));
+        QFont switched(interfaceFont);
+        switched.setFamily(QStringLiteral("Switched Face"));
+        QGuiApplication::setFont(switched);
         QEvent change(QEvent::LanguageChange);
         QCoreApplication::sendEvent(host.page, &change);
+        QGuiApplication::setFont(interfaceFont);
+        QVERIFY2(host.view()->css.contains(labelFace(QStringLiteral("Switched Face"))),
+                 qPrintable(host.view()->css));
         QCOMPARE(host.page->windowTitle(), bookTitle);
         QCOMPARE(host.documentId(), QStringLiteral("00100_001"));
     }

@@ -269,6 +269,43 @@ private slots:
         QCOMPARE(panel.selectionModel(), panel.getTreeView()->selectionModel());
     }
 
+    // Rows follow the face: after a language switch to a smaller face the
+    // rows of the tree and of the filter list shrink again, not only grow.
+    void rowsFollowTheFace()
+    {
+        QStandardItemModel model;
+        model.appendRow(new QStandardItem(QStringLiteral("All Books")));
+        QWidget host;
+        QFont large = host.font();
+        large.setPixelSize(30);
+        QFont small = host.font();
+        small.setPixelSize(10);
+        Vesk::UI::Core::TreeNodeDelegate node;
+        Vesk::UI::Core::TreeFilterDelegate filter(nullptr);
+        const auto heights = [&](const QFont& font) {
+            host.setFont(font);
+            QStyleOptionViewItem option;
+            option.initFrom(&host);
+            option.widget = &host;
+            option.font = font;
+            return std::make_pair(node.sizeHint(option, model.index(0, 0)).height(),
+                                  filter.sizeHint(option, model.index(0, 0)).height());
+        };
+        const auto first = heights(large);
+        const auto second = heights(small);
+        QVERIFY2(second.first < first.first,
+                 qPrintable(QStringLiteral("%1 %2").arg(first.first).arg(second.first)));
+        QVERIFY2(second.second < first.second,
+                 qPrintable(QStringLiteral("%1 %2").arg(first.second).arg(second.second)));
+        // In one face the tree's rows still only grow.
+        model.appendRow(new QStandardItem(QStringLiteral("x")));
+        QStyleOptionViewItem option;
+        option.initFrom(&host);
+        option.font = small;
+        QCOMPARE(node.sizeHint(option, model.index(1, 0)).width(),
+                 node.sizeHint(option, model.index(0, 0)).width());
+    }
+
     // The tools menu opens from the button and from a right click on a node,
     // never beside the nodes, and not at all while the internal menu is off.
     void toolsMenuOpens()
