@@ -192,6 +192,11 @@ void LazyWebEngineWidget::createWebEngine()
             m_bridge = new PageBridge(this);
         page->open(m_bridge);
     }
+    // The page is handed what it needs once it has loaded, rather than once
+    // its channel is up and it has asked: a few trips to the page less
+    // before its first rows.
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { m_pageLoaded = false; });
+    connect(page, &QWebEnginePage::loadFinished, this, &LazyWebEngineWidget::onPageLoaded);
     m_webView->installEventFilter(this);
     for (QObject* child : m_webView->children())
         if (child->isWidgetType())
@@ -232,7 +237,7 @@ bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow)
             m_pendingScripts.append(pending);
     };
     append();
-    if (m_heldBatches > 0 || !m_pageReady || !m_webView || !m_webView->page())
+    if (m_heldBatches > 0 || !(m_pageReady || m_pageLoaded) || !m_webView || !m_webView->page())
         return true;
     if (m_pendingScripts.isEmpty())
         return false;
@@ -815,12 +820,27 @@ int LazyWebEngineWidget::getSelectionMode()
 
 void LazyWebEngineWidget::onReadyView(bool ready)
 {
+    Vesk::Os::startupMarkOnce("page-channel");
     Vesk::Os::startupMarkOnce("page-ready");
     m_pageReady = ready;
     // A page loaded anew starts without a title.
     m_pageTitle.clear();
     if (!m_pendingScripts.isEmpty())
         runJavaScript(QString());
+}
+
+void LazyWebEngineWidget::onPageLoaded(bool ok)
+{
+    m_pageLoaded = ok;
+    if (!ok)
+        return;
+    m_pageTitle.clear();
+    // What the page asked for first when it waited for its channel: its
+    // count, ahead of any rows, and its style.
+    const int count = m_model ? m_model->rowCount() : 0;
+    m_pendingScripts.prepend({QStringLiteral("virtualHtml.setParaCount(%1)").arg(count), -1});
+    reloadStyle();
+    runJavaScript(QString());
 }
 
 void LazyWebEngineWidget::onItemsLoadCompeleted(bool)

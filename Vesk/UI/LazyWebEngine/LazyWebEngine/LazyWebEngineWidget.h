@@ -148,6 +148,7 @@ private:
     // row `first`; false for a row the model lacks.
     bool rowsAround(int row, int* first, QString* list);
     QString resetViewScript();
+    void onPageLoaded(bool ok);
     static constexpr const char* kResetView = "virtualHtml.resetView()";
 
     int m_indexCursor = 0;
@@ -163,6 +164,9 @@ private:
     QStringList m_styleList;
     Vesk::UI::Core::ItemSelectionGesture m_itemGesture;
     bool m_pageReady = false;
+    // The page's document has loaded: scripts may go before its channel is
+    // up.
+    bool m_pageLoaded = false;
     struct PendingScript
     {
         QString script;
