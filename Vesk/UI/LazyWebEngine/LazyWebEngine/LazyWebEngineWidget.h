@@ -149,6 +149,11 @@ private:
     bool rowsAround(int row, int* first, QString* list);
     QString resetViewScript();
     void onPageLoaded(bool ok);
+    // The page's first calls' answers and the waiting scripts, sent once
+    // the page has loaded.
+    void sendFirstScripts();
+    void handAhead();
+    static constexpr const char* kHandedScript = "veskHanded";
     static constexpr const char* kResetView = "virtualHtml.resetView()";
 
     int m_indexCursor = 0;
@@ -176,8 +181,16 @@ private:
             return script == other.script && jumpRow == other.jumpRow;
         }
     };
+    // The waiting scripts as the body of a function that runs them in
+    // order while the page stays idle and answers how many ran.
+    QString batchBody(const QVector<PendingScript>& pendingScripts);
     QVector<PendingScript> m_pendingScripts;
     bool m_idleQuestionAsked = false;
+    // Waiting scripts handed to the page ahead of its document (handAhead).
+    int m_handedScripts = 0;
+    bool m_handAheadPosted = false;
+    // The title the first row gave when last made.
+    QString m_madeTitle;
     int m_heldBatches = 0;
     bool m_parsedContent = true;
     // The title last given to the ready page.

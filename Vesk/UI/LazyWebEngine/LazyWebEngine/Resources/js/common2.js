@@ -14,6 +14,8 @@ function onloadwindow() {
         }
     });
     window.virtualHtml = new ClVirtualBase(document.body);
+    if (typeof window.veskHanded === "function")
+        window.veskHandedRan = window.veskHanded();
     new QWebChannel(qt.webChannelTransport, function (channel) {
         var bridge = channel.objects.myQt;
         window.myqt = bridge;
