@@ -29,6 +29,7 @@
 #include <QResource>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 using namespace Vesk::Document;
@@ -188,6 +189,11 @@ private slots:
                  qPrintable(title));
         QVERIFY(!m_zoomOnOpen->isEmpty());
         QCOMPARE(m_zoomOnOpen->last().at(0).toDouble(), 1.0);
+        // The first rows came with the page rather than after it had
+        // loaded, and the script that brought them is gone: a reload asks
+        // the view afresh.
+        QVERIFY(js(*m_view, "window.veskHandedRan").toInt() > 0);
+        QVERIFY(m_view->webView()->page()->scripts().findScripts("veskHanded").isEmpty());
     }
 
     void scrollsToAnItemAndARange()
