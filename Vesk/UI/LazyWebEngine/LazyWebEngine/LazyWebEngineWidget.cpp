@@ -30,6 +30,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWebChannel>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <QWheelEvent>
 
@@ -192,6 +194,11 @@ void LazyWebEngineWidget::createWebEngine()
             m_bridge = new PageBridge(this);
         page->open(m_bridge);
     }
+    // The page is handed what it needs once it has loaded, rather than once
+    // its channel is up and it has asked: a few trips to the page less
+    // before its first rows.
+    connect(page, &QWebEnginePage::loadStarted, this, [this] { m_pageLoaded = false; });
+    connect(page, &QWebEnginePage::loadFinished, this, &LazyWebEngineWidget::onPageLoaded);
     m_webView->installEventFilter(this);
     for (QObject* child : m_webView->children())
         if (child->isWidgetType())
@@ -232,7 +239,13 @@ bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow)
             m_pendingScripts.append(pending);
     };
     append();
-    if (m_heldBatches > 0 || !m_pageReady || !m_webView || !m_webView->page())
+    if (m_heldBatches == 0 && !m_pageReady && !m_pageLoaded && m_webView && m_webView->page() &&
+        !m_pendingScripts.isEmpty() && !m_handAheadPosted) {
+        // Once the calls of the moment are in.
+        m_handAheadPosted = true;
+        QTimer::singleShot(0, this, &LazyWebEngineWidget::handAhead);
+    }
+    if (m_heldBatches > 0 || !(m_pageReady || m_pageLoaded) || !m_webView || !m_webView->page())
         return true;
     if (m_pendingScripts.isEmpty())
         return false;
@@ -246,16 +259,7 @@ bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow)
     // a script. The rows a jump brings along are made now rather than when
     // it was asked for, so that none is older than the model; making them
     // may grow a model that fetches, which queues scripts meanwhile.
-    const QVector<PendingScript> pendingScripts = m_pendingScripts;
-    QString batch = QStringLiteral("(function(){var ran=0;");
-    for (const PendingScript& pending : pendingScripts)
-        batch +=
-            QStringLiteral("if(typeof virtualHtml==='undefined'||!virtualHtml.isLoadedItems())return "
-                           "ran;try{%1%2\n}catch(e){console.error(e);}"
-                           "++ran;")
-                .arg(pending.jumpRow >= 0 ? rowsAroundScript(pending.jumpRow) : QString(),
-                     pending.script == QLatin1String(kResetView) ? resetViewScript() : pending.script);
-    batch += QStringLiteral("return ran;})()");
+    const QString batch = QStringLiteral("(function(){%1})()").arg(batchBody(m_pendingScripts));
     QPointer<LazyWebEngineWidget> self(this);
     m_webView->page()->runJavaScript(batch, [self](const QVariant& answer) {
         if (!self)
@@ -283,6 +287,50 @@ bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow)
             self->runJavaScript(QString());
     });
     return true;
+}
+
+QString LazyWebEngineWidget::batchBody(const QVector<PendingScript>& pendingScripts)
+{
+    QString body = QStringLiteral("var ran=0;");
+    for (const PendingScript& pending : pendingScripts)
+        body += QStringLiteral("if(typeof virtualHtml==='undefined'||!virtualHtml.isLoadedItems())return "
+                               "ran;try{%1%2\n}catch(e){console.error(e);}"
+                               "++ran;")
+                    .arg(pending.jumpRow >= 0 ? rowsAroundScript(pending.jumpRow) : QString(),
+                         pending.script == QLatin1String(kResetView) ? resetViewScript() : pending.script);
+    return body + QStringLiteral("return ran;");
+}
+
+// Before its document is there, the page is handed what it would first ask
+// for (its count and style) and the waiting scripts, as a script of its own
+// that it runs once its list is built: its first rows are drawn without a
+// trip to the view. Whether it ran them is asked once it has loaded.
+void LazyWebEngineWidget::handAhead()
+{
+    m_handAheadPosted = false;
+    if (m_pageReady || m_pageLoaded || !m_webView || !m_webView->page() || m_pendingScripts.isEmpty())
+        return;
+    QString first = QStringLiteral("virtualHtml.setParaCount(%1);").arg(m_model ? m_model->rowCount() : 0);
+    for (const QString& fragment : qAsConst(m_styleList))
+        first += QStringLiteral("addHtmlToHeader(%1);").arg(scriptString(fragment));
+    const QVector<PendingScript> pendingScripts = m_pendingScripts;
+    m_madeTitle = QString();
+    const QString body = batchBody(pendingScripts);
+    // The title its first row gives, which the page being replaced took.
+    if (!m_madeTitle.isNull())
+        first += QStringLiteral("document.title=%1;").arg(scriptString(m_madeTitle));
+    QWebEngineScript script;
+    script.setName(QLatin1String(kHandedScript));
+    script.setSourceCode(QStringLiteral("window.veskHanded=function(){try{%1}catch(e){console.error(e);}%2};")
+                             .arg(first, body));
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(false);
+    QWebEngineScriptCollection& scripts = m_webView->page()->scripts();
+    for (const QWebEngineScript& old : scripts.findScripts(QLatin1String(kHandedScript)))
+        scripts.remove(old);
+    scripts.insert(script);
+    m_handedScripts = int(pendingScripts.size());
 }
 
 void LazyWebEngineWidget::runDirect(const QString& script) const
@@ -664,6 +712,7 @@ QVariant LazyWebEngineWidget::getParaHtml(QVariant index)
         // when it changed, rather than one more script before the jump.
         // Before the page is ready it may land in the document being
         // replaced, so it is not taken as sent then.
+        m_madeTitle = title;
         if (!m_pageReady || title != m_pageTitle) {
             if (m_pageReady)
                 m_pageTitle = title;
@@ -815,12 +864,57 @@ int LazyWebEngineWidget::getSelectionMode()
 
 void LazyWebEngineWidget::onReadyView(bool ready)
 {
+    Vesk::Os::startupMarkOnce("page-channel");
     Vesk::Os::startupMarkOnce("page-ready");
     m_pageReady = ready;
     // A page loaded anew starts without a title.
     m_pageTitle.clear();
     if (!m_pendingScripts.isEmpty())
         runJavaScript(QString());
+}
+
+void LazyWebEngineWidget::onPageLoaded(bool ok)
+{
+    QWebEngineScriptCollection& scripts = m_webView->page()->scripts();
+    for (const QWebEngineScript& old : scripts.findScripts(QLatin1String(kHandedScript)))
+        scripts.remove(old);
+    const int handed = std::exchange(m_handedScripts, 0);
+    m_pageLoaded = ok;
+    if (!ok)
+        return;
+    m_pageTitle.clear();
+    if (handed > 0 && !m_idleQuestionAsked) {
+        m_idleQuestionAsked = true;
+        QPointer<LazyWebEngineWidget> self(this);
+        m_webView->page()->runJavaScript(
+            QStringLiteral("window.veskHandedRan"), [self, handed](const QVariant& answer) {
+                if (!self)
+                    return;
+                self->m_idleQuestionAsked = false;
+                bool counted = false;
+                const int ran = answer.toInt(&counted);
+                if (!counted) {
+                    self->sendFirstScripts();
+                    return;
+                }
+                const int done = std::clamp(ran, 0, std::min(handed, int(self->m_pendingScripts.size())));
+                self->m_pendingScripts.erase(self->m_pendingScripts.begin(),
+                                             self->m_pendingScripts.begin() + done);
+                self->runJavaScript(QString());
+            });
+        return;
+    }
+    sendFirstScripts();
+}
+
+void LazyWebEngineWidget::sendFirstScripts()
+{
+    // What the page asked for first when it waited for its channel: its
+    // count, ahead of any rows, and its style.
+    const int count = m_model ? m_model->rowCount() : 0;
+    m_pendingScripts.prepend({QStringLiteral("virtualHtml.setParaCount(%1)").arg(count), -1});
+    reloadStyle();
+    runJavaScript(QString());
 }
 
 void LazyWebEngineWidget::onItemsLoadCompeleted(bool)

@@ -148,6 +148,12 @@ private:
     // row `first`; false for a row the model lacks.
     bool rowsAround(int row, int* first, QString* list);
     QString resetViewScript();
+    void onPageLoaded(bool ok);
+    // The page's first calls' answers and the waiting scripts, sent once
+    // the page has loaded.
+    void sendFirstScripts();
+    void handAhead();
+    static constexpr const char* kHandedScript = "veskHanded";
     static constexpr const char* kResetView = "virtualHtml.resetView()";
 
     int m_indexCursor = 0;
@@ -163,6 +169,9 @@ private:
     QStringList m_styleList;
     Vesk::UI::Core::ItemSelectionGesture m_itemGesture;
     bool m_pageReady = false;
+    // The page's document has loaded: scripts may go before its channel is
+    // up.
+    bool m_pageLoaded = false;
     struct PendingScript
     {
         QString script;
@@ -172,8 +181,16 @@ private:
             return script == other.script && jumpRow == other.jumpRow;
         }
     };
+    // The waiting scripts as the body of a function that runs them in
+    // order while the page stays idle and answers how many ran.
+    QString batchBody(const QVector<PendingScript>& pendingScripts);
     QVector<PendingScript> m_pendingScripts;
     bool m_idleQuestionAsked = false;
+    // Waiting scripts handed to the page ahead of its document (handAhead).
+    int m_handedScripts = 0;
+    bool m_handAheadPosted = false;
+    // The title the first row gave when last made.
+    QString m_madeTitle;
     int m_heldBatches = 0;
     bool m_parsedContent = true;
     // The title last given to the ready page.

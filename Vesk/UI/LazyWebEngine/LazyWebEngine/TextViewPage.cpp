@@ -3,11 +3,16 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/Module.h"
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/PageBridge.h"
 
+#include "core/settings/Settings.h"
 #include "core/text/CharProcess.h"
 #include "platform/os/Desktop.h"
 #include "platform/os/qtfree/StartupTrace.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QStringList>
@@ -35,6 +40,77 @@ QString countingRuleScript()
     for (const auto& range : Vesk::Utility::CharProcess::uncountedRanges())
         pairs << QStringLiteral("[%1,%2]").arg(range.first).arg(range.second);
     return QStringLiteral("window.veskUncountedRanges=[%1];").arg(pairs.join(QLatin1Char(',')));
+}
+
+// The page's faces: family, descriptors and file in the font folder (as a
+// URL's path).
+struct FontFaceRule
+{
+    const char* family;
+    const char* descriptors;
+    const char* file;
+};
+
+constexpr FontFaceRule kFontFaces[] = {
+    {"Adobe Arabic", "font-weight:bold;", "AdobeArabic-Bold.otf"},
+    {"Adobe Arabic", "font-weight:bold;font-style:italic;", "AdobeArabic-BoldItalic.otf"},
+    {"Adobe Arabic", "font-style:italic;", "AdobeArabic-Italic.otf"},
+    {"Adobe Arabic", "font-weight:normal;", "AdobeArabic-Regular.otf"},
+    {"Vesk_Lotus", "", "Vesk_Lotus.ttf"},
+    {"Vesk_Nazli", "", "Vesk_Nazli.ttf"},
+    {"Vesk_LotusBold", "font-weight:bold;", "Vesk_LotusBold.ttf"},
+    {"Vesk_Mitra", "", "Vesk_Mitra_0.ttf"},
+    {"Vesk_Mitra", "font-weight:bold;", "Vesk_MitraBold_0.ttf"},
+    {"Vesk_Nazanin", "", "Vesk_Nazanin.ttf"},
+    {"Vesk_Roya", "", "Vesk_Roya.ttf"},
+    {"Vesk_Roya", "font-weight:bold;", "Vesk_RoyaBold.ttf"},
+    {"Vesk_Titr", "", "Vesk_Titr.ttf"},
+    {"QuranTaha", "", "QuranTaha.ttf"},
+    {"", "", "Scheherazade.ttf"},
+    {"", "", "UTHMANICHAFS1%20VER08_2.ttf"},
+    {"WebTraffic", "", "WebTraffic.ttf"},
+    {"IRANSansMobile", "font-weight:bold;", "IRANSansMobile_Bold.ttf"},
+    {"IRANSansMobile", "font-weight:normal;", "IRANSansMobile.ttf"},
+    {"IRANSansMobile Light", "", "IRANSansMobile_Light.ttf"},
+    {"IRANSansMobile Medium", "", "IRANSansMobile_Medium.ttf"},
+    {"IRANSansMobile UltraLight", "", "IRANSansMobile_UltraLight.ttf"},
+    {"IRANSans", "font-weight:normal;", "IRANSansMobile.ttf"},
+    {"IRANSans", "font-weight:bold;", "IRANSansMobile_Bold.ttf"},
+    {"IRANSans", "font-weight:200;", "IRANSansMobile_Light.ttf"},
+    {"IRANSans", "font-weight:300;", "IRANSansMobile_Medium.ttf"},
+    {"IRANSans", "font-weight:100;", "IRANSansMobile_UltraLight.ttf"},
+    {"AdobeNaskh", "font-weight:normal;", "AdobeNaskh-Medium.otf"},
+    {"Vazir", "font-weight:normal;", "Vazir.ttf"},
+    {"Vazir", "font-weight:bold;", "Vazir-Bold.ttf"},
+    {"Vesk_Symbol", "", "Vesk_Symbol.ttf"},
+};
+
+// The page's @font-face rules, set as the page starts. A face whose file
+// the installation lacks is left out: its load would fail anyway, and
+// every failed load holds up the first layout. It is kept when a font of
+// the desktop has its family's name, as the declared face hides that font.
+QString fontFacesScript()
+{
+    const QString folder = Vesk::Settings::getFontDirPath();
+    QStringList installed;
+    bool askedDesktop = false;
+    QString rules;
+    for (const FontFaceRule& face : kFontFaces) {
+        const QString family = QString::fromUtf8(face.family);
+        const QString file = QString::fromUtf8(face.file);
+        if (!QFileInfo(folder + QUrl::fromPercentEncoding(face.file)).isFile()) {
+            if (!askedDesktop) {
+                installed = QFontDatabase().families();
+                askedDesktop = true;
+            }
+            if (family.isEmpty() || !installed.contains(family, Qt::CaseInsensitive))
+                continue;
+        }
+        rules += QStringLiteral("@font-face { font-family: \"%1\"; %2src: url(\"exe:///Font/%3\"); }\n")
+                     .arg(family, QString::fromUtf8(face.descriptors), file);
+    }
+    const QString quoted = QString::fromUtf8(QJsonDocument(QJsonArray{rules}).toJson(QJsonDocument::Compact));
+    return QStringLiteral("window.veskFontFaces=%1;").arg(quoted.mid(1, quoted.size() - 2));
 }
 
 QPointer<TextViewPage>& preparedPage()
@@ -103,7 +179,7 @@ TextViewPage::TextViewPage(QObject* parent) : QWebEnginePage(Vesk::UI::LazyWebEn
     static const QString rule = countingRuleScript();
     QWebEngineScript script;
     script.setName(QStringLiteral("veskCountingRule"));
-    script.setSourceCode(rule);
+    script.setSourceCode(rule + fontFacesScript());
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(false);

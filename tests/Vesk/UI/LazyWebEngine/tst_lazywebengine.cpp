@@ -29,6 +29,7 @@
 #include <QResource>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 using namespace Vesk::Document;
@@ -188,6 +189,11 @@ private slots:
                  qPrintable(title));
         QVERIFY(!m_zoomOnOpen->isEmpty());
         QCOMPARE(m_zoomOnOpen->last().at(0).toDouble(), 1.0);
+        // The first rows came with the page rather than after it had
+        // loaded, and the script that brought them is gone: a reload asks
+        // the view afresh.
+        QVERIFY(js(*m_view, "window.veskHandedRan").toInt() > 0);
+        QVERIFY(m_view->webView()->page()->scripts().findScripts("veskHanded").isEmpty());
     }
 
     void scrollsToAnItemAndARange()
@@ -547,6 +553,40 @@ private slots:
              {"exe:///Font/link.ttf", "exe:///Font/%2e%2e/secret.ttf", "exe:///Font/..%2fsecret.ttf",
               "exe:///secret.ttf", "exe:///Font/missing.ttf"})
             QVERIFY2(results.value(refused).toString() == "refused", qPrintable(refused));
+    }
+
+    // The page declares the faces whose files the installation has, and
+    // serves them; a face without its file is not declared, so it fails
+    // no load on the first layout.
+    void declaresOnlyTheFacesItHas()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("Font"));
+        const QString font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        if (!QFile::exists(font))
+            QSKIP("no DejaVu Sans to serve");
+        QVERIFY(QFile::copy(font, root.path() + "/Font/Vesk_Lotus.ttf"));
+        QVERIFY(QFile::copy(font, root.path() + "/Font/UTHMANICHAFS1 VER08_2.ttf"));
+        Vesk::Settings::setApplicationDirPath(root.path());
+        QStringListModel rows({"<div>a</div>"});
+        LazyWebEngineWidget view;
+        view.resize(320, 240);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setModel(&rows);
+        QVERIFY(waitFor(view, "typeof virtualHtml!=='undefined'&&virtualHtml.isLoadedItems()"));
+        const QString faces = js(view, "document.getElementById('fontFaces').textContent").toString();
+        js(view, "window.faceCounts={};['Vesk_Lotus','Vesk_Nazli'].forEach(function(f){"
+                 "document.fonts.load('12px '+f).then(function(l){faceCounts[f]=l.length;},"
+                 "function(){faceCounts[f]=-1;});});true");
+        QVERIFY(waitFor(view, "Object.keys(window.faceCounts).length===2"));
+        const QVariantMap counts = js(view, "window.faceCounts").toMap();
+        Vesk::Settings::setApplicationDirPath({});
+        QVERIFY2(faces.contains("url(\"exe:///Font/Vesk_Lotus.ttf\")"), qPrintable(faces));
+        QVERIFY2(faces.contains("url(\"exe:///Font/UTHMANICHAFS1%20VER08_2.ttf\")"), qPrintable(faces));
+        QVERIFY2(!faces.contains("Vesk_Nazli") && !faces.contains("Vazir"), qPrintable(faces));
+        QCOMPARE(counts.value("Vesk_Lotus").toInt(), 1);
+        QCOMPARE(counts.value("Vesk_Nazli").toInt(), 0);
     }
 
     // Persian shows right to left and shaped: joined letters take less room

@@ -3,13 +3,27 @@
 // fragments and paragraph HTML call.
 "use strict";
 
+// The view hands the page its count, style and first rows as soon as the
+// page has loaded, without waiting for the channel: the page's calls made
+// before it is up are kept, in order, and made once it is.
 function onloadwindow() {
+    var waiting = [];
+    window.myqt = new Proxy({}, {
+        get: function (target, name) {
+            return function () { waiting.push([name, Array.prototype.slice.call(arguments)]); };
+        }
+    });
+    window.virtualHtml = new ClVirtualBase(document.body);
+    if (typeof window.veskHanded === "function")
+        window.veskHandedRan = window.veskHanded();
     new QWebChannel(qt.webChannelTransport, function (channel) {
-        window.myqt = channel.objects.myQt;
-        window.virtualHtml = new ClVirtualBase(document.body);
-        myqt.getParaCount(function (count) { virtualHtml.setParaCount(count); });
-        myqt.reloadStyle();
-        myqt.onReadyView(true);
+        var bridge = channel.objects.myQt;
+        window.myqt = bridge;
+        for (var i = 0; i < waiting.length; ++i)
+            if (typeof bridge[waiting[i][0]] === "function")
+                bridge[waiting[i][0]].apply(bridge, waiting[i][1]);
+        waiting = [];
+        bridge.onReadyView(true);
     });
 }
 window.addEventListener("load", onloadwindow);
