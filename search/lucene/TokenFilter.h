@@ -86,6 +86,10 @@ private:
     QString m_text;
     QString m_normal;
     QString m_alefText;
+    // Whether the word being taken may hold a zero-width non-joiner or a
+    // dagger alef; false when it surely holds none.
+    bool m_mayHaveZwnj = true;
+    bool m_mayHaveDaggerAlef = true;
     Lucene::TermAttributePtr m_term;
     Lucene::PositionIncrementAttributePtr m_increment;
     Lucene::TypeAttributePtr m_type;

@@ -56,6 +56,9 @@ private:
     Lucene::OffsetAttributePtr m_innerOffset;
     bool m_havePending = false;
     Piece m_pending;
+    // Kept between words, so that their types' texts allocate once.
+    Piece m_word;
+    Piece m_next;
     Lucene::TermAttributePtr m_term;
     Lucene::TypeAttributePtr m_type;
     Lucene::OffsetAttributePtr m_offset;
