@@ -3,6 +3,7 @@
 #include "core/text/TextPreProcess.h"
 #include "search/lucene/LuceneText.h"
 #include "search/lucene/TokenFilterFunction.h"
+#include "search/lucene/WordTokenizer.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -147,6 +148,7 @@ TokenFilter::TokenFilter(const Lucene::TokenStreamPtr& input, const AnalyzerType
     m_term = addAttribute<Lucene::TermAttribute>();
     m_increment = addAttribute<Lucene::PositionIncrementAttribute>();
     m_type = addAttribute<Lucene::TypeAttribute>();
+    m_words = dynamic_cast<WordTokenizer*>(input.get());
     updateKinds();
 }
 
@@ -350,7 +352,7 @@ void TokenFilter::processToken()
                 m_alefText.clear();
         }
     }
-    if (!cleanTerm(text, m_type->type()))
+    if (!(m_words ? cleanTerm(text, m_words->wordType()) : cleanTerm(text, m_type->type())))
         return;
     if (m_mayHaveZwnj)
         TextPreProcess::simpelifedZwnjRef(text);

@@ -37,6 +37,10 @@ public:
     void reset() override;
     void reset(const Lucene::ReaderPtr& input) override;
 
+    // The type of the word last given, read without the copy the type
+    // attribute hands out.
+    const std::wstring& wordType() const { return m_word.type; }
+
 private:
     struct Piece
     {
