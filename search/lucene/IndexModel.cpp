@@ -214,7 +214,8 @@ std::shared_ptr<HighlightedDocument> IndexModelPrivate::readDocument(const Index
 
 AnalyzerPtr IndexModelPrivate::luceneAnalyzerFor(const Analyzer& analyzer)
 {
-    if (analyzer == defaultAnalyzer) {
+    // Most documents take the default itself, spared a comparison with it.
+    if (&analyzer == &defaultAnalyzer || analyzer == defaultAnalyzer) {
         if (!defaultLuceneAnalyzer)
             defaultLuceneAnalyzer = newLucene<Private::IndexAnalyzer>(defaultAnalyzer);
         return defaultLuceneAnalyzer;

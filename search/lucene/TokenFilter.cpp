@@ -3,6 +3,7 @@
 #include "core/text/TextPreProcess.h"
 #include "search/lucene/LuceneText.h"
 #include "search/lucene/TokenFilterFunction.h"
+#include "search/lucene/WordTokenizer.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -101,12 +102,14 @@ QString withAlefForDaggerAlef(const QString& text)
 
 bool cleanTerm(QString& term, const std::wstring& type)
 {
-    if (type == L"<APOSTROPHE>") {
+    // Compared as strings, whose lengths tell most of them apart at once.
+    static const std::wstring apostrophe = L"<APOSTROPHE>", acronym = L"<ACRONYM>", alphanum = L"<ALPHANUM>";
+    if (type == apostrophe) {
         if (term.size() >= 2 && term.endsWith(QStringLiteral("'s"), Qt::CaseInsensitive))
             term.chop(2);
-    } else if (type == L"<ACRONYM>") {
+    } else if (type == acronym) {
         term.remove(QLatin1Char('.'));
-    } else if (type == L"<ALPHANUM>" || type == TokenFilter::QueryParserType) {
+    } else if (type == alphanum || type == TokenFilter::QueryParserType) {
         const bool query = type == TokenFilter::QueryParserType;
         // Most words have nothing to drop.
         const bool clean = !term.isEmpty() && term.at(0).unicode() != kZwnj &&
@@ -116,20 +119,24 @@ bool cleanTerm(QString& term, const std::wstring& type)
                            });
         if (clean)
             return true;
-        QString out;
-        out.reserve(term.size());
-        for (const QChar c : qAsConst(term)) {
+        // Kept in place: the word's buffer, reused from word to word, keeps
+        // its size.
+        QChar* d = term.data();
+        const int size = term.size();
+        int n = 0;
+        for (int i = 0; i < size; ++i) {
+            const QChar c = d[i];
             if (c.unicode() == kZwnj) {
-                if (!out.isEmpty())
-                    out += c;
+                if (n > 0)
+                    d[n++] = c;
                 continue;
             }
             if (isDroppedInWord(c))
                 continue;
             if (c.isLetterOrNumber() || (query && isQuerySyntax(c)))
-                out += c;
+                d[n++] = c;
         }
-        term = out;
+        term.resize(n);
     }
     return !term.isEmpty();
 }
@@ -141,6 +148,7 @@ TokenFilter::TokenFilter(const Lucene::TokenStreamPtr& input, const AnalyzerType
     m_term = addAttribute<Lucene::TermAttribute>();
     m_increment = addAttribute<Lucene::PositionIncrementAttribute>();
     m_type = addAttribute<Lucene::TypeAttribute>();
+    m_words = dynamic_cast<WordTokenizer*>(input.get());
     updateKinds();
 }
 
@@ -245,7 +253,7 @@ void TokenFilter::addForm(const QString& kindPrefix, const QString& text)
 void TokenFilter::addFormWithoutZwnj(const QString& kindPrefix, const QString& text)
 {
     addForm(kindPrefix, text);
-    if (text.contains(QChar(kZwnj))) {
+    if (m_mayHaveZwnj && text.contains(QChar(kZwnj))) {
         QString bare = text;
         bare.remove(QChar(kZwnj));
         addForm(kindPrefix, bare);
@@ -305,16 +313,22 @@ void TokenFilter::processToken()
 {
     {
         // Into the kept text: most words are of the Basic Multilingual Plane.
+        // Which of the rare characters the word holds is noted on the way,
+        // so that most words are not searched for them again.
         const wchar_t* buffer = m_term->termBufferArray();
         const int32_t length = m_term->termLength();
         m_text.resize(length);
         QChar* out = m_text.data();
+        m_mayHaveZwnj = m_mayHaveDaggerAlef = false;
         for (int32_t i = 0; i < length; ++i) {
             const auto c = char32_t(buffer[i]);
             if (c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF)) {
                 m_text = fromWide(buffer, length);
+                m_mayHaveZwnj = m_mayHaveDaggerAlef = true;
                 break;
             }
+            m_mayHaveZwnj |= c == kZwnj;
+            m_mayHaveDaggerAlef |= c == kDaggerAlef;
             out[i] = QChar(ushort(c));
         }
     }
@@ -326,18 +340,22 @@ void TokenFilter::processToken()
     // Cleaning drops the dagger alef, so the word's other reading is taken
     // first: with it the word is found as written with or without the alef.
     m_alefText.clear();
-    if ((m_kinds[2] || m_kinds[3] || m_kinds[4] || m_kinds[5]) && text.contains(QChar(kDaggerAlef))) {
+    if ((m_kinds[2] || m_kinds[3] || m_kinds[4] || m_kinds[5]) && m_mayHaveDaggerAlef &&
+        text.contains(QChar(kDaggerAlef))) {
         m_alefText = withAlefForDaggerAlef(text);
         if (!m_alefText.isEmpty()) {
-            if (cleanTerm(m_alefText, m_type->type()))
-                TextPreProcess::simpelifedZwnjRef(m_alefText);
+            if (cleanTerm(m_alefText, m_type->type())) {
+                if (m_mayHaveZwnj)
+                    TextPreProcess::simpelifedZwnjRef(m_alefText);
+            }
             else
                 m_alefText.clear();
         }
     }
-    if (!cleanTerm(text, m_type->type()))
+    if (!(m_words ? cleanTerm(text, m_words->wordType()) : cleanTerm(text, m_type->type())))
         return;
-    TextPreProcess::simpelifedZwnjRef(text);
+    if (m_mayHaveZwnj)
+        TextPreProcess::simpelifedZwnjRef(text);
     if (text.isEmpty())
         return;
 
@@ -352,6 +370,7 @@ void TokenFilter::processToken()
         else {
             text = *root;
             m_alefText.clear();
+            m_mayHaveZwnj = true;
         }
     }
 

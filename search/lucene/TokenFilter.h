@@ -19,6 +19,8 @@ class TokenFilterFunction;
 
 namespace Vesk::Search::LucenePlusPlus::Private {
 
+class WordTokenizer;
+
 // Turns each word into the index terms it is stored and searched under:
 // plain forms (kind 1), normalised forms (2), decorated forms (3), kind-4
 // forms (4) and roots (5), each behind its kind's prefix character. A word
@@ -86,9 +88,16 @@ private:
     QString m_text;
     QString m_normal;
     QString m_alefText;
+    // Whether the word being taken may hold a zero-width non-joiner or a
+    // dagger alef; false when it surely holds none.
+    bool m_mayHaveZwnj = true;
+    bool m_mayHaveDaggerAlef = true;
     Lucene::TermAttributePtr m_term;
     Lucene::PositionIncrementAttributePtr m_increment;
     Lucene::TypeAttributePtr m_type;
+    // The input when it is the word tokenizer, whose word's type is read
+    // without a copy.
+    WordTokenizer* m_words = nullptr;
     AnalyzerType m_analyzerType;
     std::shared_ptr<TokenFilterFunction> m_function;
     bool m_kinds[6] = {};

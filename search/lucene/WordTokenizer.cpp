@@ -11,6 +11,10 @@ const std::wstring kAlphanum = L"<ALPHANUM>";
 bool isMark(wchar_t c)
 {
     const auto u = char32_t(c);
+    // Most characters around a word are spaces and Latin punctuation, below
+    // the first combining mark: spared the category lookup.
+    if (u < 0x0300)
+        return false;
     // Quranic symbols that stand between words, not inside them.
     if (u == 0x06DD || u == 0x06DE || u == 0x06E9)
         return false;
@@ -77,7 +81,8 @@ void WordTokenizer::load()
 bool WordTokenizer::nextPiece(Piece& piece)
 {
     if (m_havePending) {
-        piece = m_pending;
+        // Swapped, not copied: the type's text keeps its buffer.
+        std::swap(piece, m_pending);
         m_havePending = false;
         return true;
     }
@@ -92,19 +97,19 @@ bool WordTokenizer::nextPiece(Piece& piece)
 bool WordTokenizer::incrementToken()
 {
     clearAttributes();
-    Piece word;
+    Piece& word = m_word;
     if (!nextPiece(word))
         return false;
     const int size = int(m_text.size());
     for (;;) {
-        Piece next;
+        Piece& next = m_next;
         if (!nextPiece(next))
             break;
         bool joined = next.start > word.end && next.start <= size;
         for (int i = word.end; joined && i < next.start; ++i)
             joined = isWordJoiner(m_text[size_t(i)]);
         if (!joined) {
-            m_pending = next;
+            std::swap(m_pending, next);
             m_havePending = true;
             break;
         }

@@ -37,6 +37,10 @@ public:
     void reset() override;
     void reset(const Lucene::ReaderPtr& input) override;
 
+    // The type of the word last given, read without the copy the type
+    // attribute hands out.
+    const std::wstring& wordType() const { return m_word.type; }
+
 private:
     struct Piece
     {
@@ -56,6 +60,9 @@ private:
     Lucene::OffsetAttributePtr m_innerOffset;
     bool m_havePending = false;
     Piece m_pending;
+    // Kept between words, so that their types' texts allocate once.
+    Piece m_word;
+    Piece m_next;
     Lucene::TermAttributePtr m_term;
     Lucene::TypeAttributePtr m_type;
     Lucene::OffsetAttributePtr m_offset;
