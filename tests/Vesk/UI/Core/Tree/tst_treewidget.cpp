@@ -601,8 +601,9 @@ private slots:
     {
         const QString sheet = qApp->styleSheet();
         auto restore = qScopeGuard([&] { qApp->setStyleSheet(sheet); });
-        qApp->setStyleSheet(QStringLiteral("QLineEdit[veskStyleSheetType=\"BookContextSearchEdit\"] "
-                                           "{ border: 1px solid #c9d6da; min-height: 20px; padding: 0px 4px; }"));
+        qApp->setStyleSheet(
+            QStringLiteral("QLineEdit[veskStyleSheetType=\"BookContextSearchEdit\"] "
+                           "{ border: 1px solid #c9d6da; min-height: 20px; padding: 0px 4px; }"));
         TreeWidget panel;
         panel.resize(300, 400);
         panel.show();
