@@ -66,9 +66,9 @@ TreeWidget::TreeWidget(QWidget* parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
 
     m_filterBar = make<QWidget>(background, "widget_2");
+    // As high as the box the theme draws (its border comes on top of its
+    // content's height), so that the box is not cut at the bottom.
     m_filterBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_filterBar->setMinimumSize(0, 25);
-    m_filterBar->setMaximumSize(16777215, 25);
     auto* bar = new QHBoxLayout(m_filterBar);
     bar->setSpacing(4);
     bar->setContentsMargins(9, 5, 9, 0);
@@ -78,7 +78,6 @@ TreeWidget::TreeWidget(QWidget* parent) : QWidget(parent)
     lineLayout->setContentsMargins(0, 0, 0, 0);
     m_filterLine = make<QLineEdit>(lineHolder, "FilterLineEdit");
     m_filterLine->setMinimumSize(0, 20);
-    m_filterLine->setMaximumSize(16777215, 20);
     m_filterLine->setContextMenuPolicy(Qt::CustomContextMenu);
     setStyleType(m_filterLine, "BookContextSearchEdit");
     m_searchButton = make<QPushButton>(lineHolder, "searchBtn");

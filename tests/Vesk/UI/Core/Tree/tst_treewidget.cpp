@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
@@ -592,6 +593,24 @@ private slots:
             QVERIFY2(whole.second < row.width() / 2, "the row's text is not on the left");
             QVERIFY(whole.first <= 30);
         }
+    }
+
+    // Under the theme's rule for search boxes (a border around a content of
+    // at least 20 px) the filter box is drawn whole, not cut by its bar.
+    void filterBoxIsDrawnWhole()
+    {
+        const QString sheet = qApp->styleSheet();
+        auto restore = qScopeGuard([&] { qApp->setStyleSheet(sheet); });
+        qApp->setStyleSheet(
+            QStringLiteral("QLineEdit[veskStyleSheetType=\"BookContextSearchEdit\"] "
+                           "{ border: 1px solid #c9d6da; min-height: 20px; padding: 0px 4px; }"));
+        TreeWidget panel;
+        panel.resize(300, 400);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QLineEdit* box = panel.filterLine();
+        QCOMPARE(box->visibleRegion().boundingRect(), box->rect());
+        QVERIFY(box->height() >= box->minimumSizeHint().height());
     }
 
     void typedTextReachesTheListDelegate()
