@@ -890,13 +890,19 @@ void LazyWebEngineWidget::onPageLoaded(bool ok)
             QStringLiteral("window.veskHandedRan"), [self, handed](const QVariant& answer) {
                 if (!self)
                     return;
-                self->m_idleQuestionAsked = false;
                 bool counted = false;
                 const int ran = answer.toInt(&counted);
                 if (!counted) {
-                    self->sendFirstScripts();
+                    // No count: the page may be being destroyed, with this
+                    // view already torn down around it; decided after that.
+                    QTimer::singleShot(0, self, [self] {
+                        self->m_idleQuestionAsked = false;
+                        if (self->m_webView && self->m_webView->page())
+                            self->sendFirstScripts();
+                    });
                     return;
                 }
+                self->m_idleQuestionAsked = false;
                 const int done = std::clamp(ran, 0, std::min(handed, int(self->m_pendingScripts.size())));
                 self->m_pendingScripts.erase(self->m_pendingScripts.begin(),
                                              self->m_pendingScripts.begin() + done);
