@@ -2,6 +2,7 @@
 
 #include "core/text/TextDirection.h"
 
+#include <QFontInfo>
 #include <QPainter>
 
 namespace Vesk::UI::Core {
@@ -60,7 +61,11 @@ QSize TreeNodeDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
         m_largest = QSize();
         m_largestFont = option.font;
     }
-    m_largest = m_largest.expandedTo(QStyledItemDelegate::sizeHint(option, index));
+    // A face with a short line (the Arabic and Latin interfaces' sans face)
+    // would crowd Arabic script's dots and marks: rows are at least as high
+    // as the Persian face's line at the same size, about 1.6 em.
+    const int least = qRound(QFontInfo(option.font).pixelSize() * 1.6);
+    m_largest = m_largest.expandedTo(QStyledItemDelegate::sizeHint(option, index)).expandedTo(QSize(0, least));
     return m_largest;
 }
 

@@ -298,6 +298,10 @@ private slots:
                  qPrintable(QStringLiteral("%1 %2").arg(first.first).arg(second.first)));
         QVERIFY2(second.second < first.second,
                  qPrintable(QStringLiteral("%1 %2").arg(first.second).arg(second.second)));
+        // A face with a short line gives rows of about 1.6 em all the same.
+        QFont sans(QStringLiteral("DejaVu Sans"));
+        sans.setPixelSize(13);
+        QVERIFY(heights(sans).first >= 21);
         // In one face the tree's rows still only grow.
         model.appendRow(new QStandardItem(QStringLiteral("x")));
         QStyleOptionViewItem option;
