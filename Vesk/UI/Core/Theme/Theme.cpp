@@ -19,8 +19,8 @@
 namespace {
 bool g_fontsInstalled = false;
 constexpr const char* kStyleSheetPath = ":/Resources/css/applicationStyle.css";
-// The theme's sheet as read, before a language's additions.
-QString g_themeStyleSheet;
+// Whether the theme's sheet is applied: a language then brings its face.
+bool g_themeApplied = false;
 // The interface's face, given as the application font so that a language
 // switch leaves the style sheet alone (setting a sheet polishes every widget
 // again, seconds in a full window); the sheet names no face, or widgets would
@@ -102,11 +102,9 @@ void installFonts(const QString& fontDir, const QStringList& patterns)
 void initAppStyleSheet(const QString& styleSheet, bool apply)
 {
     if (!styleSheet.isEmpty() && apply) {
-        g_themeStyleSheet = styleSheet;
+        g_themeApplied = true;
         qApp->setStyleSheet(styleSheet);
         qApp->setProperty("MenuSeparatorStyle", styleSheet);
-    }
-    if (!styleSheet.isEmpty() && apply) {
         setInterfaceFace(kPersianFace);
         return;
     }
@@ -123,7 +121,7 @@ void applyLanguageLook(const QLocale& locale)
 {
     QLocale::setDefault(locale);
     QGuiApplication::setLayoutDirection(locale.textDirection());
-    if (!g_themeStyleSheet.isEmpty() && qApp)
+    if (g_themeApplied && qApp)
         setInterfaceFace(interfaceFace(locale));
 }
 

@@ -265,7 +265,7 @@ bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow)
         if (!self)
             return;
         bool counted = false;
-        int ran = answer.toInt(&counted);
+        const int ran = answer.toInt(&counted);
         if (!counted) {
             // No count: a script that does not even parse spoiled the batch,
             // or the page is being destroyed and drops its answers. Decided
@@ -280,10 +280,7 @@ bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow)
             });
             return;
         }
-        self->m_idleQuestionAsked = false;
-        ran = std::clamp(ran, 0, int(self->m_pendingScripts.size()));
-        self->m_pendingScripts.erase(self->m_pendingScripts.begin(), self->m_pendingScripts.begin() + ran);
-        if (ran > 0)
+        if (self->forgetScriptsRan(ran) > 0)
             self->runJavaScript(QString());
     });
     return true;
@@ -902,15 +899,22 @@ void LazyWebEngineWidget::onPageLoaded(bool ok)
                     });
                     return;
                 }
-                self->m_idleQuestionAsked = false;
-                const int done = std::clamp(ran, 0, std::min(handed, int(self->m_pendingScripts.size())));
-                self->m_pendingScripts.erase(self->m_pendingScripts.begin(),
-                                             self->m_pendingScripts.begin() + done);
+                self->forgetScriptsRan(std::min(ran, handed));
                 self->runJavaScript(QString());
             });
         return;
     }
     sendFirstScripts();
+}
+
+// The page ran the first `ran` waiting scripts (as it answered): they are
+// not sent again. Answers how many were dropped.
+int LazyWebEngineWidget::forgetScriptsRan(int ran)
+{
+    m_idleQuestionAsked = false;
+    ran = std::clamp(ran, 0, int(m_pendingScripts.size()));
+    m_pendingScripts.erase(m_pendingScripts.begin(), m_pendingScripts.begin() + ran);
+    return ran;
 }
 
 void LazyWebEngineWidget::sendFirstScripts()

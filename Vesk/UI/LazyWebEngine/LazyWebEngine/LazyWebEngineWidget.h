@@ -152,6 +152,7 @@ private:
     // The page's first calls' answers and the waiting scripts, sent once
     // the page has loaded.
     void sendFirstScripts();
+    int forgetScriptsRan(int ran);
     void handAhead();
     static constexpr const char* kHandedScript = "veskHanded";
     static constexpr const char* kResetView = "virtualHtml.resetView()";
