@@ -103,7 +103,9 @@ constexpr int kMaxUnbrokenRun = 200;
 } // namespace
 
 // The page breaks of one story of a book, by the serial number of the item
-// they fall in; read once for a book and story, all in one call.
+// they fall in; read once for a book and story, all in one call. Kept as one
+// sorted array rather than a list per item: every open view of a book has
+// its own, and a book has thousands of pages.
 class PageBreakIndex
 {
 public:
@@ -112,24 +114,44 @@ public:
         if (!document)
             return {};
         if (m_document.lock() != document || !m_story || !(*m_story == story)) {
-            m_bySerial.clear();
+            m_breaks.clear();
             m_document = document;
             std::shared_ptr<const IStory> matching;
             for (const auto& s : document->getStories())
                 if (*s == story)
                     matching = s;
             m_story = matching;
-            if (matching)
-                for (const auto& at : document->getStoryPageBreaks(matching))
-                    m_bySerial[at.itemSerialNo].push_back({at.startOffset, at.pagePosition});
+            if (matching) {
+                const QVector<StoryPageBreak> all = document->getStoryPageBreaks(matching);
+                m_breaks.reserve(all.size());
+                for (const auto& at : all)
+                    m_breaks.push_back({at.itemSerialNo, {at.startOffset, at.pagePosition}});
+                // An item's breaks keep the order the book gives them.
+                std::stable_sort(m_breaks.begin(), m_breaks.end(),
+                                 [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
+                m_breaks.squeeze();
+            }
         }
-        return m_bySerial.value(serial);
+        const auto bySerial = [](const Entry& a, const Entry& b) { return a.serial < b.serial; };
+        const Entry key{serial, {}};
+        const auto first = std::lower_bound(m_breaks.cbegin(), m_breaks.cend(), key, bySerial);
+        const auto last = std::upper_bound(first, m_breaks.cend(), key, bySerial);
+        QVector<Break> breaks;
+        breaks.reserve(int(last - first));
+        for (auto at = first; at != last; ++at)
+            breaks.push_back(at->at);
+        return breaks;
     }
 
 private:
+    struct Entry
+    {
+        int serial;
+        Break at;
+    };
     std::weak_ptr<const IDocument> m_document;
     std::shared_ptr<const IStory> m_story;
-    QHash<int, QVector<Break>> m_bySerial;
+    QVector<Entry> m_breaks;
 };
 
 namespace {

@@ -210,6 +210,17 @@ private slots:
         QVERIFY(HtmlReader::read(render(book.itemRange(2), ParserSettings::NoPageMarks))
                     .withClass("vesk-page")
                     .isEmpty());
+        // One parser reads the book's breaks once and finds each item's own,
+        // whatever order the book lists them in.
+        VBKParser parser(ParserSettings{ParserSettings::ShowDiacritics, {}, {}});
+        const QVector<QPair<int, QStringList>> pages{{6, {"3"}}, {1, {"1"}}, {7, {}}, {2, {"2"}}};
+        for (const auto& [serial, numbers] : pages) {
+            QStringList found;
+            for (const auto& mark :
+                 HtmlReader::read(parser.parseRanges(book.itemRange(serial), nullptr, {})).withClass("vesk-page"))
+                found << mark.value("number");
+            QCOMPARE(found, numbers);
+        }
     }
 
     void flags()
