@@ -216,8 +216,8 @@ private slots:
         const QVector<QPair<int, QStringList>> pages{{6, {"3"}}, {1, {"1"}}, {7, {}}, {2, {"2"}}};
         for (const auto& [serial, numbers] : pages) {
             QStringList found;
-            for (const auto& mark :
-                 HtmlReader::read(parser.parseRanges(book.itemRange(serial), nullptr, {})).withClass("vesk-page"))
+            for (const auto& mark : HtmlReader::read(parser.parseRanges(book.itemRange(serial), nullptr, {}))
+                                        .withClass("vesk-page"))
                 found << mark.value("number");
             QCOMPARE(found, numbers);
         }
