@@ -39,6 +39,10 @@
 #include <cmath>
 #include <mutex>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 static void initLazyWebEngineResources()
 {
     Q_INIT_RESOURCE(LazyWebEngine);
@@ -56,6 +60,29 @@ using Vesk::UI::Core::Help::scriptString;
 namespace {
 
 const QString kEmptyParagraph = QStringLiteral("<div>---</div>");
+
+// Loading a page's rows frees far more than it keeps (the rows' HTML, the
+// engine's messages, frames of earlier sizes), yet the allocator holds on to
+// what was freed: with five tabs of a book, some fifteen megabytes. Once
+// the views have been quiet this long it is given back (a few milliseconds'
+// work, so not while rows are coming in).
+constexpr int kReleaseFreedAfterMs = 500;
+
+void releaseFreedMemorySoon()
+{
+#if defined(__GLIBC__)
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        if (!QCoreApplication::instance())
+            return;
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(kReleaseFreedAfterMs);
+        QObject::connect(timer, &QTimer::timeout, [] { malloc_trim(0); });
+    }
+    timer->start();
+#endif
+}
 
 QString boolText(bool value)
 {
@@ -146,6 +173,8 @@ LazyWebEngineWidget::~LazyWebEngineWidget()
     }
     m_selectionRange.reset();
     delete m_form;
+    // A closed book's page and rows are gone.
+    releaseFreedMemorySoon();
 }
 
 QWebEngineView* LazyWebEngineWidget::webView() const
@@ -930,6 +959,7 @@ void LazyWebEngineWidget::sendFirstScripts()
 void LazyWebEngineWidget::onItemsLoadCompeleted(bool)
 {
     runJavaScript(QString());
+    releaseFreedMemorySoon();
 }
 
 void LazyWebEngineWidget::requestContextMenu(QVariant x, QVariant y, QVariant button)
