@@ -870,7 +870,7 @@ bool MainWindow::installSampleBook()
     }
     file.close();
     emit Vesk::ApplicationController::instance()->downloadCompleted(Vesk::DownloadItemType::Book, volumeId,
-                                                                     QFileInfo(file).absoluteFilePath());
+                                                                    QFileInfo(file).absoluteFilePath());
     return true;
 }
 
