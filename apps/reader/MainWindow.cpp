@@ -285,6 +285,11 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     });
     connect(controller, &ApplicationController::loggedOut, this, [this] { restartAfterLogout(); });
     connect(controller, &ApplicationController::libraryDataUpdated, this, [this] {
+        // A store page not loaded yet has no list to update, and a script
+        // run in it would start its engine process now (the first start's
+        // import of the sample book, while the book's view starts).
+        if (!m_storeLoaded)
+            return;
         // Only the store's own page has the function; the connection error
         // page shown without a network has not.
         storePage()->runJavaScript(
