@@ -84,6 +84,9 @@ constexpr int kDefaultStoreVersion = 2;
 constexpr int kStoreLoadDelayMs = 2000;
 // Enough for the sample book's import at the first start.
 constexpr int kSampleBookPageHoldMs = 5000;
+// The sample book's import runs while the window is built and is over by
+// its end; a slower one is not waited for longer than this.
+constexpr int kSampleBookImportWaitMs = 1000;
 
 const QString kSampleSeriesId = QStringLiteral("00001");
 
@@ -262,6 +265,9 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     // process for its page starts now and readies itself while the window
     // is built (the page's load waits for the event loop).
     Vesk::UI::Core::prepareTextViewPage(this);
+    // The first start imports the sample book on the imports' thread while
+    // the window is built.
+    const bool sampleBookImporting = installSampleBook();
     // Before the pages: the search tab asks for the book search's settings.
     Vesk::UI::Search::DocumentSearchSettings::registerSearchSettingsFactoryMethod();
     ui->setupUi(this);
@@ -279,6 +285,11 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     });
     connect(controller, &ApplicationController::loggedOut, this, [this] { restartAfterLogout(); });
     connect(controller, &ApplicationController::libraryDataUpdated, this, [this] {
+        // A store page not loaded yet has no list to update, and a script
+        // run in it would start its engine process now (the first start's
+        // import of the sample book, while the book's view starts).
+        if (!m_storeLoaded)
+            return;
         // Only the store's own page has the function; the connection error
         // page shown without a network has not.
         storePage()->runJavaScript(
@@ -329,7 +340,8 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     Vesk::Settings::loadObjectSettings(this);
     Vesk::Os::startupMark("window-state");
 
-    installSampleBook();
+    if (sampleBookImporting)
+        openSampleBook();
 }
 
 void MainWindow::initPhraseIndices()
@@ -830,41 +842,61 @@ QString MainWindow::myBookList()
 
 // --- the sample book and the log-out
 
-void MainWindow::installSampleBook()
+namespace {
+
+bool hasSampleBook()
+{
+    auto* library = Vesk::Library::LibraryService::getInstance();
+    return library->getSeries(kSampleSeriesId) &&
+           library->getNumberOfDownloadedVolumesBySeriesId(kSampleSeriesId) >= 1;
+}
+
+} // namespace
+
+bool MainWindow::installSampleBook()
 {
     auto* library = Vesk::Library::LibraryService::getInstance();
     const QString volumeId = QStringLiteral("%1_001").arg(kSampleSeriesId);
     if (library->isDocumentDownloaded(volumeId))
-        return;
+        return false;
     QFile resource(QStringLiteral(":/ReaderApp/%1.mbk").arg(volumeId));
     if (!resource.open(QIODevice::ReadOnly))
-        return;
+        return false;
     const QString fileName = Vesk::Settings::getDownloadFullFileName(Vesk::DownloadItemType::Book, volumeId);
     if (fileName.isEmpty() || !QDir().mkpath(QFileInfo(fileName).absolutePath()))
-        return;
+        return false;
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
+        return false;
     if (file.write(resource.readAll()) != resource.size()) {
         file.close();
         file.remove();
-        return;
+        return false;
     }
     file.close();
+    emit Vesk::ApplicationController::instance()->downloadCompleted(Vesk::DownloadItemType::Book, volumeId,
+                                                                    QFileInfo(file).absoluteFilePath());
+    return true;
+}
 
+void MainWindow::openSampleBook()
+{
+    // Done while the window was built, as it mostly is: the tab opens now,
+    // as a tab the last run left open does, so its view takes the page
+    // started ahead and the window is first drawn with it.
+    if (Vesk::Library::LibraryService::waitForDownloadImports(kSampleBookImportWaitMs) && hasSampleBook()) {
+        addNewDocumentById(kSampleSeriesId);
+        return;
+    }
     using Vesk::ApplicationController;
     auto* controller = ApplicationController::instance();
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(controller, &ApplicationController::libraryDataUpdated, this, [this, connection] {
-        auto* library = Vesk::Library::LibraryService::getInstance();
-        if (!library->getSeries(kSampleSeriesId) ||
-            library->getNumberOfDownloadedVolumesBySeriesId(kSampleSeriesId) < 1)
+        if (!hasSampleBook())
             return;
         QObject::disconnect(*connection);
         addNewDocumentById(kSampleSeriesId);
     });
-    emit controller->downloadCompleted(Vesk::DownloadItemType::Book, volumeId,
-                                       QFileInfo(file).absoluteFilePath());
     // The book's tab opens once the import is done, after the event loop
     // has run: the page started for it waits that long rather than being
     // let go and started again then.

@@ -58,9 +58,12 @@ public:
     QUrl accountUrl() const;
     QString returnAddress() const { return m_returnAddress; }
 
-    // Copies the sample book into the downloads and has it imported and
-    // opened, unless the library has it already.
-    void installSampleBook();
+    // Copies the sample book into the downloads and has it imported, unless
+    // the library has it already; true when an import was started.
+    bool installSampleBook();
+    // Opens the sample book's tab once it is imported: at once when the
+    // import ends within a short wait, else when the import is announced.
+    void openSampleBook();
     // Asks for the reader to be started again, with its data reset, and ends
     // this run.
     void restartAfterLogout();

@@ -740,11 +740,23 @@ std::shared_ptr<QAbstractItemModel> LibraryService::getLibraryModel()
     if (!m_libraryModel) {
         auto model = std::make_shared<LibraryModel>(this);
         // After the data changed the model reads it again, then the views
-        // hear that the service has new data.
+        // hear that the service has new data. Changes that come together
+        // (an import's, a sync's, and whoever answers them) are read once,
+        // when the events queued with the first of them have been handled.
+        auto pending = std::make_shared<bool>(false);
         QObject::connect(ApplicationController::instance(), &ApplicationController::libraryDataUpdated,
-                         model.get(), [m = model.get()] {
-                             m->reload();
-                             emit ApplicationController::instance()->libraryServiceUpdated();
+                         model.get(), [m = model.get(), pending] {
+                             if (*pending)
+                                 return;
+                             *pending = true;
+                             QMetaObject::invokeMethod(
+                                 m,
+                                 [m, pending] {
+                                     *pending = false;
+                                     m->reload();
+                                     emit ApplicationController::instance()->libraryServiceUpdated();
+                                 },
+                                 Qt::QueuedConnection);
                          });
         m_libraryModel = model;
     }

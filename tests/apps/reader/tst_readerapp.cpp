@@ -914,8 +914,12 @@ private slots:
         QCOMPARE(query.queryItemValue("version", QUrl::FullyDecoded), QStringLiteral("2"));
         QCOMPARE(query.queryItemValue("iveskid", QUrl::FullyDecoded), QStringLiteral("p&1"));
         QCOMPARE(query.queryItemValue("returnurl", QUrl::FullyDecoded), QString());
-        // Loaded when first shown, once, not while the window is made.
+        // Loaded when first shown, once, not while the window is made; a
+        // library update before that runs nothing in it.
         QCOMPARE(view->urls, QVector<QUrl>{QUrl()});
+        view->scripts.clear();
+        emit ApplicationController::instance()->libraryDataUpdated();
+        QVERIFY(view->scripts.isEmpty());
         window.framedMainWindow()->setCurrentIndex(0);
         window.framedMainWindow()->setCurrentIndex(1);
         window.framedMainWindow()->setCurrentIndex(0);

@@ -56,6 +56,7 @@ private slots:
         }
         QSignalSpy reported(ApplicationController::instance(), &ApplicationController::downloadCompleted);
         MainWindow window("id", QString());
+        const int opened = window.getDocumentTabWidget()->count();
         QCOMPARE(reported.count(), 1);
         QCOMPARE(reported[0][0].value<Vesk::DownloadItemType>(), Vesk::DownloadItemType::Book);
         QCOMPARE(reported[0][1].toString(), QStringLiteral("00001_001"));
@@ -67,6 +68,9 @@ private slots:
         QCOMPARE(books->getTabId(0), QStringLiteral("00001"));
         QCOMPARE(window.framedMainWindow()->currentIndex(), 2);
         QVERIFY(LibraryService::getInstance()->isDocumentDownloaded("00001_001"));
+        // The import ended while the window was made: the tab was there
+        // before the event loop ran, as a tab the last run left open is.
+        QCOMPARE(opened, 1);
 
         // Opened once: the waiting is over.
         books->closeTabById("00001");

@@ -249,7 +249,9 @@ private slots:
         QVERIFY(model->index(0, 0).data(Vesk::FavoriteRole).toBool());
     }
 
-    // A new import reloads the model, then the service says it was updated.
+    // A new import reloads the model, then the service says it was updated;
+    // changes announced together are read once, and the views that hear of
+    // it find every row in place.
     void reloadAfterImport()
     {
         auto* service = library();
@@ -258,10 +260,30 @@ private slots:
         QSignalSpy reset(model.get(), &QAbstractItemModel::modelReset);
         QSignalSpy serviceUpdated(Vesk::ApplicationController::instance(),
                                   &Vesk::ApplicationController::libraryServiceUpdated);
-        service->importBookInfo({xml(book(QStringLiteral("00050"), QStringLiteral("z")))});
-        QTRY_COMPARE(serviceUpdated.count(), 1);
+        QStringList seen;
+        const auto ids = [&model] {
+            QStringList rows;
+            for (int row = 0; row < model->rowCount(); ++row)
+                rows << model->index(row, 14).data().toString();
+            return rows;
+        };
+        QObject context;
+        connect(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::libraryServiceUpdated,
+                &context, [&] { seen = ids(); });
+
+        QCOMPARE(service->importBookInfo({xml(book(QStringLiteral("00050"), QStringLiteral("z")))}), 1);
+        QCOMPARE(service->importBookInfo({xml(book(QStringLiteral("00051"), QStringLiteral("y")))}), 1);
+        QVERIFY(serviceUpdated.wait());
         QCOMPARE(reset.count(), 1);
-        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(seen, (QStringList{QStringLiteral("00050"), QStringLiteral("00051")}));
+        QTest::qWait(0);
+        QCOMPARE(serviceUpdated.count(), 1);
+
+        // A change after the reload is read again.
+        QCOMPARE(service->importBookInfo({xml(book(QStringLiteral("00052"), QStringLiteral("x")))}), 1);
+        QVERIFY(serviceUpdated.wait());
+        QCOMPARE(reset.count(), 2);
+        QCOMPARE(seen.size(), 3);
     }
 
     void covers()

@@ -22,6 +22,7 @@
 #include "core/settings/AppConfig.h"
 #include "core/settings/SubjectSettings.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
+#include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Subject/Search/Factory.h"
 #include "Vesk/UI/Subject/Search/IndexModel.h"
@@ -121,8 +122,10 @@ void setUpSubjectSearch(IIndexModel* model)
         [](const Analyzer&) { return SubjectSearchSettings::indexModel(); });
     QObject::connect(ApplicationController::instance(), &ApplicationController::indexDedazed, controller,
                      &Import::DedazedIndexingController::startIndexing, Qt::UniqueConnection);
+    // On the GUI thread: after the book shown as the program starts has its
+    // first text drawn (at once when none is).
     if (rebuild)
-        QTimer::singleShot(0, controller, &Import::DedazedIndexingController::startIndexing);
+        Core::whenPreparedTextShown(controller, [controller] { controller->startIndexing(); });
 }
 
 } // namespace
