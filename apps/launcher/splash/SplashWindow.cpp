@@ -1,9 +1,9 @@
 #include "apps/launcher/splash/SplashWindow.h"
 
 #include <X11/cursorfont.h>
-#include <X11/Xcursor/Xcursor.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/Xatom.h>
+#include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
