@@ -179,14 +179,30 @@ std::optional<std::string> findModuleFolder(const std::string& programFolder, co
 
 void startSplash(SplashRun& run, const std::string& directionSetting, const std::string& applicationName)
 {
-    run.splash = std::make_unique<CSplash>(directionSetting, applicationName);
-    run.thread = std::thread(splashProgressLoop, run.splash.get());
+    // The language the setup left is taken over here, before the application
+    // can read it; the splash's thread then only reads it.
+    splashLanguage(applicationName);
+    std::promise<void> made;
+    run.made = made.get_future().share();
+    run.thread = std::thread([&run, made = std::move(made), directionSetting, applicationName]() mutable {
+        run.splash = std::make_unique<CSplash>(directionSetting, applicationName);
+        Os::startupMark("splash");
+        made.set_value();
+        splashProgressLoop(run.splash.get());
+    });
+}
+
+CSplash* SplashRun::madeSplash()
+{
+    if (made.valid())
+        made.wait();
+    return splash.get();
 }
 
 std::function<void(bool)> makeCloseSplash(SplashRun& run)
 {
     return [&run](bool fill) {
-        if (!run.splash)
+        if (!run.madeSplash())
             return;
         if (fill) {
             run.splash->fillBar();
@@ -237,7 +253,8 @@ int launcherMain(int argc, char** argv)
     SplashRun run;
     if (splashSwitchOn(splashSwitch) && !hideSplash)
         startSplash(run, splashDirection, launcherString(ApplicationNameString));
-    Os::startupMark("splash");
+    else
+        Os::startupMark("splash");
     const std::function<void(bool)> closeSplash = makeCloseSplash(run);
 
     const std::string moduleName = launcherString(ModuleNameString);

@@ -3,6 +3,7 @@
 #include "apps/launcher/splash/Splash.h"
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,8 +54,9 @@ std::string moduleFileName(const std::string& moduleName);
 // "00001" or its "Vesk/00001"; nullopt when none holds it.
 std::optional<std::string> findModuleFolder(const std::string& programFolder, const std::string& moduleName);
 
-// The splash of one run, the thread that advances it and, once it is ended,
-// the thread that takes its window away; used on the main thread only.
+// The splash of one run, the thread that makes and advances it and, once it
+// is ended, the thread that takes its window away; used on the main thread
+// only.
 struct SplashRun
 {
     SplashRun() = default;
@@ -63,11 +65,16 @@ struct SplashRun
     // Waits until the window is gone.
     ~SplashRun();
 
-    std::unique_ptr<CSplash> splash;
+    // The splash once its thread has made it; null when none was started.
+    CSplash* madeSplash();
+
+    std::unique_ptr<CSplash> splash; // read after madeSplash()
     std::thread thread;
     std::thread closer;
+    std::shared_future<void> made;
 };
-// Shows the splash and starts its thread.
+// Starts the splash's thread, which makes and shows the splash and then
+// advances it: the application module loads meanwhile.
 void startSplash(SplashRun& run, const std::string& directionSetting, const std::string& applicationName);
 // The function handed to the application: true fills the bar, false ends the
 // splash (its thread has stopped before the splash is deleted); later calls do

@@ -133,8 +133,13 @@ void CSplash::drawLocked(int progress)
     if (!hasPictures())
         return;
     SplashCanvas* canvas = nullptr;
-    if (m_window)
-        canvas = std::this_thread::get_id() == m_owner ? &m_window->mainCanvas() : m_loopCanvas.get();
+    if (m_window && std::this_thread::get_id() == m_owner) {
+        canvas = &m_window->mainCanvas();
+    } else if (m_window) {
+        if (!m_otherCanvas)
+            m_otherCanvas = m_window->openCanvas();
+        canvas = m_otherCanvas.get();
+    }
     if (canvas) {
         if (!m_shown)
             canvas->show(m_background, 0, m_width);
@@ -195,8 +200,6 @@ void CSplash::postQuit()
 
 void CSplash::runLoop()
 {
-    if (m_window)
-        m_loopCanvas = m_window->openCanvas();
     auto next = std::chrono::steady_clock::now() + tickInterval;
     std::unique_lock<std::mutex> lock(m_loopMutex);
     while (!m_loopWake.wait_until(lock, next, [this] { return m_quit; })) {
@@ -209,9 +212,6 @@ void CSplash::runLoop()
         if (next < now)
             next = now + tickInterval;
     }
-    lock.unlock();
-    std::lock_guard<std::mutex> drawLock(m_drawMutex);
-    m_loopCanvas.reset();
 }
 
 void splashProgressLoop(CSplash* splash)

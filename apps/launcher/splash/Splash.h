@@ -35,10 +35,11 @@ int splashLanguage(const std::string& applicationName);
 int splashProgress(int tick, unsigned width);
 
 // The splash: a picture in the middle of the screen with a bar that a second
-// picture fills strip by strip. Made, filled and closed on the launcher's
-// main thread, drawn on every tick by the splash thread (splashProgressLoop);
-// drawing is serialised, and each thread draws through its own connection to
-// the display.
+// picture fills strip by strip. The thread that makes it draws through the
+// window's connection to the display, any other thread through one more
+// connection, opened when it first draws; drawing is serialised. The
+// launcher makes it on the splash thread, which draws every tick
+// (splashProgressLoop), and fills and closes it on its main thread.
 class CSplash
 {
 public:
@@ -104,7 +105,7 @@ private:
     mutable std::mutex m_drawMutex; // one draw at a time; guards the pictures and the progress
     bool m_shown = false;
     std::thread::id m_owner;
-    std::unique_ptr<SplashCanvas> m_loopCanvas; // the splash thread's own
+    std::unique_ptr<SplashCanvas> m_otherCanvas; // of threads other than m_owner
     std::string m_dumpPath;
 
     std::mutex m_loopMutex;

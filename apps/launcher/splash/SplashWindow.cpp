@@ -3,6 +3,7 @@
 #include <X11/cursorfont.h>
 #include <X11/extensions/Xrandr.h>
 #include <X11/Xatom.h>
+#include <X11/Xcursor/Xcursor.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -172,7 +173,12 @@ std::unique_ptr<SplashWindow> SplashWindow::create(unsigned width, unsigned heig
     const int errorsBefore = g_xErrors;
     w->m_colormap = XCreateColormap(display, root, visual, AllocNone);
     w->m_pixmap = XCreatePixmap(display, root, width, height, static_cast<unsigned>(depth));
-    w->m_cursor = XCreateFontCursor(display, XC_watch);
+    // The themed watch, as XCreateFontCursor gives it, but from the cursor
+    // library linked in: the one X11 would load for it on the way waits for
+    // the application module's load, which runs meanwhile on the main thread.
+    w->m_cursor = XcursorShapeLoadCursor(display, XC_watch);
+    if (!w->m_cursor)
+        w->m_cursor = XCreateFontCursor(display, XC_watch);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.colormap = w->m_colormap;

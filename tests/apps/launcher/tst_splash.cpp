@@ -8,6 +8,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QtTest>
 
@@ -310,8 +311,9 @@ private slots:
         SplashRun run;
         startSplash(run, "AUTO", appName.toStdString());
         const std::function<void(bool)> closeSplash = makeCloseSplash(run);
-        QTRY_VERIFY(run.splash->tickCount() >= 2);
-        const CSplash* splash = run.splash.get();
+        const CSplash* splash = run.madeSplash();
+        QVERIFY(splash);
+        QTRY_VERIFY(splash->tickCount() >= 2);
 
         closeSplash(true);
         QCOMPARE(splash->progress(), 480);
@@ -374,6 +376,38 @@ private slots:
         XCloseDisplay(display);
     }
 
+    // On a display: the splash is made on its own thread, and a full bar
+    // asked for on the launcher's main thread reaches the screen.
+    void filledFromTheMainThreadOnDisplay()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("no display");
+        setSplashLanguage(1065);
+        const QImage before = Vesk::Testing::grabScreen();
+        QVERIFY(!before.isNull());
+        SplashRun run;
+        startSplash(run, "AUTO", appName.toStdString());
+        const std::function<void(bool)> closeSplash = makeCloseSplash(run);
+        const auto ended = qScopeGuard([&] { closeSplash(false); });
+        CSplash* splash = run.madeSplash();
+        QVERIFY(splash && splash->hasWindow());
+        closeSplash(true);
+        QCOMPARE(splash->progress(), 480);
+        // The bar's far end (it grows from the right) is the last to fill.
+        Picture background = loadPngPicture(129, 1065);
+        premultiplyAlpha(background);
+        const Picture drawn = splash->drawnPicture();
+        const unsigned y = unsigned(480 * 0.80 + 6);
+        unsigned end = 0;
+        while (end < 480 && drawn.at(end, y) == background.at(end, y))
+            ++end;
+        QVERIFY(end < 240);
+        const int left = (before.width() - 480) / 2;
+        const int top = (before.height() - 480) / 2;
+        QTRY_COMPARE_WITH_TIMEOUT(Vesk::Testing::screenPixel(left + int(end), top + int(y)),
+                                  opaque(drawn.at(end, y)), 15000);
+    }
+
     void noSplashNoEffect()
     {
         SplashRun run;
@@ -396,7 +430,7 @@ private slots:
 
         SplashRun run;
         startSplash(run, "AUTO", appName.toStdString());
-        QVERIFY(run.splash->hasWindow());
+        QVERIFY(run.madeSplash()->hasWindow());
         const int left = (before.width() - 480) / 2;
         const int top = (before.height() - 480) / 2;
         Picture background = loadPngPicture(129, 1065);
