@@ -125,28 +125,9 @@ public:
                     return false;
             } else {
                 const uint8_t* at = m_buffer.data() + m_at;
-                // A term's documents ascend: the bits of one word are
-                // gathered before it is written.
-                uint64_t word = doc >> 6, bits = 0;
-                for (size_t i = 0; i < sure; ++i) {
-                    const uint32_t code = vInt(at);
-                    if (withFreqs) {
-                        doc += code >> 1;
-                        if (!(code & 1))
-                            vInt(at);
-                    } else {
-                        doc += code;
-                    }
-                    if (doc >= uint64_t(maxDoc))
-                        return false;
-                    if (doc >> 6 != word) {
-                        words[word] |= int64_t(bits);
-                        word = doc >> 6;
-                        bits = 0;
-                    }
-                    bits |= uint64_t(1) << (doc & 63);
-                }
-                words[word] |= int64_t(bits);
+                if (!(withFreqs ? markSure<true>(at, sure, doc, words, maxDoc)
+                                : markSure<false>(at, sure, doc, words, maxDoc)))
+                    return false;
                 m_at = size_t(at - m_buffer.data());
                 left -= int32_t(sure);
                 continue;
@@ -160,6 +141,45 @@ public:
     }
 
 private:
+    // Marks `count` documents whose entries the window surely holds.
+    template <bool withFreqs>
+    static bool markSure(const uint8_t*& at, size_t count, uint64_t& doc, int64_t* words, int32_t maxDoc)
+    {
+        // A term's documents ascend: the bits of one word are gathered
+        // before it is written.
+        uint64_t word = doc >> 6, bits = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t code = vInt(at);
+            if (withFreqs) {
+                doc += code >> 1;
+                // An even code has the frequency after it, which is
+                // skipped without a branch: whether it is there is as
+                // good as random. It is of one or two bytes but in
+                // fields far longer than any index keeps.
+                const uint32_t first = at[0], second = at[1];
+                size_t length = 1 + (first >> 7);
+                if (first & second & 0x80) {
+                    const uint8_t* end = at;
+                    vInt(end);
+                    length = size_t(end - at);
+                }
+                at += length & (size_t(code & 1) - 1);
+            } else {
+                doc += code;
+            }
+            if (doc >= uint64_t(maxDoc))
+                return false;
+            if (doc >> 6 != word) {
+                words[word] |= int64_t(bits);
+                word = doc >> 6;
+                bits = 0;
+            }
+            bits |= uint64_t(1) << (doc & 63);
+        }
+        words[word] |= int64_t(bits);
+        return true;
+    }
+
     static uint32_t vInt(const uint8_t*& at)
     {
         uint8_t byte = *at++;
