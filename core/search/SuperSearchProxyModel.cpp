@@ -357,6 +357,10 @@ void SuperSearchProxyModel::quit()
 
 bool SuperSearchProxyModel::wait(unsigned long milliseconds)
 {
+    // A run that waits for itself would wait for ever; a thread's wait on
+    // itself fails at once.
+    if (m_worker && QThread::currentThread() == m_worker.get())
+        return false;
     const QDeadlineTimer deadline = milliseconds == ULONG_MAX ? QDeadlineTimer(QDeadlineTimer::Forever)
                                                               : QDeadlineTimer(qint64(milliseconds));
     QMutexLocker lock(&m_workMutex);

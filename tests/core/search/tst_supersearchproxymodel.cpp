@@ -74,6 +74,8 @@ public:
     QThread* runThread = nullptr;
     // An object of the worker's thread that the last run left to be deleted later.
     QPointer<QObject> leftover;
+    // What the last run's wait for itself gave.
+    bool ownWait = true;
 
     explicit MemorySearch(MemoryIndex* index) { setSourceModel(index); }
     ~MemorySearch() override { terminate(); }
@@ -103,6 +105,7 @@ public:
         runThread = QThread::currentThread();
         leftover = new QObject;
         leftover->deleteLater();
+        ownWait = wait();
         const auto query = currentQuery();
         const QString text = query ? query->query().text() : QString();
         auto* index = static_cast<MemoryIndex*>(sourceModel());
@@ -353,6 +356,8 @@ private slots:
         QThread* const worker = model.runThread;
         QVERIFY(worker && worker != QThread::currentThread());
         QVERIFY(!model.leftover);
+        // A run's wait for itself fails rather than waits for ever.
+        QVERIFY(!model.ownWait);
         QVERIFY(model.autoComplete(QStringLiteral("ک")));
         QVERIFY(model.wait(5000));
         QCOMPARE(model.runThread, worker);
