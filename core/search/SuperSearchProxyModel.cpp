@@ -6,6 +6,7 @@
 #include "core/search/IIndexModel.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 #include <QThread>
 
@@ -61,6 +62,14 @@ SuperSearchProxyModel::SuperSearchProxyModel(QObject* parent) : ISearchProxyMode
 SuperSearchProxyModel::~SuperSearchProxyModel()
 {
     terminate();
+    if (m_worker) {
+        {
+            QMutexLocker lock(&m_workMutex);
+            m_workerEnding = true;
+            m_workChanged.wakeAll();
+        }
+        m_worker->wait();
+    }
     qDeleteAll(m_facetModels);
     qDeleteAll(m_retiredFacetModels);
 }
@@ -215,8 +224,6 @@ bool SuperSearchProxyModel::start(std::unique_ptr<SearchQuery> query, const Sear
         setLastError(Busy);
         return false;
     }
-    if (m_worker)
-        m_worker->wait();
     {
         QMutexLocker lock(&m_stateMutex);
         m_lastError = NoError;
@@ -247,9 +254,45 @@ bool SuperSearchProxyModel::start(std::unique_ptr<SearchQuery> query, const Sear
     }
     m_autoComplete = autoComplete;
     m_interrupt = false;
-    m_worker.reset(QThread::create([this] { runGuarded(); }));
+    QMutexLocker lock(&m_workMutex);
+    ++m_runsAsked;
+    if (m_worker && !m_workerEnding) {
+        m_workChanged.wakeAll();
+        return true;
+    }
+    // No worker, or one that ends for want of work: a new one.
+    lock.unlock();
+    if (m_worker)
+        m_worker->wait();
+    lock.relock();
+    m_workerEnding = false;
+    m_worker.reset(QThread::create([this] { serve(); }));
     m_worker->start();
     return true;
+}
+
+void SuperSearchProxyModel::serve()
+{
+    // Long enough to keep it through a session of searches, short enough
+    // not to keep a thread for a model that is done with.
+    constexpr int kIdleMsecs = 60000;
+    QMutexLocker lock(&m_workMutex);
+    for (;;) {
+        while (m_runsDone == m_runsAsked && !m_workerEnding) {
+            if (!m_workChanged.wait(&m_workMutex, kIdleMsecs) && m_runsDone == m_runsAsked)
+                m_workerEnding = true;
+        }
+        if (m_runsDone == m_runsAsked)
+            return;
+        lock.unlock();
+        runGuarded();
+        // What the run left to be deleted later goes now, as it went when
+        // each run's thread ended.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        lock.relock();
+        ++m_runsDone;
+        m_workChanged.wakeAll();
+    }
 }
 
 void SuperSearchProxyModel::runGuarded()
@@ -292,7 +335,8 @@ void SuperSearchProxyModel::publishRows()
 
 bool SuperSearchProxyModel::isRunning() const
 {
-    return m_worker && m_worker->isRunning();
+    QMutexLocker lock(&m_workMutex);
+    return m_runsDone != m_runsAsked;
 }
 
 void SuperSearchProxyModel::requestInterruption()
@@ -313,7 +357,18 @@ void SuperSearchProxyModel::quit()
 
 bool SuperSearchProxyModel::wait(unsigned long milliseconds)
 {
-    return !m_worker || m_worker->wait(milliseconds);
+    // A run that waits for itself would wait for ever; a thread's wait on
+    // itself fails at once.
+    if (m_worker && QThread::currentThread() == m_worker.get())
+        return false;
+    const QDeadlineTimer deadline = milliseconds == ULONG_MAX ? QDeadlineTimer(QDeadlineTimer::Forever)
+                                                              : QDeadlineTimer(qint64(milliseconds));
+    QMutexLocker lock(&m_workMutex);
+    while (m_runsDone != m_runsAsked) {
+        if (!m_workChanged.wait(&m_workMutex, deadline))
+            return m_runsDone == m_runsAsked;
+    }
+    return true;
 }
 
 void SuperSearchProxyModel::terminate()

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QPointer>
 #include <QRecursiveMutex>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <climits>
@@ -108,12 +109,24 @@ private slots:
 private:
     bool start(std::unique_ptr<SearchQuery> query, const SearchSettings* settings, bool autoComplete);
     void runGuarded();
+    // The worker's body: runs each run asked for, and ends when asked to or
+    // when it has long had nothing to do.
+    void serve();
     void retireFacetModels(QVector<QAbstractItemModel*> models);
 
     mutable QMutex m_stateMutex;
     QMutex m_searchMutex;
     mutable QRecursiveMutex m_resultsMutex;
+    // The worker stays between runs: starting and ending a thread costs
+    // more than a short search does.
     std::unique_ptr<QThread> m_worker;
+    mutable QMutex m_workMutex;
+    QWaitCondition m_workChanged;
+    // Runs asked for and runs done; a run is on while they differ.
+    quint64 m_runsAsked = 0;
+    quint64 m_runsDone = 0;
+    // The worker ends, or has been asked to.
+    bool m_workerEnding = false;
     std::atomic_bool m_interrupt{false};
     std::atomic_bool m_autoComplete{false};
     // The row count views were last told of.

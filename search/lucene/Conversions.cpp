@@ -64,6 +64,22 @@ QueryPtr parse(const boost::shared_ptr<QueryParser>& parser, const IndexReaderPt
     return parser->parseQuery(toWide(query.text()), settings);
 }
 
+// A stored value as Qt text. Qt's conversion of code points goes through
+// a general decoder that costs as much as reading the value; most text
+// is of the Basic Multilingual Plane and is copied as it is.
+QString storedText(const String& text)
+{
+    QString out(int(text.size()), Qt::Uninitialized);
+    ushort* to = reinterpret_cast<ushort*>(out.data());
+    for (const wchar_t c : text) {
+        // Supplementary and surrogate code points are Qt's to convert.
+        if ((c >= 0xD800 && c < 0xE000) || c > 0xFFFF || c < 0)
+            return fromWide(text);
+        *to++ = ushort(c);
+    }
+    return out;
+}
+
 } // namespace
 
 QueryPtr searchQuery(const IndexReaderPtr& reader, bool relevance, const Query& query)
@@ -176,7 +192,7 @@ QMultiMap<QString, QString> storedValues(const DocumentPtr& document, const QStr
             continue;
         const QString name = fromWide(field->name());
         if (names.isEmpty() || names.contains(name))
-            out.insert(name, fromWide(field->stringValue()));
+            out.insert(name, storedText(field->stringValue()));
     }
     return out;
 }

@@ -7,12 +7,16 @@
 
 #include <lucene++/CachingTokenFilter.h>
 #include <lucene++/ConstantScoreQuery.h>
+#include <lucene++/FieldInfo.h>
+#include <lucene++/FieldInfos.h>
 #include <lucene++/MultiPhraseQuery.h>
 #include <lucene++/MultiTermQueryWrapperFilter.h>
 #include <lucene++/OpenBitSetDISI.h>
 #include <lucene++/PrefixFilter.h>
 #include <lucene++/PrefixQuery.h>
 #include <lucene++/QueryWrapperFilter.h>
+#include <lucene++/SegmentTermDocs.h>
+#include <lucene++/SegmentTermEnum.h>
 
 #include <QStringList>
 
@@ -86,39 +90,250 @@ public:
     LUCENE_CLASS(ExpandedTermsFilter);
 };
 
-// The documents of the terms that begin with a prefix, read in large
-// blocks into a bit set made to the reader's size at once.
+// The postings of a segment's terms, read in large blocks and decoded
+// here: Lucene++'s own reader makes a virtual call for every byte, and
+// refills a small buffer with a seek and a read every thousand bytes.
+class PostingsReader
+{
+public:
+    explicit PostingsReader(const IndexInputPtr& input) : m_input(input), m_length(input->length()) {}
+
+    // Marks in `words` the `count` documents of the term whose postings
+    // start at `pointer`. False for postings that run past the file or past
+    // `maxDoc`, which a sound index never has.
+    bool mark(int64_t pointer, int32_t count, bool withFreqs, int64_t* words, int32_t maxDoc)
+    {
+        if (pointer < m_start || pointer >= m_start + int64_t(m_end)) {
+            if (!load(pointer, count))
+                return false;
+        } else {
+            m_at = size_t(pointer - m_start);
+        }
+        uint64_t doc = 0;
+        int32_t left = count;
+        while (left > 0) {
+            // Entries of two numbers of five bytes at most: this many fit
+            // in the window whatever their sizes, and are read unchecked.
+            const size_t sure = std::min(size_t(left), (m_end - m_at) / 10);
+            if (sure == 0) {
+                if (m_start + int64_t(m_end) < m_length) {
+                    if (!load(m_start + int64_t(m_at), left))
+                        return false;
+                    continue;
+                }
+                if (!checkedEntry(withFreqs, doc))
+                    return false;
+            } else {
+                const uint8_t* at = m_buffer.data() + m_at;
+                if (!(withFreqs ? markSure<true>(at, sure, doc, words, maxDoc)
+                                : markSure<false>(at, sure, doc, words, maxDoc)))
+                    return false;
+                m_at = size_t(at - m_buffer.data());
+                left -= int32_t(sure);
+                continue;
+            }
+            if (doc >= uint64_t(maxDoc))
+                return false;
+            words[doc >> 6] |= int64_t(uint64_t(1) << (doc & 63));
+            --left;
+        }
+        return true;
+    }
+
+private:
+    // Marks `count` documents whose entries the window surely holds.
+    template <bool withFreqs>
+    static bool markSure(const uint8_t*& at, size_t count, uint64_t& doc, int64_t* words, int32_t maxDoc)
+    {
+        // A term's documents ascend: the bits of one word are gathered
+        // before it is written.
+        uint64_t word = doc >> 6, bits = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t code = vInt(at);
+            if (withFreqs) {
+                doc += code >> 1;
+                // An even code has the frequency after it, which is
+                // skipped without a branch: whether it is there is as
+                // good as random. It is of one or two bytes but in
+                // fields far longer than any index keeps.
+                const uint32_t first = at[0], second = at[1];
+                size_t length = 1 + (first >> 7);
+                if (first & second & 0x80) {
+                    const uint8_t* end = at;
+                    vInt(end);
+                    length = size_t(end - at);
+                }
+                at += length & (size_t(code & 1) - 1);
+            } else {
+                doc += code;
+            }
+            if (doc >= uint64_t(maxDoc))
+                return false;
+            if (doc >> 6 != word) {
+                words[word] |= int64_t(bits);
+                word = doc >> 6;
+                bits = 0;
+            }
+            bits |= uint64_t(1) << (doc & 63);
+        }
+        words[word] |= int64_t(bits);
+        return true;
+    }
+
+    static uint32_t vInt(const uint8_t*& at)
+    {
+        uint8_t byte = *at++;
+        uint32_t value = byte & 0x7F;
+        for (int shift = 7; byte & 0x80; shift += 7) {
+            byte = *at++;
+            value |= uint32_t(byte & 0x7F) << shift;
+            if (shift == 28)
+                break;
+        }
+        return value;
+    }
+
+    // An entry near the file's end, every byte checked.
+    bool checkedEntry(bool withFreqs, uint64_t& doc)
+    {
+        uint32_t code = 0, freq = 0;
+        if (!readVInt(code))
+            return false;
+        if (!withFreqs) {
+            doc += code;
+            return true;
+        }
+        doc += code >> 1;
+        return (code & 1) || readVInt(freq);
+    }
+
+    bool readVInt(uint32_t& value)
+    {
+        value = 0;
+        for (int shift = 0; shift < 35 && m_at < m_end; shift += 7) {
+            const uint8_t byte = m_buffer[m_at++];
+            value |= uint32_t(byte & 0x7F) << shift;
+            if (!(byte & 0x80))
+                return true;
+        }
+        return false;
+    }
+
+    // Reads from `position` on, enough for about `entries` documents
+    // (mostly two bytes each) within bounds that keep a rare term's read
+    // small and a common one's few.
+    bool load(int64_t position, int32_t entries)
+    {
+        constexpr int64_t kLeast = 1024, kMost = 1 << 16;
+        if (position < 0 || position >= m_length)
+            return false;
+        const int64_t wanted = std::clamp(int64_t(entries) * 2 + 16, kLeast, kMost);
+        const size_t size = size_t(std::min(wanted, m_length - position));
+        if (m_buffer.size() < size)
+            m_buffer.resize(size);
+        m_input->seek(position);
+        m_input->readBytes(m_buffer.data(), 0, int32_t(size));
+        m_start = position;
+        m_at = 0;
+        m_end = size;
+        return true;
+    }
+
+    IndexInputPtr m_input;
+    int64_t m_length;
+    std::vector<uint8_t> m_buffer;
+    int64_t m_start = 0;
+    size_t m_at = 0;
+    size_t m_end = 0;
+};
+
+// The documents of the terms that begin with any of some prefixes of one
+// field, in one bit set made to the reader's size at once.
 class PrefixDocsFilter : public Filter
 {
 public:
-    explicit PrefixDocsFilter(const TermPtr& prefix) : m_prefix(prefix) {}
+    explicit PrefixDocsFilter(std::vector<TermPtr> prefixes) : m_prefixes(std::move(prefixes))
+    {
+        // In term order, so that a segment's postings are read forwards.
+        std::sort(m_prefixes.begin(), m_prefixes.end(),
+                  [](const TermPtr& a, const TermPtr& b) { return a->compareTo(b) < 0; });
+    }
     LUCENE_CLASS(PrefixDocsFilter);
+
+    const std::vector<TermPtr>& prefixes() const { return m_prefixes; }
 
     DocIdSetPtr getDocIdSet(const IndexReaderPtr& reader) override
     {
-        constexpr int32_t kBlock = 256;
-        const auto bits = newLucene<OpenBitSet>(std::max(1, reader->maxDoc()));
-        const String& field = m_prefix->field();
-        const String& text = m_prefix->text();
-        const TermEnumPtr terms = reader->terms(m_prefix);
+        OpenBitSetPtr bits = newLucene<OpenBitSet>(std::max(1, reader->maxDoc()));
         const TermDocsPtr docs = reader->termDocs();
-        Collection<int32_t> numbers = Collection<int32_t>::newInstance(kBlock);
-        Collection<int32_t> freqs = Collection<int32_t>::newInstance(kBlock);
-        for (TermPtr term = terms->term();
-             term && term->field() == field && term->text().compare(0, text.size(), text) == 0;
-             term = terms->next() ? terms->term() : TermPtr()) {
-            docs->seek(terms);
-            for (int32_t read = docs->read(numbers, freqs); read > 0; read = docs->read(numbers, freqs))
-                for (int32_t i = 0; i < read; ++i)
-                    bits->fastSet(numbers[i]);
+        const auto segmentDocs = boost::dynamic_pointer_cast<SegmentTermDocs>(docs);
+        // Deleted documents are left to Lucene++'s reader, which skips them.
+        if (!segmentDocs || reader->hasDeletions() || !markSegment(reader, segmentDocs, bits)) {
+            bits = newLucene<OpenBitSet>(std::max(1, reader->maxDoc()));
+            markAny(reader, docs, bits);
         }
-        terms->close();
         docs->close();
         return bits;
     }
 
 private:
-    TermPtr m_prefix;
+    template <typename Each> void forEachTerm(const IndexReaderPtr& reader, const TermPtr& prefix, Each each)
+    {
+        const String& field = prefix->field();
+        const String& text = prefix->text();
+        const TermEnumPtr terms = reader->terms(prefix);
+        for (TermPtr term = terms->term();
+             term && term->field() == field && term->text().compare(0, text.size(), text) == 0;
+             term = terms->next() ? terms->term() : TermPtr()) {
+            if (!each(terms))
+                break;
+        }
+        terms->close();
+    }
+
+    bool markSegment(const IndexReaderPtr& reader, const SegmentTermDocsPtr& docs, const OpenBitSetPtr& bits)
+    {
+        PostingsReader postings(docs->freqStream());
+        int64_t* words = bits->getBits().get();
+        const int32_t maxDoc = reader->maxDoc();
+        bool sound = true;
+        for (const TermPtr& prefix : m_prefixes) {
+            SegmentTermEnumPtr segmentTerms;
+            bool withFreqs = true;
+            forEachTerm(reader, prefix, [&](const TermEnumPtr& terms) {
+                if (!segmentTerms) {
+                    segmentTerms = boost::dynamic_pointer_cast<SegmentTermEnum>(terms);
+                    const FieldInfoPtr info =
+                        segmentTerms ? segmentTerms->fieldInfos->fieldInfo(prefix->field()) : FieldInfoPtr();
+                    if (!info)
+                        return sound = false;
+                    withFreqs = !info->omitTermFreqAndPositions;
+                }
+                return sound = postings.mark(segmentTerms->freqPointer(), segmentTerms->docFreq(), withFreqs,
+                                             words, maxDoc);
+            });
+            if (!sound)
+                return false;
+        }
+        return true;
+    }
+
+    void markAny(const IndexReaderPtr& reader, const TermDocsPtr& docs, const OpenBitSetPtr& bits)
+    {
+        constexpr int32_t kBlock = 256;
+        Collection<int32_t> numbers = Collection<int32_t>::newInstance(kBlock);
+        Collection<int32_t> freqs = Collection<int32_t>::newInstance(kBlock);
+        for (const TermPtr& prefix : m_prefixes)
+            forEachTerm(reader, prefix, [&](const TermEnumPtr& terms) {
+                docs->seek(terms);
+                for (int32_t read = docs->read(numbers, freqs); read > 0; read = docs->read(numbers, freqs))
+                    for (int32_t i = 0; i < read; ++i)
+                        bits->fastSet(numbers[i]);
+                return true;
+            });
+    }
+
+    std::vector<TermPtr> m_prefixes;
 };
 
 // The documents any of some filters lets through, in one bit set: as a
@@ -150,7 +365,7 @@ private:
 FilterPtr filterOf(const QueryPtr& query)
 {
     if (const auto prefix = boost::dynamic_pointer_cast<PrefixQuery>(query))
-        return newLucene<PrefixDocsFilter>(prefix->getPrefix());
+        return newLucene<PrefixDocsFilter>(std::vector<TermPtr>{prefix->getPrefix()});
     if (const auto terms = boost::dynamic_pointer_cast<MultiTermQuery>(query))
         return newLucene<ExpandedTermsFilter>(terms);
     if (const auto constant = boost::dynamic_pointer_cast<ConstantScoreQuery>(query))
@@ -158,11 +373,19 @@ FilterPtr filterOf(const QueryPtr& query)
     return newLucene<QueryWrapperFilter>(query);
 }
 
-// The documents of either query, scored alike.
+// The documents of either query, scored alike. Two prefixes of one field
+// (a word's normal and plain forms) are read into one bit set.
 QueryPtr constantEither(const QueryPtr& first, const QueryPtr& second)
 {
-    return newLucene<ConstantScoreQuery>(
-        newLucene<AnyOfFilter>(std::vector<FilterPtr>{filterOf(first), filterOf(second)}));
+    const FilterPtr a = filterOf(first), b = filterOf(second);
+    const auto prefixesA = boost::dynamic_pointer_cast<PrefixDocsFilter>(a);
+    const auto prefixesB = boost::dynamic_pointer_cast<PrefixDocsFilter>(b);
+    if (prefixesA && prefixesB) {
+        std::vector<TermPtr> both = prefixesA->prefixes();
+        both.insert(both.end(), prefixesB->prefixes().cbegin(), prefixesB->prefixes().cend());
+        return newLucene<ConstantScoreQuery>(newLucene<PrefixDocsFilter>(std::move(both)));
+    }
+    return newLucene<ConstantScoreQuery>(newLucene<AnyOfFilter>(std::vector<FilterPtr>{a, b}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/text/TextHighlighter.h"
 #include "tests/support/TestSupport.h"
 
+#include <QPointer>
 #include <QSemaphore>
 #include <QStandardItemModel>
 
@@ -71,6 +72,10 @@ public:
     QSemaphore* gate = nullptr;
     QSemaphore* waiting = nullptr;
     QThread* runThread = nullptr;
+    // An object of the worker's thread that the last run left to be deleted later.
+    QPointer<QObject> leftover;
+    // What the last run's wait for itself gave.
+    bool ownWait = true;
 
     explicit MemorySearch(MemoryIndex* index) { setSourceModel(index); }
     ~MemorySearch() override { terminate(); }
@@ -98,6 +103,9 @@ public:
     {
         QMutexLocker running(&searchMutex());
         runThread = QThread::currentThread();
+        leftover = new QObject;
+        leftover->deleteLater();
+        ownWait = wait();
         const auto query = currentQuery();
         const QString text = query ? query->query().text() : QString();
         auto* index = static_cast<MemoryIndex*>(sourceModel());
@@ -321,6 +329,7 @@ private slots:
         QVERIFY(model.search(QStringLiteral("علم"), SearchSettings()));
         waiting.acquire();
         QVERIFY(model.isRunning());
+        QVERIFY(!model.wait(20));
         QVERIFY(!model.search(QStringLiteral("کتاب"), SearchSettings()));
         QCOMPARE(model.lastError(), int(Busy));
         QVERIFY(!model.errorMessage().isEmpty());
@@ -334,6 +343,25 @@ private slots:
         QVERIFY(model.search(QStringLiteral("کتاب"), SearchSettings()));
         QVERIFY(model.wait(5000));
         QTRY_COMPARE(model.rowCount(), 1);
+    }
+
+    // One worker serves the runs one after another, and what a run leaves
+    // to be deleted later goes when it ends, as it went with a thread of
+    // its own.
+    void runsShareAWorkerThatCleansUpAfterEach()
+    {
+        MemorySearch model(&index);
+        QVERIFY(model.search(QStringLiteral("علم"), SearchSettings()));
+        QVERIFY(model.wait(5000));
+        QThread* const worker = model.runThread;
+        QVERIFY(worker && worker != QThread::currentThread());
+        QVERIFY(!model.leftover);
+        // A run's wait for itself fails rather than waits for ever.
+        QVERIFY(!model.ownWait);
+        QVERIFY(model.autoComplete(QStringLiteral("ک")));
+        QVERIFY(model.wait(5000));
+        QCOMPARE(model.runThread, worker);
+        QVERIFY(!model.leftover);
     }
 
     void cancelStopsTheWorker()

@@ -105,7 +105,8 @@ QList<int> searchRows(FindProxyModel& model, const QString& text, bool wholeWord
     QSignalSpy done(&model, &FindProxyModel::searchResultsFinished);
     if (!model.search(FindQuery(text, nullptr, wholeWords), findSettings()))
         return {-100};
-    if (!done.wait(10000))
+    // The search may end before the wait begins, which waits for a next signal.
+    if (done.isEmpty() && !done.wait(10000))
         return {-101};
     model.wait();
     QCoreApplication::processEvents();
@@ -388,7 +389,7 @@ private slots:
         };
         QSignalSpy done(&model, &FindProxyModel::searchResultsFinished);
         QVERIFY(model.search(FindQuery(QStringLiteral("cat"), nullptr, false), settings));
-        QVERIFY(done.wait());
+        QVERIFY(!done.isEmpty() || done.wait());
         QTRY_COMPARE(model.rowCount(), 2);
         documentAt(model, 0);
         documentAt(model, 0);

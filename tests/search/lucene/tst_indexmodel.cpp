@@ -150,6 +150,21 @@ private slots:
         QCOMPARE(vocabulary(db, QStringLiteral("NormTitle")).size(), words.size());
     }
 
+    // Stored text reads back as written, in every plane of Unicode.
+    void storedTextReadsBackAsWritten()
+    {
+        const QStringList texts{QStringLiteral("می%1خواند ۱۲۳").arg(kZwnj), QString::fromUtf8("ﷲ ﻻ"),
+                                QString::fromUtf8("a 𝒜 𝒞 ب"), QString()};
+        IndexModel model(Analyzer(kinds({1, 2})));
+        addTexts(model, texts);
+        for (int row = 0; row < texts.size(); ++row) {
+            const auto document =
+                model.data(model.index(row, 0), Vesk::DocumentRole).value<std::shared_ptr<Document>>();
+            QVERIFY(document);
+            QCOMPARE(document->getFieldValue(QStringLiteral("Text")), texts.at(row));
+        }
+    }
+
     // Indexes are committed on indexing threads, several at once: each
     // vocabulary gets its words, and no thread reaches for a connection
     // another thread opened.

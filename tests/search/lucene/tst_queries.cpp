@@ -9,6 +9,7 @@
 
 #include <lucene++/ConstantScoreQuery.h>
 #include <lucene++/MatchAllDocsQuery.h>
+#include <lucene++/PrefixFilter.h>
 #include <lucene++/PrefixQuery.h>
 
 #include <QtTest>
@@ -250,6 +251,82 @@ private slots:
         const QList<int> hits = index.search(textQuery(QStringLiteral("w*"), kinds({1})));
         Lucene::BooleanQuery::setMaxClauseCount(previous);
         QCOMPARE(hits.size(), 3000);
+    }
+
+    // A prefix's documents are read straight from its terms' postings: they
+    // are the documents Lucene++'s own prefix filters find, in an index of
+    // several segments, for terms of many documents (whose postings carry
+    // skip data), of words repeated in a document, of documents far apart
+    // (gaps of several bytes) and of many terms, before and after deletions.
+    void prefixDocumentsAsLuceneReadsThem()
+    {
+        const Lucene::DirectoryPtr directory = Lucene::newLucene<Lucene::RAMDirectory>();
+        const Analyzer analyzer(kinds({1, 2}));
+        int number = 0;
+        for (const int size : {9000, 300, 40}) {
+            Lucene::IndexWriterPtr writer = Lucene::newLucene<Lucene::IndexWriter>(
+                directory, Lucene::newLucene<Private::IndexAnalyzer>(analyzer), number == 0,
+                Lucene::IndexWriter::MaxFieldLengthLIMITED);
+            for (int i = 0; i < size; ++i, ++number) {
+                QStringList words{QString::fromUtf8("دفتر")};
+                if (i % 3 == 0)
+                    words << QString::fromUtf8("کتاب");
+                if (i % 5 == 0)
+                    words << QString::fromUtf8("کتاب کتیبه کتاب");
+                if (i % 7 == 0)
+                    words << QString::fromUtf8("كتابها");
+                if (i % 11 == 0)
+                    words << QStringLiteral("w%1").arg(number);
+                if (i == 0 || i == size - 1)
+                    words << QString::fromUtf8("قلمدان");
+                Document document;
+                document.addFieldValue(QStringLiteral("Text"), words.join(QLatin1Char(' ')));
+                writer->addDocument(Private::luceneDocument(document));
+            }
+            writer->close();
+        }
+        const auto sorted = [](const Lucene::IndexSearcherPtr& searcher, const Lucene::QueryPtr& query) {
+            QList<int> docs;
+            const int all = searcher->getIndexReader()->maxDoc();
+            const Lucene::TopDocsPtr top = searcher->search(query, all);
+            for (int i = 0; i < std::min(top->totalHits, top->scoreDocs.size()); ++i)
+                docs << top->scoreDocs[i]->doc;
+            std::sort(docs.begin(), docs.end());
+            return docs;
+        };
+        // Query text, its prefix's normal form, whether anything has it.
+        const QList<std::tuple<QString, QString, bool>> prefixes{
+            {QString::fromUtf8("کتا"), QString::fromUtf8("کتا"), true},
+            {QString::fromUtf8("كتا"), QString::fromUtf8("کتا"), true},
+            {QString::fromUtf8("کتاب"), QString::fromUtf8("کتاب"), true},
+            {QString::fromUtf8("قلم"), QString::fromUtf8("قلم"), true},
+            {QStringLiteral("w"), QStringLiteral("w"), true},
+            {QString::fromUtf8("ژژ"), QString::fromUtf8("ژژ"), false}};
+        for (const bool deleted : {false, true}) {
+            if (deleted) {
+                const Lucene::IndexReaderPtr writable = Lucene::IndexReader::open(directory, false);
+                for (int doc = 0; doc < writable->maxDoc(); doc += 4)
+                    writable->deleteDocument(doc);
+                writable->deleteDocument(8999);
+                writable->close();
+            }
+            const Lucene::IndexReaderPtr reader = Lucene::IndexReader::open(directory, true);
+            QVERIFY(reader->getSequentialSubReaders().size() > 1);
+            const auto searcher = Lucene::newLucene<Lucene::IndexSearcher>(reader);
+            for (const auto& [text, normal, found] : prefixes) {
+                const auto lucene = Lucene::newLucene<Lucene::BooleanQuery>();
+                for (const QString& kind : {QStringLiteral("n"), QStringLiteral("p")})
+                    lucene->add(
+                        Lucene::newLucene<Lucene::ConstantScoreQuery>(Lucene::newLucene<Lucene::PrefixFilter>(
+                            Lucene::newLucene<Lucene::Term>(L"Text", Private::toWide(kind + normal)))),
+                        Lucene::BooleanClause::SHOULD);
+                const QList<int> expected = sorted(searcher, lucene);
+                const QList<int> got =
+                    sorted(searcher, Private::searchQuery(reader, true, textQuery(text + QLatin1Char('*'))));
+                QCOMPARE(got, expected);
+                QCOMPARE(!expected.isEmpty(), found);
+            }
+        }
     }
 
     void stopWordQueries()

@@ -547,7 +547,7 @@ private slots:
         QSignalSpy finished(&model, &ISearchProxyModel::autoCompleteFinished);
         QVERIFY(model.autoComplete(Query(QStringLiteral("کتاب*"), Analyzer(kinds({1, 2})),
                                          {QueryField(kText, QueryField::SHOULD)})));
-        QVERIFY(finished.wait(10000));
+        QVERIFY(!finished.isEmpty() || finished.wait(10000));
         QCOMPARE(finished.first().first().toInt(), 0);
         // Plain and normal forms of a word are one completion, the normal one.
         QCOMPARE(model.autoCompleteResults(),

@@ -81,7 +81,8 @@ QPair<int, int> runSearch(Vesk::Search::ISearchProxyModel& model, const QString&
         std::make_shared<Vesk::Search::HighlightSettings>(QStringLiteral("<m>"), QStringLiteral("</m>"));
     settings.highlightSettings->highlightFields =
         QStringList({QStringLiteral("Keyword"), QStringLiteral("Tag")});
-    if (!model.search(text, settings) || !rows.wait(10000) || found.isEmpty())
+    // The search may end before the wait begins, which waits for a next signal.
+    if (!model.search(text, settings) || (rows.isEmpty() && !rows.wait(10000)) || found.isEmpty())
         return {-100, -100};
     dynamic_cast<Vesk::Search::SuperSearchProxyModel&>(model).wait();
     QCoreApplication::processEvents();
