@@ -13,6 +13,8 @@ class Page;
 
 namespace Model {
 
+class PdfRenderer;
+
 // Pages are rendered on the thread pool and searched on the search thread
 // while the GUI thread reads the same document. Reading and rendering share
 // the document's lock; anything that changes the document takes it alone.
@@ -50,13 +52,14 @@ private:
     std::shared_ptr<QReadWriteLock> m_lock;
     // Whether poppler can set the text of a text field (see PdfFormResources.h).
     bool m_textFieldsWritable = false;
+    std::shared_ptr<PdfRenderer> m_renderer;
 };
 
 class PdfPage : public Page
 {
 public:
     PdfPage(std::shared_ptr<QReadWriteLock> lock, std::shared_ptr<Poppler::Document> document,
-            Poppler::Page* page, bool textFieldsWritable);
+            std::shared_ptr<PdfRenderer> renderer, Poppler::Page* page, bool textFieldsWritable);
     ~PdfPage() override;
 
     QSizeF size() const override;
@@ -76,6 +79,7 @@ private:
     std::shared_ptr<QReadWriteLock> m_lock;
     // Kept alive by the page, so that work left running on it can finish.
     std::shared_ptr<Poppler::Document> m_document;
+    std::shared_ptr<PdfRenderer> m_renderer;
     std::shared_ptr<Poppler::Page> m_page;
     bool m_textFieldsWritable;
 };

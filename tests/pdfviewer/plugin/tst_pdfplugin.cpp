@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include <poppler-qt5.h>
+
 #include <memory>
 
 using namespace Vesk;
@@ -236,6 +238,100 @@ private slots:
         QVERIFY(ink);
         document->setPaperColor(Qt::yellow);
         QCOMPARE(page->render(72, 72, RotateBy0).pixelColor(2, 2), QColor(Qt::yellow));
+    }
+
+    // The pictures are poppler-qt5's to the pixel, whatever the page, part,
+    // turn, paper and render settings.
+    void rendersPopplersPixels_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("xres");
+        QTest::addColumn<int>("yres");
+        QTest::addColumn<int>("rotation");
+        QTest::addColumn<QRect>("part");
+        QTest::addColumn<QColor>("paper");
+        QTest::addColumn<bool>("plainHints"); // no antialiasing, hinting, thin lines shaped
+        const QColor white(Qt::white), sepia(250, 235, 200);
+        QTest::newRow("latin") << "latin.pdf" << 0 << 150 << 150 << 0 << QRect() << white << false;
+        QTest::newRow("latin, uneven resolutions")
+            << "latin.pdf" << 0 << 72 << 144 << 0 << QRect() << white << false;
+        QTest::newRow("persian, turned")
+            << "persian.pdf" << 0 << 110 << 110 << 1 << QRect() << white << false;
+        QTest::newRow("persian, upside down")
+            << "persian.pdf" << 0 << 110 << 110 << 2 << QRect() << white << false;
+        QTest::newRow("turned page, three quarters")
+            << "rotated.pdf" << 1 << 96 << 96 << 3 << QRect() << white << false;
+        QTest::newRow("part") << "latin.pdf" << 0 << 150 << 150 << 0 << QRect(33, 47, 301, 157) << white
+                              << false;
+        QTest::newRow("sepia paper") << "latin.pdf" << 0 << 150 << 150 << 0 << QRect() << sepia << false;
+        QTest::newRow("form and notes") << "linked.pdf" << 1 << 150 << 150 << 0 << QRect() << white << false;
+        QTest::newRow("notes, plain settings")
+            << "linked.pdf" << 0 << 150 << 150 << 0 << QRect() << sepia << true;
+        QTest::newRow("grey page") << "square.pdf" << 0 << 9 << 9 << 0 << QRect() << white << false;
+    }
+
+    void rendersPopplersPixels()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, index);
+        QFETCH(int, xres);
+        QFETCH(int, yres);
+        QFETCH(int, rotation);
+        QFETCH(QRect, part);
+        QFETCH(QColor, paper);
+        QFETCH(bool, plainHints);
+
+        QSettings store(QSettings::NativeFormat, QSettings::UserScope, "folvoview", "pdf-plugin");
+        store.clear();
+        if (plainHints) {
+            store.setValue("antialiasing", false);
+            store.setValue("textAntialiasing", false);
+            store.setValue("textHinting", true);
+            store.setValue("thinLineMode", 2);
+        }
+        store.sync();
+        auto document = open(file);
+        store.clear();
+        store.sync();
+        document->setPaperColor(paper);
+        std::unique_ptr<Model::Page> page(document->page(index));
+        const QImage ours = page->render(xres, yres, Rotation(rotation), part);
+
+        std::unique_ptr<Poppler::Document> reference(Poppler::Document::load(path(file)));
+        reference->setRenderHint(Poppler::Document::Antialiasing, !plainHints);
+        reference->setRenderHint(Poppler::Document::TextAntialiasing, !plainHints);
+        reference->setRenderHint(Poppler::Document::TextHinting, plainHints);
+        reference->setRenderHint(Poppler::Document::ThinLineShape, plainHints);
+        reference->setPaperColor(paper);
+        // The plug-in is asked in the page's axes and asks poppler in the picture's.
+        if (rotation % 2)
+            std::swap(xres, yres);
+        const bool whole = part.isNull();
+        const QImage theirs = std::unique_ptr<Poppler::Page>(reference->page(index))
+                                  ->renderToImage(xres, yres, whole ? -1 : part.x(), whole ? -1 : part.y(),
+                                                  whole ? -1 : part.width(), whole ? -1 : part.height(),
+                                                  Poppler::Page::Rotation(rotation));
+        QVERIFY(!ours.isNull());
+        QCOMPARE(ours.size(), theirs.size());
+        QCOMPARE(ours.format(), theirs.format());
+        QVERIFY(ours == theirs);
+    }
+
+    // A note added shows in the next picture: the plug-in renders what the
+    // viewer changed.
+    void changesShowInThePicture()
+    {
+        auto document = open("latin.pdf");
+        std::unique_ptr<Model::Page> page(document->page(2));
+        const QImage before = page->render(72, 72, RotateBy0);
+        QCOMPARE(before.pixelColor(before.width() / 2, before.height() / 2), QColor(Qt::white));
+        std::unique_ptr<Model::Annotation> highlight(
+            page->addHighlightAnnotation(QRectF(0.25, 0.25, 0.5, 0.5), Qt::blue));
+        QVERIFY(highlight);
+        const QImage after = page->render(72, 72, RotateBy0);
+        QCOMPARE(after.size(), before.size());
+        QVERIFY(after.pixelColor(after.width() / 2, after.height() / 2) != QColor(Qt::white));
     }
 
     // Poppler counts the pages a looping page tree claims but cannot give
