@@ -1,16 +1,27 @@
 #include "pdfviewer/plugin/PdfRenderer.h"
 
 #include <QFile>
+#include <QThread>
 
+#include <GfxFont.h>
+#include <GfxState.h>
 #include <GlobalParams.h>
 #include <goo/gmem.h>
 #include <goo/GooString.h>
 #include <PDFDoc.h>
 #include <poppler-qt5.h>
+#include <splash/Splash.h>
 #include <splash/SplashBitmap.h>
+#include <splash/SplashFont.h>
+#include <splash/SplashGlyphBitmap.h>
+#include <splash/SplashMath.h>
 #include <SplashOutputDev.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <unordered_map>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -20,17 +31,199 @@ namespace Model {
 
 namespace {
 
-// The page is laid on its paper afterwards, by layOnPaper(), instead of by
-// poppler at the end of the page.
-class OutputDevice : public SplashOutputDev
+// Which glyph, drawn where within a pixel: the font by its object in the
+// file and the size and slant it is drawn at, as poppler's fonts are.
+struct GlyphKey
+{
+    int num, gen;
+    SplashCoord mat[4];
+    int code, xFrac, yFrac;
+
+    bool operator==(const GlyphKey& o) const
+    {
+        return num == o.num && gen == o.gen && code == o.code && xFrac == o.xFrac && yFrac == o.yFrac &&
+               std::equal(mat, mat + 4, o.mat);
+    }
+};
+
+struct GlyphKeyHash
+{
+    size_t operator()(const GlyphKey& k) const
+    {
+        size_t h = std::hash<int>()(k.num) ^ (size_t(k.gen) << 20) ^ (size_t(k.code) << 8) ^
+                   size_t(k.xFrac << 4) ^ size_t(k.yFrac << 2);
+        for (const SplashCoord m : k.mat)
+            h = h * 31 + std::hash<SplashCoord>()(m);
+        return h;
+    }
+};
+
+struct CachedGlyph
+{
+    SplashGlyphBitmap bitmap; // its data in `pixels`
+    std::vector<unsigned char> pixels;
+};
+
+// The most the glyphs of one device keep (they start afresh beyond it):
+// the letters of a book in a few faces and sizes at their places within a
+// pixel, some hundred kilobytes at reading sizes.
+constexpr size_t GlyphCacheBytes = size_t(4) << 20;
+
+} // namespace
+
+// Draws pages on transparency; layOnPaper() lays them on the paper after.
+// One device draws one page at a time and is kept for the next: its faces
+// are loaded and its glyphs drawn already.
+//
+// Poppler keeps eight glyphs of a large face (as Arabic faces are, with their
+// marks) and draws nearly every letter of a page afresh with FreeType, a third
+// of the page's time. Filled text takes its glyphs from a cache of the device
+// instead, and draws them as poppler does. Anything else, and any letter whose
+// face may not be the one poppler has ready, is drawn by poppler.
+class PdfRenderDevice : public SplashOutputDev
 {
 public:
-    OutputDevice(SplashColorPtr paper, SplashThinLineMode thinLines)
-        : SplashOutputDev(splashModeXBGR8, 4, false, paper, true, thinLines, false)
+    PdfRenderDevice(SplashColorPtr paper, SplashThinLineMode thinLines, QRgb paperRgb, int hints)
+        : SplashOutputDev(splashModeXBGR8, 4, false, paper, true, thinLines, false), paperRgb(paperRgb),
+          hints(hints)
     {}
 
+    // The settings it draws with.
+    const QRgb paperRgb;
+    const int hints;
+
+    void startPage(int pageNum, GfxState* state, XRef* xref) override
+    {
+        m_face = Face();
+        SplashOutputDev::startPage(pageNum, state, xref);
+    }
+
     void endPage() override {}
+
+    void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX, double originY,
+                  CharCode code, int nBytes, const Unicode* u, int uLen) override
+    {
+        if (state->getRender() != 0 || state->getFillColorSpace()->isNonMarking() || !faceIsReady(state)) {
+            SplashOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
+            remember(state);
+            return;
+        }
+        // As poppler places a filled letter.
+        Splash* splash = getSplash();
+        SplashFont* font = getCurrentFont();
+        const SplashCoord* matrix = splash->getMatrix();
+        const SplashCoord px = x - originX, py = y - originY;
+        const SplashCoord xt = px * matrix[0] + py * matrix[2] + matrix[4];
+        const SplashCoord yt = px * matrix[1] + py * matrix[3] + matrix[5];
+        const int x0 = splashFloor(xt), y0 = splashFloor(yt);
+        const int xFrac = splashFloor((xt - x0) * splashFontFraction);
+        const int yFrac = splashFloor((yt - y0) * splashFontFraction);
+
+        const Ref* id = state->getFont()->getID();
+        GlyphKey key{id->num, id->gen, {}, int(code), xFrac, yFrac};
+        std::copy(font->getMatrix(), font->getMatrix() + 4, key.mat);
+        const auto cached = m_glyphs.find(key);
+        if (cached != m_glyphs.end()) {
+            SplashGlyphBitmap bitmap = cached->second.bitmap;
+            splash->fillGlyph(px, py, &bitmap);
+            return;
+        }
+        SplashGlyphBitmap bitmap;
+        SplashClipResult clip;
+        if (!font->getGlyph(int(code), xFrac, yFrac, &bitmap, x0, y0, splash->getClip(), &clip))
+            return;
+        if (clip == splashClipAllOutside) // nothing of it drawn, nor made
+            return;
+        splash->fillGlyph(px, py, &bitmap);
+        keep(key, bitmap);
+        if (bitmap.freeData)
+            gfree(bitmap.data);
+    }
+
+private:
+    // Whether poppler's current face is the one for the state: it is made
+    // from the font and these matrices alone, so it is when they are as they
+    // were the last time poppler drew a letter and nothing changed the face.
+    bool faceIsReady(GfxState* state)
+    {
+        const Face now = face(state);
+        return m_face.valid && now.valid && now.same(m_face) && getCurrentFont() == m_face.font;
+    }
+
+    void remember(GfxState* state) { m_face = face(state); }
+
+    struct Face
+    {
+        bool valid = false;
+        const GfxFont* gfxFont = nullptr;
+        Ref id{};
+        SplashFont* font = nullptr;
+        Splash* splash = nullptr;
+        double values[14] = {};
+
+        bool same(const Face& o) const
+        {
+            return gfxFont == o.gfxFont && id.num == o.id.num && id.gen == o.id.gen && font == o.font &&
+                   splash == o.splash && std::equal(values, values + 14, o.values);
+        }
+    };
+
+    Face face(GfxState* state)
+    {
+        Face f;
+        const std::shared_ptr<GfxFont>& gfxFont = state->getFont();
+        Splash* splash = getSplash();
+        if (!gfxFont || !splash)
+            return f;
+        f.valid = true;
+        f.gfxFont = gfxFont.get();
+        f.id = *gfxFont->getID();
+        f.font = getCurrentFont();
+        f.splash = splash;
+        const double* text = state->getTextMat();
+        const double* ctm = state->getCTM();
+        const SplashCoord* matrix = splash->getMatrix();
+        const double values[14] = {state->getFontSize(),
+                                   state->getHorizScaling(),
+                                   text[0],
+                                   text[1],
+                                   text[2],
+                                   text[3],
+                                   ctm[0],
+                                   ctm[1],
+                                   ctm[2],
+                                   ctm[3],
+                                   matrix[0],
+                                   matrix[1],
+                                   matrix[2],
+                                   matrix[3]};
+        std::copy(values, values + 14, f.values);
+        return f;
+    }
+
+    void keep(const GlyphKey& key, const SplashGlyphBitmap& bitmap)
+    {
+        const size_t bytes = bitmap.aa ? size_t(bitmap.w) * bitmap.h : size_t((bitmap.w + 7) >> 3) * bitmap.h;
+        if (bitmap.w < 0 || bitmap.h < 0 || bytes > GlyphCacheBytes)
+            return;
+        if (m_glyphBytes + bytes > GlyphCacheBytes) {
+            m_glyphs.clear();
+            m_glyphBytes = 0;
+        }
+        CachedGlyph& glyph = m_glyphs[key];
+        glyph.pixels.assign(bitmap.data, bitmap.data + bytes);
+        glyph.bitmap = bitmap;
+        glyph.bitmap.data = glyph.pixels.data();
+        glyph.bitmap.freeData = false;
+        m_glyphBytes += bytes;
+    }
+
+    Face m_face;
+    std::unordered_map<GlyphKey, CachedGlyph, GlyphKeyHash> m_glyphs;
+    size_t m_glyphBytes = 0;
 };
+
+namespace {
 
 // x / 255, rounded as poppler rounds it.
 inline unsigned char div255(int x)
@@ -97,12 +290,14 @@ void layOnPaper(SplashBitmap* bitmap, const QColor& paper)
 PdfRenderer::PdfRenderer(const QString& filePath)
     // Poppler-qt5's document made poppler's parameters; these keep them while
     // this document lives.
-    : m_filePath(filePath), m_params(std::make_unique<GlobalParamsIniter>(nullptr))
+    : m_filePath(filePath), m_params(std::make_unique<GlobalParamsIniter>(nullptr)),
+      m_keptDevices(qBound(1, QThread::idealThreadCount(), 8))
 {}
 
-// The document goes before the parameters it was read with.
+// The devices and the document go before the parameters they were made with.
 PdfRenderer::~PdfRenderer()
 {
+    m_idle.clear();
     m_document.reset();
 }
 
@@ -122,6 +317,39 @@ PDFDoc* PdfRenderer::openedDocument()
     return m_document.get();
 }
 
+std::unique_ptr<PdfRenderDevice> PdfRenderer::take(PDFDoc* pdf, const QColor& paper, int hints)
+{
+    {
+        std::lock_guard<std::mutex> locker(m_devicesMutex);
+        while (!m_idle.empty()) {
+            std::unique_ptr<PdfRenderDevice> device = std::move(m_idle.back());
+            m_idle.pop_back();
+            // Devices of other settings are not wanted any more.
+            if (device->paperRgb == paper.rgb() && device->hints == hints)
+                return device;
+        }
+    }
+    SplashColor paperColor = {static_cast<unsigned char>(paper.red()),
+                              static_cast<unsigned char>(paper.green()),
+                              static_cast<unsigned char>(paper.blue())};
+    const SplashThinLineMode thinLines = (hints & Poppler::Document::ThinLineShape)   ? splashThinLineShape
+                                         : (hints & Poppler::Document::ThinLineSolid) ? splashThinLineSolid
+                                                                                      : splashThinLineDefault;
+    auto device = std::make_unique<PdfRenderDevice>(paperColor, thinLines, paper.rgb(), hints);
+    device->setVectorAntialias(hints & Poppler::Document::Antialiasing);
+    device->setFontAntialias(hints & Poppler::Document::TextAntialiasing);
+    device->setFreeTypeHinting(hints & Poppler::Document::TextHinting, false);
+    device->startDoc(pdf);
+    return device;
+}
+
+void PdfRenderer::giveBack(std::unique_ptr<PdfRenderDevice> device)
+{
+    std::lock_guard<std::mutex> locker(m_devicesMutex);
+    if (int(m_idle.size()) < m_keptDevices)
+        m_idle.push_back(std::move(device));
+}
+
 bool PdfRenderer::render(const Poppler::Document& document, int index, double xres, double yres, int x, int y,
                          int w, int h, int rotation, bool (*abort)(void*), QImage* image)
 {
@@ -133,24 +361,16 @@ bool PdfRenderer::render(const Poppler::Document& document, int index, double xr
         return false;
 
     const QColor paper = document.paperColor();
-    SplashColor paperColor = {static_cast<unsigned char>(paper.red()),
-                              static_cast<unsigned char>(paper.green()),
-                              static_cast<unsigned char>(paper.blue())};
-    const SplashThinLineMode thinLines = (hints & Poppler::Document::ThinLineShape)   ? splashThinLineShape
-                                         : (hints & Poppler::Document::ThinLineSolid) ? splashThinLineSolid
-                                                                                      : splashThinLineDefault;
-    OutputDevice device(paperColor, thinLines);
-    device.setVectorAntialias(hints & Poppler::Document::Antialiasing);
-    device.setFontAntialias(hints & Poppler::Document::TextAntialiasing);
-    device.setFreeTypeHinting(hints & Poppler::Document::TextHinting, false);
-    device.startDoc(pdf);
-    pdf->displayPageSlice(&device, index + 1, xres, yres, rotation, false, true, false, x, y, w, h, abort,
-                          nullptr, nullptr, nullptr, true);
+    std::unique_ptr<PdfRenderDevice> device = take(pdf, paper, int(hints));
+    pdf->displayPageSlice(device.get(), index + 1, xres, yres, rotation, false, true, false, x, y, w, h,
+                          abort, nullptr, nullptr, nullptr, true);
     if (abort && abort(nullptr)) {
+        // A page given up midway may leave the device's state astray: it goes.
         *image = QImage();
         return true;
     }
-    std::unique_ptr<SplashBitmap> bitmap(device.takeBitmap());
+    std::unique_ptr<SplashBitmap> bitmap(device->takeBitmap());
+    giveBack(std::move(device));
     if (!bitmap || !bitmap->getDataPtr() || !bitmap->getAlphaPtr()) {
         *image = QImage();
         return true;

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class GlobalParamsIniter;
 class PDFDoc;
@@ -17,6 +18,8 @@ class Document;
 }
 
 namespace Model {
+
+class PdfRenderDevice;
 
 // Renders the pages of a PDF to the very pixels poppler-qt5's renderToImage
 // gives, in less time: it draws with poppler's own renderer on a document of
@@ -48,12 +51,19 @@ public:
 
 private:
     PDFDoc* openedDocument();
+    // A device for the settings, kept from an earlier page or new.
+    std::unique_ptr<PdfRenderDevice> take(PDFDoc* pdf, const QColor& paper, int hints);
+    void giveBack(std::unique_ptr<PdfRenderDevice> device);
 
     QString m_filePath;
     std::unique_ptr<GlobalParamsIniter> m_params;
     std::once_flag m_opening;
     std::unique_ptr<PDFDoc> m_document;
     std::atomic_bool m_stopped{false};
+    std::mutex m_devicesMutex;
+    // Idle devices, at most one for each page drawn at once.
+    std::vector<std::unique_ptr<PdfRenderDevice>> m_idle;
+    const int m_keptDevices;
 };
 
 // Lays a bitmap drawn on transparency (colour and alpha planes, blue, green,

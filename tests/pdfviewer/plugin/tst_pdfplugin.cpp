@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QRadioButton>
@@ -316,6 +318,82 @@ private slots:
         QCOMPARE(ours.size(), theirs.size());
         QCOMPARE(ours.format(), theirs.format());
         QVERIFY(ours == theirs);
+    }
+
+    // Pages drawn one after another, with letters of several faces, sizes and
+    // slants, at two resolutions: each still poppler-qt5's picture.
+    void rendersPopplersPixelsPageAfterPage()
+    {
+        {
+            QPdfWriter writer(path("mixed.pdf"));
+            writer.setResolution(72);
+            QPainter painter(&writer);
+            for (int page = 0; page < 2; ++page) {
+                if (page)
+                    writer.newPage();
+                int y = 40;
+                for (const QString& family :
+                     {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")}) {
+                    for (const int size : {9, 12, 17}) {
+                        painter.setFont(QFont(family, size + page));
+                        painter.drawText(QPointF(30.25 * (page + 1), y), latinText);
+                        painter.drawText(QPointF(30, y + size + 2), persianText);
+                        y += 2 * size + 8;
+                    }
+                }
+                painter.save();
+                painter.translate(200, 500);
+                painter.rotate(30 + page * 15);
+                painter.drawText(QPointF(0, 0), latinText);
+                painter.restore();
+            }
+        }
+        // One font at several sizes and slants, stroked, invisible and as a
+        // clip, written by hand (Qt's writer makes a font object a size).
+        const QByteArray content =
+            "BT /F1 12 Tf 40 780 Td (Hello wide world) Tj /F1 20 Tf 0 -30 Td (Hello wide world) Tj ET "
+            "BT /F1 20 Tf 0.8 0.3 -0.3 0.8 60 650 Tm (Hello wide world) Tj 1 0 0 1.5 40 600 Tm (Hello wide) "
+            "Tj ET "
+            "BT /F1 20 Tf 40 540 Td 1 Tr (Hello) Tj 2 Tr (wide) Tj 3 Tr (world) Tj 0 Tr ( Hello) Tj ET "
+            "BT 0 0 1 rg /F1 16 Tf 40 460 Td (Hello wide world) Tj ET "
+            "BT /F1 30 Tf 7 Tr 40 400 Td (Clip) Tj ET 1 0 0 rg 30 380 120 40 re f";
+        const QList<QByteArray> objects = {
+            "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 420 842] /Contents 4 0 R "
+            "/Resources << /Font << /F1 5 0 R >> >> >>",
+            "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+        QByteArray pdf = "%PDF-1.4\n";
+        QList<int> offsets;
+        for (int i = 0; i < objects.size(); ++i) {
+            offsets << pdf.size();
+            pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+        }
+        const int xref = pdf.size();
+        pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+        for (const int offset : offsets)
+            pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+        pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+               " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        QVERIFY(PdfFixtures::writeBytes(path("sizes.pdf"), pdf));
+
+        for (const QString& file : {QStringLiteral("mixed.pdf"), QStringLiteral("sizes.pdf")}) {
+            auto document = open(file);
+            std::unique_ptr<Poppler::Document> reference(Poppler::Document::load(path(file)));
+            reference->setRenderHint(Poppler::Document::Antialiasing);
+            reference->setRenderHint(Poppler::Document::TextAntialiasing);
+            for (const int dpi : {150, 97, 150}) {
+                for (int index = 0; index < document->numberOfPages(); ++index) {
+                    std::unique_ptr<Model::Page> page(document->page(index));
+                    const QImage ours = page->render(dpi, dpi, RotateBy0);
+                    const QImage theirs =
+                        std::unique_ptr<Poppler::Page>(reference->page(index))->renderToImage(dpi, dpi);
+                    QVERIFY2(
+                        ours == theirs,
+                        qPrintable(QStringLiteral("%1, page %2 at %3 dpi").arg(file).arg(index).arg(dpi)));
+                }
+            }
+        }
     }
 
     // A note added shows in the next picture: the plug-in renders what the
