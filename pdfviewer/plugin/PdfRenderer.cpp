@@ -147,7 +147,9 @@ private:
     bool faceIsReady(GfxState* state)
     {
         const Face now = face(state);
-        return m_face.valid && now.valid && now.same(m_face) && getCurrentFont() == m_face.font;
+        // Poppler draws nothing of a face it could not load.
+        return m_face.valid && now.valid && now.same(m_face) && m_face.font &&
+               getCurrentFont() == m_face.font;
     }
 
     void remember(GfxState* state) { m_face = face(state); }

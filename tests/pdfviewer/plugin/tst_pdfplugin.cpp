@@ -349,20 +349,28 @@ private slots:
             }
         }
         // One font at several sizes and slants, stroked, invisible and as a
-        // clip, written by hand (Qt's writer makes a font object a size).
+        // clip, and a face that cannot be loaded, written by hand (Qt's writer
+        // makes a font object a size).
         const QByteArray content =
             "BT /F1 12 Tf 40 780 Td (Hello wide world) Tj /F1 20 Tf 0 -30 Td (Hello wide world) Tj ET "
             "BT /F1 20 Tf 0.8 0.3 -0.3 0.8 60 650 Tm (Hello wide world) Tj 1 0 0 1.5 40 600 Tm (Hello wide) "
             "Tj ET "
             "BT /F1 20 Tf 40 540 Td 1 Tr (Hello) Tj 2 Tr (wide) Tj 3 Tr (world) Tj 0 Tr ( Hello) Tj ET "
             "BT 0 0 1 rg /F1 16 Tf 40 460 Td (Hello wide world) Tj ET "
+            "BT /F2 20 Tf 40 430 Td (Broken face) Tj ET "
             "BT /F1 30 Tf 7 Tr 40 400 Td (Clip) Tj ET 1 0 0 rg 30 380 120 40 re f";
         const QList<QByteArray> objects = {
-            "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 420 842] /Contents 4 0 R "
-            "/Resources << /Font << /F1 5 0 R >> >> >>",
+            "/Resources << /Font << /F1 5 0 R /F2 6 0 R >> >> >>",
             "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
-            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+            "<< /Type /Font /Subtype /TrueType /BaseFont /Broken /FirstChar 32 /LastChar 126 "
+            "/FontDescriptor 7 0 R >>",
+            "<< /Type /FontDescriptor /FontName /Broken /Flags 32 /FontBBox [0 0 1000 1000] /ItalicAngle 0 "
+            "/Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 8 0 R >>",
+            "<< /Length 16 >>\nstream\nnot a font at all\nendstream"};
         QByteArray pdf = "%PDF-1.4\n";
         QList<int> offsets;
         for (int i = 0; i < objects.size(); ++i) {
