@@ -105,7 +105,11 @@ public:
     {
         if (state->getRender() != 0 || state->getFillColorSpace()->isNonMarking() || !faceIsReady(state)) {
             SplashOutputDev::drawChar(state, x, y, dx, dy, originX, originY, code, nBytes, u, uLen);
-            remember(state);
+            // Poppler skips invisible text before it readies the face.
+            if (state->getRender() == 3)
+                m_face = Face();
+            else
+                remember(state);
             return;
         }
         // As poppler places a filled letter.
@@ -205,8 +209,10 @@ private:
 
     void keep(const GlyphKey& key, const SplashGlyphBitmap& bitmap)
     {
+        if (bitmap.w < 0 || bitmap.h < 0)
+            return;
         const size_t bytes = bitmap.aa ? size_t(bitmap.w) * bitmap.h : size_t((bitmap.w + 7) >> 3) * bitmap.h;
-        if (bitmap.w < 0 || bitmap.h < 0 || bytes > GlyphCacheBytes)
+        if (bytes > GlyphCacheBytes)
             return;
         if (m_glyphBytes + bytes > GlyphCacheBytes) {
             m_glyphs.clear();

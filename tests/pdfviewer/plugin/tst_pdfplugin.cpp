@@ -356,6 +356,7 @@ private slots:
             "BT /F1 20 Tf 0.8 0.3 -0.3 0.8 60 650 Tm (Hello wide world) Tj 1 0 0 1.5 40 600 Tm (Hello wide) "
             "Tj ET "
             "BT /F1 20 Tf 40 540 Td 1 Tr (Hello) Tj 2 Tr (wide) Tj 3 Tr (world) Tj 0 Tr ( Hello) Tj ET "
+            "BT /F1 20 Tf 40 500 Td 3 Tr (Hidden) Tj /F1 11 Tf (hidden) Tj 0 Tr (Shown) Tj ET "
             "BT 0 0 1 rg /F1 16 Tf 40 460 Td (Hello wide world) Tj ET "
             "BT /F2 20 Tf 40 430 Td (Broken face) Tj ET "
             "BT /F1 30 Tf 7 Tr 40 400 Td (Clip) Tj ET 1 0 0 rg 30 380 120 40 re f";
