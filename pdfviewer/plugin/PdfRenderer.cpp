@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -35,14 +37,15 @@ namespace {
 // file and the size and slant it is drawn at, as poppler's fonts are.
 struct GlyphKey
 {
+    int hints; // antialiasing and hinting shape the glyph too
     int num, gen;
     SplashCoord mat[4];
     int code, xFrac, yFrac;
 
     bool operator==(const GlyphKey& o) const
     {
-        return num == o.num && gen == o.gen && code == o.code && xFrac == o.xFrac && yFrac == o.yFrac &&
-               std::equal(mat, mat + 4, o.mat);
+        return hints == o.hints && num == o.num && gen == o.gen && code == o.code && xFrac == o.xFrac &&
+               yFrac == o.yFrac && std::equal(mat, mat + 4, o.mat);
     }
 };
 
@@ -50,8 +53,8 @@ struct GlyphKeyHash
 {
     size_t operator()(const GlyphKey& k) const
     {
-        size_t h = std::hash<int>()(k.num) ^ (size_t(k.gen) << 20) ^ (size_t(k.code) << 8) ^
-                   size_t(k.xFrac << 4) ^ size_t(k.yFrac << 2);
+        size_t h = std::hash<int>()(k.num) ^ (size_t(k.hints) << 28) ^ (size_t(k.gen) << 20) ^
+                   (size_t(k.code) << 8) ^ size_t(k.xFrac << 4) ^ size_t(k.yFrac << 2);
         for (const SplashCoord m : k.mat)
             h = h * 31 + std::hash<SplashCoord>()(m);
         return h;
@@ -64,12 +67,56 @@ struct CachedGlyph
     std::vector<unsigned char> pixels;
 };
 
-// The most the glyphs of one device keep (they start afresh beyond it):
+// The most the glyphs of a document keep (a new cache starts beyond it):
 // the letters of a book in a few faces and sizes at their places within a
 // pixel, some hundred kilobytes at reading sizes.
-constexpr size_t GlyphCacheBytes = size_t(4) << 20;
+constexpr size_t GlyphCacheBytes = size_t(8) << 20;
 
 } // namespace
+
+// The glyphs drawn for a document, shared by the devices drawing its pages
+// at once. A glyph once in stays, at the same address, while the cache lives.
+class PdfGlyphCache
+{
+public:
+    const SplashGlyphBitmap* find(const GlyphKey& key) const
+    {
+        std::shared_lock<std::shared_mutex> locker(m_mutex);
+        const auto found = m_glyphs.find(key);
+        return found == m_glyphs.end() ? nullptr : &found->second.bitmap;
+    }
+
+    void add(const GlyphKey& key, const SplashGlyphBitmap& bitmap)
+    {
+        if (bitmap.w < 0 || bitmap.h < 0)
+            return;
+        const size_t bytes = bitmap.aa ? size_t(bitmap.w) * bitmap.h : size_t((bitmap.w + 7) >> 3) * bitmap.h;
+        std::unique_lock<std::shared_mutex> locker(m_mutex);
+        if (m_bytes + bytes > GlyphCacheBytes) {
+            m_full = true;
+            return;
+        }
+        const auto added = m_glyphs.try_emplace(key);
+        if (!added.second) // drawn at once on another page
+            return;
+        CachedGlyph& glyph = added.first->second;
+        glyph.pixels.assign(bitmap.data, bitmap.data + bytes);
+        glyph.bitmap = bitmap;
+        glyph.bitmap.data = glyph.pixels.data();
+        glyph.bitmap.freeData = false;
+        m_bytes += bytes;
+    }
+
+    // Full caches are left to the pages drawing with them; new pages take a
+    // new one.
+    bool full() const { return m_full; }
+
+private:
+    mutable std::shared_mutex m_mutex;
+    std::unordered_map<GlyphKey, CachedGlyph, GlyphKeyHash> m_glyphs;
+    size_t m_bytes = 0;
+    std::atomic_bool m_full{false};
+};
 
 // Draws pages on transparency; layOnPaper() lays them on the paper after.
 // One device draws one page at a time and is kept for the next: its faces
@@ -77,7 +124,7 @@ constexpr size_t GlyphCacheBytes = size_t(4) << 20;
 //
 // Poppler keeps eight glyphs of a large face (as Arabic faces are, with their
 // marks) and draws nearly every letter of a page afresh with FreeType, a third
-// of the page's time. Filled text takes its glyphs from a cache of the device
+// of the page's time. Filled text takes its glyphs from the document's cache
 // instead, and draws them as poppler does. Anything else, and any letter whose
 // face may not be the one poppler has ready, is drawn by poppler.
 class PdfRenderDevice : public SplashOutputDev
@@ -91,6 +138,9 @@ public:
     // The settings it draws with.
     const QRgb paperRgb;
     const int hints;
+
+    // The glyphs to draw from, set before every page.
+    std::shared_ptr<PdfGlyphCache> glyphs;
 
     void startPage(int pageNum, GfxState* state, XRef* xref) override
     {
@@ -124,11 +174,10 @@ public:
         const int yFrac = splashFloor((yt - y0) * splashFontFraction);
 
         const Ref* id = state->getFont()->getID();
-        GlyphKey key{id->num, id->gen, {}, int(code), xFrac, yFrac};
+        GlyphKey key{hints, id->num, id->gen, {}, int(code), xFrac, yFrac};
         std::copy(font->getMatrix(), font->getMatrix() + 4, key.mat);
-        const auto cached = m_glyphs.find(key);
-        if (cached != m_glyphs.end()) {
-            SplashGlyphBitmap bitmap = cached->second.bitmap;
+        if (const SplashGlyphBitmap* cached = glyphs->find(key)) {
+            SplashGlyphBitmap bitmap = *cached;
             splash->fillGlyph(px, py, &bitmap);
             return;
         }
@@ -139,7 +188,7 @@ public:
         if (clip == splashClipAllOutside) // nothing of it drawn, nor made
             return;
         splash->fillGlyph(px, py, &bitmap);
-        keep(key, bitmap);
+        glyphs->add(key, bitmap);
         if (bitmap.freeData)
             gfree(bitmap.data);
     }
@@ -207,28 +256,7 @@ private:
         return f;
     }
 
-    void keep(const GlyphKey& key, const SplashGlyphBitmap& bitmap)
-    {
-        if (bitmap.w < 0 || bitmap.h < 0)
-            return;
-        const size_t bytes = bitmap.aa ? size_t(bitmap.w) * bitmap.h : size_t((bitmap.w + 7) >> 3) * bitmap.h;
-        if (bytes > GlyphCacheBytes)
-            return;
-        if (m_glyphBytes + bytes > GlyphCacheBytes) {
-            m_glyphs.clear();
-            m_glyphBytes = 0;
-        }
-        CachedGlyph& glyph = m_glyphs[key];
-        glyph.pixels.assign(bitmap.data, bitmap.data + bytes);
-        glyph.bitmap = bitmap;
-        glyph.bitmap.data = glyph.pixels.data();
-        glyph.bitmap.freeData = false;
-        m_glyphBytes += bytes;
-    }
-
     Face m_face;
-    std::unordered_map<GlyphKey, CachedGlyph, GlyphKeyHash> m_glyphs;
-    size_t m_glyphBytes = 0;
 };
 
 namespace {
@@ -327,32 +355,46 @@ PDFDoc* PdfRenderer::openedDocument()
 
 std::unique_ptr<PdfRenderDevice> PdfRenderer::take(PDFDoc* pdf, const QColor& paper, int hints)
 {
+    std::unique_ptr<PdfRenderDevice> device;
     {
         std::lock_guard<std::mutex> locker(m_devicesMutex);
-        while (!m_idle.empty()) {
-            std::unique_ptr<PdfRenderDevice> device = std::move(m_idle.back());
+        while (!m_idle.empty() && !device) {
+            device = std::move(m_idle.back());
             m_idle.pop_back();
             // Devices of other settings are not wanted any more.
-            if (device->paperRgb == paper.rgb() && device->hints == hints)
-                return device;
+            if (device->paperRgb != paper.rgb() || device->hints != hints)
+                device.reset();
         }
     }
-    SplashColor paperColor = {static_cast<unsigned char>(paper.red()),
-                              static_cast<unsigned char>(paper.green()),
-                              static_cast<unsigned char>(paper.blue())};
-    const SplashThinLineMode thinLines = (hints & Poppler::Document::ThinLineShape)   ? splashThinLineShape
-                                         : (hints & Poppler::Document::ThinLineSolid) ? splashThinLineSolid
-                                                                                      : splashThinLineDefault;
-    auto device = std::make_unique<PdfRenderDevice>(paperColor, thinLines, paper.rgb(), hints);
-    device->setVectorAntialias(hints & Poppler::Document::Antialiasing);
-    device->setFontAntialias(hints & Poppler::Document::TextAntialiasing);
-    device->setFreeTypeHinting(hints & Poppler::Document::TextHinting, false);
-    device->startDoc(pdf);
+    if (!device) {
+        SplashColor paperColor = {static_cast<unsigned char>(paper.red()),
+                                  static_cast<unsigned char>(paper.green()),
+                                  static_cast<unsigned char>(paper.blue())};
+        const SplashThinLineMode thinLines = (hints & Poppler::Document::ThinLineShape) ? splashThinLineShape
+                                             : (hints & Poppler::Document::ThinLineSolid)
+                                                 ? splashThinLineSolid
+                                                 : splashThinLineDefault;
+        device = std::make_unique<PdfRenderDevice>(paperColor, thinLines, paper.rgb(), hints);
+        device->setVectorAntialias(hints & Poppler::Document::Antialiasing);
+        device->setFontAntialias(hints & Poppler::Document::TextAntialiasing);
+        device->setFreeTypeHinting(hints & Poppler::Document::TextHinting, false);
+        device->startDoc(pdf);
+    }
+    device->glyphs = glyphCache();
     return device;
+}
+
+std::shared_ptr<PdfGlyphCache> PdfRenderer::glyphCache()
+{
+    std::lock_guard<std::mutex> locker(m_devicesMutex);
+    if (!m_glyphs || m_glyphs->full())
+        m_glyphs = std::make_shared<PdfGlyphCache>();
+    return m_glyphs;
 }
 
 void PdfRenderer::giveBack(std::unique_ptr<PdfRenderDevice> device)
 {
+    device->glyphs.reset(); // an idle device holds no full cache alive
     std::lock_guard<std::mutex> locker(m_devicesMutex);
     if (int(m_idle.size()) < m_keptDevices)
         m_idle.push_back(std::move(device));

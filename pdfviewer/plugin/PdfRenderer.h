@@ -19,6 +19,7 @@ class Document;
 
 namespace Model {
 
+class PdfGlyphCache;
 class PdfRenderDevice;
 
 // Renders the pages of a PDF to the very pixels poppler-qt5's renderToImage
@@ -54,6 +55,8 @@ private:
     // A device for the settings, kept from an earlier page or new.
     std::unique_ptr<PdfRenderDevice> take(PDFDoc* pdf, const QColor& paper, int hints);
     void giveBack(std::unique_ptr<PdfRenderDevice> device);
+    // The glyphs new pages draw from.
+    std::shared_ptr<PdfGlyphCache> glyphCache();
 
     QString m_filePath;
     std::unique_ptr<GlobalParamsIniter> m_params;
@@ -63,6 +66,7 @@ private:
     std::mutex m_devicesMutex;
     // Idle devices, at most one for each page drawn at once.
     std::vector<std::unique_ptr<PdfRenderDevice>> m_idle;
+    std::shared_ptr<PdfGlyphCache> m_glyphs;
     const int m_keptDevices;
 };
 

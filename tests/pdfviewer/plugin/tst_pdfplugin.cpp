@@ -321,7 +321,8 @@ private slots:
     }
 
     // Pages drawn one after another, with letters of several faces, sizes and
-    // slants, at two resolutions: each still poppler-qt5's picture.
+    // slants, at two resolutions, and at once: each still poppler-qt5's
+    // picture.
     void rendersPopplersPixelsPageAfterPage()
     {
         {
@@ -402,6 +403,21 @@ private slots:
                         qPrintable(QStringLiteral("%1, page %2 at %3 dpi").arg(file).arg(index).arg(dpi)));
                 }
             }
+            // Pages drawn at once share their glyphs.
+            QList<Model::Page*> pages;
+            QList<QImage> expected;
+            QList<int> draws;
+            for (int index = 0; index < document->numberOfPages(); ++index) {
+                pages << document->page(index);
+                expected << std::unique_ptr<Poppler::Page>(reference->page(index))->renderToImage(120, 120);
+            }
+            for (int i = 0; i < 16; ++i)
+                draws << i % pages.size();
+            const std::function<bool(int)> same = [&](int index) {
+                return pages.at(index)->render(120, 120, RotateBy0) == expected.at(index);
+            };
+            QVERIFY(!QtConcurrent::blockingMapped<QList<bool>>(draws, same).contains(false));
+            qDeleteAll(pages);
         }
     }
 
