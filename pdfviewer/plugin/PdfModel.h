@@ -24,6 +24,11 @@ class PdfRenderer;
 // returns at once, even where poppler cannot be interrupted (decoding one
 // huge image), and the work left behind ends by itself and frees what it
 // held. The owner may delete the page and document meanwhile.
+//
+// Pages are drawn by the document's PdfRenderer (PdfRenderer.h), to the
+// pixels poppler-qt5 gives, until the viewer is handed a note or field it
+// may change; from then on poppler-qt5 draws them, as its document holds the
+// changes.
 class PdfDocument : public Document
 {
 public:
