@@ -1,17 +1,20 @@
 // The PDF plug-in against pdftoppm on a table of PDFs made here (Latin and
 // Persian in DejaVu Sans, Persian and Arabic in Amiri, Arabic in DejaVu
 // Sans), at 150 dpi. pdftoppm writes PPM to a tmpfs, so that neither pays a
-// disk, and its start on a file (the plug-in opened the files before the
-// clock started) is taken off its times; on one core one pdftoppm process
-// per file against one thread, on N cores N pdftoppm processes (one page
-// range each) against N threads of the render tasks. Every page the plug-in
-// renders is checked against pdftoppm's picture of it. Then the word "book"
-// is searched for on every page: found exactly where poppler's own text of
-// the page (pdftotext) holds it. Qt's PDF writer maps a ligature glyph back
-// to one letter only, so with Amiri some pages lose the word from their text
-// layer; those are counted apart, as no search over that layer can find
-// them. Run build/bench/bench_pdf by hand, best with nice on a shared
-// machine: the ratios are of the same run.
+// disk and both end with every picture in memory (to /dev/null pdftoppm
+// would deliver none, and runs about 1.3 times faster here). Its start on a
+// file is taken off its times, and the plug-in opens its files afresh
+// outside the clock before every round: neither carries faces or glyphs
+// from one round to the next. On one core one pdftoppm process per file
+// against one thread, on N cores N pdftoppm processes (one page range each)
+// against N threads of the render tasks. Every page the plug-in renders is
+// checked against pdftoppm's picture of it. Then the word "book" is searched
+// for on every page: found exactly where poppler's own text of the page
+// (pdftotext) holds it. Qt's PDF writer maps a ligature glyph back to one
+// letter only, so with Amiri some pages lose the word from their text layer;
+// those are counted apart, as no search over that layer can find them. Run
+// build/bench/bench_pdf by hand, best with nice on a shared machine: the
+// ratios are of the same run.
 #include "core/settings/Settings.h"
 #include "pdfviewer/widget/PluginHandler.h"
 #include "pdfviewer/widget/RenderTask.h"
@@ -118,6 +121,20 @@ struct File
     QList<Model::Page*> pages;
     double start = 0; // pdftoppm's start on the file, ms
 };
+
+// Opens the file in the plug-in afresh, as a reader opens a book: nothing
+// drawn before, faces and glyphs included, is kept. False when it failed.
+bool open(File& f)
+{
+    qDeleteAll(f.pages);
+    f.pages.clear();
+    f.document.reset(PluginHandler::loadDocument(f.path));
+    if (!f.document || f.document->numberOfPages() != kPagesPerFile)
+        return false;
+    for (int i = 0; i < kPagesPerFile; ++i)
+        f.pages << f.document->page(i);
+    return true;
+}
 
 double median(std::vector<double> v)
 {
@@ -266,13 +283,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "could not write the PDF %s\n", sample.name);
             return 1;
         }
-        f.document.reset(PluginHandler::loadDocument(f.path));
-        if (!f.document || f.document->numberOfPages() != kPagesPerFile) {
+        if (!open(f)) {
             std::fprintf(stderr, "the plug-in could not open the PDF %s\n", sample.name);
             return 1;
         }
-        for (int i = 0; i < kPagesPerFile; ++i)
-            f.pages << f.document->page(i);
         files.push_back(std::move(f));
     }
     const int totalPages = int(files.size()) * kPagesPerFile;
@@ -339,6 +353,11 @@ int main(int argc, char** argv)
         for (int round = 0; round < kRounds; ++round) {
             double o = 0, t = 0;
             for (File& f : files) {
+                // Each side starts the round on a file it has just opened.
+                if (!open(f)) {
+                    std::fprintf(stderr, "the plug-in could not open the PDF %s\n", f.sample->name);
+                    return 1;
+                }
                 o += plugin(f, n, tasks);
                 const double ms = pdftoppm(f.path, kPagesPerFile, n, out.path());
                 clear(out.path());

@@ -3,6 +3,7 @@
 #include "pdfviewer/plugin/PdfAnnotation.h"
 #include "pdfviewer/plugin/PdfFormField.h"
 #include "pdfviewer/plugin/PdfFormResources.h"
+#include "pdfviewer/plugin/PdfRenderer.h"
 #include "pdfviewer/plugin/PdfText.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,11 @@ thread_local const std::atomic_bool* t_abandoned = nullptr;
 bool shouldAbort(const QVariant&)
 {
     return t_abandoned ? t_abandoned->load() : Cancellation::requested();
+}
+
+bool shouldAbortRender(void*)
+{
+    return shouldAbort(QVariant());
 }
 
 // What work on a page needs, owned by the work while it runs.
@@ -231,7 +237,8 @@ void appendOutline(const QVector<Poppler::OutlineItem>& items, QStandardItem* pa
 } // namespace
 
 PdfDocument::PdfDocument(Poppler::Document* document, const QString& filePath)
-    : m_document(document), m_filePath(filePath), m_lock(std::make_shared<QReadWriteLock>())
+    : m_document(document), m_filePath(filePath), m_lock(std::make_shared<QReadWriteLock>()),
+      m_renderer(std::make_shared<PdfRenderer>(filePath))
 {
     if (!m_document->isLocked())
         m_textFieldsWritable = textFieldsWritable(QByteArray());
@@ -259,7 +266,7 @@ Page* PdfDocument::page(int index) const
     if (m_document->isLocked() || index < 0 || index >= m_document->numPages())
         return nullptr;
     Poppler::Page* page = m_document->page(index);
-    return page ? new PdfPage(m_lock, m_document, page, m_textFieldsWritable) : nullptr;
+    return page ? new PdfPage(m_lock, m_document, m_renderer, page, m_textFieldsWritable) : nullptr;
 }
 
 bool PdfDocument::isLocked() const
@@ -368,8 +375,8 @@ void PdfDocument::loadFonts(QStandardItemModel* fontsModel) const
 }
 
 PdfPage::PdfPage(std::shared_ptr<QReadWriteLock> lock, std::shared_ptr<Poppler::Document> document,
-                 Poppler::Page* page, bool textFieldsWritable)
-    : m_lock(std::move(lock)), m_document(std::move(document)), m_page(page),
+                 std::shared_ptr<PdfRenderer> renderer, Poppler::Page* page, bool textFieldsWritable)
+    : m_lock(std::move(lock)), m_document(std::move(document)), m_renderer(std::move(renderer)), m_page(page),
       m_textFieldsWritable(textFieldsWritable)
 {}
 
@@ -428,7 +435,13 @@ QImage PdfPage::render(qreal horizontalResolution, qreal verticalResolution, Rot
             h = qMax(1, qFloor(h * scale));
         }
     }
-    return runDetached<QImage>(Held{m_lock, m_document, m_page}, [=](const Poppler::Page& page) {
+    return runDetached<QImage>(Held{m_lock, m_document, m_page}, [=, renderer = m_renderer,
+                                                                  document = m_document.get()](
+                                                                     const Poppler::Page& page) {
+        QImage image;
+        if (renderer->render(*document, page.index(), xres, yres, x, y, w, h, int(turn) * 90,
+                             &shouldAbortRender, &image))
+            return image;
         return page.renderToImage(xres, yres, x, y, w, h, turn, nullptr, nullptr, &shouldAbort, QVariant());
     });
 }
@@ -513,6 +526,8 @@ QList<Annotation*> PdfPage::annotations() const
             break;
         }
     }
+    if (!out.isEmpty())
+        m_renderer->stop();
     return out;
 }
 
@@ -527,6 +542,7 @@ Annotation* PdfPage::addTextAnnotation(const QRectF& boundary, const QColor& col
     annotation->setBoundary(boundary);
     annotation->setStyle(colored(color));
     annotation->setPopup(hiddenPopup());
+    m_renderer->stop();
     QWriteLocker locker(m_lock.get());
     m_page->addAnnotation(annotation);
     return new PdfAnnotation(m_lock, annotation);
@@ -547,6 +563,7 @@ Annotation* PdfPage::addHighlightAnnotation(const QRectF& boundary, const QColor
     annotation->setBoundary(boundary);
     annotation->setStyle(colored(color));
     annotation->setPopup(hiddenPopup());
+    m_renderer->stop();
     QWriteLocker locker(m_lock.get());
     m_page->addAnnotation(annotation);
     return new PdfAnnotation(m_lock, annotation);
@@ -596,6 +613,8 @@ QList<FormField*> PdfPage::formFields() const
         else
             delete field;
     }
+    if (!out.isEmpty())
+        m_renderer->stop();
     return out;
 }
 

@@ -13,6 +13,8 @@ class Page;
 
 namespace Model {
 
+class PdfRenderer;
+
 // Pages are rendered on the thread pool and searched on the search thread
 // while the GUI thread reads the same document. Reading and rendering share
 // the document's lock; anything that changes the document takes it alone.
@@ -22,6 +24,11 @@ namespace Model {
 // returns at once, even where poppler cannot be interrupted (decoding one
 // huge image), and the work left behind ends by itself and frees what it
 // held. The owner may delete the page and document meanwhile.
+//
+// Pages are drawn by the document's PdfRenderer (PdfRenderer.h), to the
+// pixels poppler-qt5 gives, until the viewer is handed a note or field it
+// may change; from then on poppler-qt5 draws them, as its document holds the
+// changes.
 class PdfDocument : public Document
 {
 public:
@@ -50,13 +57,14 @@ private:
     std::shared_ptr<QReadWriteLock> m_lock;
     // Whether poppler can set the text of a text field (see PdfFormResources.h).
     bool m_textFieldsWritable = false;
+    std::shared_ptr<PdfRenderer> m_renderer;
 };
 
 class PdfPage : public Page
 {
 public:
     PdfPage(std::shared_ptr<QReadWriteLock> lock, std::shared_ptr<Poppler::Document> document,
-            Poppler::Page* page, bool textFieldsWritable);
+            std::shared_ptr<PdfRenderer> renderer, Poppler::Page* page, bool textFieldsWritable);
     ~PdfPage() override;
 
     QSizeF size() const override;
@@ -76,6 +84,7 @@ private:
     std::shared_ptr<QReadWriteLock> m_lock;
     // Kept alive by the page, so that work left running on it can finish.
     std::shared_ptr<Poppler::Document> m_document;
+    std::shared_ptr<PdfRenderer> m_renderer;
     std::shared_ptr<Poppler::Page> m_page;
     bool m_textFieldsWritable;
 };

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPluginLoader>
 #include <QPointer>
 #include <QRadioButton>
@@ -21,6 +23,8 @@
 #include <QThread>
 #include <QToolButton>
 #include <QTranslator>
+
+#include <poppler-qt5.h>
 
 #include <memory>
 
@@ -236,6 +240,201 @@ private slots:
         QVERIFY(ink);
         document->setPaperColor(Qt::yellow);
         QCOMPARE(page->render(72, 72, RotateBy0).pixelColor(2, 2), QColor(Qt::yellow));
+    }
+
+    // The pictures are poppler-qt5's to the pixel, whatever the page, part,
+    // turn, paper and render settings.
+    void rendersPopplersPixels_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("xres");
+        QTest::addColumn<int>("yres");
+        QTest::addColumn<int>("rotation");
+        QTest::addColumn<QRect>("part");
+        QTest::addColumn<QColor>("paper");
+        QTest::addColumn<bool>("plainHints"); // no antialiasing, hinting, thin lines shaped
+        const QColor white(Qt::white), sepia(250, 235, 200);
+        QTest::newRow("latin") << "latin.pdf" << 0 << 150 << 150 << 0 << QRect() << white << false;
+        QTest::newRow("latin, uneven resolutions")
+            << "latin.pdf" << 0 << 72 << 144 << 0 << QRect() << white << false;
+        QTest::newRow("persian, turned")
+            << "persian.pdf" << 0 << 110 << 110 << 1 << QRect() << white << false;
+        QTest::newRow("persian, upside down")
+            << "persian.pdf" << 0 << 110 << 110 << 2 << QRect() << white << false;
+        QTest::newRow("turned page, three quarters")
+            << "rotated.pdf" << 1 << 96 << 96 << 3 << QRect() << white << false;
+        QTest::newRow("part") << "latin.pdf" << 0 << 150 << 150 << 0 << QRect(33, 47, 301, 157) << white
+                              << false;
+        QTest::newRow("sepia paper") << "latin.pdf" << 0 << 150 << 150 << 0 << QRect() << sepia << false;
+        QTest::newRow("form and notes") << "linked.pdf" << 1 << 150 << 150 << 0 << QRect() << white << false;
+        QTest::newRow("notes, plain settings")
+            << "linked.pdf" << 0 << 150 << 150 << 0 << QRect() << sepia << true;
+        QTest::newRow("grey page") << "square.pdf" << 0 << 9 << 9 << 0 << QRect() << white << false;
+    }
+
+    void rendersPopplersPixels()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, index);
+        QFETCH(int, xres);
+        QFETCH(int, yres);
+        QFETCH(int, rotation);
+        QFETCH(QRect, part);
+        QFETCH(QColor, paper);
+        QFETCH(bool, plainHints);
+
+        QSettings store(QSettings::NativeFormat, QSettings::UserScope, "folvoview", "pdf-plugin");
+        store.clear();
+        if (plainHints) {
+            store.setValue("antialiasing", false);
+            store.setValue("textAntialiasing", false);
+            store.setValue("textHinting", true);
+            store.setValue("thinLineMode", 2);
+        }
+        store.sync();
+        auto document = open(file);
+        store.clear();
+        store.sync();
+        document->setPaperColor(paper);
+        std::unique_ptr<Model::Page> page(document->page(index));
+        const QImage ours = page->render(xres, yres, Rotation(rotation), part);
+
+        std::unique_ptr<Poppler::Document> reference(Poppler::Document::load(path(file)));
+        reference->setRenderHint(Poppler::Document::Antialiasing, !plainHints);
+        reference->setRenderHint(Poppler::Document::TextAntialiasing, !plainHints);
+        reference->setRenderHint(Poppler::Document::TextHinting, plainHints);
+        reference->setRenderHint(Poppler::Document::ThinLineShape, plainHints);
+        reference->setPaperColor(paper);
+        // The plug-in is asked in the page's axes and asks poppler in the picture's.
+        if (rotation % 2)
+            std::swap(xres, yres);
+        const bool whole = part.isNull();
+        const QImage theirs = std::unique_ptr<Poppler::Page>(reference->page(index))
+                                  ->renderToImage(xres, yres, whole ? -1 : part.x(), whole ? -1 : part.y(),
+                                                  whole ? -1 : part.width(), whole ? -1 : part.height(),
+                                                  Poppler::Page::Rotation(rotation));
+        QVERIFY(!ours.isNull());
+        QCOMPARE(ours.size(), theirs.size());
+        QCOMPARE(ours.format(), theirs.format());
+        QVERIFY(ours == theirs);
+    }
+
+    // Pages drawn one after another, with letters of several faces, sizes and
+    // slants, at two resolutions, and at once: each still poppler-qt5's
+    // picture.
+    void rendersPopplersPixelsPageAfterPage()
+    {
+        {
+            QPdfWriter writer(path("mixed.pdf"));
+            writer.setResolution(72);
+            QPainter painter(&writer);
+            for (int page = 0; page < 2; ++page) {
+                if (page)
+                    writer.newPage();
+                int y = 40;
+                for (const QString& family :
+                     {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Serif")}) {
+                    for (const int size : {9, 12, 17}) {
+                        painter.setFont(QFont(family, size + page));
+                        painter.drawText(QPointF(30.25 * (page + 1), y), latinText);
+                        painter.drawText(QPointF(30, y + size + 2), persianText);
+                        y += 2 * size + 8;
+                    }
+                }
+                painter.save();
+                painter.translate(200, 500);
+                painter.rotate(30 + page * 15);
+                painter.drawText(QPointF(0, 0), latinText);
+                painter.restore();
+            }
+        }
+        // One font at several sizes and slants, stroked, invisible and as a
+        // clip, and a face that cannot be loaded, written by hand (Qt's writer
+        // makes a font object a size).
+        const QByteArray content =
+            "BT /F1 12 Tf 40 780 Td (Hello wide world) Tj /F1 20 Tf 0 -30 Td (Hello wide world) Tj ET "
+            "BT /F1 20 Tf 0.8 0.3 -0.3 0.8 60 650 Tm (Hello wide world) Tj 1 0 0 1.5 40 600 Tm (Hello wide) "
+            "Tj ET "
+            "BT /F1 20 Tf 40 540 Td 1 Tr (Hello) Tj 2 Tr (wide) Tj 3 Tr (world) Tj 0 Tr ( Hello) Tj ET "
+            "BT /F1 20 Tf 40 500 Td 3 Tr (Hidden) Tj /F1 11 Tf (hidden) Tj 0 Tr (Shown) Tj ET "
+            "BT 0 0 1 rg /F1 16 Tf 40 460 Td (Hello wide world) Tj ET "
+            "BT /F2 20 Tf 40 430 Td (Broken face) Tj ET "
+            "BT /F1 30 Tf 7 Tr 40 400 Td (Clip) Tj ET 1 0 0 rg 30 380 120 40 re f";
+        const QList<QByteArray> objects = {
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 420 842] /Contents 4 0 R "
+            "/Resources << /Font << /F1 5 0 R /F2 6 0 R >> >> >>",
+            "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+            "<< /Type /Font /Subtype /TrueType /BaseFont /Broken /FirstChar 32 /LastChar 126 "
+            "/FontDescriptor 7 0 R >>",
+            "<< /Type /FontDescriptor /FontName /Broken /Flags 32 /FontBBox [0 0 1000 1000] /ItalicAngle 0 "
+            "/Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /FontFile2 8 0 R >>",
+            "<< /Length 16 >>\nstream\nnot a font at all\nendstream"};
+        QByteArray pdf = "%PDF-1.4\n";
+        QList<int> offsets;
+        for (int i = 0; i < objects.size(); ++i) {
+            offsets << pdf.size();
+            pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+        }
+        const int xref = pdf.size();
+        pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+        for (const int offset : offsets)
+            pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+        pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
+               " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        QVERIFY(PdfFixtures::writeBytes(path("sizes.pdf"), pdf));
+
+        for (const QString& file : {QStringLiteral("mixed.pdf"), QStringLiteral("sizes.pdf")}) {
+            auto document = open(file);
+            std::unique_ptr<Poppler::Document> reference(Poppler::Document::load(path(file)));
+            reference->setRenderHint(Poppler::Document::Antialiasing);
+            reference->setRenderHint(Poppler::Document::TextAntialiasing);
+            for (const int dpi : {150, 97, 150}) {
+                for (int index = 0; index < document->numberOfPages(); ++index) {
+                    std::unique_ptr<Model::Page> page(document->page(index));
+                    const QImage ours = page->render(dpi, dpi, RotateBy0);
+                    const QImage theirs =
+                        std::unique_ptr<Poppler::Page>(reference->page(index))->renderToImage(dpi, dpi);
+                    QVERIFY2(
+                        ours == theirs,
+                        qPrintable(QStringLiteral("%1, page %2 at %3 dpi").arg(file).arg(index).arg(dpi)));
+                }
+            }
+            // Pages drawn at once share their glyphs.
+            QList<Model::Page*> pages;
+            QList<QImage> expected;
+            QList<int> draws;
+            for (int index = 0; index < document->numberOfPages(); ++index) {
+                pages << document->page(index);
+                expected << std::unique_ptr<Poppler::Page>(reference->page(index))->renderToImage(120, 120);
+            }
+            for (int i = 0; i < 16; ++i)
+                draws << i % pages.size();
+            const std::function<bool(int)> same = [&](int index) {
+                return pages.at(index)->render(120, 120, RotateBy0) == expected.at(index);
+            };
+            QVERIFY(!QtConcurrent::blockingMapped<QList<bool>>(draws, same).contains(false));
+            qDeleteAll(pages);
+        }
+    }
+
+    // A note added shows in the next picture: the plug-in renders what the
+    // viewer changed.
+    void changesShowInThePicture()
+    {
+        auto document = open("latin.pdf");
+        std::unique_ptr<Model::Page> page(document->page(2));
+        const QImage before = page->render(72, 72, RotateBy0);
+        QCOMPARE(before.pixelColor(before.width() / 2, before.height() / 2), QColor(Qt::white));
+        std::unique_ptr<Model::Annotation> highlight(
+            page->addHighlightAnnotation(QRectF(0.25, 0.25, 0.5, 0.5), Qt::blue));
+        QVERIFY(highlight);
+        const QImage after = page->render(72, 72, RotateBy0);
+        QCOMPARE(after.size(), before.size());
+        QVERIFY(after.pixelColor(after.width() / 2, after.height() / 2) != QColor(Qt::white));
     }
 
     // Poppler counts the pages a looping page tree claims but cannot give
