@@ -127,6 +127,58 @@ void TextPreProcess::normalizeWordRef(QString& text, const WordNormalizationSett
     text.resize(n);
 }
 
+bool TextPreProcess::isNormalWord(const QString& text, const WordNormalizationSettings& settings)
+{
+    // The same steps as normalizeWordRef, stopping at the first character
+    // that it would drop or change.
+    const int level = settings.level();
+    const int zwnjMode = settings.zwnjMode();
+    const QChar* d = text.constData();
+    const int size = text.size();
+    bool zwnj = false;
+    for (int i = 0; i < size; ++i) {
+        const QChar c = d[i];
+        const ushort u = c.unicode();
+        if (u == 0x200C) {
+            if (zwnjMode == 2)
+                return false;
+            zwnj = true;
+        }
+        if (level >= 1) {
+            if (isIgnorableMark(u))
+                return false;
+            const int digit = digitValue(u);
+            if (digit >= 0) {
+                if (u != ushort('0' + digit))
+                    return false;
+                continue;
+            }
+        }
+        if (level >= 2) {
+            if (droppedAtLevel2(u))
+                return false;
+            if (u < 0x80) {
+                if (c.toLower() != c)
+                    return false;
+                continue;
+            }
+        }
+        if (level >= 1 && unifyLetter(c) != c)
+            return false;
+    }
+    if (zwnjMode == 1 && zwnj) {
+        // Nothing was dropped, so the trimming reads the word as it stands.
+        for (int i = 0; i < size; ++i) {
+            if (d[i].unicode() != 0x200C)
+                continue;
+            if (i == 0 || d[i - 1].isSpace() || d[i - 1].unicode() == 0x200C || i + 1 == size ||
+                d[i + 1].isSpace())
+                return false;
+        }
+    }
+    return true;
+}
+
 QString TextPreProcess::normalizeWord(const QString& text, const WordNormalizationSettings& settings)
 {
     QString result = text;
@@ -229,22 +281,24 @@ void TextPreProcess::simpelifedZwnjRef(QString& text)
     constexpr ushort zwnj = 0x200C;
     if (!text.contains(QChar(zwnj)))
         return;
-    QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    // Rewritten in place: the text only shrinks, and each test reads the
+    // kept text behind and the untouched text ahead.
+    QChar* d = text.data();
+    const int size = text.size();
+    int n = 0;
+    for (int i = 0; i < size; ++i) {
+        const QChar c = d[i];
         if (c.unicode() != zwnj) {
-            out += c;
+            d[n++] = c;
             continue;
         }
-        const bool afterWord = !out.isEmpty() && !out.back().isSpace() && out.back().unicode() != zwnj;
-        const bool beforeWord =
-            i + 1 < text.size() && !text.at(i + 1).isSpace() && text.at(i + 1).unicode() != zwnj;
+        const bool afterWord = n > 0 && !d[n - 1].isSpace() && d[n - 1].unicode() != zwnj;
+        const bool beforeWord = i + 1 < size && !d[i + 1].isSpace() && d[i + 1].unicode() != zwnj;
         // A run counts once: only its last member can stand before a word.
         if (afterWord && beforeWord)
-            out += c;
+            d[n++] = c;
     }
-    text = out;
+    text.resize(n);
 }
 
 int TextPreProcess::findFirstDifference(const QString& a, const QString& b, int from)

@@ -92,6 +92,8 @@ private:
     // dagger alef; false when it surely holds none.
     bool m_mayHaveZwnj = true;
     bool m_mayHaveDaggerAlef = true;
+    // The word has nothing that cleaning would drop, whatever its type.
+    bool m_clean = false;
     Lucene::TermAttributePtr m_term;
     Lucene::PositionIncrementAttributePtr m_increment;
     Lucene::TypeAttributePtr m_type;

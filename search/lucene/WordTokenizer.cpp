@@ -8,6 +8,20 @@ namespace {
 
 const std::wstring kAlphanum = L"<ALPHANUM>";
 
+// The attribute's type as it stands: its accessor hands out a copy, which
+// cost a string for every piece.
+struct TypeText : Lucene::TypeAttribute
+{
+    static const std::wstring& of(const Lucene::TypeAttribute& attribute)
+    {
+        return attribute.*(&TypeText::_type);
+    }
+};
+
+// The attributes the tokenizer sets on every word: term, type, offset and
+// position increment.
+constexpr int32_t kOwnAttributes = 4;
+
 bool isMark(wchar_t c)
 {
     const auto u = char32_t(c);
@@ -88,7 +102,7 @@ bool WordTokenizer::nextPiece(Piece& piece)
     }
     if (!m_inner->incrementToken())
         return false;
-    piece.type = m_innerType->type();
+    piece.type = TypeText::of(*m_innerType);
     piece.start = m_innerOffset->startOffset();
     piece.end = m_innerOffset->endOffset();
     return true;
@@ -96,7 +110,11 @@ bool WordTokenizer::nextPiece(Piece& piece)
 
 bool WordTokenizer::incrementToken()
 {
-    clearAttributes();
+    // Each word sets every attribute of its own; only an attribute that a
+    // consumer added needs clearing. The inner tokenizer has cleared its
+    // own already.
+    if (attributes.size() != kOwnAttributes)
+        clearAttributes();
     Piece& word = m_word;
     if (!nextPiece(word))
         return false;
