@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -270,8 +271,22 @@ QStringList IndexModelPrivate::collectWords(Query query)
         return {};
     SetTerm terms = SetTerm::newInstance();
     Private::queryTerms(terms, r, query);
+    // A query without fields reaches the fields indexed whole too, whose
+    // terms are values as they stand, without a form's marker: no words.
+    std::map<String, bool> whole;
+    const auto indexedWhole = [&](const String& field) {
+        auto found = whole.find(field);
+        if (found == whole.end())
+            found = whole
+                        .emplace(field, query.analyzer().analyzerType(fromWide(field)).tokenizer ==
+                                            TokenizerType::Keyword)
+                        .first;
+        return found->second;
+    };
     QStringList words;
     for (const TermPtr& term : terms) {
+        if (indexedWhole(term->field()))
+            continue;
         const QString text = fromWide(term->text());
         if (text.isEmpty() || std::any_of(text.cbegin(), text.cend(), [](QChar c) {
                 return c >= QLatin1Char('0') && c <= QLatin1Char('9');
