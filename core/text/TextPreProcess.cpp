@@ -127,6 +127,36 @@ void TextPreProcess::normalizeWordRef(QString& text, const WordNormalizationSett
     text.resize(n);
 }
 
+namespace {
+
+// Below U+0700 (Latin and the Arabic block, where most words are written):
+// whether normalising at level 1 and at level 2 leaves a character as it
+// is, looked up rather than worked out for every character of every word.
+constexpr ushort kKeptTableSize = 0x0700;
+
+struct KeptTable
+{
+    bool level1[kKeptTableSize];
+    bool level2[kKeptTableSize];
+};
+
+const KeptTable& keptTable()
+{
+    static const KeptTable table = [] {
+        KeptTable t{};
+        for (ushort u = 0; u < kKeptTableSize; ++u) {
+            const QChar c(u);
+            const int digit = digitValue(u);
+            t.level1[u] = !isIgnorableMark(u) && (digit < 0 || u == ushort('0' + digit)) && unifyLetter(c) == c;
+            t.level2[u] = t.level1[u] && !droppedAtLevel2(u) && (u >= 0x80 || c.toLower() == c);
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
 bool TextPreProcess::isNormalWord(const QString& text, const WordNormalizationSettings& settings)
 {
     // The same steps as normalizeWordRef, stopping at the first character
@@ -135,10 +165,16 @@ bool TextPreProcess::isNormalWord(const QString& text, const WordNormalizationSe
     const int zwnjMode = settings.zwnjMode();
     const QChar* d = text.constData();
     const int size = text.size();
+    const bool* kept = level >= 2 ? keptTable().level2 : level == 1 ? keptTable().level1 : nullptr;
     bool zwnj = false;
     for (int i = 0; i < size; ++i) {
         const QChar c = d[i];
         const ushort u = c.unicode();
+        if (kept && u < kKeptTableSize) {
+            if (!kept[u])
+                return false;
+            continue;
+        }
         if (u == 0x200C) {
             if (zwnjMode == 2)
                 return false;

@@ -72,7 +72,7 @@ bool isDroppedInWord(QChar c)
 
 // ASCII letters and digits and the letters of the Arabic block: most words
 // are made of nothing else, and none of them is dropped.
-bool isCommonLetter(ushort u)
+inline bool isCommonLetter(ushort u)
 {
     return (u >= 0x0621 && u <= 0x063A) || (u >= 0x0641 && u <= 0x064A) || (u >= 0x0671 && u <= 0x06D3) ||
            (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
@@ -243,16 +243,16 @@ void TokenFilter::addForm(const QString& kindPrefix, const QString& text)
     wchar_t* out = &form[0];
     // Surrogates are rare: noted on the way, and the form made again whole
     // from code points when there was one.
-    ushort surrogates = 0;
-    for (const QString* part : {&kindPrefix, &text}) {
-        const ushort* in = part->utf16();
-        const int count = part->size();
-        for (int i = 0; i < count; ++i) {
-            const ushort u = in[i];
-            surrogates |= (u & 0xF800) == 0xD800;
-            out[i] = wchar_t(u);
-        }
-        out += count;
+    bool surrogates = false;
+    const QChar* in = kindPrefix.constData();
+    for (int i = 0; i < prefixSize; ++i) {
+        surrogates |= in[i].isSurrogate();
+        *out++ = wchar_t(in[i].unicode());
+    }
+    in = text.constData();
+    for (int i = 0; i < size; ++i) {
+        surrogates |= in[i].isSurrogate();
+        *out++ = wchar_t(in[i].unicode());
     }
     if (surrogates)
         form = toWide(kindPrefix + text);
@@ -262,9 +262,11 @@ void TokenFilter::addFormWithoutZwnj(const QString& kindPrefix, const QString& t
 {
     addForm(kindPrefix, text);
     if (m_mayHaveZwnj && text.contains(QChar(kZwnj))) {
-        QString bare = text;
-        bare.remove(QChar(kZwnj));
-        addForm(kindPrefix, bare);
+        // Into a kept buffer: no allocation for the form without it.
+        m_bare.resize(text.size());
+        const auto end = std::remove_copy(text.cbegin(), text.cend(), m_bare.begin(), QChar(kZwnj));
+        m_bare.truncate(int(end - m_bare.begin()));
+        addForm(kindPrefix, m_bare);
     }
 }
 

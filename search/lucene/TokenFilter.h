@@ -88,6 +88,7 @@ private:
     QString m_text;
     QString m_normal;
     QString m_alefText;
+    QString m_bare;
     // Whether the word being taken may hold a zero-width non-joiner or a
     // dagger alef; false when it surely holds none.
     bool m_mayHaveZwnj = true;
