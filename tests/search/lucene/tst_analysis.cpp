@@ -5,6 +5,8 @@
 #include "search/lucene/WordTokenizer.h"
 #include "tests/support/TestSupport.h"
 
+#include <lucene++/FlagsAttribute.h>
+
 #include <QFileInfo>
 #include <QThread>
 #include <QtTest>
@@ -133,6 +135,25 @@ private slots:
         while (tokenizer->incrementToken())
             spans.append({offset->startOffset(), offset->endOffset()});
         QCOMPARE(spans, (QList<QPair<int, int>>{{0, 7}, {8, 18}, {19, 25}}));
+    }
+
+    // The tokenizer sets its own attributes on every word and clears only
+    // when a consumer added one of its own: that one starts each word clear.
+    void attributeOfAConsumerStartsEachWordClear()
+    {
+        using namespace Lucene;
+        TokenizerPtr tokenizer = newLucene<Private::WordTokenizer>(Private::WordTokenizer::Kind::Standard,
+                                                                   newLucene<StringReader>(L"one two"));
+        TypeAttributePtr type = tokenizer->addAttribute<TypeAttribute>();
+        QVERIFY(tokenizer->incrementToken());
+        QCOMPARE(Private::fromWide(type->type()), QStringLiteral("<ALPHANUM>"));
+        FlagsAttributePtr flags = tokenizer->addAttribute<FlagsAttribute>();
+        flags->setFlags(5);
+        type->setType(L"<STOP>");
+        QVERIFY(tokenizer->incrementToken());
+        QCOMPARE(flags->getFlags(), 0);
+        QCOMPARE(Private::fromWide(type->type()), QStringLiteral("<ALPHANUM>"));
+        QVERIFY(!tokenizer->incrementToken());
     }
 
     void failures()
