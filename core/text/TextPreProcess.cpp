@@ -147,7 +147,8 @@ const KeptTable& keptTable()
         for (ushort u = 0; u < kKeptTableSize; ++u) {
             const QChar c(u);
             const int digit = digitValue(u);
-            t.level1[u] = !isIgnorableMark(u) && (digit < 0 || u == ushort('0' + digit)) && unifyLetter(c) == c;
+            t.level1[u] =
+                !isIgnorableMark(u) && (digit < 0 || u == ushort('0' + digit)) && unifyLetter(c) == c;
             t.level2[u] = t.level1[u] && !droppedAtLevel2(u) && (u >= 0x80 || c.toLower() == c);
         }
         return t;

@@ -274,7 +274,8 @@ void TokenFilter::addNormalForms(const QString& text, bool plainAdded)
 {
     // The plain form already stands for a word that normalises to itself,
     // as most words do: they are spared the copy.
-    if (m_normalForms == NormalForms::Distinct && plainAdded && TextPreProcess::isNormalWord(text, formSettings()))
+    if (m_normalForms == NormalForms::Distinct && plainAdded &&
+        TextPreProcess::isNormalWord(text, formSettings()))
         return;
     // Copied into a buffer of its own, so that normalising it in place
     // allocates nothing.

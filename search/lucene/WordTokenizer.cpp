@@ -93,8 +93,8 @@ void WordTokenizer::load()
     if (!m_inner) {
         const Lucene::AttributeFactoryPtr attributes = Lucene::newLucene<PieceAttributes>();
         if (m_kind == Kind::Standard)
-            m_inner = Lucene::newLucene<Lucene::StandardTokenizer>(Lucene::LuceneVersion::LUCENE_30, attributes,
-                                                                   reader);
+            m_inner = Lucene::newLucene<Lucene::StandardTokenizer>(Lucene::LuceneVersion::LUCENE_30,
+                                                                   attributes, reader);
         else
             m_inner = Lucene::newLucene<Lucene::LetterTokenizer>(attributes, reader);
         m_innerTerm = m_inner->addAttribute<Lucene::TermAttribute>();

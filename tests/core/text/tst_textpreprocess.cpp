@@ -40,15 +40,15 @@ private slots:
         const QStringList words{
             QString(),
             QStringLiteral("کتاب"),
-            QStringLiteral("كتاب"),                  // Arabic kaf
-            QStringLiteral("علي"),                   // Arabic yeh
-            QStringLiteral("مَدرسه"),                 // a vowel mark
-            QStringLiteral("ٱللَّه"),                 // wasla and shadda
+            QStringLiteral("كتاب"),  // Arabic kaf
+            QStringLiteral("علي"),   // Arabic yeh
+            QStringLiteral("مَدرسه"), // a vowel mark
+            QStringLiteral("ٱللَّه"),  // wasla and shadda
             QStringLiteral("book"),
             QStringLiteral("Book"),
             QStringLiteral("x1"),
-            QStringLiteral("x۱"),                     // Persian digit
-            QStringLiteral("x١"),                     // Arabic-Indic digit
+            QStringLiteral("x۱"), // Persian digit
+            QStringLiteral("x١"), // Arabic-Indic digit
             QStringLiteral("می") + zwnj + QStringLiteral("روم"),
             zwnj + QStringLiteral("روم"),
             QStringLiteral("می") + zwnj,

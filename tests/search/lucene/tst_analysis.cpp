@@ -89,9 +89,9 @@ private slots:
             << QStringList{QString::fromUtf8("x 𝔸y@0")};
         QTest::newRow("Latin apostrophe and acronym")
             << kinds({1}) << QStringLiteral("word's I.B.M. x") << QStringList{"pword@0", "pIBM@1", "px@2"};
-        QTest::newRow("letter tokenizer")
-            << kinds({1, 2}, StopWord::Default, TokenizerType::Letter) << QString::fromUtf8("مدرسه\u200Cها x1y")
-            << QStringList{"pمدرسه\u200Cها@0", "pمدرسهها@0", "px@1", "py@2"};
+        QTest::newRow("letter tokenizer") << kinds({1, 2}, StopWord::Default, TokenizerType::Letter)
+                                          << QString::fromUtf8("مدرسه\u200Cها x1y")
+                                          << QStringList{"pمدرسه\u200Cها@0", "pمدرسهها@0", "px@1", "py@2"};
         QTest::newRow("decorated forms")
             << kinds({3}) << QString::fromUtf8("کتاب\u200Cها") << QStringList{"dکتاب@0"};
         QTest::newRow("no decorated form: rejected")
