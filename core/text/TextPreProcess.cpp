@@ -127,6 +127,95 @@ void TextPreProcess::normalizeWordRef(QString& text, const WordNormalizationSett
     text.resize(n);
 }
 
+namespace {
+
+// Below U+0700 (Latin and the Arabic block, where most words are written):
+// whether normalising at level 1 and at level 2 leaves a character as it
+// is, looked up rather than worked out for every character of every word.
+constexpr ushort kKeptTableSize = 0x0700;
+
+struct KeptTable
+{
+    bool level1[kKeptTableSize];
+    bool level2[kKeptTableSize];
+};
+
+const KeptTable& keptTable()
+{
+    static const KeptTable table = [] {
+        KeptTable t{};
+        for (ushort u = 0; u < kKeptTableSize; ++u) {
+            const QChar c(u);
+            const int digit = digitValue(u);
+            t.level1[u] =
+                !isIgnorableMark(u) && (digit < 0 || u == ushort('0' + digit)) && unifyLetter(c) == c;
+            t.level2[u] = t.level1[u] && !droppedAtLevel2(u) && (u >= 0x80 || c.toLower() == c);
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+bool TextPreProcess::isNormalWord(const QString& text, const WordNormalizationSettings& settings)
+{
+    // The same steps as normalizeWordRef, stopping at the first character
+    // that it would drop or change.
+    const int level = settings.level();
+    const int zwnjMode = settings.zwnjMode();
+    const QChar* d = text.constData();
+    const int size = text.size();
+    const bool* kept = level >= 2 ? keptTable().level2 : level == 1 ? keptTable().level1 : nullptr;
+    bool zwnj = false;
+    for (int i = 0; i < size; ++i) {
+        const QChar c = d[i];
+        const ushort u = c.unicode();
+        if (kept && u < kKeptTableSize) {
+            if (!kept[u])
+                return false;
+            continue;
+        }
+        if (u == 0x200C) {
+            if (zwnjMode == 2)
+                return false;
+            zwnj = true;
+        }
+        if (level >= 1) {
+            if (isIgnorableMark(u))
+                return false;
+            const int digit = digitValue(u);
+            if (digit >= 0) {
+                if (u != ushort('0' + digit))
+                    return false;
+                continue;
+            }
+        }
+        if (level >= 2) {
+            if (droppedAtLevel2(u))
+                return false;
+            if (u < 0x80) {
+                if (c.toLower() != c)
+                    return false;
+                continue;
+            }
+        }
+        if (level >= 1 && unifyLetter(c) != c)
+            return false;
+    }
+    if (zwnjMode == 1 && zwnj) {
+        // Nothing was dropped, so the trimming reads the word as it stands.
+        for (int i = 0; i < size; ++i) {
+            if (d[i].unicode() != 0x200C)
+                continue;
+            if (i == 0 || d[i - 1].isSpace() || d[i - 1].unicode() == 0x200C || i + 1 == size ||
+                d[i + 1].isSpace())
+                return false;
+        }
+    }
+    return true;
+}
+
 QString TextPreProcess::normalizeWord(const QString& text, const WordNormalizationSettings& settings)
 {
     QString result = text;
@@ -229,22 +318,24 @@ void TextPreProcess::simpelifedZwnjRef(QString& text)
     constexpr ushort zwnj = 0x200C;
     if (!text.contains(QChar(zwnj)))
         return;
-    QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    // Rewritten in place: the text only shrinks, and each test reads the
+    // kept text behind and the untouched text ahead.
+    QChar* d = text.data();
+    const int size = text.size();
+    int n = 0;
+    for (int i = 0; i < size; ++i) {
+        const QChar c = d[i];
         if (c.unicode() != zwnj) {
-            out += c;
+            d[n++] = c;
             continue;
         }
-        const bool afterWord = !out.isEmpty() && !out.back().isSpace() && out.back().unicode() != zwnj;
-        const bool beforeWord =
-            i + 1 < text.size() && !text.at(i + 1).isSpace() && text.at(i + 1).unicode() != zwnj;
+        const bool afterWord = n > 0 && !d[n - 1].isSpace() && d[n - 1].unicode() != zwnj;
+        const bool beforeWord = i + 1 < size && !d[i + 1].isSpace() && d[i + 1].unicode() != zwnj;
         // A run counts once: only its last member can stand before a word.
         if (afterWord && beforeWord)
-            out += c;
+            d[n++] = c;
     }
-    text = out;
+    text.resize(n);
 }
 
 int TextPreProcess::findFirstDifference(const QString& a, const QString& b, int from)

@@ -32,6 +32,9 @@ class VESK_EXPORT TextPreProcess
 public:
     static QString normalizeWord(const QString& text, const WordNormalizationSettings& settings);
     static void normalizeWordRef(QString& text, const WordNormalizationSettings& settings);
+    // Whether normalising the word would leave it as it is; read without a
+    // copy, as most words a search index takes are already normal.
+    static bool isNormalWord(const QString& text, const WordNormalizationSettings& settings);
     // Unifies letters only, for text that is shown: marks and digits stay.
     static QString normalizeLetter(const QString& text);
     // Writes the digits of a text in the digits of a language: Persian

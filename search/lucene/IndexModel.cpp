@@ -268,10 +268,34 @@ QStringList IndexModelPrivate::collectWords(Query query)
     const IndexReaderPtr r = currentReader();
     if (!r)
         return {};
+    // Fields indexed whole hold values as they stand, without a form's
+    // marker: no words. A query without fields would reach them too, and
+    // expand every value of them (a number per paragraph), so it is given
+    // the other indexed fields, as it would take them: sorted, each SHOULD.
+    const auto indexedWhole = [&query](const QString& field) {
+        return query.analyzer().analyzerType(field).tokenizer == TokenizerType::Keyword;
+    };
+    if (query.queryFields().isEmpty()) {
+        const HashSet<String> names = r->getFieldNames(IndexReader::FIELD_OPTION_INDEXED);
+        std::vector<String> sorted(names.begin(), names.end());
+        std::sort(sorted.begin(), sorted.end());
+        QList<QueryField> fields;
+        for (const String& name : sorted) {
+            const QString field = fromWide(name);
+            if (!indexedWhole(field))
+                fields.append(QueryField(field, QueryField::SHOULD, 1.0f));
+        }
+        if (fields.isEmpty())
+            return {};
+        query.setQueryFields(fields);
+    }
     SetTerm terms = SetTerm::newInstance();
     Private::queryTerms(terms, r, query);
     QStringList words;
     for (const TermPtr& term : terms) {
+        // A field named by the query may be one indexed whole.
+        if (indexedWhole(fromWide(term->field())))
+            continue;
         const QString text = fromWide(term->text());
         if (text.isEmpty() || std::any_of(text.cbegin(), text.cend(), [](QChar c) {
                 return c >= QLatin1Char('0') && c <= QLatin1Char('9');

@@ -72,7 +72,7 @@ bool isDroppedInWord(QChar c)
 
 // ASCII letters and digits and the letters of the Arabic block: most words
 // are made of nothing else, and none of them is dropped.
-bool isCommonLetter(ushort u)
+inline bool isCommonLetter(ushort u)
 {
     return (u >= 0x0621 && u <= 0x063A) || (u >= 0x0641 && u <= 0x064A) || (u >= 0x0671 && u <= 0x06D3) ||
            (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
@@ -222,7 +222,7 @@ void TokenFilter::updateKinds()
 
 bool TokenFilter::isNormalForm(const QString& word)
 {
-    return TextPreProcess::normalizeWord(word, formSettings()) == word;
+    return TextPreProcess::isNormalWord(word, formSettings());
 }
 
 void TokenFilter::reset()
@@ -237,39 +237,51 @@ void TokenFilter::addForm(const QString& kindPrefix, const QString& text)
     if (m_formCount == m_forms.size())
         m_forms.emplace_back();
     std::wstring& form = m_forms[m_formCount++];
-    form.resize(size_t(kindPrefix.size() + text.size()));
+    const int prefixSize = kindPrefix.size();
+    const int size = text.size();
+    form.resize(size_t(prefixSize + size));
     wchar_t* out = &form[0];
-    for (const QString* part : {&kindPrefix, &text}) {
-        for (const QChar c : *part) {
-            if (c.isSurrogate()) {
-                form = toWide(kindPrefix + text);
-                return;
-            }
-            *out++ = wchar_t(c.unicode());
-        }
+    // Surrogates are rare: noted on the way, and the form made again whole
+    // from code points when there was one.
+    bool surrogates = false;
+    const QChar* in = kindPrefix.constData();
+    for (int i = 0; i < prefixSize; ++i) {
+        surrogates |= in[i].isSurrogate();
+        *out++ = wchar_t(in[i].unicode());
     }
+    in = text.constData();
+    for (int i = 0; i < size; ++i) {
+        surrogates |= in[i].isSurrogate();
+        *out++ = wchar_t(in[i].unicode());
+    }
+    if (surrogates)
+        form = toWide(kindPrefix + text);
 }
 
 void TokenFilter::addFormWithoutZwnj(const QString& kindPrefix, const QString& text)
 {
     addForm(kindPrefix, text);
     if (m_mayHaveZwnj && text.contains(QChar(kZwnj))) {
-        QString bare = text;
-        bare.remove(QChar(kZwnj));
-        addForm(kindPrefix, bare);
+        // Into a kept buffer: no allocation for the form without it.
+        m_bare.resize(text.size());
+        const auto end = std::remove_copy(text.cbegin(), text.cend(), m_bare.begin(), QChar(kZwnj));
+        m_bare.truncate(int(end - m_bare.begin()));
+        addForm(kindPrefix, m_bare);
     }
 }
 
 void TokenFilter::addNormalForms(const QString& text, bool plainAdded)
 {
+    // The plain form already stands for a word that normalises to itself,
+    // as most words do: they are spared the copy.
+    if (m_normalForms == NormalForms::Distinct && plainAdded &&
+        TextPreProcess::isNormalWord(text, formSettings()))
+        return;
     // Copied into a buffer of its own, so that normalising it in place
     // allocates nothing.
     m_normal.resize(text.size());
     std::copy(text.cbegin(), text.cend(), m_normal.begin());
     TextPreProcess::normalizeWordRef(m_normal, formSettings());
-    // The plain form already stands for a word that normalises to itself.
-    if (m_normalForms == NormalForms::Distinct && plainAdded && m_normal == text)
-        return;
     addFormWithoutZwnj(prefix(TokenFilterType::Normal), m_normal);
     // A word indexed in its normal spelling has only its plain form.
     if (m_normalForms == NormalForms::AlsoPlain)
@@ -320,17 +332,23 @@ void TokenFilter::processToken()
         m_text.resize(length);
         QChar* out = m_text.data();
         m_mayHaveZwnj = m_mayHaveDaggerAlef = false;
+        // Whether the word is made of common letters and joiners only, which
+        // cleaning keeps as they are.
+        bool common = true;
         for (int32_t i = 0; i < length; ++i) {
             const auto c = char32_t(buffer[i]);
             if (c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF)) {
                 m_text = fromWide(buffer, length);
                 m_mayHaveZwnj = m_mayHaveDaggerAlef = true;
+                common = false;
                 break;
             }
             m_mayHaveZwnj |= c == kZwnj;
             m_mayHaveDaggerAlef |= c == kDaggerAlef;
+            common &= c == kZwnj || isCommonLetter(ushort(c));
             out[i] = QChar(ushort(c));
         }
+        m_clean = common && length > 0 && buffer[0] != kZwnj;
     }
     QString& text = m_text;
     if (m_analyzerType.tokenizer == TokenizerType::Keyword) {
@@ -352,7 +370,7 @@ void TokenFilter::processToken()
                 m_alefText.clear();
         }
     }
-    if (!(m_words ? cleanTerm(text, m_words->wordType()) : cleanTerm(text, m_type->type())))
+    if (!m_clean && !(m_words ? cleanTerm(text, m_words->wordType()) : cleanTerm(text, m_type->type())))
         return;
     if (m_mayHaveZwnj)
         TextPreProcess::simpelifedZwnjRef(text);

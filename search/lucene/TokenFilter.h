@@ -88,10 +88,13 @@ private:
     QString m_text;
     QString m_normal;
     QString m_alefText;
+    QString m_bare;
     // Whether the word being taken may hold a zero-width non-joiner or a
     // dagger alef; false when it surely holds none.
     bool m_mayHaveZwnj = true;
     bool m_mayHaveDaggerAlef = true;
+    // The word has nothing that cleaning would drop, whatever its type.
+    bool m_clean = false;
     Lucene::TermAttributePtr m_term;
     Lucene::PositionIncrementAttributePtr m_increment;
     Lucene::TypeAttributePtr m_type;

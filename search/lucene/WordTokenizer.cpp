@@ -8,6 +8,32 @@ namespace {
 
 const std::wstring kAlphanum = L"<ALPHANUM>";
 
+// The inner tokenizer's type of a piece. The tokenizer sets the type of
+// every piece it gives, so clearing it first (a string assigned for each
+// piece) is left out; and it is read as it stands, where the accessor hands
+// out a copy.
+class PieceType : public Lucene::TypeAttribute
+{
+public:
+    void clear() override {}
+    const std::wstring& text() const { return _type; }
+};
+
+class PieceAttributes : public Lucene::AttributeFactory
+{
+public:
+    Lucene::AttributePtr createAttributeInstance(const Lucene::String& className) override
+    {
+        if (className == Lucene::TypeAttribute::_getClassName())
+            return Lucene::newLucene<PieceType>();
+        return Lucene::AttributeFactory::createAttributeInstance(className);
+    }
+};
+
+// The attributes the tokenizer sets on every word: term, type, offset and
+// position increment.
+constexpr int32_t kOwnAttributes = 4;
+
 bool isMark(wchar_t c)
 {
     const auto u = char32_t(c);
@@ -65,10 +91,12 @@ void WordTokenizer::load()
     }
     const Lucene::ReaderPtr reader = Lucene::newLucene<Lucene::StringReader>(m_text);
     if (!m_inner) {
+        const Lucene::AttributeFactoryPtr attributes = Lucene::newLucene<PieceAttributes>();
         if (m_kind == Kind::Standard)
-            m_inner = Lucene::newLucene<Lucene::StandardTokenizer>(Lucene::LuceneVersion::LUCENE_30, reader);
+            m_inner = Lucene::newLucene<Lucene::StandardTokenizer>(Lucene::LuceneVersion::LUCENE_30,
+                                                                   attributes, reader);
         else
-            m_inner = Lucene::newLucene<Lucene::LetterTokenizer>(reader);
+            m_inner = Lucene::newLucene<Lucene::LetterTokenizer>(attributes, reader);
         m_innerTerm = m_inner->addAttribute<Lucene::TermAttribute>();
         m_innerType = m_inner->addAttribute<Lucene::TypeAttribute>();
         m_innerOffset = m_inner->addAttribute<Lucene::OffsetAttribute>();
@@ -88,7 +116,7 @@ bool WordTokenizer::nextPiece(Piece& piece)
     }
     if (!m_inner->incrementToken())
         return false;
-    piece.type = m_innerType->type();
+    piece.type = static_cast<const PieceType&>(*m_innerType).text();
     piece.start = m_innerOffset->startOffset();
     piece.end = m_innerOffset->endOffset();
     return true;
@@ -96,7 +124,11 @@ bool WordTokenizer::nextPiece(Piece& piece)
 
 bool WordTokenizer::incrementToken()
 {
-    clearAttributes();
+    // Each word sets every attribute of its own; only an attribute that a
+    // consumer added needs clearing. The inner tokenizer has cleared its
+    // own already.
+    if (attributes.size() != kOwnAttributes)
+        clearAttributes();
     Piece& word = m_word;
     if (!nextPiece(word))
         return false;

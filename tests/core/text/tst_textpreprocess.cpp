@@ -32,6 +32,43 @@ private slots:
         QCOMPARE(Vesk::Utility::TextPreProcess::textCutter(text, length), cut);
     }
 
+    // The copy-free check must agree with normalising and comparing, for
+    // every setting and every kind of character the steps treat apart.
+    void isNormalWord()
+    {
+        const QChar zwnj(0x200C);
+        const QStringList words{
+            QString(),
+            QStringLiteral("کتاب"),
+            QStringLiteral("كتاب"),  // Arabic kaf
+            QStringLiteral("علي"),   // Arabic yeh
+            QStringLiteral("مَدرسه"), // a vowel mark
+            QStringLiteral("ٱللَّه"),  // wasla and shadda
+            QStringLiteral("book"),
+            QStringLiteral("Book"),
+            QStringLiteral("x1"),
+            QStringLiteral("x۱"), // Persian digit
+            QStringLiteral("x١"), // Arabic-Indic digit
+            QStringLiteral("می") + zwnj + QStringLiteral("روم"),
+            zwnj + QStringLiteral("روم"),
+            QStringLiteral("می") + zwnj,
+            QStringLiteral("می") + zwnj + zwnj + QStringLiteral("روم"),
+            QStringLiteral("می") + zwnj + QStringLiteral(" روم"),
+            QStringLiteral("می") + zwnj + QStringLiteral("َروم"), // the mark goes, the joiner stays inside
+            QStringLiteral("می") + zwnj + QStringLiteral("َ"),    // the mark goes, the joiner ends the word
+            QStringLiteral("a") + QChar(0x200D) + QStringLiteral("b"),
+            QStringLiteral("a") + QChar(0x200F),
+            QStringLiteral("\U0001F600"),
+        };
+        for (const quint16 value : {0x0200, 0x0201, 0x0100, 0x0101, 0x0102}) {
+            const Vesk::Utility::WordNormalizationSettings settings(value);
+            for (const QString& word : words)
+                QVERIFY2(TextPreProcess::isNormalWord(word, settings) ==
+                             (TextPreProcess::normalizeWord(word, settings) == word),
+                         qPrintable(QStringLiteral("%1 %2").arg(value, 0, 16).arg(word)));
+        }
+    }
+
     void sampleText()
     {
         QCOMPARE(Vesk::Utility::TextPreProcess::getSampleText(QStringLiteral(" one \t two\n ")),

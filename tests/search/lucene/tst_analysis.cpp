@@ -5,6 +5,8 @@
 #include "search/lucene/WordTokenizer.h"
 #include "tests/support/TestSupport.h"
 
+#include <lucene++/FlagsAttribute.h>
+
 #include <QFileInfo>
 #include <QThread>
 #include <QtTest>
@@ -87,6 +89,9 @@ private slots:
             << QStringList{QString::fromUtf8("x 𝔸y@0")};
         QTest::newRow("Latin apostrophe and acronym")
             << kinds({1}) << QStringLiteral("word's I.B.M. x") << QStringList{"pword@0", "pIBM@1", "px@2"};
+        QTest::newRow("letter tokenizer") << kinds({1, 2}, StopWord::Default, TokenizerType::Letter)
+                                          << QString::fromUtf8("مدرسه\u200Cها x1y")
+                                          << QStringList{"pمدرسه\u200Cها@0", "pمدرسهها@0", "px@1", "py@2"};
         QTest::newRow("decorated forms")
             << kinds({3}) << QString::fromUtf8("کتاب\u200Cها") << QStringList{"dکتاب@0"};
         QTest::newRow("no decorated form: rejected")
@@ -133,6 +138,25 @@ private slots:
         while (tokenizer->incrementToken())
             spans.append({offset->startOffset(), offset->endOffset()});
         QCOMPARE(spans, (QList<QPair<int, int>>{{0, 7}, {8, 18}, {19, 25}}));
+    }
+
+    // The tokenizer sets its own attributes on every word and clears only
+    // when a consumer added one of its own: that one starts each word clear.
+    void attributeOfAConsumerStartsEachWordClear()
+    {
+        using namespace Lucene;
+        TokenizerPtr tokenizer = newLucene<Private::WordTokenizer>(Private::WordTokenizer::Kind::Standard,
+                                                                   newLucene<StringReader>(L"one two"));
+        TypeAttributePtr type = tokenizer->addAttribute<TypeAttribute>();
+        QVERIFY(tokenizer->incrementToken());
+        QCOMPARE(Private::fromWide(type->type()), QStringLiteral("<ALPHANUM>"));
+        FlagsAttributePtr flags = tokenizer->addAttribute<FlagsAttribute>();
+        flags->setFlags(5);
+        type->setType(L"<STOP>");
+        QVERIFY(tokenizer->incrementToken());
+        QCOMPARE(flags->getFlags(), 0);
+        QCOMPARE(Private::fromWide(type->type()), QStringLiteral("<ALPHANUM>"));
+        QVERIFY(!tokenizer->incrementToken());
     }
 
     void failures()

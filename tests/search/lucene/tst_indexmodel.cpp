@@ -440,6 +440,31 @@ private slots:
         QCOMPARE(complete(completion.get(), QStringLiteral("قل")), QStringList{QStringLiteral("قلم")});
     }
 
+    // Fields indexed whole hold values, not words: completion offers none
+    // of them, nor a piece of one.
+    void completionOffersNoValueOfAFieldIndexedWhole()
+    {
+        QTemporaryDir dir;
+        const AnalyzerType keyword(TokenizerType::Keyword, StopWord::Off, AnalyzerType::defaultTokenFilters(),
+                                   TokenFilterFunctionType::Default);
+        const Analyzer analyzer(kinds({1, 2}), {{QStringLiteral("Unit"), keyword}});
+        IndexModel model(dir.path(), analyzer);
+        QVERIFY(model.startTransaction());
+        Document document = oneField(QStringLiteral("Text"), QStringLiteral("کتاب book"));
+        document.addFieldValue(QStringLiteral("Unit"), QStringLiteral("Parag"));
+        document.setFieldConfig(QStringLiteral("Unit"), FieldConfigType{1, 1, 0});
+        model.addDocument(document, nullptr);
+        QVERIFY(model.commitTransaction());
+
+        QStringList words = vocabulary(dir.path() + QStringLiteral("/vocabulary.db"));
+        words.sort();
+        QCOMPARE(words, (QStringList{QStringLiteral("book"), QStringLiteral("کتاب")}));
+        // A query of its own reaches "Parag" as well.
+        std::unique_ptr<QAbstractItemModel> custom(
+            model.createWordsListModel(Query(QStringLiteral("?a*"), analyzer)));
+        QCOMPARE(complete(custom.get(), QStringLiteral("a")), QStringList());
+    }
+
     // A second writer on a locked index is refused without throwing, and the
     // model's reset is ended, so its views keep working.
     void lockedIndexRefusesATransaction()
