@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace Vesk::Bench;
 using Vesk::UI::Search::DocumentSearchSettings;
@@ -50,42 +51,34 @@ namespace {
 constexpr int kRows = 20;
 constexpr int kQueries = 30;
 
-// Notes the first paint of a watched viewport once the rows are in.
+// Notes the first paint, once what it waits for is in, of a watched object
+// or, with `paintedIn`, of any object inside one it accepts (the facet lists
+// may be made afresh for a search, so every paint is looked at).
 class PaintWatch : public QObject
 {
 public:
-    bool rowsIn = false;
+    bool in = false;
     qint64 paintedAt = -1;
     QElapsedTimer* clock = nullptr;
+    std::function<bool(QObject*)> paintedIn;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // The rows are drawn by the time the next event is handled.
-        if (event->type() == QEvent::Paint && rowsIn && paintedAt < 0)
+        if (event->type() == QEvent::Paint && in && paintedAt < 0 && accepts(watched))
             paintedAt = clock->nsecsElapsed();
         return QObject::eventFilter(watched, event);
     }
-};
 
-// Notes the first paint of a facet list once the search's facets are in:
-// the lists may be made afresh for a search, so every paint is looked at.
-class FacetPaintWatch : public QObject
-{
-public:
-    bool facetsIn = false;
-    qint64 paintedAt = -1;
-    QElapsedTimer* clock = nullptr;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
+private:
+    bool accepts(QObject* watched) const
     {
-        if (event->type() == QEvent::Paint && facetsIn && paintedAt < 0) {
-            for (QObject* up = watched; up; up = up->parent())
-                if (qobject_cast<Vesk::UI::Core::FacetWidget*>(up)) {
-                    paintedAt = clock->nsecsElapsed();
-                    break;
-                }
-        }
-        return QObject::eventFilter(watched, event);
+        if (!paintedIn)
+            return true;
+        for (QObject* up = watched; up; up = up->parent())
+            if (paintedIn(up))
+                return true;
+        return false;
     }
 };
 
@@ -169,8 +162,11 @@ int main(int argc, char** argv)
     PaintWatch watch;
     watch.clock = &clock;
     browser->viewport()->installEventFilter(&watch);
-    FacetPaintWatch facetWatch;
+    PaintWatch facetWatch;
     facetWatch.clock = &clock;
+    facetWatch.paintedIn = [](QObject* up) {
+        return qobject_cast<Vesk::UI::Core::FacetWidget*>(up) != nullptr;
+    };
     app.installEventFilter(&facetWatch);
 
     QVector<double> times;
@@ -184,14 +180,14 @@ int main(int argc, char** argv)
         Vesk::Search::ISearchProxyModel* model = page->searchModel();
         const auto connection = QObject::connect(
             model, &Vesk::Search::ISearchProxyModel::searchResultsFinished, &watch,
-            [&watch] { watch.rowsIn = true; }, Qt::QueuedConnection);
+            [&watch] { watch.in = true; }, Qt::QueuedConnection);
         const auto facetsConnection = QObject::connect(
             model, &Vesk::Search::ISearchProxyModel::facetResultsFinished, &facetWatch,
-            [&facetWatch] { facetWatch.facetsIn = true; }, Qt::QueuedConnection);
+            [&facetWatch] { facetWatch.in = true; }, Qt::QueuedConnection);
         tab.searchLineEdit()->setSearchText(word);
-        watch.rowsIn = false;
+        watch.in = false;
         watch.paintedAt = -1;
-        facetWatch.facetsIn = false;
+        facetWatch.in = false;
         facetWatch.paintedAt = -1;
         clock.start();
         QTest::keyClick(line, Qt::Key_Return);

@@ -127,15 +127,12 @@ public:
                 for (const auto& at : all)
                     m_breaks.push_back({at.itemSerialNo, {at.startOffset, at.pagePosition}});
                 // An item's breaks keep the order the book gives them.
-                std::stable_sort(m_breaks.begin(), m_breaks.end(),
-                                 [](const Entry& a, const Entry& b) { return a.serial < b.serial; });
+                std::stable_sort(m_breaks.begin(), m_breaks.end(), bySerial);
                 m_breaks.squeeze();
             }
         }
-        const auto bySerial = [](const Entry& a, const Entry& b) { return a.serial < b.serial; };
-        const Entry key{serial, {}};
-        const auto first = std::lower_bound(m_breaks.cbegin(), m_breaks.cend(), key, bySerial);
-        const auto last = std::upper_bound(first, m_breaks.cend(), key, bySerial);
+        const auto [first, last] =
+            std::equal_range(m_breaks.cbegin(), m_breaks.cend(), Entry{serial, {}}, bySerial);
         QVector<Break> breaks;
         breaks.reserve(int(last - first));
         for (auto at = first; at != last; ++at)
@@ -149,6 +146,7 @@ private:
         int serial;
         Break at;
     };
+    static bool bySerial(const Entry& a, const Entry& b) { return a.serial < b.serial; }
     std::weak_ptr<const IDocument> m_document;
     std::shared_ptr<const IStory> m_story;
     QVector<Entry> m_breaks;

@@ -27,7 +27,6 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
-#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -137,6 +136,17 @@ IndexReaderPtr IndexModelPrivate::currentReader()
     return reader;
 }
 
+void IndexModelPrivate::gatherSegments(const IndexReaderPtr& reader, std::vector<IndexReaderPtr>& segments)
+{
+    const Collection<IndexReaderPtr> subReaders = reader->getSequentialSubReaders();
+    if (!subReaders || subReaders.empty()) {
+        segments.push_back(reader);
+        return;
+    }
+    for (const IndexReaderPtr& sub : subReaders)
+        gatherSegments(sub, segments);
+}
+
 std::shared_ptr<const IIndexModel::FieldColumn> IndexModelPrivate::makeColumn(const IndexReaderPtr& reader,
                                                                               const QString& field)
 {
@@ -144,16 +154,7 @@ std::shared_ptr<const IIndexModel::FieldColumn> IndexModelPrivate::makeColumn(co
     if (!reader)
         return column;
     std::vector<IndexReaderPtr> segments;
-    std::function<void(const IndexReaderPtr&)> gather = [&](const IndexReaderPtr& each) {
-        const Collection<IndexReaderPtr> subReaders = each->getSequentialSubReaders();
-        if (!subReaders || subReaders.empty()) {
-            segments.push_back(each);
-            return;
-        }
-        for (const IndexReaderPtr& sub : subReaders)
-            gather(sub);
-    };
-    gather(reader);
+    gatherSegments(reader, segments);
     const String wideField = toWide(field);
     QHash<QString, int> ordinalOf;
     column->ordinals.reserve(reader->maxDoc());

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QSqlDatabase;
 
 namespace Vesk::Search {
@@ -64,6 +66,9 @@ public:
     // reader stays open for as long as the caller keeps it, across reloads
     // and transactions.
     Lucene::IndexReaderPtr currentReader();
+    // The segments of a reader, in document order.
+    static void gatherSegments(const Lucene::IndexReaderPtr& reader,
+                               std::vector<Lucene::IndexReaderPtr>& segments);
     // The column of a field indexed whole in the reader, made from the
     // terms of its segments (which Lucene++ keeps per segment, so a reader
     // opened after a commit reads only the new segments' terms).

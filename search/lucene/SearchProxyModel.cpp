@@ -79,18 +79,6 @@ private:
     int32_t m_base = 0;
 };
 
-// The segments of a reader in document order.
-void gatherSegments(const IndexReaderPtr& reader, std::vector<IndexReaderPtr>& segments)
-{
-    const Collection<IndexReaderPtr> subReaders = reader->getSequentialSubReaders();
-    if (!subReaders || subReaders.empty()) {
-        segments.push_back(reader);
-        return;
-    }
-    for (const IndexReaderPtr& sub : subReaders)
-        gatherSegments(sub, segments);
-}
-
 // The documents of a segment a search's filter lets through; none without
 // a filter, which lets every one through.
 OpenBitSetPtr allowedIn(const FilterPtr& filter, const IndexReaderPtr& segment)
@@ -229,7 +217,7 @@ bool collectTermDisjunction(const IndexSearcherPtr& searcher, const QueryPtr& re
     normalize(top, norm);
 
     std::vector<IndexReaderPtr> segments;
-    gatherSegments(searcher->getIndexReader(), segments);
+    IndexModelPrivate::gatherSegments(searcher->getIndexReader(), segments);
     std::vector<double> scores;
     std::vector<char> found;
     int32_t base = 0;
@@ -260,7 +248,7 @@ bool collectConstantScore(const IndexSearcherPtr& searcher, const QueryPtr& rewr
         return false;
     const double score = constant->weight(searcher)->getValue();
     std::vector<IndexReaderPtr> segments;
-    gatherSegments(searcher->getIndexReader(), segments);
+    IndexModelPrivate::gatherSegments(searcher->getIndexReader(), segments);
     int32_t base = 0;
     for (const IndexReaderPtr& segment : segments) {
         const DocIdSetPtr set = matches->getDocIdSet(segment);

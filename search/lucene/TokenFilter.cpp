@@ -365,8 +365,7 @@ void TokenFilter::processToken()
             if (cleanTerm(m_alefText, m_type->type())) {
                 if (m_mayHaveZwnj)
                     TextPreProcess::simpelifedZwnjRef(m_alefText);
-            }
-            else
+            } else
                 m_alefText.clear();
         }
     }

@@ -85,7 +85,8 @@ QString labelOf(FieldName field)
 // drops a style attribute; the view's style sheet draws them.
 QString labelled(const QString& label, const QString& value)
 {
-    return QStringLiteral("<span class=\"vesk-bookinfo-label\">%1: </span><span>%2 </span>").arg(label, value);
+    return QStringLiteral("<span class=\"vesk-bookinfo-label\">%1: </span><span>%2 </span>")
+        .arg(label, value);
 }
 
 const QString kIndent = QStringLiteral("<span class=\"vesk-bookinfo-indent\"></span>");

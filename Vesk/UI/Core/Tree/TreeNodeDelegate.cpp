@@ -65,7 +65,8 @@ QSize TreeNodeDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     // would crowd Arabic script's dots and marks: rows are at least as high
     // as the Persian face's line at the same size, about 1.6 em.
     const int least = qRound(QFontInfo(option.font).pixelSize() * 1.6);
-    m_largest = m_largest.expandedTo(QStyledItemDelegate::sizeHint(option, index)).expandedTo(QSize(0, least));
+    m_largest =
+        m_largest.expandedTo(QStyledItemDelegate::sizeHint(option, index)).expandedTo(QSize(0, least));
     return m_largest;
 }
 

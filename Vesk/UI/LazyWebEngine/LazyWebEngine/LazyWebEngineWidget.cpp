@@ -912,25 +912,25 @@ void LazyWebEngineWidget::onPageLoaded(bool ok)
     if (handed > 0 && !m_idleQuestionAsked) {
         m_idleQuestionAsked = true;
         QPointer<LazyWebEngineWidget> self(this);
-        m_webView->page()->runJavaScript(
-            QStringLiteral("window.veskHandedRan"), [self, handed](const QVariant& answer) {
-                if (!self)
-                    return;
-                bool counted = false;
-                const int ran = answer.toInt(&counted);
-                if (!counted) {
-                    // No count: the page may be being destroyed, with this
-                    // view already torn down around it; decided after that.
-                    QTimer::singleShot(0, self, [self] {
-                        self->m_idleQuestionAsked = false;
-                        if (self->m_webView && self->m_webView->page())
-                            self->sendFirstScripts();
-                    });
-                    return;
-                }
-                self->forgetScriptsRan(std::min(ran, handed));
-                self->runJavaScript(QString());
-            });
+        m_webView->page()->runJavaScript(QStringLiteral("window.veskHandedRan"),
+                                         [self, handed](const QVariant& answer) {
+                                             if (!self)
+                                                 return;
+                                             bool counted = false;
+                                             const int ran = answer.toInt(&counted);
+                                             if (!counted) {
+                                                 // No count: the page may be being destroyed, with this
+                                                 // view already torn down around it; decided after that.
+                                                 QTimer::singleShot(0, self, [self] {
+                                                     self->m_idleQuestionAsked = false;
+                                                     if (self->m_webView && self->m_webView->page())
+                                                         self->sendFirstScripts();
+                                                 });
+                                                 return;
+                                             }
+                                             self->forgetScriptsRan(std::min(ran, handed));
+                                             self->runJavaScript(QString());
+                                         });
         return;
     }
     sendFirstScripts();

@@ -109,11 +109,7 @@ QImage* IconModeDelegate::loadCoverImage(const QString& key, const QSize& size)
 void IconModeDelegate::prepare(const QWidget* view)
 {
     const QSize itemSize = HighlightDelegate::size(view);
-    const QSize coverSize(itemSize.width() - 30, itemSize.height() - 70);
-    if (m_placeholder->size() != coverSize) {
-        delete m_placeholder;
-        m_placeholder = loadCoverImage(Settings::getDefaultBookCoverImage(), coverSize);
-    }
+    useCoverSize(itemSize);
     // The cards of the first rows, as the first paint lays them out.
     const QAbstractItemView* tiles = qobject_cast<const QAbstractItemView*>(view);
     QAbstractItemModel* model = tiles ? tiles->model() : nullptr;
@@ -129,6 +125,21 @@ void IconModeDelegate::prepare(const QWidget* view)
     option.rect = QRect(QPoint(), itemSize);
     for (int row = 0; row < qMin(model->rowCount(), kPreparedCards); ++row)
         card(option, model->index(row, 0), itemSize);
+}
+
+QSize IconModeDelegate::useCoverSize(const QSize& itemSize) const
+{
+    const QSize coverSize(itemSize.width() - 30, itemSize.height() - 70);
+    // Read once per cover size: a default cover that cannot be read is not
+    // read again at every paint.
+    if (m_coverSize != coverSize) {
+        m_coverSize = coverSize;
+        if (m_placeholder->size() != coverSize) {
+            delete m_placeholder;
+            m_placeholder = loadCoverImage(Settings::getDefaultBookCoverImage(), coverSize);
+        }
+    }
+    return coverSize;
 }
 
 QSize IconModeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
@@ -203,16 +214,7 @@ void IconModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const Card card = this->card(option, index, itemSize);
     const QString& id = card.id;
 
-    const QSize coverSize(itemSize.width() - 30, itemSize.height() - 70);
-    // Read once per cover size: a default cover that cannot be read is not
-    // read again at every paint.
-    if (m_coverSize != coverSize) {
-        m_coverSize = coverSize;
-        if (m_placeholder->size() != coverSize) {
-            delete m_placeholder;
-            m_placeholder = loadCoverImage(Settings::getDefaultBookCoverImage(), coverSize);
-        }
-    }
+    const QSize coverSize = useCoverSize(itemSize);
 
     const double zoom = HighlightDelegate::zoomFactor(option.widget);
     if (zoom != m_zoomFactor) {

@@ -63,6 +63,9 @@ public slots:
 private:
     struct Inbox;
 
+    // The cover size of tiles of `itemSize`, with the default cover read
+    // at that size.
+    QSize useCoverSize(const QSize& itemSize) const;
     // Starts reading the covers asked for by the paints since the last call.
     void readRequestedCovers() const;
 
