@@ -11,7 +11,8 @@
 // last step is the sign-in dialog that the bench's signed-out user is shown.
 // VESK_LAUNCH_DETAILS=1 has the probe also write, for a start run by hand,
 // when the main thread stayed away from its event loop, every web view with
-// its engine process, and the page's fetches. VESK_LAUNCH_BUILD=<build>
+// its engine process, and the page's fetches (VESK_LAUNCH_LOG=<file> keeps
+// what each start wrote). VESK_LAUNCH_BUILD=<build>
 // starts another build's launcher (an older one, say) with this probe, so
 // that both are measured alike.
 //
@@ -88,6 +89,11 @@ Run startOnce(const QString& launcher, const QProcessEnvironment& environment, i
     reader.setStandardOutputFile(QProcess::nullDevice());
     Run run;
     QByteArray pending;
+    // VESK_LAUNCH_LOG=<file>: everything each start wrote to stderr, appended,
+    // a line "start <program>" first (with VESK_LAUNCH_DETAILS, say).
+    QFile log(qEnvironmentVariable("VESK_LAUNCH_LOG"));
+    if (!log.fileName().isEmpty() && log.open(QIODevice::Append))
+        log.write("start " + launcher.toUtf8() + '\n');
     const long long started = monotonicNs();
     reader.start(launcher, QStringList());
     if (!reader.waitForStarted(10000)) {
@@ -136,7 +142,10 @@ Run startOnce(const QString& launcher, const QProcessEnvironment& environment, i
     while (waiting() && reader.state() == QProcess::Running &&
            (monotonicNs() - started) / 1000000 < timeoutMs) {
         reader.waitForReadyRead(50);
-        pending += reader.readAllStandardError();
+        const QByteArray said = reader.readAllStandardError();
+        if (log.isOpen())
+            log.write(said);
+        pending += said;
         int end;
         while ((end = pending.indexOf('\n')) >= 0) {
             const QList<QByteArray> words = pending.left(end).split(' ');
@@ -265,6 +274,8 @@ int main(int argc, char** argv)
     }
     print("first start", first, false);
     print("later starts", later, true);
+    if (withFloor)
+        print("floor, later starts", floorLater, true);
 
     const auto median = [](const std::vector<Run>& runs, const char* step) {
         std::vector<double> v;

@@ -82,6 +82,7 @@ int main(int argc, char** argv)
     QWebEngineUrlScheme::registerScheme(exe);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    markAt("application", nowNs(CLOCK_MONOTONIC));
     const QString page = qEnvironmentVariable("VESK_LAUNCH_PAGE");
     const QString root = qEnvironmentVariable("VESK_LAUNCH_ROOT");
     QFile file(page);
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
     QWebEngineProfile::defaultProfile()->installUrlSchemeHandler("exe", new Fonts(root));
 
     QWebEngineView view;
+    markAt("engine-started", nowNs(CLOCK_MONOTONIC));
     view.resize(head[0].toInt(), head[1].toInt());
     view.setHtml(html, QUrl(QStringLiteral("qrc:/Resources/index2.html")));
     view.show();
@@ -124,5 +126,6 @@ int main(int argc, char** argv)
         });
     });
     poll.start();
+    markAt("event-loop", nowNs(CLOCK_MONOTONIC));
     return app.exec();
 }
