@@ -241,8 +241,8 @@ private slots:
         QVERIFY(imported(package(series, QStringLiteral("دوم"))));
         QCOMPARE(firstItemText(id), QStringLiteral("دوم"));
         QCOMPARE(firstItemText(QStringLiteral("00002_001")), QStringLiteral("کتاب دیگر"));
-        if (held) // still the book it was opened as, whatever file holds it now
-            QVERIFY(!held->getItemById(QStringLiteral("1"))->getContext().isEmpty());
+        if (held) // its holder still reads the file it was opened on
+            QCOMPARE(held->getItemById(QStringLiteral("1"))->getContext(), QStringLiteral("نخست"));
 
         // Imported over itself, the volume is read from its newest file.
         QVERIFY(imported(package(series, QStringLiteral("سوم"))));
