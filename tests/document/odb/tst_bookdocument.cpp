@@ -179,10 +179,13 @@ private slots:
         QCOMPARE(ODB::Document::getDocument(b->getMainDB().get()),
                  std::static_pointer_cast<const ODB::Document>(b));
 
+        const auto kept = item(b, 3);
         b->close();
         QVERIFY(!b->isOpen());
         QVERIFY(a->isOpen());
         QCOMPARE(item(a, 3)->previous()->getContext(), second);
+        // An item of the closed one reads its file through the one still open.
+        QCOMPARE(kept->previous()->getContext(), second);
         a->close();
         QVERIFY(!a->isOpen());
     }
