@@ -4,6 +4,7 @@
 
 #include "core/base/Guard.h"
 #include "core/controller/ApplicationController.h"
+#include "core/document/IDocument.h"
 #include "core/document/IDocumentFactory.h"
 #include "core/document/Metadata.h"
 #include "core/document/PhraseIndex.h"
@@ -283,6 +284,24 @@ void onControllerThread(std::function<void()> work)
     QMetaObject::invokeMethod(ApplicationController::instance(), std::move(work), Qt::AutoConnection);
 }
 
+// The documents kept of a volume whose file goes or is replaced are closed
+// while nothing else holds them, so that none stays open on the old file,
+// and dropped: the next request reads the file the library has then.
+void releaseVolumeDocuments(const QString& documentId)
+{
+    const auto& factory = Vesk::Document::IDocumentFactory::instance();
+    for (const auto format : {Vesk::Document::DocumentFormat::Mbk, Vesk::Document::DocumentFormat::Pbk}) {
+        try {
+            if (Vesk::Document::IDocumentFactory::isCached(documentId, format))
+                if (const auto document = factory->createReusableDocument(documentId, format))
+                    document->close();
+        } catch (const std::exception&) {
+            // A document that cannot say what it is stays open; it is dropped all the same.
+        }
+        factory->removeDocumentFromCache(documentId, format);
+    }
+}
+
 } // namespace
 
 void LibraryService::addPhraseIndices(const QString& documentId)
@@ -331,8 +350,7 @@ ImportResult LibraryService::importPackage(const QString& file)
         logImport(line);
     if (result.ok) {
         // A volume that was open before is read again from its new file.
-        for (const auto format : {Vesk::Document::DocumentFormat::Mbk, Vesk::Document::DocumentFormat::Pbk})
-            Vesk::Document::IDocumentFactory::instance()->removeDocumentFromCache(result.documentId, format);
+        releaseVolumeDocuments(result.documentId);
         logImport(QStringLiteral("Imported %1 (%2)").arg(file, result.documentId));
         addPhraseIndices(result.documentId);
     } else if (result.detail.isEmpty()) {
@@ -676,8 +694,10 @@ bool LibraryService::deleteBooks(const QStringList& seriesIds, QString* error)
     };
     // The files go aside first and come back when anything fails, so that
     // records and files change together.
-    QStringList files;
+    QStringList files, volumes;
     for (const QString& id : seriesIds) {
+        for (const auto& volume : SeriesStore(database()).volumesOf(id))
+            volumes << volume->id;
         for (const QString& file : SeriesStore(database()).volumeFiles(id))
             if (QFileInfo::exists(file))
                 files << file;
@@ -706,6 +726,8 @@ bool LibraryService::deleteBooks(const QStringList& seriesIds, QString* error)
         restore();
         return fail(QString::fromUtf8(e.what()));
     }
+    for (const QString& volume : qAsConst(volumes))
+        releaseVolumeDocuments(volume);
     for (const QString& file : moved)
         if (!QFile::remove(file + QStringLiteral(".deleting")))
             logImport(QStringLiteral("A removed book left %1 behind").arg(file + QStringLiteral(".deleting")));

@@ -8,7 +8,7 @@
 #include "document/odb/ResearchDBLoader.h"
 #include "document/odb/SearchIndex.h"
 
-#include <QMap>
+#include <QMultiHash>
 #include <QReadWriteLock>
 #include <QThread>
 
@@ -21,10 +21,35 @@ namespace Vesk::Document::ODB {
 
 namespace {
 
+struct Registration
+{
+    std::shared_ptr<const Document> document;
+    const Db::Database* database; // the one it was opened with
+};
+
+// Every open document under its path. A path may have more than one: a
+// volume imported again gets a new document while the one of its former
+// file is still held, and each must read through its own database.
 struct Registry
 {
     QReadWriteLock lock; // not recursive: nothing done under it takes it again
-    QMap<QString, std::shared_ptr<const Document>> documents;
+    QMultiHash<QString, Registration> documents;
+
+    // This document's registration; the caller holds the lock.
+    QMultiHash<QString, Registration>::iterator find(const QString& path, const Document* document)
+    {
+        for (auto it = documents.find(path); it != documents.end() && it.key() == path; ++it)
+            if (it->document.get() == document)
+                return it;
+        return documents.end();
+    }
+    bool holds(const QString& path, const Document* document) const
+    {
+        for (auto it = documents.constFind(path); it != documents.constEnd() && it.key() == path; ++it)
+            if (it->document.get() == document)
+                return true;
+        return false;
+    }
 };
 
 // Made once and never destroyed: documents still registered at exit are
@@ -122,8 +147,8 @@ bool Document::openDocument() const
 
         {
             QWriteLocker lock(&registry().lock);
-            if (!registry().documents.contains(db->name()))
-                registry().documents.insert(db->name(), shared_from_this());
+            if (!registry().holds(db->name(), this))
+                registry().documents.insert(db->name(), {shared_from_this(), db.get()});
         }
     }
     // The metadata is read through the registered document, so the loader
@@ -181,7 +206,7 @@ bool Document::isOpen() const
     if (path.isNull())
         return false;
     QReadLocker lock(&registry().lock);
-    return registry().documents.contains(path);
+    return registry().holds(path, this);
 }
 
 void Document::close()
@@ -197,11 +222,15 @@ void Document::close()
     } catch (const std::exception&) {
     }
     QWriteLocker lock(&registry().lock);
-    std::shared_ptr<const Document> entry = registry().documents.value(path);
+    const auto it = registry().find(path, this);
+    std::shared_ptr<const Document> entry;
+    if (it != registry().documents.end())
+        entry = it->document;
     // Owners: the registry, this copy, the core's cache and the caller.
     if (!entry || entry.use_count() <= 4) {
         IDocumentFactory::instance()->removeDocumentFromCache(id, format);
-        registry().documents.remove(path);
+        if (entry)
+            registry().documents.erase(it);
     }
     entry.reset();
 }
@@ -223,10 +252,17 @@ std::shared_ptr<const Document> Document::getDocument(Db::Database* db)
     if (!db)
         return nullptr;
     QReadLocker lock(&registry().lock);
-    auto it = registry().documents.constFind(db->name());
+    const QString name = db->name();
+    auto it = registry().documents.constFind(name);
     if (it == registry().documents.constEnd())
         throw std::runtime_error("related document is not!");
-    return it.value();
+    // A record of an earlier opening has a database no document holds now:
+    // it goes to the newest document of its file, the first one found.
+    const auto newest = it;
+    for (; it != registry().documents.constEnd() && it.key() == name; ++it)
+        if (it->database == db)
+            return it->document;
+    return newest->document;
 }
 
 TransactionManager Document::getTransaction(Db::Database* db)

@@ -1,7 +1,9 @@
 // The sample book the reader module carries: imported and opened on the
-// first start, left alone on the next.
+// first start, also when its import outlasts the window's making; left
+// alone on the next.
 #include "apps/reader/BookStore.h"
 #include "apps/reader/MainWindow.h"
+#include "tests/support/MessageBoxAnswer.h"
 #include "tests/support/TestSupport.h"
 #include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
 #include "Vesk/UI/AppBase/AppRunner.h"
@@ -9,10 +11,17 @@
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
+#include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 
 #include "core/controller/ApplicationController.h"
+#include "core/document/IDocument.h"
+#include "core/document/IRange.h"
 #include "core/library/LibraryService.h"
+#include "core/library/PackageImporter.h"
 #include "core/settings/Settings.h"
+
+#include <QLockFile>
 
 using Vesk::ApplicationController;
 using Vesk::Library::LibraryService;
@@ -90,6 +99,44 @@ private slots:
         QVERIFY(!QFile::exists(downloadFile()));
         emit ApplicationController::instance()->libraryDataUpdated();
         QCOMPARE(window.getDocumentTabWidget()->count(), 0);
+    }
+
+    // A first start whose import is still running when the window is done
+    // (here it waits for the import lock): the window does not wait for it,
+    // and the tab opens when the import is announced. The book was removed
+    // after it had been open, so this is also its import again in one run.
+    void slowImportOpensWhenAnnounced()
+    {
+        QString error;
+        QVERIFY2(LibraryService::getInstance()->deleteBooks({QStringLiteral("00001")}, &error),
+                 qPrintable(error));
+        QVERIFY(!LibraryService::getInstance()->isDocumentDownloaded("00001_001"));
+        QLockFile importLock(Vesk::Library::PackageImporter::stagingRoot() + QStringLiteral("lock"));
+        QVERIFY(importLock.tryLock(0));
+
+        MainWindow window("id", QString());
+        auto* books = window.getDocumentTabWidget();
+        QCOMPARE(books->count(), 0);
+        QApplication::processEvents();
+        QCOMPARE(books->count(), 0);
+
+        // A book that cannot be opened says so in a box instead of a tab.
+        Vesk::Testing::BoxAnswerer boxes(QMessageBox::Ok);
+        importLock.unlock();
+        QTRY_VERIFY_WITH_TIMEOUT(books->count() == 1 || !boxes.texts.isEmpty(), 30000);
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('\n'))));
+        QCOMPARE(books->getTabId(0), QStringLiteral("00001"));
+        auto* tab = qobject_cast<Vesk::UI::Document::DocumentTabWidget*>(books->findTabById("00001"));
+        QVERIFY(tab && tab->documentWidget());
+        auto* page = tab->documentWidget();
+        QVERIFY(page->getDocument());
+        QVERIFY(!page->getDocument()->getMainContext()->getPlainText().isEmpty());
+
+        // Opened once: later announcements leave the tabs alone.
+        books->closeTabById("00001");
+        QTRY_COMPARE(books->count(), 0);
+        emit ApplicationController::instance()->libraryDataUpdated();
+        QCOMPARE(books->count(), 0);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "cipher/AbstractFactoryCrypto.h"
 #include "core/controller/ApplicationController.h"
+#include "core/document/IDocItem.h"
 #include "core/document/IDocument.h"
 #include "core/library/LibraryService.h"
 #include "core/settings/Settings.h"
@@ -11,6 +12,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 using Vesk::Settings;
 using Vesk::Library::LibraryService;
@@ -19,15 +21,29 @@ namespace Doc = Vesk::Document;
 namespace {
 
 const char* const bookSource = R"(# a small volume
-info id=00001_001 series=00001 modified=2019/05/07 : کتاب نمونه
+info id=%1_001 series=%1 modified=2019/05/07 : کتاب نمونه
 story 1 MainText
 section 1 Volume 1 : جلد یکم
-item 1 story=1 section=1 : متن <b>نمونه</b>
+item 1 story=1 section=1 : %2
 item 2 story=1 section=1 : بند دوم
 pagelayout 1 1
 page 1 serial=1 number=1 layout=1
 break page=1 item=1 offset=0
 )";
+
+// The text of the first item of a volume, opened as the reader opens it.
+QString firstItemText(const QString& documentId)
+{
+    try {
+        const auto book = Doc::IDocumentFactory::instance()->createReusableDocument(documentId);
+        if (!book)
+            return QStringLiteral("(not found)");
+        const auto item = book->getItemById(QStringLiteral("1"));
+        return item ? item->getContext() : QStringLiteral("(no item)");
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
 
 class LibraryImportTest : public QObject
 {
@@ -36,6 +52,7 @@ class LibraryImportTest : public QObject
     Fixture::TestKey m_key;
     QTemporaryDir m_dir;
     QString m_package;
+    QString m_pem;
 
     QString file(const QString& name, const QByteArray& bytes)
     {
@@ -43,6 +60,28 @@ class LibraryImportTest : public QObject
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
         return f.fileName();
+    }
+
+    // The signed package of volume 1 of `series`, its first item `text`.
+    QString package(const QString& series, const QString& text)
+    {
+        const QString name = series + QStringLiteral("_001-") + QString::number(qHash(text));
+        const QString db = m_dir.filePath(name + QStringLiteral(".db"));
+        QFile::remove(db);
+        Vesk::Tools::buildBook(QString::fromUtf8(bookSource).arg(series, text), db);
+        const QString path = m_dir.filePath(name + QStringLiteral(".mbk"));
+        Vesk::Tools::writeBookPackage(db, file(QStringLiteral("cover.jpg"), "a cover"),
+                                      {file(QStringLiteral("p1.jpg"), "a picture")}, path,
+                                      Vesk::Tools::signerFromPemFile(m_pem));
+        return path;
+    }
+
+    static bool imported(const QString& package)
+    {
+        const auto result = LibraryService::getInstance()->importPackage(package);
+        if (!result.ok)
+            qWarning("%s", qPrintable(result.message + QLatin1String(" / ") + result.detail));
+        return result.ok;
     }
 
 private slots:
@@ -55,16 +94,11 @@ private slots:
 
         // The builder writes the book and its package; its signer reads a
         // PEM key as the command line does.
-        const QString db = m_dir.filePath(QStringLiteral("built.db"));
-        Vesk::Tools::buildBook(QString::fromUtf8(bookSource), db);
-        const QString pem = m_dir.filePath(QStringLiteral("key.pem"));
+        m_pem = m_dir.filePath(QStringLiteral("key.pem"));
         QCA::PrivateKey key = QCA::KeyGenerator().createRSA(1024);
-        QVERIFY(key.toPEMFile(pem));
+        QVERIFY(key.toPEMFile(m_pem));
         Settings::setPackagePublicKey(key.toPublicKey().toDER());
-        m_package = m_dir.filePath(QStringLiteral("00001_001.mbk"));
-        Vesk::Tools::writeBookPackage(db, file(QStringLiteral("cover.jpg"), "a cover"),
-                                      {file(QStringLiteral("p1.jpg"), "a picture")}, m_package,
-                                      Vesk::Tools::signerFromPemFile(pem));
+        m_package = package(QStringLiteral("00001"), QStringLiteral("متن <b>نمونه</b>"));
     }
 
     void importRecordsTheBook()
@@ -148,6 +182,72 @@ private slots:
         const QByteArray lines = log.readAll();
         QVERIFY(lines.contains("Imported"));
         QVERIFY(lines.contains("Refused"));
+    }
+
+    // A volume removed from the library and imported again in the same run
+    // opens from its new file, however it was held before; the other
+    // volume, left in place, reads on.
+    void aRemovedBookImportedAgainOpens_data()
+    {
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QString>("before");
+        QTest::newRow("never opened") << "00011"
+                                      << "none";
+        QTest::newRow("opened, let go") << "00012"
+                                        << "released";
+        QTest::newRow("opened, closed") << "00013"
+                                        << "closed";
+        QTest::newRow("opened, still held") << "00014"
+                                            << "held";
+        QTest::newRow("opened on a thread") << "00015"
+                                            << "thread";
+    }
+    void aRemovedBookImportedAgainOpens()
+    {
+        QFETCH(QString, series);
+        QFETCH(QString, before);
+        auto* library = LibraryService::getInstance();
+        const QString id = series + QStringLiteral("_001");
+        QVERIFY(imported(package(series, QStringLiteral("نخست"))));
+        QVERIFY(imported(package(QStringLiteral("00002"), QStringLiteral("کتاب دیگر"))));
+        QCOMPARE(firstItemText(QStringLiteral("00002_001")), QStringLiteral("کتاب دیگر"));
+
+        std::shared_ptr<Doc::IDocument> held;
+        std::weak_ptr<Doc::IDocument> former;
+        if (before != QLatin1String("none")) {
+            held = Doc::IDocumentFactory::instance()->createReusableDocument(id);
+            QVERIFY(held);
+            if (before == QLatin1String("thread")) {
+                QString read;
+                std::unique_ptr<QThread> thread(
+                    QThread::create([&] { read = held->getItemById(QStringLiteral("1"))->getContext(); }));
+                thread->start();
+                thread->wait();
+                QCOMPARE(read, QStringLiteral("نخست"));
+            }
+            QCOMPARE(held->getItemById(QStringLiteral("1"))->getContext(), QStringLiteral("نخست"));
+            former = held;
+            if (before == QLatin1String("closed"))
+                held->close();
+            if (before != QLatin1String("held"))
+                held.reset();
+        }
+
+        QString error;
+        QVERIFY2(library->deleteBooks({series}, &error), qPrintable(error));
+        // Nothing but a holder of its own keeps the document of the removed file.
+        QCOMPARE(former.expired(), !held);
+        QVERIFY(!Doc::IDocumentFactory::instance()->createReusableDocument(id));
+        QVERIFY(imported(package(series, QStringLiteral("دوم"))));
+        QCOMPARE(firstItemText(id), QStringLiteral("دوم"));
+        QCOMPARE(firstItemText(QStringLiteral("00002_001")), QStringLiteral("کتاب دیگر"));
+        if (held) // its holder still reads the file it was opened on
+            QCOMPARE(held->getItemById(QStringLiteral("1"))->getContext(), QStringLiteral("نخست"));
+
+        // Imported over itself, the volume is read from its newest file.
+        QVERIFY(imported(package(series, QStringLiteral("سوم"))));
+        QCOMPARE(firstItemText(id), QStringLiteral("سوم"));
+        QVERIFY2(library->deleteBooks({series, QStringLiteral("00002")}, &error), qPrintable(error));
     }
 };
 

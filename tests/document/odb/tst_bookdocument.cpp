@@ -161,6 +161,35 @@ private slots:
         doc->close();
     }
 
+    // Two documents of one file, as when a volume is imported again while
+    // the document of its former file is held: each opens on a database of
+    // its own and reads through it, and closing one leaves the other open.
+    void twoDocumentsOfOneFile()
+    {
+        const QString second = QStringLiteral("متن <b>دوم</b> &amp; ادامه");
+        auto a = std::dynamic_pointer_cast<ODB::Document>(openBook(m_book));
+        auto b = std::dynamic_pointer_cast<ODB::Document>(openBook(m_book));
+        QCOMPARE(item(a, 2)->getContext(), second);
+        QVERIFY(!b->isOpen());
+        QCOMPARE(item(b, 3)->previous()->getContext(), second);
+        QVERIFY(b->isOpen());
+        QVERIFY(b->getMainDB() != a->getMainDB());
+        QCOMPARE(ODB::Document::getDocument(a->getMainDB().get()),
+                 std::static_pointer_cast<const ODB::Document>(a));
+        QCOMPARE(ODB::Document::getDocument(b->getMainDB().get()),
+                 std::static_pointer_cast<const ODB::Document>(b));
+
+        const auto kept = item(b, 3);
+        b->close();
+        QVERIFY(!b->isOpen());
+        QVERIFY(a->isOpen());
+        QCOMPARE(item(a, 3)->previous()->getContext(), second);
+        // An item of the closed one reads its file through the one still open.
+        QCOMPARE(kept->previous()->getContext(), second);
+        a->close();
+        QVERIFY(!a->isOpen());
+    }
+
     void threadsReadThroughTheirOwnTransactions()
     {
         auto doc = openBook(m_book);
