@@ -242,10 +242,16 @@ private slots:
                 QCOMPARE(picture.height, size);
                 QCOMPARE(picture.at(0, 0) >> 24, 0u); // translucent around the card
                 QCOMPARE(picture.at(size / 2, size / 2) >> 24, 255u);
+                const auto header = pngPictureSize(id, language);
+                QVERIFY(header);
+                QCOMPARE(header->first, size);
+                QCOMPARE(header->second, size);
             }
         }
         QVERIFY(loadPngPicture(131, 1065).isNull());
         QVERIFY(loadPngPicture(129, 1036).isNull());
+        QVERIFY(!pngPictureSize(131, 1065));
+        QVERIFY(!pngPictureSize(129, 1036));
     }
 
     // The bar grows from the right for right to left, from the left otherwise,
