@@ -158,7 +158,11 @@ void* loadLibraryFromPath(const std::string& path)
     // A path without a leading "/" would let the loader search for the file.
     if (path.empty() || path.front() != '/')
         return nullptr;
-    return ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Functions are bound as they are first called, as for a program the
+    // system starts: binding all of them at once made the module's load the
+    // longest step before the application's start, for many that the start
+    // never calls. Data references are still bound, and checked, here.
+    return ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
 }
 
 std::string moduleFileName(const std::string& moduleName)

@@ -38,6 +38,23 @@ Picture loadPngPicture(int id, int language)
     return {};
 }
 
+std::optional<std::pair<unsigned, unsigned>> pngPictureSize(int id, int language)
+{
+    for (std::size_t i = 0; i < splashResourceCount; ++i) {
+        const SplashResource& r = splashResources[i];
+        if (r.id != id || r.language != language)
+            continue;
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&image, r.data, r.size))
+            return std::nullopt;
+        const std::pair<unsigned, unsigned> size{image.width, image.height};
+        png_image_free(&image);
+        return size;
+    }
+    return std::nullopt;
+}
+
 void premultiplyAlpha(Picture& picture)
 {
     for (std::uint32_t& p : picture.pixels) {

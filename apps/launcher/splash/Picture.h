@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vesk::Launcher {
@@ -27,6 +29,10 @@ Picture decodePng(const unsigned char* data, std::size_t size);
 // id), decoded; null when the launcher has no such picture.
 Picture loadPngPicture(int id, int language);
 
+// The width and height picture `id` of the launcher's resources has in a
+// language, read from its header; nullopt when there is no such picture or
+// its header is no PNG's.
+std::optional<std::pair<unsigned, unsigned>> pngPictureSize(int id, int language);
 // Each colour byte becomes colour * alpha / 255; alpha stays.
 void premultiplyAlpha(Picture& picture);
 

@@ -70,15 +70,15 @@ CSplash::CSplash(const std::string& directionSetting, const std::string& applica
     m_language = splashLanguage(applicationName);
     m_direction = m_language == Arabic || m_language == Persian ? RightToLeft : LeftToRight;
 
+    // The window needs the background only; the bar is first drawn a tick
+    // later and is decoded once the window is up, which then shows sooner.
     Picture background = loadPngPicture(backgroundPicture, m_language);
-    Picture bar = loadPngPicture(barPicture, m_language);
-    if (!background.isNull() && !bar.isNull()) {
+    const auto barSize = pngPictureSize(barPicture, m_language);
+    if (!background.isNull() && barSize) {
         premultiplyAlpha(background);
-        premultiplyAlpha(bar);
-        m_width = std::min(background.width, bar.width);
-        m_height = std::min(background.height, bar.height);
+        m_width = std::min(background.width, barSize->first);
+        m_height = std::min(background.height, barSize->second);
         m_background = std::move(background);
-        m_bar = std::move(bar);
     }
 
     if (directionSetting == "RTL")
@@ -91,6 +91,16 @@ CSplash::CSplash(const std::string& directionSetting, const std::string& applica
         // The first picture goes into the window before it appears.
         drawProgress(0);
         m_window->map();
+    }
+
+    if (hasPictures()) {
+        Picture bar = loadPngPicture(barPicture, m_language);
+        // Data that is no whole picture of the size read leaves the bar empty.
+        if (bar.width == barSize->first && bar.height == barSize->second) {
+            premultiplyAlpha(bar);
+            std::lock_guard<std::mutex> lock(m_drawMutex);
+            m_bar = std::move(bar);
+        }
     }
 }
 
@@ -120,7 +130,7 @@ void CSplash::drawLocked(int progress)
     const int stripX = m_direction == RightToLeft ? int(m_width) - progress : old;
     const int stripWidth = progress - old;
     const bool inside = stripWidth > 0 && stripX >= 0 && stripX + stripWidth <= int(m_width);
-    if (inside && hasPictures()) {
+    if (inside && hasPictures() && !m_bar.isNull()) {
         for (unsigned y = 0; y < m_height; ++y) {
             std::uint32_t* row = &m_background.pixels[std::size_t(y) * m_background.width];
             const std::uint32_t* barRow = &m_bar.pixels[std::size_t(y) * m_bar.width];

@@ -64,6 +64,14 @@ std::uint32_t fromChannel(unsigned long pixel, Channel c)
     return static_cast<std::uint32_t>((((pixel >> c.shift) & max) * 255 + max / 2) / max);
 }
 
+// Rows of a band of `width` pixels of 32 bits that stay below the size the
+// allocator takes fresh pages for.
+int bandRows(unsigned width)
+{
+    constexpr std::size_t bandBytes = 64 * 1024;
+    return int(std::max<std::size_t>(1, bandBytes / (std::size_t(std::max(width, 1u)) * 4)));
+}
+
 // The primary monitor (else the first, else the whole screen), as the area a
 // splash is centred in.
 void centreArea(Display* display, int screen, int& x, int& y, int& width, int& height)
@@ -153,15 +161,22 @@ std::unique_ptr<SplashWindow> SplashWindow::create(unsigned width, unsigned heig
         const int bottom = std::min<int>(y + static_cast<int>(height), DisplayHeight(display, screen));
         w->m_behind.assign(std::size_t(width) * height, 0x808080);
         if (right > left && bottom > top) {
-            if (XImage* shot = XGetImage(display, root, left, top, unsigned(right - left),
-                                         unsigned(bottom - top), AllPlanes, ZPixmap)) {
-                const Visual* rootVisual = DefaultVisual(display, screen);
-                const Channel r = channelOf(rootVisual->red_mask);
-                const Channel g = channelOf(rootVisual->green_mask);
-                const Channel b = channelOf(rootVisual->blue_mask);
-                for (int row = top; row < bottom; ++row)
+            const Visual* rootVisual = DefaultVisual(display, screen);
+            const Channel r = channelOf(rootVisual->red_mask);
+            const Channel g = channelOf(rootVisual->green_mask);
+            const Channel b = channelOf(rootVisual->blue_mask);
+            // Taken in bands: a picture's worth of fresh memory at once costs
+            // more than the copy (page faults), and small blocks are reused.
+            const int band = bandRows(unsigned(right - left));
+            for (int from = top; from < bottom; from += band) {
+                const int rows = std::min(band, bottom - from);
+                XImage* shot = XGetImage(display, root, left, from, unsigned(right - left), unsigned(rows),
+                                         AllPlanes, ZPixmap);
+                if (!shot)
+                    break;
+                for (int row = from; row < from + rows; ++row)
                     for (int col = left; col < right; ++col) {
-                        const unsigned long p = XGetPixel(shot, col - left, row - top);
+                        const unsigned long p = XGetPixel(shot, col - left, row - from);
                         w->m_behind[std::size_t(row - y) * width + std::size_t(col - x)] =
                             (fromChannel(p, r) << 16) | (fromChannel(p, g) << 8) | fromChannel(p, b);
                     }
@@ -271,11 +286,13 @@ void SplashCanvas::show(const Picture& picture, unsigned x, unsigned w)
         return;
     w = std::min(w, m_window.m_width - x);
     auto* visual = static_cast<Visual*>(m_window.m_visual);
+    // One band's image, filled and sent band by band (see bandRows).
+    const unsigned band = std::min(height, unsigned(bandRows(w)));
     XImage* image = XCreateImage(m_display, visual, static_cast<unsigned>(m_window.m_depth), ZPixmap, 0,
-                                 nullptr, w, height, 32, 0);
+                                 nullptr, w, band, 32, 0);
     if (!image)
         return;
-    image->data = static_cast<char*>(std::malloc(std::size_t(image->bytes_per_line) * height));
+    image->data = static_cast<char*>(std::malloc(std::size_t(image->bytes_per_line) * band));
     if (!image->data) {
         XDestroyImage(image);
         return;
@@ -287,25 +304,30 @@ void SplashCanvas::show(const Picture& picture, unsigned x, unsigned w)
         m_window.m_translucent
             ? channelOf(~(visual->red_mask | visual->green_mask | visual->blue_mask) & 0xFFFFFFFFul)
             : Channel();
-    for (unsigned row = 0; row < height; ++row) {
-        for (unsigned col = 0; col < w; ++col) {
-            const std::uint32_t p = picture.at(x + col, row);
-            std::uint32_t pr = (p >> 16) & 0xFF;
-            std::uint32_t pg = (p >> 8) & 0xFF;
-            std::uint32_t pb = p & 0xFF;
-            const std::uint32_t pa = p >> 24;
-            if (!m_window.m_translucent) {
-                // Premultiplied colour over what was behind.
-                const std::uint32_t behind = m_window.m_behind[std::size_t(row) * m_window.m_width + x + col];
-                pr += (((behind >> 16) & 0xFF) * (255 - pa) + 127) / 255;
-                pg += (((behind >> 8) & 0xFF) * (255 - pa) + 127) / 255;
-                pb += ((behind & 0xFF) * (255 - pa) + 127) / 255;
+    for (unsigned from = 0; from < height; from += band) {
+        const unsigned rows = std::min(band, height - from);
+        for (unsigned row = from; row < from + rows; ++row) {
+            for (unsigned col = 0; col < w; ++col) {
+                const std::uint32_t p = picture.at(x + col, row);
+                std::uint32_t pr = (p >> 16) & 0xFF;
+                std::uint32_t pg = (p >> 8) & 0xFF;
+                std::uint32_t pb = p & 0xFF;
+                const std::uint32_t pa = p >> 24;
+                if (!m_window.m_translucent) {
+                    // Premultiplied colour over what was behind.
+                    const std::uint32_t behind =
+                        m_window.m_behind[std::size_t(row) * m_window.m_width + x + col];
+                    pr += (((behind >> 16) & 0xFF) * (255 - pa) + 127) / 255;
+                    pg += (((behind >> 8) & 0xFF) * (255 - pa) + 127) / 255;
+                    pb += ((behind & 0xFF) * (255 - pa) + 127) / 255;
+                }
+                XPutPixel(image, int(col), int(row - from),
+                          toChannel(pr, r) | toChannel(pg, g) | toChannel(pb, b) | toChannel(pa, a));
             }
-            XPutPixel(image, int(col), int(row),
-                      toChannel(pr, r) | toChannel(pg, g) | toChannel(pb, b) | toChannel(pa, a));
         }
+        XPutImage(m_display, m_window.m_pixmap, static_cast<GC>(m_gc), image, 0, 0, int(x), int(from), w,
+                  rows);
     }
-    XPutImage(m_display, m_window.m_pixmap, static_cast<GC>(m_gc), image, 0, 0, int(x), 0, w, height);
     XDestroyImage(image);
     XClearArea(m_display, m_window.m_window, int(x), 0, w, height, False);
     XFlush(m_display);

@@ -12,9 +12,11 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <cstdlib>
 #include <thread>
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 using namespace Vesk::Launcher;
 
@@ -240,10 +242,16 @@ private slots:
                 QCOMPARE(picture.height, size);
                 QCOMPARE(picture.at(0, 0) >> 24, 0u); // translucent around the card
                 QCOMPARE(picture.at(size / 2, size / 2) >> 24, 255u);
+                const auto header = pngPictureSize(id, language);
+                QVERIFY(header);
+                QCOMPARE(header->first, size);
+                QCOMPARE(header->second, size);
             }
         }
         QVERIFY(loadPngPicture(131, 1065).isNull());
         QVERIFY(loadPngPicture(129, 1036).isNull());
+        QVERIFY(!pngPictureSize(131, 1065));
+        QVERIFY(!pngPictureSize(129, 1036));
     }
 
     // The bar grows from the right for right to left, from the left otherwise,
@@ -374,6 +382,83 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Vesk::Testing::screenPixel(x, y), opaque(background.at(240, 240)), 15000);
         XDestroyWindow(display, cover);
         XCloseDisplay(display);
+    }
+
+    // On a display, without a compositing manager: every pixel of the window
+    // is the picture laid over what the screen showed behind it, whatever
+    // band of rows it was read and drawn in.
+    void laidOverWhatWasBehind()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("no display");
+        setSplashLanguage(1065);
+        Display* display = XOpenDisplay(nullptr);
+        QVERIFY(display);
+        const auto closed = qScopeGuard([display] { XCloseDisplay(display); });
+        const int number = DefaultScreen(display);
+        const int width = DisplayWidth(display, number);
+        const int height = DisplayHeight(display, number);
+        const auto behindAt = [](int x, int y) {
+            return std::uint32_t(((y * 7) & 0xFF) << 16 | ((x * 3) & 0xFF) << 8 | ((x + y) & 0xFF));
+        };
+        // A cover whose every row and column differ, drawn from the picture
+        // below.
+        XImage* pattern =
+            XCreateImage(display, DefaultVisual(display, number), unsigned(DefaultDepth(display, number)),
+                         ZPixmap, 0, nullptr, unsigned(width), unsigned(height), 32, 0);
+        QVERIFY(pattern);
+        pattern->data =
+            static_cast<char*>(std::malloc(std::size_t(pattern->bytes_per_line) * unsigned(height)));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                XPutPixel(pattern, x, y, behindAt(x, y));
+        const Window root = RootWindow(display, number);
+        const Pixmap pixmap = XCreatePixmap(display, root, unsigned(width), unsigned(height),
+                                            unsigned(DefaultDepth(display, number)));
+        XPutImage(display, pixmap, DefaultGC(display, number), pattern, 0, 0, 0, 0, unsigned(width),
+                  unsigned(height));
+        XDestroyImage(pattern);
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        attributes.background_pixmap = pixmap;
+        const Window cover =
+            XCreateWindow(display, root, 0, 0, unsigned(width), unsigned(height), 0, CopyFromParent,
+                          InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixmap, &attributes);
+        XMapRaised(display, cover);
+        XSync(display, False);
+        const auto removed = qScopeGuard([&] {
+            XDestroyWindow(display, cover);
+            XFreePixmap(display, pixmap);
+            XSync(display, False);
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(Vesk::Testing::screenPixel(5, 9), QRgb(0xFF000000 | behindAt(5, 9)), 15000);
+
+        CSplash splash("AUTO", appName.toStdString());
+        QVERIFY(splash.hasWindow());
+        const Picture drawn = splash.drawnPicture();
+        QCOMPARE(drawn.width, 480u);
+        const int left = (width - 480) / 2;
+        const int top = (height - 480) / 2;
+        const auto expected = [&](unsigned x, unsigned y) {
+            const std::uint32_t p = drawn.at(x, y);
+            const std::uint32_t b = behindAt(left + int(x), top + int(y));
+            const std::uint32_t keep = 255 - (p >> 24);
+            const auto channel = [&](int shift) {
+                return int(((p >> shift) & 0xFF) + (((b >> shift) & 0xFF) * keep + 127) / 255);
+            };
+            return qRgb(channel(16), channel(8), channel(0));
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(Vesk::Testing::screenPixel(left + 479, top + 479), expected(479, 479),
+                                  15000);
+        const QImage screen = Vesk::Testing::grabScreen();
+        for (unsigned y = 0; y < 480; ++y)
+            for (unsigned x = 0; x < 480; ++x)
+                if (screen.pixel(left + int(x), top + int(y)) != expected(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(screen.pixel(left + int(x), top + int(y)), 8, 16)
+                                         .arg(expected(x, y), 8, 16)));
     }
 
     // On a display: the splash is made on its own thread, and a full bar
