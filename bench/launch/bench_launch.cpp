@@ -45,6 +45,7 @@
 #include <string>
 #include <vector>
 
+#include <X11/Xlib.h>
 #include <unistd.h>
 
 namespace {
@@ -255,7 +256,15 @@ int main(int argc, char** argv)
     environment.insert(QStringLiteral("VESK_LAUNCH_ROOT"), build);
     environment.insert(QStringLiteral("VESK_LAUNCH_CLOSE_DIALOG"), QStringLiteral("1"));
 
-    std::printf("platform %s\n", qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"))));
+    // A desktop's X server always has clients (the window manager, the
+    // session). Xvfb alone resets when its last client leaves, and the next
+    // program's first connection then waits ~100 ms for it: the reader, which
+    // connects at once for its splash, would pay it and the floor mostly not.
+    Display* session = nullptr;
+    if (environment.value(QStringLiteral("QT_QPA_PLATFORM")) == QLatin1String("xcb"))
+        session = XOpenDisplay(nullptr);
+    std::printf("platform %s%s\n", qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"))),
+                session ? ", the display held open between starts" : "");
     // The first start after a build of each, then later starts of each in
     // turn, so that both meet the machine alike.
     const std::vector<Run> first{startOnce(launcher, environment, 120000)};
@@ -314,5 +323,7 @@ int main(int argc, char** argv)
     double loads[3] = {};
     if (::getloadavg(loads, 3) == 3)
         std::printf("\nload average %.2f %.2f %.2f\n", loads[0], loads[1], loads[2]);
+    if (session)
+        XCloseDisplay(session);
     return 0;
 }
