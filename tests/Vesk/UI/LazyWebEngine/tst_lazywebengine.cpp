@@ -194,6 +194,9 @@ private slots:
         // the view afresh.
         QVERIFY(js(*m_view, "window.veskHandedRan").toInt() > 0);
         QVERIFY(m_view->webView()->page()->scripts().findScripts("veskHanded").isEmpty());
+        // jQuery and its plug-ins come after the first rows, in order.
+        QVERIFY(waitFor(*m_view, "typeof jQuery==='function'&&typeof jQuery.fn.mousewheel==='function'&&"
+                                 "typeof jQuery.fn.persiaNumber==='function'"));
     }
 
     void scrollsToAnItemAndARange()
@@ -235,6 +238,10 @@ private slots:
         QCOMPARE(bar->value(), before + 120);
         QVERIFY(
             waitFor(*m_view, QString("Math.abs(virtualHtml.ContainerEl.scrollTop-%1)<2").arg(before + 120)));
+        // The list itself does not scroll on the wheel.
+        QVERIFY(js(*m_view, "(function(){var e=new WheelEvent('wheel',{deltaY:120,cancelable:true,bubbles:true});"
+                            "virtualHtml.MainEl.dispatchEvent(e);return e.defaultPrevented;})()")
+                    .toBool());
     }
 
     // A jump far away brings the rows it shows along, and the rows kept
