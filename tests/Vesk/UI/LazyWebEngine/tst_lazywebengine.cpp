@@ -194,9 +194,6 @@ private slots:
         // the view afresh.
         QVERIFY(js(*m_view, "window.veskHandedRan").toInt() > 0);
         QVERIFY(m_view->webView()->page()->scripts().findScripts("veskHanded").isEmpty());
-        // jQuery and its plug-ins come after the first rows, in order.
-        QVERIFY(waitFor(*m_view, "typeof jQuery==='function'&&typeof jQuery.fn.mousewheel==='function'&&"
-                                 "typeof jQuery.fn.persiaNumber==='function'"));
     }
 
     void scrollsToAnItemAndARange()

@@ -16,7 +16,6 @@ function onloadwindow() {
     window.virtualHtml = new ClVirtualBase(document.body);
     if (typeof window.veskHanded === "function")
         window.veskHandedRan = window.veskHanded();
-    loadLibrariesLater();
     new QWebChannel(qt.webChannelTransport, function (channel) {
         var bridge = channel.objects.myQt;
         window.myqt = bridge;
@@ -28,21 +27,6 @@ function onloadwindow() {
     });
 }
 window.addEventListener("load", onloadwindow);
-
-// jQuery and its plug-ins serve nothing of the first rows: they are loaded,
-// in order, a while after the page, so that their fetch and start hold up
-// neither those rows nor the frames that draw them.
-var kLibrariesAfterMs = 1000;
-function loadLibrariesLater() {
-    setTimeout(function () {
-        ["jquery2.js", "jquery.mousewheel2.js", "perisaNumber2.js"].forEach(function (name) {
-            var script = document.createElement("script");
-            script.async = false;
-            script.src = "qrc:///Resources/js/" + name;
-            document.head.appendChild(script);
-        });
-    }, kLibrariesAfterMs);
-}
 
 // Keys go to the list whenever the page has the focus.
 window.addEventListener("focus", function () {
