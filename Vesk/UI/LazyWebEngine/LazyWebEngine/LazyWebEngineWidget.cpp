@@ -576,7 +576,8 @@ void LazyWebEngineWidget::setSelectionRange(std::shared_ptr<const IRange> range)
     const auto story = start ? start->getStory() : nullptr;
     const QString storyName = story ? Vesk::Document::storyNames().name(story->getType()) : QString();
     runJavaScript(
-        QStringLiteral("virtualHtml.m_SelectionRangeInf=%1;$(\"#selectionRole\").html(%2);"
+        QStringLiteral("virtualHtml.m_SelectionRangeInf=%1;"
+                       "document.getElementById(\"selectionRole\").textContent=%2;"
                        "virtualHtml.resetSelectStart();virtualHtml.checkSelectionByRange();")
             .arg(info.isEmpty() ? QStringLiteral("undefined") : info,
                  scriptString(QStringLiteral("[story='%1']{-webkit-user-select:all;}").arg(storyName))));

@@ -235,6 +235,11 @@ private slots:
         QCOMPARE(bar->value(), before + 120);
         QVERIFY(
             waitFor(*m_view, QString("Math.abs(virtualHtml.ContainerEl.scrollTop-%1)<2").arg(before + 120)));
+        // The list itself does not scroll on the wheel.
+        QVERIFY(js(*m_view,
+                   "(function(){var e=new WheelEvent('wheel',{deltaY:120,cancelable:true,bubbles:true});"
+                   "virtualHtml.MainEl.dispatchEvent(e);return e.defaultPrevented;})()")
+                    .toBool());
     }
 
     // A jump far away brings the rows it shows along, and the rows kept

@@ -1661,7 +1661,7 @@ P.installHandlers = function () {
         self.syncOwnScrollBar();
     });
     // The view moves the list on the wheel.
-    $(c).mousewheel(function (e) { e.preventDefault(); });
+    c.addEventListener("wheel", function (e) { e.preventDefault(); }, {passive: false});
     window.addEventListener("resize", function () { self.resizeWindow(); });
     main.addEventListener("dragstart", function (e) { e.preventDefault(); });
     main.addEventListener("drop", function (e) { e.preventDefault(); });
