@@ -183,6 +183,8 @@ struct MainWindow::Pages
     Vesk::UI::Library::LibraryWidget* veskWidgetsLibrary = nullptr;
     Vesk::UI::Core::TabWidget* documentTabWidget = nullptr;
     Vesk::UI::Core::TabWidget* searchTabWidget = nullptr;
+    // The search tabs' first tab until it is made.
+    QWidget* firstSearchStandIn = nullptr;
 };
 
 void MainWindow::buildPages()
@@ -247,15 +249,40 @@ void MainWindow::buildPages()
     p.searchTabWidget->setMovable(false);
     p.searchTabWidget->setVisiblePlusButton(true);
     p.searchTabWidget->setRemainLastTab(true);
-    // The search tabs' template stays as their first tab, a new search.
-    auto* firstSearch = new Vesk::UI::Search::SearchTabWidget(Vesk::UI::Core::tabPageParent(p.searchTabWidget));
-    firstSearch->setObjectName(QStringLiteral("tab_3"));
-    firstSearch->setProperty("initTab", QStringLiteral("search"));
-    p.searchTabWidget->addTab(firstSearch, QString());
+    // The search tabs' template stays as their first tab, a new search. That
+    // tab is made when the page is first reached (makeFirstSearch); till then
+    // a bare tab holds its place, so that saved tabs and the current one come
+    // back where they were.
+    p.searchTabWidget->setTemplateMetaObject(&Vesk::UI::Search::SearchTabWidget::staticMetaObject,
+                                             QStringLiteral("search"));
+    p.firstSearchStandIn = namedWidget(Vesk::UI::Core::tabPageParent(p.searchTabWidget), "tab_3");
+    p.searchTabWidget->insertTab(0, p.firstSearchStandIn, vesk::tr("new books search"));
     searchLayout->addWidget(p.searchTabWidget);
     searchPageLayout->addWidget(searchHolder);
     framed->addPage(searchPage);
     p.searchTabWidget->setCurrentIndex(0);
+}
+
+void MainWindow::makeFirstSearch()
+{
+    Pages& p = *m_pages;
+    QPointer<QWidget> standIn = p.firstSearchStandIn;
+    p.firstSearchStandIn = nullptr;
+    if (!standIn)
+        return;
+    Vesk::UI::Core::TabWidget* tabs = p.searchTabWidget;
+    const int at = tabs->indexOf(standIn);
+    if (at >= 0) {
+        const bool shown = tabs->currentIndex() == at;
+        auto* firstSearch = new Vesk::UI::Search::SearchTabWidget(Vesk::UI::Core::tabPageParent(tabs));
+        firstSearch->setObjectName(QStringLiteral("tab_3"));
+        firstSearch->setProperty("initTab", QStringLiteral("search"));
+        tabs->insertTab(at, firstSearch, QString());
+        if (shown)
+            tabs->setCurrentIndex(at);
+        tabs->removeTab(at + 1);
+    }
+    standIn->deleteLater();
 }
 
 MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFilePath, QWidget* parent)
@@ -325,6 +352,14 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
         if (mainTabs->widget(index) == m_pages->page_4)
             loadStorePageOnce();
     });
+    // The first search tab is made as its page is shown, and otherwise once
+    // the book shown at the start has its first text drawn.
+    connect(mainTabs, &QTabWidget::currentChanged, this, [this, mainTabs](int index) {
+        QWidget* page = mainTabs->widget(index);
+        if (page && page->isAncestorOf(m_pages->searchTabWidget))
+            makeFirstSearch();
+    });
+    Vesk::UI::Core::whenPreparedTextShown(this, [this] { makeFirstSearch(); });
 
     initBookTabs();
     initSearchTabs();
@@ -661,6 +696,7 @@ Vesk::UI::Core::TabWidget* MainWindow::getDocumentTabWidget()
 
 Vesk::UI::Core::TabWidget* MainWindow::getSearchTabWidget()
 {
+    makeFirstSearch();
     return m_pages->searchTabWidget;
 }
 

@@ -458,6 +458,51 @@ private slots:
         QFile::remove(Vesk::Settings::objectSettingsPath(&broken));
     }
 
+    // The search tabs' first tab, a new search, is made when the search page
+    // is first shown, in its place: the saved search tabs and the current
+    // one are where a window that made it at once has them, and a window
+    // saved before it was made saves no more tabs.
+    void firstSearchMadeWhenShown()
+    {
+        using Vesk::UI::Search::SearchTabWidget;
+        auto* controller = ApplicationController::instance();
+        {
+            MainWindow window("id", QString());
+            for (const char* text : {"کتاب", "قلم", "دفتر", "قلم"})
+                emit controller->searchTextInLibrary(QString::fromUtf8(text));
+            QCOMPARE(window.getSearchTabWidget()->count(), 4);
+            // Saved on the search page, it would be made as the window is.
+            window.activateLibraryPage();
+        }
+        const auto tabs = [](const TabWidget* searches) {
+            QStringList seen;
+            for (int i = 0; i < searches->count(); ++i)
+                seen << searches->getTabId(i) + "=" + searches->tabText(i).trimmed();
+            return seen << QString::number(searches->currentIndex());
+        };
+        QStringList saved;
+        {
+            MainWindow again("id", QString());
+            const auto* searches = again.findChild<TabWidget*>("searchTabWidget");
+            QVERIFY(!searches->widget(0)->inherits("Vesk::UI::Search::SearchTabWidget"));
+            saved = tabs(searches);
+            QCOMPARE(saved.first(), "=" + vesk::tr("new books search"));
+        }
+        MainWindow third("id", QString());
+        auto* framed = third.framedMainWindow();
+        auto* searches = third.findChild<TabWidget*>("searchTabWidget");
+        QCOMPARE(tabs(searches), saved);
+        third.activateSearchPage();
+        auto* first = qobject_cast<SearchTabWidget*>(searches->widget(0));
+        QVERIFY(first);
+        QVERIFY(first->isVisibleTo(framed) == (searches->currentIndex() == 0));
+        QCOMPARE(tabs(searches), saved);
+        QCOMPARE(third.getSearchTabWidget(), searches);
+        QCOMPARE(searches->templateMetaObject(), &SearchTabWidget::staticMetaObject);
+        // A new search from the "+" tab is a search page too.
+        QVERIFY(qobject_cast<SearchTabWidget*>(searches->widget(searches->addNewTab())));
+    }
+
     // The subject page's result rows name a book by the library's title of
     // its series, and one the library does not know by its id; a database
     // the page cannot open is said on the page.
