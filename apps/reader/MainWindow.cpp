@@ -161,6 +161,11 @@ void keepTitleTranslated(QWidget* page, std::function<QString()> title)
         page));
 }
 
+QString libraryTitle()
+{
+    return QCoreApplication::translate("MainWindow", "library");
+}
+
 QWidget* namedWidget(QWidget* parent, const char* name)
 {
     auto* widget = new QWidget(parent);
@@ -179,6 +184,8 @@ QWidget* namedWidget(QWidget* parent, const char* name)
 struct MainWindow::Pages
 {
     QWidget* page_4 = nullptr;
+    // The library's page until it is made.
+    QWidget* libraryStandIn = nullptr;
     Vesk::UI::WebEngineWidget* veskShopWebEngineWidget = nullptr;
     Vesk::UI::Library::LibraryWidget* veskWidgetsLibrary = nullptr;
     Vesk::UI::Core::TabWidget* documentTabWidget = nullptr;
@@ -204,16 +211,9 @@ void MainWindow::buildPages()
     framed->addPage(p.page_4);
     Vesk::Os::startupMark("form-store");
 
-    QWidget* libraryPage = namedWidget(framed, "page"); // see Pages
-    keepTitleTranslated(libraryPage, [] { return QCoreApplication::translate("MainWindow", "library"); });
-    auto* libraryPageLayout = bareLayout(libraryPage, "verticalLayout_2");
-    QWidget* libraryHolder = namedWidget(libraryPage, "libraryWidget");
-    auto* libraryLayout = bareLayout(libraryHolder, "verticalLayout_6");
-    p.veskWidgetsLibrary = new Vesk::UI::Library::LibraryWidget(libraryHolder);
-    p.veskWidgetsLibrary->setObjectName(QStringLiteral("veskWidgetsLibrary"));
-    libraryLayout->addWidget(p.veskWidgetsLibrary);
-    libraryPageLayout->addWidget(libraryHolder);
-    framed->addPage(libraryPage);
+    // The library itself is made by makeLibrary.
+    p.libraryStandIn = new PendingPage("page", libraryTitle);
+    framed->addPage(p.libraryStandIn);
     Vesk::Os::startupMark("form-library");
 
     QWidget* viewPage = namedWidget(stack, "page_2");
@@ -261,6 +261,39 @@ void MainWindow::buildPages()
     searchPageLayout->addWidget(searchHolder);
     framed->addPage(searchPage);
     p.searchTabWidget->setCurrentIndex(0);
+}
+
+void MainWindow::makeLibrary()
+{
+    Pages& p = *m_pages;
+    QPointer<QWidget> standIn = p.libraryStandIn;
+    p.libraryStandIn = nullptr;
+    Vesk::UI::Core::FramedMainWindow* framed = framedMainWindow();
+    const int at = standIn ? framed->indexOf(standIn) : -1;
+    if (at < 0)
+        return;
+    QWidget* libraryPage = namedWidget(framed, "page"); // see Pages
+    keepTitleTranslated(libraryPage, libraryTitle);
+    auto* libraryPageLayout = bareLayout(libraryPage, "verticalLayout_2");
+    QWidget* libraryHolder = namedWidget(libraryPage, "libraryWidget");
+    auto* libraryLayout = bareLayout(libraryHolder, "verticalLayout_6");
+    p.veskWidgetsLibrary = new Vesk::UI::Library::LibraryWidget(libraryHolder);
+    p.veskWidgetsLibrary->setObjectName(QStringLiteral("veskWidgetsLibrary"));
+    libraryLayout->addWidget(p.veskWidgetsLibrary);
+    libraryPageLayout->addWidget(libraryHolder);
+    // In the stand-in's place; to the tabs' listeners the page shown stays
+    // the same one.
+    QTabWidget* tabs = framed->getMainWindow()->getTabWidget();
+    const bool shown = tabs->currentIndex() == at;
+    {
+        const QSignalBlocker quiet(tabs);
+        framed->insertPage(at, libraryPage);
+        if (shown)
+            tabs->setCurrentIndex(at);
+        framed->removePage(at + 1);
+    }
+    standIn->hide();
+    standIn->deleteLater();
 }
 
 void MainWindow::makeFirstSearch()
@@ -377,6 +410,17 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
 
     if (sampleBookImporting)
         openSampleBook();
+
+    // The library is made now when the window opens on it, and otherwise
+    // when it is first shown or once the book shown has its first text
+    // drawn: a start that shows a book does not wait for it.
+    if (framedMainWindow()->widget(framedMainWindow()->currentIndex()) == m_pages->libraryStandIn)
+        makeLibrary();
+    connect(mainTabs, &QTabWidget::currentChanged, this, [this, mainTabs](int index) {
+        if (m_pages->libraryStandIn && mainTabs->widget(index) == m_pages->libraryStandIn)
+            makeLibrary();
+    });
+    Vesk::UI::Core::whenPreparedTextShown(this, [this] { makeLibrary(); });
 }
 
 void MainWindow::initPhraseIndices()
@@ -702,6 +746,7 @@ Vesk::UI::Core::TabWidget* MainWindow::getSearchTabWidget()
 
 QWidget* MainWindow::getLibraryWidget()
 {
+    makeLibrary();
     return m_pages->veskWidgetsLibrary;
 }
 

@@ -70,6 +70,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShowEvent>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -456,6 +457,65 @@ private slots:
         QCOMPARE(broken.framedMainWindow()->currentIndex(), 1);
         QCOMPARE(broken.getDocumentTabWidget()->count(), 0);
         QFile::remove(Vesk::Settings::objectSettingsPath(&broken));
+    }
+
+    // The library is made with a window that opens on it, and otherwise when
+    // it is first shown or once the book shown has its first text drawn, in
+    // its place: the same page and title, split alike, in the same keyboard
+    // order.
+    void libraryMadeWhenShown()
+    {
+        using Vesk::UI::Library::LibraryWidget;
+        const auto look = [](MainWindow& window) {
+            auto* framed = window.framedMainWindow();
+            framed->setCurrentIndex(1);
+            QCoreApplication::processEvents();
+            QWidget* page = framed->widget(1);
+            QStringList seen{page->objectName() + "=" + page->windowTitle() + "=" +
+                             framed->getMainWindow()->getTabWidget()->tabText(1)};
+            for (const QSplitter* splitter : page->findChildren<QSplitter*>()) {
+                QStringList sizes;
+                for (int size : splitter->sizes())
+                    sizes << QString::number(size);
+                seen << splitter->objectName() + ":" + sizes.join(',');
+            }
+            for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+                if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+                    seen << w->objectName() + "@" + w->metaObject()->className();
+            return seen;
+        };
+        QStringList atOnce;
+        {
+            MainWindow window("id", QString());
+            QVERIFY(window.findChild<LibraryWidget*>());
+            window.resize(1280, 800);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            atOnce = look(window);
+            window.activateDocumentPage();
+        }
+        {
+            MainWindow later("id", QString());
+            QCOMPARE(later.framedMainWindow()->currentIndex(), 2);
+            QVERIFY(!later.findChild<LibraryWidget*>());
+            later.resize(1280, 800);
+            later.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&later));
+            QTRY_VERIFY(later.findChild<LibraryWidget*>());
+            QVERIFY(!later.findChild<LibraryWidget*>()->isVisible());
+            QCOMPARE(look(later), atOnce);
+            later.activateDocumentPage();
+        }
+        // Reached before, it is made then.
+        MainWindow third("id", QString());
+        QVERIFY(!third.findChild<LibraryWidget*>());
+        third.activateLibraryPage();
+        QVERIFY(third.findChild<LibraryWidget*>());
+        QCOMPARE(third.framedMainWindow()->currentIndex(), 1);
+        QVERIFY(third.framedMainWindow()->widget(1)->isAncestorOf(third.findChild<LibraryWidget*>()));
+        MainWindow fourth("id", QString());
+        QVERIFY(qobject_cast<LibraryWidget*>(fourth.getLibraryWidget()));
+        QCOMPARE(fourth.framedMainWindow()->currentIndex(), 2);
     }
 
     // The search tabs' first tab, a new search, is made when the search page
