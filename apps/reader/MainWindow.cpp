@@ -386,13 +386,16 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
             loadStorePageOnce();
     });
     // The first search tab is made as its page is shown, and otherwise once
-    // the book shown at the start has its first text drawn.
+    // the book shown at the start has its first text drawn, a turn of the
+    // event loop after the library (below), so that the two do not hold the
+    // window's paints together.
     connect(mainTabs, &QTabWidget::currentChanged, this, [this, mainTabs](int index) {
         QWidget* page = mainTabs->widget(index);
         if (page && page->isAncestorOf(m_pages->searchTabWidget))
             makeFirstSearch();
     });
-    Vesk::UI::Core::whenPreparedTextShown(this, [this] { makeFirstSearch(); });
+    Vesk::UI::Core::whenPreparedTextShown(
+        this, [this] { QTimer::singleShot(0, this, [this] { makeFirstSearch(); }); });
 
     initBookTabs();
     initSearchTabs();
