@@ -161,6 +161,11 @@ void keepTitleTranslated(QWidget* page, std::function<QString()> title)
         page));
 }
 
+QString libraryTitle()
+{
+    return QCoreApplication::translate("MainWindow", "library");
+}
+
 QWidget* namedWidget(QWidget* parent, const char* name)
 {
     auto* widget = new QWidget(parent);
@@ -179,10 +184,14 @@ QWidget* namedWidget(QWidget* parent, const char* name)
 struct MainWindow::Pages
 {
     QWidget* page_4 = nullptr;
+    // The library's page until it is made.
+    QWidget* libraryStandIn = nullptr;
     Vesk::UI::WebEngineWidget* veskShopWebEngineWidget = nullptr;
     Vesk::UI::Library::LibraryWidget* veskWidgetsLibrary = nullptr;
     Vesk::UI::Core::TabWidget* documentTabWidget = nullptr;
     Vesk::UI::Core::TabWidget* searchTabWidget = nullptr;
+    // The search tabs' first tab until it is made.
+    QWidget* firstSearchStandIn = nullptr;
 };
 
 void MainWindow::buildPages()
@@ -202,16 +211,9 @@ void MainWindow::buildPages()
     framed->addPage(p.page_4);
     Vesk::Os::startupMark("form-store");
 
-    QWidget* libraryPage = namedWidget(framed, "page"); // see Pages
-    keepTitleTranslated(libraryPage, [] { return QCoreApplication::translate("MainWindow", "library"); });
-    auto* libraryPageLayout = bareLayout(libraryPage, "verticalLayout_2");
-    QWidget* libraryHolder = namedWidget(libraryPage, "libraryWidget");
-    auto* libraryLayout = bareLayout(libraryHolder, "verticalLayout_6");
-    p.veskWidgetsLibrary = new Vesk::UI::Library::LibraryWidget(libraryHolder);
-    p.veskWidgetsLibrary->setObjectName(QStringLiteral("veskWidgetsLibrary"));
-    libraryLayout->addWidget(p.veskWidgetsLibrary);
-    libraryPageLayout->addWidget(libraryHolder);
-    framed->addPage(libraryPage);
+    // The library itself is made by makeLibrary.
+    p.libraryStandIn = new PendingPage("page", libraryTitle);
+    framed->addPage(p.libraryStandIn);
     Vesk::Os::startupMark("form-library");
 
     QWidget* viewPage = namedWidget(stack, "page_2");
@@ -247,15 +249,73 @@ void MainWindow::buildPages()
     p.searchTabWidget->setMovable(false);
     p.searchTabWidget->setVisiblePlusButton(true);
     p.searchTabWidget->setRemainLastTab(true);
-    // The search tabs' template stays as their first tab, a new search.
-    auto* firstSearch = new Vesk::UI::Search::SearchTabWidget(Vesk::UI::Core::tabPageParent(p.searchTabWidget));
-    firstSearch->setObjectName(QStringLiteral("tab_3"));
-    firstSearch->setProperty("initTab", QStringLiteral("search"));
-    p.searchTabWidget->addTab(firstSearch, QString());
+    // The search tabs' template stays as their first tab, a new search. That
+    // tab is made when the page is first reached (makeFirstSearch); till then
+    // a bare tab holds its place, so that saved tabs and the current one come
+    // back where they were.
+    p.searchTabWidget->setTemplateMetaObject(&Vesk::UI::Search::SearchTabWidget::staticMetaObject,
+                                             QStringLiteral("search"));
+    p.firstSearchStandIn = namedWidget(Vesk::UI::Core::tabPageParent(p.searchTabWidget), "tab_3");
+    p.searchTabWidget->insertTab(0, p.firstSearchStandIn, vesk::tr("new books search"));
     searchLayout->addWidget(p.searchTabWidget);
     searchPageLayout->addWidget(searchHolder);
     framed->addPage(searchPage);
     p.searchTabWidget->setCurrentIndex(0);
+}
+
+void MainWindow::makeLibrary()
+{
+    Pages& p = *m_pages;
+    QPointer<QWidget> standIn = p.libraryStandIn;
+    p.libraryStandIn = nullptr;
+    Vesk::UI::Core::FramedMainWindow* framed = framedMainWindow();
+    const int at = standIn ? framed->indexOf(standIn) : -1;
+    if (at < 0)
+        return;
+    QWidget* libraryPage = namedWidget(framed, "page"); // see Pages
+    keepTitleTranslated(libraryPage, libraryTitle);
+    auto* libraryPageLayout = bareLayout(libraryPage, "verticalLayout_2");
+    QWidget* libraryHolder = namedWidget(libraryPage, "libraryWidget");
+    auto* libraryLayout = bareLayout(libraryHolder, "verticalLayout_6");
+    p.veskWidgetsLibrary = new Vesk::UI::Library::LibraryWidget(libraryHolder);
+    p.veskWidgetsLibrary->setObjectName(QStringLiteral("veskWidgetsLibrary"));
+    libraryLayout->addWidget(p.veskWidgetsLibrary);
+    libraryPageLayout->addWidget(libraryHolder);
+    // In the stand-in's place; to the tabs' listeners the page shown stays
+    // the same one.
+    QTabWidget* tabs = framed->getMainWindow()->getTabWidget();
+    const bool shown = tabs->currentIndex() == at;
+    {
+        const QSignalBlocker quiet(tabs);
+        framed->insertPage(at, libraryPage);
+        if (shown)
+            tabs->setCurrentIndex(at);
+        framed->removePage(at + 1);
+    }
+    standIn->hide();
+    standIn->deleteLater();
+}
+
+void MainWindow::makeFirstSearch()
+{
+    Pages& p = *m_pages;
+    QPointer<QWidget> standIn = p.firstSearchStandIn;
+    p.firstSearchStandIn = nullptr;
+    if (!standIn)
+        return;
+    Vesk::UI::Core::TabWidget* tabs = p.searchTabWidget;
+    const int at = tabs->indexOf(standIn);
+    if (at >= 0) {
+        const bool shown = tabs->currentIndex() == at;
+        auto* firstSearch = new Vesk::UI::Search::SearchTabWidget(Vesk::UI::Core::tabPageParent(tabs));
+        firstSearch->setObjectName(QStringLiteral("tab_3"));
+        firstSearch->setProperty("initTab", QStringLiteral("search"));
+        tabs->insertTab(at, firstSearch, QString());
+        if (shown)
+            tabs->setCurrentIndex(at);
+        tabs->removeTab(at + 1);
+    }
+    standIn->deleteLater();
 }
 
 MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFilePath, QWidget* parent)
@@ -325,6 +385,17 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
         if (mainTabs->widget(index) == m_pages->page_4)
             loadStorePageOnce();
     });
+    // The first search tab is made as its page is shown, and otherwise once
+    // the book shown at the start has its first text drawn, a turn of the
+    // event loop after the library (below), so that the two do not hold the
+    // window's paints together.
+    connect(mainTabs, &QTabWidget::currentChanged, this, [this, mainTabs](int index) {
+        QWidget* page = mainTabs->widget(index);
+        if (page && page->isAncestorOf(m_pages->searchTabWidget))
+            makeFirstSearch();
+    });
+    Vesk::UI::Core::whenPreparedTextShown(
+        this, [this] { QTimer::singleShot(0, this, [this] { makeFirstSearch(); }); });
 
     initBookTabs();
     initSearchTabs();
@@ -342,6 +413,17 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
 
     if (sampleBookImporting)
         openSampleBook();
+
+    // The library is made now when the window opens on it, and otherwise
+    // when it is first shown or once the book shown has its first text
+    // drawn: a start that shows a book does not wait for it.
+    if (framedMainWindow()->widget(framedMainWindow()->currentIndex()) == m_pages->libraryStandIn)
+        makeLibrary();
+    connect(mainTabs, &QTabWidget::currentChanged, this, [this, mainTabs](int index) {
+        if (m_pages->libraryStandIn && mainTabs->widget(index) == m_pages->libraryStandIn)
+            makeLibrary();
+    });
+    Vesk::UI::Core::whenPreparedTextShown(this, [this] { makeLibrary(); });
 }
 
 void MainWindow::initPhraseIndices()
@@ -661,11 +743,13 @@ Vesk::UI::Core::TabWidget* MainWindow::getDocumentTabWidget()
 
 Vesk::UI::Core::TabWidget* MainWindow::getSearchTabWidget()
 {
+    makeFirstSearch();
     return m_pages->searchTabWidget;
 }
 
 QWidget* MainWindow::getLibraryWidget()
 {
+    makeLibrary();
     return m_pages->veskWidgetsLibrary;
 }
 

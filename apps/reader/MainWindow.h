@@ -99,6 +99,11 @@ private:
     void buildPages();
     void initBookTabs();
     void initSearchTabs();
+    // Makes the library's page in its stand-in's place, if it is not made
+    // yet.
+    void makeLibrary();
+    // Makes the search tabs' first tab, a new search, if it is not made yet.
+    void makeFirstSearch();
     // Opens (or finds) the search tab of the text, or only the search page
     // for an empty text.
     void searchInLibrary(const QString& text);

@@ -70,6 +70,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QShowEvent>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QUrlQuery>
 #include <QVBoxLayout>
@@ -456,6 +457,110 @@ private slots:
         QCOMPARE(broken.framedMainWindow()->currentIndex(), 1);
         QCOMPARE(broken.getDocumentTabWidget()->count(), 0);
         QFile::remove(Vesk::Settings::objectSettingsPath(&broken));
+    }
+
+    // The library is made with a window that opens on it, and otherwise when
+    // it is first shown or once the book shown has its first text drawn, in
+    // its place: the same page and title, split alike, in the same keyboard
+    // order.
+    void libraryMadeWhenShown()
+    {
+        using Vesk::UI::Library::LibraryWidget;
+        const auto look = [](MainWindow& window) {
+            auto* framed = window.framedMainWindow();
+            framed->setCurrentIndex(1);
+            QCoreApplication::processEvents();
+            QWidget* page = framed->widget(1);
+            QStringList seen{page->objectName() + "=" + page->windowTitle() + "=" +
+                             framed->getMainWindow()->getTabWidget()->tabText(1)};
+            for (const QSplitter* splitter : page->findChildren<QSplitter*>()) {
+                QStringList sizes;
+                for (int size : splitter->sizes())
+                    sizes << QString::number(size);
+                seen << splitter->objectName() + ":" + sizes.join(',');
+            }
+            for (QWidget* w = window.nextInFocusChain(); w != &window; w = w->nextInFocusChain())
+                if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus))
+                    seen << w->objectName() + "@" + w->metaObject()->className();
+            return seen;
+        };
+        QStringList atOnce;
+        {
+            MainWindow window("id", QString());
+            QVERIFY(window.findChild<LibraryWidget*>());
+            window.resize(1280, 800);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            atOnce = look(window);
+            window.activateDocumentPage();
+        }
+        {
+            MainWindow later("id", QString());
+            QCOMPARE(later.framedMainWindow()->currentIndex(), 2);
+            QVERIFY(!later.findChild<LibraryWidget*>());
+            later.resize(1280, 800);
+            later.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&later));
+            QTRY_VERIFY(later.findChild<LibraryWidget*>());
+            QVERIFY(!later.findChild<LibraryWidget*>()->isVisible());
+            QCOMPARE(look(later), atOnce);
+            later.activateDocumentPage();
+        }
+        // Reached before, it is made then.
+        MainWindow third("id", QString());
+        QVERIFY(!third.findChild<LibraryWidget*>());
+        third.activateLibraryPage();
+        QVERIFY(third.findChild<LibraryWidget*>());
+        QCOMPARE(third.framedMainWindow()->currentIndex(), 1);
+        QVERIFY(third.framedMainWindow()->widget(1)->isAncestorOf(third.findChild<LibraryWidget*>()));
+        MainWindow fourth("id", QString());
+        QVERIFY(qobject_cast<LibraryWidget*>(fourth.getLibraryWidget()));
+        QCOMPARE(fourth.framedMainWindow()->currentIndex(), 2);
+    }
+
+    // The search tabs' first tab, a new search, is made when the search page
+    // is first shown, in its place: the saved search tabs and the current
+    // one are where a window that made it at once has them, and a window
+    // saved before it was made saves no more tabs.
+    void firstSearchMadeWhenShown()
+    {
+        using Vesk::UI::Search::SearchTabWidget;
+        auto* controller = ApplicationController::instance();
+        {
+            MainWindow window("id", QString());
+            for (const char* text : {"کتاب", "قلم", "دفتر", "قلم"})
+                emit controller->searchTextInLibrary(QString::fromUtf8(text));
+            QCOMPARE(window.getSearchTabWidget()->count(), 4);
+            // Saved on the search page, it would be made as the window is.
+            window.activateLibraryPage();
+        }
+        const auto tabs = [](const TabWidget* searches) {
+            QStringList seen;
+            for (int i = 0; i < searches->count(); ++i)
+                seen << searches->getTabId(i) + "=" + searches->tabText(i).trimmed();
+            return seen << QString::number(searches->currentIndex());
+        };
+        QStringList saved;
+        {
+            MainWindow again("id", QString());
+            const auto* searches = again.findChild<TabWidget*>("searchTabWidget");
+            QVERIFY(!searches->widget(0)->inherits("Vesk::UI::Search::SearchTabWidget"));
+            saved = tabs(searches);
+            QCOMPARE(saved.first(), "=" + vesk::tr("new books search"));
+        }
+        MainWindow third("id", QString());
+        auto* framed = third.framedMainWindow();
+        auto* searches = third.findChild<TabWidget*>("searchTabWidget");
+        QCOMPARE(tabs(searches), saved);
+        third.activateSearchPage();
+        auto* first = qobject_cast<SearchTabWidget*>(searches->widget(0));
+        QVERIFY(first);
+        QVERIFY(first->isVisibleTo(framed) == (searches->currentIndex() == 0));
+        QCOMPARE(tabs(searches), saved);
+        QCOMPARE(third.getSearchTabWidget(), searches);
+        QCOMPARE(searches->templateMetaObject(), &SearchTabWidget::staticMetaObject);
+        // A new search from the "+" tab is a search page too.
+        QVERIFY(qobject_cast<SearchTabWidget*>(searches->widget(searches->addNewTab())));
     }
 
     // The subject page's result rows name a book by the library's title of

@@ -219,12 +219,17 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     connect(m_idleFacetUpdate, &QTimer::timeout, this, &LibraryWidget::runPendingFacetUpdateWhileHidden);
     // The window is up (its splash goes): once the book it shows has its
     // first text drawn, start-up is over and the lists need not wait longer.
-    connect(ApplicationController::instance(), &ApplicationController::closeSplash, this, [this] {
+    // A page made after its window is up (a program may make it late) does
+    // so from now.
+    const auto prepareWhileHidden = [this] {
         Core::whenPreparedTextShown(this, [this] {
             runPendingFacetUpdateWhileHidden();
             prepareTilesWhileHidden();
         });
-    });
+    };
+    connect(ApplicationController::instance(), &ApplicationController::closeSplash, this, prepareWhileHidden);
+    if (window()->isVisible())
+        prepareWhileHidden();
     m_filterProxy = new FilterProxyModel(this);
     m_filterProxy->setSortLocaleAware(true);
     m_textFilter =
