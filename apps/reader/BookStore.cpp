@@ -50,6 +50,7 @@ void importMissingPhraseIndices()
                 continue;
             try {
                 factory->importVolume(folder, seriesId, volume->getSerialNo());
+                Vesk::Library::LibraryService::phraseIndicesTaken(volume->getId());
             } catch (const std::exception&) {
                 // The message has been shown; the pages show what the store has.
                 return;

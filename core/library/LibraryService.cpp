@@ -33,6 +33,7 @@
 #include <QImageReader>
 #include <QMetaObject>
 #include <QMutex>
+#include <QSet>
 #include <QTextStream>
 #include <QUrl>
 
@@ -304,12 +305,43 @@ void releaseVolumeDocuments(const QString& documentId)
 
 } // namespace
 
+namespace {
+
+QMutex g_phraseIndicesMutex;
+// Volumes whose phrase indices an import handed to the controller's thread
+// and that the store has not taken in since.
+QSet<QString>& phraseIndicesDue()
+{
+    static QSet<QString> due;
+    return due;
+}
+
+} // namespace
+
+void LibraryService::phraseIndicesTaken(const QString& documentId)
+{
+    QMutexLocker lock(&g_phraseIndicesMutex);
+    phraseIndicesDue().remove(documentId);
+}
+
 void LibraryService::addPhraseIndices(const QString& documentId)
 {
     const QString folder = Settings::getPhraseIndexSourcePath(documentId);
     if (!QDir(folder).exists())
         return;
+    {
+        QMutexLocker lock(&g_phraseIndicesMutex);
+        phraseIndicesDue().insert(documentId);
+    }
     onControllerThread([documentId, folder] {
+        {
+            // The folder is the installation's: taken in once since the
+            // import, it has nothing new (the first start's store, made
+            // while the window is built, reads the sample book this way).
+            QMutexLocker lock(&g_phraseIndicesMutex);
+            if (!phraseIndicesDue().remove(documentId))
+                return;
+        }
         LibraryService* library = getInstance();
         const auto store = Vesk::Document::PhraseIndex::IFactory::instance(0);
         const auto volume = library->getDocument(documentId);

@@ -87,6 +87,12 @@ public:
     // for the volume go to the phrase-index store (on the controller's
     // thread).
     ImportResult importPackage(const QString& file);
+    // Says that the phrase-index store has just taken in the volume's
+    // indices from the installation's folder on the controller's thread (a
+    // store made afresh reads the volumes already in the library): an
+    // import's handing over of the same folder, not run yet, is then left
+    // out rather than done twice.
+    static void phraseIndicesTaken(const QString& documentId);
     // Imports packages the user chose, one after another on the thread the
     // imports of downloads use, so that two imports never write the library
     // at once. `progress` (may be null; it must live until `done` is

@@ -164,6 +164,32 @@ private slots:
         QTRY_COMPARE(m_store->imported, QStringList{QStringLiteral("00001/1:00001_001")});
     }
 
+    // An import hands the volume's indices to the store on the controller's
+    // thread; a store that took them in from the same folder before that
+    // ran (one made afresh as the program starts) is not handed them again.
+    void phraseIndicesHandedOverOnce()
+    {
+        const QString book =
+            m_library->writePackage(Fixture::volume("00001", 1, 1, "گلستان", "سعدی"), Qt::darkRed);
+        const auto importOnce = [&](bool takenMeanwhile) {
+            bool done = false;
+            LibraryService::importInBackground({book}, nullptr, [&](const QVector<ImportResult>& results) {
+                QVERIFY(results.size() == 1 && results.first().ok);
+                done = true;
+            });
+            // Over, its handing over still waiting for the event loop.
+            QVERIFY(LibraryService::waitForDownloadImports(60000));
+            if (takenMeanwhile)
+                LibraryService::phraseIndicesTaken(QStringLiteral("00001_001"));
+            QTRY_VERIFY(done);
+        };
+        m_store->imported.clear();
+        importOnce(true);
+        QCOMPARE(m_store->imported, QStringList());
+        importOnce(false);
+        QCOMPARE(m_store->imported, QStringList{QStringLiteral("00001/1:00001_001")});
+    }
+
     // Package files dropped anywhere on the window are imported; other
     // files are left to the widget under the mouse.
     void dropOnTheWindow()
