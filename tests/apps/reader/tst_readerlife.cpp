@@ -83,6 +83,15 @@ int windowWidth(unsigned long window)
     return 0;
 }
 
+// Sends a signal to the reader alone. A reader that has ended has no
+// process id any more, and kill(0) would reach this test's own process group
+// (the test and its display) instead.
+bool signalReader(const QProcess& reader, int signal)
+{
+    const qint64 pid = reader.processId();
+    return pid > 0 && ::kill(pid_t(pid), signal) == 0;
+}
+
 // What a window manager sends when the user closes a window.
 void sendDeleteWindow(unsigned long window)
 {
@@ -167,7 +176,7 @@ private slots:
         } else if (way == "window manager") {
             sendDeleteWindow(window);
         } else {
-            ::kill(pid_t(reader.processId()), way == "SIGTERM" ? SIGTERM : SIGINT);
+            QVERIFY2(signalReader(reader, way == "SIGTERM" ? SIGTERM : SIGINT), "the reader ended by itself");
         }
 
         QElapsedTimer ending;
@@ -244,7 +253,7 @@ private slots:
         unsigned long box = 0;
         QVERIFY(waitUntil([&] { return (box = readerWindow(reader.processId(), kApp)) != 0; }, 60000));
         if (signal) {
-            ::kill(pid_t(reader.processId()), SIGTERM);
+            QVERIFY2(signalReader(reader, SIGTERM), "the reader ended by itself");
         } else {
             focus(box);
             xdotool({"key", "Return"});
@@ -371,7 +380,7 @@ private slots:
                 focus(box);
                 xdotool({"key", "Escape"});
             } else if (answer == "SIGTERM") {
-                ::kill(pid_t(reader.processId()), SIGTERM);
+                QVERIFY2(signalReader(reader, SIGTERM), "the reader ended by itself");
             } else {
                 QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
                 focus(box);
