@@ -1,7 +1,9 @@
 // The reader's start, step by step: starts the real launcher on a user
 // profile of its own, with the sample book, and prints when each step of the
 // start was reached, in milliseconds from the moment the process was started.
-// The first start installs and opens the sample book; the three starts after
+// The bench stands in for a desktop session: the X display held open between
+// starts and a session bus of its own when none is set; each program keeps
+// caches of its own. The first start installs and opens the sample book; the three starts after
 // it find the book tab saved and are the ones the goal is about. The reader
 // writes its marks to stderr while VESK_STARTUP_TRACE is set; the probe
 // plug-in adds the main window's and the first paragraph's paints.
@@ -263,15 +265,32 @@ int main(int argc, char** argv)
     Display* session = nullptr;
     if (environment.value(QStringLiteral("QT_QPA_PLATFORM")) == QLatin1String("xcb"))
         session = XOpenDisplay(nullptr);
-    std::printf("platform %s%s\n", qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"))),
-                session ? ", the display held open between starts" : "");
+    // A desktop session has a message bus too; without one, Qt's
+    // accessibility bridge waits for the bus when a window first shows text.
+    QProcess bus;
+    if (environment.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty()) {
+        bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                  QStringLiteral("--print-address=1")});
+        if (bus.waitForStarted(5000) && bus.waitForReadyRead(5000))
+            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                               QString::fromUtf8(bus.readLine().trimmed()));
+    }
+    std::printf("platform %s%s, %s\n", qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"))),
+                session ? ", the display held open between starts" : "",
+                environment.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty() ? "no session bus"
+                                                                                         : "a session bus");
     // The first start after a build of each, then later starts of each in
     // turn, so that both meet the machine alike.
     const std::vector<Run> first{startOnce(launcher, environment, 120000)};
     const bool withFloor = QFile::exists(floor) && QFile::exists(environment.value("VESK_LAUNCH_PAGE"));
     if (!withFloor)
         std::printf("no floor: %s\n", QFile::exists(floor) ? "the probe saved no page" : "build bench_launchfloor");
-    const std::vector<Run> floorFirst{withFloor ? startOnce(floor, environment, 60000) : Run()};
+    // Each program keeps its caches (the engine's, the GL shaders') of its
+    // own, empty at its first start: the floor must not start on the
+    // shaders the reader's first start compiled.
+    QProcessEnvironment floorEnvironment = environment;
+    floorEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache-floor")));
+    const std::vector<Run> floorFirst{withFloor ? startOnce(floor, floorEnvironment, 60000) : Run()};
     int starts = argc > 1 ? std::atoi(argv[1]) : 3;
     if (starts < 1)
         starts = 3;
@@ -279,7 +298,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < starts; ++i) {
         later.push_back(startOnce(launcher, environment, 60000));
         if (withFloor)
-            floorLater.push_back(startOnce(floor, environment, 60000));
+            floorLater.push_back(startOnce(floor, floorEnvironment, 60000));
     }
     print("first start", first, false);
     print("later starts", later, true);
@@ -325,5 +344,9 @@ int main(int argc, char** argv)
         std::printf("\nload average %.2f %.2f %.2f\n", loads[0], loads[1], loads[2]);
     if (session)
         XCloseDisplay(session);
+    if (bus.state() != QProcess::NotRunning) {
+        bus.terminate();
+        bus.waitForFinished(5000);
+    }
     return 0;
 }
