@@ -329,27 +329,39 @@ std::shared_ptr<IPage> Range::getEndPage() const
     return Db::queryOne<Page>(tm.database(), Db::Query("ORDER BY") + col("Page", "id") + "DESC limit 1");
 }
 
+std::shared_ptr<IRange> Range::tocAnchor(bool* inMainText) const
+{
+    *inMainText = story && story->getType() == StoryType::MainText;
+    if (*inMainText)
+        return nullptr;
+    // A note sits under the entry current at the end of the main text of
+    // the page it starts on.
+    auto document = startItem->getDocument();
+    auto page = getStartPage();
+    auto main = document ? document->getMainStory() : nullptr;
+    auto pageRange = page && main ? page->getRange(main) : nullptr;
+    if (!pageRange || !pageRange->getEndItem())
+        return nullptr;
+    return pageRange->getEndItem()->getRange();
+}
+
+std::shared_ptr<Toc> Range::startTocEntry() const
+{
+    auto tm = Document::getTransaction(startItem.get());
+    const int serial = startItem->getSerialNo();
+    return Db::queryOne<Toc>(tm.database(), (col("tableofContent", "DocItemId") < serial ||
+                                             col("tableofContent", "DocItemId") == serial) +
+                                                "ORDER BY" + col("tableofContent", "id") + "DESC");
+}
+
 QModelIndex Range::getStartToc(QAbstractItemModel* model) const
 {
     if (!isValid())
         return QModelIndex();
-    if (!story || story->getType() != StoryType::MainText) {
-        // A note sits under the entry current at the end of the main text
-        // of the page it starts on.
-        auto document = startItem->getDocument();
-        auto page = getStartPage();
-        auto main = document ? document->getMainStory() : nullptr;
-        auto pageRange = page && main ? page->getRange(main) : nullptr;
-        if (!pageRange || !pageRange->getEndItem())
-            return QModelIndex();
-        auto endRange = pageRange->getEndItem()->getRange();
-        return endRange ? endRange->getStartToc(model) : QModelIndex();
-    }
-    auto tm = Document::getTransaction(startItem.get());
-    const int serial = startItem->getSerialNo();
-    auto entry = Db::queryOne<Toc>(tm.database(), (col("tableofContent", "DocItemId") < serial ||
-                                                   col("tableofContent", "DocItemId") == serial) +
-                                                      "ORDER BY" + col("tableofContent", "id") + "DESC");
+    bool inMainText = false;
+    if (const auto anchor = tocAnchor(&inMainText); !inMainText)
+        return anchor ? anchor->getStartToc(model) : QModelIndex();
+    auto entry = startTocEntry();
     if (!entry)
         return QModelIndex();
     if (!model) {
@@ -357,6 +369,17 @@ QModelIndex Range::getStartToc(QAbstractItemModel* model) const
         model = document ? document->getTOC() : nullptr;
     }
     return entry->index(model, nullptr);
+}
+
+QString Range::getTocTitle(QAbstractItemModel* model) const
+{
+    if (model || !isValid())
+        return IRange::getTocTitle(model);
+    bool inMainText = false;
+    if (const auto anchor = tocAnchor(&inMainText); !inMainText)
+        return anchor ? anchor->getTocTitle(nullptr) : QString();
+    const auto entry = startTocEntry();
+    return entry ? entry->data(0, Qt::DisplayRole).toString() : QString();
 }
 
 } // namespace Vesk::Document::ODB

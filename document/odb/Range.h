@@ -8,6 +8,8 @@
 
 namespace Vesk::Document::ODB {
 
+class Toc;
+
 // A stretch of text of one book database.
 class VESK_EXPORT Range : public IRange
 {
@@ -38,6 +40,10 @@ public:
     QVector<std::shared_ptr<IPage>> getPages() const override;
     std::shared_ptr<ISection> getStartSection() const override;
     QModelIndex getStartToc(QAbstractItemModel* model) const override;
+    // Without a model, read from the entry itself: the book's contents model
+    // lives on the GUI thread and loads as its views ask, and the indexer
+    // asks for titles on a thread of its own.
+    QString getTocTitle(QAbstractItemModel* model) const override;
     std::shared_ptr<IPage> getStartPage() const override;
     std::shared_ptr<IPage> getEndPage() const override;
     bool setRange(const Item& startItem, int startOffset, const Item& endItem, int endOffset) override;
@@ -55,6 +61,11 @@ public:
 
 private:
     std::shared_ptr<IResearch> nearestResearch(IResearch::Types types, bool forward) const;
+    // For a range outside the main text, the main-text range whose entry it
+    // sits under (or null); for one in it, null and `inMainText` set.
+    std::shared_ptr<IRange> tocAnchor(bool* inMainText) const;
+    // The contents entry a main-text range starts under.
+    std::shared_ptr<Toc> startTocEntry() const;
     // The condition that keeps the items of the range's story between its ends.
     Db::Query storyItems() const;
 
