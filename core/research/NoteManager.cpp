@@ -135,6 +135,13 @@ int countCommit(void* data)
     return 0; // go on with the commit
 }
 
+// Rows of a transaction rolled back never reach the file.
+void forgetRolledBack(void* data)
+{
+    auto* connection = static_cast<OwnConnection*>(data);
+    connection->changes = sqlite3_total_changes(connection->handle);
+}
+
 // Makes the calling thread's connection to `db` count its commits in `commits`.
 void countOwnCommits(Db::Database& db, std::atomic<quint64>* commits)
 {
@@ -150,6 +157,7 @@ void countOwnCommits(Db::Database& db, std::atomic<quint64>* commits)
         connection->handle = handle;
         connection->commits = commits;
         connection->changes = sqlite3_total_changes(handle);
+        sqlite3_rollback_hook(handle, &forgetRolledBack, connection);
     }
 }
 

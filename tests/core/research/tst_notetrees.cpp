@@ -238,6 +238,7 @@ private slots:
         QTest::newRow("own, then another") << QStringList{"own", "other"} << true;
         QTest::newRow("another, then own") << QStringList{"other", "own", "own"} << true;
         QTest::newRow("own changing nothing, then another") << QStringList{"none", "other"} << true;
+        QTest::newRow("own rolled back, then another") << QStringList{"undone", "other"} << true;
     }
     void onlyOtherProgramsCommitsAreAnnounced()
     {
@@ -249,26 +250,36 @@ private slots:
         QVERIFY(!manager->checkOtherPrograms());
 
         // Written through the manager on a thread of its own, as workers do.
-        const auto writeOnThread = [manager](const QString& sql) {
+        const auto write = [manager](const QString& sql, bool commit = true) {
+            auto tm = manager->getTransaction();
+            tm.database().execute(sql);
+            if (commit)
+                tm.commitIfOwner();
+        };
+        const auto writeOnThread = [&write](const QString& sql) {
             bool written = false;
             std::thread([&] {
                 try {
-                    auto tm = manager->getTransaction();
-                    tm.database().execute(sql);
-                    tm.commitIfOwner();
+                    write(sql);
                     written = true;
                 } catch (const std::exception&) {
                 }
             }).join();
             return written;
         };
-        for (const QString& write : qAsConst(writes)) {
-            if (write == QLatin1String("other"))
+        for (const QString& kind : qAsConst(writes)) {
+            if (kind == QLatin1String("other"))
                 execute(path, "INSERT INTO \"NoteBook\" (\"title\", \"isDefault\") VALUES ('other', 0);");
-            else if (write == QLatin1String("own"))
+            else if (kind == QLatin1String("own"))
                 QVERIFY(writeOnThread(
                     QStringLiteral("INSERT INTO \"NoteBook\" (\"title\", \"isDefault\") VALUES ('own', 0)")));
-            else
+            else if (kind == QLatin1String("undone")) {
+                // Then a commit on the same connection that changes nothing.
+                write(
+                    QStringLiteral("INSERT INTO \"NoteBook\" (\"title\", \"isDefault\") VALUES ('gone', 0)"),
+                    false);
+                write(QStringLiteral("DELETE FROM \"NoteBook\" WHERE \"id\" = -1"));
+            } else
                 QVERIFY(writeOnThread(QStringLiteral("DELETE FROM \"NoteBook\" WHERE \"id\" = -1")));
         }
         QCOMPARE(manager->checkOtherPrograms(), announced);
