@@ -16,6 +16,11 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sqlcipher/sqlite3.h>
+
+#include <map>
+#include <mutex>
+
 namespace Vesk::Research {
 
 namespace {
@@ -86,6 +91,102 @@ void addTrees(Db::Database& db)
     db.execute(QStringLiteral("ALTER TABLE \"Document\" ADD COLUMN \"title\" TEXT NULL"));
 }
 
+// What the commit hook of one of this process's connections to a notes file
+// counts with. Connections are per thread: only that thread touches it.
+struct OwnConnection
+{
+    sqlite3* handle = nullptr;
+    std::atomic<quint64>* commits = nullptr;
+    int changes = 0; // the connection's total of changed rows at its last commit
+};
+
+// Kept for the life of the process: a thread's connection may outlive the
+// manager that made it.
+struct OwnCommits
+{
+    std::mutex mutex;
+    std::map<quint64, std::atomic<quint64>> perDatabase; // by Database::serial
+    std::map<sqlite3*, OwnConnection> perConnection;
+};
+
+OwnCommits& ownCommits()
+{
+    static OwnCommits commits;
+    return commits;
+}
+
+std::atomic<quint64>& ownCommitsOf(const Db::Database& db)
+{
+    OwnCommits& own = ownCommits();
+    std::lock_guard<std::mutex> lock(own.mutex);
+    return own.perDatabase.try_emplace(db.serial(), 0).first->second;
+}
+
+// Counts the commits that change the file, as its change counter does: a
+// write transaction that changed no row leaves the counter as it was.
+int countCommit(void* data)
+{
+    auto* connection = static_cast<OwnConnection*>(data);
+    const int changes = sqlite3_total_changes(connection->handle);
+    if (changes != connection->changes) {
+        connection->changes = changes;
+        connection->commits->fetch_add(1);
+    }
+    return 0; // go on with the commit
+}
+
+// Rows of a transaction rolled back never reach the file.
+void forgetRolledBack(void* data)
+{
+    auto* connection = static_cast<OwnConnection*>(data);
+    connection->changes = sqlite3_total_changes(connection->handle);
+}
+
+// Makes the calling thread's connection to `db` count its commits in `commits`.
+void countOwnCommits(Db::Database& db, std::atomic<quint64>* commits)
+{
+    sqlite3* handle = db.connection().handle();
+    OwnConnection* connection = nullptr;
+    {
+        OwnCommits& own = ownCommits();
+        std::lock_guard<std::mutex> lock(own.mutex);
+        connection = &own.perConnection[handle];
+    }
+    // A connection that had no hook yet is new, even at a former one's address.
+    if (sqlite3_commit_hook(handle, &countCommit, connection) != connection) {
+        connection->handle = handle;
+        connection->commits = commits;
+        connection->changes = sqlite3_total_changes(handle);
+        sqlite3_rollback_hook(handle, &forgetRolledBack, connection);
+    }
+}
+
+// The file's change counter (rollback-journal mode, which the notes files
+// keep, raises it with every commit that changed the file) and the number of
+// this process's own commits, read at one moment: while this thread holds its
+// read lock no commit reaches the file.
+bool readCommits(Db::Database& db, const std::atomic<quint64>& own, quint32* counter, quint64* ownCommits)
+{
+    try {
+        TransactionManager tm(db.begin());
+        db.select(QStringLiteral("SELECT 1 FROM sqlite_master LIMIT 1"));
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(db.connection().handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) !=
+                SQLITE_OK ||
+            !file || !file->pMethods)
+            return false;
+        unsigned char bytes[4] = {};
+        if (file->pMethods->xRead(file, bytes, sizeof bytes, 24) != SQLITE_OK)
+            return false;
+        *counter = quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | bytes[3];
+        *ownCommits = own.load();
+        tm.commitIfOwner();
+        return true;
+    } catch (const Db::Exception&) {
+        return false;
+    }
+}
+
 const QStringList& keywordFields()
 {
     static const QStringList fields{QStringLiteral("id"),         QStringLiteral("noteBookId"),
@@ -152,14 +253,18 @@ std::shared_ptr<Db::Database> NoteManager::database()
                                       QStringLiteral("NoteBook"), QStringLiteral("Tag"),
                                       QStringLiteral("NoteTag")});
         });
+        m_ownCommits = &ownCommitsOf(*m_db);
+        countOwnCommits(*m_db, m_ownCommits);
         // Changes of other programs are told from the first read on.
-        if (QThread::currentThread() == thread()) {
-            try {
-                m_dataVersion =
-                    m_db->select(QStringLiteral("PRAGMA data_version")).value(0).value(0).toLongLong();
-            } catch (const Db::Exception&) {
-            }
+        quint32 counter = 0;
+        quint64 own = 0;
+        if (readCommits(*m_db, *m_ownCommits, &counter, &own)) {
+            m_counter = counter;
+            m_othersSeen = -qint64(own);
+            m_counterRead = true;
         }
+    } else {
+        countOwnCommits(*m_db, m_ownCommits);
     }
     return m_db;
 }
@@ -323,18 +428,39 @@ void NoteManager::watchOtherPrograms(int msecs)
 
 bool NoteManager::checkOtherPrograms()
 {
-    // Nothing to compare with while this program has not read the notes.
-    if (!m_db)
-        return false;
-    qint64 version = -1;
-    try {
-        version = database()->select(QStringLiteral("PRAGMA data_version")).value(0).value(0).toLongLong();
-    } catch (const Db::Exception&) {
-        return false;
+    std::shared_ptr<Db::Database> db;
+    std::atomic<quint64>* ownCommits = nullptr;
+    {
+        QMutexLocker lock(&m_mutex);
+        db = m_db;
+        ownCommits = m_ownCommits;
     }
-    // The value changes with every commit of another connection.
-    const bool changed = m_dataVersion >= 0 && version != m_dataVersion;
-    m_dataVersion = version;
+    // Nothing to compare with while this program has not read the notes.
+    if (!db)
+        return false;
+    quint32 counter = 0;
+    quint64 own = 0;
+    if (!readCommits(*db, *ownCommits, &counter, &own))
+        return false;
+    bool changed = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_counterRead) {
+            m_counter = counter;
+            m_othersSeen = m_counted - qint64(own);
+            m_counterRead = true;
+            return false;
+        }
+        // Every commit to the file less this process's own: the others'.
+        m_counted += quint32(counter - m_counter);
+        m_counter = counter;
+        const qint64 others = m_counted - qint64(own);
+        // Fewer than seen: a commit of ours was counted and has not reached
+        // the file yet; it will.
+        changed = others > m_othersSeen;
+        if (changed)
+            m_othersSeen = others;
+    }
     if (changed) {
         emit syncingRangeIndicesNeeded(QString());
         syncSearchIndex();

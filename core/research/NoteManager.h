@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QTimer;
@@ -91,7 +92,15 @@ private:
     // What the index holds of each note, to find the notes that changed.
     QHash<int, QString> m_indexed;
     QTimer* m_watch = nullptr;
-    qint64 m_dataVersion = -1;
+    // Commits through this database's connections in this process, on any
+    // thread; the rest of the file's commits are other programs'.
+    std::atomic<quint64>* m_ownCommits = nullptr;
+    // The file's change counter when last read, the commits counted from it
+    // since the file was opened, and of those the other programs' last told.
+    quint32 m_counter = 0;
+    qint64 m_counted = 0;
+    qint64 m_othersSeen = 0;
+    bool m_counterRead = false;
 };
 
 } // namespace Vesk::Research

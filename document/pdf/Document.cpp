@@ -12,7 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
+#include <QMultiHash>
 #include <QReadWriteLock>
 #include <QStandardItemModel>
 
@@ -22,10 +22,30 @@ namespace Vesk::Document::PDF {
 
 namespace {
 
+// Every open document under its path. A path may have more than one: a
+// volume imported again gets a new document while the one of its former
+// file is still held, and each reads its own file.
 struct OpenDocuments
 {
     QReadWriteLock lock;
-    QHash<QString, std::shared_ptr<const Document>> map;
+    QMultiHash<QString, std::shared_ptr<const Document>> map;
+
+    // This document's entry; the caller holds the lock.
+    QMultiHash<QString, std::shared_ptr<const Document>>::iterator find(const QString& path,
+                                                                        const Document* document)
+    {
+        for (auto it = map.find(path); it != map.end() && it.key() == path; ++it)
+            if (it->get() == document)
+                return it;
+        return map.end();
+    }
+    bool holds(const QString& path, const Document* document) const
+    {
+        for (auto it = map.constFind(path); it != map.constEnd() && it.key() == path; ++it)
+            if (it->get() == document)
+                return true;
+        return false;
+    }
 };
 
 OpenDocuments& openDocuments()
@@ -79,13 +99,11 @@ bool Document::isOpen() const
         return false;
     OpenDocuments& documents = openDocuments();
     QReadLocker locker(&documents.lock);
-    return documents.map.contains(m_path);
+    return documents.holds(m_path, this);
 }
 
 bool Document::open(const QString& password)
 {
-    // Another document of the same file may hold the map's entry; this one
-    // still needs a file of its own.
     if (isOpen() && m_pdf)
         return true;
     if (m_toc && m_toc != m_fallbackToc)
@@ -114,7 +132,7 @@ bool Document::open(const QString& password)
     std::shared_ptr<const Document> self = shared_from_this();
     OpenDocuments& documents = openDocuments();
     QWriteLocker locker(&documents.lock);
-    if (!documents.map.contains(m_path))
+    if (!documents.holds(m_path, this))
         documents.map.insert(m_path, self);
     return true;
 }
@@ -130,15 +148,26 @@ void Document::close()
         return;
     const QString id = getId();
     const DocumentFormat format = getFormat();
+    // The cache may hold a newer document of the id by now (the volume was
+    // imported again): that one is not this one's to drop.
+    const auto& factory = IDocumentFactory::instance();
+    const bool cached =
+        IDocumentFactory::isCached(id, format) && factory->createReusableDocument(id, format).get() == this;
     OpenDocuments& documents = openDocuments();
     QWriteLocker locker(&documents.lock);
-    std::shared_ptr<const Document> entry = documents.map.value(m_path);
-    // Others still holding the document keep it open: the map's entry and
-    // this copy count two.
+    const auto it = documents.find(m_path, this);
+    std::shared_ptr<const Document> entry;
+    if (it != documents.map.end())
+        entry = *it;
+    // Others still holding the document keep it open. Owners: the map, this
+    // copy, the core's cache and the caller.
     if (!entry || entry.use_count() <= 4) {
-        IDocumentFactory::instance()->removeDocumentFromCache(id, format);
-        documents.map.remove(m_path);
+        if (cached)
+            factory->removeDocumentFromCache(id, format);
+        if (entry)
+            documents.map.erase(it);
     }
+    entry.reset();
 }
 
 void Document::releaseAll()
@@ -148,7 +177,7 @@ void Document::releaseAll()
     // opens itself again and stays registered into the static teardown,
     // where releasing the renderer's document crashes.
     QList<QPair<QString, DocumentFormat>> keys;
-    QHash<QString, std::shared_ptr<const Document>> documents;
+    QMultiHash<QString, std::shared_ptr<const Document>> documents;
     {
         OpenDocuments& open = openDocuments();
         QReadLocker locker(&open.lock);
@@ -160,7 +189,8 @@ void Document::releaseAll()
         OpenDocuments& open = openDocuments();
         QWriteLocker locker(&open.lock);
         for (auto it = documents.constBegin(); it != documents.constEnd(); ++it)
-            open.map.remove(it.key());
+            if (auto own = open.find(it.key(), it->get()); own != open.map.end())
+                open.map.erase(own);
     }
     for (const auto& key : qAsConst(keys))
         IDocumentFactory::instance()->removeDocumentFromCache(key.first, key.second);
@@ -170,6 +200,7 @@ std::shared_ptr<const Document> Document::getDocument(const QString& absolutePat
 {
     OpenDocuments& documents = openDocuments();
     QReadLocker locker(&documents.lock);
+    // The newest document of the file comes first.
     auto it = documents.map.constFind(absolutePath);
     if (it == documents.map.constEnd())
         throw std::runtime_error("Document not found in the map!");

@@ -498,6 +498,7 @@ void PDFWindow::on_tabWidget_currentChanged(int index)
           m_closeTabAction, m_closeAllTabsAction, m_closeAllTabsButCurrentTabAction, m_previousBookmarkAction,
           m_nextBookmarkAction, m_addBookmarkAction, m_removeBookmarkAction})
         action->setEnabled(hasTab);
+    updateBookmarkActions();
     for (QWidget* widget : std::initializer_list<QWidget*>{m_currentPageSpinBox, m_scaleFactorComboBox,
                                                            m_searchLineEdit, m_matchCaseCheckBox,
                                                            m_highlightAllCheckBox})
@@ -1433,6 +1434,17 @@ QList<int> PDFWindow::bookmarkedPages() const
     return pages;
 }
 
+// Inside a host nothing shows the bookmarks menu (the menu bar stays hidden):
+// the commands there would keep bookmarks no one can see, and their keys
+// would take the host's own (Ctrl+B), so they are off.
+void PDFWindow::updateBookmarkActions()
+{
+    const bool on = isWindow() && currentTab();
+    for (QAction* action :
+         {m_previousBookmarkAction, m_nextBookmarkAction, m_addBookmarkAction, m_removeBookmarkAction})
+        action->setEnabled(on);
+}
+
 void PDFWindow::on_previousBookmark_triggered()
 {
     const QList<int> pages = bookmarkedPages();
@@ -1555,7 +1567,7 @@ void PDFWindow::closeEvent(QCloseEvent* event)
 }
 
 // Inside a host the window's keys win while the focus is in it: a host key on
-// the same sequence (the reader's Ctrl+B, Ctrl+F, Ctrl+O...) would make both
+// the same sequence (the reader's Ctrl+F, Ctrl+O...) would make both
 // ambiguous, and Qt then runs neither.
 QObject* PDFWindow::ownKeyTarget(const QKeyEvent* event) const
 {
@@ -1575,6 +1587,8 @@ QObject* PDFWindow::ownKeyTarget(const QKeyEvent* event) const
 
 bool PDFWindow::event(QEvent* event)
 {
+    if (event->type() == QEvent::ParentChange && m_addBookmarkAction)
+        updateBookmarkActions();
     if (event->type() == QEvent::ShortcutOverride) {
         // Keys that would focus a box of a hidden tool bar give way to the
         // host's keys on the same sequence.

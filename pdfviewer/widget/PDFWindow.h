@@ -241,6 +241,7 @@ private:
     // This window's own enabled action or shortcut on the pressed key, when
     // the window sits inside a host; null otherwise.
     QObject* ownKeyTarget(const QKeyEvent* event) const;
+    void updateBookmarkActions();
     bool senderIsCurrentTab() const;
     void setWindowTitleForCurrentTab();
     void saveTabs();

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <thread>
+
 #include <sqlcipher/sqlite3.h>
 
 using namespace Vesk;
@@ -220,6 +222,70 @@ private slots:
         // This program's own writes are announced where they are made, once.
         Model::NoteBook::getRoot()->insertChild(0, QStringLiteral("here"));
         QCOMPARE(changed.count(), 2);
+        QVERIFY(!manager->checkOtherPrograms());
+    }
+
+    // The manager's connections on other threads are this program too: only
+    // what another program commits is announced, also when both wrote.
+    void onlyOtherProgramsCommitsAreAnnounced_data()
+    {
+        QTest::addColumn<QStringList>("writes"); // in order
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("own, on a thread") << QStringList{"own"} << false;
+        QTest::newRow("own, twice") << QStringList{"own", "own"} << false;
+        QTest::newRow("own, changing nothing") << QStringList{"none"} << false;
+        QTest::newRow("another program") << QStringList{"other"} << true;
+        QTest::newRow("own, then another") << QStringList{"own", "other"} << true;
+        QTest::newRow("another, then own") << QStringList{"other", "own", "own"} << true;
+        QTest::newRow("own changing nothing, then another") << QStringList{"none", "other"} << true;
+        QTest::newRow("own rolled back, then another") << QStringList{"undone", "other"} << true;
+    }
+    void onlyOtherProgramsCommitsAreAnnounced()
+    {
+        QFETCH(QStringList, writes);
+        QFETCH(bool, announced);
+        const QString path = freshStore();
+        auto* manager = NoteManager::getInstance();
+        Model::NoteBook::getDefault(); // this program has read the notes
+        QVERIFY(!manager->checkOtherPrograms());
+
+        // Written through the manager on a thread of its own, as workers do.
+        const auto write = [manager](const QString& sql, bool commit = true) {
+            auto tm = manager->getTransaction();
+            tm.database().execute(sql);
+            if (commit)
+                tm.commitIfOwner();
+        };
+        const auto writeOnThread = [&write](const QString& sql) {
+            bool written = false;
+            std::thread([&] {
+                try {
+                    write(sql);
+                    written = true;
+                } catch (const std::exception&) {
+                }
+            }).join();
+            return written;
+        };
+        for (const QString& kind : qAsConst(writes)) {
+            if (kind == QLatin1String("other"))
+                execute(path, "INSERT INTO \"NoteBook\" (\"title\", \"isDefault\") VALUES ('other', 0);");
+            else if (kind == QLatin1String("own"))
+                QVERIFY(writeOnThread(
+                    QStringLiteral("INSERT INTO \"NoteBook\" (\"title\", \"isDefault\") VALUES ('own', 0)")));
+            else if (kind == QLatin1String("undone")) {
+                // Then a commit on the same connection that changes nothing.
+                write(
+                    QStringLiteral("INSERT INTO \"NoteBook\" (\"title\", \"isDefault\") VALUES ('gone', 0)"),
+                    false);
+                write(QStringLiteral("DELETE FROM \"NoteBook\" WHERE \"id\" = -1"));
+            } else
+                QVERIFY(writeOnThread(QStringLiteral("DELETE FROM \"NoteBook\" WHERE \"id\" = -1")));
+        }
+        QCOMPARE(manager->checkOtherPrograms(), announced);
+        QVERIFY(!manager->checkOtherPrograms());
+        QVERIFY(writeOnThread(
+            QStringLiteral("UPDATE \"NoteBook\" SET \"title\" = 'later' WHERE \"isDefault\" = 1")));
         QVERIFY(!manager->checkOtherPrograms());
     }
 };

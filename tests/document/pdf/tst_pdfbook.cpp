@@ -8,7 +8,9 @@
 #include "tests/support/TestSupport.h"
 #include "tools/pdffixtures/PdfFixtures.h"
 
+#include <QFile>
 #include <QPluginLoader>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace Vesk;
@@ -362,6 +364,76 @@ private slots:
         QVERIFY(document->open());
         QCOMPARE(m_loads, loads + 1);
         document->close();
+    }
+
+    // Two documents of one file: each is open only once it opened itself,
+    // and closing one leaves the other open on the file it loaded.
+    void documentsOfOneFileKeepTheirOwnEntries()
+    {
+        const QString file = QFileInfo(path("three.pdf")).absoluteFilePath();
+        auto first = book("three.pdf");
+        QVERIFY(first->open());
+        auto second = book("three.pdf");
+        QVERIFY(!second->isOpen());
+        QVERIFY(second->open());
+        QVERIFY(second->isOpen());
+        QCOMPARE(PDF::Document::getDocument(file), second);
+
+        second->close();
+        QVERIFY(!second->isOpen());
+        QVERIFY(first->isOpen());
+        QCOMPARE(PDF::Document::getDocument(file), first);
+        const int loads = m_loads;
+        QCOMPARE(first->getPageText(1).trimmed(), QStringLiteral("two"));
+        QCOMPARE(m_loads, loads);
+
+        first->close();
+        QVERIFY(!first->isOpen());
+        QVERIFY_EXCEPTION_THROWN(PDF::Document::getDocument(file), std::runtime_error);
+    }
+
+    // A volume removed and imported again while a tab still holds its
+    // document: the library closes and drops what it cached; the tab's
+    // document reads on, the next request reads the new file, and letting
+    // the old one go later touches nothing of the new one.
+    void aVolumeImportedAgainWhileHeld()
+    {
+        PDF::DocumentFactory::instance()->setIdToDocumentMapFunc(
+            [this](const QString& id) { return path(id + ".pdf"); });
+        const auto unmap = qScopeGuard([] { PDF::DocumentFactory::instance()->setIdToDocumentMapFunc({}); });
+        auto factory = IDocumentFactory::instance();
+        QVERIFY(PdfFixtures::writeTextPdf(path("again.pdf"), {"old 1", "old 2"}));
+        auto held = std::dynamic_pointer_cast<PDF::Document>(
+            factory->createReusableDocument("again", DocumentFormat::Pbk));
+        QVERIFY(held && held->getPageCount() == 2);
+
+        // Deleted, then imported again with other content.
+        QVERIFY(QFile::remove(path("again.pdf")));
+        factory->createReusableDocument("again", DocumentFormat::Pbk)->close();
+        factory->removeDocumentFromCache("again", DocumentFormat::Pbk);
+        QVERIFY(PdfFixtures::writeTextPdf(path("again.pdf"), {"new 1", "new 2", "new 3"}));
+
+        auto fresh = std::dynamic_pointer_cast<PDF::Document>(
+            factory->createReusableDocument("again", DocumentFormat::Pbk));
+        QVERIFY(fresh && fresh != held);
+        QVERIFY(!fresh->isOpen());
+        QCOMPARE(fresh->getPageCount(), 3);
+        QCOMPARE(fresh->getPageText(0).trimmed(), QStringLiteral("new 1"));
+        QVERIFY(held->isOpen());
+        QCOMPARE(held->getPageText(1).trimmed(), QStringLiteral("old 2"));
+
+        // The tab goes.
+        std::weak_ptr<PDF::Document> former = held;
+        held->close();
+        held.reset();
+        QVERIFY(former.expired());
+        QVERIFY(fresh->isOpen());
+        QVERIFY(factory->createReusableDocument("again", DocumentFormat::Pbk) == fresh);
+        QCOMPARE(PDF::Document::getDocument(QFileInfo(path("again.pdf")).absoluteFilePath()), fresh);
+        QCOMPARE(fresh->getPageText(2).trimmed(), QStringLiteral("new 3"));
+        fresh->close();
+        fresh.reset();
+        QVERIFY(!IDocumentFactory::isCached("again", DocumentFormat::Pbk));
     }
 
     // As the application ends, every document left open goes, the shared

@@ -811,11 +811,11 @@ private slots:
         auto* window = new PDFWindow;
         layout->addWidget(hostEdit);
         layout->addWidget(window);
-        int hostActions = 0, hostShortcuts = 0;
+        int hostFinds = 0, hostShortcuts = 0;
         auto* hostAction = new QAction(&host);
-        hostAction->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_B));
+        hostAction->setShortcut(QKeySequence::Find);
         host.addAction(hostAction);
-        connect(hostAction, &QAction::triggered, [&] { ++hostActions; });
+        connect(hostAction, &QAction::triggered, [&] { ++hostFinds; });
         auto* hostShortcut = new QShortcut(QKeySequence(Qt::CTRL + Qt::Key_K), &host);
         connect(hostShortcut, &QShortcut::activated, [&] { ++hostShortcuts; });
         host.resize(900, 600);
@@ -825,19 +825,58 @@ private slots:
         QVERIFY(window->openInNewTab(m_book));
         window->currentTab()->setFocus();
 
-        m_answers.accept = false;
-        QTest::keyClick(window->currentTab(), Qt::Key_B, Qt::ControlModifier);
-        QCOMPARE(m_answers.captions, QStringList{QStringLiteral("Add bookmark:Jump to page 1")});
-        QCOMPARE(hostActions, 0);
+        QTest::keyClick(window->currentTab(), Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(window->searchDock()->isVisible());
+        QCOMPARE(hostFinds, 0);
         QTest::keyClick(window->currentTab(), Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(hostShortcuts, 1);
 
         hostEdit->setFocus();
-        QTest::keyClick(hostEdit, Qt::Key_B, Qt::ControlModifier);
+        QTest::keyClick(hostEdit, Qt::Key_F, Qt::ControlModifier);
         QTest::keyClick(hostEdit, Qt::Key_K, Qt::ControlModifier);
-        QCOMPARE(hostActions, 1);
+        QCOMPARE(hostFinds, 1);
         QCOMPARE(hostShortcuts, 2);
-        QCOMPARE(m_answers.captions.size(), 1);
+    }
+
+    // Inside a host the bookmarks menu is never shown: the bookmark commands
+    // are off there, and their keys are the host's (the reader's Ctrl+B is
+    // its bibliography). A window of its own keeps them.
+    void bookmarksOnlyWhereTheyCanBeSeen()
+    {
+        QWidget host;
+        auto* layout = new QHBoxLayout(&host);
+        auto* window = new PDFWindow;
+        layout->addWidget(window);
+        int hostActions = 0;
+        auto* hostAction = new QAction(&host);
+        hostAction->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_B));
+        host.addAction(hostAction);
+        connect(hostAction, &QAction::triggered, [&] { ++hostActions; });
+        host.resize(900, 600);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QVERIFY(window->openInNewTab(m_book));
+        window->currentTab()->setFocus();
+
+        for (const char* name :
+             {"addBookmark", "removeBookmark", "previousBookmarkAction", "nextBookmarkAction"})
+            QVERIFY2(!action(*window, name)->isEnabled(), name);
+        m_answers.accept = true;
+        QTest::keyClick(window->currentTab(), Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(hostActions, 1);
+        QVERIFY(m_answers.captions.isEmpty());
+        QVERIFY(!window->findChild<BookmarkMenu*>());
+
+        // Taken out of the host, it is a window of its own again.
+        layout->removeWidget(window);
+        window->setParent(nullptr);
+        std::unique_ptr<PDFWindow> own(window);
+        for (const char* name :
+             {"addBookmark", "removeBookmark", "previousBookmarkAction", "nextBookmarkAction"})
+            QVERIFY2(action(*own, name)->isEnabled(), name);
+        trigger(*own, "addBookmark");
+        QVERIFY(own->findChild<BookmarkMenu*>());
     }
 
     void tabShortcutsAndTheTabContextMenu()
