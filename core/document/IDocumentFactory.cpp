@@ -138,12 +138,14 @@ DocumentFormat IDocumentFactory::getDocumentformat(const QString& id)
     return DocumentFormat::None;
 }
 
-void IDocumentFactory::removeDocumentFromCache(const QString& id, DocumentFormat format) const
+void IDocumentFactory::removeDocumentFromCache(const QString& id, DocumentFormat format, const IDocument* only) const
 {
     std::shared_ptr<IDocument> released;
     {
         QWriteLocker lock(&cache().lock);
-        released = cache().documents.take(qMakePair(id, int(format)));
+        const auto key = qMakePair(id, int(format));
+        if (!only || cache().documents.value(key).get() == only)
+            released = cache().documents.take(key);
     }
 }
 

@@ -37,9 +37,11 @@ public:
     // The first format the id is available in; None when there is none.
     static DocumentFormat getDocumentformat(const QString& id);
 
-    // Drops the cached document of the id and format. The document is
-    // released after the cache's lock, and never called from here.
-    void removeDocumentFromCache(const QString& id, DocumentFormat format) const;
+    // Drops the cached document of the id and format; with `only`, only when
+    // the cache holds that very document (a newer one of the id, made after
+    // its volume was imported again, stays). The document is released after
+    // the cache's lock, and never called from here.
+    void removeDocumentFromCache(const QString& id, DocumentFormat format, const IDocument* only = nullptr) const;
     // Whether the cache holds a document for the id and format.
     static bool isCached(const QString& id, DocumentFormat format);
 };

@@ -228,7 +228,9 @@ void Document::close()
         entry = it->document;
     // Owners: the registry, this copy, the core's cache and the caller.
     if (!entry || entry.use_count() <= 4) {
-        IDocumentFactory::instance()->removeDocumentFromCache(id, format);
+        // The cache may hold a newer document of the id by now (the volume
+        // was imported again): that one is not this one's to drop.
+        IDocumentFactory::instance()->removeDocumentFromCache(id, format, this);
         if (entry)
             registry().documents.erase(it);
     }

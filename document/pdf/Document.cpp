@@ -148,11 +148,6 @@ void Document::close()
         return;
     const QString id = getId();
     const DocumentFormat format = getFormat();
-    // The cache may hold a newer document of the id by now (the volume was
-    // imported again): that one is not this one's to drop.
-    const auto& factory = IDocumentFactory::instance();
-    const bool cached =
-        IDocumentFactory::isCached(id, format) && factory->createReusableDocument(id, format).get() == this;
     OpenDocuments& documents = openDocuments();
     QWriteLocker locker(&documents.lock);
     const auto it = documents.find(m_path, this);
@@ -162,8 +157,9 @@ void Document::close()
     // Others still holding the document keep it open. Owners: the map, this
     // copy, the core's cache and the caller.
     if (!entry || entry.use_count() <= 4) {
-        if (cached)
-            factory->removeDocumentFromCache(id, format);
+        // The cache may hold a newer document of the id by now (the volume
+        // was imported again): that one is not this one's to drop.
+        IDocumentFactory::instance()->removeDocumentFromCache(id, format, this);
         if (entry)
             documents.map.erase(it);
     }

@@ -241,8 +241,16 @@ private slots:
         QVERIFY(imported(package(series, QStringLiteral("دوم"))));
         QCOMPARE(firstItemText(id), QStringLiteral("دوم"));
         QCOMPARE(firstItemText(QStringLiteral("00002_001")), QStringLiteral("کتاب دیگر"));
-        if (held) // its holder still reads the file it was opened on
+        if (held) {
+            // Its holder still reads the file it was opened on; closing it
+            // leaves the new file's document where it is.
             QCOMPARE(held->getItemById(QStringLiteral("1"))->getContext(), QStringLiteral("نخست"));
+            const auto current = Doc::IDocumentFactory::instance()->createReusableDocument(id);
+            held->close();
+            held.reset();
+            QCOMPARE(Doc::IDocumentFactory::instance()->createReusableDocument(id), current);
+            QCOMPARE(firstItemText(id), QStringLiteral("دوم"));
+        }
 
         // Imported over itself, the volume is read from its newest file.
         QVERIFY(imported(package(series, QStringLiteral("سوم"))));
