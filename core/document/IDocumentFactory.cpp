@@ -138,7 +138,8 @@ DocumentFormat IDocumentFactory::getDocumentformat(const QString& id)
     return DocumentFormat::None;
 }
 
-void IDocumentFactory::removeDocumentFromCache(const QString& id, DocumentFormat format, const IDocument* only) const
+void IDocumentFactory::removeDocumentFromCache(const QString& id, DocumentFormat format,
+                                               const IDocument* only) const
 {
     std::shared_ptr<IDocument> released;
     {

@@ -41,7 +41,8 @@ public:
     // the cache holds that very document (a newer one of the id, made after
     // its volume was imported again, stays). The document is released after
     // the cache's lock, and never called from here.
-    void removeDocumentFromCache(const QString& id, DocumentFormat format, const IDocument* only = nullptr) const;
+    void removeDocumentFromCache(const QString& id, DocumentFormat format,
+                                 const IDocument* only = nullptr) const;
     // Whether the cache holds a document for the id and format.
     static bool isCached(const QString& id, DocumentFormat format);
 };
