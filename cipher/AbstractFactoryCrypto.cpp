@@ -10,10 +10,9 @@ AbstractFactoryCrypto::~AbstractFactoryCrypto() = default;
 std::unique_ptr<Vesk::ICrypto> AbstractFactoryCrypto::createCrypto(const QByteArray& publicKeyDer,
                                                                    const QString& provider) const
 {
-    auto crypto = std::make_unique<Crypto>(publicKeyDer, provider);
-    if (!crypto->isSupported())
-        return nullptr;
-    return crypto;
+    // A signature check needs no cipher: asking whether one is supported
+    // would set QCA up for nothing.
+    return std::make_unique<Crypto>(publicKeyDer, provider);
 }
 
 std::unique_ptr<Vesk::ICrypto> AbstractFactoryCrypto::createCrypto(const QString& cipherSpec,

@@ -2,6 +2,9 @@
 
 #include "cipher/CryptoPrivate.h"
 
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
 #include <stdexcept>
 
 namespace Vesk::QCA {
@@ -11,18 +14,37 @@ const char* const notSupported = "Error: Cipher type is not supported.";
 const char* const notWorked = "Error: Cipher has not worked correctly.";
 } // namespace
 
+struct Crypto::SignatureKey
+{
+    EVP_PKEY* key = nullptr;
+    ~SignatureKey() { EVP_PKEY_free(key); }
+};
+
 Crypto::Crypto(const QString& cipherSpec, const QString& provider)
-    : d(std::make_unique<Private>(cipherSpec, provider))
+    : d(std::make_unique<Private>(cipherSpec, provider)), m_provider(provider)
 {}
 
-Crypto::Crypto(const QByteArray& publicKeyDer, const QString& provider)
-    : d(std::make_unique<Private>(QStringLiteral("aes128-cbc-pkcs7"), provider))
+Crypto::Crypto(const QByteArray& publicKeyDer, const QString& provider) : m_provider(provider)
 {
-    ::QCA::ConvertResult result = ::QCA::ErrorDecode;
-    d->publicKey = ::QCA::PublicKey::fromDER(publicKeyDer, &result, provider);
+    // A SubjectPublicKeyInfo; only an RSA key signs under the scheme checked.
+    const auto* bytes = reinterpret_cast<const unsigned char*>(publicKeyDer.constData());
+    EVP_PKEY* key = publicKeyDer.isEmpty() ? nullptr : d2i_PUBKEY(nullptr, &bytes, publicKeyDer.size());
+    if (key && EVP_PKEY_get_base_id(key) == EVP_PKEY_RSA) {
+        m_key = std::make_unique<SignatureKey>();
+        m_key->key = key;
+    } else {
+        EVP_PKEY_free(key);
+    }
 }
 
 Crypto::~Crypto() = default;
+
+Crypto::Private& Crypto::cipher() const
+{
+    if (!d)
+        d = std::make_unique<Private>(QStringLiteral("aes128-cbc-pkcs7"), m_provider);
+    return *d;
+}
 
 QByteArray Crypto::encrypt(const QByteArray& data, const QByteArray& key, const QByteArray& iv)
 {
@@ -39,28 +61,40 @@ QByteArray Crypto::decrypt(const QByteArray& data, const QByteArray& key, const 
 bool Crypto::verifyMessage(const QByteArray& message, const QByteArray& signature) const
 {
     // Without a key nothing is ever taken as signed.
-    if (d->publicKey.isNull() || !d->publicKey.canVerify())
+    if (!m_key)
         return false;
     const QByteArray decoded = QByteArray::fromBase64(signature);
     if (decoded.isEmpty())
         return false;
-    ::QCA::PublicKey key = d->publicKey;
-    return key.verifyMessage(message, decoded, ::QCA::EMSA3_SHA1, ::QCA::DefaultFormat);
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    if (!context)
+        return false;
+    // PKCS #1 v1.5 padding is an RSA key's default.
+    const bool valid =
+        EVP_DigestVerifyInit(context, nullptr, EVP_sha1(), nullptr, m_key->key) == 1 &&
+        EVP_DigestVerify(context, reinterpret_cast<const unsigned char*>(decoded.constData()),
+                         size_t(decoded.size()), reinterpret_cast<const unsigned char*>(message.constData()),
+                         size_t(message.size())) == 1;
+    EVP_MD_CTX_free(context);
+    return valid;
 }
 
 bool Crypto::reset(const QString& cipherSpec, const QString& provider)
 {
     d = std::make_unique<Private>(cipherSpec, provider);
+    m_provider = provider;
+    m_key.reset();
     return d->supported;
 }
 
 bool Crypto::isSupported() const
 {
-    return d->supported;
+    return cipher().supported;
 }
 
 QByteArray Crypto::run(const QByteArray& data, const QByteArray& key, const QByteArray& iv, int direction)
 {
+    cipher();
     const bool reuse =
         d->cachedCipher && key == d->cachedKey && iv == d->cachedIv && direction == d->cachedDirection;
     if (!reuse) {

@@ -11,6 +11,11 @@ namespace Vesk::QCA {
 // "aes128-cbc-pkcs7"), or a public key that checks signatures. The QCA cipher
 // of the last call is kept and reused while key, IV and direction stay the
 // same. One object serves one thread at a time.
+//
+// Signatures (RSA, PKCS #1 v1.5 over SHA-1) are checked with libcrypto
+// alone: setting up QCA loads every one of its plug-ins, which a check
+// needs none of. A key object sets QCA up only when it is first asked to
+// cipher.
 class VESK_EXPORT Crypto : public Vesk::ICrypto
 {
 public:
@@ -30,10 +35,16 @@ public:
     bool isSupported() const;
 
     struct Private;
+    struct SignatureKey;
 
 private:
     QByteArray run(const QByteArray& data, const QByteArray& key, const QByteArray& iv, int direction);
-    std::unique_ptr<Private> d;
+    Private& cipher() const;
+
+    // Null until a key object first ciphers.
+    mutable std::unique_ptr<Private> d;
+    QString m_provider;
+    std::unique_ptr<SignatureKey> m_key;
 };
 
 } // namespace Vesk::QCA

@@ -54,7 +54,6 @@ struct Crypto::Private
     int mode = ::QCA::Cipher::CBC;
     int padding = ::QCA::Cipher::NoPadding;
     ::QCA::Initializer initializer;
-    ::QCA::PublicKey publicKey;
     std::unique_ptr<::QCA::Cipher> cachedCipher;
     QString provider;
     QByteArray cachedKey;

@@ -42,6 +42,7 @@
 #include "core/document/PhraseIndex.h"
 #include "core/i18n/Translation.h"
 #include "core/library/DownloadQueue.h"
+#include "core/library/ImportQueue.h"
 #include "core/library/LibraryService.h"
 #include "core/serialization/Serialization.h"
 #include "core/service/Network.h"
@@ -943,23 +944,31 @@ bool MainWindow::installSampleBook()
     const QString volumeId = QStringLiteral("%1_001").arg(kSampleSeriesId);
     if (library->isDocumentDownloaded(volumeId))
         return false;
-    QFile resource(QStringLiteral(":/ReaderApp/%1.mbk").arg(volumeId));
-    if (!resource.open(QIODevice::ReadOnly))
+    const QString resource = QStringLiteral(":/ReaderApp/%1.mbk").arg(volumeId);
+    if (!QFileInfo::exists(resource))
         return false;
     const QString fileName = Vesk::Settings::getDownloadFullFileName(Vesk::DownloadItemType::Book, volumeId);
-    if (fileName.isEmpty() || !QDir().mkpath(QFileInfo(fileName).absolutePath()))
+    if (fileName.isEmpty())
         return false;
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    if (file.write(resource.readAll()) != resource.size()) {
+    // Copied on the imports' thread, before the import that the report
+    // below queues there: the window is built meanwhile. A copy that fails
+    // leaves no package (neither a part nor an older one), and the import
+    // finds no book then.
+    Vesk::Library::ImportQueue::shared().add([resource, fileName] {
+        QFile source(resource);
+        QFile file(fileName);
+        const bool opened = source.open(QIODevice::ReadOnly) &&
+                            QDir().mkpath(QFileInfo(fileName).absolutePath()) &&
+                            file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (opened && file.write(source.readAll()) == source.size())
+            return;
+        qWarning("The sample book cannot be copied to %s: %s", qPrintable(fileName),
+                 qPrintable(file.errorString()));
         file.close();
-        file.remove();
-        return false;
-    }
-    file.close();
+        QFile::remove(fileName);
+    });
     emit Vesk::ApplicationController::instance()->downloadCompleted(Vesk::DownloadItemType::Book, volumeId,
-                                                                    QFileInfo(file).absoluteFilePath());
+                                                                    QFileInfo(fileName).absoluteFilePath());
     return true;
 }
 

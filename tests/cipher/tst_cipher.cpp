@@ -336,6 +336,60 @@ private slots:
         QVERIFY(!checker->verifyMessage(message, signature));
     }
 
+    // A signature counts only under the one scheme packages are signed
+    // with: the same key under another digest, or a key of another kind,
+    // never passes.
+    void signaturesUnderOtherSchemesFail_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("PKCS #1 v1.5, SHA-1") << int(QCA::EMSA3_SHA1) << true;
+        QTest::newRow("PKCS #1 v1.5, SHA-256") << int(QCA::EMSA3_SHA256) << false;
+        QTest::newRow("PKCS #1 v1.5, MD5") << int(QCA::EMSA3_MD5) << false;
+        QTest::newRow("PKCS #1 v1.5, no digest") << int(QCA::EMSA3_Raw) << false;
+    }
+
+    void signaturesUnderOtherSchemesFail()
+    {
+        QFETCH(int, scheme);
+        QFETCH(bool, accepted);
+        static const QCA::PrivateKey privateKey = QCA::KeyGenerator().createRSA(1024);
+        QVERIFY(!privateKey.isNull());
+        const QByteArray message("a message");
+        QCA::PrivateKey signer = privateKey;
+        const QByteArray signature = signer.signMessage(message, QCA::SignatureAlgorithm(scheme)).toBase64();
+        QVERIFY(!signature.isEmpty());
+        const AbstractFactoryCrypto factory;
+        const auto checker = factory.createCrypto(privateKey.toPublicKey().toDER(), QString());
+        QCOMPARE(checker->verifyMessage(message, signature), accepted);
+    }
+
+    void dsaKeysAreNotTaken()
+    {
+        const QCA::DLGroup group = QCA::KeyGenerator().createDLGroup(QCA::DSA_1024);
+        QCA::PrivateKey dsa = QCA::KeyGenerator().createDSA(group);
+        QVERIFY(!dsa.isNull());
+        const QByteArray message("a message");
+        const QByteArray signature = dsa.signMessage(message, QCA::EMSA1_SHA1).toBase64();
+        QVERIFY(!signature.isEmpty());
+        const auto checker = AbstractFactoryCrypto().createCrypto(dsa.toPublicKey().toDER(), QString());
+        QVERIFY(checker);
+        QVERIFY(!checker->verifyMessage(message, signature));
+    }
+
+    // A key object ciphers as "aes128-cbc-pkcs7", as the plain cipher does.
+    void keyObjectsStillCipher()
+    {
+        const QByteArray key = hex("2b7e151628aed2a6abf7158809cf4f3c");
+        const QByteArray iv = hex("000102030405060708090a0b0c0d0e0f");
+        Crypto withKey(QByteArray::fromBase64(testPublicKey), QString());
+        QVERIFY(withKey.isSupported());
+        const QByteArray encrypted = withKey.encrypt("plain text", key, iv);
+        QCOMPARE(encrypted.toHex(), Crypto().encrypt("plain text", key, iv).toHex());
+        QCOMPARE(withKey.decrypt(encrypted, key, iv), QByteArray("plain text"));
+        QVERIFY(withKey.verifyMessage(signedText, testSignature));
+    }
+
     void checksWithoutAKeyFail()
     {
         const AbstractFactoryCrypto factory;

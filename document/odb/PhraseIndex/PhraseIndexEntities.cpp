@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QPair>
 
 namespace Vesk::Db {
 
@@ -318,27 +319,50 @@ void Category::setHasLanguage(bool hasLanguage)
 std::shared_ptr<Category> Category::createCategory(const QString& name)
 {
     auto tm = factory()->getTransaction();
+    auto category = createCategoryIn(tm.database(), name);
+    tm.commitIfOwner();
+    return category;
+}
+
+std::shared_ptr<Category> Category::createCategoryIn(Db::Database& db, const QString& name)
+{
     if (auto found =
-            Db::queryOne<Category>(tm.database(), col(QStringLiteral("Category"), QStringLiteral("name")) == name))
+            Db::queryOne<Category>(db, col(QStringLiteral("Category"), QStringLiteral("name")) == name))
         return found;
     std::shared_ptr<Category> category(new Category);
     category->m_name = name;
-    Db::persist(tm.database(), *category);
+    Db::persist(db, *category);
     categoryCache().insert(category->m_id, category);
-    tm.commitIfOwner();
     return category;
+}
+
+namespace {
+// The edition's category names in its order, the unnamed left out.
+QVector<QPair<QString, bool>> configuredCategories()
+{
+    QVector<QPair<QString, bool>> result;
+    for (const PhraseIndexCategory& entry : AppConfig::instance()->getPhraseIndexCategories()) {
+        const QString name = PI::toQString(PI::CategoryName(entry.name));
+        if (!name.isEmpty())
+            result.append({name, entry.exclusive});
+    }
+    return result;
+}
+} // namespace
+
+void Category::createConfigured(Db::Database& db)
+{
+    for (const auto& entry : configuredCategories())
+        createCategoryIn(db, entry.first);
 }
 
 QVector<std::shared_ptr<PI::ICategory>> Category::getAll()
 {
     QVector<std::shared_ptr<PI::ICategory>> result;
     auto tm = factory()->getTransaction();
-    for (const PhraseIndexCategory& entry : AppConfig::instance()->getPhraseIndexCategories()) {
-        const QString name = PI::toQString(PI::CategoryName(entry.name));
-        if (name.isEmpty())
-            continue;
+    for (const auto& [name, exclusive] : configuredCategories()) {
         auto category = createCategory(name);
-        category->setExclusive(entry.exclusive);
+        category->setExclusive(exclusive);
         result.append(category);
     }
     tm.commitIfOwner();

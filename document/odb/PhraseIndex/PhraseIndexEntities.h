@@ -38,10 +38,14 @@ public:
     static std::shared_ptr<Category> createCategory(const QString& name);
     // The edition's categories in its order, each made when missing.
     static QVector<std::shared_ptr<PI::ICategory>> getAll();
+    // Makes the edition's categories that `db` lacks, in the caller's
+    // transaction (a new file's, so that reading them writes nothing).
+    static void createConfigured(Vesk::Db::Database& db);
 
 private:
     Category() = default;
     friend struct Vesk::Db::Traits<Category>;
+    static std::shared_ptr<Category> createCategoryIn(Vesk::Db::Database& db, const QString& name);
 
     int m_id = 0;
     QString m_name;

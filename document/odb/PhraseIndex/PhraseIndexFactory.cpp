@@ -48,8 +48,11 @@ bool Factory::openDB() const
     try {
         auto db = Db::Database::open(path, Db::Database::ReadWrite | Db::Database::Create);
         if (missing) {
+            // One commit makes the file with its categories: the first
+            // start reads them before any book brings indices.
             Vesk::TransactionManager tm(db->begin());
             Db::SchemaCatalog::createSchema(*db, QStringLiteral("PhraseIndices"), true);
+            Category::createConfigured(*db);
             tm.commitIfOwner();
         }
         m_db = db;

@@ -138,6 +138,27 @@ private slots:
         emit ApplicationController::instance()->libraryDataUpdated();
         QCOMPARE(books->count(), 0);
     }
+
+    // A first start whose copy fails (a folder stands in the package's
+    // place): the window opens without the book, and says nothing.
+    void failedCopyOpensNothing()
+    {
+        QString error;
+        QVERIFY2(LibraryService::getInstance()->deleteBooks({QStringLiteral("00001")}, &error),
+                 qPrintable(error));
+        QFile::remove(downloadFile());
+        QVERIFY(QDir().mkpath(downloadFile()));
+        Vesk::Testing::BoxAnswerer boxes(QMessageBox::Ok);
+        {
+            MainWindow window("id", QString());
+            QVERIFY(LibraryService::waitForDownloadImports(30000));
+            QApplication::processEvents();
+            QCOMPARE(window.getDocumentTabWidget()->count(), 0);
+        }
+        QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('\n'))));
+        QVERIFY(!LibraryService::getInstance()->isDocumentDownloaded("00001_001"));
+        QVERIFY(QDir().rmdir(downloadFile()));
+    }
 };
 
 VESK_TEST_MAIN(ReaderSampleTest)

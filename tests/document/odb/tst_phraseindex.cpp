@@ -129,6 +129,31 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Address")), 3);
     }
 
+    // A new file is made with the edition's categories in the same commit,
+    // so that the first reading of them (as the reader's window does) finds
+    // them and writes nothing.
+    void newFileHoldsItsCategories()
+    {
+        const auto changeCounter = [] {
+            QFile file(Vesk::Settings::getPhraseIndicesDbPath());
+            return file.open(QIODevice::ReadOnly) && file.seek(24) ? file.read(4).toHex() : QByteArray();
+        };
+        QVERIFY(Factory::instance()->getDB());
+        QCOMPARE(changeCounter(), QByteArray("00000001"));
+        const auto rows = Factory::instance()->getDB()->select(
+            QStringLiteral("SELECT name, hasLanguage FROM Category ORDER BY id"));
+        QStringList names;
+        for (const auto& r : rows)
+            names << r.value(0).toString() + QLatin1Char(' ') + r.value(1).toString();
+        QCOMPARE(names, QStringList({"Ayat 0", "Poem 0", "Hadith 0"}));
+
+        const auto categories = Factory::instance()->getCategories();
+        QCOMPARE(categories.size(), 3);
+        QCOMPARE(categories[0]->getName(), QStringLiteral("Ayat"));
+        QVERIFY(categories[0]->isExclusive() && !categories[2]->isExclusive());
+        QCOMPARE(changeCounter(), QByteArray("00000001"));
+    }
+
     void importsCategoriesIndicesAndAddresses()
     {
         auto factory = Factory::instance();

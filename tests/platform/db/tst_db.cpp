@@ -394,6 +394,55 @@ private slots:
         QCOMPARE(kept.readAll(), bad);
     }
 
+    // A new user file gets its whole schema in one commit, as every start
+    // after it finds it; a check that fails half way leaves no table behind.
+    void newUserFilesAreMadeInOneCommit()
+    {
+        const QString file = path("user-new.db");
+        int failAfter = 2;
+        const UserDatabase::Check check = [&failAfter](Database& db) {
+            const QStringList statements{
+                QStringLiteral("CREATE TABLE IF NOT EXISTS A (id INTEGER PRIMARY KEY, name TEXT)"),
+                QStringLiteral(
+                    "CREATE TABLE IF NOT EXISTS B (id INTEGER PRIMARY KEY, a INTEGER REFERENCES A(id))"),
+                QStringLiteral("CREATE INDEX IF NOT EXISTS B_a_i ON B (a)"),
+                QStringLiteral("CREATE TABLE IF NOT EXISTS C (id INTEGER PRIMARY KEY)")};
+            for (int i = 0; i < statements.size(); ++i) {
+                if (i == failAfter)
+                    db.execute(QStringLiteral("INSERT INTO Missing VALUES (1)"));
+                db.execute(statements.at(i));
+            }
+            return hasTables(db, {QStringLiteral("A"), QStringLiteral("B")});
+        };
+        const auto changeCounter = [&file] {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) && f.seek(24) ? f.read(4).toHex() : QByteArray();
+        };
+        QList<SetAside> reports;
+        UserDatabase::setReportHandler([&reports](const SetAside& a) { reports << a; });
+        QVERIFY_EXCEPTION_THROWN(UserDatabase::open(file, "Your notes", check), DatabaseException);
+        QCOMPARE(Database::open(file, Database::ReadOnly)
+                     ->select(QStringLiteral("SELECT count(*) FROM sqlite_master"))
+                     .value(0)
+                     .value(0)
+                     .toInt(),
+                 0);
+
+        failAfter = -1;
+        auto db = UserDatabase::open(file, "Your notes", check);
+        UserDatabase::setReportHandler({});
+        QVERIFY(reports.isEmpty());
+        QCOMPARE(changeCounter(), QByteArray("00000001"));
+        QVERIFY(hasTables(*db, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+        QCOMPARE(db->select(QStringLiteral("PRAGMA journal_mode")).value(0).value(0).toString(),
+                 QStringLiteral("delete"));
+        QCOMPARE(db->select(QStringLiteral("PRAGMA synchronous")).value(0).value(0).toInt(), 2);
+        // Opening it again writes nothing.
+        db.reset();
+        UserDatabase::open(file, "Your notes", check);
+        QCOMPARE(changeCounter(), QByteArray("00000001"));
+    }
+
     void busyUserFilesStayWhereTheyAre()
     {
         const QString file = path("user-busy.db");

@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 
+#include <memory>
+
 namespace Vesk::UI::Subject {
 
 namespace {
@@ -95,6 +97,26 @@ private:
     QSqlQuery* m_query;
 };
 
+// Makes the completion table when the database lacks it, and prepares the
+// completion query on it.
+void prepareCompletionQuery(QSqlDatabase& database, QSqlQuery& query)
+{
+    query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' and name = 'ftsKeyword'"));
+    if (!query.next()) {
+        // Filled in one transaction: a table left half filled would never
+        // be filled again.
+        database.transaction();
+        const bool filled = query.exec(kCreate) && query.exec(kFillKeywords) && query.exec(kFillTags);
+        if (filled) {
+            database.commit();
+        } else {
+            qWarning() << "The keyword completion table cannot be made:" << query.lastError().text();
+            database.rollback();
+        }
+    }
+    query.prepare(kComplete);
+}
+
 } // namespace
 
 void prepareSubjectAutoCompletion(Vesk::Search::IIndexModel* fullTextIndexModel, const QString& databasePath)
@@ -114,22 +136,6 @@ void prepareSubjectAutoCompletion(Vesk::Search::IIndexModel* fullTextIndexModel,
         return;
     }
     auto* query = new QSqlQuery(*database);
-    query->exec(
-        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' and name = 'ftsKeyword'"));
-    if (!query->next()) {
-        // Filled in one transaction: a table left half filled would never
-        // be filled again.
-        database->transaction();
-        const bool filled = query->exec(kCreate) && query->exec(kFillKeywords) && query->exec(kFillTags);
-        if (filled) {
-            database->commit();
-        } else {
-            qWarning() << "The keyword completion table cannot be made:" << query->lastError().text();
-            database->rollback();
-        }
-    }
-    query->prepare(kComplete);
-
     auto* words = new QSqlQueryModel;
     words->setParent(fullTextIndexModel);
     fullTextIndexModel->setWordsListModel(words);
@@ -137,14 +143,22 @@ void prepareSubjectAutoCompletion(Vesk::Search::IIndexModel* fullTextIndexModel,
         delete query;
         delete database;
     });
-    fullTextIndexModel->setAutoCompleterFactory([query, words](QLineEdit* lineEdit) -> Vesk::AutoCompleter* {
-        auto* completer = new AutoCompleter(lineEdit, query);
-        AutoCompleterSettings settings;
-        settings.wordMode = 1;
-        completer->setSettings(settings);
-        completer->setModel(words);
-        return completer;
-    });
+    // The table is made when the first completer is, not as the program
+    // starts: the first start would write it before its window is drawn.
+    auto prepared = std::make_shared<bool>(false);
+    fullTextIndexModel->setAutoCompleterFactory(
+        [database, query, words, prepared](QLineEdit* lineEdit) -> Vesk::AutoCompleter* {
+            if (!*prepared) {
+                *prepared = true;
+                prepareCompletionQuery(*database, *query);
+            }
+            auto* completer = new AutoCompleter(lineEdit, query);
+            AutoCompleterSettings settings;
+            settings.wordMode = 1;
+            completer->setSettings(settings);
+            completer->setModel(words);
+            return completer;
+        });
 }
 
 } // namespace Vesk::UI::Subject

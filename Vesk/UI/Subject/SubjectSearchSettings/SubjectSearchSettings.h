@@ -78,8 +78,9 @@ private:
 };
 
 // Prepares keyword completion on the subject full-text index model: the
-// table "ftsKeyword" of the subject database (made and filled once), its
-// query, the word-list model and the completer factory of the model.
+// table "ftsKeyword" of the subject database (made and filled once, when
+// the first completer is made), its query, the word-list model and the
+// completer factory of the model.
 VESK_EXPORT void prepareSubjectAutoCompletion(Vesk::Search::IIndexModel* fullTextIndexModel,
                                               const QString& databasePath);
 

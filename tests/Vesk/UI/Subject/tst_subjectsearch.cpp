@@ -340,9 +340,18 @@ private slots:
         for (int i = 0; i < 120; ++i)
             data.keywords.append({QStringLiteral("many%1").arg(i, 3, 10, QLatin1Char('0')), QString()});
         QVERIFY(Tools::writeSubjectDatabase(path, data, false));
+        const auto hasTable = [&path] {
+            QSqlDatabase db;
+            openSqlCipherDatabase(db, QStringLiteral("table"), path, false);
+            QSqlQuery table(db);
+            return table.exec(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'ftsKeyword'")) &&
+                   table.next();
+        };
         for (int start = 0; start < 2; ++start) {
             Vesk::Search::LucenePlusPlus::IndexModel fullText;
             prepareSubjectAutoCompletion(&fullText, path);
+            // Made with the first completer, not as the program starts.
+            QCOMPARE(hasTable(), start > 0);
             QLineEdit line;
             std::unique_ptr<AutoCompleter> completer(fullText.autoCompleterFactory()(&line));
             QVERIFY(completer);
