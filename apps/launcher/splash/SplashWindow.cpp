@@ -1,11 +1,12 @@
 #include "apps/launcher/splash/SplashWindow.h"
 
 #include <X11/cursorfont.h>
-#include <X11/extensions/Xrandr.h>
 #include <X11/Xatom.h>
 #include <X11/Xcursor/Xcursor.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/randr.h>
 
 #include <algorithm>
 #include <atomic>
@@ -73,32 +74,41 @@ int bandRows(unsigned width)
 }
 
 // The primary monitor (else the first, else the whole screen), as the area a
-// splash is centred in.
+// splash is centred in. Asked through the display's XCB connection, not
+// libXrandr: that enters the display in a table libXext shares with the whole
+// process and frees, unlocked, when its last display leaves; the splash's
+// display leaves on a thread of its own while the application's threads
+// enter theirs, and the heap was corrupted.
 void centreArea(Display* display, int screen, int& x, int& y, int& width, int& height)
 {
     x = 0;
     y = 0;
     width = DisplayWidth(display, screen);
     height = DisplayHeight(display, screen);
-    int eventBase = 0;
-    int errorBase = 0;
-    if (!XRRQueryExtension(display, &eventBase, &errorBase))
+    xcb_connection_t* connection = XGetXCBConnection(display);
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);
+    if (!randr || !randr->present)
         return;
-    int count = 0;
-    XRRMonitorInfo* monitors = XRRGetMonitors(display, RootWindow(display, screen), True, &count);
-    if (!monitors)
+    // An error (a server before RandR 1.5) is taken here, so that it never
+    // reaches Xlib's handler as a failure of the window made next.
+    xcb_generic_error_t* error = nullptr;
+    xcb_randr_get_monitors_reply_t* reply = xcb_randr_get_monitors_reply(
+        connection, xcb_randr_get_monitors(connection, RootWindow(display, screen), 1), &error);
+    std::free(error);
+    if (!reply)
         return;
-    const XRRMonitorInfo* chosen = count > 0 ? &monitors[0] : nullptr;
-    for (int i = 0; i < count; ++i)
-        if (monitors[i].primary)
-            chosen = &monitors[i];
+    const xcb_randr_monitor_info_t* chosen = nullptr;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply); it.rem > 0;
+         xcb_randr_monitor_info_next(&it))
+        if (!chosen || it.data->primary)
+            chosen = it.data;
     if (chosen && chosen->width > 0 && chosen->height > 0) {
         x = chosen->x;
         y = chosen->y;
         width = chosen->width;
         height = chosen->height;
     }
-    XRRFreeMonitors(monitors);
+    std::free(reply);
 }
 
 } // namespace

@@ -12,11 +12,14 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdlib>
 #include <thread>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+// After Xlib, whose types it uses.
+#include <X11/extensions/XShm.h>
 
 using namespace Vesk::Launcher;
 
@@ -491,6 +494,41 @@ private slots:
         const int top = (before.height() - 480) / 2;
         QTRY_COMPARE_WITH_TIMEOUT(Vesk::Testing::screenPixel(left + int(end), top + int(y)),
                                   opaque(drawn.at(end, y)), 15000);
+    }
+
+    // On a display: splash windows made and closed on a thread of their own
+    // while the application's thread opens connections of its own and asks
+    // each for an extension served through libXext (shared memory, as the
+    // web engine does). libXext keeps one table for the whole process; the
+    // splash must leave it alone, or its last display freeing it corrupts
+    // the heap under the other thread.
+    void windowsBesideOtherConnections()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("no display");
+        std::atomic<bool> done{false};
+        std::atomic<int> made{0};
+        std::thread splashes([&] {
+            // The server now and then refuses a connection amid so many.
+            for (int attempt = 0; made < 150 && attempt < 600; ++attempt) {
+                if (auto window = SplashWindow::create(64, 64, "AppSplash", "SPLASH")) {
+                    window->map();
+                    ++made;
+                }
+            }
+            done = true;
+        });
+        const auto joined = qScopeGuard([&] { splashes.join(); });
+        int opened = 0;
+        while (!done) {
+            if (Display* other = XOpenDisplay(nullptr)) {
+                XShmQueryExtension(other);
+                XCloseDisplay(other);
+                ++opened;
+            }
+        }
+        QCOMPARE(made.load(), 150);
+        QVERIFY(opened > 0);
     }
 
     void noSplashNoEffect()
