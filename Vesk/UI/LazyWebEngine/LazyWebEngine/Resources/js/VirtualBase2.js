@@ -506,6 +506,8 @@ P.fillRows = function (rows, htmls) {
     }
     if (this.m_firstLoadPara) {
         this.m_firstLoadPara = false;
+        // When the page had its first rows in place, for who measures its start.
+        performance.mark("vesk-first-rows");
         myqt.setVerticalScrollValue(this.ContainerEl.scrollTop + 1);
     }
 };
