@@ -236,6 +236,9 @@ P.setParaCount = function (n) {
     if (this.afterPara() > this.m_ParaCount)
         this.AfterEl.setAttribute("para", String(this.m_ParaCount));
     this.setPlaceholderHeights();
+    // The placeholders may have changed height: the view's scroll range
+    // follows, or it keeps the range of the old measure.
+    this.refreshScrollHeight();
 };
 
 // Rebuilds the block at row n, without filling the viewport.
