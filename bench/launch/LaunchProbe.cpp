@@ -51,12 +51,14 @@ void mark(const char* step)
 
 // The page's own times of its load, in milliseconds since the epoch: when
 // the engine began to fetch it, had it, began to parse it, had run its
-// scripts, and sent its load event.
+// scripts, sent its load event, and had its first rows laid out in its list
+// (the text view's own mark).
 const char* const kPageTimes =
-    "(function(){var t=performance.timing;return [t.navigationStart,t.responseEnd,t.domLoading,"
-    "t.domInteractive,t.domContentLoadedEventStart,t.loadEventStart];})()";
-const char* const kPageSteps[] = {"page-fetch",   "page-fetched", "page-parse",
-                                  "page-scripts", "page-dom",     "page-load-event"};
+    "(function(){var t=performance.timing,r=performance.getEntriesByName('vesk-first-rows')[0];"
+    "return [t.navigationStart,t.responseEnd,t.domLoading,t.domInteractive,t.domContentLoadedEventStart,"
+    "t.loadEventStart,r?performance.timeOrigin+r.startTime:0];})()";
+const char* const kPageSteps[] = {"page-fetch", "page-fetched",    "page-parse", "page-scripts",
+                                  "page-dom",   "page-load-event", "page-rows"};
 
 // When the process `pid` started, on the monotonic clock (to 10 ms: the
 // kernel counts in clock ticks since the boot); 0 when unknown.

@@ -9,7 +9,8 @@
 // plug-in adds the main window's and the first paragraph's paints.
 //
 // Past the window's paint, the steps are the book page's: its engine
-// process, its load (the page's own times) and its calls to the view. The
+// process, its load (the page's own times, up to its first rows laid out in
+// its list, "page-rows") and its calls to the view. The
 // last step is the sign-in dialog that the bench's signed-out user is shown.
 // VESK_LAUNCH_DETAILS=1 has the probe also write, for a start run by hand,
 // when the main thread stayed away from its event loop, every web view with
@@ -69,9 +70,9 @@ const char* const kSteps[] = {
     "event-loop",        "window-painted", "splash-closed",   "text-view-create",
     "engine-start",      "engine-started", "page-loading",    "renderer-process",
     "page-load-started", "page-fetch",     "page-fetched",    "page-parse",
-    "page-scripts",      "page-dom",       "page-load-event", "page-loaded",
-    "page-channel",      "page-ready",     "rows-asked",      "rows-made",
-    "paragraph-painted", "dialog-shown",      "dialog-closed",
+    "page-scripts",      "page-dom",       "page-load-event", "page-rows",
+    "page-loaded",       "page-channel",   "page-ready",      "rows-asked",
+    "rows-made",         "paragraph-painted", "dialog-shown",  "dialog-closed",
 };
 
 // Counted in a start beside its steps: the renderer processes while the

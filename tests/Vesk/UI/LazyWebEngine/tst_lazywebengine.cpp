@@ -28,7 +28,9 @@
 #include <QPointer>
 #include <QResource>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStringListModel>
+#include <QTemporaryDir>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
@@ -833,6 +835,124 @@ private slots:
         // Drawn once, the page keeps no one waiting.
         TextViewPage::whenPreparedShown(&context, [&calls] { ++calls; });
         QTRY_COMPARE(calls, 4);
+    }
+
+    // Rows a view is asked to show before its page has loaded (a tab
+    // restored as the program starts) are handed to the page with it; they
+    // end as the rows a loaded page is sent: the same rows about the same
+    // anchor, the same scroll range, and the same answers to the jumps and
+    // selections after. Book text in those rows stays text, whatever it
+    // holds of markup, quotes or line separators.
+    void handedRowsEndAsRowsSentAfterLoad()
+    {
+        const QString hostile =
+            QString::fromUtf8("<img src=x onerror=\"window.pwned=1\"></script><script>window.pwned=2"
+                              "</script> '\\\" %1 ") +
+            QChar(0x2028) + QChar(0x2029) + QStringLiteral("</");
+        QString source = QStringLiteral("info id=00041_001 series=00041 language=fa : کتاب\n"
+                                        "story 1 MainText : MainText\nsection 1 Volume 1 : جلد یکم\n");
+        for (int i = 1; i <= 80; ++i)
+            source += QStringLiteral("item %1 story=1 section=1 : %2\n")
+                          .arg(i)
+                          .arg(i % 40 == 1 ? hostile.toHtmlEscaped() : WebFixtures::paragraphMarkup(i));
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("handed.db"));
+        Vesk::Tools::buildBook(source, path);
+        auto doc = ODB::DocumentFactory::instance()->createDocument(path, DocumentFormat::Mbk);
+        doc->open();
+        {
+            Model model(doc);
+            QCOMPARE(model.rowCount(), 80);
+            auto parser = std::make_shared<VBKParser>();
+            const auto showAt = [&](LazyWebEngineWidget& view, int row) {
+                view.scrollTo(model.index(row, 0), 0, QAbstractItemView::PositionAtTop);
+                return waitFor(view, WebFixtures::settled() + " && " + rowInView(row) +
+                                         " && document.fonts.status==='loaded'");
+            };
+            // What a reader sees of the list and the page. The rows kept out
+            // of view and the heights of the rows not in the page are
+            // estimates that follow what was shown before, so only the
+            // view's scroll bar is held to them: it follows the page's own
+            // range and place.
+            const auto state = [](LazyWebEngineWidget& view) {
+                return js(view,
+                          "(function(){var v=virtualHtml,c=v.ContainerEl,"
+                          "top=document.getElementById(v.getVisibleParaId()),"
+                          "box=c.getBoundingClientRect();return JSON.stringify({count:v.m_ParaCount,rows:"
+                          "Array.prototype.filter.call(v.paragraphs(),function(p){var r=p."
+                          "getBoundingClientRect();return r.bottom>box.top&&r.top<box.bottom;}).map("
+                          "function(p){return [p.id,p.getAttribute('loaded'),p.innerHTML];}),top:top&&top.id,"
+                          "offset:top?Math.round(v.topOf(top)-c.scrollTop):null,title:document.title,"
+                          "selected:String(window.getSelection()),"
+                          "pwned:typeof window.pwned});})()")
+                    .toString();
+            };
+            const auto barFollowsPage = [](LazyWebEngineWidget& view) {
+                const QVariantList page =
+                    js(view, "[Math.round(virtualHtml.ContainerEl.scrollTop),"
+                             "virtualHtml.ContainerEl.scrollHeight-virtualHtml.ContainerEl.clientHeight]")
+                        .toList();
+                const QScrollBar* bar = view.verticalScrollBar();
+                return page.size() == 2 && std::abs(bar->value() - page[0].toInt()) <= 1 &&
+                       bar->maximum() == page[1].toInt();
+            };
+
+            LazyWebEngineWidget ahead;
+            LazyWebEngineWidget after;
+            for (LazyWebEngineWidget* view : {&ahead, &after}) {
+                view->resize(500, 400);
+                view->setParser(parser);
+            }
+            // Sent after: a page started ahead has loaded before its view
+            // takes it (the tab of a book imported first, say).
+            QWidget owner;
+            QPointer<TextViewPage> loaded = TextViewPage::prepare(&owner);
+            TextViewPage::holdPrepared(60000);
+            QSignalSpy loadFinished(loaded.data(), &QWebEnginePage::loadFinished);
+            QVERIFY(loadFinished.wait(60000));
+            after.setModel(&model);
+            after.show();
+            TextViewPage::holdPrepared(0);
+            QCOMPARE(after.webView()->page(), static_cast<QWebEnginePage*>(loaded.data()));
+            // Handed ahead: the rows are asked for before the page exists.
+            ahead.setModel(&model);
+            ahead.show();
+            for (LazyWebEngineWidget* view : {&after, &ahead})
+                QVERIFY(waitFor(*view, WebFixtures::settled() + " && document.fonts.status==='loaded'"));
+            QVERIFY(js(ahead, "window.veskHandedRan").toInt() > 0);
+            QCOMPARE(js(after, "typeof window.veskHandedRan").toString(), QString("undefined"));
+            QTRY_COMPARE(state(after), state(ahead));
+            for (LazyWebEngineWidget* view : {&ahead, &after}) {
+                QTRY_VERIFY(barFollowsPage(*view));
+                QCOMPARE(js(*view, "document.querySelector('#para0 [story]').textContent").toString(),
+                         hostile);
+            }
+
+            // Later jumps ask for the same rows and end alike; so do
+            // selections made by the view.
+            for (int row : {40, 12}) {
+                QVERIFY(showAt(ahead, row));
+                QVERIFY(showAt(after, row));
+                QTRY_COMPARE(state(after), state(ahead));
+                for (LazyWebEngineWidget* view : {&ahead, &after})
+                    QTRY_VERIFY(barFollowsPage(*view));
+                if (row == 40)
+                    QCOMPARE(js(ahead, "document.querySelector('#para40 [story]').textContent").toString(),
+                             hostile);
+            }
+            const auto item = [&doc](int serial) {
+                return doc->getItemBySerialNo(doc->getStory(StoryType::MainText, {}), serial);
+            };
+            auto range = item(13)->getRange();
+            QVERIFY(range->setRange(item(13), 3, item(14), 9));
+            for (LazyWebEngineWidget* view : {&ahead, &after}) {
+                view->setSelectionRange(range);
+                QVERIFY(waitFor(*view, "window.getSelection().toString().length > 10"));
+            }
+            QTRY_COMPARE(state(after), state(ahead));
+            QVERIFY(js(ahead, "typeof window.pwned").toString() == "undefined");
+        }
+        doc->close();
     }
 
     // Poems are laid out in lines of equal hemistichs; style fragments reach

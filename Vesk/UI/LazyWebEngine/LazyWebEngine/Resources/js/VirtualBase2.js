@@ -236,6 +236,9 @@ P.setParaCount = function (n) {
     if (this.afterPara() > this.m_ParaCount)
         this.AfterEl.setAttribute("para", String(this.m_ParaCount));
     this.setPlaceholderHeights();
+    // The placeholders may have changed height: the view's scroll range
+    // follows, or it keeps the range of the old measure.
+    this.refreshScrollHeight();
 };
 
 // Rebuilds the block at row n, without filling the viewport.
@@ -506,6 +509,8 @@ P.fillRows = function (rows, htmls) {
     }
     if (this.m_firstLoadPara) {
         this.m_firstLoadPara = false;
+        // When the page had its first rows in place, for who measures its start.
+        performance.mark("vesk-first-rows");
         myqt.setVerticalScrollValue(this.ContainerEl.scrollTop + 1);
     }
 };
