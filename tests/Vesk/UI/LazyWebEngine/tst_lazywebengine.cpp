@@ -955,6 +955,51 @@ private slots:
         doc->close();
     }
 
+    // A count the view sends after a jump (the model grew, or the first
+    // count reached the page after a restored place) re-measures the
+    // placeholders above the rows shown by the rows loaded so far: the
+    // reader's row keeps its place, rather than the list being clamped to
+    // its end.
+    void aLateCountKeepsTheRowInPlace()
+    {
+        QString source = QStringLiteral("info id=00042_001 series=00042 language=fa : کتاب\n"
+                                        "story 1 MainText : MainText\nsection 1 Volume 1 : جلد یکم\n");
+        for (int i = 1; i <= 80; ++i)
+            source +=
+                QStringLiteral("item %1 story=1 section=1 : %2\n").arg(i).arg(WebFixtures::paragraphMarkup(i));
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("late.db"));
+        Vesk::Tools::buildBook(source, path);
+        auto doc = ODB::DocumentFactory::instance()->createDocument(path, DocumentFormat::Mbk);
+        doc->open();
+        {
+            Model model(doc);
+            LazyWebEngineWidget view;
+            view.resize(500, 400);
+            view.setParser(std::make_shared<VBKParser>());
+            view.setModel(&model);
+            view.show();
+            QVERIFY(waitFor(view, WebFixtures::settled() + " && document.fonts.status==='loaded'"));
+            // As when the count came before any row was measured: the
+            // placeholders stand at the list's first guess.
+            js(view, "virtualHtml.m_DefaultParaHeight=500;virtualHtml.setPlaceholderHeights();"
+                     "virtualHtml.refreshScrollHeight();");
+            const QString place = QStringLiteral(
+                "(function(){var v=virtualHtml,e=document.getElementById(v.getVisibleParaId());"
+                "return e.id+'@'+Math.round(v.topOf(e)-v.ContainerEl.scrollTop);})()");
+            for (int row : {40, 20}) {
+                view.scrollTo(model.index(row, 0), 0, QAbstractItemView::PositionAtTop);
+                QVERIFY(waitFor(view, rowInView(row) + " && virtualHtml.isLoadedItems()"));
+                const QString before = js(view, place).toString();
+                QVERIFY2(before.startsWith(QStringLiteral("para%1@").arg(row)), qPrintable(before));
+                js(view, "virtualHtml.setParaCount(80)");
+                QVERIFY(waitFor(view, WebFixtures::settled()));
+                QCOMPARE(js(view, place).toString(), before);
+            }
+        }
+        doc->close();
+    }
+
     // Poems are laid out in lines of equal hemistichs; style fragments reach
     // the page's head as they are, quotes and all, and run no script.
     void poemsAndStyleFragments()

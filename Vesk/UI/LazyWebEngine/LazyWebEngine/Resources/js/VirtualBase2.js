@@ -217,6 +217,11 @@ P.later = function (name, ms, fn) {
 // --- The list ---------------------------------------------------------------
 
 P.setParaCount = function (n) {
+    // The row at the top keeps its place: the placeholders above it take
+    // the measure of the rows loaded so far, and a jump made before that
+    // would otherwise be clamped to wherever the shorter list ends.
+    var visible = document.getElementById(this.getVisibleParaId());
+    var f = this.fractionOf(visible);
     this.forgetRows();
     this.m_LoadedHeights = 0;
     this.m_LoadedRows = 0;
@@ -239,6 +244,8 @@ P.setParaCount = function (n) {
     // The placeholders may have changed height: the view's scroll range
     // follows, or it keeps the range of the old measure.
     this.refreshScrollHeight();
+    if (visible && visible.parentNode === this.MainEl && rowOfId(visible.id) < this.m_ParaCount)
+        this.setScrollTop(this.topOf(visible) + this.heightOf(visible) * f);
 };
 
 // Rebuilds the block at row n, without filling the viewport.
