@@ -965,8 +965,9 @@ private slots:
         QString source = QStringLiteral("info id=00042_001 series=00042 language=fa : کتاب\n"
                                         "story 1 MainText : MainText\nsection 1 Volume 1 : جلد یکم\n");
         for (int i = 1; i <= 80; ++i)
-            source +=
-                QStringLiteral("item %1 story=1 section=1 : %2\n").arg(i).arg(WebFixtures::paragraphMarkup(i));
+            source += QStringLiteral("item %1 story=1 section=1 : %2\n")
+                          .arg(i)
+                          .arg(WebFixtures::paragraphMarkup(i));
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(QStringLiteral("late.db"));
         Vesk::Tools::buildBook(source, path);
