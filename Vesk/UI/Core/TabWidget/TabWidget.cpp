@@ -118,11 +118,15 @@ bool TabWidget::isPlusTab(int index) const
     return w && w->property(kTabPlusButton).toBool();
 }
 
-QLabel* TabWidget::makeTemplateInstance() const
+QLabel* TabWidget::makeTemplateInstance(QWidget* parent) const
 {
     if (!m_templateMeta)
         return nullptr;
-    QObject* object = m_templateMeta->newInstance();
+    // Made where it stays: a page moved in afterwards has the style sheets
+    // go over its whole tree again.
+    QObject* object = m_templateMeta->newInstance(Q_ARG(QWidget*, parent));
+    if (!object)
+        object = m_templateMeta->newInstance();
     auto* label = qobject_cast<QLabel*>(object);
     if (!label)
         delete object;
@@ -217,7 +221,7 @@ void TabWidget::newTabInserted(int, QWidget* w)
 
 int TabWidget::addNewTab()
 {
-    QLabel* label = makeTemplateInstance();
+    QLabel* label = makeTemplateInstance(tabPageParent(this));
     if (!label)
         return -1;
     label->setProperty(kInitTab, m_templateInitTab);
@@ -463,7 +467,7 @@ void TabWidget::initCurrentIndex(int index)
 
     QLabel* label = nullptr;
     if (lazy.toBool()) {
-        label = makeTemplateInstance();
+        label = makeTemplateInstance(w);
         if (label) {
             label->setProperty(kInitTab, initTab);
             auto* layout = new QHBoxLayout(w);
