@@ -150,6 +150,11 @@ void Frame::setCentralWidget(QWidget* widget)
     m_form->mainBgWidget->setAutoFillBackground(true);
 }
 
+QWidget* Frame::centralParent() const
+{
+    return m_form->verticalLayout_3->parentWidget();
+}
+
 void Frame::setCenteralWidgetCaptionFunc(std::function<bool(long, long)> fn)
 {
     m_captionFunc = std::move(fn);

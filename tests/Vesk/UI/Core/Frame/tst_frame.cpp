@@ -1,6 +1,8 @@
 #include "Vesk/UI/Core/Frame/Frame.h"
 #include "Vesk/UI/Core/FrameWidget/FrameWidget.h"
 
+#include "core/base/EventFilter.h"
+
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -69,6 +71,7 @@ private slots:
     void dragByCaptionAndResizeByBorder();
     void escapeSwitch();
     void centralWidgetGoneDeletesFrame();
+    void centralWidgetMadeInPlaceIsNotMoved();
 
     void dialogRunsModallyWithSignals();
     void dialogTitleFollowsIntoCaption();
@@ -383,6 +386,29 @@ void TestFrame::centralWidgetGoneDeletesFrame()
     QVERIFY(frame);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frame);
+}
+
+void TestFrame::centralWidgetMadeInPlaceIsNotMoved()
+{
+    Frame frame(nullptr, false);
+    auto* content = new QLabel(QStringLiteral("content"), frame.centralParent());
+    content->setWindowTitle(QStringLiteral("Made in place"));
+    int moves = 0;
+    Vesk::EventFilter counter(QEvent::ParentChange, [&moves](QObject*, QEvent*) {
+        ++moves;
+        return false;
+    });
+    content->installEventFilter(&counter);
+    frame.setCentralWidget(content);
+    QCOMPARE(moves, 0);
+    QCOMPARE(content->parentWidget(), frame.centralParent());
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Made in place"));
+    // Made anywhere else, it moves there.
+    auto* other = new QLabel(QStringLiteral("other"), &frame);
+    other->installEventFilter(&counter);
+    frame.setCentralWidget(other);
+    QCOMPARE(moves, 1);
+    QCOMPARE(other->parentWidget(), frame.centralParent());
 }
 
 namespace {
