@@ -125,7 +125,7 @@ Frame::~Frame()
 Frame* Frame::create(QWidget* content, QWidget* parent)
 {
     auto* frame = new Frame(parent, false);
-    auto* container = new QWidget(frame);
+    auto* container = new QWidget(frame->centralParent());
     if (content) {
         container->setWindowTitle(content->windowTitle());
         auto* layout = new QHBoxLayout(container);

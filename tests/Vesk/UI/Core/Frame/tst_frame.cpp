@@ -409,6 +409,24 @@ void TestFrame::centralWidgetMadeInPlaceIsNotMoved()
     frame.setCentralWidget(other);
     QCOMPARE(moves, 1);
     QCOMPARE(other->parentWidget(), frame.centralParent());
+
+    // A frame made around a widget goes over the widget with the style
+    // sheets once, as it moves the widget in.
+    qApp->setStyleSheet(QStringLiteral("QLabel { color: rgb(160, 0, 0); }"));
+    auto cleanup = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    QWidget owner;
+    auto* wrapped = new QLabel(QStringLiteral("wrapped"));
+    wrapped->setWindowTitle(QStringLiteral("Wrapped"));
+    int restyles = 0;
+    Vesk::EventFilter styles(QEvent::StyleChange, [&restyles](QObject*, QEvent*) {
+        ++restyles;
+        return false;
+    });
+    wrapped->installEventFilter(&styles);
+    std::unique_ptr<Frame> around(Frame::create(wrapped, &owner));
+    QCOMPARE(restyles, 1);
+    QVERIFY(around->centralParent()->isAncestorOf(wrapped));
+    QCOMPARE(around->windowTitle(), QStringLiteral("Wrapped"));
 }
 
 namespace {
