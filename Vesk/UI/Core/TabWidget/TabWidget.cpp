@@ -118,15 +118,11 @@ bool TabWidget::isPlusTab(int index) const
     return w && w->property(kTabPlusButton).toBool();
 }
 
-QLabel* TabWidget::makeTemplateInstance(QWidget* parent) const
+QLabel* TabWidget::makeTemplateInstance() const
 {
     if (!m_templateMeta)
         return nullptr;
-    // Made where it stays: a page moved in afterwards has the style sheets
-    // go over its whole tree again.
-    QObject* object = m_templateMeta->newInstance(Q_ARG(QWidget*, parent));
-    if (!object)
-        object = m_templateMeta->newInstance();
+    QObject* object = m_templateMeta->newInstance();
     auto* label = qobject_cast<QLabel*>(object);
     if (!label)
         delete object;
@@ -221,7 +217,7 @@ void TabWidget::newTabInserted(int, QWidget* w)
 
 int TabWidget::addNewTab()
 {
-    QLabel* label = makeTemplateInstance(tabPageParent(this));
+    QLabel* label = makeTemplateInstance();
     if (!label)
         return -1;
     label->setProperty(kInitTab, m_templateInitTab);
@@ -467,7 +463,7 @@ void TabWidget::initCurrentIndex(int index)
 
     QLabel* label = nullptr;
     if (lazy.toBool()) {
-        label = makeTemplateInstance(w);
+        label = makeTemplateInstance();
         if (label) {
             label->setProperty(kInitTab, initTab);
             auto* layout = new QHBoxLayout(w);

@@ -118,7 +118,7 @@ private:
     void updateCloseButtonStyle();
     bool isPlusTab(int index) const;
     int realTabCount() const;
-    QLabel* makeTemplateInstance(QWidget* parent) const;
+    QLabel* makeTemplateInstance() const;
     void destroyTab(int index);
 
     friend VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const TabWidget& tabs);

@@ -61,16 +61,6 @@ public:
     }
     Page* page;
     static int made;
-    // Moves after construction: each has the style sheets go over the page.
-    int moves = 0;
-
-protected:
-    bool event(QEvent* e) override
-    {
-        if (e->type() == QEvent::ParentChange)
-            ++moves;
-        return ContainerWidget::event(e);
-    }
 };
 int PageLabel::made = 0;
 
@@ -158,7 +148,6 @@ private slots:
     void noTemplateMakesNothing();
     void templateGivenByClass();
     void pageBuiltInPlaceIsNotMoved();
-    void templatePagesAreBuiltInPlace();
     void sameIdGivesSameTab();
     void freshPageIsReusedForAnId();
     void refusedIdLosesItsTab();
@@ -289,43 +278,6 @@ void TestTabWidget::pageBuiltInPlaceIsNotMoved()
     QCOMPARE(other->parentWidget(), home);
     QCOMPARE(moves, 1);
     QVERIFY(!tabPageParent(nullptr));
-}
-
-void TestTabWidget::templatePagesAreBuiltInPlace()
-{
-    const QString sheet = QStringLiteral("PageLabel { background: rgb(10, 100, 200); border: 4px solid rgb(200, "
-                                         "20, 20); } QTabWidget::pane { border: 2px solid rgb(0, 150, 0); }");
-    Tabs saved;
-    saved.tabs.setStyleSheet(sheet);
-    saved.tabs.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&saved.tabs));
-    for (const char* id : {"a", "b"})
-        saved.tabs.addNewTabById(QLatin1String(id));
-    auto* added = qobject_cast<PageLabel*>(saved.tabs.getWidget(1));
-    QCOMPARE(added->moves, 0);
-
-    Tabs restored;
-    restored.tabs.setStyleSheet(sheet);
-    restored.restore(saved.state());
-    restored.tabs.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&restored.tabs));
-    auto* built = qobject_cast<PageLabel*>(restored.tabs.getWidget(1));
-    QVERIFY(built);
-    QCOMPARE(built->moves, 0);
-    QCOMPARE(built->page->id, QStringLiteral("b"));
-    QVERIFY(built->isVisible());
-
-    // They look as a page made elsewhere and moved in.
-    Tabs moved;
-    moved.tabs.setStyleSheet(sheet);
-    moved.tabs.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&moved.tabs));
-    auto* page = new PageLabel;
-    moved.tabs.addTab(page, QStringLiteral("  Book b"));
-    QVERIFY(page->moves > 0);
-    for (Tabs* t : {&saved, &restored})
-        QTRY_COMPARE(t->tabs.currentWidget()->grab().toImage(), moved.tabs.currentWidget()->grab().toImage());
-    QCOMPARE(added->grab().toImage().pixelColor(1, 1), QColor(200, 20, 20));
 }
 
 void TestTabWidget::sameIdGivesSameTab()
