@@ -69,6 +69,15 @@ bool isOnButton(const QWidget* button, const QPoint& p)
 
 Frame::Frame(QWidget* parent, bool embedded) : QDialog(parent), m_form(new Ui::Frame), m_embedded(embedded)
 {
+    // The flags go before the form: changing them re-parents the widget,
+    // which has the style sheets go over every child again.
+    if (parent && embedded) {
+        // An embedded frame is part of its parent, not a window of its own.
+        setWindowFlags(Qt::WindowFlags());
+    } else {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
     m_form->setupUi(this);
 
     m_form->frameWidget->setProperty("veskFrameType", QStringLiteral("WithoutShadow"));
@@ -85,12 +94,8 @@ Frame::Frame(QWidget* parent, bool embedded) : QDialog(parent), m_form(new Ui::F
         for (int i = 0; i < kMaxAncestorSteps && window->parentWidget(); ++i)
             window = window->parentWidget();
         m_controlledWindow = window;
-        // An embedded frame is part of its parent, not a window of its own.
-        setWindowFlags(Qt::WindowFlags());
     } else {
         m_controlledWindow = this;
-        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
-        setAttribute(Qt::WA_TranslucentBackground);
         attachNonClientArea(this);
     }
     // The controlled window's state changes (maximized, restored) drive the
@@ -120,7 +125,7 @@ Frame::~Frame()
 Frame* Frame::create(QWidget* content, QWidget* parent)
 {
     auto* frame = new Frame(parent, false);
-    auto* container = new QWidget(frame);
+    auto* container = new QWidget(frame->centralParent());
     if (content) {
         container->setWindowTitle(content->windowTitle());
         auto* layout = new QHBoxLayout(container);
@@ -143,6 +148,11 @@ void Frame::setCentralWidget(QWidget* widget)
     m_centralConnections << connect(widget, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     m_centralConnections << connect(widget, &QObject::destroyed, this, &Frame::centralWidgetDestroyed);
     m_form->mainBgWidget->setAutoFillBackground(true);
+}
+
+QWidget* Frame::centralParent() const
+{
+    return m_form->verticalLayout_3->parentWidget();
 }
 
 void Frame::setCenteralWidgetCaptionFunc(std::function<bool(long, long)> fn)

@@ -61,6 +61,9 @@ public:
     static Frame* create(QWidget* content, QWidget* parent);
 
     void setCentralWidget(QWidget* widget);
+    // Where a central widget ends up: made there, it is not moved when it
+    // is set, a move that has the style sheets go over its whole tree.
+    QWidget* centralParent() const;
     void setCenteralWidgetCaptionFunc(std::function<bool(long, long)> fn);
     void setCenteralWidgetFocusFunc(std::function<void(bool)> fn);
 

@@ -18,7 +18,7 @@ const StaticInvoker registration([] { Vesk::UI::queueSerializableObjectRegistrat
 
 FramedMainWindow::FramedMainWindow(QWidget* parent) : Frame(parent, true)
 {
-    m_mainWindow = new MainWindowWidget(this);
+    m_mainWindow = new MainWindowWidget(centralParent());
     connect(ApplicationController::instance(), &ApplicationController::maximizeMainWindow, this,
             &Frame::onMaxNormBtn);
     if (parent) {

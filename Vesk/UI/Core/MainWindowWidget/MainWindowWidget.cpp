@@ -153,6 +153,11 @@ QPushButton* captionButton(QWidget* parent, const char* name, const char* style)
 
 MainWindowWidget::MainWindowWidget(QWidget* parent) : QMainWindow(parent), m_form(new Ui::MainWindowWidget)
 {
+    // A main window is a window of its own even with a parent; made where it
+    // is shown, it is a plain child from the start, before it has children
+    // that a change of flags would have the style sheets go over again.
+    if (parent)
+        setWindowFlags(windowFlags() & ~Qt::WindowType_Mask);
     m_menuHelper = new MenuHelper(this);
     m_form->setupUi(this);
     // The form is drawn right to left; the window follows the interface

@@ -1,12 +1,18 @@
 #include "Vesk/UI/Core/Frame/Frame.h"
 #include "Vesk/UI/Core/FrameWidget/FrameWidget.h"
 
+#include "core/base/EventFilter.h"
+
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <memory>
 
 using Vesk::UI::Core::Frame;
 using Vesk::UI::Core::FrameWidget;
@@ -49,6 +55,8 @@ class TestFrame : public QObject
 private slots:
     void newFrameIsFramelessTopLevel();
     void embeddedFrameActsOnOutermostWindow();
+    void builtLikeARestyledFrame_data();
+    void builtLikeARestyledFrame();
     void hitZones_data();
     void hitZones();
     void captionButtonsAreClient();
@@ -63,6 +71,7 @@ private slots:
     void dragByCaptionAndResizeByBorder();
     void escapeSwitch();
     void centralWidgetGoneDeletesFrame();
+    void centralWidgetMadeInPlaceIsNotMoved();
 
     void dialogRunsModallyWithSignals();
     void dialogTitleFollowsIntoCaption();
@@ -105,6 +114,66 @@ void TestFrame::embeddedFrameActsOnOutermostWindow()
     QVERIFY(!outer.isMaximized());
     frame->onCloseBtn();
     QVERIFY(!outer.isVisible());
+}
+
+void TestFrame::builtLikeARestyledFrame_data()
+{
+    QTest::addColumn<bool>("withParent");
+    QTest::addColumn<bool>("embedded");
+    QTest::addColumn<int>("windowType");
+    QTest::newRow("top-level with a parent") << true << false << int(Qt::Window);
+    QTest::newRow("top-level, embedded without a parent") << false << true << int(Qt::Window);
+    QTest::newRow("embedded") << true << true << int(Qt::Widget);
+}
+
+// A frame gets its flags before its form is built, so that no restyle of
+// the form follows. It must come out as a frame whose flags changed after
+// the form was built and so went through the style sheets again: same
+// flags, attributes and size, and the same picture.
+void TestFrame::builtLikeARestyledFrame()
+{
+    QFETCH(bool, withParent);
+    QFETCH(bool, embedded);
+    QFETCH(int, windowType);
+    const QString sheet = QStringLiteral(
+        "QDialog { background: rgb(200, 210, 220); }"
+        "QWidget[veskStyleSheetType=\"veskWidgetsFrameInactive\"] { background: rgb(20, 120, 40); }"
+        "QWidget[veskFrameType=\"WithoutShadow\"] { border: 3px solid rgb(90, 30, 160); }"
+        "QPushButton { min-width: 31px; min-height: 17px; background: rgb(250, 200, 0); }"
+        "#captionTitleLabel { font-size: 19px; color: rgb(160, 0, 0); }");
+    qApp->setStyleSheet(sheet);
+    auto cleanup = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+
+    QWidget parent;
+    parent.resize(500, 400);
+    auto build = [&] {
+        auto* frame = new Frame(withParent ? &parent : nullptr, embedded);
+        frame->setCentralWidget(new QLabel(QStringLiteral("content")));
+        frame->resize(400, 300);
+        return frame;
+    };
+    std::unique_ptr<Frame> frame(build());
+    std::unique_ptr<Frame> restyled(build());
+    const Qt::WindowFlags flags = restyled->windowFlags();
+    restyled->setWindowFlags(flags ^ Qt::WindowStaysOnTopHint);
+    restyled->setWindowFlags(flags);
+
+    QCOMPARE(int(frame->windowType()), windowType);
+    QCOMPARE(frame->isWindow(), windowType == int(Qt::Window));
+    QCOMPARE(bool(frame->windowFlags() & Qt::FramelessWindowHint), frame->isWindow());
+    QCOMPARE(frame->windowFlags(), restyled->windowFlags());
+    for (Qt::WidgetAttribute attribute : {Qt::WA_TranslucentBackground, Qt::WA_NoSystemBackground,
+                                          Qt::WA_QuitOnClose, Qt::WA_MouseTracking})
+        QCOMPARE(frame->testAttribute(attribute), restyled->testAttribute(attribute));
+    QCOMPARE(frame->testAttribute(Qt::WA_TranslucentBackground), frame->isWindow());
+    QCOMPARE(frame->controlledWindow(), frame->isWindow() ? frame.get() : &parent);
+    QCOMPARE(frame->size(), restyled->size());
+    QCOMPARE(child(frame.get(), "captionMaxBtn")->sizeHint(), child(restyled.get(), "captionMaxBtn")->sizeHint());
+    const QImage picture = frame->grab().toImage();
+    QCOMPARE(picture, restyled->grab().toImage());
+    // The sheet reached the form.
+    QCOMPARE(picture.pixelColor(frame->width() / 2, 1), QColor(90, 30, 160));
+    QCOMPARE(child(frame.get(), "captionTitleLabel")->font().pixelSize(), 19);
 }
 
 void TestFrame::hitZones_data()
@@ -317,6 +386,47 @@ void TestFrame::centralWidgetGoneDeletesFrame()
     QVERIFY(frame);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!frame);
+}
+
+void TestFrame::centralWidgetMadeInPlaceIsNotMoved()
+{
+    Frame frame(nullptr, false);
+    auto* content = new QLabel(QStringLiteral("content"), frame.centralParent());
+    content->setWindowTitle(QStringLiteral("Made in place"));
+    int moves = 0;
+    Vesk::EventFilter counter(QEvent::ParentChange, [&moves](QObject*, QEvent*) {
+        ++moves;
+        return false;
+    });
+    content->installEventFilter(&counter);
+    frame.setCentralWidget(content);
+    QCOMPARE(moves, 0);
+    QCOMPARE(content->parentWidget(), frame.centralParent());
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Made in place"));
+    // Made anywhere else, it moves there.
+    auto* other = new QLabel(QStringLiteral("other"), &frame);
+    other->installEventFilter(&counter);
+    frame.setCentralWidget(other);
+    QCOMPARE(moves, 1);
+    QCOMPARE(other->parentWidget(), frame.centralParent());
+
+    // A frame made around a widget goes over the widget with the style
+    // sheets once, as it moves the widget in.
+    qApp->setStyleSheet(QStringLiteral("QLabel { color: rgb(160, 0, 0); }"));
+    auto cleanup = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    QWidget owner;
+    auto* wrapped = new QLabel(QStringLiteral("wrapped"));
+    wrapped->setWindowTitle(QStringLiteral("Wrapped"));
+    int restyles = 0;
+    Vesk::EventFilter styles(QEvent::StyleChange, [&restyles](QObject*, QEvent*) {
+        ++restyles;
+        return false;
+    });
+    wrapped->installEventFilter(&styles);
+    std::unique_ptr<Frame> around(Frame::create(wrapped, &owner));
+    QCOMPARE(restyles, 1);
+    QVERIFY(around->centralParent()->isAncestorOf(wrapped));
+    QCOMPARE(around->windowTitle(), QStringLiteral("Wrapped"));
 }
 
 namespace {

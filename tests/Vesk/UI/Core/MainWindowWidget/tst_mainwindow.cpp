@@ -496,6 +496,8 @@ void TestMainWindow::framedWindowInRelationHost()
     QVERIFY(host.windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(host.testAttribute(Qt::WA_TranslucentBackground));
     QVERIFY(!window->isWindow());
+    QVERIFY(!window->getMainWindow()->isWindow());
+    QVERIFY(window->isAncestorOf(window->getMainWindow()));
 
     QWidget plainParent;
     auto* plainWindow = new FramedMainWindow(&plainParent);
@@ -547,6 +549,9 @@ void TestMainWindow::wrapperCarriesFramedWindow()
     wrapper.setGeometry(50, 50, 900, 500);
     wrapper.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wrapper));
+    // The framed window's content is shown inside the wrapper's window.
+    QVERIFY(second->getMainWindow()->isVisible());
+    QCOMPARE(second->getMainWindow()->window(), &wrapper);
     QWindow* native = wrapper.windowHandle();
     const QPoint title = native->mapFromGlobal(
         centreOf(second->getMainWindow()->findChild<QWidget*>(QStringLiteral("labelCaption"))));
