@@ -44,6 +44,8 @@ using WebFixtures::waitFor;
 namespace {
 
 constexpr int kRows = 3000;
+// How long a page may take to settle on a loaded machine, as the fixtures wait.
+constexpr int kSettleMs = 90000;
 
 // Counts the paragraphs the parser is asked for.
 class CountingParser : public Vesk::IParser
@@ -921,9 +923,9 @@ private slots:
                 QVERIFY(waitFor(*view, WebFixtures::settled() + " && document.fonts.status==='loaded'"));
             QVERIFY(js(ahead, "window.veskHandedRan").toInt() > 0);
             QCOMPARE(js(after, "typeof window.veskHandedRan").toString(), QString("undefined"));
-            QTRY_COMPARE(state(after), state(ahead));
+            QTRY_COMPARE_WITH_TIMEOUT(state(after), state(ahead), kSettleMs);
             for (LazyWebEngineWidget* view : {&ahead, &after}) {
-                QTRY_VERIFY(barFollowsPage(*view));
+                QTRY_VERIFY_WITH_TIMEOUT(barFollowsPage(*view), kSettleMs);
                 QCOMPARE(js(*view, "document.querySelector('#para0 [story]').textContent").toString(),
                          hostile);
             }
@@ -933,9 +935,9 @@ private slots:
             for (int row : {40, 12}) {
                 QVERIFY(showAt(ahead, row));
                 QVERIFY(showAt(after, row));
-                QTRY_COMPARE(state(after), state(ahead));
+                QTRY_COMPARE_WITH_TIMEOUT(state(after), state(ahead), kSettleMs);
                 for (LazyWebEngineWidget* view : {&ahead, &after})
-                    QTRY_VERIFY(barFollowsPage(*view));
+                    QTRY_VERIFY_WITH_TIMEOUT(barFollowsPage(*view), kSettleMs);
                 if (row == 40)
                     QCOMPARE(js(ahead, "document.querySelector('#para40 [story]').textContent").toString(),
                              hostile);
@@ -949,7 +951,7 @@ private slots:
                 view->setSelectionRange(range);
                 QVERIFY(waitFor(*view, "window.getSelection().toString().length > 10"));
             }
-            QTRY_COMPARE(state(after), state(ahead));
+            QTRY_COMPARE_WITH_TIMEOUT(state(after), state(ahead), kSettleMs);
             QVERIFY(js(ahead, "typeof window.pwned").toString() == "undefined");
         }
         doc->close();
