@@ -36,8 +36,8 @@ Connection::Connection(const QString& path, int flags, bool foreignKeys, const Q
         if (!key.isEmpty()) {
             // A raw key in SQLCipher's "x'...'" form, so that no key
             // derivation runs and the Qt driver path can use the same form.
-            const QByteArray spec = "x'" + key.toHex() + "'";
-            if (sqlite3_key(m_db, spec.constData(), spec.size()) != SQLITE_OK)
+            const QByteArray keyLiteral = "x'" + key.toHex() + "'";
+            if (sqlite3_key(m_db, keyLiteral.constData(), keyLiteral.size()) != SQLITE_OK)
                 fail(sqlite3_errcode(m_db));
         }
         if (foreignKeys)

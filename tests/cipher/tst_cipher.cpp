@@ -13,7 +13,7 @@ namespace {
 
 struct KnownAnswer
 {
-    const char* spec;
+    const char* cipherName;
     const char* key;
     const char* iv;
     const char* plain;
@@ -151,26 +151,26 @@ private slots:
 
     void knownAnswers_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("cipherName");
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<QByteArray>("iv");
         QTest::addColumn<QByteArray>("plain");
         QTest::addColumn<QByteArray>("cipher");
         for (const KnownAnswer& k : answerTable)
-            QTest::newRow(k.spec) << QString::fromLatin1(k.spec) << hex(k.key) << hex(k.iv) << hex(k.plain)
-                                  << hex(k.cipher);
+            QTest::newRow(k.cipherName) << QString::fromLatin1(k.cipherName) << hex(k.key) << hex(k.iv)
+                                        << hex(k.plain) << hex(k.cipher);
     }
 
     void knownAnswers()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, cipherName);
         QFETCH(QByteArray, key);
         QFETCH(QByteArray, iv);
         QFETCH(QByteArray, plain);
         QFETCH(QByteArray, cipher);
         const AbstractFactoryCrypto factory;
-        QVERIFY(factory.isSupported(spec, QString()));
-        std::unique_ptr<Vesk::ICrypto> crypto = factory.createCrypto(spec, QString());
+        QVERIFY(factory.isSupported(cipherName, QString()));
+        std::unique_ptr<Vesk::ICrypto> crypto = factory.createCrypto(cipherName, QString());
         QVERIFY(crypto);
         QCOMPARE(crypto->encrypt(plain, key, iv).toHex(), cipher.toHex());
         // The kept cipher starts from its initial state on every pass.
@@ -179,13 +179,13 @@ private slots:
         QCOMPARE(crypto->encrypt(plain, key, iv).toHex(), cipher.toHex());
     }
 
-    // Every cipher QCA offers under a name the spec grammar can reach has a
+    // Every cipher QCA offers under a name the cipher-name grammar can reach has a
     // known answer above.
     void everyOfferedCipherHasAKnownAnswer()
     {
         QSet<QString> covered;
         for (const KnownAnswer& k : answerTable)
-            covered << QString::fromLatin1(k.spec);
+            covered << QString::fromLatin1(k.cipherName);
         const QRegularExpression reachable(QStringLiteral("^[a-z0-9]+-(cbc|cfb|ecb|ofb|ctr)(-pkcs7)?$"));
         const AbstractFactoryCrypto factory;
         for (const QString& feature : QCA::supportedFeatures()) {
@@ -196,9 +196,9 @@ private slots:
         }
     }
 
-    void specGrammar_data()
+    void cipherNameGrammar_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("cipherName");
         QTest::addColumn<QString>("algorithm");
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("padding");
@@ -226,13 +226,13 @@ private slots:
                                << "" << int(QCA::Cipher::CBC) << int(QCA::Cipher::NoPadding);
     }
 
-    void specGrammar()
+    void cipherNameGrammar()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, cipherName);
         QFETCH(QString, algorithm);
         QFETCH(int, mode);
         QFETCH(int, padding);
-        const Crypto::Private record(spec, QString());
+        const Crypto::Private record(cipherName, QString());
         QCOMPARE(record.algorithm, algorithm);
         QCOMPARE(record.mode, mode);
         QCOMPARE(record.padding, padding);
@@ -241,12 +241,12 @@ private slots:
     void unsupportedCiphers()
     {
         const AbstractFactoryCrypto factory;
-        for (const QString& spec :
+        for (const QString& cipherName :
              {QStringLiteral(""), QStringLiteral("rot13-cbc"), QStringLiteral("aes128-ecb-pkcs7"),
               QStringLiteral("aes128-cbc"), QStringLiteral("aes128-cbc-pkcs7")}) {
-            const bool expected = spec.startsWith(QLatin1String("aes128-cbc"));
-            QCOMPARE(factory.isSupported(spec, QString()), expected);
-            QCOMPARE(bool(factory.createCrypto(spec, QString())), expected);
+            const bool expected = cipherName.startsWith(QLatin1String("aes128-cbc"));
+            QCOMPARE(factory.isSupported(cipherName, QString()), expected);
+            QCOMPARE(bool(factory.createCrypto(cipherName, QString())), expected);
         }
         QVERIFY(!factory.isSupported(QStringLiteral("aes128-cbc"), QStringLiteral("no-such-provider")));
         QVERIFY(factory.isSupported(QStringLiteral("aes128-cbc"), QStringLiteral("qca-ossl")));
