@@ -495,9 +495,9 @@ void PDFWindow::on_tabWidget_currentChanged(int index)
           m_multiplePagesModeAction, m_zoomInAction, m_zoomOutAction, m_originalSizeAction,
           m_fitToPageWidthModeAction, m_fitToPageSizeModeAction, m_rotateLeftAction, m_rotateRightAction,
           m_invertColorsAction, m_fontsAction, m_presentationAction, m_previousTabAction, m_nextTabAction,
-          m_closeTabAction, m_closeAllTabsAction, m_closeAllTabsButCurrentTabAction, m_previousBookmarkAction,
-          m_nextBookmarkAction, m_addBookmarkAction, m_removeBookmarkAction})
+          m_closeTabAction, m_closeAllTabsAction, m_closeAllTabsButCurrentTabAction})
         action->setEnabled(hasTab);
+    // The bookmark commands also depend on where the window sits.
     updateBookmarkActions();
     for (QWidget* widget : std::initializer_list<QWidget*>{m_currentPageSpinBox, m_scaleFactorComboBox,
                                                            m_searchLineEdit, m_matchCaseCheckBox,
