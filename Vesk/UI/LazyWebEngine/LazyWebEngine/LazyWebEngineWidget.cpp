@@ -345,10 +345,16 @@ void LazyWebEngineWidget::handAhead()
     // The title its first row gives, which the page being replaced took.
     if (!m_madeTitle.isNull())
         first += QStringLiteral("document.title=%1;").arg(scriptString(m_madeTitle));
+    // Run only in a document of this page: a script run elsewhere would
+    // answer for scripts it did not run.
+    QString source = QStringLiteral("window.veskHanded=function(){try{%1}catch(e){console.error(e);}%2};")
+                         .arg(first, body);
+    if (const auto* page = qobject_cast<TextViewPage*>(m_webView->page()))
+        source = QStringLiteral("if(location.hash===%1){%2}")
+                     .arg(scriptString(QLatin1Char('#') + page->documentMark()), source);
     QWebEngineScript script;
     script.setName(QLatin1String(kHandedScript));
-    script.setSourceCode(QStringLiteral("window.veskHanded=function(){try{%1}catch(e){console.error(e);}%2};")
-                             .arg(first, body));
+    script.setSourceCode(source);
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(false);
@@ -1031,7 +1037,8 @@ bool LazyWebEngineWidget::eventFilter(QObject* object, QEvent* event)
         m_lastWheelTime = wheel->timestamp();
         QScrollBar* bar = verticalScrollBar();
         bar->setValue(bar->value() - wheel->angleDelta().y());
-        runDirect(QStringLiteral("if(window.virtualHtml)virtualHtml.ContainerEl.scrollTop=%1").arg(bar->value()));
+        runDirect(
+            QStringLiteral("if(window.virtualHtml)virtualHtml.ContainerEl.scrollTop=%1").arg(bar->value()));
         break;
     }
     case QEvent::ToolTip:

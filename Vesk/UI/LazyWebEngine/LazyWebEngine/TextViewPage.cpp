@@ -184,11 +184,19 @@ TextViewPage::TextViewPage(QObject* parent) : QWebEnginePage(Vesk::UI::LazyWebEn
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(false);
     scripts().insert(script);
+
+    static quint64 pages = 0;
+    m_documentMark = QStringLiteral("vesk-page-%1").arg(++pages);
 }
 
 QUrl TextViewPage::pageUrl()
 {
     return QUrl(QStringLiteral("qrc:/Resources/index2.html"));
+}
+
+QString TextViewPage::documentMark() const
+{
+    return m_documentMark;
 }
 
 void TextViewPage::open(PageBridge* bridge)
@@ -204,7 +212,9 @@ void TextViewPage::open(PageBridge* bridge)
         connect(this, &QWebEnginePage::loadStarted, [] { Vesk::Os::startupMarkOnce("page-load-started"); });
         connect(this, &QWebEnginePage::loadFinished, [] { Vesk::Os::startupMarkOnce("page-loaded"); });
     }
-    load(pageUrl());
+    QUrl url = pageUrl();
+    url.setFragment(m_documentMark);
+    load(url);
     Vesk::Os::startupMarkOnce("page-loading");
 }
 
@@ -298,7 +308,7 @@ void TextViewPage::rowsDrawn(const PageBridge* bridge)
 bool TextViewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
 {
     if (isMainFrame && type != NavigationTypeLinkClicked &&
-        url.adjusted(QUrl::NormalizePathSegments) == pageUrl())
+        url.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment) == pageUrl())
         return true;
     // Links of the text: web addresses open in the desktop's browser,
     // anything else (files, other schemes, the program's own) is dropped.

@@ -25,6 +25,11 @@ public:
 
     // "qrc:/Resources/index2.html"
     static QUrl pageUrl();
+    // The fragment the page loads pageUrl() with, its own among the pages
+    // of the process: a script given to this page tells by it that it runs
+    // in this page's document. The engine has been seen running a script
+    // given to a page destroyed before it loaded in another page's document.
+    QString documentMark() const;
 
     // Loads the view's page with `bridge` published on its channel as
     // "myQt".
@@ -68,6 +73,7 @@ protected:
 
 private:
     PageBridge* m_bridge = nullptr;
+    QString m_documentMark;
 };
 
 } // namespace Vesk::UI::LazyWebEngine

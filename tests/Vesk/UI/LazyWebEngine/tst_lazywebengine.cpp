@@ -31,6 +31,7 @@
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
@@ -531,7 +532,7 @@ private slots:
         clickLink("https://example.org/book?id=1");
         QVERIFY(QTest::qWaitFor([&] { return !m_desktop->opened.isEmpty(); }, 20000));
         QCOMPARE(m_desktop->opened, QList<QUrl>{QUrl("https://example.org/book?id=1")});
-        QCOMPARE(m_view->webView()->url(), QUrl("qrc:/Resources/index2.html"));
+        QCOMPARE(m_view->webView()->url().adjusted(QUrl::RemoveFragment), QUrl("qrc:/Resources/index2.html"));
         QVERIFY(
             js(*m_view, "typeof virtualHtml === 'object' && virtualHtml.paragraphs().length > 0").toBool());
     }
@@ -1044,6 +1045,57 @@ private slots:
                                   "return !!p&&getComputedStyle(p).fontFamily==='Nazli';})()"));
             QCOMPARE(js(view, "document.querySelector('meta[name=x]').content").toString(), QString("it's"));
             QVERIFY(js(view, "typeof window.ran === 'undefined'").toBool());
+        }
+        doc->close();
+    }
+
+    // A script handed to one page that runs in another page's document (the
+    // engine has done so with a page destroyed before it loaded) does
+    // nothing there: the view's own count and style still reach its page.
+    void takesOnlyWhatWasHandedToItsPage()
+    {
+        QTemporaryDir dir;
+        auto doc = ODB::DocumentFactory::instance()->createDocument(TextFixtures::build(dir.path()),
+                                                                    DocumentFormat::Mbk);
+        doc->open();
+        {
+            Model model(doc);
+            LazyWebEngineWidget other;
+            other.resize(500, 400);
+            other.setParser(std::make_shared<VBKParser>());
+            other.show();
+            other.setModel(&model);
+            QWebEngineScript foreign;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    const auto found = other.webView()->page()->scripts().findScripts("veskHanded");
+                    if (!found.isEmpty())
+                        foreign = found.first();
+                    return !found.isEmpty();
+                },
+                20000));
+            foreign.setName("stale");
+
+            LazyWebEngineWidget view;
+            view.resize(500, 400);
+            view.setParser(std::make_shared<VBKParser>());
+            view.setWidgetCSS({"<style id=\"frag\">.poem{font-family:'Nazli';}</style>"});
+            view.show();
+            view.setModel(&model);
+            // Once the view has handed its page its own script, the other's
+            // takes its place.
+            bool handedOwn = false;
+            QTimer::singleShot(0, &view, [&] {
+                QWebEngineScriptCollection& scripts = view.webView()->page()->scripts();
+                const auto own = scripts.findScripts("veskHanded");
+                handedOwn = !own.isEmpty();
+                for (const QWebEngineScript& script : own)
+                    scripts.remove(script);
+                scripts.insert(foreign);
+            });
+            QVERIFY(waitFor(view, WebFixtures::settled() + " && !!document.getElementById('frag')"));
+            QVERIFY(handedOwn);
+            QVERIFY(js(view, "typeof window.veskHandedRan === 'undefined'").toBool());
         }
         doc->close();
     }
