@@ -188,7 +188,8 @@ private slots:
         const QString path = Vesk::Settings::getPhraseIndicesDbPath();
         QStringList before;
         if (kind == QLatin1String("store")) {
-            Factory::instance()->importVolume(writeSoundFolder(QStringLiteral("kept")), QStringLiteral("B1"), 1);
+            Factory::instance()->importVolume(writeSoundFolder(QStringLiteral("kept")), QStringLiteral("B1"),
+                                              1);
             before = contents();
             Factory::instance()->closeDB();
         } else {
