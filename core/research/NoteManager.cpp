@@ -305,22 +305,28 @@ Search::Analyzer NoteManager::getSearchAnalyzer() const
 
 Search::IIndexModel* NoteManager::getSearchIndexer()
 {
-    if (!m_index) {
+    Search::IIndexModel* made = nullptr;
+    {
+        QMutexLocker lock(&m_indexMutex);
+        if (m_index)
+            return m_index.get();
         const auto factory = Search::IAbstractFactory::instance();
         if (!factory)
             return nullptr;
         // The notes are few: an index in memory, filled from the database at
         // start, cannot go stale on disk while another program writes.
-        m_index = factory->createIndexModel();
-        if (!m_index)
+        auto index = factory->createIndexModel();
+        if (!index)
             return nullptr;
-        m_index->setDefaultAnalyzer(getSearchAnalyzer());
-        m_index->insertColumns(1, 1);
-        m_index->setHeaderData(0, Qt::Horizontal, QStringLiteral("title"), Qt::EditRole);
-        m_index->setHeaderData(1, Qt::Horizontal, QStringLiteral("text"), Qt::EditRole);
-        syncSearchIndex();
+        index->setDefaultAnalyzer(getSearchAnalyzer());
+        index->insertColumns(1, 1);
+        index->setHeaderData(0, Qt::Horizontal, QStringLiteral("title"), Qt::EditRole);
+        index->setHeaderData(1, Qt::Horizontal, QStringLiteral("text"), Qt::EditRole);
+        m_index = std::move(index);
+        made = m_index.get();
     }
-    return m_index.get();
+    syncSearchIndex();
+    return made;
 }
 
 void NoteManager::createSearchIndicesForFirstTime()
@@ -330,8 +336,15 @@ void NoteManager::createSearchIndicesForFirstTime()
 
 void NoteManager::syncSearchIndex()
 {
-    if (!m_index)
-        return;
+    // Any thread that changed notes, and the check for other programs'
+    // changes, come here; the database is read without the index's lock.
+    quint64 read = 0;
+    {
+        QMutexLocker lock(&m_indexMutex);
+        if (!m_index)
+            return;
+        read = ++m_indexReads;
+    }
     static const Search::FieldConfigType keyword{1, 1, 0};
     QHash<int, Search::Document> documents;
     QHash<int, QString> signatures;
@@ -387,8 +400,15 @@ void NoteManager::syncSearchIndex()
         }
         signatures.insert(it.key(), signature);
     }
-    if (signatures == m_indexed)
+    QMutexLocker lock(&m_indexMutex);
+    // A read that started later has been taken: it holds every change this
+    // one saw.
+    if (read < m_indexedRead)
         return;
+    if (signatures == m_indexed) {
+        m_indexedRead = read;
+        return;
+    }
     try {
         if (!m_index->startTransaction())
             return;
@@ -407,6 +427,7 @@ void NoteManager::syncSearchIndex()
             return;
         }
         m_indexed = signatures;
+        m_indexedRead = read;
     } catch (const std::exception&) {
         m_index->rollbackTransaction();
     }

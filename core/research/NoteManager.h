@@ -88,9 +88,16 @@ private:
     QString m_path;
     QMutex m_mutex;
     std::shared_ptr<Db::Database> m_db;
+    // Guards the index and what it holds. Never held while the database is
+    // read: a thread inside a write transaction may be waiting for it.
+    QMutex m_indexMutex;
     std::unique_ptr<Search::IIndexModel> m_index;
     // What the index holds of each note, to find the notes that changed.
     QHash<int, QString> m_indexed;
+    // Reads of the notes for the index, numbered as they start; the index
+    // never takes a read older than the one it holds.
+    quint64 m_indexReads = 0;
+    quint64 m_indexedRead = 0;
     QTimer* m_watch = nullptr;
     // Commits through this database's connections in this process, on any
     // thread; the rest of the file's commits are other programs'.

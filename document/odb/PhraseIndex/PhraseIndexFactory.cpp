@@ -34,20 +34,23 @@ QString Factory::getMainDBPath() const
 
 bool Factory::dataExists() const
 {
-    return QFile::exists(getMainDBPath());
+    // An empty file is no store: its making failed before any table.
+    return QFileInfo(getMainDBPath()).size() > 0;
 }
 
 bool Factory::openDB() const
 {
     if (m_db)
         return true;
-    const bool missing = !dataExists();
     const QString path = getMainDBPath();
+    const bool missing = !QFile::exists(path);
     if (missing)
         QDir().mkpath(QFileInfo(path).dir().absolutePath());
     try {
         auto db = Db::Database::open(path, Db::Database::ReadWrite | Db::Database::Create);
-        if (missing) {
+        // A file without a single table holds nothing of the user's: it is
+        // new, or one whose making failed before.
+        if (db->select(QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0).value(0).toInt() == 0) {
             // One commit makes the file with its categories: the first
             // start reads them before any book brings indices.
             Vesk::TransactionManager tm(db->begin());
@@ -57,6 +60,12 @@ bool Factory::openDB() const
         }
         m_db = db;
     } catch (const Db::Exception&) {
+        // A file made here that did not get its tables must not pass as
+        // the store on the next start.
+        if (missing) {
+            QFile::remove(path);
+            QFile::remove(path + QStringLiteral("-journal"));
+        }
         return false;
     }
     return true;

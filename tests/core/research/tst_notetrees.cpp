@@ -2,12 +2,16 @@
 #include "core/models/TreeModel.h"
 #include "core/research/Note.h"
 #include "core/research/NoteManager.h"
+#include "core/search/IAbstractFactory.h"
+#include "core/search/IIndexModel.h"
 #include "platform/db/Database.h"
+#include "search/lucene/Factory.h"
 #include "tests/support/TestSupport.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <thread>
 
 #include <sqlcipher/sqlite3.h>
@@ -45,6 +49,28 @@ void execute(const QString& path, const char* sql)
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
     QVERIFY2(rc == SQLITE_OK, error);
     sqlite3_close(db);
+}
+
+// Another program's write, waiting as long as ours do for the file.
+bool executeWaiting(const QString& path, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK;
+    sqlite3_busy_timeout(db, 5000);
+    ok = ok && sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+QStringList storedTitles()
+{
+    QStringList names;
+    auto tm = NoteManager::getInstance()->getTransaction();
+    for (const auto& row : tm.database().select(QStringLiteral("SELECT \"title\" FROM \"Note\"")))
+        names << row.value(0).toString();
+    tm.commitIfOwner();
+    names.sort();
+    return names;
 }
 
 } // namespace
@@ -287,6 +313,55 @@ private slots:
         QVERIFY(writeOnThread(
             QStringLiteral("UPDATE \"NoteBook\" SET \"title\" = 'later' WHERE \"isDefault\" = 1")));
         QVERIFY(!manager->checkOtherPrograms());
+    }
+
+    // Notes written on worker threads while the check for other programs'
+    // changes syncs on this one: the index ends holding the stored notes.
+    void searchIndexKeepsUpWithWritesOnEveryThread()
+    {
+        const QString path = freshStore();
+        Search::IAbstractFactory::setInstance(Search::LucenePlusPlus::Factory::instance());
+        auto* manager = NoteManager::getInstance();
+        const auto book = Model::NoteBook::getDefault();
+        Search::IIndexModel* index = manager->getSearchIndexer();
+        QVERIFY(index);
+        QCOMPARE(index->rowCount(), 0);
+
+        constexpr int kWriters = 4;
+        constexpr int kNotes = 15;
+        std::atomic<int> running{kWriters};
+        std::vector<std::thread> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            writers.emplace_back([&, w] {
+                for (int n = 0; n < kNotes; ++n) {
+                    try {
+                        storedNote(QStringLiteral("w%1n%2").arg(w).arg(n), book);
+                    } catch (const std::exception&) {
+                        // Busy: the note is not stored, and need not be indexed.
+                    }
+                }
+                --running;
+            });
+        }
+        for (int n = 0; running > 0; ++n) {
+            if (n < kNotes)
+                executeWaiting(path, QStringLiteral("INSERT INTO \"Note\" (\"version\", \"createTime\", "
+                                                    "\"title\") VALUES (1, 0, 'other%1')")
+                                         .arg(n));
+            manager->checkOtherPrograms();
+        }
+        for (std::thread& writer : writers)
+            writer.join();
+        manager->checkOtherPrograms();
+
+        const QStringList stored = storedTitles();
+        QVERIFY(stored.size() > kNotes);
+        QStringList indexed;
+        for (int row = 0; row < index->rowCount(); ++row)
+            indexed << index->index(row, 0).data().toString();
+        indexed.sort();
+        QCOMPARE(indexed, stored);
+        Search::IAbstractFactory::setInstance(nullptr);
     }
 };
 

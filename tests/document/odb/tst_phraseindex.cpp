@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SchemaCatalog.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -152,6 +153,60 @@ private slots:
         QCOMPARE(categories[0]->getName(), QStringLiteral("Ayat"));
         QVERIFY(categories[0]->isExclusive() && !categories[2]->isExclusive());
         QCOMPARE(changeCounter(), QByteArray("00000001"));
+    }
+
+    // A file whose making failed at its first commit is not left to pass as
+    // the store: nothing stays, and the next opening makes it whole.
+    void failedCreationLeavesNoStore()
+    {
+        const QString path = Vesk::Settings::getPhraseIndicesDbPath();
+        // The commit cannot write its journal where a folder stands.
+        QVERIFY(QDir().mkpath(path + QStringLiteral("-journal")));
+        QVERIFY(!Factory::instance()->getDB());
+        QVERIFY(!Factory::instance()->dataExists());
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(QDir(path + QStringLiteral("-journal")).removeRecursively());
+        QVERIFY(Factory::instance()->getDB());
+        QVERIFY(Factory::instance()->dataExists());
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Category")), 3);
+    }
+
+    // Files that an earlier failed making left, and a store in use, as the
+    // next start finds them: only a file without tables gets them made.
+    void openingMakesTheTablesOfABareFileOnly_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("exists"); // as the start sees it before opening
+        QTest::newRow("empty file") << "empty" << false;
+        QTest::newRow("file without tables") << "bare" << true;
+        QTest::newRow("store with indices") << "store" << true;
+    }
+    void openingMakesTheTablesOfABareFileOnly()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, exists);
+        const QString path = Vesk::Settings::getPhraseIndicesDbPath();
+        QStringList before;
+        if (kind == QLatin1String("store")) {
+            Factory::instance()->importVolume(writeSoundFolder(QStringLiteral("kept")), QStringLiteral("B1"),
+                                              1);
+            before = contents();
+            Factory::instance()->closeDB();
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            if (kind == QLatin1String("bare"))
+                Vesk::Db::Database::open(path, Vesk::Db::Database::ReadWrite)
+                    ->execute(QStringLiteral("PRAGMA user_version = 7"));
+        }
+        QCOMPARE(Factory::instance()->dataExists(), exists);
+        QVERIFY(Factory::instance()->getDB());
+        QVERIFY(Factory::instance()->dataExists());
+        if (kind == QLatin1String("store"))
+            QCOMPARE(contents(), before);
+        else
+            QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Category")), 3);
     }
 
     void importsCategoriesIndicesAndAddresses()

@@ -15,6 +15,7 @@
 #include "core/settings/ThemeValues.h"
 #include "core/text/WordHtml.h"
 #include "core/xml/PlainCharReader.h"
+#include "core/xml/XmlHelper.h"
 #include "platform/os/qtfree/StartupTrace.h"
 
 #include "ui_LazyWebEngine.h"
@@ -739,8 +740,10 @@ QVariant LazyWebEngineWidget::getParaHtml(QVariant index)
     if (html.isNull())
         html = kEmptyParagraph;
     if (row == 0) {
-        static const QRegularExpression unwanted(QStringLiteral("<[^>]+>|[\"'\\\\/&*^]"));
-        const QString title = QString(html).remove(unwanted).simplified().left(60);
+        // The row's text as the page shows it: an escaped "<" is a "<", not
+        // the name of its reference.
+        static const QRegularExpression unwanted(QStringLiteral("[\"'\\\\/&*^]"));
+        const QString title = Vesk::Xml::XmlHelper::toPlainText(html).remove(unwanted).simplified().left(60);
         // The page keeps its title: a jump to the top sends it again only
         // when it changed, rather than one more script before the jump.
         // Before the page is ready it may land in the document being

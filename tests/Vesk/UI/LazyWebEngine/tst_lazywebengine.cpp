@@ -704,6 +704,43 @@ private slots:
                         WebFixtures::settled() + QString(" && virtualHtml.m_ParaCount===%1").arg(kRows)));
     }
 
+    // The page's title is the first row's visible text, references decoded
+    // and tags dropped, less the characters a title leaves out, at most 60.
+    void titleIsTheFirstRowsVisibleText()
+    {
+        struct Case
+        {
+            const char* html;
+            QString title;
+        };
+        const Case cases[] = {
+            {"<div>&lt;img src=x&gt; a</div>", "<img src=x> a"},
+            {"<b>Tom &amp; Jerry</b>", "Tom Jerry"},
+            {"<p>بند&nbsp;<i>&#1740;&#x06A9;م</i></p>", QString::fromUtf8("بند یکم")},
+            {"<span title=\"a>b\">x</span>y", "xy"},
+            {"line<br>next", "line next"},
+            {"a/b*c^d\\e'f&quot;g", "abcdefg"},
+            {"<div>&lt;/div&gt;</div>", "<div>"},
+        };
+        QStringListModel rows({"first", "second"});
+        m_view->setParser(nullptr);
+        m_view->setModel(&rows);
+        QVERIFY(waitFor(*m_view, WebFixtures::settled() + " && document.title==='first'"));
+        for (const Case& c : cases) {
+            rows.setData(rows.index(0), QString::fromUtf8(c.html));
+            QVERIFY2(
+                waitFor(*m_view, "document.title===" + Vesk::UI::Core::Help::scriptString(c.title)),
+                qPrintable(QString::fromUtf8(c.html) + " -> " + js(*m_view, "document.title").toString()));
+        }
+        rows.setData(rows.index(0), QString(70, QLatin1Char('x')) + "<i>y</i>");
+        QVERIFY(waitFor(*m_view, QString("document.title==='%1'").arg(QString(60, QLatin1Char('x')))));
+
+        m_view->setParser(m_parser);
+        m_view->setModel(m_model.get());
+        QVERIFY(waitFor(*m_view,
+                        WebFixtures::settled() + QString(" && virtualHtml.m_ParaCount===%1").arg(kRows)));
+    }
+
     // A page started ahead, as the reader starts one while it builds its
     // window, goes to the first view shown before the event loop runs and
     // shows that view's rows and style; a second view makes a page of its
