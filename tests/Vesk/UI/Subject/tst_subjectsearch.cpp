@@ -488,7 +488,8 @@ private slots:
         // Books are named as the program said before the model was made,
         // and as it says once it is.
         QCOMPARE(model->bookTitle(QStringLiteral("00001")), QStringLiteral("book 00001"));
-        SubjectSearchSettings::setBookTitles([](const QString& id) { return QStringLiteral("volume ") + id; });
+        SubjectSearchSettings::setBookTitles(
+            [](const QString& id) { return QStringLiteral("volume ") + id; });
         QCOMPARE(model->bookTitle(QStringLiteral("00001")), QStringLiteral("volume 00001"));
         QCOMPARE(model->rowCount(), Tools::sampleSubjects().subjects.size());
         auto* fullText = model->fullTextIndexModel();
