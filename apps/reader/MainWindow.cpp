@@ -26,7 +26,6 @@
 #include "Vesk/UI/PhraseIndices/PhraseIndicesWidget/PhraseIndicesWidget.h"
 #include "Vesk/UI/Search/DocumentSearchSettings.h"
 #include "Vesk/UI/Search/SearchTabWidget.h"
-#include "Vesk/UI/Subject/Search/IndexModel.h"
 #include "Vesk/UI/Subject/Subject/SubjectWidget.h"
 #include "Vesk/UI/Subject/SubjectSearchSettings/SubjectSearchSettings.h"
 #include "Vesk/UI/SubjectTree/SubjectTree/SubjectTreeWidget.h"
@@ -583,12 +582,13 @@ void MainWindow::initSubjectPage()
         const QString title = Vesk::Library::LibraryService::getInstance()->getSeriesTitleInProject(bookId);
         return title.isEmpty() ? bookId : title;
     };
-    // Subject searches name books so too, before the page is ever shown;
-    // making the model also sets up subject indexing, as at every start.
+    // Subject searches name books so too, before the page is ever shown.
+    // Making the model opens the subject index and sets up subject indexing,
+    // as at every start: once the book shown has its first text drawn, or
+    // earlier by the first subject search.
     using Vesk::UI::Subject::SubjectSearchSettings;
-    if (auto* model =
-            qobject_cast<Vesk::UI::Subject::Search::IndexModel*>(SubjectSearchSettings::indexModel()))
-        model->setFuncBookIdToTitle(bookTitle);
+    SubjectSearchSettings::setBookTitles(bookTitle);
+    Vesk::UI::Core::whenPreparedTextShown(this, [] { SubjectSearchSettings::indexModel(); });
     const PageHolder page = addPageWhenShown(
         "SubjectForm", [] { return QCoreApplication::translate("SubjectForm", "Subjects"); },
         [this, bookTitle] {

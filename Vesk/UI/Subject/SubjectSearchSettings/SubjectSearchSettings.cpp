@@ -68,6 +68,18 @@ QPointer<IIndexModel>& processIndexModel()
     return model;
 }
 
+std::function<QString(QString)>& bookTitles()
+{
+    static std::function<QString(QString)> titleOf;
+    return titleOf;
+}
+
+void giveBookTitles(IIndexModel* model)
+{
+    if (auto* subjects = qobject_cast<Search::IndexModel*>(model); subjects && bookTitles())
+        subjects->setFuncBookIdToTitle(bookTitles());
+}
+
 // The facets of a search: the core counts the hits' Keyword and Tag values
 // in the subject index.
 QVector<FacetModel*> subjectFacets(const QVector<FacetModel*>& models,
@@ -202,9 +214,16 @@ IIndexModel* SubjectSearchSettings::indexModel()
         if (QCoreApplication::instance())
             model->setParent(QCoreApplication::instance());
         processIndexModel() = model;
+        giveBookTitles(model);
         setUpSubjectSearch(model);
     });
     return processIndexModel();
+}
+
+void SubjectSearchSettings::setBookTitles(std::function<QString(QString)> titleOf)
+{
+    bookTitles() = std::move(titleOf);
+    giveBookTitles(processIndexModel());
 }
 
 std::shared_ptr<Vesk::Search::IAbstractFactory> SubjectSearchSettings::factory()

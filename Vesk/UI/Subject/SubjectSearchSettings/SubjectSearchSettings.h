@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -46,6 +47,9 @@ public:
     // The process's subject index model over the subject database; made and
     // set up on the first call.
     static Vesk::Search::IIndexModel* indexModel();
+    // How the subject index model's rows name a book by its id: given to
+    // the model now when it is made, else when it is.
+    static void setBookTitles(std::function<QString(QString)> titleOf);
     static std::shared_ptr<Vesk::Search::IAbstractFactory> factory();
     // Enters the subject settings in the settings registry; the first
     // registration of the kind stays.

@@ -123,6 +123,9 @@ private slots:
         QString error;
         QVERIFY2(Tools::writeSubjectDatabase(m_path, smallData(), false, &error), qPrintable(error));
         Vesk::Search::IAbstractFactory::setInstance(Vesk::Search::LucenePlusPlus::Factory::instance());
+        // Given before the process's subject model is made (see
+        // sampleDatabaseEndToEnd).
+        SubjectSearchSettings::setBookTitles([](const QString& id) { return QStringLiteral("book ") + id; });
     }
 
     void documentsOfRows()
@@ -482,6 +485,12 @@ private slots:
         auto* model = qobject_cast<Subj::IndexModel*>(SubjectSearchSettings::indexModel());
         QVERIFY(model);
         QVERIFY2(model->isOpen(), qPrintable(model->errorMessage()));
+        // Books are named as the program said before the model was made,
+        // and as it says once it is.
+        QCOMPARE(model->bookTitle(QStringLiteral("00001")), QStringLiteral("book 00001"));
+        SubjectSearchSettings::setBookTitles(
+            [](const QString& id) { return QStringLiteral("volume ") + id; });
+        QCOMPARE(model->bookTitle(QStringLiteral("00001")), QStringLiteral("volume 00001"));
         QCOMPARE(model->rowCount(), Tools::sampleSubjects().subjects.size());
         auto* fullText = model->fullTextIndexModel();
         QVERIFY(fullText);
