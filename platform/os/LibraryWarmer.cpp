@@ -5,6 +5,7 @@
 #include <QLibrary>
 
 #include <cstring>
+#include <system_error>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -65,8 +66,14 @@ QStringList loadPlugins(const QStringList& folders)
 } // namespace
 
 LibraryWarmer::LibraryWarmer(const QStringList& pluginFolders)
-    : m_thread([this, pluginFolders] { m_loaded = loadPlugins(pluginFolders); })
-{}
+{
+    // Without a thread nothing is lost: Qt loads the plug-ins when it needs
+    // them, as it always does.
+    try {
+        m_thread = std::thread([this, pluginFolders] { m_loaded = loadPlugins(pluginFolders); });
+    } catch (const std::system_error&) {
+    }
+}
 
 LibraryWarmer::~LibraryWarmer()
 {

@@ -28,7 +28,6 @@ public:
     QStringList wait();
 
 private:
-    // Before the thread, which fills it.
     QStringList m_loaded;
     std::thread m_thread;
 };
