@@ -25,7 +25,8 @@ bool isMapped(const QString& path)
 
 QByteArray systemPlugin()
 {
-    QFile file(QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/imageformats/libqico.so"));
+    QFile file(QLibraryInfo::location(QLibraryInfo::PluginsPath) +
+               QStringLiteral("/imageformats/libqico.so"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
