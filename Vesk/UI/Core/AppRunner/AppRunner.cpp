@@ -20,18 +20,21 @@
 #include "core/settings/Settings.h"
 #include "platform/db/UserDatabase.h"
 #include "platform/os/InstanceChannel.h"
+#include "platform/os/LibraryWarmer.h"
 #include "platform/os/NamedLock.h"
 #include "platform/os/StopSignals.h"
 #include "platform/os/qtfree/StartupTrace.h"
 #include "Vesk/UI/Core/Application/Application.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
+#include <QStringList>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QWidget>
@@ -87,6 +90,7 @@ struct AppRunner::RunState
     QList<QMetaObject::Connection> controllerConnections;
     std::function<void()> exitStep;
     std::shared_ptr<CoreApplication::Argv> wideArguments;
+    std::unique_ptr<Os::LibraryWarmer> warmer;
 };
 
 AppRunner::AppRunner(int argc, char** argv, const QString& applicationName)
@@ -207,6 +211,7 @@ int AppRunner::run()
         for (const QMetaObject::Connection& c : m_run->controllerConnections)
             QObject::disconnect(c);
         m_run->controllerConnections.clear();
+        m_run->warmer.reset();
         m_application.reset();
         m_run->lock.reset();
         CoreApplication::restartDetached();
@@ -266,6 +271,15 @@ QLocale AppRunner::startLocale() const
 
 QWidget* AppRunner::init()
 {
+    // The style sheet's first polish reads pictures, and Qt then loads every
+    // image-format plug-in at once on this thread. Loaded meanwhile on a
+    // thread of their own, while this one sets the look and starts the web
+    // engine (neither loads a library here), they are only found then.
+    QStringList pluginFolders;
+    for (const QString& path : QCoreApplication::libraryPaths())
+        pluginFolders << path + QStringLiteral("/imageformats");
+    m_run->warmer = std::make_unique<Os::LibraryWarmer>(pluginFolders);
+
     initTheme(m_themeFileName, startLocale(), true);
     Os::startupMark("theme");
     // Windows are titled with the product's name in the user's language.
