@@ -48,7 +48,7 @@ QString staticPage(Vesk::Document::Model& model)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QString page = QString::fromUtf8(file.readAll());
-    page.remove(QRegularExpression(QStringLiteral("<script[^>]*></script>\\s*")));
+    page.remove(QRegularExpression(QStringLiteral("<script[^>]*>[\\s\\S]*?</script>\\s*")));
     QString rows;
     Vesk::Document::VBKParser parser;
     for (int row = 0; row < kRows && row < model.rowCount(); ++row)

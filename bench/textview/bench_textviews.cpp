@@ -414,7 +414,7 @@ QString staticPage(const QString& rows)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QString page = QString::fromUtf8(file.readAll());
-    page.remove(QRegularExpression(QStringLiteral("<script[^>]*></script>\\s*")));
+    page.remove(QRegularExpression(QStringLiteral("<script[^>]*>[\\s\\S]*?</script>\\s*")));
     page.replace(QStringLiteral("<body></body>"),
                  QStringLiteral("<body><div id=\"BodyEl\"><div id=\"containerEl\" class=\"container-scroll\" "
                                 "style=\"height:100vh\"><div id=\"mainElement\">%1</div></div></div></body>")

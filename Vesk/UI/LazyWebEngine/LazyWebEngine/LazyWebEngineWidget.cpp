@@ -48,6 +48,7 @@ static void initLazyWebEngineResources()
 {
     Q_INIT_RESOURCE(LazyWebEngine);
     Q_INIT_RESOURCE(ThirdParty);
+    Q_INIT_RESOURCE(TextPage);
 }
 
 namespace Vesk::UI::LazyWebEngine {

@@ -9,6 +9,7 @@
 #include "platform/os/qtfree/StartupTrace.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QJsonArray>
@@ -113,6 +114,21 @@ QString fontFacesScript()
     return QStringLiteral("window.veskFontFaces=%1;").arg(quoted.mid(1, quoted.size() - 2));
 }
 
+// The channel's script, which the page would fetch from the busy main
+// thread while the window is built: given with its first scripts instead.
+QString channelScript()
+{
+    static const QString source = [] {
+        QFile file(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCWarning(pageLog, "the web channel's script is not in the resources");
+            return QString();
+        }
+        return QString::fromUtf8(file.readAll());
+    }();
+    return source;
+}
+
 QPointer<TextViewPage>& preparedPage()
 {
     static QPointer<TextViewPage> page;
@@ -184,6 +200,13 @@ TextViewPage::TextViewPage(QObject* parent) : QWebEnginePage(Vesk::UI::LazyWebEn
     script.setWorldId(QWebEngineScript::MainWorld);
     script.setRunsOnSubFrames(false);
     scripts().insert(script);
+    QWebEngineScript channel;
+    channel.setName(QStringLiteral("veskChannel"));
+    channel.setSourceCode(channelScript());
+    channel.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    channel.setWorldId(QWebEngineScript::MainWorld);
+    channel.setRunsOnSubFrames(false);
+    scripts().insert(channel);
 
     static quint64 pages = 0;
     m_documentMark = QStringLiteral("vesk-page-%1").arg(++pages);

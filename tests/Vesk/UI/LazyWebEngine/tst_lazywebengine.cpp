@@ -599,6 +599,35 @@ private slots:
         QCOMPARE(counts.value("Vesk_Nazli").toInt(), 0);
     }
 
+    // The page comes as one document, its style sheets and scripts written
+    // in, yet each sheet still applies; a book style chosen by its file
+    // takes the place of the one written in.
+    void isOneDocumentWithItsStyles()
+    {
+        QStringListModel rows({"<div><h1>a</h1><span class=\"vesk-heading\">b</span></div>"});
+        LazyWebEngineWidget view;
+        view.resize(320, 240);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setModel(&rows);
+        QVERIFY(waitFor(view, "typeof virtualHtml!=='undefined'&&virtualHtml.isLoadedItems()"));
+        const QVariantList found = js(view, "(function(){var m=document.getElementById('mainElement');"
+                                            "return [document.querySelectorAll('script[src],link').length,"
+                                            "getComputedStyle(m.querySelector('h1')).marginTop,"
+                                            "getComputedStyle(m.querySelector('.vesk-heading')).fontWeight,"
+                                            "getComputedStyle(m).fontSize];})()")
+                                       .toList();
+        QCOMPARE(found.value(0).toInt(), 0);
+        // From the reset, the theme's text style and the first book style.
+        QCOMPARE(found.value(1).toString(), QString("0px"));
+        QCOMPARE(found.value(2).toString(), QString("700"));
+        QCOMPARE(found.value(3).toString(), QString("18px"));
+        js(view, "changeStyle('Style2.css');true");
+        QVERIFY(waitFor(view, "getComputedStyle(document.getElementById('mainElement')).fontSize==='19px'&&"
+                              "document.querySelectorAll('#mainStyle').length===1&&"
+                              "document.getElementById('mainStyle').tagName==='LINK'"));
+    }
+
     // Persian shows right to left and shaped: joined letters take less room
     // than the same letters kept apart. The picture is kept for a look.
     void persianShowsRightToLeftShaped()

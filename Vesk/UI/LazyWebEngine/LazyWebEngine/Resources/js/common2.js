@@ -113,9 +113,18 @@ function updateView(now) {
 
 function changeStyle(name) {
     name = String(name);
-    if (name.length >= 4 && name.substr(-4).toLowerCase() === ".css")
-        document.getElementById("mainStyle").href = "qrc:///Resources/DefaultCSSFiles/" + name;
-    else
+    if (name.length >= 4 && name.substr(-4).toLowerCase() === ".css") {
+        // The page starts with its main style written in: a file replaces it.
+        var main = document.getElementById("mainStyle");
+        if (main.tagName !== "LINK") {
+            var link = document.createElement("link");
+            link.id = "mainStyle";
+            link.rel = "stylesheet";
+            main.parentNode.replaceChild(link, main);
+            main = link;
+        }
+        main.href = "qrc:///Resources/DefaultCSSFiles/" + name;
+    } else
         document.getElementById("defaultStyle").textContent = name;
 }
 
