@@ -45,6 +45,7 @@
 #include "core/library/ImportQueue.h"
 #include "core/library/LibraryService.h"
 #include "core/library/PhraseIndexImports.h"
+#include "core/research/NoteManager.h"
 #include "core/serialization/Serialization.h"
 #include "core/service/Network.h"
 #include "core/service/ReplyHandler.h"
@@ -974,6 +975,19 @@ bool MainWindow::installSampleBook()
     const QString fileName = Vesk::Settings::getDownloadFullFileName(Vesk::DownloadItemType::Book, volumeId);
     if (fileName.isEmpty())
         return false;
+    // The notes' and page marks' files are otherwise made, on the main
+    // thread, by the book's tab before its first text: made first on the
+    // imports' thread, which the tab waits for (openSampleBook), they are
+    // found. Every thread has a connection of its own to them.
+    Vesk::Library::ImportQueue::shared().add([] {
+        try {
+            Vesk::Research::NoteManager::getInstance()->database();
+            Vesk::Library::LibraryService::getInstance()->getPageMarks(QString());
+        } catch (const std::exception& e) {
+            // The tab tries again as it opens.
+            qWarning("The notes or page marks cannot be opened yet: %s", e.what());
+        }
+    });
     // Copied on the imports' thread, before the import that the report
     // below queues there: the window is built meanwhile. A copy that fails
     // leaves no package (neither a part nor an older one), and the import
