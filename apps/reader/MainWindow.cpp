@@ -978,8 +978,10 @@ bool MainWindow::installSampleBook()
     // The notes' and page marks' files are otherwise made, on the main
     // thread, by the book's tab before its first text: made first on the
     // imports' thread, which the tab waits for (openSampleBook), they are
-    // found. Every thread has a connection of its own to them.
+    // found. Every thread has a connection of its own to them. The shipped
+    // subject database is copied there too, mostly before the window asks.
     Vesk::Library::ImportQueue::shared().add([] {
+        Vesk::SubjectSettings::getSubjectIndicesDB();
         try {
             Vesk::Research::NoteManager::getInstance()->database();
             Vesk::Library::LibraryService::getInstance()->getPageMarks(QString());
