@@ -1,7 +1,6 @@
 #include "cipher/AbstractFactoryCrypto.h"
 
 #include "cipher/Crypto.h"
-#include "cipher/CryptoPrivate.h"
 
 namespace Vesk::QCA {
 
@@ -26,7 +25,7 @@ std::unique_ptr<Vesk::ICrypto> AbstractFactoryCrypto::createCrypto(const QString
 
 bool AbstractFactoryCrypto::isSupported(const QString& cipherSpec, const QString& provider) const
 {
-    return Crypto::Private(cipherSpec, provider).supported;
+    return Crypto(cipherSpec, provider).isSupported();
 }
 
 std::shared_ptr<Vesk::IAbstractFactoryCrypto>& AbstractFactoryCrypto::instance()

@@ -1,18 +1,53 @@
 #include "cipher/Crypto.h"
 
-#include "cipher/CryptoPrivate.h"
+#include "cipher/CipherCalls.h"
+#include "platform/os/Module.h"
+
+#include <QDebug>
 
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <mutex>
 #include <stdexcept>
 
 namespace Vesk::QCA {
 
 namespace {
 const char* const notSupported = "Error: Cipher type is not supported.";
-const char* const notWorked = "Error: Cipher has not worked correctly.";
+
+// The ciphers' module, loaded on the first call; null when it is missing.
+const CipherCalls* cipherCalls()
+{
+    static const CipherCalls* calls = nullptr;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QString path = Os::Module::folderOf(reinterpret_cast<const void*>(&cipherCalls)) +
+                             QLatin1Char('/') + Os::Module::fileName(QStringLiteral("Vesk.QCA.Cipher"));
+        const Os::Module* module = Os::Module::load(path);
+        using CallsFunction = const CipherCalls* (*)();
+        const auto get =
+            module ? reinterpret_cast<CallsFunction>(module->resolve("VeskQcaCipherCalls")) : nullptr;
+        calls = get ? get() : nullptr;
+        if (!calls)
+            qWarning("The cipher module %s could not be loaded; no cipher is supported.", qPrintable(path));
+    });
+    return calls;
+}
+
+Crypto::Private* newCipher(const QString& cipherSpec, const QString& provider)
+{
+    const CipherCalls* calls = cipherCalls();
+    return calls ? calls->create(cipherSpec, provider) : nullptr;
+}
 } // namespace
+
+void Crypto::Release::operator()(Private* cipher) const
+{
+    // Made by the module, which is never unloaded.
+    if (cipher)
+        cipherCalls()->destroy(cipher);
+}
 
 struct Crypto::SignatureKey
 {
@@ -21,7 +56,7 @@ struct Crypto::SignatureKey
 };
 
 Crypto::Crypto(const QString& cipherSpec, const QString& provider)
-    : d(std::make_unique<Private>(cipherSpec, provider)), m_provider(provider)
+    : d(newCipher(cipherSpec, provider)), m_provider(provider)
 {}
 
 Crypto::Crypto(const QByteArray& publicKeyDer, const QString& provider) : m_provider(provider)
@@ -39,11 +74,11 @@ Crypto::Crypto(const QByteArray& publicKeyDer, const QString& provider) : m_prov
 
 Crypto::~Crypto() = default;
 
-Crypto::Private& Crypto::cipher() const
+Crypto::Private* Crypto::cipher() const
 {
     if (!d)
-        d = std::make_unique<Private>(QStringLiteral("aes128-cbc-pkcs7"), m_provider);
-    return *d;
+        d.reset(newCipher(QStringLiteral("aes128-cbc-pkcs7"), m_provider));
+    return d.get();
 }
 
 QByteArray Crypto::encrypt(const QByteArray& data, const QByteArray& key, const QByteArray& iv)
@@ -81,39 +116,28 @@ bool Crypto::verifyMessage(const QByteArray& message, const QByteArray& signatur
 
 bool Crypto::reset(const QString& cipherSpec, const QString& provider)
 {
-    d = std::make_unique<Private>(cipherSpec, provider);
+    d.reset(newCipher(cipherSpec, provider));
     m_provider = provider;
     m_key.reset();
-    return d->supported;
+    return isSupported();
 }
 
 bool Crypto::isSupported() const
 {
-    return cipher().supported;
+    const Private* c = cipher();
+    return c && cipherCalls()->supported(c);
 }
 
 QByteArray Crypto::run(const QByteArray& data, const QByteArray& key, const QByteArray& iv, int direction)
 {
-    cipher();
-    const bool reuse =
-        d->cachedCipher && key == d->cachedKey && iv == d->cachedIv && direction == d->cachedDirection;
-    if (!reuse) {
-        if (!d->supported)
-            throw std::runtime_error(notSupported);
-        if (!d->acceptsKeyAndIv(key, iv))
-            throw std::runtime_error(notWorked);
-        d->cachedCipher = std::make_unique<::QCA::Cipher>(
-            d->algorithm, ::QCA::Cipher::Mode(d->mode), ::QCA::Cipher::Padding(d->padding),
-            direction == 0 ? ::QCA::Encode : ::QCA::Decode, ::QCA::SymmetricKey(key),
-            ::QCA::InitializationVector(iv), d->provider);
-        d->cachedKey = key;
-        d->cachedIv = iv;
-        d->cachedDirection = direction;
-    }
-    const ::QCA::MemoryRegion output = d->cachedCipher->process(::QCA::MemoryRegion(data));
-    if (!d->cachedCipher->ok())
-        throw std::runtime_error(notWorked);
-    return output.toByteArray();
+    Private* c = cipher();
+    if (!c)
+        throw std::runtime_error(notSupported);
+    QByteArray output;
+    const char* error = nullptr;
+    if (!cipherCalls()->run(c, data, key, iv, direction, &output, &error))
+        throw std::runtime_error(error);
+    return output;
 }
 
 } // namespace Vesk::QCA

@@ -15,7 +15,9 @@ namespace Vesk::QCA {
 // Signatures (RSA, PKCS #1 v1.5 over SHA-1) are checked with libcrypto
 // alone: setting up QCA loads every one of its plug-ins, which a check
 // needs none of. A key object sets QCA up only when it is first asked to
-// cipher.
+// cipher; QCA itself is loaded then too, with the module of the ciphers
+// (Vesk.QCA.Cipher, beside this library). Without that module no cipher is
+// supported.
 class VESK_EXPORT Crypto : public Vesk::ICrypto
 {
 public:
@@ -38,11 +40,17 @@ public:
     struct SignatureKey;
 
 private:
+    struct Release
+    {
+        void operator()(Private* cipher) const;
+    };
+
     QByteArray run(const QByteArray& data, const QByteArray& key, const QByteArray& iv, int direction);
-    Private& cipher() const;
+    // Null without the ciphers' module.
+    Private* cipher() const;
 
     // Null until a key object first ciphers.
-    mutable std::unique_ptr<Private> d;
+    mutable std::unique_ptr<Private, Release> d;
     QString m_provider;
     std::unique_ptr<SignatureKey> m_key;
 };

@@ -33,15 +33,15 @@ void bindSearchEngine()
     Vesk::UI::Subject::SubjectSearchSettings::registerSearchSettingsFactoryMethod();
 }
 
-void importMissingPhraseIndices()
+bool phraseIndexStoreMissing()
 {
-    // The library feeds the store as books come and go; a store that is not
-    // there (made before, or removed since) gets the indices of the books
-    // already in the library.
+    return !Vesk::Document::ODB::PhraseIndex::Factory::instance()->dataExists();
+}
+
+void importLibraryPhraseIndices()
+{
     using Vesk::Document::ODB::PhraseIndex::Factory;
     const auto factory = Factory::instance();
-    if (factory->dataExists())
-        return;
     auto* library = Vesk::Library::LibraryService::getInstance();
     for (const QString& seriesId : library->getDownloadedSeries()) {
         for (const auto& volume : library->getDocumentsBySeries(seriesId)) {
@@ -57,6 +57,15 @@ void importMissingPhraseIndices()
             }
         }
     }
+}
+
+void importMissingPhraseIndices()
+{
+    // The library feeds the store as books come and go; a store that is not
+    // there (made before, or removed since) gets the indices of the books
+    // already in the library.
+    if (phraseIndexStoreMissing())
+        importLibraryPhraseIndices();
 }
 
 } // namespace Reader

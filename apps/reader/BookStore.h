@@ -20,5 +20,9 @@ VESK_EXPORT void bindSearchEngine();
 // those of books imported later). A source that cannot be read leaves the
 // store as it is.
 VESK_EXPORT void importMissingPhraseIndices();
+// The two steps of it, for a caller that learns of the store's absence
+// before the store is first opened (which makes it) and imports later.
+VESK_EXPORT bool phraseIndexStoreMissing();
+VESK_EXPORT void importLibraryPhraseIndices();
 
 } // namespace Reader

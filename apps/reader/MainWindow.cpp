@@ -43,6 +43,8 @@
 #include "core/library/DownloadQueue.h"
 #include "core/library/ImportQueue.h"
 #include "core/library/LibraryService.h"
+#include "core/library/PhraseIndexImports.h"
+#include "core/research/NoteManager.h"
 #include "core/serialization/Serialization.h"
 #include "core/service/Network.h"
 #include "core/service/ReplyHandler.h"
@@ -192,6 +194,9 @@ struct MainWindow::Pages
     Vesk::UI::Core::TabWidget* searchTabWidget = nullptr;
     // The search tabs' first tab until it is made.
     QWidget* firstSearchStandIn = nullptr;
+    // Takes the phrase indices held since the window's start into their
+    // store; once.
+    std::function<void()> takePhraseIndices;
 };
 
 void MainWindow::buildPages()
@@ -325,6 +330,8 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     // process for its page starts now and readies itself while the window
     // is built (the page's load waits for the event loop).
     Vesk::UI::Core::prepareTextViewPage(this);
+    // Before anything imports: see initPhraseIndices.
+    Vesk::Library::holdPhraseIndexImports();
     // The first start imports the sample book on the imports' thread while
     // the window is built.
     const bool sampleBookImporting = installSampleBook();
@@ -428,7 +435,21 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
 
 void MainWindow::initPhraseIndices()
 {
-    Reader::importMissingPhraseIndices();
+    // Taking phrase indices in writes their store: the indices of the books
+    // in the library when the store is new (the first start's sample book),
+    // and those that imports hand over meanwhile, are taken in once the book
+    // shown at the start has its first text drawn, or before a page of them
+    // is made, whichever comes first. The store's absence is seen now: the
+    // pages' categories below make it.
+    const bool storeMissing = Reader::phraseIndexStoreMissing();
+    m_pages->takePhraseIndices = [storeMissing, done = false]() mutable {
+        if (std::exchange(done, true))
+            return;
+        if (storeMissing)
+            Reader::importLibraryPhraseIndices();
+        Vesk::Library::releasePhraseIndexImports();
+    };
+    Vesk::UI::Core::whenPreparedTextShown(this, [this] { m_pages->takePhraseIndices(); });
     using Vesk::UI::PhraseIndices::PhraseIndicesWidget;
     PageHolder first;
     for (const PhraseIndicesWidget::PageCategories& page : PhraseIndicesWidget::pagesOf(0)) {
@@ -436,6 +457,7 @@ void MainWindow::initPhraseIndices()
         const PageHolder added = addPageWhenShown(
             "PhraseIndices", [title] { return vesk::tr(title.constData()); },
             [this, page] {
+                m_pages->takePhraseIndices();
                 return new PhraseIndicesWidget(page.categories, 0, page.title, framedMainWindow());
             });
         if (!first)
@@ -732,6 +754,9 @@ void MainWindow::changeEvent(QEvent* event)
 
 MainWindow::~MainWindow()
 {
+    // Held indices are not left behind: the next start finds the store made.
+    if (m_pages->takePhraseIndices)
+        m_pages->takePhraseIndices();
     Vesk::Settings::saveObjectSettings(this);
     storePage()->deregisterObject(QStringLiteral("myQt"), m_bridge);
     delete ui;
@@ -950,6 +975,21 @@ bool MainWindow::installSampleBook()
     const QString fileName = Vesk::Settings::getDownloadFullFileName(Vesk::DownloadItemType::Book, volumeId);
     if (fileName.isEmpty())
         return false;
+    // The notes' and page marks' files are otherwise made, on the main
+    // thread, by the book's tab before its first text: made first on the
+    // imports' thread, which the tab waits for (openSampleBook), they are
+    // found. Every thread has a connection of its own to them. The shipped
+    // subject database is copied there too, mostly before the window asks.
+    Vesk::Library::ImportQueue::shared().add([] {
+        Vesk::SubjectSettings::getSubjectIndicesDB();
+        try {
+            Vesk::Research::NoteManager::getInstance()->database();
+            Vesk::Library::LibraryService::getInstance()->getPageMarks(QString());
+        } catch (const std::exception& e) {
+            // The tab tries again as it opens.
+            qWarning("The notes or page marks cannot be opened yet: %s", e.what());
+        }
+    });
     // Copied on the imports' thread, before the import that the report
     // below queues there: the window is built meanwhile. A copy that fails
     // leaves no package (neither a part nor an older one), and the import

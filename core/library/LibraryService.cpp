@@ -16,6 +16,7 @@
 #include "core/library/IndexStateStore.h"
 #include "core/library/LibraryModel.h"
 #include "core/library/LibrarySchema.h"
+#include "core/library/PhraseIndexImports.h"
 #include "core/library/SeriesFields.h"
 #include "core/library/SeriesStore.h"
 #include "core/library/StoreSync.h"
@@ -316,7 +317,41 @@ QSet<QString>& phraseIndicesDue()
     return due;
 }
 
+// Controller thread only.
+bool g_phraseIndexImportsHeld = false;
+QVector<std::function<void()>>& heldPhraseIndexWork()
+{
+    static QVector<std::function<void()>> work;
+    return work;
+}
+
+// Runs on the controller's thread, now or, while held, on release.
+void onPhraseIndexStore(std::function<void()> work)
+{
+    onControllerThread([work = std::move(work)] {
+        if (g_phraseIndexImportsHeld)
+            heldPhraseIndexWork().append(work);
+        else
+            work();
+    });
+}
+
 } // namespace
+
+void holdPhraseIndexImports()
+{
+    g_phraseIndexImportsHeld = true;
+}
+
+void releasePhraseIndexImports()
+{
+    if (!g_phraseIndexImportsHeld)
+        return;
+    g_phraseIndexImportsHeld = false;
+    const QVector<std::function<void()>> work = std::exchange(heldPhraseIndexWork(), {});
+    for (const auto& step : work)
+        step();
+}
 
 void LibraryService::phraseIndicesTaken(const QString& documentId)
 {
@@ -333,7 +368,7 @@ void LibraryService::addPhraseIndices(const QString& documentId)
         QMutexLocker lock(&g_phraseIndicesMutex);
         phraseIndicesDue().insert(documentId);
     }
-    onControllerThread([documentId, folder] {
+    onPhraseIndexStore([documentId, folder] {
         {
             // The folder is the installation's: taken in once since the
             // import, it has nothing new (the first start's store, made
@@ -360,7 +395,7 @@ void LibraryService::addPhraseIndices(const QString& documentId)
 
 void LibraryService::removePhraseIndices(const QStringList& seriesIds)
 {
-    onControllerThread([seriesIds] {
+    onPhraseIndexStore([seriesIds] {
         const auto store = Vesk::Document::PhraseIndex::IFactory::instance(0);
         if (!store)
             return;

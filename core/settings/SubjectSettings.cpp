@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 
 namespace Vesk {
 
@@ -12,6 +13,10 @@ QString SubjectSettings::getSubjectIndicesDB()
 {
     const QString path = Settings::getUserDataPath() + QStringLiteral("SubjectIndices.db");
     const QString shipped = Settings::getApplicationDirDataPath() + QStringLiteral("SubjectIndices.db");
+    // One copy at a time: a first start makes it on the imports' thread
+    // while the window asks for it.
+    static QMutex copying;
+    const QMutexLocker lock(&copying);
     if (!QFileInfo::exists(path) && QFileInfo::exists(shipped)) {
         // Copied under another name first: a copy cut short never passes
         // for the database.

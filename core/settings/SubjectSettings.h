@@ -12,7 +12,8 @@ class VESK_EXPORT SubjectSettings
 public:
     // The subject database: <data>/SubjectIndices.db. The installation's
     // <root>/Data/SubjectIndices.db is copied there when none is there yet,
-    // since the program adds a table of its own to the file.
+    // since the program adds a table of its own to the file. Safe from any
+    // thread.
     static QString getSubjectIndicesDB();
     // The full-text index of the subjects: <data>/SubjectIndices/ (ends "/";
     // created).

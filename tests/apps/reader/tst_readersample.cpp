@@ -1,6 +1,7 @@
 // The sample book the reader module carries: imported and opened on the
 // first start, also when its import outlasts the window's making; left
-// alone on the next.
+// alone on the next. Its phrase indices reach their store once the book's
+// first text is shown, or sooner when their page is asked for.
 #include "apps/reader/BookStore.h"
 #include "apps/reader/MainWindow.h"
 #include "tests/support/MessageBoxAnswer.h"
@@ -17,9 +18,11 @@
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocument.h"
 #include "core/document/IRange.h"
+#include "core/document/PhraseIndex.h"
 #include "core/library/LibraryService.h"
 #include "core/library/PackageImporter.h"
 #include "core/settings/Settings.h"
+#include "document/odb/PhraseIndex/PhraseIndexFactory.h"
 
 #include <QLockFile>
 
@@ -36,6 +39,34 @@ QByteArray readAll(const QString& path)
 QString downloadFile()
 {
     return Vesk::Settings::getDownloadFullFileName(Vesk::DownloadItemType::Book, QStringLiteral("00001_001"));
+}
+
+// The places the phrase-index store has in the sample book.
+int sampleBookAddresses()
+{
+    const auto store = Vesk::Document::PhraseIndex::IFactory::instance(0);
+    int count = 0;
+    for (const auto& category : store->getCategories())
+        for (const auto& index : category->getIndices())
+            count += index->getAddresses({QStringLiteral("00001")}).size();
+    return count;
+}
+
+// As on a first start: neither the book nor the phrase-index store.
+void forgetSampleBook()
+{
+    if (LibraryService::getInstance()->getSeries(QStringLiteral("00001"))) {
+        QString error;
+        QVERIFY2(LibraryService::getInstance()->deleteBooks({QStringLiteral("00001")}, &error),
+                 qPrintable(error));
+    }
+    // The removal reaches the store on the event loop.
+    QApplication::processEvents();
+    QFile::remove(downloadFile());
+    const auto store = Vesk::Document::ODB::PhraseIndex::Factory::instance();
+    store->closeDB();
+    QFile::remove(Vesk::Settings::getPhraseIndicesDbPath());
+    QVERIFY(!store->dataExists());
 }
 } // namespace
 
@@ -66,6 +97,8 @@ private slots:
         QSignalSpy reported(ApplicationController::instance(), &ApplicationController::downloadCompleted);
         MainWindow window("id", QString());
         const int opened = window.getDocumentTabWidget()->count();
+        // The window is made without writing the phrase-index store.
+        QCOMPARE(sampleBookAddresses(), 0);
         QCOMPARE(reported.count(), 1);
         QCOMPARE(reported[0][0].value<Vesk::DownloadItemType>(), Vesk::DownloadItemType::Book);
         QCOMPARE(reported[0][1].toString(), QStringLiteral("00001_001"));
@@ -80,6 +113,8 @@ private slots:
         // The import ended while the window was made: the tab was there
         // before the event loop ran, as a tab the last run left open is.
         QCOMPARE(opened, 1);
+        // Taken in once the text is shown.
+        QTRY_VERIFY(sampleBookAddresses() > 0);
 
         // Opened once: the waiting is over.
         books->closeTabById("00001");
@@ -126,6 +161,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(books->count() == 1 || !boxes.texts.isEmpty(), 30000);
         QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('\n'))));
         QCOMPARE(books->getTabId(0), QStringLiteral("00001"));
+        // An import after the start hands its indices over as it ends.
+        QTRY_VERIFY(sampleBookAddresses() > 0);
         auto* tab = qobject_cast<Vesk::UI::Document::DocumentTabWidget*>(books->findTabById("00001"));
         QVERIFY(tab && tab->documentWidget());
         auto* page = tab->documentWidget();
@@ -158,6 +195,32 @@ private slots:
         QVERIFY2(boxes.texts.isEmpty(), qPrintable(boxes.texts.join(QLatin1Char('\n'))));
         QVERIFY(!LibraryService::getInstance()->isDocumentDownloaded("00001_001"));
         QVERIFY(QDir().rmdir(downloadFile()));
+    }
+
+    // The phrase indices' page asked for as the window is done, before the
+    // event loop has run: the sample book's indices are in the store as the
+    // page is made; a window closed just as early leaves none behind.
+    void phraseIndicesAskedForBeforeTextShown()
+    {
+        auto* bus = ApplicationController::instance();
+        forgetSampleBook();
+        {
+            MainWindow window("id", QString());
+            QVERIFY(LibraryService::waitForDownloadImports(30000));
+            emit bus->showPhraseIndices();
+            QVERIFY(window.framedMainWindow()
+                        ->widget(window.framedMainWindow()->currentIndex())
+                        ->inherits("Vesk::UI::PhraseIndices::PhraseIndicesWidget"));
+            QVERIFY(sampleBookAddresses() > 0);
+            // The next window starts on the book, not on this page.
+            window.activateDocumentPage();
+        }
+        forgetSampleBook();
+        {
+            MainWindow window("id", QString());
+            QVERIFY(LibraryService::waitForDownloadImports(30000));
+        }
+        QVERIFY(sampleBookAddresses() > 0);
     }
 };
 
