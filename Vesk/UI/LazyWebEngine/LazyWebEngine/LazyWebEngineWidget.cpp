@@ -230,6 +230,14 @@ void LazyWebEngineWidget::createWebEngine()
     // before its first rows.
     connect(page, &QWebEnginePage::loadStarted, this, [this] { m_pageLoaded = false; });
     connect(page, &QWebEnginePage::loadFinished, this, &LazyWebEngineWidget::onPageLoaded);
+    // A page held for this view may have loaded (and come up) before it:
+    // it was handed nothing and holds no rows, as a page that loaded just
+    // now without being handed anything.
+    if (prepared && page->loaded()) {
+        m_pageLoaded = true;
+        m_pageReady = prepared->readyBeforeAdopted();
+        sendFirstScripts();
+    }
     m_webView->installEventFilter(this);
     for (QObject* child : m_webView->children())
         if (child->isWidgetType())

@@ -19,10 +19,16 @@ PageBridge::PageBridge(QObject* parent) : QObject(parent) {}
 
 void PageBridge::adopt(LazyWebEngineWidget* view)
 {
-    // A page talks only once the event loop runs, by when a page started
-    // ahead has been taken or let go: it has asked nothing yet.
+    // A page talks only once the event loop runs: one taken before has
+    // asked nothing yet; one held for a later view may have loaded and
+    // said it was ready (readyBeforeAdopted), and asked what no view had.
     m_view = view;
     setParent(view);
+}
+
+bool PageBridge::readyBeforeAdopted() const
+{
+    return m_readyWithoutView;
 }
 
 QVariant PageBridge::getParaHtml(QVariant index)
@@ -134,6 +140,8 @@ void PageBridge::onReadyView(bool ready)
     guarded(kFromPage, [&] {
         if (m_view)
             m_view->onReadyView(ready);
+        else
+            m_readyWithoutView = ready;
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/Export.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -12,7 +14,7 @@ class LazyWebEngineWidget;
 // What the text view's page reaches of its view, published as "myQt": the
 // calls the page makes, each passed on to the view, and nothing else of the
 // widget (its other slots and properties stay out of the page's reach).
-class PageBridge : public QObject
+class VESK_EXPORT PageBridge : public QObject
 {
     Q_OBJECT
 public:
@@ -23,6 +25,9 @@ public:
 
     // The view that took the page.
     void adopt(LazyWebEngineWidget* view);
+    // Whether the page said it was ready while no view had it (a page
+    // started ahead and held for a later view).
+    bool readyBeforeAdopted() const;
 
 public slots:
     QVariant getParaHtml(QVariant index);
@@ -49,6 +54,7 @@ public slots:
 
 private:
     QPointer<LazyWebEngineWidget> m_view;
+    bool m_readyWithoutView = false;
 };
 
 } // namespace Vesk::UI::LazyWebEngine

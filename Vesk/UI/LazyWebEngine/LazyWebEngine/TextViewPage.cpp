@@ -210,6 +210,8 @@ TextViewPage::TextViewPage(QObject* parent) : QWebEnginePage(Vesk::UI::LazyWebEn
 
     static quint64 pages = 0;
     m_documentMark = QStringLiteral("vesk-page-%1").arg(++pages);
+    connect(this, &QWebEnginePage::loadStarted, this, [this] { m_loaded = false; });
+    connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) { m_loaded = ok; });
 }
 
 QUrl TextViewPage::pageUrl()
@@ -246,6 +248,11 @@ PageBridge* TextViewPage::bridge() const
     return m_bridge;
 }
 
+bool TextViewPage::loaded() const
+{
+    return m_loaded;
+}
+
 TextViewPage* TextViewPage::prepare(QObject* owner)
 {
     if (preparedPage())
@@ -263,13 +270,17 @@ TextViewPage* TextViewPage::prepare(QObject* owner)
     QTimer::singleShot(0, page, [page] {
         if (preparedPage() != page)
             return;
+        // A held page is still waited for: what waits would otherwise run
+        // while the view meant for it draws its first rows. Let go, it ends
+        // the wait as it goes.
+        const qint64 held = preparedHold().remainingTime();
+        if (held > 0) {
+            QTimer::singleShot(int(held), page, [page] { letPreparedGo(page); });
+            return;
+        }
         if (preparedWait().page == page)
             endPreparedWait();
-        const qint64 held = preparedHold().remainingTime();
-        if (held > 0)
-            QTimer::singleShot(int(held), page, [page] { letPreparedGo(page); });
-        else
-            letPreparedGo(page);
+        letPreparedGo(page);
     });
     return page;
 }

@@ -47,10 +47,13 @@ public:
     // A page prepared and not taken when the event loop runs is kept up to
     // `ms` from now rather than let go then: the view meant for it comes
     // after the loop's first turns (a book that is imported first). Who
-    // waits for the prepared page to be drawn is answered as before.
+    // waits for the prepared page to be drawn waits on, until a view has
+    // taken and drawn it or it is let go.
     static void holdPrepared(int ms);
     // The bridge the page was opened with.
     PageBridge* bridge() const;
+    // Whether its last load finished, and well.
+    bool loaded() const;
 
     // Calls `then`, queued in `context`, once the view that took the page
     // last prepared has drawn the page's first rows: what else the program
@@ -74,6 +77,7 @@ protected:
 private:
     PageBridge* m_bridge = nullptr;
     QString m_documentMark;
+    bool m_loaded = false;
 };
 
 } // namespace Vesk::UI::LazyWebEngine

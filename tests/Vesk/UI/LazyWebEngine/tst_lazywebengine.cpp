@@ -4,6 +4,7 @@
 // zoom, reports item clicks, keeps links and files inside their bounds, and
 // shows Persian right to left and shaped.
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/LazyWebEngineWidget.h"
+#include "Vesk/UI/LazyWebEngine/LazyWebEngine/PageBridge.h"
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/TextViewPage.h"
 
 #include "Vesk/UI/Core/HelpWidget/HelpPaths.h"
@@ -808,9 +809,10 @@ private slots:
     }
 
     // A page held for a view that comes after the loop's first turns (the
-    // sample book's tab at the first start) is still there for it, while
-    // who waits for the prepared page is answered at once as before; a held
-    // page no view takes goes when the hold ends.
+    // sample book's tab at the first start) is still there for it, also
+    // when it has loaded and come up meanwhile, and shows its rows; who
+    // waits for the prepared page waits until that view has drawn it. A
+    // held page no view takes goes when the hold ends, and ends the wait.
     void keepsAHeldPageForALaterView()
     {
         QWidget owner;
@@ -819,8 +821,8 @@ private slots:
         TextViewPage::holdPrepared(60000);
         bool answered = false;
         TextViewPage::whenPreparedShown(&context, [&answered] { answered = true; });
-        QTRY_VERIFY(answered);
-        QVERIFY(held);
+        QTRY_VERIFY_WITH_TIMEOUT(held && held->loaded() && held->bridge()->readyBeforeAdopted(), 60000);
+        QVERIFY(!answered);
 
         QStringListModel rows({"later"});
         LazyWebEngineWidget later;
@@ -831,13 +833,18 @@ private slots:
         QCOMPARE(later.webView()->page(), static_cast<QWebEnginePage*>(held.data()));
         QVERIFY(waitFor(later, WebFixtures::settled() +
                                    " && document.getElementById('para0').textContent==='later'"));
+        QTRY_VERIFY(answered);
 
         TextViewPage::holdPrepared(300);
         QPointer<TextViewPage> unused = TextViewPage::prepare(&owner);
         QVERIFY(unused && unused != held);
+        bool answeredUnused = false;
+        TextViewPage::whenPreparedShown(&context, [&answeredUnused] { answeredUnused = true; });
         QTest::qWait(0);
         QVERIFY(unused);
+        QVERIFY(!answeredUnused);
         QTRY_VERIFY(!unused);
+        QTRY_VERIFY(answeredUnused);
         TextViewPage::holdPrepared(0);
         QVERIFY(held); // the view's now
     }
