@@ -23,6 +23,7 @@
 
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -269,9 +270,9 @@ MainWindowWidget::MainWindowWidget(QWidget* parent) : QMainWindow(parent), m_for
     connect(controller, &ApplicationController::showImportProgress, this,
             &MainWindowWidget::showImportProgress);
 
-    m_helpWidget = new HelpWidget(this);
-    if (QFile::exists(Settings::instance()->getHelpEditModeFilePath(QLocale())))
-        m_helpWidget->setEditable(true);
+    // The help window is made when help is first asked for; till then this
+    // window takes the "What's this?" clicks that its filter would.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 MainWindowWidget::~MainWindowWidget()
@@ -389,9 +390,12 @@ void MainWindowWidget::onFindBtnClicked() {}
 void MainWindowWidget::onfindTextChanged(const QString&) {}
 void MainWindowWidget::onCaptionSearchReturnPressed() {}
 
-bool MainWindowWidget::eventFilter(QObject*, QEvent*)
+bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    return false;
+    if (event->type() != QEvent::WhatsThis || m_helpWidget)
+        return false;
+    QObject* help = helpWidget();
+    return help->eventFilter(watched, event);
 }
 
 void MainWindowWidget::timerEvent(QTimerEvent* event)
@@ -425,14 +429,25 @@ void MainWindowWidget::changeEvent(QEvent* event)
 
 // --- help
 
+HelpWidget* MainWindowWidget::helpWidget()
+{
+    if (!m_helpWidget) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        m_helpWidget = new HelpWidget(this);
+        if (QFile::exists(Settings::instance()->getHelpEditModeFilePath(QLocale())))
+            m_helpWidget->setEditable(true);
+    }
+    return m_helpWidget;
+}
+
 void MainWindowWidget::onHelp()
 {
-    m_helpWidget->showHelp();
+    helpWidget()->showHelp();
 }
 
 void MainWindowWidget::onAbout()
 {
-    m_helpWidget->showAbout();
+    helpWidget()->showAbout();
 }
 
 void MainWindowWidget::onHelpAction()

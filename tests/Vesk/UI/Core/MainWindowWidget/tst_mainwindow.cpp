@@ -1,4 +1,5 @@
 #include "Vesk/UI/Core/FrameWrapper/FrameWrapper.h"
+#include "Vesk/UI/Core/HelpWidget/HelpWidget.h"
 #include "Vesk/UI/Core/MainMenu/MainMenu.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
 #include "Vesk/UI/Core/MainWindowWidget/MainWindowWidget.h"
@@ -14,6 +15,7 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -69,6 +71,7 @@ private slots:
     void captionHitTest();
     void captionFocusLook();
     void menuButtonBlinksUntilUsed();
+    void whatsThisBeforeHelpIsMade();
     void closeButtonReturnsToStartPage();
     void doubleClickOnCaptionAsksForNormalSize();
 
@@ -277,6 +280,27 @@ void TestMainWindow::menuButtonBlinksUntilUsed()
     // A blink that does not come shows nothing: longer than one blink (0.9 s).
     QTest::qWait(1000);
     QVERIFY(!button->isChecked());
+}
+
+// The help window is made on first use; a "What's this?" click before then
+// still brings it up, once.
+void TestMainWindow::whatsThisBeforeHelpIsMade()
+{
+    MainWindowWidget window(nullptr);
+    QVERIFY(!window.findChild<HelpWidget*>());
+    QWidget target;
+    QHelpEvent click(QEvent::WhatsThis, QPoint(1, 1), QPoint(1, 1));
+    QVERIFY(QCoreApplication::sendEvent(&target, &click));
+    const QList<HelpWidget*> made = window.findChildren<HelpWidget*>();
+    QCOMPARE(made.size(), 1);
+    QVERIFY(made.first()->isVisible());
+    QCOMPARE(window.helpWidget(), made.first());
+
+    made.first()->hide();
+    QHelpEvent again(QEvent::WhatsThis, QPoint(1, 1), QPoint(1, 1));
+    QCoreApplication::sendEvent(&target, &again);
+    QCOMPARE(window.findChildren<HelpWidget*>().size(), 1);
+    QVERIFY(made.first()->isVisible());
 }
 
 void TestMainWindow::closeButtonReturnsToStartPage()
