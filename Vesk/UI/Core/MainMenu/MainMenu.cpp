@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QSet>
 #include <QShortcut>
 
 namespace Vesk::UI::Core {
@@ -86,7 +87,6 @@ void MainMenu::createActions()
     m_languageMenu = new QMenu(m_menu);
 
     m_loginAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onLogin);
-    m_loginAction->setIcon(userIcon());
     connect(
         ApplicationController::instance(), &ApplicationController::loggedIn, this,
         [this] {
@@ -112,9 +112,15 @@ void MainMenu::createActions()
 
     m_languageGroup = new QActionGroup(m_parentWidget);
     const QStringList available = Vesk::translatorLangList(Settings::instance()->getTranslationsPath(true));
+    // A locale's name begins with its language's code: only the locales of
+    // the languages present need their names made.
+    QSet<QLocale::Language> languages;
+    for (const QString& name : available)
+        languages.insert(QLocale(name).language());
     for (const QLocale& locale :
          QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyCountry)) {
-        if (locale.language() == QLocale::C || !available.contains(locale.bcp47Name()))
+        if (locale.language() == QLocale::C || !languages.contains(locale.language()) ||
+            !available.contains(locale.bcp47Name()))
             continue;
         auto* action = new QAction(m_parentWidget);
         action->setCheckable(true);
@@ -194,7 +200,9 @@ void MainMenu::onLanguageHelper(QLocale locale)
 void MainMenu::layoutMenu()
 {
     // The pictures are read when the menu is first opened: most starts never
-    // open it.
+    // open it. A sign-in sets the user's own.
+    if (m_loginAction->icon().isNull())
+        m_loginAction->setIcon(userIcon());
     if (m_bibliographyAction->icon().isNull()) {
         m_bibliographyAction->setIcon(
             QIcon(QStringLiteral(":/Resources/images/veskMenuKetabShanasi___.png")));

@@ -136,8 +136,11 @@ void placeCaptionStrips(QTabWidget* tabs, QWidget* windowButtons, QWidget* menu)
     tabs->setCornerWidget(nullptr, Qt::TopRightCorner);
     tabs->setCornerWidget(windowButtons, right);
     tabs->setCornerWidget(menu, left);
-    windowButtons->show();
-    menu->show();
+    // A strip taken out of its corner was hidden; one that never was shows
+    // with the tabs, and is not polished and laid out before then.
+    for (QWidget* strip : {windowButtons, menu})
+        if (strip->isHidden() && strip->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            strip->show();
 }
 
 QPushButton* captionButton(QWidget* parent, const char* name, const char* style)
@@ -166,8 +169,9 @@ MainWindowWidget::MainWindowWidget(QWidget* parent) : QMainWindow(parent), m_for
     unsetLayoutDirection();
     setAttribute(Qt::WA_MouseTracking);
 
-    // The menu strip: log-in label and menu button.
-    m_menuStrip = new QWidget(this);
+    // The menu strip: log-in label and menu button. The strips are made in
+    // the tab widget, whose corners they go into.
+    m_menuStrip = new QWidget(m_form->tabWidget);
     m_menuStrip->setObjectName(QStringLiteral("veskBtnBgWidget"));
     m_menuStrip->setProperty(kStyleType, QStringLiteral("veskCaptionBgWidget"));
     m_menuStrip->setMouseTracking(true);
@@ -202,7 +206,7 @@ MainWindowWidget::MainWindowWidget(QWidget* parent) : QMainWindow(parent), m_for
     m_menuStripLayout->addWidget(m_menuButton);
 
     // The window-button strip: buttons and the caption title.
-    m_winButtonStrip = new QWidget(this);
+    m_winButtonStrip = new QWidget(m_form->tabWidget);
     m_winButtonStrip->setObjectName(QStringLiteral("winBtnBgWidget"));
     m_winButtonStrip->setProperty(kStyleType, QStringLiteral("veskCaptionBgWidget"));
     m_winButtonStrip->setMouseTracking(true);

@@ -70,6 +70,7 @@ private slots:
 
     void captionHitTest();
     void captionFocusLook();
+    void captionStripsKeepTheirSides();
     void menuButtonBlinksUntilUsed();
     void whatsThisBeforeHelpIsMade();
     void closeButtonReturnsToStartPage();
@@ -264,6 +265,24 @@ void TestMainWindow::captionFocusLook()
     QCOMPARE(tabBg->property("veskStyleSheetType").toString(), QStringLiteral("captionBarBgActive"));
     window.setCaptionFocused(false);
     QCOMPARE(tabBg->property("veskStyleSheetType").toString(), QStringLiteral("captionBarBgInactive"));
+}
+
+// The window's buttons at the right and the menu at the left, shown, in
+// either direction and after a switch while the window is up.
+void TestMainWindow::captionStripsKeepTheirSides()
+{
+    MainWindowWidget window(nullptr);
+    window.resize(800, 600);
+    auto* buttons = window.findChild<QWidget*>(QStringLiteral("winBtnBgWidget"));
+    auto* menu = window.findChild<QWidget*>(QStringLiteral("veskBtnBgWidget"));
+    QVERIFY(buttons && menu);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight}) {
+        window.setLayoutDirection(direction);
+        QTRY_VERIFY(buttons->isVisible() && menu->isVisible());
+        QTRY_VERIFY(buttons->mapTo(&window, QPoint()).x() > menu->mapTo(&window, QPoint()).x());
+    }
 }
 
 void TestMainWindow::menuButtonBlinksUntilUsed()
