@@ -84,7 +84,9 @@ Frame::Frame(QWidget* parent, bool embedded) : QDialog(parent), m_form(new Ui::F
     m_frameMargin = 2;
     m_resizeBand = 1;
     setFrameMarginOfLayout(m_frameMargin);
-    updateStylesheet(m_form->frameWidget, true);
+    // A widget not polished yet takes the property at its first polish.
+    if (m_form->frameWidget->testAttribute(Qt::WA_WState_Polished))
+        updateStylesheet(m_form->frameWidget, true);
 
     m_form->captionTitleLabel->setText(windowTitle());
     connect(this, &QWidget::windowTitleChanged, m_form->captionTitleLabel, &QLabel::setText);
@@ -103,7 +105,8 @@ Frame::Frame(QWidget* parent, bool embedded) : QDialog(parent), m_form(new Ui::F
     m_controlledWindow->installEventFilter(this);
 
     setAttribute(Qt::WA_MouseTracking);
-    m_form->captionWidget->setVisible(true);
+    // The caption shows with the frame: shown by hand here, it would be
+    // polished and laid out at once, though a framed main window hides it.
 }
 
 Frame::~Frame()

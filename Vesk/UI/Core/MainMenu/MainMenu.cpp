@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QSet>
 #include <QShortcut>
 
 namespace Vesk::UI::Core {
@@ -57,6 +58,7 @@ QIcon userIcon()
 MainMenu::MainMenu(QWidget* parent) : QObject(parent), m_parentWidget(parent)
 {
     createActions();
+    // The direction, its style sheet and the texts: once, here.
     updateCurrentLang();
 }
 
@@ -85,7 +87,6 @@ void MainMenu::createActions()
     m_languageMenu = new QMenu(m_menu);
 
     m_loginAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onLogin);
-    m_loginAction->setIcon(userIcon());
     connect(
         ApplicationController::instance(), &ApplicationController::loggedIn, this,
         [this] {
@@ -100,24 +101,26 @@ void MainMenu::createActions()
     m_quranAction = makeAction("Ctrl+Q", Qt::ApplicationShortcut, true, &MainMenu::openQuran);
     m_dictionaryAction = makeAction("Ctrl+D", Qt::ApplicationShortcut, true, &MainMenu::openDictionary);
     m_bibliographyAction = makeAction("Ctrl+B", Qt::WindowShortcut, false, &MainMenu::onBibliography);
-    m_bibliographyAction->setIcon(QIcon(QStringLiteral(":/Resources/images/veskMenuKetabShanasi___.png")));
     m_galleryAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onGallery);
     m_phraseIndicesAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onPhraseIndices);
     m_personalityAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onPersonality);
-    m_personalityAction->setIcon(QIcon(QStringLiteral(":/Resources/images/veskMenuShakhsiatShanasi___.png")));
     m_memorandumAction = makeAction("Ctrl+M", Qt::ApplicationShortcut, false, &MainMenu::openMemorandum);
-    m_memorandumAction->setIcon(QIcon(QStringLiteral(":/Resources/images/veskMenuNotepad___.png")));
     m_researchAction = makeAction("Ctrl+R", Qt::ApplicationShortcut, true, &MainMenu::openResearch);
-    m_researchAction->setIcon(QIcon(QStringLiteral(":/Resources/images/veskMenuResearch___.png")));
     m_downloadManagerAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onDownloadManager);
     m_sendCommentAction =
         makeAction("Ctrl+M", Qt::ApplicationShortcut, true, &MainMenu::showSendFeedBackDialog);
 
     m_languageGroup = new QActionGroup(m_parentWidget);
     const QStringList available = Vesk::translatorLangList(Settings::instance()->getTranslationsPath(true));
+    // A locale's name begins with its language's code: only the locales of
+    // the languages present need their names made.
+    QSet<QLocale::Language> languages;
+    for (const QString& name : available)
+        languages.insert(QLocale(name).language());
     for (const QLocale& locale :
          QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyCountry)) {
-        if (locale.language() == QLocale::C || !available.contains(locale.bcp47Name()))
+        if (locale.language() == QLocale::C || !languages.contains(locale.language()) ||
+            !available.contains(locale.bcp47Name()))
             continue;
         auto* action = new QAction(m_parentWidget);
         action->setCheckable(true);
@@ -131,9 +134,6 @@ void MainMenu::createActions()
     m_updateAction = makeAction("Ctrl+U", Qt::ApplicationShortcut, true, &MainMenu::onUpdate);
     m_helpAction = makeAction("F1", Qt::ApplicationShortcut, true, &MainMenu::openHelp);
     m_exitAction = makeAction("Alt+X", Qt::ApplicationShortcut, true, &MainMenu::onClose);
-
-    setDirection(QLocale().textDirection());
-    setDynamicObjectsText();
 }
 
 void MainMenu::setDynamicObjectsText()
@@ -199,6 +199,18 @@ void MainMenu::onLanguageHelper(QLocale locale)
 
 void MainMenu::layoutMenu()
 {
+    // The pictures are read when the menu is first opened: most starts never
+    // open it. A sign-in sets the user's own.
+    if (m_loginAction->icon().isNull())
+        m_loginAction->setIcon(userIcon());
+    if (m_bibliographyAction->icon().isNull()) {
+        m_bibliographyAction->setIcon(
+            QIcon(QStringLiteral(":/Resources/images/veskMenuKetabShanasi___.png")));
+        m_personalityAction->setIcon(
+            QIcon(QStringLiteral(":/Resources/images/veskMenuShakhsiatShanasi___.png")));
+        m_memorandumAction->setIcon(QIcon(QStringLiteral(":/Resources/images/veskMenuNotepad___.png")));
+        m_researchAction->setIcon(QIcon(QStringLiteral(":/Resources/images/veskMenuResearch___.png")));
+    }
     m_menu->clear();
     if (!hasConfig(Feature::NoSignIn)) {
         m_menu->addAction(m_loginAction);

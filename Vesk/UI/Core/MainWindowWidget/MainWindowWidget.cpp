@@ -23,6 +23,7 @@
 
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -135,8 +136,11 @@ void placeCaptionStrips(QTabWidget* tabs, QWidget* windowButtons, QWidget* menu)
     tabs->setCornerWidget(nullptr, Qt::TopRightCorner);
     tabs->setCornerWidget(windowButtons, right);
     tabs->setCornerWidget(menu, left);
-    windowButtons->show();
-    menu->show();
+    // A strip taken out of its corner was hidden; one that never was shows
+    // with the tabs, and is not polished and laid out before then.
+    for (QWidget* strip : {windowButtons, menu})
+        if (strip->isHidden() && strip->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            strip->show();
 }
 
 QPushButton* captionButton(QWidget* parent, const char* name, const char* style)
@@ -165,8 +169,9 @@ MainWindowWidget::MainWindowWidget(QWidget* parent) : QMainWindow(parent), m_for
     unsetLayoutDirection();
     setAttribute(Qt::WA_MouseTracking);
 
-    // The menu strip: log-in label and menu button.
-    m_menuStrip = new QWidget(this);
+    // The menu strip: log-in label and menu button. The strips are made in
+    // the tab widget, whose corners they go into.
+    m_menuStrip = new QWidget(m_form->tabWidget);
     m_menuStrip->setObjectName(QStringLiteral("veskBtnBgWidget"));
     m_menuStrip->setProperty(kStyleType, QStringLiteral("veskCaptionBgWidget"));
     m_menuStrip->setMouseTracking(true);
@@ -201,7 +206,7 @@ MainWindowWidget::MainWindowWidget(QWidget* parent) : QMainWindow(parent), m_for
     m_menuStripLayout->addWidget(m_menuButton);
 
     // The window-button strip: buttons and the caption title.
-    m_winButtonStrip = new QWidget(this);
+    m_winButtonStrip = new QWidget(m_form->tabWidget);
     m_winButtonStrip->setObjectName(QStringLiteral("winBtnBgWidget"));
     m_winButtonStrip->setProperty(kStyleType, QStringLiteral("veskCaptionBgWidget"));
     m_winButtonStrip->setMouseTracking(true);
@@ -269,9 +274,9 @@ MainWindowWidget::MainWindowWidget(QWidget* parent) : QMainWindow(parent), m_for
     connect(controller, &ApplicationController::showImportProgress, this,
             &MainWindowWidget::showImportProgress);
 
-    m_helpWidget = new HelpWidget(this);
-    if (QFile::exists(Settings::instance()->getHelpEditModeFilePath(QLocale())))
-        m_helpWidget->setEditable(true);
+    // The help window is made when help is first asked for; till then this
+    // window takes the "What's this?" clicks that its filter would.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 MainWindowWidget::~MainWindowWidget()
@@ -389,9 +394,12 @@ void MainWindowWidget::onFindBtnClicked() {}
 void MainWindowWidget::onfindTextChanged(const QString&) {}
 void MainWindowWidget::onCaptionSearchReturnPressed() {}
 
-bool MainWindowWidget::eventFilter(QObject*, QEvent*)
+bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    return false;
+    if (event->type() != QEvent::WhatsThis || m_helpWidget)
+        return false;
+    QObject* help = helpWidget();
+    return help->eventFilter(watched, event);
 }
 
 void MainWindowWidget::timerEvent(QTimerEvent* event)
@@ -425,14 +433,25 @@ void MainWindowWidget::changeEvent(QEvent* event)
 
 // --- help
 
+HelpWidget* MainWindowWidget::helpWidget()
+{
+    if (!m_helpWidget) {
+        QCoreApplication::instance()->removeEventFilter(this);
+        m_helpWidget = new HelpWidget(this);
+        if (QFile::exists(Settings::instance()->getHelpEditModeFilePath(QLocale())))
+            m_helpWidget->setEditable(true);
+    }
+    return m_helpWidget;
+}
+
 void MainWindowWidget::onHelp()
 {
-    m_helpWidget->showHelp();
+    helpWidget()->showHelp();
 }
 
 void MainWindowWidget::onAbout()
 {
-    m_helpWidget->showAbout();
+    helpWidget()->showAbout();
 }
 
 void MainWindowWidget::onHelpAction()

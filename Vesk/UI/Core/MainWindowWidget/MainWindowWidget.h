@@ -96,7 +96,8 @@ public:
     bool isMainTabWidgetButtonsHidden() const { return m_mainTabButtonsHidden; }
     void setHiddenMainTabWidgetButtons(bool hidden);
 
-    HelpWidget* helpWidget() const { return m_helpWidget; }
+    // The help window, made when it is first asked for.
+    HelpWidget* helpWidget();
     MenuHelper* menuHelper() const { return m_menuHelper; }
     QLabel* loginLabel() const { return m_loginLabel; }
     Vesk::Extras::Windows::WinTaskbarProgress* taskbarProgress() const { return m_taskbarProgress; }

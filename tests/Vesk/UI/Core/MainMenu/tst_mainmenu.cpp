@@ -206,6 +206,8 @@ void TestMainMenu::toolsPresentAndMissing()
     QVERIFY(research && dictionary && quran);
     QVERIFY(!research->isEnabled());
     QVERIFY(!dictionary->icon().isNull());
+    // The pictures are read when the menu first opens.
+    QVERIFY(!research->icon().isNull());
     QCOMPARE(quran->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
     QVERIFY(quran->isShortcutVisibleInContextMenu());
 

@@ -1,4 +1,5 @@
 #include "Vesk/UI/Core/FrameWrapper/FrameWrapper.h"
+#include "Vesk/UI/Core/HelpWidget/HelpWidget.h"
 #include "Vesk/UI/Core/MainMenu/MainMenu.h"
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
 #include "Vesk/UI/Core/MainWindowWidget/MainWindowWidget.h"
@@ -14,6 +15,7 @@
 
 #include "tests/support/TestSupport.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -68,7 +70,9 @@ private slots:
 
     void captionHitTest();
     void captionFocusLook();
+    void captionStripsKeepTheirSides();
     void menuButtonBlinksUntilUsed();
+    void whatsThisBeforeHelpIsMade();
     void closeButtonReturnsToStartPage();
     void doubleClickOnCaptionAsksForNormalSize();
 
@@ -263,6 +267,24 @@ void TestMainWindow::captionFocusLook()
     QCOMPARE(tabBg->property("veskStyleSheetType").toString(), QStringLiteral("captionBarBgInactive"));
 }
 
+// The window's buttons at the right and the menu at the left, shown, in
+// either direction and after a switch while the window is up.
+void TestMainWindow::captionStripsKeepTheirSides()
+{
+    MainWindowWidget window(nullptr);
+    window.resize(800, 600);
+    auto* buttons = window.findChild<QWidget*>(QStringLiteral("winBtnBgWidget"));
+    auto* menu = window.findChild<QWidget*>(QStringLiteral("veskBtnBgWidget"));
+    QVERIFY(buttons && menu);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft, Qt::LeftToRight}) {
+        window.setLayoutDirection(direction);
+        QTRY_VERIFY(buttons->isVisible() && menu->isVisible());
+        QTRY_VERIFY(buttons->mapTo(&window, QPoint()).x() > menu->mapTo(&window, QPoint()).x());
+    }
+}
+
 void TestMainWindow::menuButtonBlinksUntilUsed()
 {
     MainWindowWidget window(nullptr);
@@ -277,6 +299,27 @@ void TestMainWindow::menuButtonBlinksUntilUsed()
     // A blink that does not come shows nothing: longer than one blink (0.9 s).
     QTest::qWait(1000);
     QVERIFY(!button->isChecked());
+}
+
+// The help window is made on first use; a "What's this?" click before then
+// still brings it up, once.
+void TestMainWindow::whatsThisBeforeHelpIsMade()
+{
+    MainWindowWidget window(nullptr);
+    QVERIFY(!window.findChild<HelpWidget*>());
+    QWidget target;
+    QHelpEvent click(QEvent::WhatsThis, QPoint(1, 1), QPoint(1, 1));
+    QVERIFY(QCoreApplication::sendEvent(&target, &click));
+    const QList<HelpWidget*> made = window.findChildren<HelpWidget*>();
+    QCOMPARE(made.size(), 1);
+    QVERIFY(made.first()->isVisible());
+    QCOMPARE(window.helpWidget(), made.first());
+
+    made.first()->hide();
+    QHelpEvent again(QEvent::WhatsThis, QPoint(1, 1), QPoint(1, 1));
+    QCoreApplication::sendEvent(&target, &again);
+    QCOMPARE(window.findChildren<HelpWidget*>().size(), 1);
+    QVERIFY(made.first()->isVisible());
 }
 
 void TestMainWindow::closeButtonReturnsToStartPage()
