@@ -972,6 +972,11 @@ private slots:
                 return page.size() == 2 && std::abs(bar->value() - page[0].toInt()) <= 1 &&
                        bar->maximum() == page[1].toInt();
             };
+            // The bar hears of the page's moves a trip later: it has to catch
+            // up once, not stay caught up while the page still settles.
+            const auto barCatchesUp = [&](LazyWebEngineWidget& view) {
+                return QTest::qWaitFor([&] { return barFollowsPage(view); }, kSettleMs);
+            };
 
             LazyWebEngineWidget ahead;
             LazyWebEngineWidget after;
@@ -999,7 +1004,7 @@ private slots:
             QCOMPARE(js(after, "typeof window.veskHandedRan").toString(), QString("undefined"));
             QTRY_COMPARE_WITH_TIMEOUT(state(after), state(ahead), kSettleMs);
             for (LazyWebEngineWidget* view : {&ahead, &after}) {
-                QTRY_VERIFY_WITH_TIMEOUT(barFollowsPage(*view), kSettleMs);
+                QVERIFY(barCatchesUp(*view));
                 QCOMPARE(js(*view, "document.querySelector('#para0 [story]').textContent").toString(),
                          hostile);
             }
@@ -1011,7 +1016,7 @@ private slots:
                 QVERIFY(showAt(after, row));
                 QTRY_COMPARE_WITH_TIMEOUT(state(after), state(ahead), kSettleMs);
                 for (LazyWebEngineWidget* view : {&ahead, &after})
-                    QTRY_VERIFY_WITH_TIMEOUT(barFollowsPage(*view), kSettleMs);
+                    QVERIFY(barCatchesUp(*view));
                 if (row == 40)
                     QCOMPARE(js(ahead, "document.querySelector('#para40 [story]').textContent").toString(),
                              hostile);
