@@ -14,7 +14,7 @@ namespace Vesk::QCA {
 
 struct CipherCalls
 {
-    // The cipher named by the spec; never null.
+    // The cipher that `cipherSpec` names ("aes128-cbc-pkcs7", say); never null.
     Crypto::Private* (*create)(const QString& cipherSpec, const QString& provider);
     void (*destroy)(Crypto::Private* cipher);
     bool (*supported)(const Crypto::Private* cipher);

@@ -59,13 +59,4 @@ void importLibraryPhraseIndices()
     }
 }
 
-void importMissingPhraseIndices()
-{
-    // The library feeds the store as books come and go; a store that is not
-    // there (made before, or removed since) gets the indices of the books
-    // already in the library.
-    if (phraseIndexStoreMissing())
-        importLibraryPhraseIndices();
-}
-
 } // namespace Reader

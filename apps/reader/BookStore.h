@@ -15,14 +15,12 @@ VESK_EXPORT void bindBookStore();
 // indexes books or a search page asks for settings.
 VESK_EXPORT void bindSearchEngine();
 
-// While there is no phrase-index database, imports the phrase indices the
-// installation has for the books already in the library (the library adds
-// those of books imported later). A source that cannot be read leaves the
-// store as it is.
-VESK_EXPORT void importMissingPhraseIndices();
-// The two steps of it, for a caller that learns of the store's absence
-// before the store is first opened (which makes it) and imports later.
+// Whether there is no phrase-index database yet. Asked before the store is
+// first opened (which makes it).
 VESK_EXPORT bool phraseIndexStoreMissing();
+// Imports the phrase indices the installation has for the books already in
+// the library, for a store that was missing (the library adds those of books
+// imported later). A source that cannot be read leaves the store as it is.
 VESK_EXPORT void importLibraryPhraseIndices();
 
 } // namespace Reader
