@@ -539,6 +539,73 @@ private slots:
         QCOMPARE(start.size(), 4 + 449 + 3);
     }
 
+    // A word written with vowel marks, shadda, tanween, superscript alef or
+    // tatweel and the same word written bare find each other either way,
+    // and the hit is marked on the word as the text writes it.
+    void markedAndBareWordsMeet_data()
+    {
+        QTest::addColumn<int>("tokenizer");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("marked");
+        const struct
+        {
+            const char* name;
+            const char* text;
+            const char* query;
+            QStringList marked;
+        } cases[] = {
+            {"bare query, marked text", "هٰذَا كِتَابٌ مُفِيدٌ", "كتاب", {QString::fromUtf8("كِتَابٌ")}},
+            {"marked query, bare text", "هذا كتاب مفيد", "كِتَابٌ", {QString::fromUtf8("كتاب")}},
+            {"shadda and tanween", "هُوَ مُفِيدٌ جِدًّا", "جدا", {QString::fromUtf8("جِدًّا")}},
+            {"shadda in the query", "مفید جدا", "جِدًّا", {QString::fromUtf8("جدا")}},
+            {"superscript alef", "ٱلرَّحْمَٰنِ ٱلرَّحِيمِ", "الرحمن", {QString::fromUtf8("ٱلرَّحْمَٰنِ")}},
+            {"superscript alef read as alef", "ٱلرَّحْمَٰنِ ٱلرَّحِيمِ", "الرحمان",
+             {QString::fromUtf8("ٱلرَّحْمَٰنِ")}},
+            {"superscript alef in the query", "الرحمن الرحیم", "ٱلرَّحْمَٰنِ", {QString::fromUtf8("الرحمن")}},
+            {"tatweel in the text", "این کتــــاب خوب", "کتاب", {QString::fromUtf8("کتــــاب")}},
+            {"tatweel in the query", "این کتاب خوب", "کتــاب", {QString::fromUtf8("کتاب")}},
+            {"marked phrase, bare text", "هذا كتاب مفيد", "\"كِتَابٌ مُفِيدٌ\"",
+             {QString::fromUtf8("كتاب"), QString::fromUtf8("مفيد")}},
+            {"bare phrase, marked text", "هٰذَا كِتَابٌ مُفِيدٌ", "\"كتاب مفيد\"",
+             {QString::fromUtf8("كِتَابٌ"), QString::fromUtf8("مُفِيدٌ")}},
+        };
+        for (const auto& c : cases) {
+            for (const TokenizerType tokenizer : {TokenizerType::Standard, TokenizerType::Letter}) {
+                const QString name = QString::fromLatin1(c.name) +
+                                     (tokenizer == TokenizerType::Standard ? QStringLiteral(", standard words")
+                                                                           : QStringLiteral(", letter words"));
+                QTest::newRow(qPrintable(name)) << int(tokenizer) << QString::fromUtf8(c.text)
+                                                << QString::fromUtf8(c.query) << c.marked;
+            }
+        }
+    }
+
+    void markedAndBareWordsMeet()
+    {
+        QFETCH(int, tokenizer);
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        QFETCH(QStringList, marked);
+        const AnalyzerType type = kinds({1, 2}, StopWord::Default, TokenizerType(tokenizer));
+        IndexModel index{Analyzer(type)};
+        fill(index, {text, QStringLiteral("unrelated words")});
+        SearchProxyModel model(&index);
+        SearchSettings settings;
+        settings.highlightSettings = Factory().createHighlightSettings(QString());
+        settings.highlightSettings->mainField = kText;
+        settings.fieldNames = QStringList{kText};
+        const SearchQuery search(Query(query, Analyzer(type), {QueryField(kText, QueryField::SHOULD)}));
+        QCOMPARE(runSearch(model, search, settings), qMakePair(1, 0));
+        QCOMPARE(model.mapToSource(model.index(0, 0)).row(), 0);
+        const auto highlighter = model.highlighter();
+        QVERIFY(highlighter);
+        QStringList found;
+        for (const auto& mark : highlighter->getInjectionElements(text))
+            found << text.mid(mark.start, mark.end - mark.start);
+        QCOMPARE(found, marked);
+    }
+
     void completionsLeaveOutDigitsAndRepeats()
     {
         IndexModel index(Analyzer(kinds({1, 2})));
