@@ -125,22 +125,26 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("tokenizer");
+        const int standard = int(TokenizerType::Standard);
         const auto texts = [](const char* other, const char* exact) {
             const QString e = QString::fromUtf8(exact);
             return QStringList{QString::fromUtf8(other), e, e, e, QStringLiteral("قلم")};
         };
         const QList<int> exactFirst{1, 2, 3, 0};
-        QTest::newRow("Persian yeh") << texts("علي", "علی") << QString::fromUtf8("علی") << exactFirst;
-        QTest::newRow("Arabic yeh") << texts("علی", "علي") << QString::fromUtf8("علي") << exactFirst;
-        QTest::newRow("Persian kaf") << texts("كتاب", "کتاب") << QString::fromUtf8("کتاب") << exactFirst;
-        QTest::newRow("Arabic kaf") << texts("کتاب", "كتاب") << QString::fromUtf8("كتاب") << exactFirst;
-        QTest::newRow("Persian digits") << texts("1402", "۱۴۰۲") << QString::fromUtf8("۱۴۰۲") << exactFirst;
-        QTest::newRow("Latin digits") << texts("١٤٠٢", "1402") << QStringLiteral("1402") << exactFirst;
+        QTest::newRow("Persian yeh") << texts("علي", "علی") << QString::fromUtf8("علی") << exactFirst << standard;
+        QTest::newRow("Arabic yeh") << texts("علی", "علي") << QString::fromUtf8("علي") << exactFirst << standard;
+        QTest::newRow("Persian kaf") << texts("كتاب", "کتاب") << QString::fromUtf8("کتاب") << exactFirst << standard;
+        QTest::newRow("Arabic kaf") << texts("کتاب", "كتاب") << QString::fromUtf8("كتاب") << exactFirst << standard;
+        QTest::newRow("Persian digits") << texts("1402", "۱۴۰۲") << QString::fromUtf8("۱۴۰۲") << exactFirst << standard;
+        QTest::newRow("Latin digits") << texts("١٤٠٢", "1402") << QStringLiteral("1402") << exactFirst << standard;
         // Marks are not part of the plain form: the letters as typed rank first.
-        QTest::newRow("diacritised") << texts("کتاب", "كِتَابٌ") << QString::fromUtf8("كتاب") << exactFirst;
+        QTest::newRow("diacritised") << texts("کتاب", "كِتَابٌ") << QString::fromUtf8("كتاب") << exactFirst << standard;
+        QTest::newRow("diacritised, letter words")
+            << texts("کتاب", "كِتَابٌ") << QString::fromUtf8("كتاب") << exactFirst << int(TokenizerType::Letter);
         QTest::newRow("the exact spelling rare")
             << QStringList{QString::fromUtf8("علي"), QString::fromUtf8("علي"), QString::fromUtf8("علی")}
-            << QString::fromUtf8("علی") << QList<int>{2, 0, 1};
+            << QString::fromUtf8("علی") << QList<int>{2, 0, 1} << standard;
     }
 
     void exactSpellingRanksFirst()
@@ -148,10 +152,13 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(QString, query);
         QFETCH(QList<int>, rows);
-        IndexModel index(Analyzer(kinds({1, 2})));
+        QFETCH(int, tokenizer);
+        const AnalyzerType type = kinds({1, 2}, StopWord::Default, TokenizerType(tokenizer));
+        IndexModel index{Analyzer(type)};
         fill(index, texts);
         SearchProxyModel model(&index);
-        QCOMPARE(runSearch(model, textQuery(query)).first, rows.size());
+        const SearchQuery search(Query(query, Analyzer(type), {QueryField(kText, QueryField::SHOULD)}));
+        QCOMPARE(runSearch(model, search).first, rows.size());
         QList<int> found;
         for (int row = 0; row < model.rowCount(); ++row)
             found << model.mapToSource(model.index(row, 0)).row();
