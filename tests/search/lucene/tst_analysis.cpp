@@ -97,7 +97,8 @@ private slots:
         QTest::newRow("letter tokenizer, marks and tatweel")
             << kinds({1, 2}, StopWord::Default, TokenizerType::Letter)
             << QString::fromUtf8("كِتَابٌ جِدًّا کتــــاب ٱلسَّمَٰوَٰتِ")
-            << QStringList{"nکتاب@0", "pكتاب@0", "pجدا@1", "pکتاب@2", "nالسموت@3", "nالسماوات@3", "pٱلسموت@3"};
+            << QStringList{"nکتاب@0",   "pكتاب@0",     "pجدا@1",   "pکتاب@2",
+                           "nالسموت@3", "nالسماوات@3", "pٱلسموت@3"};
         QTest::newRow("decorated forms")
             << kinds({3}) << QString::fromUtf8("کتاب\u200Cها") << QStringList{"dکتاب@0"};
         QTest::newRow("no decorated form: rejected")

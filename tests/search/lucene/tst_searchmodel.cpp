@@ -132,14 +132,21 @@ private slots:
             return QStringList{QString::fromUtf8(other), e, e, e, QStringLiteral("قلم")};
         };
         const QList<int> exactFirst{1, 2, 3, 0};
-        QTest::newRow("Persian yeh") << texts("علي", "علی") << QString::fromUtf8("علی") << exactFirst << standard;
-        QTest::newRow("Arabic yeh") << texts("علی", "علي") << QString::fromUtf8("علي") << exactFirst << standard;
-        QTest::newRow("Persian kaf") << texts("كتاب", "کتاب") << QString::fromUtf8("کتاب") << exactFirst << standard;
-        QTest::newRow("Arabic kaf") << texts("کتاب", "كتاب") << QString::fromUtf8("كتاب") << exactFirst << standard;
-        QTest::newRow("Persian digits") << texts("1402", "۱۴۰۲") << QString::fromUtf8("۱۴۰۲") << exactFirst << standard;
-        QTest::newRow("Latin digits") << texts("١٤٠٢", "1402") << QStringLiteral("1402") << exactFirst << standard;
+        QTest::newRow("Persian yeh") << texts("علي", "علی") << QString::fromUtf8("علی") << exactFirst
+                                     << standard;
+        QTest::newRow("Arabic yeh") << texts("علی", "علي") << QString::fromUtf8("علي") << exactFirst
+                                    << standard;
+        QTest::newRow("Persian kaf") << texts("كتاب", "کتاب") << QString::fromUtf8("کتاب") << exactFirst
+                                     << standard;
+        QTest::newRow("Arabic kaf") << texts("کتاب", "كتاب") << QString::fromUtf8("كتاب") << exactFirst
+                                    << standard;
+        QTest::newRow("Persian digits")
+            << texts("1402", "۱۴۰۲") << QString::fromUtf8("۱۴۰۲") << exactFirst << standard;
+        QTest::newRow("Latin digits")
+            << texts("١٤٠٢", "1402") << QStringLiteral("1402") << exactFirst << standard;
         // Marks are not part of the plain form: the letters as typed rank first.
-        QTest::newRow("diacritised") << texts("کتاب", "كِتَابٌ") << QString::fromUtf8("كتاب") << exactFirst << standard;
+        QTest::newRow("diacritised") << texts("کتاب", "كِتَابٌ") << QString::fromUtf8("كتاب") << exactFirst
+                                     << standard;
         QTest::newRow("diacritised, letter words")
             << texts("کتاب", "كِتَابٌ") << QString::fromUtf8("كتاب") << exactFirst << int(TokenizerType::Letter);
         QTest::newRow("the exact spelling rare")
@@ -567,23 +574,26 @@ private slots:
             {"shadda and tanween", "هُوَ مُفِيدٌ جِدًّا", "جدا", {QString::fromUtf8("جِدًّا")}},
             {"shadda in the query", "مفید جدا", "جِدًّا", {QString::fromUtf8("جدا")}},
             {"superscript alef", "ٱلرَّحْمَٰنِ ٱلرَّحِيمِ", "الرحمن", {QString::fromUtf8("ٱلرَّحْمَٰنِ")}},
-            {"superscript alef read as alef", "ٱلرَّحْمَٰنِ ٱلرَّحِيمِ", "الرحمان",
-             {QString::fromUtf8("ٱلرَّحْمَٰنِ")}},
+            {"superscript alef read as alef", "ٱلرَّحْمَٰنِ ٱلرَّحِيمِ", "الرحمان", {QString::fromUtf8("ٱلرَّحْمَٰنِ")}},
             {"superscript alef in the query", "الرحمن الرحیم", "ٱلرَّحْمَٰنِ", {QString::fromUtf8("الرحمن")}},
             {"tatweel in the text", "این کتــــاب خوب", "کتاب", {QString::fromUtf8("کتــــاب")}},
             {"tatweel in the query", "این کتاب خوب", "کتــاب", {QString::fromUtf8("کتاب")}},
-            {"marked phrase, bare text", "هذا كتاب مفيد", "\"كِتَابٌ مُفِيدٌ\"",
+            {"marked phrase, bare text",
+             "هذا كتاب مفيد",
+             "\"كِتَابٌ مُفِيدٌ\"",
              {QString::fromUtf8("كتاب"), QString::fromUtf8("مفيد")}},
-            {"bare phrase, marked text", "هٰذَا كِتَابٌ مُفِيدٌ", "\"كتاب مفيد\"",
+            {"bare phrase, marked text",
+             "هٰذَا كِتَابٌ مُفِيدٌ",
+             "\"كتاب مفيد\"",
              {QString::fromUtf8("كِتَابٌ"), QString::fromUtf8("مُفِيدٌ")}},
         };
         for (const auto& c : cases) {
             for (const TokenizerType tokenizer : {TokenizerType::Standard, TokenizerType::Letter}) {
-                const QString name = QString::fromLatin1(c.name) +
-                                     (tokenizer == TokenizerType::Standard ? QStringLiteral(", standard words")
-                                                                           : QStringLiteral(", letter words"));
-                QTest::newRow(qPrintable(name)) << int(tokenizer) << QString::fromUtf8(c.text)
-                                                << QString::fromUtf8(c.query) << c.marked;
+                const QString name = QString::fromLatin1(c.name) + (tokenizer == TokenizerType::Standard
+                                                                        ? QStringLiteral(", standard words")
+                                                                        : QStringLiteral(", letter words"));
+                QTest::newRow(qPrintable(name))
+                    << int(tokenizer) << QString::fromUtf8(c.text) << QString::fromUtf8(c.query) << c.marked;
             }
         }
     }

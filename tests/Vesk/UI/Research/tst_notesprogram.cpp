@@ -305,8 +305,7 @@ private slots:
                 QVERIFY(cells[0].toModelIndex().isValid() && cells[1].toModelIndex().isValid());
         QVERIFY(!titled.isEmpty());
         for (const QList<QVariant>& range : qAsConst(titled))
-            QCOMPARE((QList<QVariant>{range[1], range[2]}),
-                     (QList<QVariant>{0, titles->columnCount() - 1}));
+            QCOMPARE((QList<QVariant>{range[1], range[2]}), (QList<QVariant>{0, titles->columnCount() - 1}));
     }
 
     void notebookMenuRulesAndConfirmations()
