@@ -616,14 +616,17 @@ bool IndexModel::commitTransaction()
         return false;
     if (d->needsOptimize)
         optimize();
-    if (getChangedData().first.row() >= 0 && !d->inMemory())
-        d->rebuildVocabulary();
+    const bool changed = getChangedData().first.row() >= 0;
     const CommitCallback callback = commitCallback();
     if (callback && !callback(this))
         return false;
     d->takeWriter()->close();
     // A reader opened while the commit was being written may miss it.
     d->forgetReader();
+    // Only from what was committed: a refused commit may yet be rolled back,
+    // and its words must not be offered then.
+    if (changed && !d->inMemory())
+        d->rebuildVocabulary();
     endResetModel();
     return true;
 }

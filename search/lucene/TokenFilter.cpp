@@ -355,6 +355,16 @@ void TokenFilter::processToken()
         addForm(QString(), text);
         return;
     }
+    // The letter tokenizer cuts letters only; the marks and joiners that
+    // join its pieces into one word go as from the standard tokenizer's
+    // words, so that a word is found written with or without them.
+    const bool letters = m_analyzerType.tokenizer == TokenizerType::Letter;
+    const auto clean = [this, letters](QString& word) {
+        static const std::wstring alphanum = L"<ALPHANUM>";
+        if (letters)
+            return cleanTerm(word, alphanum);
+        return m_words ? cleanTerm(word, m_words->wordType()) : cleanTerm(word, m_type->type());
+    };
     // Cleaning drops the dagger alef, so the word's other reading is taken
     // first: with it the word is found as written with or without the alef.
     m_alefText.clear();
@@ -362,14 +372,14 @@ void TokenFilter::processToken()
         text.contains(QChar(kDaggerAlef))) {
         m_alefText = withAlefForDaggerAlef(text);
         if (!m_alefText.isEmpty()) {
-            if (cleanTerm(m_alefText, m_type->type())) {
+            if (clean(m_alefText)) {
                 if (m_mayHaveZwnj)
                     TextPreProcess::simpelifedZwnjRef(m_alefText);
             } else
                 m_alefText.clear();
         }
     }
-    if (!m_clean && !(m_words ? cleanTerm(text, m_words->wordType()) : cleanTerm(text, m_type->type())))
+    if (!m_clean && !clean(text))
         return;
     if (m_mayHaveZwnj)
         TextPreProcess::simpelifedZwnjRef(text);

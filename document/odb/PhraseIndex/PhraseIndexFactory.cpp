@@ -34,8 +34,21 @@ QString Factory::getMainDBPath() const
 
 bool Factory::dataExists() const
 {
+    if (m_db)
+        return true;
+    const QString path = getMainDBPath();
     // An empty file is no store: its making failed before any table.
-    return QFileInfo(getMainDBPath()).size() > 0;
+    if (QFileInfo(path).size() <= 0)
+        return false;
+    // Nor is a file without tables: opening it makes them, and the books it
+    // should hold must then be taken in as into a new store.
+    try {
+        const auto db = Db::Database::open(path, Db::Database::ReadOnly);
+        return db->select(QStringLiteral("SELECT count(*) FROM sqlite_master")).value(0).value(0).toInt() > 0;
+    } catch (const Db::Exception&) {
+        // Unreadable: opening it fails too, and nothing could be taken in.
+        return true;
+    }
 }
 
 bool Factory::openDB() const

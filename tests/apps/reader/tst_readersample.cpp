@@ -23,6 +23,7 @@
 #include "core/library/PackageImporter.h"
 #include "core/settings/Settings.h"
 #include "document/odb/PhraseIndex/PhraseIndexFactory.h"
+#include "platform/db/Database.h"
 
 #include <QLockFile>
 
@@ -220,6 +221,24 @@ private slots:
             MainWindow window("id", QString());
             QVERIFY(LibraryService::waitForDownloadImports(30000));
         }
+        QVERIFY(sampleBookAddresses() > 0);
+    }
+
+    // A store file that an earlier start left without tables is no store:
+    // the start that gives it tables takes the library's books into it.
+    void storeWithoutTablesTakesTheLibraryIn()
+    {
+        QVERIFY(LibraryService::getInstance()->isDocumentDownloaded("00001_001"));
+        const auto store = Vesk::Document::ODB::PhraseIndex::Factory::instance();
+        store->closeDB();
+        const QString path = Vesk::Settings::getPhraseIndicesDbPath();
+        QVERIFY(QFile::remove(path));
+        Vesk::Db::Database::open(path, Vesk::Db::Database::ReadWrite | Vesk::Db::Database::Create)
+            ->execute(QStringLiteral("PRAGMA user_version = 7"));
+        QVERIFY(QFileInfo(path).size() > 0);
+        MainWindow window("id", QString());
+        QVERIFY(LibraryService::waitForDownloadImports(30000));
+        emit ApplicationController::instance()->showPhraseIndices();
         QVERIFY(sampleBookAddresses() > 0);
     }
 };

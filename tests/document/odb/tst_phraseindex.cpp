@@ -172,13 +172,15 @@ private slots:
     }
 
     // Files that an earlier failed making left, and a store in use, as the
-    // next start finds them: only a file without tables gets them made.
+    // next start finds them: only a file without tables gets them made, and
+    // until then it is no store, so that the start takes the library's
+    // books into it.
     void openingMakesTheTablesOfABareFileOnly_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("exists"); // as the start sees it before opening
         QTest::newRow("empty file") << "empty" << false;
-        QTest::newRow("file without tables") << "bare" << true;
+        QTest::newRow("file without tables") << "bare" << false;
         QTest::newRow("store with indices") << "store" << true;
     }
     void openingMakesTheTablesOfABareFileOnly()

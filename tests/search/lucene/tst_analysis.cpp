@@ -92,6 +92,13 @@ private slots:
         QTest::newRow("letter tokenizer") << kinds({1, 2}, StopWord::Default, TokenizerType::Letter)
                                           << QString::fromUtf8("مدرسه\u200Cها x1y")
                                           << QStringList{"pمدرسه\u200Cها@0", "pمدرسهها@0", "px@1", "py@2"};
+        // As the standard tokenizer's words: marks and tatweel are no part
+        // of the plain form.
+        QTest::newRow("letter tokenizer, marks and tatweel")
+            << kinds({1, 2}, StopWord::Default, TokenizerType::Letter)
+            << QString::fromUtf8("كِتَابٌ جِدًّا کتــــاب ٱلسَّمَٰوَٰتِ")
+            << QStringList{"nکتاب@0",   "pكتاب@0",     "pجدا@1",   "pکتاب@2",
+                           "nالسموت@3", "nالسماوات@3", "pٱلسموت@3"};
         QTest::newRow("decorated forms")
             << kinds({3}) << QString::fromUtf8("کتاب\u200Cها") << QStringList{"dکتاب@0"};
         QTest::newRow("no decorated form: rejected")

@@ -11,6 +11,7 @@
 
 #include <lucene++/LuceneHeaders.h>
 
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -325,6 +326,34 @@ private slots:
         QVERIFY(model.rollbackTransaction());
         IIndexModel::setCommitCallback({});
         QCOMPARE(model.rowCount(), 2);
+    }
+
+    // The vocabulary holds the words of what was committed only: a refused
+    // commit may still be rolled back.
+    void refusedCommitLeavesTheVocabularyAlone()
+    {
+        QTemporaryDir dir;
+        const QString words = dir.path() + QStringLiteral("/vocabulary.db");
+        IndexModel model(dir.path());
+        addTexts(model, {QStringLiteral("یک")});
+        bool refuse = true;
+        IIndexModel::setCommitCallback([&refuse](IIndexModel*) { return !refuse; });
+        const auto forget = qScopeGuard([] { IIndexModel::setCommitCallback({}); });
+
+        QVERIFY(model.startTransaction());
+        model.addDocument(oneField(QStringLiteral("Text"), QStringLiteral("دو")), nullptr);
+        QVERIFY(!model.commitTransaction());
+        QCOMPARE(vocabulary(words), QStringList{QStringLiteral("یک")});
+        QVERIFY(model.rollbackTransaction());
+        QCOMPARE(vocabulary(words), QStringList{QStringLiteral("یک")});
+
+        // Taken once the commit goes through.
+        QVERIFY(model.startTransaction());
+        model.addDocument(oneField(QStringLiteral("Text"), QStringLiteral("سه")), nullptr);
+        QVERIFY(!model.commitTransaction());
+        refuse = false;
+        QVERIFY(model.commitTransaction());
+        QCOMPARE(vocabulary(words), (QStringList{QStringLiteral("سه"), QStringLiteral("یک")}));
     }
 
     void properties()

@@ -125,22 +125,33 @@ private slots:
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("tokenizer");
+        const int standard = int(TokenizerType::Standard);
         const auto texts = [](const char* other, const char* exact) {
             const QString e = QString::fromUtf8(exact);
             return QStringList{QString::fromUtf8(other), e, e, e, QStringLiteral("قلم")};
         };
         const QList<int> exactFirst{1, 2, 3, 0};
-        QTest::newRow("Persian yeh") << texts("علي", "علی") << QString::fromUtf8("علی") << exactFirst;
-        QTest::newRow("Arabic yeh") << texts("علی", "علي") << QString::fromUtf8("علي") << exactFirst;
-        QTest::newRow("Persian kaf") << texts("كتاب", "کتاب") << QString::fromUtf8("کتاب") << exactFirst;
-        QTest::newRow("Arabic kaf") << texts("کتاب", "كتاب") << QString::fromUtf8("كتاب") << exactFirst;
-        QTest::newRow("Persian digits") << texts("1402", "۱۴۰۲") << QString::fromUtf8("۱۴۰۲") << exactFirst;
-        QTest::newRow("Latin digits") << texts("١٤٠٢", "1402") << QStringLiteral("1402") << exactFirst;
+        QTest::newRow("Persian yeh") << texts("علي", "علی") << QString::fromUtf8("علی") << exactFirst
+                                     << standard;
+        QTest::newRow("Arabic yeh") << texts("علی", "علي") << QString::fromUtf8("علي") << exactFirst
+                                    << standard;
+        QTest::newRow("Persian kaf") << texts("كتاب", "کتاب") << QString::fromUtf8("کتاب") << exactFirst
+                                     << standard;
+        QTest::newRow("Arabic kaf") << texts("کتاب", "كتاب") << QString::fromUtf8("كتاب") << exactFirst
+                                    << standard;
+        QTest::newRow("Persian digits")
+            << texts("1402", "۱۴۰۲") << QString::fromUtf8("۱۴۰۲") << exactFirst << standard;
+        QTest::newRow("Latin digits")
+            << texts("١٤٠٢", "1402") << QStringLiteral("1402") << exactFirst << standard;
         // Marks are not part of the plain form: the letters as typed rank first.
-        QTest::newRow("diacritised") << texts("کتاب", "كِتَابٌ") << QString::fromUtf8("كتاب") << exactFirst;
+        QTest::newRow("diacritised") << texts("کتاب", "كِتَابٌ") << QString::fromUtf8("كتاب") << exactFirst
+                                     << standard;
+        QTest::newRow("diacritised, letter words")
+            << texts("کتاب", "كِتَابٌ") << QString::fromUtf8("كتاب") << exactFirst << int(TokenizerType::Letter);
         QTest::newRow("the exact spelling rare")
             << QStringList{QString::fromUtf8("علي"), QString::fromUtf8("علي"), QString::fromUtf8("علی")}
-            << QString::fromUtf8("علی") << QList<int>{2, 0, 1};
+            << QString::fromUtf8("علی") << QList<int>{2, 0, 1} << standard;
     }
 
     void exactSpellingRanksFirst()
@@ -148,10 +159,13 @@ private slots:
         QFETCH(QStringList, texts);
         QFETCH(QString, query);
         QFETCH(QList<int>, rows);
-        IndexModel index(Analyzer(kinds({1, 2})));
+        QFETCH(int, tokenizer);
+        const AnalyzerType type = kinds({1, 2}, StopWord::Default, TokenizerType(tokenizer));
+        IndexModel index{Analyzer(type)};
         fill(index, texts);
         SearchProxyModel model(&index);
-        QCOMPARE(runSearch(model, textQuery(query)).first, rows.size());
+        const SearchQuery search(Query(query, Analyzer(type), {QueryField(kText, QueryField::SHOULD)}));
+        QCOMPARE(runSearch(model, search).first, rows.size());
         QList<int> found;
         for (int row = 0; row < model.rowCount(); ++row)
             found << model.mapToSource(model.index(row, 0)).row();
@@ -537,6 +551,76 @@ private slots:
         const QString start = engine->highlightFragments(kText, longText);
         QVERIFY2(start.startsWith(QStringLiteral("&lt;")) && start.endsWith(QStringLiteral("...")), qPrintable(start));
         QCOMPARE(start.size(), 4 + 449 + 3);
+    }
+
+    // A word written with vowel marks, shadda, tanween, superscript alef or
+    // tatweel and the same word written bare find each other either way,
+    // and the hit is marked on the word as the text writes it.
+    void markedAndBareWordsMeet_data()
+    {
+        QTest::addColumn<int>("tokenizer");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("marked");
+        const struct
+        {
+            const char* name;
+            const char* text;
+            const char* query;
+            QStringList marked;
+        } cases[] = {
+            {"bare query, marked text", "هٰذَا كِتَابٌ مُفِيدٌ", "كتاب", {QString::fromUtf8("كِتَابٌ")}},
+            {"marked query, bare text", "هذا كتاب مفيد", "كِتَابٌ", {QString::fromUtf8("كتاب")}},
+            {"shadda and tanween", "هُوَ مُفِيدٌ جِدًّا", "جدا", {QString::fromUtf8("جِدًّا")}},
+            {"shadda in the query", "مفید جدا", "جِدًّا", {QString::fromUtf8("جدا")}},
+            {"superscript alef", "ٱلرَّحْمَٰنِ ٱلرَّحِيمِ", "الرحمن", {QString::fromUtf8("ٱلرَّحْمَٰنِ")}},
+            {"superscript alef read as alef", "ٱلرَّحْمَٰنِ ٱلرَّحِيمِ", "الرحمان", {QString::fromUtf8("ٱلرَّحْمَٰنِ")}},
+            {"superscript alef in the query", "الرحمن الرحیم", "ٱلرَّحْمَٰنِ", {QString::fromUtf8("الرحمن")}},
+            {"tatweel in the text", "این کتــــاب خوب", "کتاب", {QString::fromUtf8("کتــــاب")}},
+            {"tatweel in the query", "این کتاب خوب", "کتــاب", {QString::fromUtf8("کتاب")}},
+            {"marked phrase, bare text",
+             "هذا كتاب مفيد",
+             "\"كِتَابٌ مُفِيدٌ\"",
+             {QString::fromUtf8("كتاب"), QString::fromUtf8("مفيد")}},
+            {"bare phrase, marked text",
+             "هٰذَا كِتَابٌ مُفِيدٌ",
+             "\"كتاب مفيد\"",
+             {QString::fromUtf8("كِتَابٌ"), QString::fromUtf8("مُفِيدٌ")}},
+        };
+        for (const auto& c : cases) {
+            for (const TokenizerType tokenizer : {TokenizerType::Standard, TokenizerType::Letter}) {
+                const QString name = QString::fromLatin1(c.name) + (tokenizer == TokenizerType::Standard
+                                                                        ? QStringLiteral(", standard words")
+                                                                        : QStringLiteral(", letter words"));
+                QTest::newRow(qPrintable(name))
+                    << int(tokenizer) << QString::fromUtf8(c.text) << QString::fromUtf8(c.query) << c.marked;
+            }
+        }
+    }
+
+    void markedAndBareWordsMeet()
+    {
+        QFETCH(int, tokenizer);
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        QFETCH(QStringList, marked);
+        const AnalyzerType type = kinds({1, 2}, StopWord::Default, TokenizerType(tokenizer));
+        IndexModel index{Analyzer(type)};
+        fill(index, {text, QStringLiteral("unrelated words")});
+        SearchProxyModel model(&index);
+        SearchSettings settings;
+        settings.highlightSettings = Factory().createHighlightSettings(QString());
+        settings.highlightSettings->mainField = kText;
+        settings.fieldNames = QStringList{kText};
+        const SearchQuery search(Query(query, Analyzer(type), {QueryField(kText, QueryField::SHOULD)}));
+        QCOMPARE(runSearch(model, search, settings), qMakePair(1, 0));
+        QCOMPARE(model.mapToSource(model.index(0, 0)).row(), 0);
+        const auto highlighter = model.highlighter();
+        QVERIFY(highlighter);
+        QStringList found;
+        for (const auto& mark : highlighter->getInjectionElements(text))
+            found << text.mid(mark.start, mark.end - mark.start);
+        QCOMPARE(found, marked);
     }
 
     void completionsLeaveOutDigitsAndRepeats()

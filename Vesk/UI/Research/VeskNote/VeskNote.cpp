@@ -932,10 +932,11 @@ void VeskNote::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         retranslateMenus();
-        if (searchModel && searchModel->sourceModel())
-            emit searchModel->sourceModel()->dataChanged(QModelIndex(), QModelIndex());
-        if (QAbstractItemModel* titles = ui->notesTableView->horizontalHeader()->model())
-            emit titles->headerDataChanged(Qt::Horizontal, 0, qMax(0, titles->columnCount() - 1));
+        // The cells hold the notes' own words, which no language changes:
+        // only the column titles are translated.
+        QAbstractItemModel* titles = ui->notesTableView->horizontalHeader()->model();
+        if (titles && titles->columnCount() > 0)
+            emit titles->headerDataChanged(Qt::Horizontal, 0, titles->columnCount() - 1);
     }
     Core::FrameWidget::changeEvent(event);
 }

@@ -11,10 +11,12 @@
 #include "Vesk/UI/Research/SpecTree/SpecTreeNode.h"
 #include "Vesk/UI/Research/VeskNote/VeskNote.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -276,6 +278,34 @@ private slots:
         QVERIFY(waitForNotes(window, shown));
         QVERIFY(shownTitles(window).contains(QStringLiteral("دیگر")));
         QVERIFY(!shownTitles(window).contains(QStringLiteral("تازه")));
+    }
+
+    // A language change gives the columns their titles again and tells
+    // the models of no cell that is not there.
+    void languageChangeAnnouncesValidRanges()
+    {
+        freshStore();
+        VeskNote window;
+        QSignalSpy shown(&window, &VeskNote::notesShown);
+        window.show();
+        QVERIFY(waitForNotes(window, shown));
+        QAbstractItemModel* titles = window.form()->notesTableView->horizontalHeader()->model();
+        QVERIFY(titles && titles->columnCount() > 0);
+        QList<QSignalSpy*> spies;
+        for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(window.notesModel()),
+                                          window.notesModel()->sourceModel(), titles})
+            spies << new QSignalSpy(model, &QAbstractItemModel::dataChanged);
+        const auto drop = qScopeGuard([&spies] { qDeleteAll(spies); });
+        QSignalSpy titled(titles, &QAbstractItemModel::headerDataChanged);
+
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(&window, &change);
+        for (QSignalSpy* spy : qAsConst(spies))
+            for (const QList<QVariant>& cells : qAsConst(*spy))
+                QVERIFY(cells[0].toModelIndex().isValid() && cells[1].toModelIndex().isValid());
+        QVERIFY(!titled.isEmpty());
+        for (const QList<QVariant>& range : qAsConst(titled))
+            QCOMPARE((QList<QVariant>{range[1], range[2]}), (QList<QVariant>{0, titles->columnCount() - 1}));
     }
 
     void notebookMenuRulesAndConfirmations()
