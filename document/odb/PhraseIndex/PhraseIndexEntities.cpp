@@ -358,10 +358,26 @@ void Category::createConfigured(Db::Database& db)
 
 QVector<std::shared_ptr<PI::ICategory>> Category::getAll()
 {
+    const auto configured = configuredCategories();
     QVector<std::shared_ptr<PI::ICategory>> result;
     auto tm = factory()->getTransaction();
-    for (const auto& [name, exclusive] : configuredCategories()) {
-        auto category = createCategory(name);
+    Db::Database& db = tm.database();
+    // The window lists them as it starts: one reading for all of them, and
+    // a category only made where the file lacks it.
+    QVariantList names;
+    for (const auto& entry : configured)
+        names.append(entry.first);
+    QHash<QString, std::shared_ptr<Category>> stored;
+    if (!names.isEmpty()) {
+        for (const auto& category :
+             Db::query<Category>(db, col(QStringLiteral("Category"), QStringLiteral("name")).in(names)))
+            if (!stored.contains(category->m_name))
+                stored.insert(category->m_name, category);
+    }
+    for (const auto& [name, exclusive] : configured) {
+        auto category = stored.value(name);
+        if (!category)
+            category = createCategoryIn(db, name);
         category->setExclusive(exclusive);
         result.append(category);
     }

@@ -155,6 +155,30 @@ private slots:
         QCOMPARE(changeCounter(), QByteArray("00000001"));
     }
 
+    // Listing makes again a category the file lost, in the edition's order,
+    // and leaves the stored ones as they are.
+    void listingMakesOnlyMissingCategories()
+    {
+        auto factory = Factory::instance();
+        QVERIFY(factory->getDB());
+        const int poem = scalar(QStringLiteral("SELECT id FROM Category WHERE name = 'Poem'"));
+        {
+            auto tm = factory->getTransaction();
+            factory->getDB()->execute(QStringLiteral("DELETE FROM Category WHERE name = 'Ayat'"));
+            tm.commitIfOwner();
+        }
+        const auto categories = factory->getCategories();
+        QStringList names;
+        for (const auto& c : categories)
+            names << c->getName();
+        QCOMPARE(names, QStringList({"Ayat", "Poem", "Hadith"}));
+        QVERIFY(categories[0]->isExclusive() && !categories[1]->isExclusive());
+        QCOMPARE(categories[1]->getId(), poem);
+        QCOMPARE(scalar(QStringLiteral("SELECT id FROM Category WHERE name = 'Ayat'")),
+                 categories[0]->getId());
+        QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Category")), 3);
+    }
+
     // A file whose making failed at its first commit is not left to pass as
     // the store: nothing stays, and the next opening makes it whole.
     void failedCreationLeavesNoStore()
