@@ -5,6 +5,7 @@
 #include "Vesk/UI/Core/MainMenu/MainMenu.h"
 #include "Vesk/UI/Core/Page1/Page1.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
+#include "Vesk/UI/Core/TabWidget/TabLayoutGuard.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Core/Utility/Utility.h"
 #include "Vesk/UI/Core/WinTaskbarProgress/WinTaskbarProgress.h"
@@ -244,6 +245,7 @@ MainWindowWidget::MainWindowWidget(QWidget* parent) : QMainWindow(parent), m_for
     m_menuStrip->setLayoutDirection(Qt::RightToLeft);
     placeCaptionStrips(m_form->tabWidget, m_winButtonStrip, m_menuStrip);
     initTabScrollButtons(m_form->tabWidget);
+    guardTabLayout(m_form->tabWidget);
 
     connect(m_form->tabWidget, &QTabWidget::currentChanged, this, &MainWindowWidget::currentIndexChanged);
     connect(m_form->tabWidget, &QTabWidget::currentChanged, this, &MainWindowWidget::reportScreen);

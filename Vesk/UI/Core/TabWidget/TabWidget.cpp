@@ -1,4 +1,5 @@
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
+#include "Vesk/UI/Core/TabWidget/TabLayoutGuard.h"
 
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
@@ -75,6 +76,7 @@ QString plainTitle(const QString& shown)
 
 TabWidget::TabWidget(QWidget* parent, bool noTemplate) : QTabWidget(parent), m_noTemplate(noTemplate)
 {
+    guardTabLayout(this);
     connect(this, &QTabWidget::tabCloseRequested, this, &TabWidget::on_tabClose);
 
     m_navigationMenu = new QMenu(this);

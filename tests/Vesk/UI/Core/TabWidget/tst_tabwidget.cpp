@@ -2,6 +2,7 @@
 #include "Vesk/UI/Core/Flash/FlashWidget.h"
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
 #include "Vesk/UI/Core/TabWidget/ITabPage.h"
+#include "Vesk/UI/Core/TabWidget/TabLayoutGuard.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 
 #include "core/base/EventFilter.h"
@@ -10,6 +11,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -180,6 +182,10 @@ private slots:
     void closeButtonStyle();
     void loneTabClosesByMenuAndMiddleClick();
     void languageChangeRereadsTexts();
+
+    void guardedLayoutPlacesAsUnguarded_data();
+    void guardedLayoutPlacesAsUnguarded();
+    void guardDropsRequestsThatChangeNothing();
 };
 
 void TestTabWidget::initTestCase()
@@ -856,6 +862,122 @@ void TestTabWidget::languageChangeRereadsTexts()
     QApplication::sendEvent(&t.tabs, &change);
     QCOMPARE(t.tabs.getContextMenu()->layoutDirection(), Qt::RightToLeft);
     QCOMPARE(t.tabs.getContextMenu()->actions().at(1)->text(), QStringLiteral("Close All But This"));
+}
+
+namespace {
+
+// A window holding a tab widget in a layout beside a label, with two pages and
+// a corner button, as the main window nests its book tabs.
+struct LaidOutTabs
+{
+    QWidget window;
+    QTabWidget* tabs = new QTabWidget;
+    QLabel* first = new QLabel(QStringLiteral("first page"));
+    QLabel* second = new QLabel(QStringLiteral("second"));
+    QPushButton* corner = new QPushButton(QStringLiteral("+"));
+
+    explicit LaidOutTabs(bool guarded)
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLabel(QStringLiteral("above")));
+        layout->addWidget(tabs);
+        for (QLabel* label : {first, second}) {
+            auto* page = new QWidget;
+            (new QVBoxLayout(page))->addWidget(label);
+            tabs->addTab(page, label->text());
+        }
+        tabs->setCornerWidget(corner);
+        if (guarded)
+            guardTabLayout(tabs);
+        window.resize(420, 300);
+        window.show();
+    }
+
+    QList<QRect> places() const
+    {
+        return {tabs->geometry(), tabs->tabBar()->geometry(), tabs->currentWidget()->geometry(),
+                first->geometry(), corner->geometry(), QRect(QPoint(), window.minimumSizeHint())};
+    }
+};
+
+using Step = std::function<void(LaidOutTabs&)>;
+
+int paintsOf(QWidget* widget, const std::function<void()>& during)
+{
+    int paints = 0;
+    Vesk::EventFilter counter(QEvent::Paint, [&paints](QObject*, QEvent*) {
+        ++paints;
+        return false;
+    });
+    widget->installEventFilter(&counter);
+    during();
+    return paints;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Step)
+
+void TestTabWidget::guardedLayoutPlacesAsUnguarded_data()
+{
+    QTest::addColumn<Step>("step");
+    QTest::newRow("longer tab title") << Step([](LaidOutTabs& t) { t.tabs->setTabText(0, QString(40, QLatin1Char('x'))); });
+    QTest::newRow("page grows") << Step([](LaidOutTabs& t) { t.first->setText(QString(30, QLatin1Char('w')) + "\n\n\n\n"); });
+    QTest::newRow("page minimum") << Step([](LaidOutTabs& t) { t.first->setMinimumSize(380, 250); });
+    QTest::newRow("corner hidden") << Step([](LaidOutTabs& t) { t.corner->hide(); });
+    QTest::newRow("corner text") << Step([](LaidOutTabs& t) { t.corner->setText(QStringLiteral("a wider corner")); });
+    QTest::newRow("tab added") << Step([](LaidOutTabs& t) { t.tabs->addTab(new QLabel(QStringLiteral("third")), QStringLiteral("third tab")); });
+    QTest::newRow("bar hidden") << Step([](LaidOutTabs& t) { t.tabs->tabBar()->hide(); });
+    QTest::newRow("direction") << Step([](LaidOutTabs& t) { t.window.setLayoutDirection(Qt::RightToLeft); });
+    QTest::newRow("window resized") << Step([](LaidOutTabs& t) { t.window.resize(600, 380); });
+    QTest::newRow("hidden, changed, shown") << Step([](LaidOutTabs& t) {
+        t.tabs->hide();
+        t.first->setText(QStringLiteral("a page with a longer line"));
+        t.tabs->setTabText(1, QStringLiteral("renamed while hidden"));
+        t.tabs->show();
+    });
+}
+
+// The guard drops only requests that would place nothing differently: after
+// each change a guarded tab widget and its window are laid out exactly as an
+// unguarded one, at once and after the pending requests are served.
+void TestTabWidget::guardedLayoutPlacesAsUnguarded()
+{
+    QFETCH(Step, step);
+    LaidOutTabs plain(false), guarded(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&plain.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&guarded.window));
+    QCoreApplication::processEvents();
+    QCOMPARE(guarded.places(), plain.places());
+    step(plain);
+    step(guarded);
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        QCOMPARE(guarded.places(), plain.places());
+    }
+}
+
+void TestTabWidget::guardDropsRequestsThatChangeNothing()
+{
+    LaidOutTabs guarded(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&guarded.window));
+    QTest::qWait(20);
+    const auto request = [&guarded] {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::postEvent(guarded.tabs, new QEvent(QEvent::LayoutRequest));
+            QCoreApplication::sendPostedEvents(guarded.tabs, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+        }
+    };
+    QCOMPARE(paintsOf(guarded.tabs, request), 0);
+    // A request after a real change still lays the tabs out and repaints them.
+    const QRect bar = guarded.tabs->tabBar()->geometry();
+    QVERIFY(paintsOf(guarded.tabs, [&] {
+                guarded.tabs->setTabText(0, QString(30, QLatin1Char('y')));
+                request();
+            }) > 0);
+    QVERIFY(guarded.tabs->tabBar()->geometry() != bar);
 }
 
 VESK_TEST_MAIN(TestTabWidget)
