@@ -56,7 +56,8 @@ private:
 
     QString m_windowId;
     TurnQueue* m_afterFirstText = nullptr;
-    // From the first show until the book shown has its first text drawn.
+    // From the first show until the book shown has its first text drawn
+    // and the jobs queued before the sign-in's have run.
     bool m_starting = false;
     // A sign-in asked for meanwhile (forced or not).
     std::optional<bool> m_signInAfterStart;
