@@ -393,16 +393,13 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
             loadStorePageOnce();
     });
     // The first search tab is made as its page is shown, and otherwise once
-    // the book shown at the start has its first text drawn, a turn of the
-    // event loop after the library (below), so that the two do not hold the
-    // window's paints together.
+    // the book shown at the start has its first text drawn, last (see
+    // showEvent).
     connect(mainTabs, &QTabWidget::currentChanged, this, [this, mainTabs](int index) {
         QWidget* page = mainTabs->widget(index);
         if (page && page->isAncestorOf(m_pages->searchTabWidget))
             makeFirstSearch();
     });
-    Vesk::UI::Core::whenPreparedTextShown(
-        this, [this] { QTimer::singleShot(0, this, [this] { makeFirstSearch(); }); });
 
     initBookTabs();
     initSearchTabs();
@@ -430,7 +427,7 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
         if (m_pages->libraryStandIn && mainTabs->widget(index) == m_pages->libraryStandIn)
             makeLibrary();
     });
-    Vesk::UI::Core::whenPreparedTextShown(this, [this] { makeLibrary(); });
+    afterFirstText([this] { makeLibrary(); });
 }
 
 void MainWindow::initPhraseIndices()
@@ -449,7 +446,7 @@ void MainWindow::initPhraseIndices()
             Reader::importLibraryPhraseIndices();
         Vesk::Library::releasePhraseIndexImports();
     };
-    Vesk::UI::Core::whenPreparedTextShown(this, [this] { m_pages->takePhraseIndices(); });
+    afterFirstText([this] { m_pages->takePhraseIndices(); });
     using Vesk::UI::PhraseIndices::PhraseIndicesWidget;
     PageHolder first;
     for (const PhraseIndicesWidget::PageCategories& page : PhraseIndicesWidget::pagesOf(0)) {
@@ -610,7 +607,7 @@ void MainWindow::initSubjectPage()
     // earlier by the first subject search.
     using Vesk::UI::Subject::SubjectSearchSettings;
     SubjectSearchSettings::setBookTitles(bookTitle);
-    Vesk::UI::Core::whenPreparedTextShown(this, [] { SubjectSearchSettings::indexModel(); });
+    afterFirstText([] { SubjectSearchSettings::indexModel(); });
     const PageHolder page = addPageWhenShown(
         "SubjectForm", [] { return QCoreApplication::translate("SubjectForm", "Subjects"); },
         [this, bookTitle] {
@@ -815,7 +812,12 @@ void MainWindow::loadStorePageOnce()
 
 void MainWindow::showEvent(QShowEvent* event)
 {
+    const bool first = !shownBefore();
     SuperMainWindow::showEvent(event);
+    // After the sign-in the base has queued, the last of the jobs that wait
+    // for the book's first text.
+    if (first)
+        afterFirstText([this] { makeFirstSearch(); });
     if (Vesk::Os::startupTraceOn())
         QTimer::singleShot(0, this, [] { Vesk::Os::startupMarkOnce("event-loop"); });
     if (framedMainWindow()->widget(framedMainWindow()->currentIndex()) == m_pages->page_4)

@@ -1,4 +1,5 @@
 #include "Vesk/UI/AppBase/SuperMainWindow.h"
+#include "Vesk/UI/AppBase/TurnQueue.h"
 
 #include "Vesk/UI/Core/FeedbackDialog/FeedbackDialog.h"
 #include "Vesk/UI/Core/Login/LoginWidget.h"
@@ -69,11 +70,22 @@ void SuperMainWindow::showEvent(QShowEvent* event)
     if (!first)
         return;
     m_starting = true;
-    Vesk::UI::Core::whenPreparedTextShown(this, [this] {
+    afterFirstText([this] {
         m_starting = false;
         if (const std::optional<bool> force = std::exchange(m_signInAfterStart, std::nullopt))
             openSignIn(*force);
     });
+}
+
+void SuperMainWindow::afterFirstText(std::function<void()> job)
+{
+    if (!m_afterFirstText) {
+        // The wait starts with the first job, which a window queues once it
+        // has had the book's page prepared.
+        m_afterFirstText = new TurnQueue(this);
+        Vesk::UI::Core::whenPreparedTextShown(m_afterFirstText, [queue = m_afterFirstText] { queue->start(); });
+    }
+    m_afterFirstText->add(std::move(job));
 }
 
 void SuperMainWindow::openSignIn(bool force)

@@ -2,6 +2,7 @@
 
 #include "Vesk/UI/AppBase/BaseMainWindow.h"
 
+#include <functional>
 #include <optional>
 
 namespace Vesk::UI::Core {
@@ -9,6 +10,8 @@ class TabWidget;
 }
 
 namespace AppBase {
+
+class TurnQueue;
 
 // The base of a program's main window that opens books for the rest of the
 // system: requests to open a book arrive on the controller and become tabs
@@ -42,12 +45,19 @@ protected:
     // just opened or found; the base window shows the tab only.
     virtual void showPlaceInBook(const QString& seriesId, int volume, int section, const QString& page,
                                  int offset, int length);
+    // Runs `job` once the book shown as the window opens has its first text
+    // drawn (soon when there is none), in a turn of the event loop of its
+    // own after the jobs queued before it: a scroll right after the first
+    // paint is served in between. Dropped when the window goes first.
+    void afterFirstText(std::function<void()> job);
 
 private:
     void openSignIn(bool force);
 
     QString m_windowId;
-    // From the first show until the book shown has its first text drawn.
+    TurnQueue* m_afterFirstText = nullptr;
+    // From the first show until the book shown has its first text drawn
+    // and the jobs queued before the sign-in's have run.
     bool m_starting = false;
     // A sign-in asked for meanwhile (forced or not).
     std::optional<bool> m_signInAfterStart;

@@ -467,6 +467,9 @@ private slots:
     {
         using Vesk::UI::Library::LibraryWidget;
         const auto look = [](MainWindow& window) {
+            // Looked at once the jobs that wait for the book's text are
+            // over, one per turn: the first search is the last of them.
+            QTest::qWaitFor([&window] { return window.findChild<Vesk::UI::Search::SearchTabWidget*>(); });
             auto* framed = window.framedMainWindow();
             framed->setCurrentIndex(1);
             QCoreApplication::processEvents();

@@ -33,6 +33,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -98,15 +99,55 @@ QVector<FacetModel*> subjectFacets(const QVector<FacetModel*>& models,
                                              [engine] { return engine && engine->isInterruptionRequested(); });
 }
 
+// Builds the subject full-text index afresh on a thread of its own, with a
+// subject model and an index model of its own over the same files: a model
+// serves the thread that made it (its resets reach views on that thread),
+// as the book indexer's models do. `shown`, the program's index model, reads
+// the new index once it is written. The program waits for the thread as it
+// quits; a rebuild cut short is redone at the next start (the marker).
+void rebuildOnThread(const QString& databasePath, const QString& folder, const QString& marker,
+                     IIndexModel* shown)
+{
+    const auto engine = Vesk::Search::IAbstractFactory::instance();
+    if (!engine)
+        return;
+    QThread* thread = QThread::create([engine, databasePath, folder, marker, titles = bookTitles()] {
+        std::unique_ptr<IIndexModel> fullText = engine->createIndexModel(folder);
+        if (!fullText)
+            return;
+        SubjectSearchSettings::initIndexModel(fullText.get());
+        Search::IndexModel subjects(databasePath, nullptr);
+        SubjectSearchSettings::initIndexModel(&subjects);
+        subjects.setFullTextIndexModel(fullText.get());
+        subjects.setRebuildMarker(marker);
+        if (titles)
+            subjects.setFuncBookIdToTitle(titles);
+        try {
+            // The commit builds the index; it says why it could not.
+            if (subjects.startTransaction())
+                subjects.commitTransaction();
+        } catch (const std::exception& error) {
+            qWarning() << "The subject index could not be built:" << error.what();
+        }
+    });
+    thread->setObjectName(QStringLiteral("Subject index"));
+    QObject::connect(thread, &QThread::finished, shown, &IIndexModel::reload);
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, thread, [thread] { thread->wait(); });
+    thread->start(QThread::LowestPriority);
+}
+
 void setUpSubjectSearch(IIndexModel* model)
 {
     auto* controller = Import::DedazedIndexingController::instance();
     bool rebuild = false;
+    IIndexModel* fullText = nullptr;
     if (auto* subjects = qobject_cast<Search::IndexModel*>(model)) {
         const auto engine = Vesk::Search::IAbstractFactory::instance();
         if (engine) {
             const QString folder = SubjectSettings::getSubjectIndicesFTSIndicesPath();
-            IIndexModel* fullText = engine->createIndexModel(folder).release();
+            fullText = engine->createIndexModel(folder).release();
             if (fullText) {
                 SubjectSearchSettings::initIndexModel(fullText);
                 prepareSubjectAutoCompletion(fullText, subjects->databasePath());
@@ -134,10 +175,16 @@ void setUpSubjectSearch(IIndexModel* model)
         [](const Analyzer&) { return SubjectSearchSettings::indexModel(); });
     QObject::connect(ApplicationController::instance(), &ApplicationController::indexDedazed, controller,
                      &Import::DedazedIndexingController::startIndexing, Qt::UniqueConnection);
-    // On the GUI thread: after the book shown as the program starts has its
-    // first text drawn (at once when none is).
-    if (rebuild)
-        Core::whenPreparedTextShown(controller, [controller] { controller->startIndexing(); });
+    // After the book shown as the program starts has its first text drawn
+    // (at once when none is).
+    if (rebuild) {
+        auto* subjects = static_cast<Search::IndexModel*>(model);
+        const QString path = subjects->databasePath();
+        const QString folder = SubjectSettings::getSubjectIndicesFTSIndicesPath();
+        Core::whenPreparedTextShown(fullText, [path, folder, fullText] {
+            rebuildOnThread(path, folder, folder + QStringLiteral("rebuild.pending"), fullText);
+        });
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/search/Document.h"
 #include "core/search/IFilter.h"
 #include "core/search/RowDelegate.h"
+#include "core/settings/SubjectSettings.h"
 #include "core/text/SqlTextFunctions.h"
 #include "search/lucene/Factory.h"
 #include "search/lucene/IndexModel.h"
@@ -21,6 +22,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
 
 using namespace Vesk;
 using namespace Vesk::UI::Subject;
@@ -114,6 +118,8 @@ class TestSubjectSearch : public QObject
 
     QTemporaryDir m_dir;
     QString m_path;
+    // 1 on the GUI thread, 0 on another, -1 not yet.
+    std::atomic_int m_sampleCommitOnGuiThread{-1};
 
 private slots:
     void initTestCase()
@@ -126,7 +132,18 @@ private slots:
         // Given before the process's subject model is made (see
         // sampleDatabaseEndToEnd).
         SubjectSearchSettings::setBookTitles([](const QString& id) { return QStringLiteral("book ") + id; });
+        // Where the installation's subjects are committed, which rebuilds
+        // their full-text index.
+        Vesk::Search::IIndexModel::setCommitCallback(
+            [this, sample = SubjectSettings::getSubjectIndicesDB()](Vesk::Search::IIndexModel* model) {
+                auto* subjects = qobject_cast<Subj::IndexModel*>(model);
+                if (subjects && subjects->databasePath() == sample)
+                    m_sampleCommitOnGuiThread = QThread::currentThread() == qApp->thread();
+                return true;
+            });
     }
+
+    void cleanupTestCase() { Vesk::Search::IIndexModel::setCommitCallback({}); }
 
     void documentsOfRows()
     {
@@ -478,8 +495,8 @@ private slots:
     }
 
     // The installation's sample database: the settings' index model opens
-    // it, builds its full-text index at the first chance and finds a
-    // keyword's subjects.
+    // it, builds its full-text index at the first chance, off the GUI
+    // thread, and finds a keyword's subjects.
     void sampleDatabaseEndToEnd()
     {
         auto* model = qobject_cast<Subj::IndexModel*>(SubjectSearchSettings::indexModel());
@@ -495,6 +512,8 @@ private slots:
         auto* fullText = model->fullTextIndexModel();
         QVERIFY(fullText);
         QTRY_COMPARE(fullText->rowCount(), model->rowCount());
+        QCOMPARE(m_sampleCommitOnGuiThread.load(), 0);
+        QVERIFY(!model->rebuildPending());
 
         SubjectSearchSettings settings;
         QCOMPARE(static_cast<Vesk::UI::Search::SearchSettings&>(settings).indexModel, fullText);
