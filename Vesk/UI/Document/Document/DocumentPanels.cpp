@@ -270,7 +270,8 @@ void DocumentPanels::update()
     for (const auto& pane : panes) {
         const bool inStack = stack->indexOf(pane.page) >= 0;
         if (pane.shown) {
-            pane.page->setVisible(true);
+            // The stack shows only its current page; showing the others here
+            // left them laid out and painted under it.
             if (!inStack) {
                 int at = 0;
                 for (QWidget* before : order) {

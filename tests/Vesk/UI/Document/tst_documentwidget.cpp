@@ -69,19 +69,31 @@ private slots:
                 list << stack->widget(i)->objectName();
             return list;
         };
+        // Only the current pane is shown: one left shown under it would be
+        // painted, laid out and reached by the tab key behind it.
+        auto onlyCurrentShown = [stack] {
+            for (int i = 0; i < stack->count(); ++i)
+                if (stack->widget(i)->isHidden() != (stack->widget(i) != stack->currentWidget()))
+                    return false;
+            return true;
+        };
         page.checkTocStackPanelVisibelity();
         QCOMPARE(names(), (QStringList{"tocPage", "settingPage", "searchPage"}));
+        QVERIFY(onlyCurrentShown());
         page.setProperty("ShowTocPane", false);
         QCOMPARE(stack->indexOf(page.findChild<QWidget*>(QStringLiteral("searchPage"))), 1);
+        QVERIFY(onlyCurrentShown());
         page.setVisibleTocPane(true);
         page.setVisibleRelatedBooksPane(true);
         QCOMPARE(names(), (QStringList{"tocPage", "settingPage", "searchPage", "relatedBooksPage"}));
+        QVERIFY(onlyCurrentShown());
 
         // The current pane stays current while another goes.
         auto* settings = page.findChild<QWidget*>(QStringLiteral("settingPage"));
         stack->setCurrentWidget(settings);
         page.setVisibleTocPane(false);
         QCOMPARE(stack->currentWidget(), settings);
+        QVERIFY(onlyCurrentShown());
 
         for (const char* property : {"ShowSettingPane", "ShowFindPane"})
             page.setProperty(property, false);
