@@ -5,6 +5,8 @@
 // "startup <step> <ns>" marks from its stderr. The page comes from the file
 // the launch probe wrote: a first line "<width> <height> <scrollTop>", then
 // the page.
+#include "bench/launch/RowRect.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -122,7 +124,12 @@ int main(int argc, char** argv)
                 return;
             poll.stop();
             const long long epochToMonotonic = nowNs(CLOCK_MONOTONIC) - nowNs(CLOCK_REALTIME);
-            markAt("paragraph-painted", (long long)(painted.toDouble() * 1e6) + epochToMonotonic);
+            const long long paintedAt = (long long)(painted.toDouble() * 1e6) + epochToMonotonic;
+            view.page()->runJavaScript(QString::fromLatin1(Vesk::Bench::kRowRect),
+                                       [&view, paintedAt](const QVariant& row) {
+                                           Vesk::Bench::reportRow(Vesk::Bench::rowOnScreen(&view, row));
+                                           markAt("paragraph-painted", paintedAt);
+                                       });
         });
     });
     poll.start();
