@@ -1,6 +1,7 @@
 #include "bench/launch/ScreenWatch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <unordered_map>
 
@@ -130,7 +131,7 @@ bool ScreenWatch::begin(const QRect& rect)
     return true;
 }
 
-bool ScreenWatch::read(std::vector<uint32_t>& into, long long& atNs)
+bool ScreenWatch::read(const std::vector<uint32_t>* last, std::vector<uint32_t>& into, long long& atNs)
 {
     const long long before = monotonicNs();
     g_failed = false;
@@ -150,16 +151,21 @@ bool ScreenWatch::read(std::vector<uint32_t>& into, long long& atNs)
     atNs = (before + after) / 2;
     ++m_reads;
     m_readNs += after - before;
-    const int width = m_rect.width(), height = m_rect.height();
-    into.resize(size_t(width) * height);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(image->data + size_t(y) * image->bytes_per_line);
-        for (int x = 0; x < width; ++x)
-            into[size_t(y) * width + x] = row[x] & 0xffffffu;
+    const size_t width = size_t(m_rect.width()), height = size_t(m_rect.height());
+    // As the server gives them: the unused top byte is masked off only
+    // when pictures are compared at the end. Most reads find the picture
+    // seen last: it is compared where it lies and copied only when new.
+    bool same = last && last->size() == width * height;
+    for (size_t y = 0; same && y < height; ++y)
+        same = std::memcmp(last->data() + y * width, image->data + y * image->bytes_per_line, width * 4) == 0;
+    if (!same) {
+        into.resize(width * height);
+        for (size_t y = 0; y < height; ++y)
+            std::memcpy(into.data() + y * width, image->data + y * image->bytes_per_line, width * 4);
     }
     if (image != m_image)
         XDestroyImage(image);
-    return !g_failed;
+    return !g_failed && !same;
 }
 
 int ScreenWatch::poll()
@@ -171,8 +177,9 @@ int ScreenWatch::poll()
         return int((m_nextNs - now + 999999) / 1000000);
     m_nextNs = now + kIntervalNs;
     long long at = 0;
-    if (read(m_scratch, at) && (m_frames.empty() || m_frames.back().pixels != m_scratch))
-        m_frames.push_back({at, m_scratch});
+    std::vector<uint32_t> pixels;
+    if (read(m_frames.empty() ? nullptr : &m_frames.back().pixels, pixels, at))
+        m_frames.push_back({at, std::move(pixels)});
     return int(kIntervalNs / 1000000);
 }
 
@@ -182,7 +189,7 @@ ScreenWatch::Result ScreenWatch::finish(const QRect& row, std::string* details)
     m_polling = false;
     long long at = 0;
     std::vector<uint32_t> now;
-    if (!m_image || m_frames.empty() || !read(now, at)) {
+    if (!m_image || m_frames.empty() || !read(nullptr, now, at)) {
         result.why = "the screen was not read";
         release();
         return result;
@@ -199,7 +206,8 @@ ScreenWatch::Result ScreenWatch::finish(const QRect& row, std::string* details)
         for (int y = row.top(); y <= row.bottom(); ++y) {
             const auto* line =
                 pixels.data() + size_t(y - m_rect.top()) * m_rect.width() + (row.left() - m_rect.left());
-            band.insert(band.end(), line, line + row.width());
+            for (int x = 0; x < row.width(); ++x)
+                band.push_back(line[x] & 0xffffffu);
         }
         return band;
     };

@@ -63,7 +63,9 @@ private:
         long long atNs;
         std::vector<uint32_t> pixels;
     };
-    bool read(std::vector<uint32_t>& into, long long& atNs);
+    // Reads the rectangle into `into` unless it shows `last`; true when it
+    // was read and is new.
+    bool read(const std::vector<uint32_t>* last, std::vector<uint32_t>& into, long long& atNs);
     void release();
 
     Display* m_display;
@@ -74,7 +76,6 @@ private:
     bool m_polling = false;
     long long m_nextNs = 0;
     std::vector<Frame> m_frames;
-    std::vector<uint32_t> m_scratch;
     long long m_reads = 0;
     long long m_readNs = 0;
 };
