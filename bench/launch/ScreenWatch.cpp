@@ -221,11 +221,11 @@ ScreenWatch::Result ScreenWatch::finish(const QRect& row, std::string* details)
         std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) {
             return a.second < b.second;
         })->first;
-    result.ink =
+    const int ink =
         int(std::count_if(last.begin(), last.end(), [&](uint32_t pixel) { return pixel != background; }));
     // A picture within a fiftieth of the text's pixels of the last one shows
     // the row: a stray pixel of a neighbour's paint does not hide it.
-    const int near = std::max(2, result.ink / 50);
+    const int near = std::max(2, ink / 50);
     int shown = -1;
     std::vector<uint32_t> previous;
     for (size_t i = 0; i < m_frames.size(); ++i) {
@@ -234,19 +234,18 @@ ScreenWatch::Result ScreenWatch::finish(const QRect& row, std::string* details)
         if (pixels == previous)
             continue;
         previous = pixels;
-        ++result.frames;
-        int off = 0, ink = 0;
+        int off = 0, inked = 0;
         for (size_t p = 0; p < pixels.size(); ++p) {
             off += pixels[p] != last[p];
-            ink += pixels[p] != background;
+            inked += pixels[p] != background;
         }
         if (shown < 0 && off <= near)
             shown = int(i);
         if (details)
             *details += "screen row at " + std::to_string(m_frames[i].atNs) + ": " + std::to_string(off) +
-                        " px off the last, " + std::to_string(ink) + " px off its background\n";
+                        " px off the last, " + std::to_string(inked) + " px off its background\n";
     }
-    if (result.ink < 20)
+    if (ink < 20)
         result.why = "the row shows no text";
     else if (shown < 0)
         result.why = "the row never showed its last pixels while watched";

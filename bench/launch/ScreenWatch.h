@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QRect>
-#include <QString>
 
 #include <cstdint>
 #include <string>
@@ -43,10 +42,8 @@ public:
 
     struct Result
     {
-        long long shownNs = 0; // when the rectangle first showed its last pixels; 0 when unknown
+        long long shownNs = 0; // when the row first showed its last pixels; 0 when unknown
         std::string why;       // why unknown
-        int frames = 0;        // distinct pictures seen
-        int ink = 0;           // pixels of the last picture off its background
     };
     // Reads the rectangle once more, as it is now, and finds the first
     // picture seen that already showed `row` (screen pixels, within the
