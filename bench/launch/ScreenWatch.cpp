@@ -226,7 +226,7 @@ ScreenWatch::Result ScreenWatch::finish(const QRect& row, std::string* details)
     // A picture within a fiftieth of the text's pixels of the last one shows
     // the row: a stray pixel of a neighbour's paint does not hide it.
     const int near = std::max(2, ink / 50);
-    int shown = -1;
+    int shown = -1, text = -1;
     std::vector<uint32_t> previous;
     for (size_t i = 0; i < m_frames.size(); ++i) {
         const std::vector<uint32_t> pixels = crop(m_frames[i].pixels);
@@ -241,6 +241,8 @@ ScreenWatch::Result ScreenWatch::finish(const QRect& row, std::string* details)
         }
         if (shown < 0 && off <= near)
             shown = int(i);
+        if (text < 0 && inked >= 20 && inked * 2 < int(pixels.size()))
+            text = int(i);
         if (details)
             *details += "screen row at " + std::to_string(m_frames[i].atNs) + ": " + std::to_string(off) +
                         " px off the last, " + std::to_string(inked) + " px off its background\n";
@@ -253,6 +255,8 @@ ScreenWatch::Result ScreenWatch::finish(const QRect& row, std::string* details)
         result.why = "the row showed before the program drew";
     else
         result.shownNs = m_frames[size_t(shown)].atNs;
+    if (result.shownNs && text > 0 && text <= shown)
+        result.textNs = m_frames[size_t(text)].atNs;
     release();
     return result;
 }

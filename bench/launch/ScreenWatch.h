@@ -43,6 +43,10 @@ public:
     struct Result
     {
         long long shownNs = 0; // when the row first showed its last pixels; 0 when unknown
+        // When the row's place first showed something drawn on the page's
+        // background (the rows drawn, maybe not yet where they settle); 0
+        // when unknown.
+        long long textNs = 0;
         std::string why;       // why unknown
     };
     // Reads the rectangle once more, as it is now, and finds the first

@@ -23,10 +23,12 @@
 // its first row is in view) is not the screen: the frame still goes through
 // the program's composition and to the X server. On a real display the bench
 // also reads, every 2 ms, a small rectangle of the screen around where the
-// program's first row was at its previous start, and "paragraph-on-screen"
-// is the first moment that row showed the pixels it shows at the end of the
-// start (a first start has nothing to watch yet). VESK_LAUNCH_SCREEN=0 leaves
-// the screen alone, to compare.
+// program's first row was at its previous start: "paragraph-on-screen" is
+// the first moment that row showed the pixels it shows at the end of the
+// start, "text-on-screen" the first that its place showed anything drawn on
+// the page (rows that may still move: the reader first draws its book a few
+// rows off the place it restores). A first start has nothing to watch yet.
+// VESK_LAUNCH_SCREEN=0 leaves the screen alone, to compare.
 //
 // Beside the reader, the same way and in the same run, bench_launchfloor
 // starts Qt and the web engine and paints a static page of the same first
@@ -86,8 +88,8 @@ const char* const kSteps[] = {
     "page-load-started", "page-fetch",     "page-fetched",    "page-parse",
     "page-scripts",      "page-dom",       "page-load-event", "page-rows",
     "page-loaded",       "page-channel",   "page-ready",      "rows-asked",
-    "rows-made",         "paragraph-painted", "paragraph-on-screen", "dialog-shown",
-    "dialog-closed",
+    "rows-made",         "paragraph-painted", "text-on-screen", "paragraph-on-screen",
+    "dialog-shown",      "dialog-closed",
 };
 
 // Counted in a start beside its steps: the renderer processes while the
@@ -201,6 +203,8 @@ Run startOnce(const QString& launcher, const QProcessEnvironment& environment, i
         const auto seen = screen->finish(shownRow, log.isOpen() ? &pictures : nullptr);
         if (log.isOpen())
             log.write(pictures.c_str());
+        if (seen.textNs)
+            run["text-on-screen"] = (seen.textNs - started) / 1e6;
         if (seen.shownNs)
             run["paragraph-on-screen"] = (seen.shownNs - started) / 1e6;
         else if (run.count("paragraph-painted"))
@@ -401,19 +405,22 @@ int main(int argc, char** argv)
         line("later starts, medians", median(later, "paragraph-on-screen"),
              median(floorLater, "paragraph-on-screen"), "");
         ratios("paragraph-on-screen");
-        // How far the page's own mark runs ahead of the screen.
-        const auto behind = [](const std::vector<Run>& runs) {
+        // How far the page's own mark runs ahead of the screen: of the rows
+        // drawn at all, and of the row where it settles.
+        const auto behind = [](const std::vector<Run>& runs, const char* step) {
             std::vector<double> v;
             for (const Run& run : runs)
-                if (run.count("paragraph-on-screen") && run.count("paragraph-painted"))
-                    v.push_back(run.at("paragraph-on-screen") - run.at("paragraph-painted"));
+                if (run.count(step) && run.count("paragraph-painted"))
+                    v.push_back(run.at(step) - run.at("paragraph-painted"));
             std::sort(v.begin(), v.end());
             return v.empty()       ? 0.0
                    : v.size() % 2 ? v[v.size() / 2]
                                   : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
         };
-        std::printf("%-44s %7.0f ms %7.0f ms\n", "on the screen after the page's mark (median)", behind(later),
-                    behind(floorLater));
+        std::printf("%-44s %7.0f ms %7.0f ms\n", "text on the screen, after the mark (median)",
+                    behind(later, "text-on-screen"), behind(floorLater, "text-on-screen"));
+        std::printf("%-44s %7.0f ms %7.0f ms\n", "row settled there, after the mark (median)",
+                    behind(later, "paragraph-on-screen"), behind(floorLater, "paragraph-on-screen"));
         std::printf("%-44s %10lld %7.0f us\n", "screen reads, every 2 ms: count, mean read", screen->reads(),
                     screen->meanReadUs());
     }
