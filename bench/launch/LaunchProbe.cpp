@@ -199,14 +199,14 @@ private:
                 for (int i = 0; i < list.size() && i < int(std::size(kPageSteps)); ++i)
                     if (list[i].toDouble() > 0)
                         markAt(kPageSteps[i], (long long)(list[i].toDouble() * 1e6) + epochToMonotonic);
-                // Where the bench looks for the row's pixels on the screen.
-                m_view->page()->runJavaScript(
-                    QString::fromLatin1(Vesk::Bench::kRowRect), [=](const QVariant& row) {
-                        if (m_view)
-                            Vesk::Bench::reportRow(Vesk::Bench::rowOnScreen(m_view, row));
-                        markAt("paragraph-painted", paintedAt);
-                    });
+                markAt("paragraph-painted", paintedAt);
             });
+            // Where the bench looks for the row's pixels on the screen.
+            m_view->page()->runJavaScript(
+                QString::fromLatin1(Vesk::Bench::kRowRect), [this](const QVariant& row) {
+                    if (m_view)
+                        Vesk::Bench::reportRow(Vesk::Bench::rowOnScreen(m_view, row));
+                });
             saveStaticPage();
         });
     }

@@ -38,8 +38,8 @@ inline QRect rowOnScreen(const QWebEngineView* view, const QVariant& answer)
                  int(std::lround((origin.y() + at(1)) * ratio)), int(at(2) * ratio), int(at(3) * ratio));
 }
 
-// "launch-row <x> <y> <width> <height>" on stderr, for bench_launch; written
-// before the paragraph's mark, which ends what the bench waits for.
+// "launch-row <x> <y> <width> <height>" on stderr, for bench_launch, which
+// reads it until the start ends.
 inline void reportRow(const QRect& row)
 {
     if (row.isEmpty())

@@ -124,11 +124,10 @@ int main(int argc, char** argv)
                 return;
             poll.stop();
             const long long epochToMonotonic = nowNs(CLOCK_MONOTONIC) - nowNs(CLOCK_REALTIME);
-            const long long paintedAt = (long long)(painted.toDouble() * 1e6) + epochToMonotonic;
+            markAt("paragraph-painted", (long long)(painted.toDouble() * 1e6) + epochToMonotonic);
             view.page()->runJavaScript(QString::fromLatin1(Vesk::Bench::kRowRect),
-                                       [&view, paintedAt](const QVariant& row) {
+                                       [&view](const QVariant& row) {
                                            Vesk::Bench::reportRow(Vesk::Bench::rowOnScreen(&view, row));
-                                           markAt("paragraph-painted", paintedAt);
                                        });
         });
     });
