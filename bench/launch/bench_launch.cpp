@@ -26,9 +26,10 @@
 // program's first row was at its previous start: "paragraph-on-screen" is
 // the first moment that row showed the pixels it shows at the end of the
 // start, "text-on-screen" the first that its place showed anything drawn on
-// the page (rows that may still move: the reader first draws its book a few
-// rows off the place it restores). A first start has nothing to watch yet.
-// VESK_LAUNCH_SCREEN=0 leaves the screen alone, to compare.
+// the page (rows that may still move: the reader first draws its book from
+// the top and then scrolls it to the place it restores). A first start has
+// nothing to watch yet. VESK_LAUNCH_SCREEN=0 leaves the screen alone, to
+// compare.
 //
 // Beside the reader, the same way and in the same run, bench_launchfloor
 // starts Qt and the web engine and paints a static page of the same first
@@ -405,6 +406,8 @@ int main(int argc, char** argv)
         line("later starts, medians", median(later, "paragraph-on-screen"),
              median(floorLater, "paragraph-on-screen"), "");
         ratios("paragraph-on-screen");
+        line("first text there, later starts, medians", median(later, "text-on-screen"),
+             median(floorLater, "text-on-screen"), "");
         // How far the page's own mark runs ahead of the screen: of the rows
         // drawn at all, and of the row where it settles.
         const auto behind = [](const std::vector<Run>& runs, const char* step) {
