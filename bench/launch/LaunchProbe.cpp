@@ -4,6 +4,8 @@
 // over the main window (the sign-in dialog), in the reader's own
 // "startup <step> <ns>" form on stderr. The reader links the web engine
 // before its application object exists, so loading this adds no library.
+#include "bench/launch/RowRect.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -199,6 +201,12 @@ private:
                         markAt(kPageSteps[i], (long long)(list[i].toDouble() * 1e6) + epochToMonotonic);
                 markAt("paragraph-painted", paintedAt);
             });
+            // Where the bench looks for the row's pixels on the screen.
+            m_view->page()->runJavaScript(
+                QString::fromLatin1(Vesk::Bench::kRowRect), [this](const QVariant& row) {
+                    if (m_view)
+                        Vesk::Bench::reportRow(Vesk::Bench::rowOnScreen(m_view, row));
+                });
             saveStaticPage();
         });
     }

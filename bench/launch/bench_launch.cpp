@@ -19,11 +19,24 @@
 // starts another build's launcher (an older one, say) with this probe, so
 // that both are measured alike.
 //
+// The page's own mark of its painted paragraph (two animation frames after
+// its first row is in view) is not the screen: the frame still goes through
+// the program's composition and to the X server. On a real display the bench
+// also reads, every 2 ms, a small rectangle of the screen around where the
+// program's first row was at its previous start: "paragraph-on-screen" is
+// the first moment that row showed the pixels it shows at the end of the
+// start, "text-on-screen" the first that its place showed anything drawn on
+// the page (rows that may still move: the reader first draws its book from
+// the top and then scrolls it to the place it restores). A first start has
+// nothing to watch yet. VESK_LAUNCH_SCREEN=0 leaves the screen alone, to
+// compare.
+//
 // Beside the reader, the same way and in the same run, bench_launchfloor
 // starts Qt and the web engine and paints a static page of the same first
 // rows (the probe saves the reader's page at its first start); the ratios of
 // the times to the first painted paragraph are printed, for the first start
-// after a build and for the later starts. The bench also counts the engine's
+// after a build and for the later starts, and for the later starts those to
+// the paragraph on the screen. The bench also counts the engine's
 // renderer processes while the sign-in dialog is up and a second after the
 // probe closes it, and the memory of each program with its engine's
 // processes then.
@@ -32,12 +45,15 @@
 // on a real X display: xvfb-run -a -s "-screen 0 1400x900x24" with
 // QT_QPA_PLATFORM=xcb (offscreen when unset). The later starts end with
 // their median: the machine is shared, so one start says little.
+#include "bench/launch/ScreenWatch.h"
 #include "bench/support/ProcessMemory.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRect>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -45,6 +61,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,7 +89,8 @@ const char* const kSteps[] = {
     "page-load-started", "page-fetch",     "page-fetched",    "page-parse",
     "page-scripts",      "page-dom",       "page-load-event", "page-rows",
     "page-loaded",       "page-channel",   "page-ready",      "rows-asked",
-    "rows-made",         "paragraph-painted", "dialog-shown",  "dialog-closed",
+    "rows-made",         "paragraph-painted", "text-on-screen", "paragraph-on-screen",
+    "dialog-shown",      "dialog-closed",
 };
 
 // Counted in a start beside its steps: the renderer processes while the
@@ -84,8 +102,18 @@ const char* const kPss = "PSS MiB, process and engine";
 using Run = std::map<std::string, double>;
 
 constexpr int kDialogWaitMs = 1500;
+// How long the row is watched on the screen after the page's own mark.
+constexpr int kScreenWaitMs = 1500;
+// A restored book's first row comes back within a few pixels of where it was
+// at the previous start (rows above it are laid out anew): this much is
+// watched above and below it.
+constexpr int kRowSlackPx = 48;
 
-Run startOnce(const QString& launcher, const QProcessEnvironment& environment, int timeoutMs)
+// `row`: where the program's page showed its first row at its previous start
+// (empty at its first), watched on the screen through `screen` when given;
+// on return, where it showed it at this start.
+Run startOnce(const QString& launcher, const QProcessEnvironment& environment, int timeoutMs,
+              Vesk::Bench::ScreenWatch* screen, QRect& row)
 {
     QProcess reader;
     reader.setProcessEnvironment(environment);
@@ -98,6 +126,9 @@ Run startOnce(const QString& launcher, const QProcessEnvironment& environment, i
     QFile log(qEnvironmentVariable("VESK_LAUNCH_LOG"));
     if (!log.fileName().isEmpty() && log.open(QIODevice::Append))
         log.write("start " + launcher.toUtf8() + '\n');
+    // The screen as it was before the start is the first picture watched.
+    const bool watched = screen && screen->begin(row.adjusted(0, -kRowSlackPx, 0, kRowSlackPx));
+    QRect shownRow;
     const long long started = monotonicNs();
     reader.start(launcher, QStringList());
     if (!reader.waitForStarted(10000)) {
@@ -145,7 +176,14 @@ Run startOnce(const QString& launcher, const QProcessEnvironment& environment, i
     };
     while (waiting() && reader.state() == QProcess::Running &&
            (monotonicNs() - started) / 1000000 < timeoutMs) {
-        reader.waitForReadyRead(50);
+        int wait = 50;
+        if (watched && screen->watching()) {
+            if (paintedAt && (monotonicNs() - paintedAt) / 1000000 >= kScreenWaitMs)
+                screen->pause();
+            else
+                wait = screen->poll();
+        }
+        reader.waitForReadyRead(wait);
         const QByteArray said = reader.readAllStandardError();
         if (log.isOpen())
             log.write(said);
@@ -156,8 +194,26 @@ Run startOnce(const QString& launcher, const QProcessEnvironment& environment, i
             pending.remove(0, end + 1);
             if (words.size() == 3 && words[0] == "startup" && !run.count(words[1].toStdString()))
                 run[words[1].toStdString()] = (words[2].toLongLong() - started) / 1e6;
+            else if (words.size() == 5 && words[0] == "launch-row" && shownRow.isEmpty())
+                shownRow = QRect(words[1].toInt(), words[2].toInt(), words[3].toInt(), words[4].toInt());
         }
     }
+    if (watched) {
+        // Before the program ends, while the row is still on the screen.
+        std::string pictures;
+        const auto seen = screen->finish(shownRow, log.isOpen() ? &pictures : nullptr);
+        if (log.isOpen())
+            log.write(pictures.c_str());
+        if (seen.textNs)
+            run["text-on-screen"] = (seen.textNs - started) / 1e6;
+        if (seen.shownNs)
+            run["paragraph-on-screen"] = (seen.shownNs - started) / 1e6;
+        else if (run.count("paragraph-painted"))
+            std::printf("a start of %s: no row on the screen: %s\n",
+                        qPrintable(QFileInfo(launcher).fileName()), seen.why.c_str());
+    }
+    if (!shownRow.isEmpty())
+        row = shownRow;
     if (!run.count("paragraph-painted")) {
         // Which step the start stopped after, and why.
         const auto last = std::max_element(run.begin(), run.end(), [](const auto& a, const auto& b) {
@@ -276,13 +332,19 @@ int main(int argc, char** argv)
             environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                                QString::fromUtf8(bus.readLine().trimmed()));
     }
+    // VESK_LAUNCH_SCREEN=0: the screen is not read (to see that reading it
+    // does not slow what it times).
+    std::unique_ptr<Vesk::Bench::ScreenWatch> screen;
+    if (session && qEnvironmentVariable("VESK_LAUNCH_SCREEN") != QLatin1String("0"))
+        screen = std::make_unique<Vesk::Bench::ScreenWatch>(session);
+    QRect readerRow, floorRow;
     std::printf("platform %s%s, %s\n", qPrintable(environment.value(QStringLiteral("QT_QPA_PLATFORM"))),
                 session ? ", the display held open between starts" : "",
                 environment.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty() ? "no session bus"
                                                                                          : "a session bus");
     // The first start after a build of each, then later starts of each in
     // turn, so that both meet the machine alike.
-    const std::vector<Run> first{startOnce(launcher, environment, 120000)};
+    const std::vector<Run> first{startOnce(launcher, environment, 120000, screen.get(), readerRow)};
     const bool withFloor = QFile::exists(floor) && QFile::exists(environment.value("VESK_LAUNCH_PAGE"));
     if (!withFloor)
         std::printf("no floor: %s\n", QFile::exists(floor) ? "the probe saved no page" : "build bench_launchfloor");
@@ -291,15 +353,16 @@ int main(int argc, char** argv)
     // shaders the reader's first start compiled.
     QProcessEnvironment floorEnvironment = environment;
     floorEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache-floor")));
-    const std::vector<Run> floorFirst{withFloor ? startOnce(floor, floorEnvironment, 60000) : Run()};
+    const std::vector<Run> floorFirst{
+        withFloor ? startOnce(floor, floorEnvironment, 60000, screen.get(), floorRow) : Run()};
     int starts = argc > 1 ? std::atoi(argv[1]) : 3;
     if (starts < 1)
         starts = 3;
     std::vector<Run> later, floorLater;
     for (int i = 0; i < starts; ++i) {
-        later.push_back(startOnce(launcher, environment, 60000));
+        later.push_back(startOnce(launcher, environment, 60000, screen.get(), readerRow));
         if (withFloor)
-            floorLater.push_back(startOnce(floor, floorEnvironment, 60000));
+            floorLater.push_back(startOnce(floor, floorEnvironment, 60000, screen.get(), floorRow));
     }
     print("first start", first, false);
     print("later starts", later, true);
@@ -314,24 +377,55 @@ int main(int argc, char** argv)
         std::sort(v.begin(), v.end());
         return v.empty() ? -1.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     };
-    if (withFloor) {
-        std::printf("\n%-44s %10s %10s %8s\n", "to the first painted paragraph", "reader", "floor", "ratio");
-        const auto line = [](const char* what, double reader, double floor, const char* goal) {
-            std::printf("%-44s %7.0f ms %7.0f ms %8.2f  %s\n", what, reader, floor,
-                        reader > 0 && floor > 0 ? reader / floor : 0.0, goal);
-        };
-        line("first start after a build", median(first, "paragraph-painted"),
-             median(floorFirst, "paragraph-painted"), "");
-        line("later starts, medians", median(later, "paragraph-painted"), median(floorLater, "paragraph-painted"),
-             "(goal at most 1.20)");
+    const auto line = [](const char* what, double reader, double floor, const char* goal) {
+        std::printf("%-44s %7.0f ms %7.0f ms %8.2f  %s\n", what, reader, floor,
+                    reader > 0 && floor > 0 ? reader / floor : 0.0, goal);
+    };
+    const auto ratios = [&](const char* step) {
         std::vector<double> each;
         for (size_t i = 0; i < later.size() && i < floorLater.size(); ++i)
-            if (later[i].count("paragraph-painted") && floorLater[i].count("paragraph-painted"))
-                each.push_back(later[i].at("paragraph-painted") / floorLater[i].at("paragraph-painted"));
+            if (later[i].count(step) && floorLater[i].count(step))
+                each.push_back(later[i].at(step) / floorLater[i].at(step));
         std::sort(each.begin(), each.end());
         if (!each.empty())
             std::printf("%-44s %28.2f  (%zu pairs started one after the other)\n", "later starts, median of the ratios",
                         each[each.size() / 2], each.size());
+    };
+    if (withFloor) {
+        std::printf("\n%-44s %10s %10s %8s\n", "to the first painted paragraph", "reader", "floor", "ratio");
+        line("first start after a build", median(first, "paragraph-painted"),
+             median(floorFirst, "paragraph-painted"), "");
+        line("later starts, medians", median(later, "paragraph-painted"), median(floorLater, "paragraph-painted"),
+             "(goal at most 1.20)");
+        ratios("paragraph-painted");
+    }
+    // The same, timed by the screen: the row's pixels read from the X
+    // server. A first start has nothing to watch (it tells where the row is).
+    if (withFloor && screen) {
+        std::printf("\n%-44s %10s %10s %8s\n", "to the paragraph on the screen", "reader", "floor", "ratio");
+        line("later starts, medians", median(later, "paragraph-on-screen"),
+             median(floorLater, "paragraph-on-screen"), "");
+        ratios("paragraph-on-screen");
+        line("first text there, later starts, medians", median(later, "text-on-screen"),
+             median(floorLater, "text-on-screen"), "");
+        // How far the page's own mark runs ahead of the screen: of the rows
+        // drawn at all, and of the row where it settles.
+        const auto behind = [](const std::vector<Run>& runs, const char* step) {
+            std::vector<double> v;
+            for (const Run& run : runs)
+                if (run.count(step) && run.count("paragraph-painted"))
+                    v.push_back(run.at(step) - run.at("paragraph-painted"));
+            std::sort(v.begin(), v.end());
+            return v.empty()       ? 0.0
+                   : v.size() % 2 ? v[v.size() / 2]
+                                  : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+        };
+        std::printf("%-44s %7.0f ms %7.0f ms\n", "text on the screen, after the mark (median)",
+                    behind(later, "text-on-screen"), behind(floorLater, "text-on-screen"));
+        std::printf("%-44s %7.0f ms %7.0f ms\n", "row settled there, after the mark (median)",
+                    behind(later, "paragraph-on-screen"), behind(floorLater, "paragraph-on-screen"));
+        std::printf("%-44s %10lld %7.0f us\n", "screen reads, every 2 ms: count, mean read", screen->reads(),
+                    screen->meanReadUs());
     }
     std::printf("\n%-44s %10s %10s\n", "engine processes and memory", "reader", "floor");
     std::printf("%-44s %10.0f %10s\n", "renderer processes, dialog up (median)", median(later, kRenderersDialog), "-");

@@ -5,6 +5,8 @@
 // "startup <step> <ns>" marks from its stderr. The page comes from the file
 // the launch probe wrote: a first line "<width> <height> <scrollTop>", then
 // the page.
+#include "bench/launch/RowRect.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -123,6 +125,10 @@ int main(int argc, char** argv)
             poll.stop();
             const long long epochToMonotonic = nowNs(CLOCK_MONOTONIC) - nowNs(CLOCK_REALTIME);
             markAt("paragraph-painted", (long long)(painted.toDouble() * 1e6) + epochToMonotonic);
+            view.page()->runJavaScript(QString::fromLatin1(Vesk::Bench::kRowRect),
+                                       [&view](const QVariant& row) {
+                                           Vesk::Bench::reportRow(Vesk::Bench::rowOnScreen(&view, row));
+                                       });
         });
     });
     poll.start();
