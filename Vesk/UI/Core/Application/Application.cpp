@@ -67,7 +67,8 @@ constexpr int kMaxLayoutRounds = 64;
 // layout change climbs the widget tree one parent per round of the event
 // loop. A tab widget repaints itself whole at each request it gets: a window
 // whose layouts took a dozen rounds to settle was painted and composed a
-// dozen times. Laid out first, the window is painted once, as it ends up.
+// dozen times. Laid out first, the window is painted once, as it ends up,
+// from its first showing on.
 void settleLayouts()
 {
     g_settlingLayouts = true;
@@ -79,14 +80,22 @@ void settleLayouts()
     }
     g_settlingLayouts = false;
 }
+
+// An event on which a window is painted: its update, or its showing on the
+// screen.
+bool paintsWindow(QObject* receiver, QEvent* event)
+{
+    if (event->type() == QEvent::UpdateRequest)
+        return receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow();
+    return event->type() == QEvent::Expose && receiver->isWindowType();
+}
 } // namespace
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     if (event->type() == QEvent::LayoutRequest) {
         ++t_layoutRequests;
-    } else if (event->type() == QEvent::UpdateRequest && !g_settlingLayouts && receiver->isWidgetType() &&
-               static_cast<QWidget*>(receiver)->isWindow() && QThread::currentThread() == thread()) {
+    } else if (!g_settlingLayouts && paintsWindow(receiver, event) && QThread::currentThread() == thread()) {
         const QPointer<QObject> window = receiver;
         settleLayouts();
         if (!window)

@@ -1,6 +1,7 @@
 #include "Vesk/UI/Core/Application/Application.h"
 #include "tests/support/TestSupport.h"
 
+#include <QExposeEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
@@ -101,6 +102,27 @@ private slots:
         QTest::qWait(200);
         QCOMPARE(counter->paints, 1);
         QCOMPARE(label->size(), label->size().expandedTo(label->minimumSizeHint()));
+    }
+
+    // The window system asks for the window (shown, uncovered) while
+    // layouts are pending.
+    void windowExposedOnceLaidOut()
+    {
+        QWidget window;
+        QTabWidget* outer = nullptr;
+        QLabel* label = nestedLabel(&window, 4, &outer);
+        window.resize(800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(100);
+        auto* counter = new PaintCounter(outer);
+
+        label->setText(QStringLiteral("a text that needs more room than the one before"));
+        QExposeEvent expose(QRegion(QRect(QPoint(), window.size())));
+        QCoreApplication::sendEvent(window.windowHandle(), &expose);
+        QTRY_VERIFY(counter->paints > 0);
+        QTest::qWait(200);
+        QCOMPARE(counter->paints, 1);
     }
 
     // The window is still painted, and the program goes on.
