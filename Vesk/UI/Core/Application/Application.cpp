@@ -11,7 +11,10 @@
 #include "platform/db/SqlCipher.h"
 
 #include <QMutex>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <list>
@@ -52,8 +55,52 @@ Application::Application(detail::ArgumentStorage& arguments)
 
 Application::~Application() = default;
 
+namespace {
+// Layout requests delivered on this thread so far: a round of posted events
+// that delivers none has nothing more to lay out.
+thread_local int t_layoutRequests = 0;
+bool g_settlingLayouts = false;
+// Bounds the rounds for a layout that never settles.
+constexpr int kMaxLayoutRounds = 64;
+
+// Qt holds back the events posted while it delivers posted events, so a
+// layout change climbs the widget tree one parent per round of the event
+// loop. A tab widget repaints itself whole at each request it gets: a window
+// whose layouts took a dozen rounds to settle was painted and composed a
+// dozen times. Laid out first, the window is painted once, as it ends up,
+// from its first showing on.
+void settleLayouts()
+{
+    g_settlingLayouts = true;
+    for (int round = 0; round < kMaxLayoutRounds; ++round) {
+        const int delivered = t_layoutRequests;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (t_layoutRequests == delivered)
+            break;
+    }
+    g_settlingLayouts = false;
+}
+
+// An event on which a window is painted: its update, or its showing on the
+// screen.
+bool paintsWindow(QObject* receiver, QEvent* event)
+{
+    if (event->type() == QEvent::UpdateRequest)
+        return receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow();
+    return event->type() == QEvent::Expose && receiver->isWindowType();
+}
+} // namespace
+
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    if (event->type() == QEvent::LayoutRequest) {
+        ++t_layoutRequests;
+    } else if (!g_settlingLayouts && paintsWindow(receiver, event) && QThread::currentThread() == thread()) {
+        const QPointer<QObject> window = receiver;
+        settleLayouts();
+        if (!window)
+            return true;
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

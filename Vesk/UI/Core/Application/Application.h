@@ -35,6 +35,7 @@ public:
 
     // No exception leaves the event loop: one thrown while an event is
     // delivered is logged and reported to the user, and the program goes on.
+    // A window's pending layouts are done before it is painted.
     bool notify(QObject* receiver, QEvent* event) override;
 
     // Theme resource file last registered by initTheme.
