@@ -268,12 +268,12 @@ private:
     LazyWebEngineWidget* m_view;
 };
 
-bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow)
+bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow, bool onRows)
 {
     const auto append = [&] {
         if (script.isEmpty())
             return;
-        const PendingScript pending{script, jumpRow};
+        const PendingScript pending{script, jumpRow, onRows && jumpRow < 0};
         if (m_pendingScripts.isEmpty() || !(m_pendingScripts.constLast() == pending))
             m_pendingScripts.append(pending);
     };
@@ -325,15 +325,20 @@ bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow)
     return true;
 }
 
-QString LazyWebEngineWidget::batchBody(const QVector<PendingScript>& pendingScripts)
+QString LazyWebEngineWidget::batchBody(const QVector<PendingScript>& pendingScripts, bool first)
 {
     QString body = QStringLiteral("var ran=0;");
-    for (const PendingScript& pending : pendingScripts)
-        body += QStringLiteral("if(typeof virtualHtml==='undefined'||!virtualHtml.isLoadedItems())return "
-                               "ran;try{%1%2\n}catch(e){console.error(e);}"
-                               "++ran;")
+    for (const PendingScript& pending : pendingScripts) {
+        // Before the page's first frame, its count, style, zoom and place do
+        // not wait for the first rows: the frame shows the list where and as
+        // it was asked, rather than at its top first and moved a frame later.
+        body += first && !pending.onRows
+                    ? QStringLiteral("if(typeof virtualHtml==='undefined')return ran;")
+                    : QStringLiteral("if(typeof virtualHtml==='undefined'||!virtualHtml.isLoadedItems())return ran;");
+        body += QStringLiteral("try{%1%2\n}catch(e){console.error(e);}++ran;")
                     .arg(pending.jumpRow >= 0 ? rowsAroundScript(pending.jumpRow) : QString(),
                          pending.script == QLatin1String(kResetView) ? resetViewScript() : pending.script);
+    }
     return body + QStringLiteral("return ran;");
 }
 
@@ -351,7 +356,7 @@ void LazyWebEngineWidget::handAhead()
         first += QStringLiteral("addHtmlToHeader(%1);").arg(scriptString(fragment));
     const QVector<PendingScript> pendingScripts = m_pendingScripts;
     m_madeTitle = QString();
-    const QString body = batchBody(pendingScripts);
+    const QString body = batchBody(pendingScripts, true);
     // The title its first row gives, which the page being replaced took.
     if (!m_madeTitle.isNull())
         first += QStringLiteral("document.title=%1;").arg(scriptString(m_madeTitle));
@@ -384,7 +389,7 @@ void LazyWebEngineWidget::runDirect(const QString& script) const
 int LazyWebEngineWidget::setRowCount()
 {
     const int count = m_model ? m_model->rowCount() : 0;
-    runJavaScript(QStringLiteral("virtualHtml.setParaCount(%1)").arg(count));
+    runJavaScript(QStringLiteral("virtualHtml.setParaCount(%1)").arg(count), -1, false);
     return count;
 }
 
@@ -425,7 +430,7 @@ void LazyWebEngineWidget::setModel(QAbstractItemModel* model)
     const ScriptBatch batch(this);
     createWebEngine();
     setRowCount();
-    runJavaScript(textExistScript());
+    runJavaScript(textExistScript(), -1, false);
     runJavaScript(QString(kResetView));
     setZoomFactor(m_zoomFactor);
     connectModel(model);
@@ -646,7 +651,7 @@ void LazyWebEngineWidget::resetView()
     const ScriptBatch batch(this);
     createWebEngine();
     setRowCount();
-    runJavaScript(textExistScript());
+    runJavaScript(textExistScript(), -1, false);
     runJavaScript(QString(kResetView));
     setZoomFactor(m_zoomFactor);
 }
@@ -687,7 +692,7 @@ void LazyWebEngineWidget::setZoomFactor(double factor)
     }
     m_zoomFactor = factor;
     if (m_webView && m_webView->page())
-        runJavaScript(QStringLiteral("virtualHtml.setZoom(%1)").arg(factor, 0, 'g', -1));
+        runJavaScript(QStringLiteral("virtualHtml.setZoom(%1)").arg(factor, 0, 'g', -1), -1, false);
     emit zoomChanged(m_zoomFactor);
 }
 
@@ -721,7 +726,7 @@ void LazyWebEngineWidget::setWidgetCSS(QStringList styleList)
 {
     m_styleList = styleList;
     for (const QString& fragment : styleList)
-        runJavaScript(QStringLiteral("addHtmlToHeader(%1)").arg(scriptString(fragment)));
+        runJavaScript(QStringLiteral("addHtmlToHeader(%1)").arg(scriptString(fragment)), -1, false);
 }
 
 QAbstractItemView::SelectionMode LazyWebEngineWidget::itemSelectionMode() const
@@ -1065,7 +1070,7 @@ void LazyWebEngineWidget::showEvent(QShowEvent* event)
 {
     createWebEngine();
     if (m_webView && m_webView->page())
-        runJavaScript(QStringLiteral("virtualHtml.setZoom(%1)").arg(m_zoomFactor, 0, 'g', -1));
+        runJavaScript(QStringLiteral("virtualHtml.setZoom(%1)").arg(m_zoomFactor, 0, 'g', -1), -1, false);
     ILazyTextView::showEvent(event);
 }
 

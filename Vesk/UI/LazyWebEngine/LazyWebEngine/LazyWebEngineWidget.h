@@ -133,7 +133,7 @@ private:
     void createWebEngine();
     // Runs `script` once the page is idle; with `jumpRow`, the rows around
     // that row go with it (see rowsAroundScript).
-    bool runJavaScript(QString script, int jumpRow = -1);
+    bool runJavaScript(QString script, int jumpRow = -1, bool onRows = true);
     // Holds the scripts an operation queues and sends them in one batch
     // when it goes.
     class ScriptBatch;
@@ -177,14 +177,18 @@ private:
     {
         QString script;
         int jumpRow = -1;
+        // Whether it acts on the rows shown, and so waits until they are
+        // loaded; a jump waits for its own row itself.
+        bool onRows = true;
         bool operator==(const PendingScript& other) const
         {
-            return script == other.script && jumpRow == other.jumpRow;
+            return script == other.script && jumpRow == other.jumpRow && onRows == other.onRows;
         }
     };
     // The waiting scripts as the body of a function that runs them in
-    // order while the page stays idle and answers how many ran.
-    QString batchBody(const QVector<PendingScript>& pendingScripts);
+    // order while the page stays idle and answers how many ran. In the
+    // page's first run (`first`), scripts that act on no row do not wait.
+    QString batchBody(const QVector<PendingScript>& pendingScripts, bool first = false);
     QVector<PendingScript> m_pendingScripts;
     bool m_idleQuestionAsked = false;
     // Waiting scripts handed to the page ahead of its document (handAhead).

@@ -1082,6 +1082,57 @@ private slots:
         doc->close();
     }
 
+    // A place and a style asked for before the page has loaded are in its
+    // first picture of rows: the list is not drawn at its top first and then
+    // moved (as a restored tab came up) nor drawn before its style.
+    void firstPictureIsAtTheAskedPlace()
+    {
+        QString source = QStringLiteral("info id=00043_001 series=00043 language=fa : کتاب\n"
+                                        "story 1 MainText : MainText\nsection 1 Volume 1 : جلد یکم\n");
+        for (int i = 1; i <= 80; ++i)
+            source += QStringLiteral("item %1 story=1 section=1 : %2\n")
+                          .arg(i)
+                          .arg(WebFixtures::paragraphMarkup(i));
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("first.db"));
+        Vesk::Tools::buildBook(source, path);
+        auto doc = ODB::DocumentFactory::instance()->createDocument(path, DocumentFormat::Mbk);
+        doc->open();
+        {
+            Model model(doc);
+            LazyWebEngineWidget view;
+            view.resize(500, 400);
+            view.setParser(std::make_shared<VBKParser>());
+            // Notes, at each frame until one shows loaded rows, the row at
+            // the top and the style.
+            QWebEngineScript watch;
+            watch.setName(QStringLiteral("firstPicture"));
+            watch.setInjectionPoint(QWebEngineScript::DocumentCreation);
+            watch.setWorldId(QWebEngineScript::MainWorld);
+            watch.setSourceCode(QStringLiteral(
+                "(function f(){requestAnimationFrame(function(){var m=document.getElementById('mainElement');"
+                "if(window.virtualHtml&&m&&m.querySelector('div[loaded=true]')){var v=virtualHtml,"
+                "e=document.getElementById(v.getVisibleParaId());window.firstPicture=e.id+'@'+"
+                "Math.round(v.topOf(e)-v.ContainerEl.scrollTop)+' '+getComputedStyle(m).letterSpacing;}"
+                "else f();});})();"));
+            view.setModel(&model);
+            view.setWidgetCSS({QStringLiteral("<style>#mainElement{letter-spacing:2px}</style>")});
+            view.scrollTo(model.index(30, 0), 0, QAbstractItemView::PositionAtTop);
+            // The page is made when the view is first shown, and loads later.
+            view.show();
+            QVERIFY(view.webView());
+            view.webView()->page()->scripts().insert(watch);
+            QVERIFY(waitFor(view, WebFixtures::settled() + " && " + rowInView(30) + " && !!window.firstPicture"));
+            // The row asked for is at the top (give or take the settling of
+            // its heights as its fonts come), in the style asked for.
+            const QStringList first = js(view, "window.firstPicture").toString().split(QLatin1Char(' '));
+            QCOMPARE(first.value(0).section(QLatin1Char('@'), 0, 0), QStringLiteral("para30"));
+            QVERIFY2(std::abs(first.value(0).section(QLatin1Char('@'), 1).toInt()) < 40, qPrintable(first.value(0)));
+            QCOMPARE(first.value(1), QStringLiteral("2px"));
+        }
+        doc->close();
+    }
+
     // Poems are laid out in lines of equal hemistichs; style fragments reach
     // the page's head as they are, quotes and all, and run no script.
     void poemsAndStyleFragments()
