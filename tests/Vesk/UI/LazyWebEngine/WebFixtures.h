@@ -30,6 +30,18 @@ inline QString paragraphMarkup(int n)
         .arg(n);
 }
 
+// A Persian book of `items` paragraphs in one story, without pages, in series
+// `series` (five digits).
+inline QString paragraphBookSource(const QString& series, int items)
+{
+    QString s = QStringLiteral("info id=%1_001 series=%1 language=fa : کتاب\n"
+                               "story 1 MainText : MainText\nsection 1 Volume 1 : جلد یکم\n")
+                    .arg(series);
+    for (int i = 1; i <= items; ++i)
+        s += QStringLiteral("item %1 story=1 section=1 : %2\n").arg(i).arg(paragraphMarkup(i));
+    return s;
+}
+
 // A Persian book of `items` paragraphs, three to a page, each with a
 // footnote kept after the main text.
 inline QString longBookSource(int items)

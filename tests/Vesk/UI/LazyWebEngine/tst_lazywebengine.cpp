@@ -1043,15 +1043,9 @@ private slots:
     // its end.
     void aLateCountKeepsTheRowInPlace()
     {
-        QString source = QStringLiteral("info id=00042_001 series=00042 language=fa : کتاب\n"
-                                        "story 1 MainText : MainText\nsection 1 Volume 1 : جلد یکم\n");
-        for (int i = 1; i <= 80; ++i)
-            source += QStringLiteral("item %1 story=1 section=1 : %2\n")
-                          .arg(i)
-                          .arg(WebFixtures::paragraphMarkup(i));
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(QStringLiteral("late.db"));
-        Vesk::Tools::buildBook(source, path);
+        Vesk::Tools::buildBook(WebFixtures::paragraphBookSource(QStringLiteral("00042"), 80), path);
         auto doc = ODB::DocumentFactory::instance()->createDocument(path, DocumentFormat::Mbk);
         doc->open();
         {
@@ -1087,15 +1081,9 @@ private slots:
     // moved (as a restored tab came up) nor drawn before its style.
     void firstPictureIsAtTheAskedPlace()
     {
-        QString source = QStringLiteral("info id=00043_001 series=00043 language=fa : کتاب\n"
-                                        "story 1 MainText : MainText\nsection 1 Volume 1 : جلد یکم\n");
-        for (int i = 1; i <= 80; ++i)
-            source += QStringLiteral("item %1 story=1 section=1 : %2\n")
-                          .arg(i)
-                          .arg(WebFixtures::paragraphMarkup(i));
         QTemporaryDir dir;
         const QString path = QDir(dir.path()).filePath(QStringLiteral("first.db"));
-        Vesk::Tools::buildBook(source, path);
+        Vesk::Tools::buildBook(WebFixtures::paragraphBookSource(QStringLiteral("00043"), 80), path);
         auto doc = ODB::DocumentFactory::instance()->createDocument(path, DocumentFormat::Mbk);
         doc->open();
         {
