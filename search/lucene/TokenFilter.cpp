@@ -98,18 +98,21 @@ QString withAlefForDaggerAlef(const QString& text)
     return out;
 }
 
+// The standard tokenizer's type of a word of letters and digits.
+const std::wstring kAlphanum = L"<ALPHANUM>";
+
 } // namespace
 
 bool cleanTerm(QString& term, const std::wstring& type)
 {
     // Compared as strings, whose lengths tell most of them apart at once.
-    static const std::wstring apostrophe = L"<APOSTROPHE>", acronym = L"<ACRONYM>", alphanum = L"<ALPHANUM>";
+    static const std::wstring apostrophe = L"<APOSTROPHE>", acronym = L"<ACRONYM>";
     if (type == apostrophe) {
         if (term.size() >= 2 && term.endsWith(QStringLiteral("'s"), Qt::CaseInsensitive))
             term.chop(2);
     } else if (type == acronym) {
         term.remove(QLatin1Char('.'));
-    } else if (type == alphanum || type == TokenFilter::QueryParserType) {
+    } else if (type == kAlphanum || type == TokenFilter::QueryParserType) {
         const bool query = type == TokenFilter::QueryParserType;
         // Most words have nothing to drop.
         const bool clean = !term.isEmpty() && term.at(0).unicode() != kZwnj &&
@@ -360,9 +363,8 @@ void TokenFilter::processToken()
     // words, so that a word is found written with or without them.
     const bool letters = m_analyzerType.tokenizer == TokenizerType::Letter;
     const auto clean = [this, letters](QString& word) {
-        static const std::wstring alphanum = L"<ALPHANUM>";
         if (letters)
-            return cleanTerm(word, alphanum);
+            return cleanTerm(word, kAlphanum);
         return m_words ? cleanTerm(word, m_words->wordType()) : cleanTerm(word, m_type->type());
     };
     // Cleaning drops the dagger alef, so the word's other reading is taken

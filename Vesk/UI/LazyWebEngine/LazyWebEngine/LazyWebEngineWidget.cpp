@@ -691,8 +691,7 @@ void LazyWebEngineWidget::setZoomFactor(double factor)
         return;
     }
     m_zoomFactor = factor;
-    if (m_webView && m_webView->page())
-        runJavaScript(QStringLiteral("virtualHtml.setZoom(%1)").arg(factor, 0, 'g', -1), -1, false);
+    sendZoom();
     emit zoomChanged(m_zoomFactor);
 }
 
@@ -1069,9 +1068,14 @@ bool LazyWebEngineWidget::eventFilter(QObject* object, QEvent* event)
 void LazyWebEngineWidget::showEvent(QShowEvent* event)
 {
     createWebEngine();
+    sendZoom();
+    ILazyTextView::showEvent(event);
+}
+
+void LazyWebEngineWidget::sendZoom()
+{
     if (m_webView && m_webView->page())
         runJavaScript(QStringLiteral("virtualHtml.setZoom(%1)").arg(m_zoomFactor, 0, 'g', -1), -1, false);
-    ILazyTextView::showEvent(event);
 }
 
 } // namespace Vesk::UI::LazyWebEngine

@@ -132,8 +132,11 @@ private:
     void connectItemSelectionModel();
     void createWebEngine();
     // Runs `script` once the page is idle; with `jumpRow`, the rows around
-    // that row go with it (see rowsAroundScript).
+    // that row go with it (see rowsAroundScript). `onRows` false: the script
+    // acts on no row shown (see batchBody).
     bool runJavaScript(QString script, int jumpRow = -1, bool onRows = true);
+    // Sends the view's zoom to its page.
+    void sendZoom();
     // Holds the scripts an operation queues and sends them in one batch
     // when it goes.
     class ScriptBatch;

@@ -143,17 +143,19 @@ void setUpSubjectSearch(IIndexModel* model)
     auto* controller = Import::DedazedIndexingController::instance();
     bool rebuild = false;
     IIndexModel* fullText = nullptr;
+    QString folder, marker;
     if (auto* subjects = qobject_cast<Search::IndexModel*>(model)) {
         const auto engine = Vesk::Search::IAbstractFactory::instance();
         if (engine) {
-            const QString folder = SubjectSettings::getSubjectIndicesFTSIndicesPath();
+            folder = SubjectSettings::getSubjectIndicesFTSIndicesPath();
+            marker = folder + QStringLiteral("rebuild.pending");
             fullText = engine->createIndexModel(folder).release();
             if (fullText) {
                 SubjectSearchSettings::initIndexModel(fullText);
                 prepareSubjectAutoCompletion(fullText, subjects->databasePath());
                 fullText->setParent(subjects);
                 subjects->setFullTextIndexModel(fullText);
-                subjects->setRebuildMarker(folder + QStringLiteral("rebuild.pending"));
+                subjects->setRebuildMarker(marker);
                 // A rebuild cut short, an index never built, or one built by
                 // older analysis rules, is built once the program is running.
                 const QString version = QString::number(Vesk::Search::kIndexTermsVersion);
@@ -179,10 +181,8 @@ void setUpSubjectSearch(IIndexModel* model)
     // (at once when none is).
     if (rebuild) {
         auto* subjects = static_cast<Search::IndexModel*>(model);
-        const QString path = subjects->databasePath();
-        const QString folder = SubjectSettings::getSubjectIndicesFTSIndicesPath();
-        Core::whenPreparedTextShown(fullText, [path, folder, fullText] {
-            rebuildOnThread(path, folder, folder + QStringLiteral("rebuild.pending"), fullText);
+        Core::whenPreparedTextShown(fullText, [path = subjects->databasePath(), folder, marker, fullText] {
+            rebuildOnThread(path, folder, marker, fullText);
         });
     }
 }
