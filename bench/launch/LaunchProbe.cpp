@@ -4,6 +4,7 @@
 // over the main window (the sign-in dialog), in the reader's own
 // "startup <step> <ns>" form on stderr. The reader links the web engine
 // before its application object exists, so loading this adds no library.
+#include "bench/launch/PageTimes.h"
 #include "bench/launch/RowRect.h"
 
 #include <QApplication>
@@ -50,17 +51,6 @@ void mark(const char* step)
 {
     markAt(step, nowNs(CLOCK_MONOTONIC));
 }
-
-// The page's own times of its load, in milliseconds since the epoch: when
-// the engine began to fetch it, had it, began to parse it, had run its
-// scripts, sent its load event, and had its first rows laid out in its list
-// (the text view's own mark).
-const char* const kPageTimes =
-    "(function(){var t=performance.timing,r=performance.getEntriesByName('vesk-first-rows')[0];"
-    "return [t.navigationStart,t.responseEnd,t.domLoading,t.domInteractive,t.domContentLoadedEventStart,"
-    "t.loadEventStart,r?performance.timeOrigin+r.startTime:0];})()";
-const char* const kPageSteps[] = {"page-fetch", "page-fetched",    "page-parse", "page-scripts",
-                                  "page-dom",   "page-load-event", "page-rows"};
 
 // When the process `pid` started, on the monotonic clock (to 10 ms: the
 // kernel counts in clock ticks since the boot); 0 when unknown.
@@ -194,11 +184,9 @@ private:
                 reportDetails();
             if (const long long renderer = processStartNs(m_view->page()->renderProcessPid()))
                 markAt("renderer-process", renderer);
-            m_view->page()->runJavaScript(QString::fromLatin1(kPageTimes), [=](const QVariant& times) {
-                const QVariantList list = times.toList();
-                for (int i = 0; i < list.size() && i < int(std::size(kPageSteps)); ++i)
-                    if (list[i].toDouble() > 0)
-                        markAt(kPageSteps[i], (long long)(list[i].toDouble() * 1e6) + epochToMonotonic);
+            m_view->page()->runJavaScript(QString::fromLatin1(Vesk::Bench::kPageTimes), [=](const QVariant& times) {
+                for (const auto& [step, at] : Vesk::Bench::pageTimeMarks(times, epochToMonotonic))
+                    markAt(step, at);
                 markAt("paragraph-painted", paintedAt);
             });
             // Where the bench looks for the row's pixels on the screen.

@@ -33,7 +33,8 @@
 //
 // Beside the reader, the same way and in the same run, bench_launchfloor
 // starts Qt and the web engine and paints a static page of the same first
-// rows (the probe saves the reader's page at its first start); the ratios of
+// rows (the probe saves the reader's page at its first start), and tells its
+// page's own load steps as the reader's are told; the ratios of
 // the times to the first painted paragraph are printed, for the first start
 // after a build and for the later starts, and for the later starts those to
 // the paragraph on the screen. The bench also counts the engine's

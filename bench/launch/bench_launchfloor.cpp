@@ -4,7 +4,9 @@
 // out). bench_launch starts it as it starts the reader and reads the same
 // "startup <step> <ns>" marks from its stderr. The page comes from the file
 // the launch probe wrote: a first line "<width> <height> <scrollTop>", then
-// the page.
+// the page. Past its paragraph it tells the page's own times of its load, as
+// the probe does the reader's.
+#include "bench/launch/PageTimes.h"
 #include "bench/launch/RowRect.h"
 
 #include <QApplication>
@@ -125,6 +127,12 @@ int main(int argc, char** argv)
             poll.stop();
             const long long epochToMonotonic = nowNs(CLOCK_MONOTONIC) - nowNs(CLOCK_REALTIME);
             markAt("paragraph-painted", (long long)(painted.toDouble() * 1e6) + epochToMonotonic);
+            view.page()->runJavaScript(QString::fromLatin1(Vesk::Bench::kPageTimes),
+                                       [epochToMonotonic](const QVariant& times) {
+                                           for (const auto& [step, at] :
+                                                Vesk::Bench::pageTimeMarks(times, epochToMonotonic))
+                                               markAt(step, at);
+                                       });
             view.page()->runJavaScript(QString::fromLatin1(Vesk::Bench::kRowRect),
                                        [&view](const QVariant& row) {
                                            Vesk::Bench::reportRow(Vesk::Bench::rowOnScreen(&view, row));
