@@ -216,21 +216,21 @@ std::function<void(bool)> makeCloseSplash(SplashRun& run)
         run.splash->postQuit();
         if (run.thread.joinable())
             run.thread.join();
-        // The bar is drawn full here, on the thread that made the window; the
-        // 200 ms it stays up would stop the application's first paint and its
-        // web engine, so they pass on a thread of its own, which the window's
-        // connection is handed to. The splash stays above the application's
-        // window, which paints meanwhile and shows once the splash has gone.
+        // Drawing the full bar (some milliseconds) and the 200 ms it stays up
+        // would stop the application's first paint and its web engine, so
+        // they pass on a thread of its own, which the window's connection is
+        // handed to. The splash stays above the application's window, which
+        // paints meanwhile and shows once the splash has gone.
         const bool hold = run.splash->hasWindow() && !run.splash->ticksFilledBar();
-        if (hold) {
-            run.splash->fillBar();
+        if (hold)
             run.splash->raise();
-        }
         if (run.closer.joinable())
             run.closer.join();
         run.closer = std::thread([splash = std::move(run.splash), hold]() mutable {
-            if (hold)
+            if (hold) {
+                splash->fillBar();
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
             splash.reset();
             Os::startupMark("splash-closed");
         });

@@ -350,6 +350,41 @@ private slots:
         QVERIFY(!run.closer.joinable());
     }
 
+    // On a display: a splash closed before its ticks filled the bar shows the
+    // full bar before it goes, drawn by the closing thread: its last picture
+    // is the one a bar filled on the caller's thread shows.
+    void closedBeforeFullShowsTheFullBar()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("no display");
+        setSplashLanguage(1065);
+        const QString dump = Vesk::Testing::testHome() + "/closing-splash.png";
+        qputenv("VESK_SPLASH_DUMP", QFile::encodeName(dump));
+        const auto unset = qScopeGuard([] { qunsetenv("VESK_SPLASH_DUMP"); });
+        const auto closedPicture = [&](bool filledFirst) {
+            QFile::remove(dump);
+            SplashRun run;
+            startSplash(run, "AUTO", appName.toStdString());
+            const CSplash* splash = run.madeSplash();
+            const std::function<void(bool)> closeSplash = makeCloseSplash(run);
+            if (!splash || !splash->hasWindow() ||
+                !QTest::qWaitFor([splash] { return splash->tickCount() >= 2; }, 15000)) {
+                closeSplash(false);
+                return QImage();
+            }
+            if (filledFirst)
+                closeSplash(true);
+            closeSplash(false);
+            if (run.closer.joinable())
+                run.closer.join();
+            return QImage(dump);
+        };
+        const QImage filled = closedPicture(true);
+        const QImage closed = closedPicture(false);
+        QVERIFY(!filled.isNull());
+        QCOMPARE(closed, filled);
+    }
+
     // On a display: a window shown over the splash (the application's, as
     // it comes up) goes below it again when the splash is raised, as it is
     // while it closes.
