@@ -103,6 +103,33 @@ private slots:
 
     void cleanupTestCase() { m_doc->close(); }
 
+    // The form's pages are made under their stack, so that adding them to it
+    // does not restyle them whole under the application's style sheet: a page
+    // joins its stack before anything is put on it.
+    void pagesAreMadeUnderTheirStack()
+    {
+        struct Watch : QObject
+        {
+            QStringList filledWhenAdded;
+            int added = 0;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::ChildAdded && qobject_cast<QStackedWidget*>(watched)) {
+                    QObject* page = static_cast<QChildEvent*>(event)->child();
+                    ++added;
+                    if (!page->children().isEmpty())
+                        filledWhenAdded << page->objectName();
+                }
+                return false;
+            }
+        } watch;
+        qApp->installEventFilter(&watch);
+        TOCWidget panel;
+        qApp->removeEventFilter(&watch);
+        QVERIFY(watch.added >= 3);
+        QCOMPARE(watch.filledWhenAdded, QStringList());
+    }
+
     // Which range an activated entry stands for, by the roles its model
     // declares: ranges first, then a contents node, then (contents only)
     // an item. The first role declared decides even when it holds nothing.
