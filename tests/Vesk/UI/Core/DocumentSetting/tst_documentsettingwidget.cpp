@@ -2,6 +2,7 @@
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 
 #include "core/settings/ThemeValues.h"
+#include "tests/support/FormPages.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
@@ -58,6 +59,16 @@ class TestDocumentSettingWidget : public QObject
 {
     Q_OBJECT
 private slots:
+    // The pane's scrolled contents are made under the scroll area's
+    // viewport: handed to it filled, they would be restyled whole.
+    void contentsAreMadeWhereTheyGo()
+    {
+        int handed = 0;
+        QCOMPARE(Vesk::Testing::pagesFilledWhenHandedOver([] { DocumentSettingWidget panel; }, &handed),
+                 QStringList());
+        QVERIFY(handed >= 1);
+    }
+
     void startsOnTheThemeBackground()
     {
         DocumentSettingWidget panel;

@@ -7,6 +7,7 @@
 #include "core/document/ITocNode.h"
 #include "core/models/Roles.h"
 #include "document/odb/DocumentFactory.h"
+#include "tests/support/FormPages.h"
 #include "tests/support/TestSupport.h"
 #include "tools/bookbuilder/BookBuilder.h"
 #include "Vesk/UI/Core/ResearchListDelegate/ResearchListDelegate.h"
@@ -104,30 +105,12 @@ private slots:
     void cleanupTestCase() { m_doc->close(); }
 
     // The form's pages are made under their stack, so that adding them to it
-    // does not restyle them whole under the application's style sheet: a page
-    // joins its stack before anything is put on it.
+    // does not restyle them whole under the application's style sheet.
     void pagesAreMadeUnderTheirStack()
     {
-        struct Watch : QObject
-        {
-            QStringList filledWhenAdded;
-            int added = 0;
-            bool eventFilter(QObject* watched, QEvent* event) override
-            {
-                if (event->type() == QEvent::ChildAdded && qobject_cast<QStackedWidget*>(watched)) {
-                    QObject* page = static_cast<QChildEvent*>(event)->child();
-                    ++added;
-                    if (!page->children().isEmpty())
-                        filledWhenAdded << page->objectName();
-                }
-                return false;
-            }
-        } watch;
-        qApp->installEventFilter(&watch);
-        TOCWidget panel;
-        qApp->removeEventFilter(&watch);
-        QVERIFY(watch.added >= 3);
-        QCOMPARE(watch.filledWhenAdded, QStringList());
+        int handed = 0;
+        QCOMPARE(Vesk::Testing::pagesFilledWhenHandedOver([] { TOCWidget panel; }, &handed), QStringList());
+        QVERIFY(handed >= 3);
     }
 
     // Which range an activated entry stands for, by the roles its model
