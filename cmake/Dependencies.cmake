@@ -9,12 +9,10 @@ find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Sql Xml Test 
 # widget's pages and a scroll area's contents made where they go (see there
 # why).
 get_target_property(VESK_REAL_UIC Qt5::uic IMPORTED_LOCATION)
-if(NOT VESK_REAL_UIC MATCHES "uic-in-place$")
-    configure_file(${CMAKE_CURRENT_LIST_DIR}/uic-in-place.in ${CMAKE_BINARY_DIR}/uic-in-place @ONLY
-                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                    WORLD_READ WORLD_EXECUTE)
-    set_target_properties(Qt5::uic PROPERTIES IMPORTED_LOCATION ${CMAKE_BINARY_DIR}/uic-in-place)
-endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/uic-in-place.in ${CMAKE_BINARY_DIR}/uic-in-place @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                                WORLD_READ WORLD_EXECUTE)
+set_target_properties(Qt5::uic PROPERTIES IMPORTED_LOCATION ${CMAKE_BINARY_DIR}/uic-in-place)
 find_package(PkgConfig REQUIRED)
 find_package(Qca-qt5 REQUIRED)   # the cipher service
 pkg_check_modules(QUAZIP REQUIRED IMPORTED_TARGET quazip)   # book packages

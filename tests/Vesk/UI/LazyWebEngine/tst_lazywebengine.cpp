@@ -49,6 +49,25 @@ constexpr int kRows = 3000;
 // How long a page may take to settle on a loaded machine, as the fixtures wait.
 constexpr int kSettleMs = 90000;
 
+// A book built from `source` in a folder of its own, open while this lives
+// (closed also when a check ends a test early).
+struct BuiltBook
+{
+    explicit BuiltBook(const QString& source)
+    {
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("book.db"));
+        Vesk::Tools::buildBook(source, path);
+        doc = ODB::DocumentFactory::instance()->createDocument(path, DocumentFormat::Mbk);
+        doc->open();
+    }
+    ~BuiltBook() { doc->close(); }
+    BuiltBook(const BuiltBook&) = delete;
+    BuiltBook& operator=(const BuiltBook&) = delete;
+
+    QTemporaryDir dir;
+    std::shared_ptr<IDocument> doc;
+};
+
 // Counts the paragraphs the parser is asked for.
 class CountingParser : public Vesk::IParser
 {
@@ -931,11 +950,8 @@ private slots:
             source += QStringLiteral("item %1 story=1 section=1 : %2\n")
                           .arg(i)
                           .arg(i % 40 == 1 ? hostile.toHtmlEscaped() : WebFixtures::paragraphMarkup(i));
-        QTemporaryDir dir;
-        const QString path = QDir(dir.path()).filePath(QStringLiteral("handed.db"));
-        Vesk::Tools::buildBook(source, path);
-        auto doc = ODB::DocumentFactory::instance()->createDocument(path, DocumentFormat::Mbk);
-        doc->open();
+        BuiltBook book(source);
+        const auto& doc = book.doc;
         {
             Model model(doc);
             QCOMPARE(model.rowCount(), 80);
@@ -1033,7 +1049,6 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(state(after), state(ahead), kSettleMs);
             QVERIFY(js(ahead, "typeof window.pwned").toString() == "undefined");
         }
-        doc->close();
     }
 
     // A count the view sends after a jump (the model grew, or the first
@@ -1043,11 +1058,8 @@ private slots:
     // its end.
     void aLateCountKeepsTheRowInPlace()
     {
-        QTemporaryDir dir;
-        const QString path = QDir(dir.path()).filePath(QStringLiteral("late.db"));
-        Vesk::Tools::buildBook(WebFixtures::paragraphBookSource(QStringLiteral("00042"), 80), path);
-        auto doc = ODB::DocumentFactory::instance()->createDocument(path, DocumentFormat::Mbk);
-        doc->open();
+        BuiltBook book(WebFixtures::paragraphBookSource(QStringLiteral("00042"), 80));
+        const auto& doc = book.doc;
         {
             Model model(doc);
             LazyWebEngineWidget view;
@@ -1073,7 +1085,6 @@ private slots:
                 QCOMPARE(js(view, place).toString(), before);
             }
         }
-        doc->close();
     }
 
     // A place and a style asked for before the page has loaded are in its
@@ -1081,11 +1092,8 @@ private slots:
     // moved (as a restored tab came up) nor drawn before its style.
     void firstPictureIsAtTheAskedPlace()
     {
-        QTemporaryDir dir;
-        const QString path = QDir(dir.path()).filePath(QStringLiteral("first.db"));
-        Vesk::Tools::buildBook(WebFixtures::paragraphBookSource(QStringLiteral("00043"), 80), path);
-        auto doc = ODB::DocumentFactory::instance()->createDocument(path, DocumentFormat::Mbk);
-        doc->open();
+        BuiltBook book(WebFixtures::paragraphBookSource(QStringLiteral("00043"), 80));
+        const auto& doc = book.doc;
         {
             Model model(doc);
             LazyWebEngineWidget view;
@@ -1118,7 +1126,6 @@ private slots:
             QVERIFY2(std::abs(first.value(0).section(QLatin1Char('@'), 1).toInt()) < 40, qPrintable(first.value(0)));
             QCOMPARE(first.value(1), QStringLiteral("2px"));
         }
-        doc->close();
     }
 
     // Poems are laid out in lines of equal hemistichs; style fragments reach

@@ -54,6 +54,21 @@ QLabel* nestedLabel(QWidget* window, int depth, QTabWidget** outer)
     return label;
 }
 
+// `window` shown with `depth` levels of nesting (see nestedLabel) and left
+// to settle; then counts the outer tab widget's paints. Null when the window
+// never came up.
+PaintCounter* shownSettled(QWidget& window, int depth, QLabel** label)
+{
+    QTabWidget* outer = nullptr;
+    *label = nestedLabel(&window, depth, &outer);
+    window.resize(800, 600);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return nullptr;
+    QTest::qWait(100);
+    return new PaintCounter(outer);
+}
+
 // A widget whose layout asks to be laid out again each time it has been.
 class Restless : public QWidget
 {
@@ -89,13 +104,9 @@ private slots:
     {
         QFETCH(int, depth);
         QWidget window;
-        QTabWidget* outer = nullptr;
-        QLabel* label = nestedLabel(&window, depth, &outer);
-        window.resize(800, 600);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(100);
-        auto* counter = new PaintCounter(outer);
+        QLabel* label = nullptr;
+        PaintCounter* counter = shownSettled(window, depth, &label);
+        QVERIFY(counter);
 
         label->setText(QStringLiteral("a text that needs more room than the one before"));
         QTRY_VERIFY(counter->paints > 0);
@@ -109,13 +120,9 @@ private slots:
     void windowExposedOnceLaidOut()
     {
         QWidget window;
-        QTabWidget* outer = nullptr;
-        QLabel* label = nestedLabel(&window, 4, &outer);
-        window.resize(800, 600);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(100);
-        auto* counter = new PaintCounter(outer);
+        QLabel* label = nullptr;
+        PaintCounter* counter = shownSettled(window, 4, &label);
+        QVERIFY(counter);
 
         label->setText(QStringLiteral("a text that needs more room than the one before"));
         QExposeEvent expose(QRegion(QRect(QPoint(), window.size())));
