@@ -57,7 +57,7 @@ function(vesk_add_library target)
         BUILD_RPATH "$ORIGIN;$ORIGIN/Vesk;${VESK_LIB_DIR}"
         AUTOUIC_SEARCH_PATHS ${CMAKE_CURRENT_SOURCE_DIR})
     if(kind STREQUAL SHARED OR kind STREQUAL MODULE)
-        target_link_options(${target} PRIVATE -Wl,--no-undefined)
+        target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic-functions)
     endif()
     if(A_PCH)
         target_precompile_headers(${target} PRIVATE ${VESK_PCH_HEADERS})
