@@ -512,8 +512,10 @@ private slots:
         auto* fullText = model->fullTextIndexModel();
         QVERIFY(fullText);
         QTRY_COMPARE(fullText->rowCount(), model->rowCount());
+        // The rows can be read before the rebuild has ended: its vocabulary
+        // is written after them, and its marker goes last.
+        QTRY_VERIFY(!model->rebuildPending());
         QCOMPARE(m_sampleCommitOnGuiThread.load(), 0);
-        QVERIFY(!model->rebuildPending());
 
         SubjectSearchSettings settings;
         QCOMPARE(static_cast<Vesk::UI::Search::SearchSettings&>(settings).indexModel, fullText);
