@@ -120,14 +120,20 @@ bool TabWidget::isPlusTab(int index) const
     return w && w->property(kTabPlusButton).toBool();
 }
 
-QLabel* TabWidget::makeTemplateInstance() const
+QLabel* TabWidget::makeTemplateInstance(QWidget* where) const
 {
     if (!m_templateMeta)
         return nullptr;
-    QObject* object = m_templateMeta->newInstance();
+    QObject* object = where ? m_templateMeta->newInstance(Q_ARG(QWidget*, where)) : nullptr;
+    if (!object)
+        object = m_templateMeta->newInstance();
     auto* label = qobject_cast<QLabel*>(object);
-    if (!label)
+    if (!label) {
         delete object;
+        return nullptr;
+    }
+    if (where && label->parentWidget() == where)
+        measureAfresh(label);
     return label;
 }
 
@@ -146,6 +152,15 @@ QWidget* tabPageParent(QTabWidget* tabs)
     auto* stack = tabs->findChild<QStackedWidget*>(QStringLiteral("qt_tabwidget_stackedwidget"),
                                                    Qt::FindDirectChildrenOnly);
     return stack ? static_cast<QWidget*>(stack) : tabs;
+}
+
+void measureAfresh(QWidget* root)
+{
+    if (!root)
+        return;
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        widget->updateGeometry();
+    root->updateGeometry();
 }
 
 void TabWidget::destroyTab(int index)
@@ -219,7 +234,7 @@ void TabWidget::newTabInserted(int, QWidget* w)
 
 int TabWidget::addNewTab()
 {
-    QLabel* label = makeTemplateInstance();
+    QLabel* label = makeTemplateInstance(tabPageParent(this));
     if (!label)
         return -1;
     label->setProperty(kInitTab, m_templateInitTab);
@@ -465,7 +480,7 @@ void TabWidget::initCurrentIndex(int index)
 
     QLabel* label = nullptr;
     if (lazy.toBool()) {
-        label = makeTemplateInstance();
+        label = makeTemplateInstance(w);
         if (label) {
             label->setProperty(kInitTab, initTab);
             auto* layout = new QHBoxLayout(w);

@@ -118,7 +118,8 @@ private:
     void updateCloseButtonStyle();
     bool isPlusTab(int index) const;
     int realTabCount() const;
-    QLabel* makeTemplateInstance() const;
+    // Made under `where` when given (see tabPageParent).
+    QLabel* makeTemplateInstance(QWidget* where = nullptr) const;
     void destroyTab(int index);
 
     friend VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const TabWidget& tabs);
@@ -155,6 +156,14 @@ private:
 // Where a tab widget keeps its pages. A page made there is not moved when
 // it is added: each move has the style sheets go over the page's whole tree.
 VESK_EXPORT QWidget* tabPageParent(QTabWidget* tabs);
+
+// To be called on a tree made in its place, before it is first laid out.
+// While it is made, its layouts keep sizes measured before the widgets in
+// it were styled, and styling a widget the first time does not tell them;
+// a splitter or stack would take its first sizes from those. Each widget is
+// measured again. (A tree made elsewhere and moved in gets this from the
+// move, which restyles every widget in it.)
+VESK_EXPORT void measureAfresh(QWidget* root);
 
 // The saved state: the number of records, then per tab with an id its id,
 // its title as shown and its page's state, then the current index.

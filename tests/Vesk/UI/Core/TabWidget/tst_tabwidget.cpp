@@ -60,11 +60,15 @@ public:
         layout->addWidget(page);
         setBuddy(page);
         ++made;
+        madeUnder = parent;
     }
     Page* page;
     static int made;
+    // The parent the last label was made under.
+    static QWidget* madeUnder;
 };
 int PageLabel::made = 0;
+QWidget* PageLabel::madeUnder = nullptr;
 
 QDataStream& operator<<(QDataStream& s, const PageLabel& l)
 {
@@ -150,6 +154,8 @@ private slots:
     void noTemplateMakesNothing();
     void templateGivenByClass();
     void pageBuiltInPlaceIsNotMoved();
+    void templateTabsAreMadeWhereTheyGo();
+    void measureAfreshRetakesSizes();
     void sameIdGivesSameTab();
     void freshPageIsReusedForAnId();
     void refusedIdLosesItsTab();
@@ -284,6 +290,50 @@ void TestTabWidget::pageBuiltInPlaceIsNotMoved()
     QCOMPARE(other->parentWidget(), home);
     QCOMPARE(moves, 1);
     QVERIFY(!tabPageParent(nullptr));
+}
+
+// New tabs and restored ones are made where they end up, and are not moved
+// in: a move has the style sheets go over the page's whole tree again.
+void TestTabWidget::templateTabsAreMadeWhereTheyGo()
+{
+    Tabs t;
+    const int i = t.tabs.addNewTab();
+    QCOMPARE(PageLabel::madeUnder, tabPageParent(&t.tabs));
+    QCOMPARE(t.tabs.widget(i)->parentWidget(), PageLabel::madeUnder);
+
+    t.tabs.addNewTabById(QStringLiteral("a"));
+    const QByteArray bytes = t.state();
+    Tabs restored;
+    restored.restore(bytes);
+    QWidget* standIn = restored.tabs.widget(restored.tabs.currentIndex());
+    PageLabel::madeUnder = nullptr;
+    restored.tabs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&restored.tabs));
+    QCOMPARE(PageLabel::madeUnder, standIn);
+    QCOMPARE(restored.tabs.getWidget(restored.tabs.currentIndex())->parentWidget(), standIn);
+}
+
+// Layouts keep what they measured, and a widget styled for the first time
+// does not tell them; measured afresh, a tree's layouts take every widget's
+// size again.
+void TestTabWidget::measureAfreshRetakesSizes()
+{
+    struct Measured : QWidget
+    {
+        QSize hint{10, 10};
+        QSize sizeHint() const override { return hint; }
+    };
+    QWidget root;
+    auto* box = new QWidget(&root);
+    (new QHBoxLayout(&root))->addWidget(box);
+    auto* leaf = new Measured;
+    (new QHBoxLayout(box))->addWidget(leaf);
+    const int before = root.sizeHint().width();
+    leaf->hint = QSize(300, 10);
+    QCOMPARE(root.sizeHint().width(), before);
+    measureAfresh(&root);
+    QVERIFY2(root.sizeHint().width() >= 300, qPrintable(QString::number(root.sizeHint().width())));
+    measureAfresh(nullptr);
 }
 
 void TestTabWidget::sameIdGivesSameTab()
