@@ -124,7 +124,8 @@ QLabel* TabWidget::makeTemplateInstance(QWidget* where) const
 {
     if (!m_templateMeta)
         return nullptr;
-    QObject* object = where ? m_templateMeta->newInstance(Q_ARG(QWidget*, where)) : nullptr;
+    // A class without a constructor taking its parent is made without one.
+    QObject* object = m_templateMeta->newInstance(Q_ARG(QWidget*, where));
     if (!object)
         object = m_templateMeta->newInstance();
     auto* label = qobject_cast<QLabel*>(object);
@@ -132,7 +133,7 @@ QLabel* TabWidget::makeTemplateInstance(QWidget* where) const
         delete object;
         return nullptr;
     }
-    if (where && label->parentWidget() == where)
+    if (label->parentWidget() == where)
         measureAfresh(label);
     return label;
 }

@@ -118,8 +118,8 @@ private:
     void updateCloseButtonStyle();
     bool isPlusTab(int index) const;
     int realTabCount() const;
-    // Made under `where` when given (see tabPageParent).
-    QLabel* makeTemplateInstance(QWidget* where = nullptr) const;
+    // Made under `where`, its place (see tabPageParent).
+    QLabel* makeTemplateInstance(QWidget* where) const;
     void destroyTab(int index);
 
     friend VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const TabWidget& tabs);
