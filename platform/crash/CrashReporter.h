@@ -40,7 +40,6 @@ public:
     virtual InstallResult install(const InstallInfo& info) = 0;
     virtual QString lastError() const = 0;
     virtual void addScreenshot(unsigned flags, int quality) = 0;
-    virtual void addFile(const QString& path, const QString& description, unsigned flags) = 0;
     virtual void addProperty(const QString& name, const QString& value) = 0;
     virtual void uninstall() = 0;
 
@@ -55,7 +54,6 @@ public:
     InstallResult install(const InstallInfo&) override { return InstallResult::Unavailable; }
     QString lastError() const override { return {}; }
     void addScreenshot(unsigned, int) override {}
-    void addFile(const QString&, const QString&, unsigned) override {}
     void addProperty(const QString&, const QString&) override {}
     void uninstall() override {}
 };

@@ -3,15 +3,19 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QThread>
 
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <mutex>
 
@@ -251,6 +255,47 @@ bool copyInto(char* target, size_t capacity, const QByteArray& text)
     return true;
 }
 
+// Makes the report folder, owner-only, without following a link that stands
+// in its place: a link is the user's own choice of where reports go, and
+// what it points to is left as it is. Returns why no report could be kept
+// there, or nothing.
+QString prepareFolder(const QString& folder)
+{
+    const QString parent = QFileInfo(folder).path();
+    if (!QDir().mkpath(parent))
+        return QStringLiteral("cannot create %1").arg(parent);
+    const QByteArray path = QFile::encodeName(folder);
+    const auto failure = [&folder](const char* what) {
+        return QStringLiteral("%1 %2: %3")
+            .arg(QLatin1String(what), folder, QString::fromLocal8Bit(strerror(errno)));
+    };
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return failure("cannot create");
+    struct stat own = {};
+    if (::lstat(path.constData(), &own) != 0)
+        return failure("cannot create");
+    if (S_ISDIR(own.st_mode)) {
+        // By descriptor: should a link take its place meanwhile, it is not
+        // followed.
+        const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fchmod(fd, 0700);
+            ::close(fd);
+        }
+    } else if (!S_ISLNK(own.st_mode)) {
+        return QStringLiteral("%1 is not a folder").arg(folder);
+    }
+    struct stat target = {};
+    if (::stat(path.constData(), &target) != 0)
+        return failure("cannot reach");
+    if (!S_ISDIR(target.st_mode))
+        return QStringLiteral("%1 is not a folder").arg(folder);
+    QTemporaryFile probe(folder + QStringLiteral("/.write-check-XXXXXX"));
+    if (!probe.open())
+        return QStringLiteral("cannot write in %1: %2").arg(folder, probe.errorString());
+    return QString();
+}
+
 } // namespace
 
 LocalCrashReporter::~LocalCrashReporter()
@@ -266,15 +311,14 @@ InstallResult LocalCrashReporter::install(const InstallInfo& info)
         return InstallResult::Refused;
     }
     const QString folder = QDir::cleanPath(QDir(info.reportFolder).absolutePath());
-    if (!QDir().mkpath(folder)) {
-        m_lastError = QStringLiteral("cannot create %1").arg(folder);
+    m_lastError = prepareFolder(folder);
+    if (!m_lastError.isEmpty())
         return InstallResult::Refused;
-    }
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QByteArray header =
+    m_header =
         "Crash report\nProgram: " + info.appName.toUtf8() + "\nVersion: " + info.appVersion.toUtf8() + '\n';
+    m_properties.clear();
     if (!copyInto(g_folder, sizeof(g_folder), QFile::encodeName(folder)) ||
-        !copyInto(g_header, sizeof(g_header), header)) {
+        !copyInto(g_header, sizeof(g_header), m_header)) {
         m_lastError = QStringLiteral("the report folder's path is too long");
         return InstallResult::Refused;
     }
@@ -309,6 +353,32 @@ InstallResult LocalCrashReporter::install(const InstallInfo& info)
     g_previousHandler = qInstallMessageHandler(&keepLogLine);
     m_installed = true;
     return InstallResult::Installed;
+}
+
+void LocalCrashReporter::addProperty(const QString& name, const QString& value)
+{
+    if (!m_installed)
+        return;
+    QByteArray line = value.toUtf8();
+    line.replace('\n', ' ').replace('\r', ' ');
+    bool replaced = false;
+    for (auto& property : m_properties) {
+        if (property.first == name) {
+            property.second = line;
+            replaced = true;
+        }
+    }
+    if (!replaced)
+        m_properties.append({name, line});
+    // Properties that no longer fit are left out; the header stays.
+    QByteArray header = m_header;
+    for (const auto& property : qAsConst(m_properties)) {
+        const QByteArray next = header + property.first.toUtf8() + ": " + property.second + '\n';
+        if (size_t(next.size()) >= sizeof(g_header))
+            break;
+        header = next;
+    }
+    copyInto(g_header, sizeof(g_header), header);
 }
 
 void LocalCrashReporter::uninstall()

@@ -962,6 +962,14 @@
         <source>&amp;Remove annotation</source>
         <translation>حذ&amp;ف الملاحظة</translation>
     </message>
+    <message>
+        <source>This page is too heavy to draw.</source>
+        <translation>هذه الصفحة أثقل من أن تُرسم.</translation>
+    </message>
+    <message>
+        <source>This page is too heavy to read its text.</source>
+        <translation>هذه الصفحة أثقل من أن يُقرأ نصها.</translation>
+    </message>
 </context>
 <context>
     <name>PdfSettingsWidget</name>
@@ -1725,10 +1733,6 @@
     <message>
         <source>%1 %2 Error Report</source>
         <translation>تقرير أخطاء %1 %2</translation>
-    </message>
-    <message>
-        <source>Could not start crash reporter because of ( %1 ) error.</source>
-        <translation>تعذر تشغيل أداة الإبلاغ عن الأعطال بسبب الخطأ ( %1 ).</translation>
     </message>
     <message>
         <source>Download Manager</source>
@@ -3834,6 +3838,30 @@ Close that program or wait until it is done, then try again. Nothing in your lib
     <message>
         <source>%1 cannot be downloaded.</source>
         <translation>لا يمكن تنزيل %1.</translation>
+    </message>
+    <message>
+        <source>The folder where your library is kept cannot be written:
+%1
+Make it writable for your user and start again.</source>
+        <translation>لا يمكن الكتابة في المجلد الذي تُحفظ فيه مكتبتك:
+%1
+اجعله قابلاً للكتابة لمستخدمك ثم ابدأ من جديد.</translation>
+    </message>
+    <message>
+        <source>The folder where your settings are kept cannot be written:
+%1
+Make it writable for your user and start again.</source>
+        <translation>لا يمكن الكتابة في المجلد الذي تُحفظ فيه إعداداتك:
+%1
+اجعله قابلاً للكتابة لمستخدمك ثم ابدأ من جديد.</translation>
+    </message>
+    <message>
+        <source>Crash reports cannot be kept: their folder cannot be made or written:
+%1
+The program works as usual, but should it close unexpectedly, no report of it is written.</source>
+        <translation>لا يمكن الاحتفاظ بتقارير الأعطال: لا يمكن إنشاء مجلدها أو الكتابة فيه:
+%1
+يعمل البرنامج كالمعتاد، لكن إن أُغلق فجأة فلن يُكتب تقرير عن ذلك.</translation>
     </message>
 </context>
 </TS>

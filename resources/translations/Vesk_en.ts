@@ -962,6 +962,14 @@
         <source>&amp;Remove annotation</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>This page is too heavy to draw.</source>
+        <translation>This page is too heavy to draw.</translation>
+    </message>
+    <message>
+        <source>This page is too heavy to read its text.</source>
+        <translation>This page is too heavy to read its text.</translation>
+    </message>
 </context>
 <context>
     <name>PdfSettingsWidget</name>
@@ -1724,10 +1732,6 @@
     <name>Vesk</name>
     <message>
         <source>%1 %2 Error Report</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Could not start crash reporter because of ( %1 ) error.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -3816,6 +3820,30 @@ Close that program or wait until it is done, then try again. Nothing in your lib
     <message>
         <source>%1 cannot be downloaded.</source>
         <translation>%1 cannot be downloaded.</translation>
+    </message>
+    <message>
+        <source>The folder where your library is kept cannot be written:
+%1
+Make it writable for your user and start again.</source>
+        <translation>The folder where your library is kept cannot be written:
+%1
+Make it writable for your user and start again.</translation>
+    </message>
+    <message>
+        <source>The folder where your settings are kept cannot be written:
+%1
+Make it writable for your user and start again.</source>
+        <translation>The folder where your settings are kept cannot be written:
+%1
+Make it writable for your user and start again.</translation>
+    </message>
+    <message>
+        <source>Crash reports cannot be kept: their folder cannot be made or written:
+%1
+The program works as usual, but should it close unexpectedly, no report of it is written.</source>
+        <translation>Crash reports cannot be kept: their folder cannot be made or written:
+%1
+The program works as usual, but should it close unexpectedly, no report of it is written.</translation>
     </message>
 </context>
 </TS>

@@ -962,6 +962,14 @@
         <source>&amp;Remove annotation</source>
         <translation>حذ&amp;ف یادداشت</translation>
     </message>
+    <message>
+        <source>This page is too heavy to draw.</source>
+        <translation>این صفحه سنگین‌تر از آن است که کشیده شود.</translation>
+    </message>
+    <message>
+        <source>This page is too heavy to read its text.</source>
+        <translation>این صفحه سنگین‌تر از آن است که متنش خوانده شود.</translation>
+    </message>
 </context>
 <context>
     <name>PdfSettingsWidget</name>
@@ -1725,10 +1733,6 @@
     <message>
         <source>%1 %2 Error Report</source>
         <translation>گزارش خطای %1 %2</translation>
-    </message>
-    <message>
-        <source>Could not start crash reporter because of ( %1 ) error.</source>
-        <translation>گزارش‌گر خطا به سبب خطای ( %1 ) اجرا نشد.</translation>
     </message>
     <message>
         <source>Download Manager</source>
@@ -3834,6 +3838,30 @@ Close that program or wait until it is done, then try again. Nothing in your lib
     <message>
         <source>%1 cannot be downloaded.</source>
         <translation>%1 را نمی‌توان دریافت کرد.</translation>
+    </message>
+    <message>
+        <source>The folder where your library is kept cannot be written:
+%1
+Make it writable for your user and start again.</source>
+        <translation>در پوشه‌ای که کتابخانه‌ی شما در آن نگه‌داری می‌شود نمی‌توان نوشت:
+%1
+آن را برای کاربر خود نوشتنی کنید و دوباره اجرا کنید.</translation>
+    </message>
+    <message>
+        <source>The folder where your settings are kept cannot be written:
+%1
+Make it writable for your user and start again.</source>
+        <translation>در پوشه‌ای که تنظیمات شما در آن نگه‌داری می‌شود نمی‌توان نوشت:
+%1
+آن را برای کاربر خود نوشتنی کنید و دوباره اجرا کنید.</translation>
+    </message>
+    <message>
+        <source>Crash reports cannot be kept: their folder cannot be made or written:
+%1
+The program works as usual, but should it close unexpectedly, no report of it is written.</source>
+        <translation>گزارش‌های خرابی را نمی‌توان نگه داشت: پوشه‌ی آن‌ها ساخته نمی‌شود یا نمی‌توان در آن نوشت:
+%1
+برنامه مانند همیشه کار می‌کند، ولی اگر ناگهان بسته شود، گزارشی از آن نوشته نمی‌شود.</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
@@ -34,6 +35,9 @@ int crashChild(const char* how)
     info.reportFolder = reportFolder();
     if (reporter.install(info) != InstallResult::Installed)
         return 3;
+    reporter.addProperty(QStringLiteral("UserEmail"), QStringLiteral("old@example.org"));
+    reporter.addProperty(QStringLiteral("AppStartUpClientTime"), QStringLiteral("Mon, 1 Jan\n2024"));
+    reporter.addProperty(QStringLiteral("UserEmail"), QStringLiteral("reader@example.org"));
     for (int i = 0; i < 60; ++i)
         qDebug("line %d", i);
     qWarning("کتاب about to fail");
@@ -108,7 +112,10 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
-        QVERIFY2(text.startsWith(QStringLiteral("Crash report\nProgram: CrashTest\nVersion: 3.1.4\n")),
+        // The properties follow, a later value in place of an earlier one.
+        QVERIFY2(text.startsWith(QStringLiteral("Crash report\nProgram: CrashTest\nVersion: 3.1.4\n"
+                                                "UserEmail: reader@example.org\n"
+                                                "AppStartUpClientTime: Mon, 1 Jan 2024\n")),
                  qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("(%1)").arg(signal)), qPrintable(text));
         const QString date = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd"));
@@ -150,21 +157,78 @@ private slots:
         QVERIFY(LocalCrashReporter::takeNewReports(QStringLiteral("/nonexistent")).isEmpty());
     }
 
-    // A run that ends normally leaves no report, and a folder that cannot
-    // be made is refused with a reason.
+    // A run that ends normally leaves no report.
     void noCrashNoReport()
     {
         QString output;
         QCOMPARE(Vesk::Testing::runSelf({QStringLiteral("crashChild"), QStringLiteral("none")}, &output), 0);
         QVERIFY(reports().isEmpty());
+    }
+
+    // The report folder as the user's files leave it: a folder of its own
+    // is made owner-only; a link is used as it is and what it points to is
+    // left alone; a place that cannot take reports is refused with a reason
+    // and nothing there changes.
+    void reportFolderAsFound_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("folder open to all") << "folder" << true;
+        QTest::newRow("link to a folder") << "link" << true;
+        QTest::newRow("link to nowhere") << "dangling" << false;
+        QTest::newRow("plain file") << "file" << false;
+        QTest::newRow("link to a folder no one may write") << "readonly" << false;
+        QTest::newRow("below a plain file") << "below file" << false;
+        QTest::newRow("no folder named") << "none" << false;
+    }
+    void reportFolderAsFound()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, installed);
+        QTemporaryDir home;
+        const QString folder = home.filePath(QStringLiteral("crash-reports"));
+        const QString target = home.filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(target));
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::ExeOther));
+        const QFile::Permissions targetMode = QFile::permissions(target);
+        InstallInfo info;
+        info.reportFolder = folder;
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(QFile::setPermissions(folder, targetMode));
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(QFile::link(target, folder));
+        } else if (kind == QLatin1String("dangling")) {
+            QVERIFY(QFile::link(home.filePath(QStringLiteral("gone")), folder));
+        } else if (kind == QLatin1String("file")) {
+            QVERIFY(Vesk::Testing::writeTestFile(folder, "mine"));
+        } else if (kind == QLatin1String("readonly")) {
+            // Not even root writes there.
+            QVERIFY(QFile::link(QStringLiteral("/proc/self"), folder));
+        } else if (kind == QLatin1String("below file")) {
+            QVERIFY(Vesk::Testing::writeTestFile(home.filePath(QStringLiteral("data")), "mine"));
+            info.reportFolder = home.filePath(QStringLiteral("data/crash-reports"));
+        } else {
+            info.reportFolder.clear();
+        }
 
         LocalCrashReporter reporter;
-        InstallInfo info;
-        info.reportFolder = QStringLiteral("/proc/vesk-cannot-be-here");
-        QCOMPARE(reporter.install(info), InstallResult::Refused);
-        QVERIFY(!reporter.lastError().isEmpty());
-        info.reportFolder.clear();
-        QCOMPARE(reporter.install(info), InstallResult::Refused);
+        QCOMPARE(reporter.install(info), installed ? InstallResult::Installed : InstallResult::Refused);
+        QCOMPARE(reporter.lastError().isEmpty(), installed);
+        reporter.uninstall();
+        QCOMPARE(QFile::permissions(target), targetMode);
+        if (kind == QLatin1String("folder"))
+            QCOMPARE(QFile::permissions(folder) & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup),
+                     QFile::Permissions());
+        if (kind == QLatin1String("file")) {
+            QFile file(folder);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("mine"));
+        }
+        // No probe is left behind.
+        QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 };
 

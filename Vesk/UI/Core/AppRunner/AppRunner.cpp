@@ -22,8 +22,8 @@
 #include "platform/os/InstanceChannel.h"
 #include "platform/os/LibraryWarmer.h"
 #include "platform/os/NamedLock.h"
-#include "platform/os/StopSignals.h"
 #include "platform/os/qtfree/StartupTrace.h"
+#include "platform/os/StopSignals.h"
 #include "Vesk/UI/Core/Application/Application.h"
 
 #include <QApplication>
@@ -162,7 +162,8 @@ int AppRunner::run()
     // Crash reports are written into the data folder. Where the user's
     // folders cannot be written the start ends at their box below, which
     // says so once; a reporter's own complaint would only come before it.
-    const bool foldersWritable = userFoldersWritable();
+    const QStringList unwritable = unwritableUserFolders();
+    const bool foldersWritable = unwritable.isEmpty();
     if (foldersWritable)
         installCrashReporting(ServiceConfig::crashContactEmail(),
                               ServiceConfig::host(QStringLiteral("crash")) +
@@ -220,12 +221,22 @@ int AppRunner::run()
     int result = 1;
     if (!foldersWritable) {
         initTheme(m_themeFileName, startLocale(), true);
-        NativeMessage::information(
-            Settings::getAppId(),
-            vesk::tr("The folders where your library and settings are kept cannot be written:\n%1\n%2\n"
-                     "Make them writable for your user and start again.")
-                .arg(QDir::toNativeSeparators(Settings::getUserDataPath()),
-                     QDir::toNativeSeparators(Settings::getUserConfigPath())));
+        // Only the folders that cannot be written are named.
+        const QString data = Settings::getUserDataPath();
+        const QString text =
+            unwritable.size() > 1
+                ? vesk::tr("The folders where your library and settings are kept cannot be written:\n%1\n%2\n"
+                           "Make them writable for your user and start again.")
+                      .arg(QDir::toNativeSeparators(data),
+                           QDir::toNativeSeparators(Settings::getUserConfigPath()))
+            : unwritable.first() == data
+                ? vesk::tr("The folder where your library is kept cannot be written:\n%1\n"
+                           "Make it writable for your user and start again.")
+                      .arg(QDir::toNativeSeparators(data))
+                : vesk::tr("The folder where your settings are kept cannot be written:\n%1\n"
+                           "Make it writable for your user and start again.")
+                      .arg(QDir::toNativeSeparators(unwritable.first()));
+        NativeMessage::information(Settings::getAppId(), text);
         m_run->exitStep();
         m_run->exitStep = nullptr;
         return result;
@@ -252,12 +263,18 @@ void AppRunner::closeSplash()
 
 bool AppRunner::userFoldersWritable()
 {
+    return unwritableUserFolders().isEmpty();
+}
+
+QStringList AppRunner::unwritableUserFolders()
+{
+    QStringList unwritable;
     for (const QString& folder : {Settings::getUserDataPath(), Settings::getUserConfigPath()}) {
         QTemporaryFile probe(folder + QStringLiteral("write-check-XXXXXX"));
         if (!probe.open())
-            return false;
+            unwritable << folder;
     }
-    return true;
+    return unwritable;
 }
 
 QLocale AppRunner::startLocale() const
@@ -393,7 +410,8 @@ void AppRunner::importFolderOnStart()
     library->import(files);
     auto* libraryIndexer = Library::Indexer::libraryIndexerInstance();
     auto* searchIndexer = Library::Indexer::searchIndexerInstance();
-    if (!libraryIndexer->isRunning() && !searchIndexer->isRunning() && library->notIndexedDocuments().isEmpty()) {
+    if (!libraryIndexer->isRunning() && !searchIndexer->isRunning() &&
+        library->notIndexedDocuments().isEmpty()) {
         QCoreApplication::exit(0);
         return;
     }

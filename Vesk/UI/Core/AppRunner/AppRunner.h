@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -45,6 +46,8 @@ public:
     // Whether the user's data and settings folders can be written; nothing
     // that keeps the library may start without them.
     static bool userFoldersWritable();
+    // Those of the two that cannot be written.
+    static QStringList unwritableUserFolders();
 
 protected:
     // Builds the user interface; returns the main window or null.

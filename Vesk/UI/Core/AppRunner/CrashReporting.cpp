@@ -1,6 +1,7 @@
 #include "Vesk/UI/Core/AppRunner/CrashReporting.h"
 
 #include "core/base/CommandLine.h"
+#include "core/base/NativeMessage.h"
 #include "core/controller/ApplicationController.h"
 #include "core/i18n/Translation.h"
 #include "core/settings/AppConfig.h"
@@ -10,9 +11,11 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
@@ -26,28 +29,40 @@ constexpr unsigned kFullMiniDump = 0xC1906;
 
 bool g_installed = false;
 
-// The account file goes with a report as a copy without its credentials,
-// kept in step with the sign-in. Returns the copy's path.
-QString refreshRedactedAccountFile()
+// Where earlier versions kept a copy of the account settings for reports;
+// nothing reads it any more.
+QString oldAccountCopy()
 {
-    const QString target = Settings::getUserConfigPath() + QStringLiteral("crash-account.ini");
-    QFile::remove(target);
-    const QString source = Settings::iVeskSettingsPath();
-    if (source.isEmpty())
-        return target;
-    QSettings in(source, QSettings::IniFormat);
-    {
-        QSettings out(target, QSettings::IniFormat);
-        for (const QString& key : in.allKeys()) {
-            const QString k = key.toLower();
-            if (k.contains(QLatin1String("token")) || k.contains(QLatin1String("password")) ||
-                k.contains(QLatin1String("secret")))
-                continue;
-            out.setValue(key, in.value(key));
-        }
-    }
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-    return target;
+    return Settings::getUserConfigPath() + QStringLiteral("crash-account.ini");
+}
+
+// The settings key that remembers the user was told reports cannot be kept.
+const QString kToldCannotKeep = QStringLiteral("CrashReports/toldCannotKeep");
+
+// Tells once, when the event loop runs (the interface's language is set by
+// then), that no crash report can be kept; again only after reports could
+// be kept in between.
+void tellReportsCannotBeKept(const QString& folder)
+{
+    QSettings settings(Settings::settingsFilePath(), QSettings::IniFormat);
+    if (settings.value(kToldCannotKeep).toBool() || !QCoreApplication::instance())
+        return;
+    settings.setValue(kToldCannotKeep, true);
+    QTimer::singleShot(0, QCoreApplication::instance(), [folder] {
+        NativeMessage::information(
+            QGuiApplication::applicationDisplayName(),
+            vesk::tr("Crash reports cannot be kept: their folder cannot be made or written:\n%1\n"
+                     "The program works as usual, but should it close unexpectedly, no report of it is "
+                     "written.")
+                .arg(QDir::toNativeSeparators(folder)));
+    });
+}
+
+void forgetReportsCannotBeKept()
+{
+    QSettings settings(Settings::settingsFilePath(), QSettings::IniFormat);
+    if (settings.contains(kToldCannotKeep))
+        settings.remove(kToldCannotKeep);
 }
 
 // Tells once, when the event loop runs, about reports written by crashes of
@@ -109,18 +124,19 @@ void installCrashReporting(const QString& contactEmail, const QString& uploadUrl
     case Crash::InstallResult::Unavailable:
         return;
     case Crash::InstallResult::Refused:
-        QMessageBox::warning(nullptr, QCoreApplication::applicationName(),
-                             vesk::tr("Could not start crash reporter because of ( %1 ) error.")
-                                 .arg(reporter.lastError().left(256)),
-                             QMessageBox::Ok);
+        // Collecting reports is no condition of running: the start goes on,
+        // and the user hears of it once.
+        qWarning().noquote() << "Crash reports cannot be kept:" << reporter.lastError().left(256);
+        tellReportsCannotBeKept(info.reportFolder);
         return;
     case Crash::InstallResult::Installed:
         break;
     }
 
+    forgetReportsCannotBeKept();
+    QFile::remove(oldAccountCopy());
     announceNewCrashReports(info.reportFolder);
     reporter.addScreenshot(25, 95);
-    reporter.addFile(refreshRedactedAccountFile(), QStringLiteral("iVesk Settings"), 7);
     reporter.addProperty(QStringLiteral("AppStartUpClientTime"),
                          QDateTime::currentDateTime().toString(Qt::RFC2822Date));
     static const bool connected = [] {
@@ -150,7 +166,6 @@ void addUserEmailToCrashReport()
 {
     if (!g_installed)
         return;
-    refreshRedactedAccountFile();
     const QString email = Settings::iVeskEmail();
     if (!email.isEmpty())
         Crash::ICrashReporter::instance().addProperty(QStringLiteral("UserEmail"), email);

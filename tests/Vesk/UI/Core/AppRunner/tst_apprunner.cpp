@@ -23,6 +23,7 @@
 namespace {
 
 QStringList g_events;
+QStringList g_messages; // whole texts of the boxes
 
 // Records what the start-up object asks of the crash reporter.
 class RecordingReporter : public Vesk::Crash::ICrashReporter
@@ -31,7 +32,6 @@ public:
     Vesk::Crash::InstallResult result = Vesk::Crash::InstallResult::Installed;
     Vesk::Crash::InstallInfo info;
     QMap<QString, QString> properties;
-    QStringList files;
     Vesk::Crash::InstallResult install(const Vesk::Crash::InstallInfo& i) override
     {
         g_events << "install crash reporting";
@@ -40,7 +40,6 @@ public:
     }
     QString lastError() const override { return "no disk"; }
     void addScreenshot(unsigned, int) override {}
-    void addFile(const QString& path, const QString&, unsigned) override { files << path; }
     void addProperty(const QString& name, const QString& value) override { properties[name] = value; }
     void uninstall() override { g_events << "uninstall crash reporting"; }
 };
@@ -100,8 +99,10 @@ private slots:
             g_events << "restart " + args.join(' ');
             return true;
         });
+        g_messages.clear();
         Vesk::NativeMessage::setHandler([](const QString& caption, const QString& text) {
             g_events << "message " + caption + ": " + text.section('\n', 0, 0);
+            g_messages << text;
         });
     }
 
@@ -270,13 +271,14 @@ private slots:
         QTest::addColumn<QStringList>("pending");
         QTest::newRow("no folder") << QStringList{"-Import"} << 1 << false << -1 << QStringList();
         QTest::newRow("blank folder") << QStringList{"-Import=  "} << 1 << false << -1 << QStringList();
-        QTest::newRow("folder, hidden") << QStringList{"-Import", "FOLDER"} << 0 << false << 2 << QStringList();
+        QTest::newRow("folder, hidden")
+            << QStringList{"-Import", "FOLDER"} << 0 << false << 2 << QStringList();
         QTest::newRow("folder, shown")
             << QStringList{"-Import", "FOLDER", "-ShowImportUi"} << 0 << true << 2 << QStringList();
         // Indexing what is left ends the run too, even when a book stays
         // unindexed (no search engine here, so the indexer does nothing).
-        QTest::newRow("books to index") << QStringList{"-Import", "FOLDER"} << 0 << false << 2
-                                        << QStringList{"1:1"};
+        QTest::newRow("books to index")
+            << QStringList{"-Import", "FOLDER"} << 0 << false << 2 << QStringList{"1:1"};
     }
     void importOnStart()
     {
@@ -383,14 +385,16 @@ private slots:
                     .isValid());
     }
 
-    // The e-mail address follows the sign-in; the account file goes with a
-    // report without its credentials.
+    // The e-mail address follows the sign-in; no copy of the account file is
+    // kept for reports (one left by an earlier version goes).
     void signedInUserInCrashReport()
     {
         Args args({});
         Vesk::UI::AppRunner runner(args.argc(), args.argv(), "MailApp");
+        const QString oldCopy = Vesk::Settings::getUserConfigPath() + "crash-account.ini";
+        QVERIFY(Vesk::Testing::writeTestFile(oldCopy, "[General]\nemail=old@example.org\n"));
         runner.setMainWindowFactory([] { return recordingWindow(); }, false);
-        runner.setBeforeExecFunction([this] {
+        runner.setBeforeExecFunction([] {
             QSettings account(Vesk::Settings::accountFilePath(), QSettings::IniFormat);
             account.setValue("email", "reader@example.org");
             account.setValue("accessToken", "secret-token");
@@ -400,12 +404,7 @@ private slots:
         });
         runner.run();
         QCOMPARE(m_reporter->properties.value("UserEmail"), QString("reader@example.org"));
-        QVERIFY(!m_reporter->files.isEmpty());
-        QFile attached(m_reporter->files.last());
-        QVERIFY(attached.open(QIODevice::ReadOnly));
-        const QByteArray content = attached.readAll();
-        QVERIFY(content.contains("reader@example.org"));
-        QVERIFY(!content.contains("secret-token"));
+        QVERIFY(!QFile::exists(oldCopy));
         QFile::remove(Vesk::Settings::accountFilePath());
     }
 
@@ -425,24 +424,68 @@ private slots:
         QVERIFY(!g_events.contains("install crash reporting"));
     }
 
-    void refusedReporterIsReportedOnce()
+    // A reporter that cannot keep reports holds up no start: the program
+    // runs, and says so once, in its own language, when its loop runs; again
+    // only after reports could be kept in between.
+    void refusedReporterIsToldOnce()
     {
-        m_reporter->result = Vesk::Crash::InstallResult::Refused;
-        Args args({});
-        Vesk::UI::AppRunner runner(args.argc(), args.argv(), "RefusedApp");
-        QString warning;
-        // The warning box is modal: read and close it as soon as it shows.
-        QTimer::singleShot(0, [&warning] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                    warning = box->text();
-                    box->accept();
-                }
-        });
-        runner.setMainWindowFactory([] { return recordingWindow(); }, false);
-        runner.setBeforeExecFunction([] { return false; });
-        QCOMPARE(runner.run(), 1);
-        QCOMPARE(warning, QString("Could not start crash reporter because of ( no disk ) error."));
+        const auto start = [this](Vesk::Crash::InstallResult result) {
+            m_reporter->result = result;
+            g_events.clear();
+            Args args({"-AppLanguage", "fa"});
+            Vesk::UI::AppRunner runner(args.argc(), args.argv(), "RefusedApp");
+            runner.setMainWindowFactory([] { return recordingWindow(); }, false);
+            runner.setBeforeExecFunction([] {
+                QTimer::singleShot(0, [] { QCoreApplication::exit(3); });
+                return true;
+            });
+            return runner.run();
+        };
+        using Vesk::Crash::InstallResult;
+        QCOMPARE(start(InstallResult::Refused), 3);
+        QVERIFY(g_events.contains("make window"));
+        const QStringList told = g_events.filter("message ");
+        QCOMPARE(told.size(), 1);
+        // In Persian, not the English source.
+        QVERIFY2(told.first().contains(QString::fromUtf8("گزارش")), qPrintable(told.first()));
+
+        QCOMPARE(start(InstallResult::Refused), 3);
+        QVERIFY(g_events.filter("message ").isEmpty());
+        QCOMPARE(start(InstallResult::Installed), 3);
+        QCOMPARE(start(InstallResult::Refused), 3);
+        QCOMPARE(g_events.filter("message ").size(), 1);
+    }
+
+    // Only the folder that cannot be written is named; the start ends there.
+    void unwritableFolderIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("data") << QByteArray("XDG_DATA_HOME") << "where your library is kept";
+        QTest::newRow("settings") << QByteArray("XDG_CONFIG_HOME") << "where your settings are kept";
+    }
+    void unwritableFolderIsNamed()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QString, named);
+        const QString blocker = Vesk::Testing::testHome() + QStringLiteral("/plain-file");
+        QVERIFY(Vesk::Testing::writeTestFile(blocker, "file"));
+        const QByteArray kept = qgetenv(variable.constData());
+        qputenv(variable.constData(), QFile::encodeName(blocker + QStringLiteral("/below")));
+        Args args({"-AppLanguage", "en"});
+        {
+            Vesk::UI::AppRunner runner(args.argc(), args.argv(), "FolderApp");
+            runner.setMainWindowFactory([] { return recordingWindow(); }, false);
+            QCOMPARE(runner.run(), 1);
+        }
+        qputenv(variable.constData(), kept);
+        QCOMPARE(g_messages.size(), 1);
+        const QString text = g_messages.first();
+        QVERIFY2(text.contains(named), qPrintable(text));
+        QVERIFY2(text.contains(blocker + QStringLiteral("/below")), qPrintable(text));
+        // One folder, not the other.
+        QCOMPARE(text.split('\n').size(), 3);
+        QVERIFY(!g_events.contains("make window"));
     }
 
     // The session's stop signal ends a program whose box is open: a child
