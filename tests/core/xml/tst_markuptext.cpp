@@ -196,6 +196,34 @@ private slots:
         }
     }
 
+    // U+0000 left out of a stretch may join "]]" and ">": every stretch
+    // still reads back as the same text.
+    void stretchesAcrossDroppedNuls_data()
+    {
+        QTest::addColumn<QString>("markup");
+        const QChar nul(0);
+        QTest::newRow("text") << QStringLiteral("ab]]") + nul + nul + QStringLiteral(">");
+        QTest::newRow("element") << QStringLiteral("<b>]]") + nul + QStringLiteral("></b>]]") + nul +
+                                        QStringLiteral(">");
+    }
+    void stretchesAcrossDroppedNuls()
+    {
+        QFETCH(QString, markup);
+        const MarkupText m(markup);
+        QVERIFY2(m.isWellFormed(), qPrintable(m.errorString()));
+        const int size = m.plainText().size();
+        for (int from = 0; from < size; ++from) {
+            for (int to = from + 1; to <= size; ++to) {
+                const int start = m.sourceStart(from);
+                const SubXml sub(markup, start, m.sourceEnd(to) - start);
+                const MarkupText back(sub.getStructuredContent());
+                QVERIFY2(back.isWellFormed(),
+                         qPrintable(QStringLiteral("%1..%2: %3").arg(from).arg(to).arg(back.errorString())));
+                QCOMPARE(back.plainText(), m.plainText().mid(from, to - from));
+            }
+        }
+    }
+
     void brokenMarkupKeepsWhatWasRead()
     {
         const MarkupText m(QStringLiteral("ab<b>cd"));
