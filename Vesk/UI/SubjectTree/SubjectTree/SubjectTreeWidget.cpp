@@ -6,6 +6,7 @@
 #include "core/document/IPage.h"
 #include "core/document/IRange.h"
 #include "core/document/ISection.h"
+#include "core/document/StringDocument.h"
 #include "core/i18n/Translation.h"
 #include "core/library/LibraryService.h"
 #include "core/models/ImageListModel.h"
@@ -392,22 +393,15 @@ bool SubjectTreeWidget::openAddress(const SubjectAddress& address, Document::Doc
 
 void SubjectTreeWidget::showRefusal(const QString& passage)
 {
-    // The refusal takes the place of the book page: the book is never shown.
-    const int slot = currentDocumentWidget == ui->documentWidget ? 0 : 1;
-    if (!refusal[slot]) {
-        auto* view = new QTextEdit(currentDocumentWidget->parentWidget());
-        view->setObjectName(slot == 0 ? QStringLiteral("refusalView") : QStringLiteral("refusalView_2"));
-        view->setReadOnly(true);
-        view->setFrameShape(QFrame::NoFrame);
-        Core::grabScrollerGesture(view);
-        currentDocumentWidget->parentWidget()->layout()->addWidget(view);
-        refusal[slot] = view;
-    }
-    currentDocumentWidget->hide();
-    refusal[slot]->setHtml(QStringLiteral("<p class=\"%1\">%2</p><p>%3</p>")
-                               .arg(QStringLiteral("HtmlMessage"), vesk::tr("No Permission for display book"),
-                                    passage.toHtmlEscaped()));
-    refusal[slot]->show();
+    // The message and the passage as a small book of their own: the book
+    // itself is never shown.
+    const QString message = QStringLiteral("<p class=\"%1\">%2</p>")
+                                .arg(QStringLiteral("HtmlMessage"),
+                                     vesk::tr("No Permission for display book").toHtmlEscaped());
+    currentDocumentWidget->setDocument(
+        std::make_shared<Vesk::Document::StringListDocument::StringDocument>(QStringList{message, passage},
+                                                                              QLocale()),
+        Vesk::Document::ItemUnit::Parag);
 }
 
 void SubjectTreeWidget::subjectAddressCurrentChange(const QModelIndex& current, const QModelIndex&)
@@ -419,15 +413,10 @@ void SubjectTreeWidget::subjectAddressCurrentChange(const QModelIndex& current, 
         return;
     currentPathLabel->setText(
         pathLink("pathInTree", current.data(IdRole).toInt(), current.data(TreePathRole).toString()));
-    if (current.data(AllowedRole).toBool()) {
-        const int slot = currentDocumentWidget == ui->documentWidget ? 0 : 1;
-        if (refusal[slot])
-            refusal[slot]->hide();
-        currentDocumentWidget->show();
+    if (current.data(AllowedRole).toBool())
         openAddress(*address, currentDocumentWidget);
-    } else {
+    else
         showRefusal(localized(address->Chekide));
-    }
 }
 
 void SubjectTreeWidget::mashahirAddressCurrentChange(const QModelIndex& current, const QModelIndex&)

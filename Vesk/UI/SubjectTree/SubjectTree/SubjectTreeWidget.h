@@ -12,7 +12,6 @@
 class ArticleViewWidget;
 class QLabel;
 class QStandardItemModel;
-class QTextEdit;
 
 namespace Ui {
 struct SubjectTree;
@@ -67,8 +66,6 @@ public:
     // The page of the subject tab now shown, and its book page.
     int resultPage() const;
     Document::DocumentWidget* currentDocument() const { return currentDocumentWidget; }
-    // The refusal shown in place of a book page of the subject tab; null while none was needed.
-    QTextEdit* refusalView(int page) const { return refusal[page == 0 ? 0 : 1]; }
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -117,7 +114,6 @@ private:
     QLabel* currentCountLabel = nullptr;
     Core::ILazyTextView* currentAddressView = nullptr;
     QStandardItemModel* articleModel = nullptr;
-    QTextEdit* refusal[2] = {nullptr, nullptr};
 };
 
 // The page keeps no state of its own in a saved layout: both write and read nothing.

@@ -2,6 +2,7 @@
 // library of one book and a gallery of one picture.
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocument.h"
+#include "core/document/StringDocument.h"
 #include "core/models/Roles.h"
 #include "core/models/TreeModel.h"
 #include "core/serialization/Serialization.h"
@@ -39,6 +40,7 @@
 using namespace Vesk;
 using namespace Vesk::UI::SubjectTree;
 using Vesk::Tools::SubjectTreeBuilder;
+using Vesk::Document::StringListDocument::StringDocument;
 
 namespace {
 
@@ -327,16 +329,19 @@ void TestSubjectTreePage::refusedBookShowsMessage()
     QCOMPARE(p.resultPage(), 0);
     QCOMPARE(ui->subjectWidgetCountlabel->text(), QString(" Subject Results Found: 2"));
     QVERIFY(ui->subjectPathLabel->text().contains("pathInTree;;5"));
-    QVERIFY(ui->documentWidget->isHidden());
-    QTextEdit* refusal = p.refusalView(0);
-    QVERIFY(refusal && refusal->isVisible());
-    QVERIFY(refusal->toPlainText().startsWith("No Permission for display book\n"));
-    QVERIFY(refusal->toPlainText().contains(kClosedShort));
-
-    // The next allowed address brings the book page back.
-    activate(ui->subjectTree->getTreeView(), p.subjectTree(), 3);
+    // The book page shows the message and the passage, never the book.
     QVERIFY(!ui->documentWidget->isHidden());
-    QVERIFY(refusal->isHidden());
+    const auto refusal = std::dynamic_pointer_cast<const StringDocument>(
+        ui->documentWidget->getDocument());
+    QVERIFY(refusal);
+    QCOMPARE(refusal->itemCount(), 2);
+    QCOMPARE(refusal->itemAt(0)->getContext(),
+             StringDocument::toMarkup("<p class=\"HtmlMessage\">No Permission for display book</p>"));
+    QCOMPARE(refusal->itemAt(1)->getContext(), StringDocument::toMarkup(kClosedShort));
+
+    // The next allowed address brings the book back.
+    activate(ui->subjectTree->getTreeView(), p.subjectTree(), 3);
+    QCOMPARE(ui->documentWidget->getDocument()->getId(), QString("10001_001"));
 }
 
 void TestSubjectTreePage::clickOpensBookInMainWindow_data()
