@@ -3,7 +3,9 @@
 #include "core/search/Analyzer.h"
 #include "core/search/IIndexModel.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QThread>
 
 #include <exception>
 
@@ -24,25 +26,40 @@ void DedazedIndexingController::startIndexing()
 {
     if (m_indexing || !m_factory)
         return;
-    Search::IIndexModel* model = m_factory(Search::Analyzer());
-    if (!model)
-        return;
     m_indexing = true;
-    bool succeeded = false;
-    if (model->startTransaction()) {
+    QThread* thread = QThread::create([this, factory = m_factory] {
+        bool succeeded = false;
         try {
-            succeeded = model->commitTransaction();
+            if (const std::unique_ptr<Search::IIndexModel> model = factory(Search::Analyzer())) {
+                if (model->startTransaction()) {
+                    try {
+                        succeeded = model->commitTransaction();
+                    } catch (const std::exception&) {
+                        try {
+                            model->rollbackTransaction();
+                        } catch (const std::exception&) {
+                            // Already ended by the failure.
+                        }
+                        throw;
+                    }
+                }
+            }
         } catch (const std::exception& error) {
             qWarning() << "The subject index could not be built:" << error.what();
-            try {
-                model->rollbackTransaction();
-            } catch (const std::exception&) {
-                // Already ended by the failure.
-            }
         }
-    }
-    m_indexing = false;
-    emit indexingFinished(succeeded);
+        QMetaObject::invokeMethod(
+            this,
+            [this, succeeded] {
+                m_indexing = false;
+                emit indexingFinished(succeeded);
+            },
+            Qt::QueuedConnection);
+    });
+    thread->setObjectName(QStringLiteral("Subject index"));
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, thread, [thread] { thread->wait(); });
+    thread->start(QThread::LowestPriority);
 }
 
 SubjectTreeIndexingController* SubjectTreeIndexingController::instance()

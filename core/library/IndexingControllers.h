@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <functional>
+#include <memory>
 
 namespace Vesk::Search {
 struct Analyzer;
@@ -13,26 +14,30 @@ class IIndexModel;
 
 namespace Vesk::Import {
 
-// Builds the subject search index on request. The index model comes from
-// the factory its owner installs (the subject library); writing through it
-// is one transaction, whose commit builds the index. Without a factory a
-// request starts nothing.
+// Builds the subject search index on request, on a thread of its own: a
+// rebuild reads every subject and writes the whole index. The index model
+// comes from the factory its owner installs (the subject library), called
+// on that thread; writing through it is one transaction, whose commit
+// builds the index. Without a factory a request starts nothing.
 class VESK_EXPORT DedazedIndexingController : public QObject
 {
     Q_OBJECT
 public:
-    // Gives the index model to write for an analyzer; not owned.
-    using SearchIndexerFactory = std::function<Search::IIndexModel*(const Search::Analyzer& analyzer)>;
+    // Makes the index model to write for an analyzer, on and for the
+    // calling thread; the controller owns it for the rebuild.
+    using SearchIndexerFactory =
+        std::function<std::unique_ptr<Search::IIndexModel>(const Search::Analyzer& analyzer)>;
 
     static DedazedIndexingController* instance();
     void setSearchIndexerFactoryMethod(SearchIndexerFactory factory);
     bool isIndexing() const { return m_indexing; }
 public slots:
-    // Runs on the calling thread; a request while one runs is dropped.
+    // Starts a rebuild and returns; a request while one runs is dropped.
+    // The program waits for a running rebuild as it quits.
     void startIndexing();
 signals:
-    // False when the index could not be written; the index then stays as
-    // it was.
+    // On the controller's thread, once the rebuild has ended. False when
+    // the index could not be written; the index then stays as it was.
     void indexingFinished(bool succeeded);
 
 private:

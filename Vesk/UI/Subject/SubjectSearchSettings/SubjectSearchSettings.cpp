@@ -1,11 +1,13 @@
 #include "Vesk/UI/Subject/SubjectSearchSettings/SubjectSearchSettings.h"
 
+#include "core/base/CommandLine.h"
 #include "core/base/QrcString.h"
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocumentFactory.h"
 #include "core/document/IRange.h"
 #include "core/document/Model.h"
 #include "core/document/PhraseIndex.h"
+#include "core/document/StringDocument.h"
 #include "core/i18n/Translation.h"
 #include "core/library/IndexingControllers.h"
 #include "core/library/LibraryService.h"
@@ -33,7 +35,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -51,6 +52,8 @@ using QueryFieldItem = Vesk::UI::Search::QuerySettings::QueryField::QueryFieldIt
 using SortItem = Vesk::UI::Search::QuerySettings::Sort::SortItem;
 
 namespace {
+
+using DedazedIndexer = Import::DedazedIndexingController::SearchIndexerFactory;
 
 // The fields of the subject full-text index, by column.
 const QStringList& indexColumns()
@@ -99,43 +102,33 @@ QVector<FacetModel*> subjectFacets(const QVector<FacetModel*>& models,
                                              [engine] { return engine && engine->isInterruptionRequested(); });
 }
 
-// Builds the subject full-text index afresh on a thread of its own, with a
-// subject model and an index model of its own over the same files: a model
-// serves the thread that made it (its resets reach views on that thread),
-// as the book indexer's models do. `shown`, the program's index model, reads
-// the new index once it is written. The program waits for the thread as it
-// quits; a rebuild cut short is redone at the next start (the marker).
-void rebuildOnThread(const QString& databasePath, const QString& folder, const QString& marker,
-                     IIndexModel* shown)
+// The subject indexer's model: a subject model and a full-text model of
+// its own over the program's files, made on the indexing thread, since a
+// model serves the thread that made it (its resets reach views on that
+// thread), as the book indexer's models do. Committing it builds the
+// full-text index afresh; a rebuild cut short is redone at the next start
+// (the marker).
+DedazedIndexer subjectIndexer(const QString& databasePath, const QString& folder, const QString& marker)
 {
-    const auto engine = Vesk::Search::IAbstractFactory::instance();
-    if (!engine)
-        return;
-    QThread* thread = QThread::create([engine, databasePath, folder, marker, titles = bookTitles()] {
+    return [databasePath, folder, marker, titles = bookTitles()](const Analyzer&) {
+        std::unique_ptr<IIndexModel> made;
+        const auto engine = Vesk::Search::IAbstractFactory::instance();
+        if (!engine)
+            return made;
         std::unique_ptr<IIndexModel> fullText = engine->createIndexModel(folder);
         if (!fullText)
-            return;
+            return made;
         SubjectSearchSettings::initIndexModel(fullText.get());
-        Search::IndexModel subjects(databasePath, nullptr);
-        SubjectSearchSettings::initIndexModel(&subjects);
-        subjects.setFullTextIndexModel(fullText.get());
-        subjects.setRebuildMarker(marker);
+        auto subjects = std::make_unique<Search::IndexModel>(databasePath, nullptr);
+        SubjectSearchSettings::initIndexModel(subjects.get());
+        subjects->setFullTextIndexModel(fullText.get());
+        fullText.release()->setParent(subjects.get());
+        subjects->setRebuildMarker(marker);
         if (titles)
-            subjects.setFuncBookIdToTitle(titles);
-        try {
-            // The commit builds the index; it says why it could not.
-            if (subjects.startTransaction())
-                subjects.commitTransaction();
-        } catch (const std::exception& error) {
-            qWarning() << "The subject index could not be built:" << error.what();
-        }
-    });
-    thread->setObjectName(QStringLiteral("Subject index"));
-    QObject::connect(thread, &QThread::finished, shown, &IIndexModel::reload);
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, thread, [thread] { thread->wait(); });
-    thread->start(QThread::LowestPriority);
+            subjects->setFuncBookIdToTitle(titles);
+        made = std::move(subjects);
+        return made;
+    };
 }
 
 void setUpSubjectSearch(IIndexModel* model)
@@ -161,8 +154,9 @@ void setUpSubjectSearch(IIndexModel* model)
                 const QString version = QString::number(Vesk::Search::kIndexTermsVersion);
                 const bool outdated =
                     fullText->getIndexProperties().value(Vesk::Search::IndexPropertyName::Version) != version;
+                // So is one the reader asks for when starting the program.
                 rebuild = subjects->isOpen() &&
-                          (subjects->rebuildPending() ||
+                          (subjects->rebuildPending() || CommandLine::isArgAppear(CommandLine::IndexDedazed) ||
                            ((fullText->rowCount() == 0 || outdated) && subjects->rowCount() > 0));
             }
         }
@@ -173,18 +167,19 @@ void setUpSubjectSearch(IIndexModel* model)
     }
     SubjectSearchSettings::initIndexModel(model);
     Library::LibraryService::setFacetIndex(FacetIndexType::Subjects, model);
-    controller->setSearchIndexerFactoryMethod(
-        [](const Analyzer&) { return SubjectSearchSettings::indexModel(); });
+    if (fullText) {
+        const auto* subjects = static_cast<Search::IndexModel*>(model);
+        controller->setSearchIndexerFactoryMethod(subjectIndexer(subjects->databasePath(), folder, marker));
+        // The program's index reads the new one once it is written.
+        QObject::connect(controller, &Import::DedazedIndexingController::indexingFinished, fullText,
+                         &IIndexModel::reload, Qt::UniqueConnection);
+    }
     QObject::connect(ApplicationController::instance(), &ApplicationController::indexDedazed, controller,
                      &Import::DedazedIndexingController::startIndexing, Qt::UniqueConnection);
-    // After the book shown as the program starts has its first text drawn
-    // (at once when none is).
-    if (rebuild) {
-        auto* subjects = static_cast<Search::IndexModel*>(model);
-        Core::whenPreparedTextShown(fullText, [path = subjects->databasePath(), folder, marker, fullText] {
-            rebuildOnThread(path, folder, marker, fullText);
-        });
-    }
+    // Asked for after the book shown as the program starts has its first
+    // text drawn (at once when none is).
+    if (rebuild)
+        Core::whenPreparedTextShown(fullText, [] { emit ApplicationController::instance()->indexDedazed(); });
 }
 
 } // namespace
@@ -426,8 +421,14 @@ void SubjectSearchSettings::showHitInPreview(const Vesk::Search::SearchQuery&, Q
                                              Vesk::Search::Document* hit)
 {
     auto* page = qobject_cast<Document::DocumentWidget*>(widget);
-    if (!page || !page->isVisible() || !hit)
+    if (!page || !page->isVisible())
         return;
+    // No current hit: the preview shows nothing rather than the last book.
+    if (!hit) {
+        page->setDocument(std::make_shared<Vesk::Document::StringListDocument::StringDocument>(QStringList()),
+                          nullptr, nullptr, {});
+        return;
+    }
     bool bookOk = false;
     const int bookNumber = hit->getFieldValue(QStringLiteral("BookID"), QString()).toInt(&bookOk);
     const QString bookId = QStringLiteral("%1").arg(bookNumber, 5, 10, QLatin1Char('0'));

@@ -67,9 +67,9 @@ public:
     static QWidget* createPreviewWidget(QWidget* parent);
     static void setPreviewHighlighter(QWidget* widget,
                                       std::shared_ptr<Vesk::Utility::IHighlighter> highlighter);
-    // Shows the book of a hit at its page; nothing unless the widget is a
-    // visible book page and the hit names a volume (0 or more) and a
-    // section (1 or more) of a book in the library.
+    // Shows the book of a hit at its page, or an empty text without a hit;
+    // nothing unless the widget is a visible book page and the hit names a
+    // volume (0 or more) and a section (1 or more) of a book in the library.
     static void showHitInPreview(const Vesk::Search::SearchQuery& query, QWidget* widget, bool flag,
                                  Vesk::Search::Document* hit);
 

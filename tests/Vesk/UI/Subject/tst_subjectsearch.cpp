@@ -1,3 +1,4 @@
+#include "core/document/StringDocument.h"
 #include "core/library/IndexingControllers.h"
 #include "core/models/Roles.h"
 #include "core/search/Document.h"
@@ -11,12 +12,14 @@
 #include "tests/support/TestSupport.h"
 #include "tools/subjectbuilder/SubjectBuilder.h"
 #include "Vesk/UI/Core/AutoCompleter/AutoCompleter.h"
+#include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Subject/Search/Factory.h"
 #include "Vesk/UI/Subject/Search/IndexModel.h"
 #include "Vesk/UI/Subject/Search/SearchProxyModel.h"
 #include "Vesk/UI/Subject/SubjectSearchSettings/SubjectSearchSettings.h"
 
 #include <QCompleter>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -30,6 +33,7 @@ using namespace Vesk;
 using namespace Vesk::UI::Subject;
 using SDoc = Vesk::Search::Document;
 using Vesk::Search::HighlightedDocument;
+using Vesk::Document::StringListDocument::StringDocument;
 using Vesk::Tools::SubjectData;
 namespace Subj = Vesk::UI::Subject::Search;
 
@@ -308,29 +312,45 @@ private slots:
         QCOMPARE(clone->rowCount(), 0);
     }
 
-    // A commit rebuilds the full-text index: one document per subject, whose
-    // hits come back with every field of the subject.
-    void commitRebuildsTheFullTextIndex()
+    // A request rebuilds the full-text index on a thread of its own: one
+    // document per subject, whose hits come back with every field of the
+    // subject. A request while one runs is dropped.
+    void requestRebuildsTheFullTextIndex()
     {
-        Subj::IndexModel subjects(m_path, nullptr, nullptr);
         const QString folder = m_dir.filePath(QStringLiteral("fts"));
-        auto* fullText = new Vesk::Search::LucenePlusPlus::IndexModel(folder);
-        fullText->setParent(&subjects);
-        SubjectSearchSettings::initIndexModel(fullText);
-        subjects.setFullTextIndexModel(fullText);
         const QString marker = m_dir.filePath(QStringLiteral("fts-rebuild"));
-        subjects.setRebuildMarker(marker);
-
+        int failAt = -1;
+        std::atomic<QThread*> builtOn{nullptr};
         auto* controller = Import::DedazedIndexingController::instance();
-        controller->setSearchIndexerFactoryMethod([&](const Vesk::Search::Analyzer&) { return &subjects; });
+        controller->setSearchIndexerFactoryMethod([&](const Vesk::Search::Analyzer&) {
+            builtOn = QThread::currentThread();
+            auto subjects = std::make_unique<Subj::IndexModel>(m_path, nullptr, nullptr);
+            Vesk::Search::IIndexModel* fullText = failAt < 0
+                                                      ? new Vesk::Search::LucenePlusPlus::IndexModel(folder)
+                                                      : new FailingIndex(failAt);
+            fullText->setParent(subjects.get());
+            SubjectSearchSettings::initIndexModel(fullText);
+            subjects->setFullTextIndexModel(fullText);
+            subjects->setRebuildMarker(marker);
+            return std::unique_ptr<Vesk::Search::IIndexModel>(std::move(subjects));
+        });
         QSignalSpy finished(controller, &Import::DedazedIndexingController::indexingFinished);
         controller->startIndexing();
-        QCOMPARE(finished.size(), 1);
+        QVERIFY(controller->isIndexing());
+        controller->startIndexing();
+        QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toBool(), true);
-        QCOMPARE(fullText->rowCount(), 3);
-        QVERIFY(!subjects.rebuildPending());
+        QVERIFY(!controller->isIndexing());
+        QVERIFY(builtOn.load() && builtOn.load() != QThread::currentThread());
+        QVERIFY(!QFileInfo::exists(marker));
 
-        Vesk::Search::LucenePlusPlus::SearchProxyModel search(fullText);
+        // Read as the program does, the subject model filling in the hits.
+        Vesk::Search::LucenePlusPlus::IndexModel fullText(folder);
+        SubjectSearchSettings::initIndexModel(&fullText);
+        Subj::IndexModel subjects(m_path, nullptr, nullptr);
+        subjects.setFullTextIndexModel(&fullText);
+        QCOMPARE(fullText.rowCount(), 3);
+        Vesk::Search::LucenePlusPlus::SearchProxyModel search(&fullText);
         QCOMPARE(runSearch(search, SubjectSearchSettings::rewriteSubjectQuery(QStringLiteral("/k1/"))),
                  qMakePair(1, 0));
         const auto hit = documentOf(search, 0);
@@ -340,14 +360,11 @@ private slots:
 
         // A rebuild that fails half way leaves the marker, so the next start
         // builds again, and reports the failure.
-        FailingIndex failing(1);
-        subjects.setFullTextIndexModel(&failing);
-        QSignalSpy resets(&subjects, &QAbstractItemModel::modelReset);
+        failAt = 1;
         controller->startIndexing();
-        QCOMPARE(finished.size(), 2);
+        QTRY_COMPARE(finished.size(), 2);
         QCOMPARE(finished.last().first().toBool(), false);
-        QCOMPARE(resets.size(), 1);
-        QVERIFY(subjects.rebuildPending());
+        QVERIFY(QFileInfo::exists(marker));
         subjects.setFullTextIndexModel(nullptr);
         controller->setSearchIndexerFactoryMethod({});
     }
@@ -419,6 +436,25 @@ private slots:
         QCOMPARE(settings.engine.facets, QStringList({"Keyword", "Tag"}));
         QCOMPARE(settings.engine.highlightSettings->preTag,
                  QStringLiteral("<span class='vesk-searchresult'>"));
+    }
+
+    // The preview shows the current hit's book; with no hit current it
+    // shows nothing, not the book of the last one. A hidden preview is left.
+    void previewWithoutHitIsEmpty()
+    {
+        std::unique_ptr<QWidget> preview(SubjectSearchSettings::createPreviewWidget(nullptr));
+        auto* page = qobject_cast<Vesk::UI::Document::DocumentWidget*>(preview.get());
+        QVERIFY(page);
+        const std::shared_ptr<const Vesk::Document::IDocument> last =
+            std::make_shared<StringDocument>(QStringList{QStringLiteral("the last hit's book")});
+        page->setDocument(last, nullptr, nullptr, {});
+        SubjectSearchSettings::showHitInPreview({}, page, false, nullptr);
+        QCOMPARE(page->getDocument(), last);
+        page->show();
+        SubjectSearchSettings::showHitInPreview({}, page, false, nullptr);
+        const auto empty = std::dynamic_pointer_cast<const StringDocument>(page->getDocument());
+        QVERIFY(empty && empty != last);
+        QCOMPARE(empty->itemCount(), 0);
     }
 
     void queryAndLinkRewrites_data()
