@@ -2,6 +2,8 @@
 
 #include "core/models/Roles.h"
 
+#include <QDataStream>
+#include <QMimeData>
 #include <QSet>
 
 namespace Vesk {
@@ -206,6 +208,75 @@ bool TreeModel::removeRows(int row, int count, const QModelIndex& parent)
         }
     }
     return true;
+}
+
+QStringList TreeModel::mimeTypes() const
+{
+    return m_root ? m_root->mimeTypes() : QStringList();
+}
+
+QMimeData* TreeModel::mimeData(const QModelIndexList& indexes) const
+{
+    const QStringList types = mimeTypes();
+    if (types.isEmpty() || indexes.isEmpty())
+        return nullptr;
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    QSet<const ITreeNode*> written;
+    for (const QModelIndex& index : indexes) {
+        const ITreeNode* node = nodeOf(index);
+        // A row comes once for each of its columns.
+        if (!node || written.contains(node))
+            continue;
+        written.insert(node);
+        node->mimeData(stream, index.column());
+    }
+    auto* data = new QMimeData;
+    data->setData(types.first(), bytes);
+    return data;
+}
+
+ITreeNode* TreeModel::dropTarget(const QModelIndex& parent) const
+{
+    if (parent.isValid())
+        return nodeOf(parent);
+    // Above the shown root there is nothing to drop into.
+    return m_showRoot ? nullptr : m_root.get();
+}
+
+bool TreeModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int column,
+                                const QModelIndex& parent) const
+{
+    const ITreeNode* node = dropTarget(parent);
+    return node && data && node->canDropMimeData(data, action, column);
+}
+
+bool TreeModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                             const QModelIndex& parent)
+{
+    ITreeNode* node = dropTarget(parent);
+    if (!node || !data || !node->canDropMimeData(data, action, column))
+        return false;
+    const int before = node->childCount();
+    if (!node->dropMimeData(data, action, row, column))
+        return false;
+    // A node that took the rows in itself has children the views do not know.
+    if (node->childCount() != before) {
+        beginResetModel();
+        m_places.clear();
+        endResetModel();
+    }
+    return true;
+}
+
+Qt::DropActions TreeModel::supportedDragActions() const
+{
+    return m_root ? m_root->supportedDragActions() : Qt::IgnoreAction;
+}
+
+Qt::DropActions TreeModel::supportedDropActions() const
+{
+    return m_root ? m_root->supportedDropActions() : Qt::IgnoreAction;
 }
 
 } // namespace Vesk

@@ -46,7 +46,21 @@ public:
     // when the node refused one, the rows before it being gone.
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
+    // Dragging and dropping are the nodes' to decide: the root names the
+    // types and actions, each dragged node writes itself into the data,
+    // and the node dropped on (the root, for the top level when it is not
+    // shown) takes it.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+    Qt::DropActions supportedDragActions() const override;
+    Qt::DropActions supportedDropActions() const override;
+
 private:
+    ITreeNode* dropTarget(const QModelIndex& parent) const;
     // Moves the remembered rows of a parent's children after a change.
     void shiftPlaces(const ITreeNode* parent, int from, int by);
 

@@ -14,6 +14,9 @@
 #include "platform/db/Database.h"
 #include "platform/db/Exceptions.h"
 
+#include <QDataStream>
+#include <QMimeData>
+
 namespace Vesk::Research::Model {
 
 namespace {
@@ -621,6 +624,80 @@ bool Tag::storeTitle(const QString& value)
         return false;
     announce();
     return true;
+}
+
+namespace {
+const QString tagMimeType = QStringLiteral("application/x-vesk-research-tag");
+}
+
+Qt::ItemFlags Tag::flags(int column) const
+{
+    Qt::ItemFlags result = ResearchTreeNode::flags(column) | Qt::ItemIsDropEnabled;
+    if (!isRoot())
+        result |= Qt::ItemIsDragEnabled;
+    return result;
+}
+
+void Tag::mimeData(QDataStream& stream, int) const
+{
+    stream << qint32(id);
+}
+
+QStringList Tag::mimeTypes() const
+{
+    return {tagMimeType};
+}
+
+ITreeNode::Pointer Tag::fromMimeData(const QMimeData* data) const
+{
+    if (!data || !data->hasFormat(tagMimeType))
+        return nullptr;
+    QDataStream stream(data->data(tagMimeType));
+    qint32 dragged = 0;
+    stream >> dragged;
+    if (stream.status() != QDataStream::Ok || dragged <= 0)
+        return nullptr;
+    return getTag(dragged);
+}
+
+bool Tag::canDropMimeData(const QMimeData* data, Qt::DropAction action, int) const
+{
+    if (action != Qt::MoveAction)
+        return false;
+    const auto dragged = std::static_pointer_cast<Tag>(fromMimeData(data));
+    // Already there, or into its own subtree.
+    if (!dragged || dragged->parentId == id)
+        return false;
+    for (const ITreeNode* up = this; up; up = up->getParent().get())
+        if (static_cast<const Tag*>(up)->id == dragged->id)
+            return false;
+    return true;
+}
+
+bool Tag::dropMimeData(const QMimeData* data, Qt::DropAction action, int, int column)
+{
+    if (!canDropMimeData(data, action, column))
+        return false;
+    const auto dragged = std::static_pointer_cast<Tag>(fromMimeData(data));
+    auto tm = NoteManager::getInstance()->getTransaction();
+    const int changed = tm.database().execute(
+        QStringLiteral("UPDATE \"Tag\" SET \"parentId\" = ? WHERE \"id\" = ?"), {id, dragged->id});
+    tm.commitIfOwner();
+    if (changed == 0)
+        return false;
+    announce();
+    return true;
+}
+
+bool Tag::removeStored()
+{
+    auto tm = NoteManager::getInstance()->getTransaction();
+    const auto rows =
+        tm.database().select(QStringLiteral("SELECT \"parentId\" FROM \"Tag\" WHERE \"id\" = ?"), {id}, 1);
+    tm.commitIfOwner();
+    if (rows.isEmpty() || rows.first().value(0).toInt() != parentId)
+        return true;
+    return removeFromDB();
 }
 
 // --- Document ----------------------------------------------------------------

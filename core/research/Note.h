@@ -173,9 +173,23 @@ public:
     // A new stored tag under this one.
     Pointer insertChild(int row, const QString& title) override;
 
+    // A tag is moved under another one (or the root) by dragging it there.
+    // The drop stores the new parent at once; the tree shows it when it is
+    // read again after the change is announced.
+    Qt::ItemFlags flags(int column) const override;
+    void mimeData(QDataStream& stream, int column) const override;
+    QStringList mimeTypes() const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int column) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column) override;
+    Pointer fromMimeData(const QMimeData* data) const override;
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+
 protected:
     bool storeTitle(const QString& value) override;
-    bool removeStored() override { return removeFromDB(); }
+    // A tag that a drop stored under another parent only leaves this place;
+    // any other is removed with its sub-tags.
+    bool removeStored() override;
 
 private:
     static std::shared_ptr<Tag> fromRow(const QVector<QVariant>& row);

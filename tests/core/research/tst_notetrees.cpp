@@ -8,6 +8,7 @@
 #include "search/lucene/Factory.h"
 #include "tests/support/TestSupport.h"
 
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -184,6 +185,60 @@ private slots:
         QCOMPARE(Model::Note::getNote(note->getId())->getTagsStrList(),
                  QSet<QString>{QStringLiteral("اصول")});
         QVERIFY(!Model::Tag::getRoot()->removeFromDB());
+    }
+
+    // A tag dragged onto another goes under it, as the tree view drives the
+    // model: the drop stores the move, then the view removes the dragged
+    // row, which must not delete the tag it moved. A tag cannot go into its
+    // own subtree or where it already is.
+    void tagsAreMovedByDragAndDrop()
+    {
+        freshStore();
+        const auto note = storedNote(QStringLiteral("n"), Model::NoteBook::getDefault(),
+                                     {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        auto b = Model::Tag::getTag(QStringLiteral("b"));
+        QVERIFY(b->insertChild(0, QStringLiteral("b1")));
+        TreeModel model(Model::Tag::getRoot(), nullptr, true);
+        QVERIFY(model.supportedDragActions() & Qt::MoveAction);
+        const QModelIndex top = model.index(0, 0);
+        QCOMPARE(model.rowCount(top), 3);
+        const QModelIndex a = model.index(0, 0, top);
+        const QModelIndex bRow = model.index(1, 0, top);
+        const QModelIndex b1 = model.index(0, 0, bRow);
+        QCOMPARE(b1.data().toString(), QStringLiteral("b1"));
+        QVERIFY(model.flags(a) & Qt::ItemIsDragEnabled);
+        QVERIFY(!(model.flags(top) & Qt::ItemIsDragEnabled));
+        QVERIFY(model.flags(top) & Qt::ItemIsDropEnabled);
+
+        std::unique_ptr<QMimeData> dragB(model.mimeData({bRow}));
+        QVERIFY(dragB);
+        QVERIFY(!model.canDropMimeData(dragB.get(), Qt::MoveAction, -1, 0, b1)); // into itself
+        QVERIFY(!model.canDropMimeData(dragB.get(), Qt::MoveAction, -1, 0, top)); // already there
+        QVERIFY(!model.canDropMimeData(dragB.get(), Qt::CopyAction, -1, 0, a));
+        QVERIFY(!model.canDropMimeData(dragB.get(), Qt::MoveAction, -1, 0, QModelIndex()));
+
+        QSignalSpy changed(NoteManager::getInstance(), &NoteManager::dbChanged);
+        QVERIFY(model.canDropMimeData(dragB.get(), Qt::MoveAction, -1, 0, a));
+        QVERIFY(model.dropMimeData(dragB.get(), Qt::MoveAction, -1, 0, a));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(model.removeRows(bRow.row(), 1, top));
+        QCOMPARE(titles(Model::Tag::getRoot()), (QStringList{QStringLiteral("a(b(b1))"), QStringLiteral("c")}));
+        QCOMPARE(Model::Note::getNote(note->getId())->getTagsStrList(),
+                 (QSet<QString>{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+
+        // Back to the top: dropped on the root.
+        model.setRoot(Model::Tag::getRoot());
+        const QModelIndex bUnderA = model.index(0, 0, model.index(0, 0, model.index(0, 0)));
+        QCOMPARE(bUnderA.data().toString(), QStringLiteral("b"));
+        std::unique_ptr<QMimeData> again(model.mimeData({bUnderA}));
+        QVERIFY(model.dropMimeData(again.get(), Qt::MoveAction, 0, 0, model.index(0, 0)));
+        QCOMPARE(titles(Model::Tag::getRoot()),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b(b1)"), QStringLiteral("c")}));
+
+        // Other data is refused.
+        QMimeData text;
+        text.setText(QStringLiteral("b"));
+        QVERIFY(!model.canDropMimeData(&text, Qt::MoveAction, -1, 0, model.index(0, 0)));
     }
 
     void upgradesAVersionTwoStore()

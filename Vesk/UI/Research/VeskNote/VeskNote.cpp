@@ -235,6 +235,11 @@ void VeskNote::initTags()
     view->installEventFilter(this);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A tag is dragged under another; the model and its tags decide what may go where.
+    view->setDragEnabled(true);
+    view->setAcceptDrops(true);
+    view->setDropIndicatorShown(true);
+    view->setDefaultDropAction(Qt::MoveAction);
     view->setItemDelegate(new NameDelegate(this, view));
     connect(view, &QWidget::customContextMenuRequested, this, &VeskNote::onTagCustomMenu);
     connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,

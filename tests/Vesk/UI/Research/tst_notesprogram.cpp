@@ -11,6 +11,7 @@
 #include "Vesk/UI/Research/SpecTree/SpecTreeNode.h"
 #include "Vesk/UI/Research/VeskNote/VeskNote.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -359,6 +360,50 @@ private slots:
         QTRY_COMPARE(model->rowCount(top()), 1);
         // The removed notebook's previous sibling is current now.
         QTRY_COMPARE(view->currentIndex().data(IdRole).toInt(), m_fiqh->getId());
+        QVERIFY(waitForNotes(window, shown));
+        QCOMPARE(shownTitles(window).size(), 2);
+    }
+
+    // The tag tree takes a tag dropped on another tag: it goes under it.
+    void tagDroppedOnATagGoesUnderIt()
+    {
+        freshStore();
+        QVERIFY(Model::Tag::getRoot()->insertChild(0, QStringLiteral("فقه")));
+        VeskNote window;
+        QSignalSpy shown(&window, &VeskNote::notesShown);
+        window.show();
+        QVERIFY(waitForNotes(window, shown));
+        auto* view = window.form()->tagsTreeView;
+        QVERIFY(view->dragEnabled());
+        QVERIFY(view->acceptDrops());
+        QVERIFY(view->showDropIndicator());
+        auto* model = view->model();
+        const auto top = [model] { return model->index(0, 0); };
+        QTRY_COMPARE(model->rowCount(top()), 2);
+        const QModelIndex worship = model->match(model->index(0, 0, top()), Qt::DisplayRole,
+                                                 QStringLiteral("عبادات"), 1, Qt::MatchExactly)
+                                        .value(0);
+        const QModelIndex fiqh = model->match(model->index(0, 0, top()), Qt::DisplayRole,
+                                              QStringLiteral("فقه"), 1, Qt::MatchExactly)
+                                     .value(0);
+        QVERIFY(worship.isValid() && fiqh.isValid());
+
+        std::unique_ptr<QMimeData> data(model->mimeData({worship}));
+        const QPoint at = view->visualRect(fiqh).center();
+        QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        QVERIFY(move.isAccepted());
+        QDropEvent drop(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &drop);
+        QVERIFY(drop.isAccepted());
+
+        QTRY_COMPARE(model->rowCount(top()), 1);
+        const QModelIndex under = model->index(0, 0, model->index(0, 0, top()));
+        QCOMPARE(under.data().toString(), QStringLiteral("عبادات"));
+        // Its notes keep it.
+        view->setCurrentIndex(under);
         QVERIFY(waitForNotes(window, shown));
         QCOMPARE(shownTitles(window).size(), 2);
     }
