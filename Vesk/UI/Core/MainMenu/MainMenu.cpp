@@ -74,7 +74,10 @@ QAction* MainMenu::makeAction(const char* shortcut, Qt::ShortcutContext context,
         action->setShortcutContext(context);
         action->setShortcutVisibleInContextMenu(true);
         if (windowShortcut && m_parentWidget) {
-            auto* key = new QShortcut(QKeySequence(QLatin1String(shortcut)), m_parentWidget);
+            // An application key acts from every window of the program (the
+            // dictionary's, a book's own), not only from the main one.
+            auto* key = new QShortcut(QKeySequence(QLatin1String(shortcut)), m_parentWidget, nullptr, nullptr,
+                                      context);
             connect(key, &QShortcut::activated, this, slot);
         }
     }

@@ -250,6 +250,20 @@ void TestMainMenu::shortcutsOfTheWindow()
     QCOMPARE(feedback.count(), 2);
     QTest::keyClick(&window, Qt::Key_F1);
     QCOMPARE(help.count(), 1);
+
+    // The keys act from the program's other windows too (the dictionary's),
+    // rather than typing into their fields.
+    QSignalSpy close(&menu, &MainMenu::closeApp);
+    QLineEdit other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    other.setFocus();
+    QTest::keyClick(&other, Qt::Key_X, Qt::AltModifier);
+    QCOMPARE(close.count(), 1);
+    QCOMPARE(other.text(), QString());
+    QTest::keyClick(&other, Qt::Key_F1);
+    QCOMPARE(help.count(), 2);
 }
 
 void TestMainMenu::researchStartsWithLanguageAndIsRaised()
