@@ -169,6 +169,10 @@ public:
         const SplashCoord px = x - originX, py = y - originY;
         const SplashCoord xt = px * matrix[0] + py * matrix[2] + matrix[4];
         const SplashCoord yt = px * matrix[1] + py * matrix[3] + matrix[5];
+        // A letter placed far off the page (a text matrix can move it by
+        // 1e51) draws nothing, and its place is no int.
+        if (!onPage(xt, getBitmapWidth()) || !onPage(yt, getBitmapHeight()))
+            return;
         const int x0 = splashFloor(xt), y0 = splashFloor(yt);
         const int xFrac = splashFloor((xt - x0) * splashFontFraction);
         const int yFrac = splashFloor((yt - y0) * splashFontFraction);
@@ -194,6 +198,15 @@ public:
     }
 
 private:
+    // Whether a letter's origin lies within reach of a page `extent` pixels
+    // long: the margin is far past FreeType's largest glyph (65,535 pixels).
+    // NaN is not within.
+    static bool onPage(SplashCoord place, int extent)
+    {
+        constexpr SplashCoord margin = 1 << 20;
+        return place > -margin && place < extent + margin;
+    }
+
     // Whether poppler's current face is the one for the state: it is made
     // from the font and these matrices alone, so it is when they are as they
     // were the last time poppler drew a letter and nothing changed the face.
