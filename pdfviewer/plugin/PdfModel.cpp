@@ -154,13 +154,19 @@ private:
 };
 
 // Runs `work` on the page, under the document's read lock, on a thread of
-// Workers and waits for it. A caller asked to stop returns an empty result at once;
-// the work is told to stop too and ends by itself, whether or not poppler lets
-// it (an image is decoded whole), then lets go of the page and document.
+// Workers and waits for it. A caller asked to stop, or whose page budget the
+// work passes, returns an empty result at once; the work is told to stop too
+// and ends by itself, whether or not poppler lets it (an image is decoded
+// whole), then lets go of the page and document. New work waits while too
+// many such abandoned pieces still run.
 template <typename Result, typename Work> Result runDetached(Held held, Work work)
 {
-    if (Cancellation::requested())
+    if (Cancellation::requested() || !DetachedWork::waitForRoom())
         return Result();
+    PageBudget* const budget = PageBudget::current();
+    const auto deadline = budget
+                              ? std::chrono::steady_clock::now() + std::chrono::milliseconds(budget->msecs())
+                              : std::chrono::steady_clock::time_point::max();
     auto job = std::make_shared<Job<Result>>();
     // Shared, as a std::function is copyable; the body holds the only one.
     auto body = [job, held, work, count = std::make_shared<DetachedWork>()]() mutable {
@@ -173,7 +179,9 @@ template <typename Result, typename Work> Result runDetached(Held held, Work wor
         held.release();
         {
             std::lock_guard<std::mutex> locker(job->mutex);
-            if (!job->abandoned)
+            if (job->abandoned)
+                DetachedWork::countAbandoned(-1);
+            else
                 job->result = std::move(result);
             job->finished = true;
             job->done.notify_all();
@@ -190,8 +198,12 @@ template <typename Result, typename Work> Result runDetached(Held held, Work wor
     }
     std::unique_lock<std::mutex> locker(job->mutex);
     while (!job->finished) {
-        if (Cancellation::requested()) {
+        const bool late = std::chrono::steady_clock::now() >= deadline;
+        if (late || Cancellation::requested()) {
             job->abandoned = true;
+            DetachedWork::countAbandoned(1);
+            if (late)
+                budget->setExceeded();
             return Result();
         }
         job->done.wait_for(locker, PollInterval);

@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsSceneHoverEvent>
@@ -273,7 +275,7 @@ void PageItem::on_renderTask_finished()
 
 void PageItem::on_renderTask_imageReady(int resolutionX, int resolutionY, qreal devicePixelRatio,
                                         qreal scaleFactor, Rotation rotation, bool invertColors,
-                                        bool prefetch, QImage image)
+                                        bool prefetch, QImage image, bool tooHeavy)
 {
     if (m_resolutionX != resolutionX || m_resolutionY != resolutionY ||
         !fuzzyEqual(effectiveDevicePixelRatio(), devicePixelRatio) ||
@@ -284,12 +286,35 @@ void PageItem::on_renderTask_imageReady(int resolutionX, int resolutionY, qreal 
         const qreal w = m_boundingRect.width();
         const qreal h = m_boundingRect.height();
         const qreal extent = qMin(0.1 * w, 0.1 * h);
-        image =
-            QImage(qFloor(0.01 * w + extent), qFloor(0.01 * h + extent), QImage::Format_ARGB32_Premultiplied);
+        const QRectF icon(0.01 * w, 0.01 * h, extent, extent);
+        QString note;
+        QRectF noteRect;
+        if (tooHeavy) {
+            // Under the icon, as wide as the page allows and a reader reads.
+            note = tr("This page is too heavy to draw.");
+            const QFontMetricsF metrics{QFont()};
+            const qreal width = qBound(extent, 0.98 * w, metrics.averageCharWidth() * 40);
+            noteRect =
+                metrics.boundingRect(QRectF(icon.left(), icon.bottom() + metrics.height() / 2, width, h),
+                                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, note);
+            // A page too small for it (a thumbnail) shows the icon alone.
+            if (noteRect.right() > w || noteRect.bottom() > h) {
+                note.clear();
+                noteRect = QRectF();
+            }
+        }
+        const QRectF all = icon.united(noteRect);
+        image = QImage(qCeil(all.right()), qCeil(all.bottom()), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        s_settings->pageItem().errorIcon().paint(&painter,
-                                                 QRectF(0.01 * w, 0.01 * h, extent, extent).toRect());
+        s_settings->pageItem().errorIcon().paint(&painter, icon.toRect());
+        if (!note.isEmpty()) {
+            QColor paper = s_settings->pageItem().paperColor();
+            if (invertColors)
+                paper = inverted(paper);
+            painter.setPen(paper.lightness() < 128 ? Qt::white : Qt::black);
+            painter.drawText(noteRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, note);
+        }
     }
 
     if (prefetch) {
@@ -329,9 +354,9 @@ void PageItem::drawPage(QPainter* painter, const QPixmap& pixmap) const
         painter->save();
         painter->setTransform(m_obsoleteTransform, true);
         painter->setTransform(m_transform, true);
-        painter->drawPixmap(QRectF(m_obsoleteTopLeft, QSizeF(m_obsoletePixmap.size()) /
-                                                          m_obsoletePixmap.devicePixelRatio()),
-                            m_obsoletePixmap, QRectF(m_obsoletePixmap.rect()));
+        painter->drawPixmap(
+            QRectF(m_obsoleteTopLeft, QSizeF(m_obsoletePixmap.size()) / m_obsoletePixmap.devicePixelRatio()),
+            m_obsoletePixmap, QRectF(m_obsoletePixmap.rect()));
         painter->restore();
     } else {
         const qreal extent = qMin(0.1 * m_boundingRect.width(), 0.1 * m_boundingRect.height());
@@ -636,11 +661,19 @@ void PageItem::showCopyMenu(const QPoint& screenPos)
         const Model::Page* page = m_page;
         const QRectF rect = m_transform.inverted().mapRect(m_rubberBand);
         auto text = std::make_shared<QString>();
-        m_textTask->start([page, rect, text] { *text = page->text(rect); },
-                          [text] {
-                              if (!text->isEmpty())
-                                  QApplication::clipboard()->setText(*text);
-                          });
+        auto tooHeavy = std::make_shared<bool>(false);
+        m_textTask->start(
+            [page, rect, text, tooHeavy] {
+                const Model::PageBudget budget;
+                *text = page->text(rect);
+                *tooHeavy = budget.exceeded();
+            },
+            [text, tooHeavy] {
+                if (*tooHeavy)
+                    QToolTip::showText(QCursor::pos(), tr("This page is too heavy to read its text."));
+                else if (!text->isEmpty())
+                    QApplication::clipboard()->setText(*text);
+            });
         return;
     }
 
@@ -654,6 +687,7 @@ void PageItem::showCopyMenu(const QPoint& screenPos)
         const qreal ratio = cached->devicePixelRatio();
         image = cached->copy(QTransform::fromScale(ratio, ratio).mapRect(QRectF(rect)).toRect()).toImage();
     } else {
+        const Model::PageBudget budget;
         image =
             m_page->render(m_resolutionX * m_scaleFactor, m_resolutionY * m_scaleFactor, m_rotation, rect);
     }

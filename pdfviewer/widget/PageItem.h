@@ -104,7 +104,8 @@ public slots:
 protected slots:
     void on_renderTask_finished();
     void on_renderTask_imageReady(int resolutionX, int resolutionY, qreal devicePixelRatio, qreal scaleFactor,
-                                  Rotation rotation, bool invertColors, bool prefetch, QImage image);
+                                  Rotation rotation, bool invertColors, bool prefetch, QImage image,
+                                  bool tooHeavy);
 
 protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;

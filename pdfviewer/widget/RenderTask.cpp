@@ -73,9 +73,12 @@ void RenderTask::run()
         Model::renderBudgetScale(points.width() * horizontal / 72.0 * points.height() * vertical / 72.0);
 
     QImage image;
+    bool tooHeavy = false;
     {
         const Model::Cancellation cancellation(&m_abandoned);
+        const Model::PageBudget budget;
         image = m_page->render(scale * horizontal, scale * vertical, m_rotation, QRect());
+        tooHeavy = budget.exceeded();
     }
     image.setDevicePixelRatio(m_devicePixelRatio * scale);
 
@@ -87,7 +90,7 @@ void RenderTask::run()
         image.invertPixels(QImage::InvertRgb);
 
     emit imageReady(m_resolutionX, m_resolutionY, m_devicePixelRatio, m_scaleFactor, m_rotation,
-                    m_invertColors, m_prefetch, image);
+                    m_invertColors, m_prefetch, image, tooHeavy);
     finish();
 }
 

@@ -14,6 +14,8 @@
 // one task for its life and restarts it whenever it needs a new image. An
 // image larger than the render budget is rendered at a lower resolution and
 // carries the matching device pixel ratio, so that it is drawn at full size.
+// A page whose drawing passes the page budget (Model::PageBudget) is given up:
+// its image is null and `tooHeavy` says why.
 class VESK_EXPORT RenderTask : public QObject, public QRunnable
 {
     Q_OBJECT
@@ -37,7 +39,7 @@ public slots:
 signals:
     void finished();
     void imageReady(int resolutionX, int resolutionY, qreal devicePixelRatio, qreal scaleFactor,
-                    Rotation rotation, bool invertColors, bool prefetch, QImage image);
+                    Rotation rotation, bool invertColors, bool prefetch, QImage image, bool tooHeavy);
 
 private:
     void finish();

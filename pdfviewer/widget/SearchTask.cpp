@@ -28,7 +28,13 @@ void SearchTask::run()
         if (m_canceled)
             break;
         const int index = (begin - 1 + step) % n;
-        const QList<QRectF> results = m_pages.at(index)->search(m_text, m_matchCase);
+        QList<QRectF> results;
+        {
+            const Model::PageBudget budget;
+            results = m_pages.at(index)->search(m_text, m_matchCase);
+            if (budget.exceeded())
+                emit pageTooHeavy(index);
+        }
         emit resultsReady(index, results);
         m_progress = 100 * (step + 1) / n;
         emit progressChanged(m_progress);

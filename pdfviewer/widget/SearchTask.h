@@ -10,7 +10,9 @@
 #include <atomic>
 
 // Searches every page of a document on a thread of its own, from the page
-// the user is on round to the page before it, reporting page by page.
+// the user is on round to the page before it, reporting page by page. A page
+// whose search passes the page budget (Model::PageBudget) is skipped, and
+// told of.
 class VESK_EXPORT SearchTask : public QThread
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ public slots:
 
 signals:
     void resultsReady(int index, QList<QRectF> results);
+    void pageTooHeavy(int index);
     void progressChanged(int progress);
 
 private:

@@ -17,6 +17,8 @@ namespace Model {
 namespace {
 
 thread_local const std::atomic_bool* t_cancellation = nullptr;
+thread_local PageBudget* t_budget = nullptr;
+std::atomic_int g_defaultBudget{4000};
 
 // How long the exit waits for detached work.
 constexpr int ExitGrace = 500;
@@ -26,6 +28,7 @@ struct DetachedCount
     std::mutex mutex;
     std::condition_variable changed;
     int running = 0;
+    int abandoned = 0;
 };
 
 // Never destroyed: detached threads may outlive every static object.
@@ -76,6 +79,31 @@ bool Cancellation::requested()
     return thread && thread->isInterruptionRequested();
 }
 
+PageBudget::PageBudget(int msecs) : m_previous(t_budget), m_msecs(msecs)
+{
+    t_budget = this;
+}
+
+PageBudget::~PageBudget()
+{
+    t_budget = m_previous;
+}
+
+PageBudget* PageBudget::current()
+{
+    return t_budget;
+}
+
+int PageBudget::defaultMsecs()
+{
+    return g_defaultBudget;
+}
+
+void PageBudget::setDefaultMsecs(int msecs)
+{
+    g_defaultBudget = msecs;
+}
+
 DetachedWork::DetachedWork()
 {
     DetachedCount& count = detachedCount();
@@ -101,6 +129,33 @@ bool DetachedWork::waitForAll(int msecs)
     std::unique_lock<std::mutex> locker(count.mutex);
     return count.changed.wait_for(locker, std::chrono::milliseconds(msecs),
                                   [&] { return count.running == 0; });
+}
+
+int DetachedWork::abandoned()
+{
+    DetachedCount& count = detachedCount();
+    std::lock_guard<std::mutex> locker(count.mutex);
+    return count.abandoned;
+}
+
+bool DetachedWork::waitForRoom()
+{
+    DetachedCount& count = detachedCount();
+    std::unique_lock<std::mutex> locker(count.mutex);
+    while (count.abandoned >= MaximumAbandoned) {
+        if (Cancellation::requested())
+            return false;
+        count.changed.wait_for(locker, std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+void DetachedWork::countAbandoned(int change)
+{
+    DetachedCount& count = detachedCount();
+    std::lock_guard<std::mutex> locker(count.mutex);
+    count.abandoned += change;
+    count.changed.notify_all();
 }
 
 Annotation::~Annotation() = default;

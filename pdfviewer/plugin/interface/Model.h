@@ -76,6 +76,36 @@ private:
     const std::atomic_bool* m_previous;
 };
 
+// How long one piece of work of the calling thread on a page (a render, a
+// reading of its text, a search) may take, for as long as it lives. A
+// plug-in gives up work that passes it as it gives up cancelled work, and
+// exceeded() then tells the caller the page is too heavy to wait for.
+class VESK_EXPORT PageBudget
+{
+public:
+    // A few seconds: a page that takes longer is no page to wait for.
+    explicit PageBudget(int msecs = defaultMsecs());
+    ~PageBudget();
+    PageBudget(const PageBudget&) = delete;
+    PageBudget& operator=(const PageBudget&) = delete;
+
+    int msecs() const { return m_msecs; }
+    // Whether work under this budget was given up for passing it.
+    bool exceeded() const { return m_exceeded; }
+    void setExceeded() { m_exceeded = true; }
+
+    // The calling thread's budget, or null (a plug-in's question).
+    static PageBudget* current();
+    static int defaultMsecs();
+    // Changes the budget of budgets made from now on (tests).
+    static void setDefaultMsecs(int msecs);
+
+private:
+    PageBudget* m_previous;
+    int m_msecs;
+    std::atomic_bool m_exceeded{false};
+};
+
 // Counts, for its life, one piece of work a plug-in runs on a thread it does
 // not wait for: a caller that gives up returns at once and leaves the work to
 // end by itself. At exit the program waits briefly for such work and, if some
@@ -91,6 +121,16 @@ public:
 
     // Waits up to `msecs` for all such work to end; true when none runs.
     static bool waitForAll(int msecs);
+    // How many pieces whose caller gave up on them still run.
+    static int abandoned();
+    // Waits while MaximumAbandoned such pieces run; false when the calling
+    // thread's work is cancelled meanwhile.
+    static bool waitForRoom();
+    // The caller gave up on a piece still running, or such a piece ended.
+    static void countAbandoned(int change);
+    // The most abandoned pieces that may run at once: new work waits
+    // for one of them to end.
+    static constexpr int MaximumAbandoned = 3;
 };
 
 struct Link

@@ -519,6 +519,70 @@ private slots:
         QVERIFY(Model::DetachedWork::waitForAll(120000));
     }
 
+    // Work on a page that passes its budget is given up and the caller
+    // hears the page is too heavy; a page within it is not.
+    void workPastTheBudgetIsGivenUp_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("work");
+        QTest::newRow("render, huge image") << "image.pdf"
+                                            << "render";
+        QTest::newRow("render, heavy content") << "heavy.pdf"
+                                               << "render";
+        QTest::newRow("text, heavy content") << "heavy.pdf"
+                                             << "text";
+        QTest::newRow("search, heavy content") << "heavy.pdf"
+                                               << "search";
+    }
+    void workPastTheBudgetIsGivenUp()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, work);
+        QVERIFY(Model::DetachedWork::waitForAll(120000));
+        auto document = open(file);
+        std::unique_ptr<Model::Page> page(document->page(0));
+        const auto run = [&] {
+            if (work == QLatin1String("render"))
+                return page->render(72, 72, RotateBy0).isNull();
+            if (work == QLatin1String("text"))
+                return page->text(QRectF()).isEmpty();
+            return page->search(QStringLiteral("heavy"), false).isEmpty();
+        };
+        {
+            const Model::PageBudget budget(1);
+            QVERIFY(run());
+            QVERIFY(budget.exceeded());
+        }
+        QVERIFY(!Model::PageBudget::current());
+        auto light = open("latin.pdf");
+        std::unique_ptr<Model::Page> lightPage(light->page(0));
+        const Model::PageBudget generous(600000);
+        QCOMPARE(lightPage->search(QStringLiteral("brown"), false).size(), 1);
+        QVERIFY(!generous.exceeded());
+        page.reset();
+        document.reset();
+        QVERIFY(Model::DetachedWork::waitForAll(120000));
+    }
+
+    // Flipping through pages that are too heavy leaves a few decodes
+    // running, not one for every page.
+    void fewAbandonedDecodesAtOnce()
+    {
+        QVERIFY(Model::DetachedWork::waitForAll(120000));
+        auto document = open("image.pdf");
+        std::unique_ptr<Model::Page> page(document->page(0));
+        for (int i = 0; i < Model::DetachedWork::MaximumAbandoned + 2; ++i) {
+            const Model::PageBudget budget(1);
+            QVERIFY(page->render(72, 72, RotateBy0).isNull());
+            QVERIFY(budget.exceeded());
+            QVERIFY(Model::DetachedWork::abandoned() <= Model::DetachedWork::MaximumAbandoned);
+        }
+        page.reset();
+        document.reset();
+        QVERIFY(Model::DetachedWork::waitForAll(300000));
+        QCOMPARE(Model::DetachedWork::abandoned(), 0);
+    }
+
     // A thread asked to stop (the indexer at exit) stops reading a page.
     void interruptedThreadGivesUp()
     {

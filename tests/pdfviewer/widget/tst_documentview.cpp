@@ -98,6 +98,9 @@ private slots:
         m_linked = m_dir.filePath("linked.pdf");
         QVERIFY(PdfFixtures::writeBytes(m_linked, PdfFixtures::linkedPdf()));
         ::Settings::instance()->sync();
+        // Pages here are drawn however long a loaded machine takes; the
+        // test of heavy pages sets a budget of its own.
+        Model::PageBudget::setDefaultMsecs(600000);
     }
 
     void openingReportsInOrder()
@@ -530,12 +533,16 @@ private slots:
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("command");
-        QTest::newRow("plain") << "gvim +%2 %1" << "/b/ch1.tex" << QStringList{"gvim", "+12", "/b/ch1.tex"};
-        QTest::newRow("blanks") << "kate --line %2 --column %3 %1" << "/b/my book.tex"
+        QTest::newRow("plain") << "gvim +%2 %1"
+                               << "/b/ch1.tex" << QStringList{"gvim", "+12", "/b/ch1.tex"};
+        QTest::newRow("blanks") << "kate --line %2 --column %3 %1"
+                                << "/b/my book.tex"
                                 << QStringList{"kate", "--line", "12", "--column", "0", "/b/my book.tex"};
-        QTest::newRow("injection") << "emacs +%2 \"%1\"" << "/b/x\"; rm -rf ~; \".tex"
+        QTest::newRow("injection") << "emacs +%2 \"%1\""
+                                   << "/b/x\"; rm -rf ~; \".tex"
                                    << QStringList{"emacs", "+12", "/b/x\"; rm -rf ~; \".tex"};
-        QTest::newRow("marks in the name") << "ed %1" << "/b/%2.tex" << QStringList{"ed", "/b/%2.tex"};
+        QTest::newRow("marks in the name") << "ed %1"
+                                           << "/b/%2.tex" << QStringList{"ed", "/b/%2.tex"};
     }
 
     void sourceEditorCommand()
@@ -645,6 +652,32 @@ private slots:
         view.reset();
         QVERIFY(!Model::DetachedWork::waitForAll(0));
         QVERIFY(Model::DetachedWork::waitForAll(120000));
+    }
+
+    // A page whose drawing passes the budget shows the error picture with a
+    // note under it, and the view goes on.
+    void aTooHeavyPageSaysSo()
+    {
+        const QString path = m_dir.filePath("heavynote.pdf");
+        QVERIFY(PdfFixtures::writeBytes(path, PdfFixtures::heavyContentPdf(qint64(8) << 20)));
+        Model::PageBudget::setDefaultMsecs(1);
+        auto view = openView(path);
+        QVERIFY(view);
+        PageItem* item = view->pageItems().front();
+        QTRY_VERIFY_WITH_TIMEOUT(item->isCached() && !item->isRendering(), 60000);
+        Model::PageBudget::setDefaultMsecs(600000);
+        // Dark text stands below the icon, where the page itself has none.
+        const QRectF page = item->boundingRect();
+        const qreal extent = qMin(0.1 * page.width(), 0.1 * page.height());
+        const QPoint from =
+            viewportPoint(*view, 0, QPointF(0.01, (0.01 * page.height() + extent) / page.height()));
+        const QImage shot = view->viewport()->grab().toImage();
+        int dark = 0;
+        for (int y = from.y(); y < qMin(shot.height(), from.y() + 60); ++y)
+            for (int x = from.x(); x < qMin(shot.width(), from.x() + 200); ++x)
+                dark += qGray(shot.pixel(x, y)) < 96 ? 1 : 0;
+        QVERIFY2(dark > 20, qPrintable(QString::number(dark)));
+        QVERIFY(Model::DetachedWork::waitForAll(60000));
     }
 
     // Reading the text of a page made of 8 MiB of operators takes a while:

@@ -22,6 +22,8 @@ public:
         ++renders;
         horizontal = h;
         vertical = v;
+        if (passesBudget())
+            return {};
         QImage image(4, 4, QImage::Format_RGB32);
         image.fill(Qt::white);
         return image;
@@ -30,10 +32,24 @@ public:
     {
         if (searched)
             searched();
+        if (passesBudget())
+            return {};
         return QVector<QRectF>(m_hits, QRectF(1, 2, 3, 4)).toList();
     }
 
+    bool passesBudget() const
+    {
+        Model::PageBudget* budget = Model::PageBudget::current();
+        if (!heavy || !budget)
+            return false;
+        budget->setExceeded();
+        return true;
+    }
+
     QSizeF pageSize{100, 200};
+    // Work on the page passes whatever budget it runs under, as a plug-in
+    // tells it.
+    bool heavy = false;
     mutable std::atomic_int renders{0};
     mutable qreal horizontal = 0, vertical = 0;
     std::function<void()> searched;
@@ -106,6 +122,7 @@ struct Ready
     Rotation rotation;
     bool prefetch;
     QImage image;
+    bool tooHeavy;
 };
 
 } // namespace
@@ -124,8 +141,8 @@ class TestPdfTasks : public QObject
         auto task = std::make_unique<RenderTask>();
         connect(task.get(), &RenderTask::imageReady, this,
                 [this](int x, int y, qreal dpr, qreal scale, Rotation rotation, bool, bool prefetch,
-                       QImage image) {
-                    m_ready.append({x, y, dpr, scale, rotation, prefetch, image});
+                       QImage image, bool tooHeavy) {
+                    m_ready.append({x, y, dpr, scale, rotation, prefetch, image, tooHeavy});
                 });
         connect(task.get(), &RenderTask::finished, this, [this] { ++m_finished; });
         return task;
@@ -174,6 +191,32 @@ private slots:
         task->wait();
         QTRY_COMPARE(m_ready.size(), 1);
         QCOMPARE(m_ready.at(0).image.pixelColor(0, 0), QColor(Qt::black));
+    }
+
+    // A page whose drawing passes its budget comes without an image, and
+    // says why; a search skips it and tells which page it was.
+    void tooHeavyPagesAreToldOf()
+    {
+        FakePage light, heavy;
+        heavy.heavy = true;
+        auto task = newTask();
+        for (FakePage* page : {&light, &heavy}) {
+            task->start(page, 72, 72, 1.0, 1.0, RotateBy0, false, false);
+            task->wait();
+        }
+        QTRY_COMPARE(m_ready.size(), 2);
+        QVERIFY(!m_ready.at(0).image.isNull() && !m_ready.at(0).tooHeavy);
+        QVERIFY(m_ready.at(1).image.isNull() && m_ready.at(1).tooHeavy);
+
+        SearchTask search;
+        QList<int> skipped, reported;
+        connect(&search, &SearchTask::pageTooHeavy, this, [&](int index) { skipped << index; });
+        connect(&search, &SearchTask::resultsReady, this,
+                [&](int index, const QList<QRectF>&) { reported << index; });
+        search.start({&light, &heavy, &light}, "word", false);
+        QVERIFY(search.wait(10000));
+        QTRY_COMPARE(reported, (QList<int>{0, 1, 2}));
+        QCOMPARE(skipped, QList<int>{1});
     }
 
     void aCanceledDisplayRunOnlyFinishes()
