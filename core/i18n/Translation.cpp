@@ -36,6 +36,14 @@ QList<QTranslator*> install(const QLocale& locale, QObject* parent, const QStrin
         else
             delete t;
     };
+    // Qt's own texts (its dialogs, the message boxes' buttons) go first: a
+    // translator installed later is asked first, so ours win where both
+    // have a text.
+    const QString qtFile = QLibraryInfo::location(QLibraryInfo::TranslationsPath) +
+                           QStringLiteral("/qtbase_") + locale.name().section(QLatin1Char('_'), 0, 0) +
+                           QStringLiteral(".qm");
+    if (QFileInfo::exists(qtFile))
+        add(qtFile);
     const QDir dir(folder);
     const auto filesOf = [&](const QString& lang) {
         return dir.entryList({QStringLiteral("*_") + lang + QStringLiteral(".qm")}, QDir::Files);
@@ -55,11 +63,6 @@ QList<QTranslator*> install(const QLocale& locale, QObject* parent, const QStrin
         if (QFileInfo::exists(file))
             add(file);
     }
-    const QString qtFile = QLibraryInfo::location(QLibraryInfo::TranslationsPath) +
-                           QStringLiteral("/qtbase_") + locale.name().section(QLatin1Char('_'), 0, 0) +
-                           QStringLiteral(".qm");
-    if (QFileInfo::exists(qtFile))
-        add(qtFile);
     return installed;
 }
 

@@ -1,4 +1,5 @@
 #include "core/library/BookPackage.h"
+#include "core/text/TextDirection.h"
 
 #include "core/crypto/Crypto.h"
 #include "core/i18n/Translation.h"
@@ -292,7 +293,7 @@ qint64 BookPackage::unpackedSize() const
 std::unique_ptr<BookPackage> BookPackage::open(const QString& path, const QByteArray& publicKeyDer,
                                                QString* error, QString* detail, const UnpackLimits& limits)
 {
-    const QString shown = QFileInfo(path).fileName();
+    const QString shown = Utility::isolateLeftToRight(QFileInfo(path).fileName());
     auto refuse = [&](const QString& message) {
         fail(error, message);
         return std::unique_ptr<BookPackage>();
@@ -336,22 +337,24 @@ std::unique_ptr<BookPackage> BookPackage::open(const QString& path, const QByteA
             return refuse(vesk::tr("The book package %1 is damaged.").arg(shown));
         if (!isPlainFileName(info.name))
             return refuse(vesk::tr("The book package %1 holds a file whose name is not allowed: %2")
-                              .arg(shown, info.name));
+                              .arg(shown, Utility::isolateLeftToRight(info.name)));
         if (present.contains(info.name))
-            return refuse(vesk::tr("The book package %1 holds the file %2 twice.").arg(shown, info.name));
+            return refuse(vesk::tr("The book package %1 holds the file %2 twice.")
+                              .arg(shown, Utility::isolateLeftToRight(info.name)));
         present.insert(info.name);
         if (!listed.contains(info.name))
             return refuse(vesk::tr("The book package %1 holds a file its description does not list: %2")
-                              .arg(shown, info.name));
+                              .arg(shown, Utility::isolateLeftToRight(info.name)));
         if (info.isEncrypted())
-            return refuse(vesk::tr("The file %2 of the book package %1 is encrypted.").arg(shown, info.name));
+            return refuse(vesk::tr("The file %2 of the book package %1 is encrypted.")
+                              .arg(shown, Utility::isolateLeftToRight(info.name)));
         if (info.crc != listed.value(info.name))
-            return refuse(
-                vesk::tr("The file %2 of the book package %1 is damaged (wrong CRC).").arg(shown, info.name));
+            return refuse(vesk::tr("The file %2 of the book package %1 is damaged (wrong CRC).")
+                              .arg(shown, Utility::isolateLeftToRight(info.name)));
         if (!isPlainFileEntry(info))
             return refuse(vesk::tr("The book package %1 holds %2 as a link or a special file, not as a "
                                    "plain file.")
-                              .arg(shown, info.name));
+                              .arg(shown, Utility::isolateLeftToRight(info.name)));
         const qint64 limit = info.name == bookFile ? limits.maxDatabaseSize : limits.maxPictureSize;
         // Compared unsigned: a ZIP64 size may not fit a signed number.
         if (info.uncompressedSize > quint64(qMax<qint64>(0, limit)))
@@ -365,7 +368,7 @@ std::unique_ptr<BookPackage> BookPackage::open(const QString& path, const QByteA
         if (size > limits.ratioFreeSize && info.uncompressedSize / packed > quint64(limits.maxRatio))
             return refuse(vesk::tr("The file %2 of the book package %1 is packed more tightly than the "
                                    "files of a book can be.")
-                              .arg(shown, info.name));
+                              .arg(shown, Utility::isolateLeftToRight(info.name)));
         package->m_sizes.insert(info.name, size);
         if (package->unpackedSize() > limits.maxPackageSize)
             return refuse(vesk::tr("The book package %1 unpacks to more than the %2 MB a book package may "
@@ -376,8 +379,8 @@ std::unique_ptr<BookPackage> BookPackage::open(const QString& path, const QByteA
         return refuse(vesk::tr("The book package %1 is damaged.").arg(shown));
     for (const PackageFile& file : description.files)
         if (!present.contains(file.name))
-            return refuse(
-                vesk::tr("The file %2 listed in the book package %1 is missing.").arg(shown, file.name));
+            return refuse(vesk::tr("The file %2 listed in the book package %1 is missing.")
+                              .arg(shown, Utility::isolateLeftToRight(file.name)));
     if (!present.contains(bookFile))
         return refuse(vesk::tr("The book package %1 holds no book database.").arg(shown));
     return package;
@@ -415,10 +418,12 @@ bool BookPackage::extractAll(const QString& folder, QString* error, const Unpack
         QuaZipFile in(&zip);
         QFile out(QDir(folder).filePath(name));
         if (!in.open(QIODevice::ReadOnly))
-            return fail(error,
-                        vesk::tr("The file %2 of the book package %1 cannot be read.").arg(shown, name));
+            return fail(error, vesk::tr("The file %2 of the book package %1 cannot be read.")
+                                   .arg(shown, Utility::isolateLeftToRight(name)));
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return fail(error, vesk::tr("The file %1 cannot be written.").arg(out.fileName()));
+            return fail(
+                error,
+                vesk::tr("The file %1 cannot be written.").arg(Utility::isolateLeftToRight(out.fileName())));
 
         // Never more than the member declared, which is what the limits
         // and the free space were checked against.
@@ -459,14 +464,15 @@ bool BookPackage::extractAll(const QString& folder, QString* error, const Unpack
         if (full)
             return diskFull();
         if (writeFailed)
-            return fail(error, vesk::tr("The file %1 cannot be written.").arg(out.fileName()));
-        if (tooLong)
-            return fail(error, vesk::tr("The file %2 of the book package %1 is larger than the package says.")
-                                   .arg(shown, name));
-        if (in.getZipError() != UNZ_OK || written != declared || sum.value() != listed.value(name))
             return fail(
                 error,
-                vesk::tr("The file %2 of the book package %1 is damaged (wrong CRC).").arg(shown, name));
+                vesk::tr("The file %1 cannot be written.").arg(Utility::isolateLeftToRight(out.fileName())));
+        if (tooLong)
+            return fail(error, vesk::tr("The file %2 of the book package %1 is larger than the package says.")
+                                   .arg(shown, Utility::isolateLeftToRight(name)));
+        if (in.getZipError() != UNZ_OK || written != declared || sum.value() != listed.value(name))
+            return fail(error, vesk::tr("The file %2 of the book package %1 is damaged (wrong CRC).")
+                                   .arg(shown, Utility::isolateLeftToRight(name)));
     }
     if (zip.getZipError() != UNZ_OK)
         return fail(error, vesk::tr("The book package %1 is damaged.").arg(shown));

@@ -1,4 +1,5 @@
 #include "core/library/ImportQueue.h"
+#include "core/text/TextDirection.h"
 
 #include "core/base/Guard.h"
 #include "core/base/Progress.h"
@@ -34,7 +35,9 @@ void ImportQueue::addFiles(const QStringList& files, Import import, Progress* pr
             progress->setRange(files.size(), files.size());
         for (int i = 0; i < files.size(); ++i) {
             if (progress) {
-                progress->setLabelText(vesk::tr("Importing %1").arg(QFileInfo(files.at(i)).fileName()));
+                progress->setLabelText(
+                    vesk::tr("Importing %1")
+                        .arg(Utility::isolateLeftToRight(QFileInfo(files.at(i)).fileName())));
                 progress->setValue(i, i);
             }
             ImportResult result;

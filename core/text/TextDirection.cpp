@@ -9,6 +9,16 @@ QString prependRLE_LRE(const QString& text)
     return QChar(text.isRightToLeft() ? 0x202B : 0x202A) + text;
 }
 
+QString isolateLeftToRight(const QString& text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
+QString isolateByContent(const QString& text)
+{
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
 QString localizeComma(const QString& text)
 {
     const QLocale::Language language = QLocale().language();

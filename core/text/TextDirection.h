@@ -10,6 +10,13 @@ namespace Vesk::Utility {
 // left, else behind a left-to-right one (U+202A), so that a label shows it
 // in its own direction whatever surrounds it.
 VESK_EXPORT QString prependRLE_LRE(const QString& text);
+// The text as a run of its own, read left to right whatever surrounds it
+// (between U+2066 and U+2069): a file name, a path or an address inside
+// right-to-left text, whose digits and dots would otherwise be reordered.
+VESK_EXPORT QString isolateLeftToRight(const QString& text);
+// The text as a run of its own in the direction of its first strong letter
+// (between U+2068 and U+2069): a name that may be written in either script.
+VESK_EXPORT QString isolateByContent(const QString& text);
 // Commas written as the default locale writes them: the Arabic comma for
 // Persian and Arabic.
 VESK_EXPORT QString localizeComma(const QString& text);

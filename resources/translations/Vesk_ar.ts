@@ -5,11 +5,11 @@
     <name>BookmarkMenu</name>
     <message>
         <source>&amp;Open</source>
-        <translation>فتح (&amp;O)</translation>
+        <translation>&amp;فتح</translation>
     </message>
     <message>
         <source>Open in new &amp;tab</source>
-        <translation>فتح في تبويب جديد (&amp;T)</translation>
+        <translation>&amp;فتح في تبويب جديد</translation>
     </message>
     <message>
         <source>&amp;Remove bookmark</source>
@@ -662,11 +662,11 @@
     </message>
     <message>
         <source>&amp;Open...</source>
-        <translation>فتح (&amp;O)...</translation>
+        <translation>&amp;فتح...</translation>
     </message>
     <message>
         <source>Open in new &amp;tab...</source>
-        <translation>فتح في تبويب جديد (&amp;T)...</translation>
+        <translation>&amp;فتح في تبويب جديد...</translation>
     </message>
     <message>
         <source>Open containing folder</source>
@@ -674,19 +674,19 @@
     </message>
     <message>
         <source>&amp;Refresh</source>
-        <translation>تحديث (&amp;R)</translation>
+        <translation>&amp;تحديث</translation>
     </message>
     <message>
         <source>&amp;Save copy...</source>
-        <translation>حفظ نسخة (&amp;S)...</translation>
+        <translation>&amp;حفظ نسخة...</translation>
     </message>
     <message>
         <source>Save &amp;as...</source>
-        <translation>حفظ باسم (&amp;A)...</translation>
+        <translation>&amp;حفظ باسم...</translation>
     </message>
     <message>
         <source>&amp;Print...</source>
-        <translation>طباعة (&amp;P)...</translation>
+        <translation>&amp;طباعة...</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
@@ -722,7 +722,7 @@
     </message>
     <message>
         <source>&amp;Search...</source>
-        <translation>بحث (&amp;S)...</translation>
+        <translation>&amp;بحث...</translation>
     </message>
     <message>
         <source>Find previous</source>
@@ -750,7 +750,7 @@
     </message>
     <message>
         <source>&amp;Continuous</source>
-        <translation>متصل (&amp;C)</translation>
+        <translation>&amp;متصل</translation>
     </message>
     <message>
         <source>&amp;Two pages</source>
@@ -766,11 +766,11 @@
     </message>
     <message>
         <source>Zoom &amp;in</source>
-        <translation>تكبير (&amp;I)</translation>
+        <translation>&amp;تكبير</translation>
     </message>
     <message>
         <source>Zoom &amp;out</source>
-        <translation>تصغير (&amp;O)</translation>
+        <translation>&amp;تصغير</translation>
     </message>
     <message>
         <source>Original &amp;size</source>
@@ -858,11 +858,11 @@
     </message>
     <message>
         <source>&amp;File</source>
-        <translation>ملف (&amp;F)</translation>
+        <translation>&amp;ملف</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation>تحرير (&amp;E)</translation>
+        <translation>&amp;تحرير</translation>
     </message>
     <message>
         <source>&amp;View</source>
@@ -1127,11 +1127,11 @@
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation>نعم (&amp;Y)</translation>
+        <translation>&amp;نعم</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation>لا (&amp;N)</translation>
+        <translation>&amp;لا</translation>
     </message>
     <message>
         <source>Apply</source>

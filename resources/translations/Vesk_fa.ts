@@ -694,7 +694,7 @@
     </message>
     <message>
         <source>&amp;Previous page</source>
-        <translation>صفحهٔ قبلی (&amp;P)</translation>
+        <translation>&amp;صفحهٔ قبلی</translation>
     </message>
     <message>
         <source>&amp;Next page</source>
@@ -702,7 +702,7 @@
     </message>
     <message>
         <source>&amp;First page</source>
-        <translation>نخستین صفحه (&amp;F)</translation>
+        <translation>&amp;نخستین صفحه</translation>
     </message>
     <message>
         <source>&amp;Last page</source>
@@ -750,7 +750,7 @@
     </message>
     <message>
         <source>&amp;Continuous</source>
-        <translation>پیوسته (&amp;C)</translation>
+        <translation>&amp;پیوسته</translation>
     </message>
     <message>
         <source>&amp;Two pages</source>
@@ -762,7 +762,7 @@
     </message>
     <message>
         <source>&amp;Multiple pages</source>
-        <translation>چند صفحه (&amp;M)</translation>
+        <translation>&amp;چند صفحه</translation>
     </message>
     <message>
         <source>Zoom &amp;in</source>
@@ -770,7 +770,7 @@
     </message>
     <message>
         <source>Zoom &amp;out</source>
-        <translation>کوچک‌نمایی (&amp;O)</translation>
+        <translation>&amp;کوچک‌نمایی</translation>
     </message>
     <message>
         <source>Original &amp;size</source>
@@ -786,7 +786,7 @@
     </message>
     <message>
         <source>Rotate &amp;left</source>
-        <translation>چرخش به چپ (&amp;L)</translation>
+        <translation>&amp;چرخش به چپ</translation>
     </message>
     <message>
         <source>Rotate &amp;right</source>
@@ -806,7 +806,7 @@
     </message>
     <message>
         <source>&amp;Presentation...</source>
-        <translation>نمایش (&amp;P)...</translation>
+        <translation>&amp;نمایش...</translation>
     </message>
     <message>
         <source>&amp;Previous tab</source>
@@ -830,7 +830,7 @@
     </message>
     <message>
         <source>&amp;Previous bookmark</source>
-        <translation>نشانک قبلی (&amp;P)</translation>
+        <translation>&amp;نشانک قبلی</translation>
     </message>
     <message>
         <source>&amp;Next bookmark</source>
@@ -866,11 +866,11 @@
     </message>
     <message>
         <source>&amp;View</source>
-        <translation>نما (&amp;V)</translation>
+        <translation>&amp;نما</translation>
     </message>
     <message>
         <source>&amp;Outline</source>
-        <translation>فهرست مطالب (&amp;O)</translation>
+        <translation>&amp;فهرست مطالب</translation>
     </message>
     <message>
         <source>&amp;Properties</source>
@@ -878,7 +878,7 @@
     </message>
     <message>
         <source>&amp;Thumbnails</source>
-        <translation>پیش‌نماها (&amp;T)</translation>
+        <translation>&amp;پیش‌نماها</translation>
     </message>
     <message>
         <source>&amp;Search</source>
@@ -890,7 +890,7 @@
     </message>
     <message>
         <source>&amp;Docks</source>
-        <translation>پنل‌ها (&amp;D)</translation>
+        <translation>&amp;پنل‌ها</translation>
     </message>
     <message>
         <source>&amp;Tabs</source>
@@ -898,7 +898,7 @@
     </message>
     <message>
         <source>&amp;Bookmarks</source>
-        <translation>نشانک‌ها (&amp;B)</translation>
+        <translation>&amp;نشانک‌ها</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -1127,11 +1127,11 @@
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation>بله (&amp;Y)</translation>
+        <translation>&amp;بله</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation>خیر (&amp;N)</translation>
+        <translation>&amp;خیر</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -1254,7 +1254,7 @@
     </message>
     <message>
         <source>&amp;Graphics</source>
-        <translation>نمایش (&amp;G)</translation>
+        <translation>&amp;نمایش</translation>
     </message>
     <message>
         <source>&amp;Interface</source>

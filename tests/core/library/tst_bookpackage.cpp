@@ -141,10 +141,14 @@ private slots:
             listing[1].crc ^= 1;
             QTest::newRow("wrong CRC") << package("wrongcrc.mbk", good, listing) << key << "wrong CRC";
         }
-        QTest::newRow("missing file") << package("missing.mbk", {good[0]}, Fixture::listOf(good)) << key
-                                      << "00001.jpg listed in the book package missing.mbk is missing";
+        QTest::newRow("missing file")
+            << package("missing.mbk", {good[0]}, Fixture::listOf(good))
+            << key
+            // The names read left to right in any text.
+            << "\u206600001.jpg\u2069 listed in the book package \u2066missing.mbk\u2069 "
+               "is missing";
         QTest::newRow("unlisted file")
-            << package("unlisted.mbk", good, Fixture::listOf({good[0]})) << key << "does not list: 00001.jpg";
+            << package("unlisted.mbk", good, Fixture::listOf({good[0]})) << key << "does not list: \u206600001.jpg\u2069";
         QTest::newRow("no database") << package("nodb.mbk", {good[1]}, Fixture::listOf({good[1]})) << key
                                      << "holds no book database";
         QTest::newRow("database of another id") << package("otherid.mbk", good, Fixture::listOf(good),
@@ -164,7 +168,7 @@ private slots:
                 << key << "whose name is not allowed";
         }
         QTest::newRow("twice") << package("twice.mbk", {good[0], good[1], good[1]}, Fixture::listOf(good))
-                               << key << "00001.jpg twice";
+                               << key << "00001.jpg\u2069 twice";
         QTest::newRow("bad id") << package("badid.mbk", good, Fixture::listOf(good),
                                            Fixture::documentXml(QStringLiteral("../x")))
                                 << key << "letters, digits";

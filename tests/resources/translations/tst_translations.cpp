@@ -69,33 +69,14 @@ bool hasMnemonic(const QString& text)
     return QString(text).remove(QLatin1String("&&")).contains(QLatin1Char('&'));
 }
 
-bool isArabicLetter(QChar c)
-{
-    return c.isLetter() && c.script() == QChar::Script_Arabic;
-}
-
-// Letters that never join the letter after them.
-bool joinsNext(QChar c)
-{
-    static const QString apart = QStringLiteral("اآأإدذرزژوؤۀةء");
-    return isArabicLetter(c) && !apart.contains(c);
-}
-
-// Qt draws the underlined mnemonic letter as a run of its own, so a letter
-// joined to a neighbour loses its shape: the mnemonic must sit on a letter
-// that stands apart on both sides, or on a Latin letter.
-bool mnemonicBreaksAWord(const QString& text)
+// The letter a mnemonic marks.
+QChar mnemonicLetter(const QString& text)
 {
     for (int i = text.indexOf(QLatin1Char('&')); i >= 0 && i + 1 < text.size();
-         i = text.indexOf(QLatin1Char('&'), i + 2)) {
-        const QChar c = text.at(i + 1);
-        if (c == QLatin1Char('&') || !isArabicLetter(c))
-            continue;
-        if ((i > 0 && joinsNext(text.at(i - 1))) ||
-            (i + 2 < text.size() && joinsNext(c) && isArabicLetter(text.at(i + 2))))
-            return true;
-    }
-    return false;
+         i = text.indexOf(QLatin1Char('&'), i + 2))
+        if (text.at(i + 1) != QLatin1Char('&'))
+            return text.at(i + 1);
+    return QChar();
 }
 
 } // namespace
@@ -168,8 +149,11 @@ private slots:
                         faults << where + QStringLiteral(" -> placeholders of ") + t;
                     if (hasMnemonic(t) != hasMnemonic(m.source))
                         faults << where + QStringLiteral(" -> mnemonic of ") + t;
-                    if (mnemonicBreaksAWord(t))
-                        faults << where + QStringLiteral(" -> mnemonic splits a joined word in ") + t;
+                    // A Persian or Arabic keyboard types no Latin letter: the
+                    // key is one of the translation's own letters (shown
+                    // without an underline, which would split a joined word).
+                    if (!foreign.isEmpty() && mnemonicLetter(t).script() == QChar::Script_Latin)
+                        faults << where + QStringLiteral(" -> Latin mnemonic in ") + t;
                     for (const QChar c : foreign)
                         if (t.contains(c))
                             faults << where + QStringLiteral(" -> letter %1 in ").arg(c) + t;

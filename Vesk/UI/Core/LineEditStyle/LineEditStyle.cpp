@@ -148,14 +148,14 @@ void setMenuSheetWhenShown(QMenu* menu, const QString& sheet)
     pending->hold(sheet);
 }
 
-LineEditClearButtonProxyStyle::LineEditClearButtonProxyStyle(QStyle* style) : QProxyStyle(style) {}
+LineEditClearButtonProxyStyle::LineEditClearButtonProxyStyle(QStyle* style) : InterfaceStyle(style) {}
 
 QIcon LineEditClearButtonProxyStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                                                   const QWidget* widget) const
 {
     if (standardIcon == QStyle::SP_LineEditClearButton)
         return QIcon(QStringLiteral(":/Resources/images/bookInnerTabClose___.png"));
-    return QProxyStyle::standardIcon(standardIcon, option, widget);
+    return InterfaceStyle::standardIcon(standardIcon, option, widget);
 }
 
 LineEditStyleSetter::LineEditStyleSetter(QLineEdit* lineEdit, bool clearButton)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Vesk/UI/Core/Global.h"
+#include "Vesk/UI/Core/Theme/InterfaceStyle.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QProxyStyle>
 
 class QAction;
 class QLineEdit;
@@ -14,7 +14,7 @@ class QTextEdit;
 namespace Vesk::UI::Core {
 
 // Draws a line edit's clear button with the system's close picture.
-class VESK_EXPORT LineEditClearButtonProxyStyle : public QProxyStyle
+class VESK_EXPORT LineEditClearButtonProxyStyle : public InterfaceStyle
 {
     Q_OBJECT
 public:

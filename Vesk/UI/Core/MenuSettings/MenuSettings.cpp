@@ -187,11 +187,11 @@ void MenuSettings::setMenuDirectionStylesheetWhenShown(QMenu* menu, Qt::LayoutDi
 
 } // namespace Vesk::UI::Core
 
-MenuProxyStyle::MenuProxyStyle() : QProxyStyle(nullptr) {}
+MenuProxyStyle::MenuProxyStyle() : InterfaceStyle(nullptr) {}
 
 int MenuProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     if (metric == QStyle::PM_SmallIconSize)
         return 37;
-    return QProxyStyle::pixelMetric(metric, option, widget);
+    return InterfaceStyle::pixelMetric(metric, option, widget);
 }

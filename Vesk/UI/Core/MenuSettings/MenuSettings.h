@@ -2,7 +2,7 @@
 
 #include "Vesk/UI/Core/Global.h"
 
-#include <QProxyStyle>
+#include "Vesk/UI/Core/Theme/InterfaceStyle.h"
 
 class QMenu;
 class QWidget;
@@ -37,7 +37,7 @@ public:
 } // namespace Vesk::UI::Core
 
 // The large-icon menu's style: small icons are 37 pixels.
-class VESK_EXPORT MenuProxyStyle : public QProxyStyle
+class VESK_EXPORT MenuProxyStyle : public Vesk::UI::Core::InterfaceStyle
 {
     Q_OBJECT
 public:

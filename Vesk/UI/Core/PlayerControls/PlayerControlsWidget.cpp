@@ -13,6 +13,7 @@
 #include "core/service/Requests.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"
+#include "core/text/TextDirection.h"
 
 #include <QAudioOutputSelectorControl>
 #include <QCoreApplication>
@@ -451,7 +452,8 @@ void PlayerControlsWidget::downloadMissingFile(const QString& relative, qint64 r
     const QUrl address =
         Vesk::Service::Update::Request::downloadDataFile(QCoreApplication::applicationName(), relative).url();
     if (target.isEmpty() || address.isEmpty()) {
-        showMessage(vesk::tr("%1 cannot be downloaded.").arg(QFileInfo(relative).fileName()));
+        showMessage(vesk::tr("%1 cannot be downloaded.")
+                        .arg(Utility::isolateLeftToRight(QFileInfo(relative).fileName())));
         return;
     }
     auto* manager = DownloadManager::instance();
@@ -480,9 +482,8 @@ void PlayerControlsWidget::downloadMissingFile(const QString& relative, qint64 r
 
 QString PlayerControlsWidget::chooseDiskFolder(const QString& relative)
 {
-    QFileDialog dialog(
-        parentWidget(),
-        vesk::tr("Choose the disk or folder that holds %1").arg(QFileInfo(relative).fileName()));
+    QFileDialog dialog(parentWidget(), vesk::tr("Choose the disk or folder that holds %1")
+                                           .arg(Utility::isolateLeftToRight(QFileInfo(relative).fileName())));
     dialog.setObjectName(QStringLiteral("diskFolderDialog"));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
@@ -524,8 +525,8 @@ void PlayerControlsWidget::copyFromDisk(const QString& from, qint64 resume)
         m_progressDialog->hide();
         if (!copier->isCopySucceed()) {
             if (!canceled)
-                showMessage(
-                    vesk::tr("The file could not be copied from %1.").arg(QDir::toNativeSeparators(from)));
+                showMessage(vesk::tr("The file could not be copied from %1.")
+                                .arg(Utility::isolateLeftToRight(QDir::toNativeSeparators(from))));
             return;
         }
         // The bar moved on to another file meanwhile: the copy stays for

@@ -4,6 +4,8 @@
 #include "core/settings/Settings.h"
 #include "platform/os/Paths.h"
 #include "Vesk/UI/Core/Application/Application.h"
+#include "Vesk/UI/Core/FileDialog/FileDialogLook.h"
+#include "Vesk/UI/Core/Theme/InterfaceStyle.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -103,6 +105,9 @@ void initAppStyleSheet(const QString& styleSheet, bool apply)
 {
     if (!styleSheet.isEmpty() && apply) {
         g_themeApplied = true;
+        // Under the sheet before it is applied: setting it later would
+        // polish every widget again.
+        InterfaceStyle::install();
         qApp->setStyleSheet(styleSheet);
         qApp->setProperty("MenuSeparatorStyle", styleSheet);
         setInterfaceFace(kPersianFace);
@@ -115,11 +120,14 @@ void initAppStyleSheet(const QString& styleSheet, bool apply)
 
 // Qt sets the application's direction again from this text whenever a
 // translator comes or goes: each language's file says "RTL" or "LTR".
-[[maybe_unused]] constexpr const char* kLayoutDirection = QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
+[[maybe_unused]] constexpr const char* kLayoutDirection =
+    QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
 
 void applyLanguageLook(const QLocale& locale)
 {
     QLocale::setDefault(locale);
+    InterfaceStyle::install();
+    FileDialogLook::install();
     QGuiApplication::setLayoutDirection(locale.textDirection());
     if (g_themeApplied && qApp)
         setInterfaceFace(interfaceFace(locale));

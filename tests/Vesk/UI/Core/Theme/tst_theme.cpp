@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -116,8 +117,10 @@ private slots:
         QVERIFY(Vesk::Settings::getApplicationTranslatorList().isEmpty());
         QCOMPARE(vesk::tr("Library"), QString("Library"));
 
+        // The fixture's and Qt's own.
         initTheme(QString(), QLocale(QLocale::Persian), true);
-        QCOMPARE(Vesk::Settings::getApplicationTranslatorList().size(), 1);
+        QCOMPARE(Vesk::Settings::getApplicationTranslatorList().size(), 2);
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("جستجو در:"));
         QCOMPARE(vesk::tr("Library"), QString("کتابخانه"));
         QCOMPARE(Vesk::translatorLangList(Vesk::Settings::getTranslationsPath()), QStringList{"fa"});
     }
@@ -140,6 +143,8 @@ private slots:
     // digits in their Persian shapes, the Arabic interface gets a face that
     // tells them apart, and so do the theme fonts it takes for rich text. A
     // switch leaves the sheet alone, as setting one polishes every widget.
+    // Mnemonics are underlined in English only: an underlined letter of
+    // Arabic script would be drawn apart from the letters it joins.
     void interfaceFaceFollowsTheLanguage()
     {
         const QString sheet = QStringLiteral("QLabel { color: #102030; font-size: 14px; }");
@@ -153,9 +158,13 @@ private slots:
         // A sheet of its own: its font follows its parent's.
         persian->setStyleSheet(QStringLiteral("QLabel { color: #102030; }"));
         auto* empty = new QLabel;
+        auto* marked = new QPushButton(QStringLiteral("&\u0628\u0644\u0647"));
+        auto* unmarked = new QPushButton(QStringLiteral("\u0628\u0644\u0647"));
         layout->addWidget(arabic);
         layout->addWidget(persian);
         layout->addWidget(empty);
+        layout->addWidget(marked);
+        layout->addWidget(unmarked);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -165,11 +174,12 @@ private slots:
             const char* face;
             bool digitsApart;
             const char* themeFont;
+            bool underlined;
         } steps[] = {
-            {QLocale::Persian, "Nazli", false, "bold 12px \"Nazli\""},
-            {QLocale::Arabic, "DejaVu Sans", true, "bold 12px \"DejaVu Sans\", \"Nazli\""},
-            {QLocale::English, "DejaVu Sans", true, "bold 12px \"DejaVu Sans\", \"Nazli\""},
-            {QLocale::Persian, "Nazli", false, "bold 12px \"Nazli\""},
+            {QLocale::Persian, "Nazli", false, "bold 12px \"Nazli\"", false},
+            {QLocale::Arabic, "DejaVu Sans", true, "bold 12px \"DejaVu Sans\", \"Nazli\"", false},
+            {QLocale::English, "DejaVu Sans", true, "bold 12px \"DejaVu Sans\", \"Nazli\"", true},
+            {QLocale::Persian, "Nazli", false, "bold 12px \"Nazli\"", false},
         };
         for (const auto& step : steps) {
             Vesk::UI::Core::applyLanguageLook(QLocale(step.language));
@@ -185,6 +195,8 @@ private slots:
             QCOMPARE(Vesk::UI::Core::interfaceFont(QStringLiteral("bold 12px \"Nazli\"")),
                      QLatin1String(step.themeFont));
             QCOMPARE(qApp->styleSheet(), sheet);
+            QVERIFY2((marked->grab().toImage() != unmarked->grab().toImage()) == step.underlined,
+                     qPrintable(language));
         }
         QCOMPARE(Vesk::UI::Core::interfaceFont(QStringLiteral("\"Nazli\"")), QStringLiteral("\"Nazli\""));
         Vesk::UI::Core::applyLanguageLook(QLocale::c());

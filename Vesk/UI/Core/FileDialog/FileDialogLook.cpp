@@ -1,0 +1,91 @@
+#include "Vesk/UI/Core/FileDialog/FileDialogLook.h"
+
+#include "core/i18n/LocalText.h"
+#include "core/text/TextDirection.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace Vesk::UI::Core {
+
+namespace {
+// The columns of Qt's file list.
+enum Column
+{
+    Name = 0,
+    Size = 1,
+    Modified = 3
+};
+} // namespace
+
+QString FileItemDelegate::shownText(const QModelIndex& index) const
+{
+    QStyleOptionViewItem option;
+    initStyleOption(&option, index);
+    return option.text;
+}
+
+void FileItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (option->text.isEmpty())
+        return;
+    const QLocale locale;
+    switch (index.column()) {
+    case Name:
+        option->text = Utility::isolateByContent(option->text);
+        break;
+    case Size:
+    case Modified: {
+        const QFileInfo info(index.siblingAtColumn(Name).data(QFileSystemModel::FilePathRole).toString());
+        if (!info.exists())
+            break;
+        option->text = index.column() == Size ? localDigits(locale.formattedDataSize(info.size()), locale)
+                                              : dateTimeText(info.lastModified(), locale);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void FileDialogLook::install()
+{
+    static QPointer<FileDialogLook> installed;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = new FileDialogLook(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(installed);
+}
+
+void FileDialogLook::apply(QFileDialog* dialog)
+{
+    if (!dialog || dialog->property("veskFileDialogLook").toBool())
+        return;
+    dialog->setProperty("veskFileDialogLook", true);
+    for (const char* name : {"listView", "treeView"})
+        if (auto* view = dialog->findChild<QAbstractItemView*>(QLatin1String(name)))
+            view->setItemDelegate(new FileItemDelegate(view));
+    // A path and a file name read left to right in any interface.
+    if (auto* lookIn = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo")))
+        lookIn->setLayoutDirection(Qt::LeftToRight);
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setLayoutDirection(Qt::LeftToRight);
+}
+
+bool FileDialogLook::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show)
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+            apply(dialog);
+    return false;
+}
+
+} // namespace Vesk::UI::Core

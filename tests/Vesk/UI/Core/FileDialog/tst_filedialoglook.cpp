@@ -1,0 +1,71 @@
+#include "Vesk/UI/Core/FileDialog/FileDialogLook.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
+
+#include "core/i18n/LocalText.h"
+#include "core/i18n/Translation.h"
+#include "core/settings/Settings.h"
+#include "tests/support/TestSupport.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+class FileDialogLookTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // In a Persian interface the chooser speaks Persian (Qt's own texts,
+    // where the installation's translations win over Qt's), keeps a file
+    // name's order in its right-to-left list, writes sizes and dates in
+    // Persian digits and the Solar Hijri calendar, and shows its path and
+    // file name left to right.
+    void chooserInThePersianInterface()
+    {
+        Vesk::Settings::setApplicationDirPath(Vesk::Testing::buildRoot());
+        const QLocale persian(QLocale::Persian);
+        const auto translators = Vesk::installTranslatorFiles(persian, this, {});
+        Vesk::UI::Core::applyLanguageLook(persian);
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("جستجو در:"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&بله"));
+        // Qt's says "انصراف"; the program's own buttons say "لغو".
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("لغو"));
+
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("00900_001.pbk");
+        QVERIFY(Vesk::Testing::writeTestFile(dir.filePath(name), QByteArray(2048, 'x')));
+        QFileDialog dialog(nullptr, QString(), dir.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.findChild<QLabel*>("lookInLabel")->text(), QStringLiteral("جستجو در:"));
+        QCOMPARE(dialog.findChild<QComboBox*>("lookInCombo")->layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(dialog.findChild<QLineEdit*>("fileNameEdit")->layoutDirection(), Qt::LeftToRight);
+
+        auto* view = dialog.findChild<QTreeView*>("treeView");
+        QVERIFY(view && view->model());
+        auto* delegate = qobject_cast<Vesk::UI::Core::FileItemDelegate*>(view->itemDelegate());
+        QVERIFY(delegate);
+        QModelIndex row;
+        QTRY_VERIFY((row = view->model()->index(0, 0, view->rootIndex())).isValid());
+        QCOMPARE(row.data().toString(), name);
+        QCOMPARE(delegate->shownText(row), QChar(0x2068) + name + QChar(0x2069));
+        const QString size = delegate->shownText(row.siblingAtColumn(1));
+        QVERIFY2(size.contains(QChar(0x06F2)) && !size.contains(QLatin1Char('2')), qPrintable(size));
+        QCOMPARE(delegate->shownText(row.siblingAtColumn(3)),
+                 Vesk::dateTimeText(QFileInfo(dir.filePath(name)).lastModified(), persian));
+        QVERIFY(delegate->shownText(row.siblingAtColumn(3)).contains(QChar(0x06F1))); // ۱۴۰x
+
+        for (QTranslator* t : translators)
+            QCoreApplication::removeTranslator(t);
+        Vesk::UI::Core::applyLanguageLook(QLocale::c());
+    }
+};
+
+VESK_TEST_MAIN(FileDialogLookTest)
+#include "tst_filedialoglook.moc"
