@@ -63,6 +63,19 @@ QString listComma(const QLocale& locale)
     return writesArabicScript(locale) ? QStringLiteral("\u060C") : QStringLiteral(",");
 }
 
+QString localNumberCommas(const QString& text, const QLocale& locale)
+{
+    const QChar comma = listComma(locale).at(0);
+    QString out = text;
+    for (int i = 0; i + 2 < out.size(); ++i) {
+        const QChar c = out.at(i);
+        if ((c == QLatin1Char(',') || c == QChar(0x060C)) && c != comma &&
+            out.at(i + 1) == QLatin1Char(' ') && out.at(i + 2).category() == QChar::Number_DecimalDigit)
+            out[i] = comma;
+    }
+    return out;
+}
+
 QString joinedList(const QStringList& items, const QLocale& locale)
 {
     return localDigits(items.join(listComma(locale) + QLatin1Char(' ')), locale);

@@ -31,6 +31,10 @@ VESK_EXPORT QString numberText(qint64 number, const QLocale& locale = QLocale())
 // The comma that separates the items of a list ("،" in Persian and Arabic).
 VESK_EXPORT QString listComma(const QLocale& locale = QLocale());
 
+// The commas of a text that set numbers apart ("a، 1، 3", the parts of an
+// address) written as the language writes them; other commas stay.
+VESK_EXPORT QString localNumberCommas(const QString& text, const QLocale& locale = QLocale());
+
 // The items joined by the language's comma and a space, in its digits.
 VESK_EXPORT QString joinedList(const QStringList& items, const QLocale& locale = QLocale());
 

@@ -1,5 +1,6 @@
 #include "core/search/RowDelegate.h"
 
+#include "core/i18n/LocalText.h"
 #include "core/i18n/Translation.h"
 #include "core/models/Roles.h"
 #include "core/search/Document.h"
@@ -49,9 +50,10 @@ QStringList fieldValues(const Row& at, const QString& field)
     return {};
 }
 
+// In the interface's digits, and its commas between numbers (an address).
 QString localized(const QString& text)
 {
-    return Utility::TextPreProcess::localizeDigit(text, QLocale());
+    return localNumberCommas(Utility::TextPreProcess::localizeDigit(text, QLocale()));
 }
 
 QString escapeText(const QString& text)

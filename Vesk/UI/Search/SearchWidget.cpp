@@ -402,7 +402,8 @@ void Widget::init(const SearchSettings& settings)
 
     if (m_searchLineEdit && m_indexModel) {
         m_searchLineEdit->setSearchHistoryModel(nullptr);
-        m_searchLineEdit->initAutoComplete(m_indexModel->wordListModel(), m_indexModel->autoCompleterFactory());
+        m_searchLineEdit->initAutoComplete(m_indexModel->wordListModel(),
+                                           m_indexModel->autoCompleterFactory());
     }
 }
 
@@ -424,7 +425,8 @@ void Widget::makePreview()
     if (!standIn)
         return;
     m_previewStandIn = nullptr;
-    QWidget* preview = m_uiSettings.resultViewFactory ? m_uiSettings.resultViewFactory(m_resultSplitter) : nullptr;
+    QWidget* preview =
+        m_uiSettings.resultViewFactory ? m_uiSettings.resultViewFactory(m_resultSplitter) : nullptr;
     if (!preview) {
         delete standIn;
         return;
@@ -470,7 +472,8 @@ void Widget::addRelatedWidget(QObject* object, Core::WidgetRole role)
         connect(this, &Widget::autoCompleteModelChanged, line, &Core::SearchLineEdit::setAutoCompleteModel,
                 Qt::UniqueConnection);
         connect(line, &Core::SearchLineEdit::search, this, &Widget::prepareToSearch, Qt::UniqueConnection);
-        connect(line, &Core::SearchLineEdit::textChanged, this, &Widget::onSearchTextChange, Qt::UniqueConnection);
+        connect(line, &Core::SearchLineEdit::textChanged, this, &Widget::onSearchTextChange,
+                Qt::UniqueConnection);
         connect(line, &Core::SearchLineEdit::cancelSearch, this, &Widget::cancelSearch, Qt::UniqueConnection);
         if (m_indexModel) {
             line->setSearchHistoryModel(nullptr);
@@ -479,11 +482,12 @@ void Widget::addRelatedWidget(QObject* object, Core::WidgetRole role)
     } else if (auto* bar = qobject_cast<Core::SearchToolBar*>(object)) {
         m_searchToolBar = bar;
         bar->setSettings(m_uiSettings, m_querySettings);
-        connect(this, &Widget::uiSettingsChanged, bar, &Core::SearchToolBar::setUiSettings, Qt::UniqueConnection);
+        connect(this, &Widget::uiSettingsChanged, bar, &Core::SearchToolBar::setUiSettings,
+                Qt::UniqueConnection);
         connect(this, &Widget::querySettingsChanged, bar, &Core::SearchToolBar::setQuerySettings,
                 Qt::UniqueConnection);
-        connect(this, &Widget::defaultQuerySettingsChanged, bar, &Core::SearchToolBar::setDefaultQuerySettings,
-                Qt::UniqueConnection);
+        connect(this, &Widget::defaultQuerySettingsChanged, bar,
+                &Core::SearchToolBar::setDefaultQuerySettings, Qt::UniqueConnection);
         connect(bar, &Core::SearchToolBar::querySettingsChanged, this, &Widget::setQuerySettings,
                 Qt::UniqueConnection);
         connect(bar, &Core::SearchToolBar::domainHintChanged, this,
@@ -534,14 +538,17 @@ void Widget::initSearcher(Vesk::Search::IIndexModel* indexModel)
     m_lazyModel->setSourceModel(m_searchModel.get());
     m_resultView->setModel(m_lazyModel);
     m_resultView->setDisplayRoleFunction(
-        [this](QAbstractItemModel* model, const QModelIndex& index, std::shared_ptr<Vesk::Utility::IHighlighter>,
+        [this](QAbstractItemModel* model, const QModelIndex& index,
+               std::shared_ptr<Vesk::Utility::IHighlighter>,
                const Vesk::IParser::RangeList&) { return getResultItemHtml(model, index, 0, 1); });
     m_resultView->setItemSelectionMode(QAbstractItemView::SingleSelection);
     connectPreview();
     Vesk::Search::ISearchProxyModel* model = m_searchModel.get();
-    connect(model, &Vesk::Search::ISearchProxyModel::facetResultsFinished, this, &Widget::onFacetResultsFinished);
+    connect(model, &Vesk::Search::ISearchProxyModel::facetResultsFinished, this,
+            &Widget::onFacetResultsFinished);
     connect(model, &Vesk::Search::ISearchProxyModel::searchFinished, this, &Widget::searchFinished);
-    connect(model, &Vesk::Search::ISearchProxyModel::searchResultsFinished, this, &Widget::searchResultsFinished);
+    connect(model, &Vesk::Search::ISearchProxyModel::searchResultsFinished, this,
+            &Widget::searchResultsFinished);
     if (QItemSelectionModel* selection = m_resultView->itemSelectionModel()) {
         connect(selection, &QItemSelectionModel::currentChanged, this, &Widget::currentItemChanged,
                 Qt::UniqueConnection);
@@ -563,7 +570,8 @@ void Widget::connectPreview()
         text->setItemSelectionMode(QAbstractItemView::SingleSelection);
         text->setItemSelectionModel(m_resultView->itemSelectionModel());
         text->setDisplayRoleFunction(
-            [this](QAbstractItemModel* model, const QModelIndex& index, std::shared_ptr<Vesk::Utility::IHighlighter>,
+            [this](QAbstractItemModel* model, const QModelIndex& index,
+                   std::shared_ptr<Vesk::Utility::IHighlighter>,
                    const Vesk::IParser::RangeList&) { return getResultItemHtml(model, index, 1, 1); });
         connect(text, &Core::ILazyTextView::userEvent, this, &Widget::onUserEvent, Qt::UniqueConnection);
     }
@@ -611,7 +619,8 @@ void Widget::doSearch(QString inputTextForSearch, QString strFilter, QString fre
     } catch (const std::exception& e) {
         // A filter the engine cannot read (too many books, say) is told,
         // not thrown out of the event loop.
-        setMessage(vesk::tr("The search could not be made: %1").arg(QString::fromUtf8(e.what()).toHtmlEscaped()));
+        setMessage(
+            vesk::tr("The search could not be made: %1").arg(QString::fromUtf8(e.what()).toHtmlEscaped()));
         return;
     }
     if (m_engineSettings.highlightSettings) {
@@ -676,7 +685,8 @@ Vesk::Search::SearchQuery Widget::createSearchQuery(const QuerySettings& setting
         std::unique_ptr<Vesk::Search::IFilter> made = settings.searchFactory->createFilter(filterQuery);
         result.setFilter(std::shared_ptr<const Vesk::Search::IFilter>(std::move(made)));
     }
-    result.query().setText(settings.searchTextTransform ? settings.searchTextTransform(normalText) : normalText);
+    result.query().setText(settings.searchTextTransform ? settings.searchTextTransform(normalText)
+                                                        : normalText);
     return result;
 }
 
@@ -762,9 +772,9 @@ void Widget::startSearch(Vesk::Search::SearchQuery searchQuery)
         showLoading(m_loadingFacet, false);
         emit progressValueChanged(100);
         const QString reason = m_searchModel->errorMessage();
-        setMessage(reason.isEmpty() ? vesk::tr("Error accord in search")
-                                    : vesk::tr("Error accord in search") + QStringLiteral(": ") +
-                                          reason.toHtmlEscaped());
+        setMessage(reason.isEmpty()
+                       ? vesk::tr("Error accord in search")
+                       : vesk::tr("Error accord in search") + QStringLiteral(": ") + reason.toHtmlEscaped());
         return;
     }
     QString title = m_lastSearchText;
@@ -786,23 +796,29 @@ void Widget::setMessage(const QString& text)
 
 void Widget::searchFinished(int searchResultCount)
 {
-    if (searchResultCount == Vesk::Search::NoIndex) {
-        m_lastCountText = vesk::tr("The books are not indexed yet: search needs the library to be indexed first.");
-    } else if (searchResultCount < 0) {
-        const QString reason = m_searchModel ? m_searchModel->errorMessage() : QString();
-        m_lastCountText = reason.isEmpty()
-                              ? vesk::tr("Error accord in search")
-                              : vesk::tr("Error accord in search") + QStringLiteral(": ") + reason.toHtmlEscaped();
-    } else {
-        m_lastCountText = vesk::tr("results count : <b>%L1</b>").arg(searchResultCount);
-        const QString hint = vesk::tr(m_domainHint.toUtf8().constData());
-        if (!hint.isEmpty())
-            m_lastCountText += QStringLiteral("<br>") + hint.toHtmlEscaped();
-        const QString note = indexStateNote();
-        if (!note.isEmpty())
-            m_lastCountText += QStringLiteral("<br>") + note.toHtmlEscaped();
-    }
+    m_lastCount = searchResultCount;
+    m_lastCountText = countText(searchResultCount);
     setMessage(m_lastCountText);
+}
+
+QString Widget::countText(int searchResultCount) const
+{
+    if (searchResultCount == Vesk::Search::NoIndex)
+        return vesk::tr("The books are not indexed yet: search needs the library to be indexed first.");
+    if (searchResultCount < 0) {
+        const QString reason = m_searchModel ? m_searchModel->errorMessage() : QString();
+        return reason.isEmpty()
+                   ? vesk::tr("Error accord in search")
+                   : vesk::tr("Error accord in search") + QStringLiteral(": ") + reason.toHtmlEscaped();
+    }
+    QString text = vesk::tr("results count : <b>%L1</b>").arg(searchResultCount);
+    const QString hint = vesk::tr(m_domainHint.toUtf8().constData());
+    if (!hint.isEmpty())
+        text += QStringLiteral("<br>") + hint.toHtmlEscaped();
+    const QString note = indexStateNote();
+    if (!note.isEmpty())
+        text += QStringLiteral("<br>") + note.toHtmlEscaped();
+    return text;
 }
 
 void Widget::searchResultsFinished(int errorCode)
@@ -815,7 +831,8 @@ void Widget::searchResultsFinished(int errorCode)
             selection->clear();
         } else {
             selection->select(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-            selection->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            selection->setCurrentIndex(first,
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
     }
     showLoading(m_loadingResult, false);
@@ -836,8 +853,8 @@ void Widget::onFacetResultsFinished()
         m_facetContainer->setFacetWidgetFixHeight(QStringLiteral("Language"), 130);
         m_facetContainer->setSortRole(Vesk::FacetCountRole, 0, Qt::DescendingOrder, QStringList());
         if (m_searchModel->rowCount() == 0 && m_uiSettings.highlight) {
-            const auto document =
-                m_searchModel->data(QModelIndex(), Vesk::DocumentRole).value<std::shared_ptr<Vesk::Search::Document>>();
+            const auto document = m_searchModel->data(QModelIndex(), Vesk::DocumentRole)
+                                      .value<std::shared_ptr<Vesk::Search::Document>>();
             m_uiSettings.highlight(m_currentQuery, previewWidget(), true, document.get());
         }
     }
@@ -847,9 +864,9 @@ void Widget::updatePreview(const QModelIndex& current)
 {
     if (!m_uiSettings.highlight || !m_searchModel)
         return;
-    const auto document = current.isValid()
-                              ? current.data(Vesk::DocumentRole).value<std::shared_ptr<Vesk::Search::Document>>()
-                              : nullptr;
+    const auto document =
+        current.isValid() ? current.data(Vesk::DocumentRole).value<std::shared_ptr<Vesk::Search::Document>>()
+                          : nullptr;
     m_uiSettings.highlight(m_currentQuery, previewWidget(), true, document.get());
 }
 
@@ -885,7 +902,8 @@ QString Widget::facetFilter(const QMap<QString, QStringList>& selectedItems)
             // A value is one quoted term: its quotes and backslashes cannot
             // end it early.
             QString quoted = value;
-            quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+            quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+                .replace(QLatin1Char('"'), QStringLiteral("\\\""));
             terms << QStringLiteral("%1:\"%2\"").arg(it.key(), quoted);
         }
         clauses << QStringLiteral(" (") + terms.join(QLatin1Char(' ')) + QLatin1Char(')');
@@ -987,6 +1005,14 @@ void Widget::showEvent(QShowEvent* event)
 void Widget::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
+        // The count line in the new language and its digits, while it shows.
+        if (m_lastCount && m_resultMessage->text() == m_lastCountText) {
+            m_lastCountText = countText(*m_lastCount);
+            setMessage(m_lastCountText);
+        }
+        // The hits' headings too, with their digits.
+        if (m_resultView && m_searchModel && m_searchModel->rowCount() > 0)
+            m_resultView->updateView();
         QString tabId = m_tabId;
         if (analyzeInitTabId(tabId, false).isEmpty()) {
             if (m_tabId.startsWith(QLatin1String("search")))
@@ -1016,13 +1042,14 @@ void Widget::onUserEvent(QVariant eventData)
         return;
     const QStringList fields = eventData.toString().split(QLatin1Char(','));
     const QString action = fields.value(0);
-    if (action == QLatin1String("openBookInExternalWidget") && fields.size() >= 2 && !fields.at(1).isEmpty()) {
+    if (action == QLatin1String("openBookInExternalWidget") && fields.size() >= 2 &&
+        !fields.at(1).isEmpty()) {
         const bool highlight = fields.size() >= 3 && !fields.at(2).isEmpty();
         openHitInBook(fields.at(1).split(QLatin1Char('|')), fields.value(2).toInt(), highlight);
     } else if (action == QLatin1String("openBook") && fields.size() >= 6) {
         const QString series = QStringLiteral("%1").arg(fields.at(1).toInt(), 5, 10, QLatin1Char('0'));
-        emit Vesk::ApplicationController::instance()->openDocumentBySeriesId(series, fields.at(2).toInt(),
-                                                                             fields.at(3).toInt(), fields.at(4), 0, 0);
+        emit Vesk::ApplicationController::instance()->openDocumentBySeriesId(
+            series, fields.at(2).toInt(), fields.at(3).toInt(), fields.at(4), 0, 0);
     } else if (action == QLatin1String("search") && fields.size() >= 2) {
         emit setSearchLineEditText(fields.at(1));
         prepareToSearch(fields.at(1));
@@ -1064,8 +1091,9 @@ void Widget::openHitInBook(const QStringList& ids, int row, bool highlight)
         book->getId(), [self, row, highlight, query](QWidget* opened) {
             if (!self || !highlight || !self->m_searchModel || !opened)
                 return;
-            const auto document = self->m_searchModel->data(self->m_searchModel->index(row, 0), Vesk::DocumentRole)
-                                      .value<std::shared_ptr<Vesk::Search::Document>>();
+            const auto document =
+                self->m_searchModel->data(self->m_searchModel->index(row, 0), Vesk::DocumentRole)
+                    .value<std::shared_ptr<Vesk::Search::Document>>();
             // The book tab holds the book page.
             QWidget* page = opened;
             if (!qobject_cast<QWidget*>(page))

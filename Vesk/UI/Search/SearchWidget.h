@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -54,7 +55,8 @@ class VESK_EXPORT Widget : public QWidget, public Core::IRelation, public Core::
 {
     Q_OBJECT
     Q_INTERFACES(Vesk::UI::Core::IRelation Vesk::UI::Core::ITabPage)
-    Q_PROPERTY(QAbstractItemView::SelectionMode itemSelectionMode READ itemSelectionMode WRITE setItemSelectionMode)
+    Q_PROPERTY(
+        QAbstractItemView::SelectionMode itemSelectionMode READ itemSelectionMode WRITE setItemSelectionMode)
 public:
     explicit Widget(QWidget* parent = nullptr);
     ~Widget() override;
@@ -84,12 +86,13 @@ public:
 
     // The query a search of this text runs with these settings.
     static Vesk::Search::SearchQuery createSearchQuery(const QuerySettings& settings, const QString& text,
-                                                      const QString& filter);
+                                                       const QString& filter);
     // Narrows a set of token filters by the accuracy the user chose.
     static void adjustTokenFilters(const QuerySettings& settings, QSet<Vesk::Search::TokenFilter>& filters);
     // The filter text of facet selections: one clause per index field.
     QString facetFilter(const QMap<QString, QStringList>& selectedItems);
-    QString getResultItemHtml(const QAbstractItemModel* model, const QModelIndex& index, int pane, int count) const;
+    QString getResultItemHtml(const QAbstractItemModel* model, const QModelIndex& index, int pane,
+                              int count) const;
 
     // For views and tests that look inside.
     Vesk::Search::ISearchProxyModel* searchModel() const { return m_searchModel.get(); }
@@ -112,7 +115,8 @@ signals:
     void defaultQuerySettingsChanged(Vesk::UI::Search::QuerySettings defaultQuerySettings);
     void uiSettingsChanged(Vesk::UI::Search::UiSettings uiSettings);
     void setSearchLineEditText(QString text);
-    void autoCompleteModelChanged(QAbstractItemModel* model, Vesk::AutoCompleterSettings autoCompleterSettings);
+    void autoCompleteModelChanged(QAbstractItemModel* model,
+                                  Vesk::AutoCompleterSettings autoCompleterSettings);
     void progressValueChanged(int value);
     void currentItemChanged(QModelIndex current, QModelIndex previous);
     void itemSelectionChanged(QItemSelection selected, QItemSelection deselected);
@@ -120,7 +124,8 @@ signals:
 public slots:
     void searchResultsFinished(int errorCode);
     void searchFinished(int searchResultCount);
-    void doSearch(QString inputTextForSearch, QString strFilter = QString(), QString freezFacetId = QString());
+    void doSearch(QString inputTextForSearch, QString strFilter = QString(),
+                  QString freezFacetId = QString());
     void startSearch(Vesk::Search::SearchQuery searchQuery);
     void onSearchTextChange(QString) {}
     void cancelSearch();
@@ -143,6 +148,8 @@ private:
     void initSearcher(Vesk::Search::IIndexModel* indexModel);
     void setMessage(const QString& text);
     QString indexStateNote() const;
+    // The count line for a search that found `searchResultCount` (or failed).
+    QString countText(int searchResultCount) const;
     void showLoading(QLabel* label, bool show);
     void makePreview();
     void connectPreview();
@@ -171,6 +178,9 @@ private:
     bool m_contextMenuFromResultView = true;
     QString m_domainHint;
     QString m_lastCountText;
+    // What the count line last told (a count, or a negative state), made
+    // again in a new language; none before the first search ends.
+    std::optional<int> m_lastCount;
 
     // The form.
     QWidget* m_searchViewsBg = nullptr;

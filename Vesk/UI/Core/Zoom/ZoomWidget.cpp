@@ -1,7 +1,5 @@
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 
-#include "core/text/TextPreProcess.h"
-
 #include "ui_Zoom.h"
 
 #include <QApplication>
@@ -74,6 +72,7 @@ int ZoomWidget::textSizePercentToSliderPos(int percent) const
 
 void ZoomWidget::showPercent(int percent)
 {
+    m_shownPercent = percent;
     const QString text = percentText(percent);
     ui->lbl_zoom->setText(text);
     // Programmatic: entry 0 is selected without choosing it, so hidden
@@ -255,7 +254,15 @@ void ZoomWidget::retranslate()
 {
     ui->zoomOutBtn->setToolTip(QCoreApplication::translate("Zoom", "Zoom Out"));
     ui->zoomInBtn->setToolTip(QCoreApplication::translate("Zoom", "Zoom In"));
-    ui->lbl_zoom->setText(Vesk::Utility::TextPreProcess::localizeDigit(ui->lbl_zoom->text(), QLocale()));
+    // The percentage in the language's digits and sign; the entry chosen
+    // stays.
+    ui->lbl_zoom->setText(percentText(m_shownPercent));
+    if (ui->comboBox->count() == 3) {
+        const QSignalBlocker blocker(ui->comboBox);
+        ui->comboBox->setItemText(0, percentText(m_shownPercent));
+        ui->comboBox->setItemText(1, QCoreApplication::translate("Zoom", "Page Width"));
+        ui->comboBox->setItemText(2, QCoreApplication::translate("Zoom", "Page Size"));
+    }
 }
 
 void ZoomWidget::changeEvent(QEvent* event)

@@ -86,6 +86,8 @@ private:
     std::shared_ptr<Ui::Zoom> ui;
     int m_currentPercent = 100;
     int m_minimumPercent = 40;
+    // The percentage the widget shows, written again after a language switch.
+    int m_shownPercent = 100;
     int m_maximumPercent = 500;
     Orientation m_orientation = Horizontal;
     bool m_pageSizeEffect = false;

@@ -550,6 +550,9 @@ void SubjectWidget::changeEvent(QEvent* event)
         ui->retranslateUi(this);
         setDynamicObjectsText();
         updateMessage();
+        // The rows shown are made again in the new language.
+        if (lazyTextView && lazyTextView->model() && lazyTextView->model()->rowCount() > 0)
+            lazyTextView->updateView();
     }
     QWidget::changeEvent(event);
 }

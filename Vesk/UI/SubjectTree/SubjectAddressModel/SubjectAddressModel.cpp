@@ -3,6 +3,7 @@
 #include "core/document/IDocument.h"
 #include "core/document/IDocumentFactory.h"
 #include "core/document/ItemReader.h"
+#include "core/i18n/LocalText.h"
 #include "core/i18n/Translation.h"
 #include "core/library/LibraryService.h"
 #include "core/models/Roles.h"
@@ -35,7 +36,7 @@ private:
 
 QString localized(const QString& text)
 {
-    return Vesk::Utility::TextPreProcess::localizeDigit(text, QLocale());
+    return Vesk::localNumberCommas(Vesk::Utility::TextPreProcess::localizeDigit(text, QLocale()));
 }
 
 // The series id goes into the row's script: only digits are taken as they are.
@@ -182,11 +183,13 @@ QString SubjectAddressModel::html(int nodeId, int addressId) const
         text = excerpt.left(150);
         if (a->Lenght > 150)
             text += QStringLiteral(" ... ");
+        const QString comma = Vesk::listComma();
         const QString book =
-            a->VolId < 2 ? a->BookName
-                         : QStringLiteral("%1, %2: %L3").arg(a->BookName, vesk::tr("Volume")).arg(a->VolId);
-        displayAddress = QStringLiteral("%1, %2: %3")
-                             .arg(book, vesk::tr("Page"), localized(QString::number(a->StartPage)));
+            a->VolId < 2
+                ? a->BookName
+                : QStringLiteral("%1%2 %3: %L4").arg(a->BookName, comma, vesk::tr("Volume")).arg(a->VolId);
+        displayAddress = QStringLiteral("%1%2 %3: %4")
+                             .arg(book, comma, vesk::tr("Page"), localized(QString::number(a->StartPage)));
         action = QStringLiteral("ForbiddenBook");
         series = QString::number(a->id);
     }
@@ -203,6 +206,11 @@ QString SubjectAddressModel::html(int nodeId, int addressId) const
     row.replace(QStringLiteral("%L@Text$"), text.toHtmlEscaped());
     rowCache.insert(key, row);
     return row;
+}
+
+void SubjectAddressModel::retranslate()
+{
+    rowCache.clear();
 }
 
 QString SubjectAddressModel::treePath(int nodeId) const

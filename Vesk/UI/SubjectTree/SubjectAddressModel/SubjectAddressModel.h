@@ -46,6 +46,8 @@ public:
     // The whole passage of an address already shown, with local digits;
     // empty for one not yet fetched.
     QString getFullTextOfForbiddenBook(int addressId) const;
+    // Makes the rows again, in the interface's language, when next shown.
+    void retranslate();
 
 private:
     bool isValidRow(const QModelIndex& index) const;

@@ -525,8 +525,18 @@ void SubjectTreeWidget::onGalleryItemDoubleClicked(const QModelIndex& index)
 
 void SubjectTreeWidget::changeEvent(QEvent* event)
 {
-    if (event && event->type() == QEvent::LanguageChange)
+    if (event && event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        // The places shown speak the new language.
+        if (initialised) {
+            subjectAddressModel->retranslate();
+            mashahirAddressModel->retranslate();
+            for (Core::LazyTextViewWidget* holder :
+                 {ui->addressLazyTextView, ui->addressLazyTextView_2, ui->mashahirLazyTextView})
+                if (holder->lazyTextView()->model() && holder->lazyTextView()->model()->rowCount() > 0)
+                    holder->lazyTextView()->updateView();
+        }
+    }
     QWidget::changeEvent(event);
 }
 

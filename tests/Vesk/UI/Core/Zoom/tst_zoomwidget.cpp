@@ -186,7 +186,8 @@ private slots:
         QVERIFY(!p.slider->isVisible());
     }
 
-    // Persian and Arabic write their own digits and the Arabic percent sign.
+    // Persian and Arabic write their own digits and the Arabic percent sign,
+    // also after a switch from another language.
     void localisedPercent_data()
     {
         QTest::addColumn<QLocale>("locale");
@@ -200,9 +201,20 @@ private slots:
         QFETCH(QLocale, locale);
         QFETCH(QString, text);
         QLocale::setDefault(locale);
+        {
+            ZoomWidget zoom;
+            Parts p(zoom);
+            zoom.setZoomValue(120);
+            QCOMPARE(p.label->text(), text);
+        }
+        QLocale::setDefault(locale.language() == QLocale::English ? QLocale(QLocale::Persian)
+                                                                  : QLocale(QLocale::English));
         ZoomWidget zoom;
         Parts p(zoom);
         zoom.setZoomValue(120);
+        QLocale::setDefault(locale);
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&zoom, &change);
         QCOMPARE(p.label->text(), text);
         QLocale::setDefault(QLocale::c());
     }
