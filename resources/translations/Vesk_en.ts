@@ -72,7 +72,7 @@
     </message>
     <message>
         <source>Show Footnote</source>
-        <translation type="unfinished"></translation>
+        <translation>Show footnotes</translation>
     </message>
     <message>
         <source>Show Diacritics</source>
@@ -139,11 +139,11 @@
     </message>
     <message>
         <source>book settings (Ctrl+S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Book settings (Ctrl+S)</translation>
     </message>
     <message>
         <source>find (Ctrl+F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Find (Ctrl+F)</translation>
     </message>
     <message>
         <source>Related Books</source>
@@ -547,7 +547,7 @@
     </message>
     <message>
         <source>annotate</source>
-        <translation type="unfinished"></translation>
+        <translation>Annotate</translation>
     </message>
 </context>
 <context>
@@ -1196,11 +1196,11 @@
     </message>
     <message>
         <source>book settings (Ctrl+S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Book settings (Ctrl+S)</translation>
     </message>
     <message>
         <source>find (Ctrl+F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Find (Ctrl+F)</translation>
     </message>
     <message>
         <source>Go to Bibliography (Ctrl+B)</source>
@@ -1215,7 +1215,7 @@
     </message>
     <message>
         <source>default</source>
-        <translation type="unfinished"></translation>
+        <translation>Default</translation>
     </message>
     <message>
         <source>Sort</source>
@@ -1235,11 +1235,11 @@
     </message>
     <message>
         <source>all books</source>
-        <translation type="unfinished"></translation>
+        <translation>All books</translation>
     </message>
     <message>
         <source>show tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Show tools</translation>
     </message>
 </context>
 <context>
@@ -1552,7 +1552,7 @@
     </message>
     <message>
         <source>menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu</translation>
     </message>
     <message>
         <source>View Options</source>
@@ -1607,7 +1607,7 @@
     </message>
     <message>
         <source>images</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Subjects</source>
@@ -1698,7 +1698,7 @@
     </message>
     <message>
         <source>color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>Save Note Changes</source>
@@ -2814,23 +2814,23 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>search</source>
-        <translation type="unfinished"></translation>
+        <translation>Search</translation>
     </message>
     <message>
         <source>all these words</source>
-        <translation type="unfinished"></translation>
+        <translation>All these words</translation>
     </message>
     <message>
         <source>any of these words</source>
-        <translation type="unfinished"></translation>
+        <translation>Any of these words</translation>
     </message>
     <message>
         <source>this exact word or phrase</source>
-        <translation type="unfinished"></translation>
+        <translation>This exact word or phrase</translation>
     </message>
     <message>
         <source>none of these words</source>
-        <translation type="unfinished"></translation>
+        <translation>None of these words</translation>
     </message>
     <message>
         <source>Words and roots list</source>
@@ -2942,11 +2942,11 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>stems</source>
-        <translation type="unfinished"></translation>
+        <translation>Stems</translation>
     </message>
     <message>
         <source>words</source>
-        <translation type="unfinished"></translation>
+        <translation>Words</translation>
     </message>
     <message>
         <source>Selected:</source>
@@ -3103,7 +3103,7 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>click here to see article</source>
-        <translation type="unfinished"></translation>
+        <translation>Click here to see the article</translation>
     </message>
     <message>
         <source>Subject Trees</source>
@@ -3127,11 +3127,11 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>new books search</source>
-        <translation type="unfinished"></translation>
+        <translation>New book search</translation>
     </message>
     <message>
         <source>new subject search</source>
-        <translation type="unfinished"></translation>
+        <translation>New subject search</translation>
     </message>
     <message>
         <source>New Tree Search</source>
@@ -3159,7 +3159,7 @@ Either you can retry or you can log out whitout informing the server.</source>
     </message>
     <message>
         <source>results count : &lt;b&gt;%L1&lt;/b&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Results: &lt;b&gt;%L1&lt;/b&gt;</translation>
     </message>
     <message>
         <source>Look Up In Dictionary</source>
@@ -3333,31 +3333,31 @@ this action will remove all of the notes in the notebook.</source>
     </message>
     <message>
         <source>create notebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Create notebook</translation>
     </message>
     <message>
         <source>rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Rename</translation>
     </message>
     <message>
         <source>delete...</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete...</translation>
     </message>
     <message>
         <source>set default notebook</source>
-        <translation type="unfinished"></translation>
+        <translation>Set as default notebook</translation>
     </message>
     <message>
         <source>create tag</source>
-        <translation type="unfinished"></translation>
+        <translation>Create tag</translation>
     </message>
     <message>
         <source>edit note</source>
-        <translation type="unfinished"></translation>
+        <translation>Edit note</translation>
     </message>
     <message>
         <source>delete note</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete note</translation>
     </message>
     <message>
         <source>Notebooks</source>
@@ -3385,7 +3385,7 @@ this action will remove all of the notes in the notebook.</source>
     </message>
     <message>
         <source>Series</source>
-        <translation type="unfinished"></translation>
+        <translation>Book</translation>
     </message>
     <message>
         <source>The library cannot be opened; the bibliography has no books to show.</source>
@@ -3469,7 +3469,7 @@ this action will remove all of the notes in the notebook.</source>
     </message>
     <message>
         <source>find (Ctrl+F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Find (Ctrl+F)</translation>
     </message>
     <message>
         <source>Go to Bibliography (Ctrl+B)</source>
@@ -3537,7 +3537,7 @@ this action will remove all of the notes in the notebook.</source>
     </message>
     <message>
         <source>no item found!</source>
-        <translation type="unfinished"></translation>
+        <translation>No item found.</translation>
     </message>
     <message>
         <source>&lt;b&gt;%L1&lt;/b&gt; item found for : &lt;b&gt;%2&lt;/b&gt;</source>
@@ -3697,7 +3697,7 @@ this action will remove all of the notes in the notebook.</source>
     </message>
     <message>
         <source>All book Context</source>
-        <translation>All book text</translation>
+        <translation>The whole text of the book</translation>
     </message>
     <message>
         <source>Titles</source>
@@ -3713,7 +3713,7 @@ this action will remove all of the notes in the notebook.</source>
     </message>
     <message>
         <source>All book Parts</source>
-        <translation type="unfinished"></translation>
+        <translation>All parts of the book</translation>
     </message>
     <message>
         <source>Main Text</source>

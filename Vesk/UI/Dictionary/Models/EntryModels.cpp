@@ -227,7 +227,10 @@ QString EntryDescriptionModel::rowHtml(const EntryRow& row) const
             for (int i = 0; i < descriptions.size() && i < pages.size(); ++i) {
                 const int j = keptPages.indexOf(pages.at(i));
                 if (j >= 0) {
-                    keptDescriptions[j] += QStringLiteral(" ; ") + descriptions.at(i);
+                    // Set apart by the semicolon of the definitions' script.
+                    keptDescriptions[j] += (descriptions.at(i).isRightToLeft() ? QStringLiteral("\u061B ")
+                                                                               : QStringLiteral(" ; ")) +
+                                           descriptions.at(i);
                 } else {
                     keptDescriptions << descriptions.at(i);
                     keptPages << pages.at(i);
