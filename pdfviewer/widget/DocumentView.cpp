@@ -79,6 +79,10 @@ DocumentView::DocumentView(QWidget* parent) : QGraphicsView(parent), m_layout(ne
     connect(m_searchTask, &QThread::finished, this, &DocumentView::searchFinished);
     connect(m_searchTask, &SearchTask::progressChanged, this, &DocumentView::searchProgressChanged);
     connect(m_searchTask, &SearchTask::resultsReady, this, &DocumentView::on_searchTask_resultsReady);
+    connect(m_searchTask, &SearchTask::pageTooHeavy, this, [this](int index) {
+        if (!m_searchTask->wasCanceled())
+            m_pagesTooHeavyToSearch << index + 1;
+    });
     m_currentResult = m_results.end();
 
     m_autoRefreshWatcher = new QFileSystemWatcher(this);

@@ -77,6 +77,8 @@ public:
     QSizeF pageSize(int index) const;
 
     int searchProgress() const;
+    // Pages (1 first) the last search skipped as too heavy to search.
+    const QList<int>& pagesTooHeavyToSearch() const { return m_pagesTooHeavyToSearch; }
     void setHighlights(int index, const QList<QRectF>& highlights);
     // The note signs of every page: the colours of a page's notes, by index.
     void setNoteMarks(const QMap<int, QList<QColor>>& marks);
@@ -250,6 +252,7 @@ private:
     Rotation m_rotation = RotateBy0;
     bool m_invertColors = false;
     bool m_highlightAll = false;
+    QList<int> m_pagesTooHeavyToSearch;
     RubberBandMode m_rubberBandMode = ModifiersMode;
 
     std::vector<PageItem*> m_pageItems;

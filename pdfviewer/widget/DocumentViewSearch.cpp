@@ -25,6 +25,7 @@ int DocumentView::searchProgress() const
 void DocumentView::startSearch(const QString& text, bool matchCase)
 {
     cancelSearch();
+    m_pagesTooHeavyToSearch.clear();
     QList<Model::Page*> pages;
     for (Model::Page* page : m_pages)
         pages << page;

@@ -15,6 +15,7 @@ class QAction;
 class QCheckBox;
 class QDockWidget;
 class QGraphicsView;
+class QLabel;
 class QMenu;
 class QShortcut;
 class QTableView;
@@ -280,6 +281,7 @@ private:
 
     SearchLineEdit* m_searchLineEdit = nullptr;
     QCheckBox* m_matchCaseCheckBox = nullptr;
+    QLabel* m_searchNote = nullptr;
     QCheckBox* m_highlightAllCheckBox = nullptr;
 
     QAction* m_openAction = nullptr;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QUrl>
 
@@ -241,6 +242,7 @@ void PDFWindow::on_searchInitiated(const QString& text, bool allTabs)
 {
     if (text.isEmpty())
         return;
+    m_searchNote->hide();
     const bool matchCase = m_matchCaseCheckBox->isChecked();
     if (allTabs) {
         for (DocumentView* view : tabs())

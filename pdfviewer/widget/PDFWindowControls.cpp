@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QIcon>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -386,7 +387,12 @@ void PDFWindow::createDocks()
     layout->addWidget(toolButton("findPreviousButton", m_findPreviousAction), 1, 3);
     layout->addWidget(toolButton("findNextButton", m_findNextAction), 1, 4);
     layout->addWidget(toolButton("cancelSearchButton", m_cancelSearchAction), 1, 5);
-    layout->setRowStretch(2, 1);
+    m_searchNote = new QLabel(m_searchWidget);
+    m_searchNote->setObjectName(QStringLiteral("searchNote"));
+    m_searchNote->setWordWrap(true);
+    m_searchNote->hide();
+    layout->addWidget(m_searchNote, 2, 0, 1, 6);
+    layout->setRowStretch(3, 1);
     layout->setColumnStretch(2, 1);
     m_searchDock->setWidget(m_searchWidget);
 

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
@@ -365,6 +366,12 @@ void PDFWindow::on_currentTab_searchFinished()
     if (!senderIsCurrentTab())
         return;
     m_searchLineEdit->setProgress(0);
+    // Pages skipped for their weight are told, not silently missing.
+    QStringList skipped;
+    for (int page : currentTab()->pagesTooHeavyToSearch())
+        skipped << locale().toString(page);
+    m_searchNote->setText(tr("Pages too heavy to search were skipped: %1").arg(skipped.join(tr(", "))));
+    m_searchNote->setVisible(!skipped.isEmpty());
 }
 
 void PDFWindow::on_currentTab_searchProgressChanged(int progress)

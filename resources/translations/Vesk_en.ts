@@ -904,6 +904,14 @@
         <source>&amp;Help</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Pages too heavy to search were skipped: %1</source>
+        <translation>Pages too heavy to search were skipped: %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>Page1</name>

@@ -904,6 +904,14 @@
         <source>&amp;Help</source>
         <translation>&amp;راهنما</translation>
     </message>
+    <message>
+        <source>Pages too heavy to search were skipped: %1</source>
+        <translation>صفحه‌هایی که برای جست‌وجو بیش از حد سنگین بودند، جست‌وجو نشدند: %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>، </translation>
+    </message>
 </context>
 <context>
     <name>Page1</name>

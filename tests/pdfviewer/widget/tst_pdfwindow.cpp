@@ -197,6 +197,8 @@ private slots:
         QVERIFY(PdfFixtures::writeTextPdf(m_third, pageTexts(2, QStringLiteral("Third"))));
         m_linked = m_dir.filePath("linked.pdf");
         QVERIFY(PdfFixtures::writeBytes(m_linked, PdfFixtures::linkedPdf()));
+        // Pages here are drawn however long a loaded machine takes.
+        Model::PageBudget::setDefaultMsecs(600000);
     }
 
     void init()
@@ -615,6 +617,29 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         check(*window, *this);
+    }
+
+    // A search skips a page too heavy to search and says which it was.
+    void aSearchTellsOfPagesTooHeavy()
+    {
+        const QString heavy = m_dir.filePath("heavy.pdf");
+        QVERIFY(PdfFixtures::writeBytes(heavy, PdfFixtures::heavyContentPdf(qint64(8) << 20)));
+        auto window = makeWindow();
+        QVERIFY(window->openInNewTab(heavy));
+        auto* note = window->findChild<QLabel*>(QStringLiteral("searchNote"));
+        QVERIFY(note);
+        trigger(*window, "search");
+        Model::PageBudget::setDefaultMsecs(1);
+        window->searchLineEdit()->setText(QStringLiteral("Heavy"));
+        window->searchLineEdit()->startSearch();
+        QTRY_VERIFY_WITH_TIMEOUT(note->isVisible(), 60000);
+        Model::PageBudget::setDefaultMsecs(600000);
+        QVERIFY2(note->text().endsWith(QStringLiteral(": 1")), qPrintable(note->text()));
+        // The next search starts without it.
+        window->searchLineEdit()->setText(QStringLiteral("Nothing"));
+        window->searchLineEdit()->startSearch();
+        QTRY_VERIFY_WITH_TIMEOUT(note->isHidden(), 60000);
+        QVERIFY(Model::DetachedWork::waitForAll(60000));
     }
 
     void printingProducesTheChosenPages()
