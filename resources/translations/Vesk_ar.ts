@@ -2499,6 +2499,10 @@ The damaged file is kept as:
         <translation>عكس التحديد</translation>
     </message>
     <message>
+        <source>The Flash movie %1 is damaged and cannot be played.</source>
+        <translation>فيلم فلاش %1 تالف ولا يمكن تشغيله.</translation>
+    </message>
+    <message>
         <source>%1 is a Flash movie, which cannot be played here.</source>
         <translation>%1 فيلم فلاش لا يمكن تشغيله هنا.</translation>
     </message>

@@ -2489,6 +2489,10 @@ The damaged file is kept as:
         <translation></translation>
     </message>
     <message>
+        <source>The Flash movie %1 is damaged and cannot be played.</source>
+        <translation>The Flash movie %1 is damaged and cannot be played.</translation>
+    </message>
+    <message>
         <source>%1 is a Flash movie, which cannot be played here.</source>
         <translation type="unfinished"></translation>
     </message>

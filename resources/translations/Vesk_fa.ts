@@ -2499,6 +2499,10 @@ The damaged file is kept as:
         <translation>وارونه کردن انتخاب</translation>
     </message>
     <message>
+        <source>The Flash movie %1 is damaged and cannot be played.</source>
+        <translation>فیلم فلش %1 آسیب دیده است و پخش نمی‌شود.</translation>
+    </message>
+    <message>
         <source>%1 is a Flash movie, which cannot be played here.</source>
         <translation>%1 فیلم فلش است و این‌جا پخش نمی‌شود.</translation>
     </message>

@@ -1,4 +1,5 @@
 #include "tools/gallerybuilder/GalleryBuilder.h"
+#include "tools/gallerybuilder/SwfWriter.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/SchemaCatalog.h"
@@ -17,7 +18,6 @@
 #include <QtMath>
 
 namespace Vesk::Tools {
-
 
 bool GalleryBuilder::create(const QString& path, QString* error)
 {
@@ -178,6 +178,16 @@ bool writeTone(const QString& path, QString* error)
     return out.status() == QDataStream::Ok;
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        return true;
+    *error = QStringLiteral("cannot write %1").arg(path);
+    return false;
+}
+
 // Two seconds of GStreamer's test pattern as Ogg Theora.
 bool writeVideo(const QString& path, QString* error)
 {
@@ -217,9 +227,9 @@ bool GalleryBuilder::buildSample(const QString& dataDir, QString* error)
         !savePicture(drawStar(), images + QStringLiteral("patterns/star.png"), error) ||
         !savePicture(drawSpeaker(), images + QStringLiteral("speaker.png"), error) ||
         !writeTone(dataDir + QStringLiteral("/Gallery/Sounds/tone.wav"), error) ||
-        !writeVideo(dataDir + QStringLiteral("/Gallery/Videos/ball.ogv"), error))
+        !writeVideo(dataDir + QStringLiteral("/Gallery/Videos/ball.ogv"), error) ||
+        !writeFile(dataDir + QStringLiteral("/Gallery/Flash/intro.swf"), sampleFlashMovie(), error))
         return false;
-    QDir().mkpath(dataDir + QStringLiteral("/Gallery/Flash"));
 
     GalleryBuilder b;
     if (!b.create(dbPath, error))
@@ -234,7 +244,6 @@ bool GalleryBuilder::buildSample(const QString& dataDir, QString* error)
     b.addMedia(4, QStringLiteral("tone.wav"), QStringLiteral("آوای آزمایشی"), QStringLiteral("speaker.png"),
                2);
     b.addMedia(5, QStringLiteral("ball.ogv"), QStringLiteral("فیلم آزمایشی"), QVariant(), 1);
-    // No file ships for it: the player's "missing file" path.
     b.addMedia(6, QStringLiteral("intro.swf"), QStringLiteral("پویانمایی"), QVariant(), 3);
     b.addCategory(1, QStringLiteral("گالری"), 0, QVariant());
     b.addCategory(2, QStringLiteral("تصاویر"), 1, 1);

@@ -24,9 +24,9 @@ public:
     bool ok() const { return m_error.isEmpty(); }
     QString error() const { return m_error; }
 
-    // Draws the sample pictures, writes a tone and makes a short video with
-    // GStreamer's gst-launch-1.0 below `dataDir` (the installation's Data
-    // folder), then writes dataDir/gallery.db over them.
+    // Draws the sample pictures, writes a tone and a Flash movie and makes a
+    // short video with GStreamer's gst-launch-1.0 below `dataDir` (the
+    // installation's Data folder), then writes dataDir/gallery.db over them.
     static bool buildSample(const QString& dataDir, QString* error);
 
 private:

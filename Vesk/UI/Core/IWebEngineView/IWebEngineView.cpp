@@ -22,6 +22,8 @@ void IWebEngineView::deregisterObject(const QString&, QObject*) {}
 
 void IWebEngineView::setPluginsEnabled(bool) {}
 
+void IWebEngineView::setPlaybackRequiresGesture(bool) {}
+
 void IWebEngineView::backward() {}
 
 void IWebEngineView::forward() {}

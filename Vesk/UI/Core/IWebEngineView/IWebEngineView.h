@@ -31,6 +31,9 @@ public:
     virtual void backward();
     virtual void forward();
     virtual QString url() const;
+    // Whether sound and video wait for a click before they play (they do
+    // unless told otherwise).
+    virtual void setPlaybackRequiresGesture(bool required);
 
 public slots:
     virtual void setUrl(const QUrl& url) = 0;

@@ -85,6 +85,12 @@ void WebEngineWidget::setPluginsEnabled(bool enabled)
         m_webView->setPluginsEnabled(enabled);
 }
 
+void WebEngineWidget::setPlaybackRequiresGesture(bool required)
+{
+    if (m_webView)
+        m_webView->setPlaybackRequiresGesture(required);
+}
+
 void WebEngineWidget::setCancelButtonVisibility(bool visible)
 {
     m_cancelButtonVisible = visible;

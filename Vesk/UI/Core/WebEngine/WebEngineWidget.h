@@ -37,6 +37,7 @@ public:
     void registerObject(const QString& name, QObject* object) override;
     void deregisterObject(const QString& name, QObject* object) override;
     void setPluginsEnabled(bool enabled) override;
+    void setPlaybackRequiresGesture(bool required) override;
 
     bool cancelButtonVisibility() const { return m_cancelButtonVisible; }
     void setCancelButtonVisibility(bool visible);

@@ -123,7 +123,7 @@ WebEngineView::WebEngineView(QWidget* parent) : IWebEngineView(parent)
     std::call_once(installed, [] {
         if (!Vesk::UI::LazyWebEngine::profile()->urlSchemeHandler(QByteArrayLiteral("oob")))
             Vesk::UI::LazyWebEngine::profile()->installUrlSchemeHandler(QStringLiteral("oob").toUtf8(),
-                                                                         handler);
+                                                                        handler);
     });
 
     m_view = new QWebEngineView(this);
@@ -188,6 +188,12 @@ void WebEngineView::setPluginsEnabled(bool enabled)
 {
     if (m_view)
         m_view->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, enabled);
+}
+
+void WebEngineView::setPlaybackRequiresGesture(bool required)
+{
+    if (m_view)
+        m_view->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, required);
 }
 
 void WebEngineView::backward()

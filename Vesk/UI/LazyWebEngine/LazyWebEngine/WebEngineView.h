@@ -37,6 +37,7 @@ public:
     void registerObject(const QString& name, QObject* object) override;
     void deregisterObject(const QString& name, QObject* object) override;
     void setPluginsEnabled(bool enabled) override;
+    void setPlaybackRequiresGesture(bool required) override;
     void backward() override;
     void forward() override;
     QString url() const override;

@@ -331,10 +331,7 @@ void TestGallery::sampleGallery()
         const QString folder = data.path() + "/Gallery/" +
                                QStringList{"Images/", "Videos/", "Sounds/", "Flash/"}.at(item.first->type());
         const QString path = GalleryModeDelegate::mediaPath(folder, item.first->media());
-        if (item.first->type() == Flash)
-            QVERIFY(!QFile::exists(path)); // the player's missing-file path
-        else
-            QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
+        QVERIFY2(QFileInfo(path).size() > 0, qPrintable(path));
     }
     QCOMPARE(kinds, (QSet<int>{Image, Video, Sound, Flash}));
 }

@@ -38,7 +38,7 @@ private slots:
     void firstCategoryListsItsSubtree();
     void pictureOpensLarge();
     void soundAndVideoPlay();
-    void flashOfAMissingFileIsSaid();
+    void flashShowsTheMovieOrSaysItIsMissing();
     void steppingStopsAtTheEnds();
     void backspaceReturnsToTheList();
     void keepsNoState();
@@ -178,20 +178,23 @@ void TestGalleryWidget::soundAndVideoPlay()
     ui.PlayerControls->stop();
 }
 
-void TestGalleryWidget::flashOfAMissingFileIsSaid()
+void TestGalleryWidget::flashShowsTheMovieOrSaysItIsMissing()
 {
     const auto& ui = m_page->form();
     // A category with a single item shows it at once.
     selectCategory("پویانمایی");
     QCOMPARE(ui.stackedWidget->currentIndex(), 3);
-    UI::Core::FlashWidget* flash = m_page->currentFlashWidget();
-    QVERIFY(flash);
+    QCOMPARE(m_page->currentFlashWidget()->filePath(), m_data + "/Gallery/Flash/intro.swf");
     // Missing from the flash folder, the movie is looked for among the
     // videos; it is not there either.
-    QVERIFY(flash->filePath().endsWith("Videos/intro.swf"));
-    QTRY_COMPARE(flash->message(), QString("The file intro.swf does not exist."));
+    const QString movie = m_data + "/Gallery/Flash/intro.swf";
+    QVERIFY(QFile::rename(movie, movie + ".bak"));
     selectCategory("صدا و فیلم");
     selectCategory("پویانمایی");
+    UI::Core::FlashWidget* flash = m_page->currentFlashWidget();
+    QVERIFY(flash->filePath().endsWith("Videos/intro.swf"));
+    QTRY_COMPARE(flash->message(), QString("The file intro.swf does not exist."));
+    QVERIFY(QFile::rename(movie + ".bak", movie));
     QCOMPARE(ui.flashBgWidget->findChildren<UI::Core::FlashWidget*>().size(), 1);
 }
 

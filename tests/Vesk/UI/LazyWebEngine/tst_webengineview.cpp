@@ -8,13 +8,10 @@
 
 #include "core/serialization/Serialization.h"
 #include "tests/support/TestSupport.h"
-#include "Vesk/UI/Core/Flash/FlashWidget.h"
 
-#include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -209,33 +206,6 @@ private slots:
         // The program's own HTML is its own page.
         QVERIFY(load(view, [&] { view.setHtml("<html><body>mine</body></html>", QUrl()); }));
         QVERIFY(bridged(view));
-    }
-
-    // A Flash movie in the engine of this system: the page is made and
-    // loads, and with no Flash player there it says the movie cannot be
-    // played.
-    void flashPageSaysTheMovieCannotPlay()
-    {
-        if (!Vesk::UI::Core::IWebEngineViewFactory::instance())
-            Vesk::UI::Core::IWebEngineViewFactory::setInstance(IWebEngineViewFactoryInstance());
-        QTemporaryDir dir;
-        QFile movie(dir.filePath("it's a film.swf"));
-        QVERIFY(movie.open(QIODevice::WriteOnly) && movie.write("FWS\x09") == 4);
-        movie.close();
-        QWidget window;
-        auto* layout = new QHBoxLayout(&window);
-        auto* flash = new Vesk::UI::Core::FlashWidget(&window);
-        layout->addWidget(flash);
-        flash->setFlashFilePath(movie.fileName(), false);
-        window.resize(400, 300);
-        window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(!flash->message().isEmpty(), 60000);
-        QCOMPARE(flash->message(), QString("it's a film.swf is a Flash movie, which cannot be played here."));
-        QCOMPARE(flash->maximumSize(), QSize(65535, 65535));
-        // For a person to look at, where VESK_SCREENSHOT says.
-        const QString shot = qEnvironmentVariable("VESK_SCREENSHOT");
-        if (!shot.isEmpty())
-            QVERIFY(window.grab().save(shot));
     }
 
     // After the application's quit signal the views hold no engine view and

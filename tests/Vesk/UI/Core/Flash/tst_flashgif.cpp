@@ -1,8 +1,11 @@
-// The Flash page: built on the first show, sized by what the page measures,
-// and saying so when the web view has no Flash player. The GIF overlay:
-// placed by alignment and offset, played on hover, reporting clicks.
+// The Flash page: built on the first show for the installation's player,
+// sized by what the page measures, and saying so when the movie is missing
+// or damaged or the player cannot play it. The GIF overlay: placed by
+// alignment and offset, played on hover, reporting clicks.
 
+#include "core/settings/Settings.h"
 #include "tests/support/TestSupport.h"
+#include "tools/gallerybuilder/SwfWriter.h"
 #include "Vesk/UI/Core/Animation/AnimationResizableWidget.h"
 #include "Vesk/UI/Core/Flash/FlashWidget.h"
 #include "Vesk/UI/Core/Gif/GifWidget.h"
@@ -33,6 +36,8 @@ public:
         baseUrl = base;
     }
     void setPluginsEnabled(bool enabled) override { plugins = enabled; }
+    void setPlaybackRequiresGesture(bool required) override { gesture = required; }
+    void registerObject(const QString& name, QObject* object) override { objects[name] = object; }
     void runJavaScript(const QString& script, std::function<void(const QVariant&)> callback) override
     {
         scripts << script;
@@ -49,6 +54,16 @@ public:
         QFAIL(qPrintable("no script with " + part));
     }
     void loaded() { emit loadFinished(true); }
+    // What the page's script says through the object "flash".
+    void tell(const char* call, int width = 0, int height = 0)
+    {
+        QObject* bridge = objects.value("flash");
+        QVERIFY(bridge);
+        if (qstrcmp(call, "moviePlayed") == 0)
+            QVERIFY(QMetaObject::invokeMethod(bridge, call, Q_ARG(int, width), Q_ARG(int, height)));
+        else
+            QVERIFY(QMetaObject::invokeMethod(bridge, call));
+    }
 
     static QPointer<RecordingView>& last()
     {
@@ -60,6 +75,8 @@ public:
     QString html;
     QUrl baseUrl;
     bool plugins = false;
+    bool gesture = true;
+    QHash<QString, QObject*> objects;
     QStringList scripts;
     QList<std::function<void(const QVariant&)>> callbacks;
 };
@@ -77,7 +94,6 @@ public:
 
 const QString kSizeScript(
     "getwidth=function(){return document.body.scrollWidth+','+document.body.scrollHeight;};getwidth()");
-const QString kPlayerScript("application/x-shockwave-flash");
 
 // A page in a shown window.
 struct Page
@@ -186,6 +202,11 @@ private slots:
     void initTestCase()
     {
         Vesk::UI::Core::IWebEngineViewFactory::setInstance(std::make_shared<RecordingFactory>());
+        // An installation whose player is a file of that name.
+        Vesk::Settings::setApplicationDirPath(m_root.path());
+        QVERIFY(QDir().mkpath(FlashWidget::playerFolder()));
+        QFile player(FlashWidget::playerFolder() + "ruffle.js");
+        QVERIFY(player.open(QIODevice::WriteOnly));
     }
 
     // A Flash movie: an embedding page on the first show, then the size the
@@ -200,14 +221,18 @@ private slots:
     {
         QFETCH(bool, stretch);
         QTemporaryDir dir;
-        const QString movie = writeFile(dir, "it's <a> film.swf", "FWS");
+        const QString movie = writeFile(dir, "it's <a> film.swf", Vesk::Tools::sampleFlashMovie());
         Page page;
         page.flash->setFlashFilePath(movie, stretch);
         QCOMPARE(page.flash->maximumSize(), QSize(0, 0));
         RecordingView* view = page.show();
         QVERIFY(view);
         QVERIFY(view->plugins);
+        QVERIFY(!view->gesture); // its sound plays without a click
         QVERIFY(view->urls.isEmpty());
+        // The installation's player, by its file address.
+        QVERIFY(view->html.contains(
+            "<script src='" + QUrl::fromLocalFile(FlashWidget::playerFolder()).toString() + "ruffle.js'>"));
         // The movie is named by its escaped file address: the quote in its
         // name does not end the attribute.
         const QString name = "it&#39;s%20%3Ca%3E%20film.swf";
@@ -222,36 +247,44 @@ private slots:
         QCOMPARE(view->baseUrl, QUrl::fromLocalFile(dir.path() + "/"));
 
         view->loaded();
-        QCOMPARE(view->scripts.first(), kSizeScript);
+        QCOMPARE(view->scripts, QStringList{kSizeScript});
         view->answer(kSizeScript, "640,480");
-        view->answer(kPlayerScript, 1);
         QCOMPARE(page.flash->minimumSize(), QSize(640, 480));
         QCOMPARE(page.flash->maximumSize(), stretch ? QSize(65535, 65535) : QSize(640, 480));
         QVERIFY(page.flash->message().isEmpty());
+        // Once the player runs the movie, the page is measured again.
+        QVERIFY(!page.flash->isPlaying());
+        view->tell("moviePlayed", 320, 240);
+        QVERIFY(page.flash->isPlaying());
+        QCOMPARE(view->scripts.size(), 2);
+        view->answer(kSizeScript, "320,240");
+        QCOMPARE(page.flash->minimumSize(), QSize(320, 240));
 
         // Answers that are not two numbers change nothing.
         for (const char* odd : {"800", "1,2,3", ""}) {
             view->loaded();
             view->answer(kSizeScript, odd);
-            QCOMPARE(page.flash->minimumSize(), QSize(640, 480));
+            QCOMPARE(page.flash->minimumSize(), QSize(320, 240));
         }
         // A path set after the first show is not loaded.
-        page.flash->setFlashFilePath(writeFile(dir, "other.swf", "FWS"), stretch);
+        page.flash->setFlashFilePath(writeFile(dir, "other.swf", Vesk::Tools::sampleFlashMovie()), stretch);
         page.window.hide();
         page.window.show();
         QVERIFY(!view->html.contains("other.swf"));
     }
 
-    // Where the web view has no Flash player, the page says so in place of
-    // the empty movie, and later measurements do not collapse it.
-    void flashWithoutPlayerSaysSo()
+    // When the player gives up on the movie the page says so in place of
+    // the empty movie, and later measurements do not collapse it; without
+    // a player in the installation it says so at once.
+    void flashThatCannotPlaySaysSo()
     {
         QTemporaryDir dir;
+        const QString movie = writeFile(dir, "intro.swf", Vesk::Tools::sampleFlashMovie());
         Page page;
-        page.flash->setFlashFilePath(writeFile(dir, "intro.swf", "FWS"), true);
+        page.flash->setFlashFilePath(movie, true);
         RecordingView* view = page.show();
         view->loaded();
-        view->answer(kPlayerScript, 0);
+        view->tell("movieFailed");
         view->answer(kSizeScript, "10,10");
         QCOMPARE(page.flash->message(), QString("intro.swf is a Flash movie, which cannot be played here."));
         QVERIFY(view->isHidden());
@@ -260,10 +293,20 @@ private slots:
         auto* label = page.flash->findChild<QLabel*>("lbl_message");
         QVERIFY(label);
         QTRY_VERIFY(label->isVisible());
+        // A late word of the player changes nothing.
+        view->tell("moviePlayed", 320, 240);
+        QVERIFY(!page.flash->isPlaying());
+
+        QVERIFY(QFile::rename(FlashWidget::playerFolder() + "ruffle.js", dir.filePath("ruffle.js")));
+        Page bare;
+        bare.flash->setFlashFilePath(movie, true);
+        QVERIFY(!bare.show());
+        QCOMPARE(bare.flash->message(), QString("intro.swf is a Flash movie, which cannot be played here."));
+        QVERIFY(QFile::rename(dir.filePath("ruffle.js"), FlashWidget::playerFolder() + "ruffle.js"));
     }
 
-    // A movie file that is not there is said and nothing is loaded; without
-    // a web module the widget stays collapsed.
+    // A movie file that is not there or is damaged is said and nothing is
+    // loaded; without a web module the widget stays collapsed.
     void missingMovieOrNoWebModule()
     {
         Page missing;
@@ -272,10 +315,16 @@ private slots:
         QCOMPARE(missing.flash->message(), QString("The file intro.swf does not exist."));
         QCOMPARE(missing.flash->maximumSize(), QSize(65535, 65535));
 
-        g_noViews = true;
         QTemporaryDir dir;
+        Page damaged;
+        damaged.flash->setFlashFilePath(writeFile(dir, "cut.swf", "FWS\x08\xff\x00\x00\x00"), false);
+        QVERIFY(!damaged.show());
+        QCOMPARE(damaged.flash->message(),
+                 QString("The Flash movie cut.swf is damaged and cannot be played."));
+
+        g_noViews = true;
         Page bare;
-        bare.flash->setFlashFilePath(writeFile(dir, "intro.swf", "FWS"), false);
+        bare.flash->setFlashFilePath(writeFile(dir, "intro.swf", Vesk::Tools::sampleFlashMovie()), false);
         QVERIFY(!bare.show());
         QVERIFY(!bare.flash->webView());
         QVERIFY(bare.flash->message().isEmpty());
@@ -423,6 +472,9 @@ private slots:
         QVERIFY(overlay->isVisible());
         QCOMPARE(animation->geometryAnimation()->endValue().toRect(), QRect(150, 170, 120, 120));
     }
+
+private:
+    QTemporaryDir m_root;
 };
 
 VESK_TEST_MAIN(FlashGifTest)
