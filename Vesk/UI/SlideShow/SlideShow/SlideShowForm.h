@@ -62,6 +62,7 @@ public:
     int zoomLevel() const;
     bool hasPicture() const { return pixmapItem != nullptr; }
     Core::IWebEngineView* webEngineView() const { return webView; }
+    bool isPageLoaded() const { return pageLoaded; }
 
 signals:
     void changeItem(int itemIndex);
