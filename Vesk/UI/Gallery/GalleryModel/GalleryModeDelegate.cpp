@@ -86,8 +86,11 @@ void GalleryModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QString picture;
     if (!name.isEmpty())
         picture = mediaPath(AppConfig::instance()->getDataProperty(DataProperty::GalleryImages), name);
+    // A sound, a video or a movie is told by its description under its
+    // picture, its own or the kind's; a picture shows itself.
+    const bool titled = kind == Video || kind == Sound || kind == Flash;
     bool defaultPicture = false;
-    if (name.isEmpty() && (kind == Video || kind == Sound)) {
+    if (name.isEmpty() && titled) {
         picture = kind == Sound ? QStringLiteral(":/Resources/images/DefaultSoundListBg.png")
                                 : QStringLiteral(":/Resources/images/DefaultVideoListBg.png");
         defaultPicture = true;
@@ -105,7 +108,7 @@ void GalleryModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->fillRect(R, border);
     painter->fillRect(QRect(R.x() + 3, R.y() + 3, W - 6, H - 6), g_hoverColor);
 
-    if (defaultPicture) {
+    if (titled) {
         const QString html =
             QStringLiteral(
                 "<table width='%1' height='' style='background-color:transparent;padding: 3px 3px 30px "
@@ -128,11 +131,11 @@ void GalleryModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
     QImage image(picture);
     if (!image.isNull()) {
-        const QSize box = defaultPicture ? QSize(W - 120, H - 120) : QSize(W - 6, H - 6);
+        const QSize box = titled ? QSize(W - 120, H - 120) : QSize(W - 6, H - 6);
         image = image.scaled(box, Qt::KeepAspectRatio, Qt::FastTransformation);
         const int w = image.width();
         const int h = image.height();
-        const int y = defaultPicture ? R.y() + 30 : R.y() + (H - h) / 2;
+        const int y = titled ? R.y() + 30 : R.y() + (H - h) / 2;
         painter->drawImage(QRect(R.x() + (W - w) / 2, y, w, h), image);
     }
     painter->restore();

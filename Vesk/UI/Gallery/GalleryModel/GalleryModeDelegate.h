@@ -11,8 +11,9 @@ class QTextDocument;
 namespace Vesk::UI::Gallery {
 
 // Paints a media as a tile: a state-coloured border, a panel, the media's
-// picture (or a default picture with the description as title for a video
-// or sound without one) and a marker of its kind.
+// picture (a video, sound or movie without one gets its kind's) and, under
+// the picture of a video, sound or movie, its description as title; videos
+// and sounds with a picture of their own carry a marker of their kind.
 class VESK_EXPORT GalleryModeDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

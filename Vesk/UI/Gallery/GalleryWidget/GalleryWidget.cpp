@@ -58,6 +58,7 @@ GalleryWidget::GalleryWidget(QWidget* parent) : QWidget(parent), ui(new GalleryW
     ui->splitter->setStretchFactor(0, 4);
     ui->splitter->setStretchFactor(1, 6);
     installEventFilter(this);
+    followDirection();
     ui->stackedWidget->setCurrentIndex(0);
     ui->playerControlBgWidget->hide();
     ui->playerControlBgWidget->setStyleSheet(
@@ -167,6 +168,8 @@ void GalleryWidget::onTreeSelectionChanged(const QItemSelection&, const QItemSel
         // A damaged category shows as empty.
     }
     galleryModel->setItems(items);
+    // The line above the tiles describes the tile chosen; none is now.
+    ui->listDescLabel->clear();
     hasSeveralItems = items.size() > 1;
     if (items.size() == 1)
         activateItem(galleryModel->index(0, 0), false);
@@ -249,9 +252,10 @@ void GalleryWidget::activateItemHelper(int nodeId, GalleryType type, const QStri
         // A speaker picture named but not on disk shows the default one, not
         // the picture of the sound shown before (the show keeps its picture
         // when a file is missing).
-        QString picture = backgroundFile.isEmpty()
-                              ? QString()
-                              : GalleryModeDelegate::mediaPath(folder(DataProperty::GalleryImages), backgroundFile);
+        QString picture =
+            backgroundFile.isEmpty()
+                ? QString()
+                : GalleryModeDelegate::mediaPath(folder(DataProperty::GalleryImages), backgroundFile);
         if (picture.isEmpty() || !QFileInfo::exists(picture))
             picture = QStringLiteral(":/Resources/images/DefaultSoundBg.png");
         ui->PlayerShow->setSpokemanImage(picture);
@@ -322,6 +326,8 @@ void GalleryWidget::stepTo(int position)
     const GalleryItem& item = allItems.at(currentItem);
     activateItemHelper(item.second->data(0, IdRole).toInt(), item.first->type(), item.first->media(),
                        item.first->description(), item.first->backgroundFile());
+    // The bar names what is now shown, not what was shown before the step.
+    showTitle(item.second);
     followInTree(item.second);
 }
 
@@ -343,8 +349,17 @@ void GalleryWidget::showTitle(const std::shared_ptr<ITreeNode>& node)
     ui->titleLabel->setToolTip(title);
 }
 
+void GalleryWidget::followDirection()
+{
+    // The tiles' pane is laid out left to right for its scroll bars; the
+    // tiles themselves run as the interface reads, the first at its start.
+    ui->listWidgetGallery->setLayoutDirection(layoutDirection());
+}
+
 bool GalleryWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::LayoutDirectionChange)
+        followDirection();
     if (watched == this && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace && hasSeveralItems) {
         ui->slideShowWidget->pauseSlide();

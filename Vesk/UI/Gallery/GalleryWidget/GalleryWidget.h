@@ -73,6 +73,7 @@ private:
                             const QString& backgroundFile);
     void updateCurrentItem(const QModelIndex& index);
     void showTitle(const std::shared_ptr<ITreeNode>& node);
+    void followDirection();
     void followInTree(const std::shared_ptr<ITreeNode>& node);
     // Shows the item at that position of allItems; the list stays as it is.
     void stepTo(int position);

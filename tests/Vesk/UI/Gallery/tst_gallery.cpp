@@ -308,6 +308,26 @@ void TestGallery::tileGeometryAndBorders()
 
 void TestGallery::tileDescription()
 {
+    // A sound, video or movie carries its description under its picture,
+    // also one with a picture of its own.
+    for (int kind : {Sound, Video, Flash}) {
+        QStandardItemModel model(1, 1);
+        model.setData(model.index(0, 0), kind, TypeRole);
+        model.setData(model.index(0, 0), "speaker.png", BackgroundFileRole);
+        GalleryModeDelegate delegate;
+        auto paint = [&](const QString& description) {
+            model.setData(model.index(0, 0), description, DescriptionRole);
+            QImage canvas(270, 270, QImage::Format_ARGB32);
+            canvas.fill(Qt::white);
+            QPainter painter(&canvas);
+            QStyleOptionViewItem option;
+            option.rect = canvas.rect();
+            delegate.paint(&painter, option, model.index(0, 0));
+            return canvas.copy(0, 180, 270, 90);
+        };
+        QVERIFY2(paint("A tone") != paint(QString()), qPrintable(QString::number(kind)));
+    }
+
     const QString hundred(100, QLatin1Char('x'));
     QCOMPARE(GalleryModeDelegate::tileDescription(hundred), hundred);
     QCOMPARE(GalleryModeDelegate::tileDescription(hundred + "y"), hundred + "...");

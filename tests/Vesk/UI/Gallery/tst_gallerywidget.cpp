@@ -39,6 +39,7 @@ private slots:
     void pictureOpensLarge();
     void soundAndVideoPlay();
     void flashShowsTheMovieOrSaysItIsMissing();
+    void tilesRunAsTheInterfaceReads();
     void steppingStopsAtTheEnds();
     void backspaceReturnsToTheList();
     void keepsNoState();
@@ -103,6 +104,9 @@ void TestGalleryWidget::firstCategoryListsItsSubtree()
     QVERIFY(!ui.playerControlBgWidget->isVisible());
     ui.listWidgetGallery->selectionModel()->select(listRow(2), QItemSelectionModel::ClearAndSelect);
     QCOMPARE(ui.listDescLabel->text(), QString("گل‌بوته‌ای با هشت گلبرگ"));
+    // Another category: no tile is chosen, so none is described.
+    selectCategory("صدا و فیلم");
+    QCOMPARE(ui.listDescLabel->text(), QString());
 }
 
 void TestGalleryWidget::pictureOpensLarge()
@@ -198,6 +202,20 @@ void TestGalleryWidget::flashShowsTheMovieOrSaysItIsMissing()
     QCOMPARE(ui.flashBgWidget->findChildren<UI::Core::FlashWidget*>().size(), 1);
 }
 
+// In a right-to-left interface the first tile is on the right.
+void TestGalleryWidget::tilesRunAsTheInterfaceReads()
+{
+    QListView* list = m_page->form().listWidgetGallery;
+    QCOMPARE(list->layoutDirection(), Qt::LeftToRight);
+    qApp->setLayoutDirection(Qt::RightToLeft);
+    const Qt::LayoutDirection direction = list->layoutDirection();
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    qApp->setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(direction, Qt::RightToLeft);
+    QVERIFY(first.left() > second.left());
+}
+
 void TestGalleryWidget::steppingStopsAtTheEnds()
 {
     const auto& ui = m_page->form();
@@ -212,6 +230,7 @@ void TestGalleryWidget::steppingStopsAtTheEnds()
     QCOMPARE(ui.stackedWidget->currentIndex(), 2);
     QCOMPARE(ui.PlayerControls->source(), m_data + "/Gallery/Sounds/tone.wav");
     QCOMPARE(ui.galleryTreeWidget->getTreeView()->currentIndex().data(IdRole).toInt(), 4);
+    QCOMPARE(ui.titleLabel->text(), QString("صدا و فیلم")); // not the pictures' category
     for (int i = 0; i < 5; ++i)
         QMetaObject::invokeMethod(m_page, "onNext");
     QCOMPARE(m_page->currentItemPosition(), 5);
