@@ -1,5 +1,6 @@
 #include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
 
+#include <QApplication>
 #include <QKeySequence>
 #include <QShortcut>
 
@@ -41,28 +42,54 @@ void ShortcutManager::addWidget(QWidget* widget, Handler handler)
 
 void ShortcutManager::initShortcuts(QWidget* window)
 {
-    if (!window)
+    if (!window || serves(window))
         return;
-    const QPair<const char*, Shortcut> keys[] = {
-        {"Ctrl+F", Shortcut::FindSelection},    {"Ctrl+Return", Shortcut::SyncContents},
-        {"Ctrl+Enter", Shortcut::SyncContents}, {"Ctrl+B", Shortcut::Bibliography},
-        {"Ctrl+S", Shortcut::SettingsPane},     {"Ctrl+L", Shortcut::ContentsPane},
-        {"Ctrl+K", Shortcut::IndexTool},        {"Alt+D", Shortcut::NewCollection},
-        {"Ctrl+O", Shortcut::ImportBook}};
+    m_windows.append(window);
+    const QPair<QKeySequence, Shortcut> keys[] = {
+        {QKeySequence(QStringLiteral("Ctrl+F")), Shortcut::FindSelection},
+        {QKeySequence(QStringLiteral("Ctrl+Return")), Shortcut::SyncContents},
+        {QKeySequence(QStringLiteral("Ctrl+Enter")), Shortcut::SyncContents},
+        {QKeySequence(QStringLiteral("Ctrl+B")), Shortcut::Bibliography},
+        {QKeySequence(QStringLiteral("Ctrl+S")), Shortcut::SettingsPane},
+        {QKeySequence(QStringLiteral("Ctrl+L")), Shortcut::ContentsPane},
+        {QKeySequence(QStringLiteral("Ctrl+K")), Shortcut::IndexTool},
+        {QKeySequence(QStringLiteral("Alt+D")), Shortcut::NewCollection},
+        {QKeySequence(QStringLiteral("Ctrl+O")), Shortcut::ImportBook},
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), Shortcut::ZoomIn},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), Shortcut::ZoomIn},
+        {QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Plus), Shortcut::ZoomIn},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), Shortcut::ZoomOut},
+        {QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Minus), Shortcut::ZoomOut}};
     for (const auto& key : keys) {
-        auto* shortcut = new QShortcut(QKeySequence(QLatin1String(key.first)), window);
+        auto* shortcut = new QShortcut(key.first, window);
         const Shortcut which = key.second;
-        connect(shortcut, &QShortcut::activated, this, [this, which] { trigger(which); });
+        connect(shortcut, &QShortcut::activated, this, [this, which, window] { trigger(which, window); });
     }
 }
 
-bool ShortcutManager::trigger(Shortcut shortcut)
+bool ShortcutManager::serves(const QWidget* window) const
 {
-    for (const Entry& entry : qAsConst(m_entries)) {
-        if (!entry.widget || !entry.widget->isVisible())
-            continue;
-        if (entry.handler(shortcut, true))
-            return entry.handler(shortcut, false);
+    for (const QPointer<QWidget>& served : m_windows)
+        if (served && served == window)
+            return true;
+    return false;
+}
+
+bool ShortcutManager::trigger(Shortcut shortcut, const QWidget* window)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    // The view with the focus, the others of the window, then any other.
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const Entry& entry : qAsConst(m_entries)) {
+            if (!entry.widget || !entry.widget->isVisible())
+                continue;
+            const bool inWindow = !window || entry.widget->window() == window;
+            const bool focused = inWindow && focus && entry.widget->isAncestorOf(focus);
+            if ((pass == 0 && !focused) || (pass == 1 && (!inWindow || focused)) || (pass == 2 && inWindow))
+                continue;
+            if (entry.handler(shortcut, true))
+                return entry.handler(shortcut, false);
+        }
     }
     return false;
 }

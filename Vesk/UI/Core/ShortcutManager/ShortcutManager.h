@@ -13,8 +13,9 @@ namespace Vesk {
 
 // The application's keyboard shortcuts that views handle themselves. The
 // book page answers the first five, the index tool and the library the next
-// two, the main window the last; the keys are those the views' tool tips
-// name.
+// two, the main window the next; the keys are those the views' tool tips
+// name. The zoom keys go to the book page shown, or to the zoom control
+// shown, whether or not a pane holds one.
 enum class Shortcut
 {
     FindSelection = 0, // Ctrl+F: find the selected text in the book
@@ -24,7 +25,9 @@ enum class Shortcut
     ContentsPane = 4,  // Ctrl+L: the table of contents pane
     IndexTool = 5,     // Ctrl+K: the index tool's menu
     NewCollection = 6, // Alt+D: a new collection in the library
-    ImportBook = 7     // Ctrl+O: import book files into the library
+    ImportBook = 7,    // Ctrl+O: import book files into the library
+    ZoomIn = 8,        // Ctrl++, Ctrl+= and the keypad's Ctrl++
+    ZoomOut = 9        // Ctrl+- and the keypad's Ctrl+-
 };
 
 // Hands the window's shortcuts to the views that registered for them: the
@@ -44,8 +47,12 @@ public:
     void addWidget(QWidget* widget, Handler handler);
     // Installs the keys on a window (the main window or a frame of its own).
     void initShortcuts(QWidget* window);
-    // Gives the shortcut to the first visible registered view that handles it.
-    bool trigger(Vesk::Shortcut shortcut);
+    // Whether the keys are installed on the window.
+    bool serves(const QWidget* window) const;
+    // Gives the shortcut to the first visible registered view that handles
+    // it: one of the window the key was pressed in first, the one holding
+    // the focus before the others.
+    bool trigger(Vesk::Shortcut shortcut, const QWidget* window = nullptr);
 
 private:
     explicit ShortcutManager(QWidget* window);
@@ -56,6 +63,7 @@ private:
         Handler handler;
     };
     QList<Entry> m_entries;
+    QList<QPointer<QWidget>> m_windows;
 };
 
 } // namespace Vesk

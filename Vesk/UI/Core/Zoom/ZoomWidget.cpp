@@ -1,5 +1,7 @@
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 
+#include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
+
 #include "ui_Zoom.h"
 
 #include <QApplication>
@@ -248,6 +250,27 @@ bool ZoomWidget::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ZoomWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_keysHandedOver || !ShortcutManager::getInstance()->serves(window()))
+        return;
+    // Two keys for one sequence in a window would cancel each other out.
+    m_keysHandedOver = true;
+    ui->zoomInBtn->setShortcut(QKeySequence());
+    ui->zoomOutBtn->setShortcut(QKeySequence());
+    ShortcutManager::getInstance()->addWidget(this, [this](Vesk::Shortcut shortcut, bool askOnly) {
+        const bool handled = shortcut == Vesk::Shortcut::ZoomIn || shortcut == Vesk::Shortcut::ZoomOut;
+        if (handled && !askOnly) {
+            if (shortcut == Vesk::Shortcut::ZoomIn)
+                onZoomIn();
+            else
+                onZoomOut();
+        }
+        return handled;
+    });
 }
 
 void ZoomWidget::retranslate()

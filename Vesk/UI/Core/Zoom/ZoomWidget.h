@@ -73,6 +73,7 @@ public slots:
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int sliderPosToTextSizePercent(int position) const;
@@ -93,6 +94,9 @@ private:
     bool m_pageSizeEffect = false;
     bool m_pageMode = true;
     bool m_sliderDisabled = false;
+    // In a window whose keys the shortcut manager holds, the buttons keep
+    // no keys of their own: the manager's zoom keys reach the control.
+    bool m_keysHandedOver = false;
 };
 
 } // namespace Vesk::UI::Core

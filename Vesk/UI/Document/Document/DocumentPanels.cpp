@@ -11,6 +11,7 @@
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 
+#include "core/document/Types.h"
 #include "core/text/TextPreProcess.h"
 
 #include "ui_DocumentWidget.h"
@@ -23,11 +24,18 @@
 #include <QRegExpValidator>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace Vesk::UI::Document {
 
 using Vesk::Utility::TextPreProcess;
+
+namespace {
+// The limits the display-settings pane gives its zoom control.
+constexpr int kMinimumZoomPercent = 60;
+constexpr int kMaximumZoomPercent = 200;
+} // namespace
 
 DocumentPanels::DocumentPanels(DocumentWidget& page, Ui::DocumentForm& form)
     : QObject(&page), m_page(page), m_form(form)
@@ -300,9 +308,30 @@ void DocumentPanels::makeCurrent(Pane pane)
     m_form.stackedTocWidget->setCurrentWidget(pages[int(pane)]);
 }
 
+bool DocumentPanels::zoomStep(bool in, bool checkOnly)
+{
+    // The text's size; a PDF book has its own zoom.
+    const auto format = Vesk::Document::DocumentFormat(m_page.currentFormat());
+    if (format != Vesk::Document::DocumentFormat::Vbk && format != Vesk::Document::DocumentFormat::Mbk)
+        return false;
+    if (checkOnly)
+        return true;
+    // The steps and limits of the settings pane's control, whether or not
+    // the pane was ever made.
+    const Core::ZoomWidget* zoom = m_widgets.zoomWidget;
+    const int low = zoom ? zoom->getMinZoomPercent() : kMinimumZoomPercent;
+    const int high = zoom ? zoom->getMaxZoomPercent() : kMaximumZoomPercent;
+    const int percent = int(std::lround(m_page.lazyTextView()->zoomFactor() * 100.0)) / 10 * 10;
+    const int next = std::clamp(percent + (in ? 10 : -10), low, std::max(low, high));
+    m_page.onZoomFactorChange(next / 100.0);
+    return true;
+}
+
 bool DocumentPanels::shortcut(Vesk::Shortcut shortcut, bool checkOnly)
 {
     using S = Vesk::Shortcut;
+    if (shortcut == S::ZoomIn || shortcut == S::ZoomOut)
+        return zoomStep(shortcut == S::ZoomIn, checkOnly);
     const bool handled = shortcut == S::FindSelection || shortcut == S::SyncContents ||
                          shortcut == S::Bibliography || shortcut == S::SettingsPane ||
                          shortcut == S::ContentsPane;

@@ -86,6 +86,8 @@ public:
     // Makes the pane the side panel's current page.
     void makeCurrent(Pane pane);
     bool shortcut(Vesk::Shortcut shortcut, bool checkOnly);
+    // One zoom step in or out on the text shown; false for a PDF book.
+    bool zoomStep(bool in, bool checkOnly);
 
 private:
     void wireZoom();

@@ -58,6 +58,7 @@ public:
     bool caretBrowsingMode() const override { return caret; }
     void setCaretBrowsingMode(bool enable) override { caret = enable; }
     void setZoomFactor(double factor) override { zoom = factor; }
+    double zoomFactor() override { return zoom; }
     void setWidgetCSS(QStringList styles) override
     {
         ILazyTextView::setWidgetCSS(styles);

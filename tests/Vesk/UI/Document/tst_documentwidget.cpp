@@ -369,6 +369,31 @@ private slots:
         }
     }
 
+    // The zoom keys reach the text of a book shown, whether or not a pane
+    // shows a zoom control: one step a key, within the control's limits.
+    void zoomKeys()
+    {
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        RecordingTextView* view = host.view();
+        host.page->onZoomFactorChange(1.0);
+        const auto press = [&host](Vesk::Shortcut key, int times) {
+            for (int i = 0; i < times; ++i)
+                QVERIFY(host.page->documentShortcutHandler(key, false));
+        };
+        QVERIFY(host.page->documentShortcutHandler(Vesk::Shortcut::ZoomIn, true));
+        QCOMPARE(view->zoom, 1.0);
+        press(Vesk::Shortcut::ZoomIn, 1);
+        QCOMPARE(view->zoom, 1.1);
+        press(Vesk::Shortcut::ZoomOut, 2);
+        QCOMPARE(view->zoom, 0.9);
+        press(Vesk::Shortcut::ZoomIn, 50);
+        QCOMPARE(view->zoom, host.zoom->getMaxZoomPercent() / 100.0);
+        press(Vesk::Shortcut::ZoomOut, 50);
+        QCOMPARE(view->zoom, host.zoom->getMinZoomPercent() / 100.0);
+        host.page->onZoomFactorChange(1.0);
+    }
+
     // A saved place of volume 0, section 0 and no page moves nothing.
     void emptyStateMovesNothing()
     {

@@ -29,6 +29,13 @@ private slots:
         QTest::newRow("index tool") << QKeySequence("Ctrl+K") << Shortcut::IndexTool;
         QTest::newRow("new collection") << QKeySequence("Alt+D") << Shortcut::NewCollection;
         QTest::newRow("import book") << QKeySequence("Ctrl+O") << Shortcut::ImportBook;
+        QTest::newRow("zoom in") << QKeySequence(Qt::CTRL | Qt::Key_Plus) << Shortcut::ZoomIn;
+        QTest::newRow("zoom in, equals") << QKeySequence(Qt::CTRL | Qt::Key_Equal) << Shortcut::ZoomIn;
+        QTest::newRow("zoom in, keypad") << QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Plus)
+                                         << Shortcut::ZoomIn;
+        QTest::newRow("zoom out") << QKeySequence(Qt::CTRL | Qt::Key_Minus) << Shortcut::ZoomOut;
+        QTest::newRow("zoom out, keypad") << QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Minus)
+                                          << Shortcut::ZoomOut;
     }
     void keysOfTheWindow()
     {
@@ -70,6 +77,40 @@ private slots:
         hidden->hide();
         QVERIFY(manager->trigger(Shortcut::ContentsPane));
         QCOMPARE(calls, (QStringList{"other", "ask", "page"}));
+    }
+
+    // Of two views that answer, the one holding the focus gets the key, and
+    // a view of the window the key was pressed in goes before another's.
+    void focusedViewOfTheWindowFirst()
+    {
+        QWidget window;
+        ShortcutManager::createInstance(&window);
+        QWidget other;
+        auto* manager = ShortcutManager::getInstance();
+        manager->initShortcuts(&other);
+        QVERIFY(manager->serves(&window) && manager->serves(&other));
+        QStringList calls;
+        const auto view = [&](QWidget* parent, const QString& name) {
+            auto* widget = new QWidget(parent);
+            widget->setFocusPolicy(Qt::StrongFocus);
+            manager->addWidget(widget, [&calls, name](Shortcut, bool askOnly) {
+                if (!askOnly)
+                    calls << name;
+                return true;
+            });
+            return widget;
+        };
+        view(&other, "elsewhere");
+        view(&window, "first");
+        QWidget* second = view(&window, "second");
+        other.show();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(manager->trigger(Shortcut::ZoomIn, &window));
+        second->setFocus();
+        QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        QCOMPARE(calls, (QStringList{"first", "second"}));
     }
 
     // A view registered before the window's manager is made (or under an

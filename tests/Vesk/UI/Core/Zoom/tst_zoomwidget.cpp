@@ -1,6 +1,7 @@
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 
 #include "tests/support/TestSupport.h"
+#include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -107,6 +108,37 @@ private slots:
         zoom.setZoomValue(2.0f);
         QCOMPARE(values.count(), 1);
         QCOMPARE(values.first().first().toFloat(), 2.0f);
+    }
+
+    // Its keys act once it is shown: through the window's own keys where
+    // the shortcut manager serves the window (the buttons then keep none,
+    // which would cancel those out), through its buttons elsewhere.
+    void keysWhereverItIsShown()
+    {
+        QWidget served;
+        Vesk::ShortcutManager::createInstance(&served);
+        auto* zoom = new ZoomWidget(&served);
+        Parts p(*zoom);
+        QVERIFY(!p.in->shortcut().isEmpty());
+        served.show();
+        served.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&served));
+        QVERIFY(p.in->shortcut().isEmpty() && p.out->shortcut().isEmpty());
+        QTest::keySequence(&served, QKeySequence(Qt::CTRL | Qt::Key_Equal));
+        QCOMPARE(zoom->getZoomPos(), 110);
+        QTest::keySequence(&served, QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        QTest::keySequence(&served, QKeySequence(Qt::CTRL | Qt::Key_Minus));
+        QCOMPARE(zoom->getZoomPos(), 90);
+
+        ZoomWidget own;
+        Parts q(own);
+        own.show();
+        own.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&own));
+        QCOMPARE(q.in->shortcut(), QKeySequence(QStringLiteral("Ctrl++")));
+        QTest::keySequence(&own, QKeySequence(QStringLiteral("Ctrl++")));
+        // A button pressed by its key clicks a moment later.
+        QTRY_COMPARE(own.getZoomPos(), 110);
     }
 
     void wheelMovesOneStep()
