@@ -395,6 +395,15 @@ void SuperSearchProxyModel::setLastError(int code, const QString& message)
     m_errorMessage = message;
 }
 
+void SuperSearchProxyModel::setQueryFault(QueryFault fault, const QString& part)
+{
+    const QString shown = part.size() > 60 ? part.left(60) + QChar(0x2026) : part;
+    setLastError(Error,
+                 fault == QueryFault::Unreadable
+                     ? vesk::tr("This part of the query cannot be searched: %1").arg(shown)
+                     : vesk::tr("This part of the query stands for too many words to search: %1").arg(shown));
+}
+
 void SuperSearchProxyModel::autoCompleteResults_push_all(const QStringList& words)
 {
     QMutexLocker lock(&m_stateMutex);

@@ -94,6 +94,13 @@ protected:
     bool isAutoCompleteRun() const { return m_autoComplete; }
     std::unique_ptr<IAuxiliaryData>& auxiliaryData() { return m_auxiliaryData; }
     void setLastError(int code, const QString& message = QString());
+    enum class QueryFault
+    {
+        Unreadable,  // not in the query syntax
+        TooManyWords // a range, similar-word term or wildcard that matches too many
+    };
+    // An Error whose message names the part of the query at fault.
+    void setQueryFault(QueryFault fault, const QString& part);
     void autoCompleteResults_push_all(const QStringList& words);
     // Prepares the first rows (their documents, read and marked) on the
     // worker after a search, so that a view shows them at once. Stops when

@@ -3875,5 +3875,13 @@ The program works as usual, but should it close unexpectedly, no report of it is
 %1
 يعمل البرنامج كالمعتاد، لكن إن أُغلق فجأة فلن يُكتب تقرير عن ذلك.</translation>
     </message>
+    <message>
+        <source>This part of the query cannot be searched: %1</source>
+        <translation>لا يمكن البحث عن هذا الجزء من عبارة البحث: %1</translation>
+    </message>
+    <message>
+        <source>This part of the query stands for too many words to search: %1</source>
+        <translation>هذا الجزء من عبارة البحث يشمل كلمات أكثر من أن يُبحث عنها: %1</translation>
+    </message>
 </context>
 </TS>

@@ -3857,5 +3857,13 @@ The program works as usual, but should it close unexpectedly, no report of it is
 %1
 The program works as usual, but should it close unexpectedly, no report of it is written.</translation>
     </message>
+    <message>
+        <source>This part of the query cannot be searched: %1</source>
+        <translation>This part of the query cannot be searched: %1</translation>
+    </message>
+    <message>
+        <source>This part of the query stands for too many words to search: %1</source>
+        <translation>This part of the query stands for too many words to search: %1</translation>
+    </message>
 </context>
 </TS>

@@ -3875,5 +3875,13 @@ The program works as usual, but should it close unexpectedly, no report of it is
 %1
 برنامه مانند همیشه کار می‌کند، ولی اگر ناگهان بسته شود، گزارشی از آن نوشته نمی‌شود.</translation>
     </message>
+    <message>
+        <source>This part of the query cannot be searched: %1</source>
+        <translation>این بخش از عبارت جست‌وجو را نمی‌توان جست‌وجو کرد: %1</translation>
+    </message>
+    <message>
+        <source>This part of the query stands for too many words to search: %1</source>
+        <translation>این بخش از عبارت جست‌وجو واژه‌های بیش از اندازه‌ای را در بر می‌گیرد و جست‌وجو نمی‌شود: %1</translation>
+    </message>
 </context>
 </TS>

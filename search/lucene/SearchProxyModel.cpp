@@ -22,6 +22,7 @@
 #include <lucene++/TopFieldDocs.h>
 
 #include <QDebug>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,44 @@ struct Hit
 bool ranksBefore(const Hit& a, const Hit& b)
 {
     return a.score != b.score ? a.score > b.score : a.doc < b.doc;
+}
+
+// The word of a query at the 1-based column a parse error names, or its last
+// word when the error lies past its end (a trailing "\\" or "^"); the whole
+// text when the error names no column.
+QString partAtFault(const QString& text, const QString& error)
+{
+    static const QRegularExpression columnAt(QStringLiteral("column (\\d+)"));
+    const QRegularExpressionMatch match = columnAt.match(error);
+    const QString trimmed = text.trimmed();
+    if (!match.hasMatch() || trimmed.isEmpty())
+        return trimmed;
+    int at = qBound(0, match.captured(1).toInt() - 1, int(text.size()) - 1);
+    while (at > 0 && text.at(at).isSpace())
+        --at;
+    int begin = at, end = at;
+    while (begin > 0 && !text.at(begin - 1).isSpace())
+        --begin;
+    while (end < text.size() && !text.at(end).isSpace())
+        ++end;
+    const QString word = text.mid(begin, end - begin);
+    return word.isEmpty() ? trimmed : word;
+}
+
+// The part of a query that stands for more words than a search may hold: a
+// range, a similar-word term, or a wildcard; the whole text when none is.
+QString expandingPart(const QString& text)
+{
+    static const QRegularExpression parts[] = {
+        QRegularExpression(QStringLiteral("[\\[{][^\\]}]*\\bTO\\b[^\\]}]*[\\]}]")),
+        QRegularExpression(QStringLiteral("[^\\s~]+~[0-9.]*")),
+        QRegularExpression(QStringLiteral("[^\\s*?]*[*?]\\S*"))};
+    for (const QRegularExpression& part : parts) {
+        const QRegularExpressionMatch match = part.match(text);
+        if (match.hasMatch())
+            return match.captured(0);
+    }
+    return text.trimmed();
 }
 
 // The rows a search ranks before it ends: a screen of a view, and the rows
@@ -698,7 +737,16 @@ void SearchProxyModel::searchImpl(std::unique_ptr<IAuxiliaryData>&)
         }
     } catch (const LuceneException& error) {
         qDebug() << "The search failed:" << fromWide(error.getError());
-        failed(Error, count > 0 ? ResultsFailed : NoResultList);
+        // A query the engine cannot search says which part of it is at fault.
+        const QString text = searchQuery.query().text();
+        if (error.getType() == LuceneException::QueryParser)
+            setQueryFault(QueryFault::Unreadable, partAtFault(text, fromWide(error.getError())));
+        else if (error.getType() == LuceneException::TooManyClauses)
+            setQueryFault(QueryFault::TooManyWords, expandingPart(text));
+        else
+            setLastError(Error);
+        emit searchFinished(Error);
+        emit searchResultsFinished(count > 0 ? ResultsFailed : NoResultList);
         return;
     } catch (const std::exception& error) {
         qDebug() << "The search failed:" << error.what();

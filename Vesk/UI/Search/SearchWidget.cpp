@@ -618,9 +618,14 @@ void Widget::doSearch(QString inputTextForSearch, QString strFilter, QString fre
         query = createSearchQuery(m_querySettings, inputTextForSearch, strFilter);
     } catch (const std::exception& e) {
         // A filter the engine cannot read (too many books, say) is told,
-        // not thrown out of the event loop.
+        // not thrown out of the event loop; the last search's results go,
+        // as they answer another search.
         setMessage(
             vesk::tr("The search could not be made: %1").arg(QString::fromUtf8(e.what()).toHtmlEscaped()));
+        if (m_searchModel && !m_searching) {
+            m_searchModel->reset();
+            m_facetContainer->setFacetModels({});
+        }
         return;
     }
     if (m_engineSettings.highlightSettings) {

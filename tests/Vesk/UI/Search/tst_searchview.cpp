@@ -374,6 +374,45 @@ private slots:
         QVERIFY(!nothing.widget()->isSearching());
     }
 
+    // A query the engine cannot search says which part of it is at fault,
+    // and the last search's results go.
+    void refusedQueriesNameTheirPart_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("trailing backslash") << "خوب کتاب\\" << "کتاب\\";
+        QTest::newRow("backslash alone") << "\\" << "\\";
+        QTest::newRow("boost without a number") << "کتاب^ خوب" << "کتاب^";
+        QTest::newRow("open group") << "کتاب AND (" << "(";
+    }
+    void refusedQueriesNameTheirPart()
+    {
+        QFETCH(QString, query);
+        QFETCH(QString, part);
+        const auto index = makeIndex({QStringLiteral("کتاب خوب")});
+        Page page(index.get());
+        QVERIFY(page.search(QStringLiteral("کتاب")));
+        QCOMPARE(page.widget()->searchModel()->rowCount(), 1);
+        QVERIFY(page.search(query));
+        const QString told = QStringLiteral("This part of the query cannot be searched: ") + part;
+        QVERIFY2(page.message().contains(told.toHtmlEscaped()), qPrintable(page.message()));
+        QCOMPARE(page.widget()->searchModel()->rowCount(), 0);
+    }
+
+    // A filter the engine refuses ends the search before it starts: the
+    // last search's results go with it.
+    void refusedFilterClearsTheResults()
+    {
+        const auto index = makeIndex({QStringLiteral("کتاب خوب")});
+        Page page(index.get());
+        QVERIFY(page.search(QStringLiteral("کتاب")));
+        QCOMPARE(page.widget()->searchModel()->rowCount(), 1);
+        page.widget()->doSearch(QStringLiteral("خوب"), QStringLiteral("SeriesId:("), QString());
+        QVERIFY2(page.message().contains(QStringLiteral("could not be made")), qPrintable(page.message()));
+        QCOMPARE(page.widget()->searchModel()->rowCount(), 0);
+        QCOMPARE(page.widget()->resultView()->model()->rowCount(), 0);
+    }
+
     // The facets of a search list the library's values of the hits'
     // series, and an item stands for the volumes of the series it names: a
     // language item for series of exactly its languages.
