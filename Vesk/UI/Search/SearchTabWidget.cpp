@@ -4,6 +4,7 @@
 #include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
 #include "Vesk/UI/Core/SearchLineEdit/SearchLineEdit.h"
 #include "Vesk/UI/Core/SearchToolBar/SearchToolBar.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Search/SearchWidget.h"
 
 #include "core/serialization/Serialization.h"
@@ -57,14 +58,14 @@ SearchTabWidget::SearchTabWidget(QWidget* parent) : ContainerWidget(parent)
     m_searchLine = new Core::SearchLineEdit(lineHolder);
     m_searchLine->setObjectName(QStringLiteral("SearchLineEdit_3"));
     m_searchLine->setMinimumHeight(27);
-    m_searchLine->setLayoutDirection(Qt::LeftToRight);
     lineLayout->addWidget(m_searchLine);
     barLayout->addWidget(lineHolder);
 
     auto* tools = new Core::ContainerWidget(bar);
     tools->setObjectName(QStringLiteral("container_11"));
     tools->setMinimumHeight(26);
-    tools->setLayoutDirection(Qt::LeftToRight);
+    // Laid out for a right-to-left interface, mirrored in a left-to-right one.
+    Core::followInterfaceDirection(tools, true);
     auto* toolsLayout = bare(new QHBoxLayout(tools), "horizontalLayout_9");
     toolsLayout->setSpacing(6);
     toolsLayout->setContentsMargins(9, 3, 9, 3);
@@ -82,7 +83,6 @@ SearchTabWidget::SearchTabWidget(QWidget* parent) : ContainerWidget(parent)
     toolsLayout->addWidget(m_layoutButton);
     m_toolBar = new Core::SearchToolBar(tools);
     m_toolBar->setObjectName(QStringLiteral("SearchToolBar_3"));
-    m_toolBar->setLayoutDirection(Qt::LeftToRight);
     toolsLayout->addWidget(m_toolBar, 1);
     barLayout->addWidget(tools);
 

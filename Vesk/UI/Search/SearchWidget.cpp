@@ -6,6 +6,7 @@
 #include "Vesk/UI/Core/SearchLineEdit/SearchLineEdit.h"
 #include "Vesk/UI/Core/SearchToolBar/SearchToolBar.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
 
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocument.h"
@@ -164,6 +165,8 @@ void Widget::buildForm()
     topBarLayout->setContentsMargins(9, 0, 9, 0);
     m_resultMessage = new QLabel(resultTop);
     m_resultMessage->setObjectName(QStringLiteral("lblResultMessage"));
+    // Its text reads in the interface's direction in the mirrored page.
+    Core::followInterfaceDirection(m_resultMessage);
     m_resultMessage->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_resultMessage->setMargin(1);
     m_resultMessage->setWordWrap(true);
@@ -377,7 +380,8 @@ void Widget::init(const SearchSettings& settings)
     }
 
     initSearcher(settings.indexModel);
-    setLayoutDirection(Qt::LeftToRight);
+    // Laid out for a right-to-left interface, mirrored in a left-to-right one.
+    Core::followInterfaceDirection(this, true);
 
     if (!m_loadingFacet) {
         const auto loading = [](QWidget* parent, const char* name) {

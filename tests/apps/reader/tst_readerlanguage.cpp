@@ -127,18 +127,16 @@ QMap<QString, QString> visibleTexts(QWidget* window)
 }
 
 // The widgets of the window's current page that are laid out against the
-// interface's direction: in the library's collection and filter panel, the
-// search page's bar and the panes of the index, subject tree, subject and
-// bibliography pages (a book shown there keeps its own). Line edits keep
+// interface's direction: in the library's collection and filter panel and
+// the panes of the index, subject tree, subject and bibliography pages (a
+// book shown there keeps its own). Line edits keep
 // their clear button's side and align their text by the language themselves;
 // a facet's title stands at the start of its row.
 QStringList againstDirection(QWidget* window)
 {
-    static const QStringList panels{QStringLiteral("CollectionWidget"), QStringLiteral("SearchToolBar_3"),
-                                    QStringLiteral("SearchLineEdit"),   QStringLiteral("LayoutButton_2"),
-                                    QStringLiteral("lblResultMessage"), QStringLiteral("mainRegion"),
-                                    QStringLiteral("subjectTreeBgWidget"), QStringLiteral("keywordPage"),
-                                    QStringLiteral("Bibliography")};
+    static const QStringList panels{QStringLiteral("CollectionWidget"), QStringLiteral("lblResultMessage"),
+                                    QStringLiteral("mainRegion"),       QStringLiteral("subjectTreeBgWidget"),
+                                    QStringLiteral("keywordPage"),      QStringLiteral("Bibliography")};
     const Qt::LayoutDirection direction = QGuiApplication::layoutDirection();
     QStringList found;
     for (auto* title : window->findChildren<QLabel*>(QStringLiteral("lblFacetName"))) {
@@ -148,7 +146,8 @@ QStringList againstDirection(QWidget* window)
             found << QStringLiteral("lblFacetName at %1 of %2").arg(centre).arg(2 * middle);
     }
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!widget->isVisible() || widget->layoutDirection() == direction || qobject_cast<QLineEdit*>(widget))
+        if (!widget->isVisible() || widget->layoutDirection() == direction ||
+            qobject_cast<QLineEdit*>(widget))
             continue;
         bool inBook = false;
         for (const QWidget* w = widget; w && !inBook; w = w->parentWidget())
@@ -168,6 +167,53 @@ QStringList againstDirection(QWidget* window)
                 break;
             }
         found << where;
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+// Panes and controls of the window's current page that do not stand in the
+// interface's reading order: each pair's first one comes first, from the
+// right in a right-to-left interface and from the left in a left-to-right
+// one. Parts laid out for one direction and mirrored in the other are
+// checked here by where they stand.
+QStringList outOfReadingOrder(QWidget* window)
+{
+    static const QVector<QPair<const char*, const char*>> pairs{
+        // The book: its side panel, then its text; its tool bar's tools.
+        {"tocWidget", "stackedWidget"},
+        {"ChangeStackWidgetIndex_container", "GotoBibliography_btn"},
+        // The search bar: caption, line, then buttons; the tool row from
+        // its tools' button to the layouts.
+        {"simpleSearchLabel", "simpleSearchLineEditBGWidget"},
+        {"simpleSearchLineEditBGWidget", "advanceSearchGoToBtn"},
+        {"showToolBtn", "toolDefaultBtn"},
+        {"toolDefaultBtn", "LayoutButton_2"},
+        // The search results' facets, then the results.
+        {"filterOptionsBGWidget", "searchViewsBgWidget"},
+    };
+    const bool leftToRight = QGuiApplication::layoutDirection() == Qt::LeftToRight;
+    QStringList found;
+    for (const auto& [first, second] : pairs) {
+        for (QWidget* a : window->findChildren<QWidget*>(QLatin1String(first))) {
+            if (!a->isVisible())
+                continue;
+            // The partner of the same part: the nearest one that shares a
+            // parent with it.
+            QWidget* b = nullptr;
+            for (QWidget* scope = a->parentWidget(); scope && !b; scope = scope->parentWidget())
+                for (QWidget* candidate : scope->findChildren<QWidget*>(QLatin1String(second)))
+                    if (candidate->isVisible()) {
+                        b = candidate;
+                        break;
+                    }
+            if (!b)
+                continue;
+            const int ax = a->mapTo(window, a->rect().center()).x();
+            const int bx = b->mapTo(window, b->rect().center()).x();
+            if (ax != bx && (ax < bx) != leftToRight)
+                found << QStringLiteral("%1 (%2) before %3 (%4)").arg(first).arg(ax).arg(second).arg(bx);
+        }
     }
     found.removeDuplicates();
     return found;
@@ -271,6 +317,13 @@ private slots:
             framed->setCurrentIndex(i);
             QCoreApplication::processEvents();
             for (const QString& where : againstDirection(&window))
+                against << QStringLiteral("page %1: %2").arg(i).arg(where);
+        }
+        // Whatever the direction, the panes stand in its reading order.
+        for (int i = 0; i < framed->count(); ++i) {
+            framed->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            for (const QString& where : outOfReadingOrder(&window))
                 against << QStringLiteral("page %1: %2").arg(i).arg(where);
         }
         against.removeDuplicates();

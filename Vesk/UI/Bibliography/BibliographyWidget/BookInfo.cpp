@@ -83,10 +83,12 @@ QString labelOf(FieldName field)
 
 // Classes, not inline styles: the book view's parser keeps a plain class and
 // drops a style attribute; the view's style sheet draws them.
+// The value is a run of its own: a Persian value keeps its full stop at its
+// end in a left-to-right card.
 QString labelled(const QString& label, const QString& value)
 {
     return QStringLiteral("<span class=\"vesk-bookinfo-label\">%1: </span><span>%2 </span>")
-        .arg(label, value);
+        .arg(label, Vesk::Utility::isolateByContent(value));
 }
 
 const QString kIndent = QStringLiteral("<span class=\"vesk-bookinfo-indent\"></span>");

@@ -2,6 +2,7 @@
 
 #include "core/i18n/LocalText.h"
 #include "core/text/TextDirection.h"
+#include "Vesk/UI/Core/Theme/InterfaceStyle.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyleOptionComboBox>
 
 namespace Vesk::UI::Core {
 
@@ -22,6 +24,25 @@ enum Column
     Name = 0,
     Size = 1,
     Modified = 3
+};
+
+// Draws a combo box's text as a left-to-right run: the chooser's folder box
+// shows a path.
+class PathBoxStyle : public InterfaceStyle
+{
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element == CE_ComboBoxLabel)
+            if (const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+                QStyleOptionComboBox isolated(*box);
+                isolated.currentText = Utility::isolateLeftToRight(box->currentText);
+                InterfaceStyle::drawControl(element, &isolated, painter, widget);
+                return;
+            }
+        InterfaceStyle::drawControl(element, option, painter, widget);
+    }
 };
 } // namespace
 
@@ -74,8 +95,12 @@ void FileDialogLook::apply(QFileDialog* dialog)
         if (auto* view = dialog->findChild<QAbstractItemView*>(QLatin1String(name)))
             view->setItemDelegate(new FileItemDelegate(view));
     // A path and a file name read left to right in any interface.
-    if (auto* lookIn = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo")))
-        lookIn->setLayoutDirection(Qt::LeftToRight);
+    if (auto* lookIn = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"))) {
+        // The widget does not own a style set on it.
+        auto* style = new PathBoxStyle;
+        style->setParent(lookIn);
+        lookIn->setStyle(style);
+    }
     if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         name->setLayoutDirection(Qt::LeftToRight);
 }

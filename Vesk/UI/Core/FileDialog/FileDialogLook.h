@@ -26,8 +26,8 @@ protected:
 
 // Gives every file chooser of the application, Qt's own ones that the static
 // QFileDialog functions make included, the look of the interface's
-// language when it is shown: its lists drawn by a FileItemDelegate, and its
-// path and file name read left to right.
+// language when it is shown: its lists drawn by a FileItemDelegate, its
+// folder box's path and its file name read left to right.
 class VESK_EXPORT FileDialogLook : public QObject
 {
     Q_OBJECT

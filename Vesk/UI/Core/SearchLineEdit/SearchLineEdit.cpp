@@ -81,14 +81,17 @@ SearchLineEdit::SearchLineEdit(QWidget* parent) : QWidget(parent)
     buildForm();
     onSimpleSearch();
     // The edits take their sheets below, once their style is set: a style
-    // set under a sheet has a polished edit parse it again.
-    setLayoutDirection(Qt::LeftToRight);
+    // set under a sheet has a polished edit parse it again. Laid out for a
+    // right-to-left interface, mirrored in a left-to-right one.
+    const Qt::LayoutDirection direction = QLocale().textDirection();
+    const Qt::Alignment side = direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+    setLayoutDirection(direction == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight);
     if (m_operatorsMenu)
-        m_operatorsMenu->setLayoutDirection(Qt::RightToLeft);
-    m_messageLabel->setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
+        m_operatorsMenu->setLayoutDirection(direction);
+    m_messageLabel->setAlignment(Qt::AlignAbsolute | side);
     for (QLineEdit* edit : m_edits) {
-        edit->setLayoutDirection(Qt::RightToLeft);
-        edit->setAlignment(Qt::AlignAbsolute | Qt::AlignRight);
+        edit->setLayoutDirection(direction);
+        edit->setAlignment(Qt::AlignAbsolute | side);
     }
 
     connect(this, &SearchLineEdit::search, this, [this] {
@@ -146,7 +149,8 @@ void SearchLineEdit::buildForm()
         return button;
     };
     // A words-and-roots button and its line edit in one box.
-    auto makeBox = [&](QWidget* parent, Box box, const char* boxName, const char* buttonName, const char* editName) {
+    auto makeBox = [&](QWidget* parent, Box box, const char* boxName, const char* buttonName,
+                       const char* editName) {
         auto* boxWidget = new QWidget(parent);
         boxWidget->setObjectName(QLatin1String(boxName));
         boxWidget->setProperty("veskStyleSheetType", QStringLiteral("veskSearchBgWidget"));
@@ -185,8 +189,8 @@ void SearchLineEdit::buildForm()
     m_simpleSearchBtn->setEnabled(false);
     m_operatorsBtn = makeButton(m_simplePanel, "btnOperators", "veskPushButton");
     m_operatorsBtn->setFixedWidth(21);
-    QWidget* simpleBox =
-        makeBox(m_simplePanel, Simple, "simpleSearchLineEditBGWidget", "searchRootDerivedBtn", "simpleSearchLineEdit");
+    QWidget* simpleBox = makeBox(m_simplePanel, Simple, "simpleSearchLineEditBGWidget",
+                                 "searchRootDerivedBtn", "simpleSearchLineEdit");
     m_simpleLabel = new QLabel(m_simplePanel);
     m_simpleLabel->setObjectName(QStringLiteral("simpleSearchLabel"));
     simple->addWidget(m_advanceGoTo);
@@ -223,10 +227,12 @@ void SearchLineEdit::buildForm()
         const char* boxName;
         const char* button;
         const char* edit;
-    } rows[] = {{AllWords, "allWordsBGWidget", "searchRootDerivedAllWordsBtn", "advanceSearchAllWordsLineEdit"},
-                {AnyWords, "anyWordsBGWidget", "searchRootDerivedAnyWordsBtn", "advanceSearchAnyWordsLineEdit"},
-                {ExactWords, "exactWordsBGWidget", "searchRootDerivedExactWordsBtn", "advanceSearchExactWordsLineEdit"},
-                {NoneWords, "noneWordsBGWidget", "searchRootDerivedNoneWordsBtn", "advanceSearchNoneWordsLineEdit"}};
+    } rows[] = {
+        {AllWords, "allWordsBGWidget", "searchRootDerivedAllWordsBtn", "advanceSearchAllWordsLineEdit"},
+        {AnyWords, "anyWordsBGWidget", "searchRootDerivedAnyWordsBtn", "advanceSearchAnyWordsLineEdit"},
+        {ExactWords, "exactWordsBGWidget", "searchRootDerivedExactWordsBtn",
+         "advanceSearchExactWordsLineEdit"},
+        {NoneWords, "noneWordsBGWidget", "searchRootDerivedNoneWordsBtn", "advanceSearchNoneWordsLineEdit"}};
     int row = 0;
     for (const auto& r : rows) {
         grid->addWidget(makeBox(gridBackground, r.box, r.boxName, r.button, r.edit), row, 5);
@@ -311,8 +317,9 @@ void SearchLineEdit::reset(const Vesk::UI::Search::UiSettings& settings)
 void SearchLineEdit::setProgressValue(int value)
 {
     m_progress = value;
-    const QString caption =
-        value >= 100 || m_settings.cancelButtonText.isNull() ? m_settings.searchButtonText : m_settings.cancelButtonText;
+    const QString caption = value >= 100 || m_settings.cancelButtonText.isNull()
+                                ? m_settings.searchButtonText
+                                : m_settings.cancelButtonText;
     if (!caption.isNull()) {
         m_simpleSearchBtn->setText(translated(caption));
         m_advanceSearchBtn->setText(m_simpleSearchBtn->text());
@@ -557,15 +564,18 @@ void SearchLineEdit::createOperatorsMenu()
 
 void SearchLineEdit::setDirection(Qt::LayoutDirection direction)
 {
-    setLayoutDirection(Qt::LeftToRight);
+    // Laid out for a right-to-left interface, mirrored in a left-to-right one.
+    setLayoutDirection(direction == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight);
     if (m_operatorsMenu)
         m_operatorsMenu->setLayoutDirection(direction);
-    m_messageLabel->setAlignment(Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    m_messageLabel->setAlignment(Qt::AlignAbsolute |
+                                 (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
     for (QLineEdit* edit : m_edits)
         edit->setLayoutDirection(direction);
     setDirectionSheets(direction);
     for (QLineEdit* edit : m_edits)
-        edit->setAlignment(Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+        edit->setAlignment(Qt::AlignAbsolute |
+                           (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 void SearchLineEdit::setDirectionSheets(Qt::LayoutDirection direction)
@@ -597,7 +607,8 @@ void SearchLineEdit::onRootDerivedSimple()
     QSqlDatabase db;
     QString problem;
     try {
-        Db::openSqlCipherDatabase(db, kWordsRootsConnection, Settings::getDecoratedWords_RootsDbPath(), false);
+        Db::openSqlCipherDatabase(db, kWordsRootsConnection, Settings::getDecoratedWords_RootsDbPath(),
+                                  false);
     } catch (const std::exception&) {
         problem = vesk::tr("The words-and-roots list cannot be opened.");
     }

@@ -29,9 +29,8 @@ struct Accuracy
 };
 
 // The accuracy entries and the kind of form each needs in the index.
-const Accuracy kAccuracies[] = {{0, 3, "Search Decorated Words"},
-                                {1, 2, "Search Exact Words"},
-                                {2, 1, "Search Exact Letters"}};
+const Accuracy kAccuracies[] = {
+    {0, 3, "Search Decorated Words"}, {1, 2, "Search Exact Words"}, {2, 1, "Search Exact Letters"}};
 
 QString translated(const QString& text)
 {
@@ -260,8 +259,9 @@ void SearchToolBar::createQueryFieldMenu(bool keep)
     for (const auto& item : items)
         entries << Entry{item.name, item.label, item.selected};
     ActionGroup* group = nullptr;
-    const QList<QAction*> actions = fillCheckMenu(this, fieldMenu, m_fieldsBtn, entries, m_ui.queryField.multiSelection,
-                                                  m_ui.queryField.masterItem, &group);
+    const QList<QAction*> actions =
+        fillCheckMenu(this, fieldMenu, m_fieldsBtn, entries, m_ui.queryField.multiSelection,
+                      m_ui.queryField.masterItem, &group);
     connect(group, &ActionGroup::triggered, this, &SearchToolBar::onQueryFieldActionTriggered);
     if (keep)
         for (QAction* action : actions)
@@ -299,8 +299,8 @@ void SearchToolBar::createFilterFieldMenu(bool keep)
     for (const auto& value : m_query.fieldFilters.first().values)
         entries << Entry{value.name, value.label, value.selected};
     ActionGroup* group = nullptr;
-    const QList<QAction*> actions =
-        fillCheckMenu(this, filterMenu, m_partsBtn, entries, uiFilter.multiSelection, uiFilter.masterItem, &group);
+    const QList<QAction*> actions = fillCheckMenu(this, filterMenu, m_partsBtn, entries,
+                                                  uiFilter.multiSelection, uiFilter.masterItem, &group);
     connect(group, &ActionGroup::triggered, this, &SearchToolBar::onFilterFieldActionTriggered);
     if (keep)
         for (QAction* action : actions)
@@ -365,7 +365,8 @@ QList<QPair<int, QString>> SearchToolBar::offeredAccuracies() const
     const bool wordsRoots = QFile::exists(Settings::getDecoratedWords_RootsDbPath());
     QList<QPair<int, QString>> offered;
     for (const Accuracy& accuracy : kAccuracies)
-        if (filters.contains(Vesk::Search::TokenFilter(accuracy.tokenFilter)) && (accuracy.value != 0 || wordsRoots))
+        if (filters.contains(Vesk::Search::TokenFilter(accuracy.tokenFilter)) &&
+            (accuracy.value != 0 || wordsRoots))
             offered << qMakePair(accuracy.value, QString::fromLatin1(accuracy.text));
     return offered;
 }
@@ -446,8 +447,9 @@ void SearchToolBar::refillDomainMenu()
     const auto& domain = m_query.domainFilter;
     if (!m_domainMenu || !domain.fillMenu || !domain.model)
         return;
-    domain.fillMenu(m_domainMenu, domain.model, [this](QAction* action) { domainActionTriggered(action, true); },
-                    domain.id);
+    domain.fillMenu(
+        m_domainMenu, domain.model, [this](QAction* action) { domainActionTriggered(action, true); },
+        domain.id);
 }
 
 void SearchToolBar::onDomainActionTriggered(QAction* action)
@@ -504,7 +506,8 @@ void SearchToolBar::setCurrentDomain(const QString& id)
         const QModelIndex index = data.value<QModelIndex>();
         const bool isIndex = data.canConvert<QModelIndex>() && index.isValid();
         const QString key = isIndex ? index.data(IdRole).toString() : data.toString();
-        if (!isIndex && key != UiSettings::DomainFilter::allId() && key != UiSettings::DomainFilter::customId())
+        if (!isIndex && key != UiSettings::DomainFilter::allId() &&
+            key != UiSettings::DomainFilter::customId())
             continue;
         if (key == id) {
             action->setChecked(true);
@@ -520,13 +523,14 @@ void SearchToolBar::setCurrentDomain(const QString& id)
 
 void SearchToolBar::setDirection(Qt::LayoutDirection direction)
 {
-    // The bar keeps its order in every language; its menu buttons put their
-    // arrows on the language's side.
-    setLayoutDirection(Qt::LeftToRight);
+    // The bar's order is laid out for a right-to-left interface and mirrored
+    // in a left-to-right one; its menu buttons put their arrows on the
+    // language's side.
+    setLayoutDirection(direction == Qt::LeftToRight ? Qt::RightToLeft : Qt::LeftToRight);
     for (QPushButton* button : {m_sortBtn, m_accuracyBtn, m_partsBtn, m_fieldsBtn, m_domainBtn})
         button->setLayoutDirection(direction);
-    for (QMenu* each : {m_sortMenu.data(), m_queryFieldMenu.data(), m_domainMenu.data(), m_filterFieldMenu.data(),
-                        m_accuracyMenu.data()}) {
+    for (QMenu* each : {m_sortMenu.data(), m_queryFieldMenu.data(), m_domainMenu.data(),
+                        m_filterFieldMenu.data(), m_accuracyMenu.data()}) {
         if (!each)
             continue;
         each->setLayoutDirection(direction);

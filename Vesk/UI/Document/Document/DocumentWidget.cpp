@@ -7,6 +7,7 @@
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Core/TOCWidget/TOCWidget.h"
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 #include "Vesk/UI/Document/Document/BookAudio.h"
@@ -92,8 +93,8 @@ void registerPageMetaTypes()
 QSet<Core::SelectionTypes::EnumAction> providedTextActions()
 {
     using A = Core::SelectionTypes;
-    return {A::Copy, A::CopyCheck, A::AddNote, A::AddColorTag, A::FindSimilarText, A::GetShelvraUrl,
-            A::SearchDictionary};
+    return {A::Copy,          A::CopyCheck,       A::AddNote, A::AddColorTag, A::FindSimilarText,
+            A::GetShelvraUrl, A::SearchDictionary};
 }
 
 } // namespace
@@ -110,6 +111,11 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
 
     ui = new Ui::DocumentForm;
     ui->setupUi(this);
+    // The form lays the book and its side panel out for a right-to-left
+    // interface; a left-to-right one has them mirrored. The book's pane
+    // keeps its own direction.
+    Core::followInterfaceDirection(ui->bookWidget, true);
+    ui->stackedWidget->setLayoutDirection(Qt::LeftToRight);
     textView = ui->lazyTextViewWidget->lazyTextView();
     textView->setFrameShape(QFrame::NoFrame);
 
@@ -424,50 +430,50 @@ QMimeData* DocumentWidget::documentSelectedTextProvider(Core::SelectedTextArgs a
     using A = Core::SelectionTypes;
     auto* page = qobject_cast<DocumentWidget*>(args.widget);
     QMimeData* answer = nullptr;
-    PageGuard().run(Report::Log,
-                    QT_TRANSLATE_NOOP("vesk", "The selection of a book page cannot be read."), [&] {
-        switch (args.action) {
-        case A::Copy:
-            answer = page ? page->getSelectedData()
-                          : Core::SelectedText::getMimeDataForText(QString(QLatin1String("")));
-            break;
-        case A::CopyCheck:
-            if (page) {
-                const auto range = page->textView->selectionRange();
-                if (range && !range->isEmpty()) {
-                    answer = Core::SelectedText::getMimeDataForText(QString(QLatin1String("")));
-                    answer->setText(QStringLiteral("Not Empty"));
+    PageGuard().run(
+        Report::Log, QT_TRANSLATE_NOOP("vesk", "The selection of a book page cannot be read."), [&] {
+            switch (args.action) {
+            case A::Copy:
+                answer = page ? page->getSelectedData()
+                              : Core::SelectedText::getMimeDataForText(QString(QLatin1String("")));
+                break;
+            case A::CopyCheck:
+                if (page) {
+                    const auto range = page->textView->selectionRange();
+                    if (range && !range->isEmpty()) {
+                        answer = Core::SelectedText::getMimeDataForText(QString(QLatin1String("")));
+                        answer->setText(QStringLiteral("Not Empty"));
+                    }
                 }
+                break;
+            case A::AddNote:
+                if (page)
+                    page->onAddNoteClicked();
+                break;
+            case A::AddColorTag:
+                if (page)
+                    page->addColorTag(args.color);
+                break;
+            case A::SearchDictionary: {
+                QString selected;
+                if (page) {
+                    std::unique_ptr<QMimeData> data(page->getSelectedData());
+                    if (data)
+                        selected = data->text().simplified().left(200);
+                }
+                emit ApplicationController::instance()->showDictionary(selected);
+                break;
             }
-            break;
-        case A::AddNote:
-            if (page)
-                page->onAddNoteClicked();
-            break;
-        case A::AddColorTag:
-            if (page)
-                page->addColorTag(args.color);
-            break;
-        case A::SearchDictionary: {
-            QString selected;
-            if (page) {
-                std::unique_ptr<QMimeData> data(page->getSelectedData());
-                if (data)
-                    selected = data->text().simplified().left(200);
+            case A::FindSimilarText:
+                if (page)
+                    page->onFindSimilarTextClicked();
+                break;
+            case A::GetShelvraUrl:
+                if (page)
+                    page->onGoToShelvraClicked();
+                break;
             }
-            emit ApplicationController::instance()->showDictionary(selected);
-            break;
-        }
-        case A::FindSimilarText:
-            if (page)
-                page->onFindSimilarTextClicked();
-            break;
-        case A::GetShelvraUrl:
-            if (page)
-                page->onGoToShelvraClicked();
-            break;
-        }
-    });
+        });
     return answer;
 }
 
@@ -691,8 +697,8 @@ void DocumentWidget::updateLazyTextViewCss()
 QString DocumentWidget::getTabId() const
 {
     QString id;
-    PageGuard().run(Report::Log,
-                    QT_TRANSLATE_NOOP("vesk", "The book shown cannot be read."), [&] { id = place.tabId(); });
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The book shown cannot be read."),
+                    [&] { id = place.tabId(); });
     return id;
 }
 
@@ -1102,8 +1108,9 @@ void DocumentWidget::initialSettingsPanel()
     panel->setStyleIndex(settings.styleIndex);
     if (Core::ZoomWidget* zoom = panels->widgets().zoomWidget)
         zoom->setZoomValue(float(settings.zoomFactor));
-    panel->setPageBreakesCheckState(display->pageBreakFollowsSettings() ? settings.showPageBreak
-                                                                        : place.itemUnit() == Doc::ItemUnit::Page);
+    panel->setPageBreakesCheckState(display->pageBreakFollowsSettings()
+                                        ? settings.showPageBreak
+                                        : place.itemUnit() == Doc::ItemUnit::Page);
     panel->setDefaultColor(settings.backColor);
     if (place.document())
         panel->setDocumentLanguage(place.document()->getLanguage());

@@ -1,6 +1,7 @@
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Document/DocumentTab/RelationDocumentTabWidget.h"
 
@@ -43,6 +44,9 @@ DocumentTabWidget::DocumentTabWidget(QWidget* parent) : ContainerWidget(parent)
         setObjectName(QString());
     ui = new Ui::DocumentTabWidget;
     ui->setupUi(this);
+    // The tool bar follows the interface's direction; the page arrows keep
+    // the book's.
+    Core::followInterfaceDirection(ui->containerWidget1);
     DocumentWidget* page = ui->document;
     setContent(this, page);
     setContent(ui->DocContainer, page);
@@ -55,7 +59,8 @@ DocumentTabWidget::DocumentTabWidget(QWidget* parent) : ContainerWidget(parent)
     // The arrow keys turn the pages as the arrows beside the page box do:
     // the book runs right to left, so the left arrow goes on.
     const auto turn = [this](Qt::Key key, void (DocumentWidget::*move)()) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        auto* shortcut =
+            new QShortcut(QKeySequence(key), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
         connect(shortcut, &QShortcut::activated, ui->document, move);
     };
     turn(Qt::Key_Left, &DocumentWidget::onPageDown);

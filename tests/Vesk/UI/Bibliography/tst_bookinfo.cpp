@@ -91,7 +91,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("&lt;b&gt;نشر&lt;/b&gt;")));
         QVERIFY(text.contains(fa.toString(3)));
         // A series without languages names the language C.
-        QVERIFY(text.contains(QStringLiteral(">C <")));
+        QVERIFY(text.contains(QStringLiteral(">\u2068C\u2069 <")));
         QVERIFY(!text.contains(QStringLiteral("شیعه")));
         text = bookInfoParagraphs(bookInfoRows(sample(), {}, true, fa)).join(QLatin1Char('\n'));
         QCOMPARE(text.count(QStringLiteral("شیعه")), 3); // only authors carry details

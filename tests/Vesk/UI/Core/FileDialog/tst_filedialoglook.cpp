@@ -44,7 +44,6 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.findChild<QLabel*>("lookInLabel")->text(), QStringLiteral("جستجو در:"));
-        QCOMPARE(dialog.findChild<QComboBox*>("lookInCombo")->layoutDirection(), Qt::LeftToRight);
         QCOMPARE(dialog.findChild<QLineEdit*>("fileNameEdit")->layoutDirection(), Qt::LeftToRight);
 
         auto* view = dialog.findChild<QTreeView*>("treeView");
