@@ -87,7 +87,7 @@ QString insertMarks(const QString& markup, const Xml::MarkupText& parsed,
     out += markup.midRef(copied);
     // U+0000 is no text (the reader passes over it), but next to a mark's
     // tag the reader refuses it.
-    return out.remove(QChar(0));
+    return Xml::MarkupText::withoutNul(out);
 }
 
 } // namespace

@@ -356,6 +356,24 @@ int MarkupText::sourceEnd(int plainIndex) const
     return m_srcEnd.at(std::min(plainIndex, int(m_plain.size())) - 1);
 }
 
+QString MarkupText::withoutNul(const QString& text, int from, int length)
+{
+    const int end = length < 0 ? int(text.size()) : std::min(int(text.size()), from + length);
+    QString out;
+    out.reserve(end - from);
+    for (int i = from; i < end; ++i) {
+        const QChar c = text.at(i);
+        if (c.isNull())
+            continue;
+        if (c == QLatin1Char('>') && out.endsWith(QLatin1String("]]")) &&
+            !(i - 2 >= from && text.midRef(i - 2, 2) == QLatin1String("]]")))
+            out += QLatin1String("&gt;");
+        else
+            out += c;
+    }
+    return out;
+}
+
 bool MarkupText::isInCdata(int p) const
 {
     auto it =

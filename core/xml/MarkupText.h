@@ -38,6 +38,12 @@ public:
     static constexpr int kMaxAttributes = 256;
     static constexpr int kMaxReadDepth = 20000;
 
+    // The stretch of text without U+0000, which is no XML character (the
+    // reader passes over it in a text, but not next to a tag). A ">" the
+    // removal would join to "]]" is written as a reference: text may not
+    // hold "]]>".
+    static QString withoutNul(const QString& text, int from = 0, int length = -1);
+
     MarkupText() = default;
     explicit MarkupText(const QString& markup);
 

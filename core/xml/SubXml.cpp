@@ -30,23 +30,9 @@ SubXml::SubXml(const QString& text, int start, int length)
         suffix += QLatin1String("</") + it->name + QLatin1Char('>');
     }
     m_startOffset = prefix.size();
-    // U+0000 is no XML character: the reader passes over it inside a text,
-    // but a stretch that begins or ends next to one no longer reads. Left out, it may join "]]" and ">" into
-    // the sequence text may not hold: the ">" is then written as a reference, which reads the same.
-    QString body;
-    body.reserve(m_raw.size());
-    for (int i = start; i < start + length; ++i) {
-        const QChar c = text.at(i);
-        if (c.isNull())
-            continue;
-        if (c == QLatin1Char('>') && body.endsWith(QLatin1String("]]")) &&
-            text.midRef(i - 2, 2) != QLatin1String("]]")) {
-            body += QLatin1String("&gt;");
-            continue;
-        }
-        body += c;
-    }
-    m_structured = prefix + body + suffix;
+    // Without U+0000: a stretch that begins or ends next to one no longer
+    // reads.
+    m_structured = prefix + MarkupText::withoutNul(text, start, length) + suffix;
 }
 
 SubXml SubXml::fromStructured(const QString& structured)

@@ -196,8 +196,8 @@ private slots:
         }
     }
 
-    // U+0000 left out of a stretch may join "]]" and ">": every stretch
-    // still reads back as the same text.
+    // U+0000 left out of a stretch may join "]]" and ">": every stretch,
+    // and the markup marked whole, still read back as the same text.
     void stretchesAcrossDroppedNuls_data()
     {
         QTest::addColumn<QString>("markup");
@@ -211,6 +211,9 @@ private slots:
         QFETCH(QString, markup);
         const MarkupText m(markup);
         QVERIFY2(m.isWellFormed(), qPrintable(m.errorString()));
+        const MarkupText marked(AllContentHighlighter().highlightXml(markup));
+        QVERIFY2(marked.isWellFormed(), qPrintable(marked.errorString()));
+        QCOMPARE(marked.plainText(), m.plainText());
         const int size = m.plainText().size();
         for (int from = 0; from < size; ++from) {
             for (int to = from + 1; to <= size; ++to) {
