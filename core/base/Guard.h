@@ -14,9 +14,19 @@ namespace Vesk {
 // reported: logged, and told to the user by the handler the application
 // object installs (without one it is only logged).
 //
+// What the user is told of an exception: that something failed, or that
+// their data is held by another program (a database busy past its wait),
+// which passes once that program lets go.
+enum class UnexpectedError
+{
+    Failure,
+    DataInUse
+};
+
 // Reports the exception being handled; call it only from a catch block.
 VESK_EXPORT void reportCurrentException(const char* where);
-VESK_EXPORT void setUnexpectedErrorHandler(std::function<void(const QString& detail)> handler);
+VESK_EXPORT void
+setUnexpectedErrorHandler(std::function<void(const QString& detail, UnexpectedError kind)> handler);
 
 // Runs `call`; an exception it throws is reported, and a default value is
 // returned in place of its result.

@@ -3883,5 +3883,11 @@ The program works as usual, but should it close unexpectedly, no report of it is
         <source>This part of the query stands for too many words to search: %1</source>
         <translation>هذا الجزء من عبارة البحث يشمل كلمات أكثر من أن يُبحث عنها: %1</translation>
     </message>
+    <message>
+        <source>Your library is in use by another program, so what you asked for was not done.
+Close that program or wait until it is done, then try again. Nothing in your library has been changed.</source>
+        <translation>مكتبتك قيد الاستخدام من برنامج آخر، لذا لم يُنفَّذ ما طلبته.
+أغلق ذلك البرنامج أو انتظر حتى ينتهي، ثم حاول مرة أخرى. لم يتغيّر شيء في مكتبتك.</translation>
+    </message>
 </context>
 </TS>

@@ -3865,5 +3865,11 @@ The program works as usual, but should it close unexpectedly, no report of it is
         <source>This part of the query stands for too many words to search: %1</source>
         <translation>This part of the query stands for too many words to search: %1</translation>
     </message>
+    <message>
+        <source>Your library is in use by another program, so what you asked for was not done.
+Close that program or wait until it is done, then try again. Nothing in your library has been changed.</source>
+        <translation>Your library is in use by another program, so what you asked for was not done.
+Close that program or wait until it is done, then try again. Nothing in your library has been changed.</translation>
+    </message>
 </context>
 </TS>

@@ -3883,5 +3883,11 @@ The program works as usual, but should it close unexpectedly, no report of it is
         <source>This part of the query stands for too many words to search: %1</source>
         <translation>این بخش از عبارت جست‌وجو واژه‌های بیش از اندازه‌ای را در بر می‌گیرد و جست‌وجو نمی‌شود: %1</translation>
     </message>
+    <message>
+        <source>Your library is in use by another program, so what you asked for was not done.
+Close that program or wait until it is done, then try again. Nothing in your library has been changed.</source>
+        <translation>کتابخانه‌ی شما در دست برنامه‌ی دیگری است، از این رو آنچه خواستید انجام نشد.
+آن برنامه را ببندید یا صبر کنید تا کارش تمام شود، سپس دوباره امتحان کنید. چیزی در کتابخانه‌ی شما تغییر نکرده است.</translation>
+    </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 #include "core/serialization/Serialization.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"
+#include "platform/db/Exceptions.h"
 #include "platform/os/InstanceChannel.h"
 #include "platform/os/NamedLock.h"
 #include "tests/support/TestSupport.h"
@@ -287,7 +288,11 @@ private slots:
     void guardedCallsReportAndGoOn()
     {
         QStringList details;
-        Vesk::setUnexpectedErrorHandler([&details](const QString& detail) { details << detail; });
+        QList<Vesk::UnexpectedError> kinds;
+        Vesk::setUnexpectedErrorHandler([&](const QString& detail, Vesk::UnexpectedError kind) {
+            details << detail;
+            kinds << kind;
+        });
         QTest::ignoreMessage(QtCriticalMsg, "A test call failed: broken");
         QCOMPARE(Vesk::guarded("A test call", []() -> int { throw std::runtime_error("broken"); }), 0);
         QTest::ignoreMessage(QtCriticalMsg, "A test call failed: an unknown exception");
@@ -296,6 +301,15 @@ private slots:
         Vesk::setUnexpectedErrorHandler({});
         QCOMPARE(details,
                  (QStringList{"A test call failed: broken", "A test call failed: an unknown exception"}));
+        // A database another program holds past the wait is no failure of ours.
+        Vesk::setUnexpectedErrorHandler([&](const QString&, Vesk::UnexpectedError kind) { kinds << kind; });
+        QTest::ignoreMessage(QtCriticalMsg, "A test call failed: database is locked");
+        Vesk::guarded("A test call", [] { throw Vesk::Db::DatabaseException(5, "database is locked"); });
+        QTest::ignoreMessage(QtCriticalMsg, "A test call failed: disk I/O error");
+        Vesk::guarded("A test call", [] { throw Vesk::Db::DatabaseException(10, "disk I/O error"); });
+        Vesk::setUnexpectedErrorHandler({});
+        using Kind = Vesk::UnexpectedError;
+        QCOMPARE(kinds, (QList<Kind>{Kind::Failure, Kind::Failure, Kind::DataInUse, Kind::Failure}));
     }
 
     // A command sent to the holder of a lock arrives as one line (a second

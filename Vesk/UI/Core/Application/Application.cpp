@@ -129,17 +129,23 @@ std::unique_ptr<Application> make_application(int argc, char** argv, const QStri
     }
     // What the top of an event, a thread or a web page's call catches is
     // told to the user, after the failing handler is gone, one box at a time.
-    setUnexpectedErrorHandler([](const QString&) {
+    setUnexpectedErrorHandler([](const QString&, UnexpectedError kind) {
         static QAtomicInt showing = 0;
         if (!showing.testAndSetOrdered(0, 1))
             return;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [] {
+            [kind] {
+                // A library held by another program is told as the start
+                // tells it: it passes, and nothing was lost.
                 NativeMessage::information(
                     QCoreApplication::applicationName(),
-                    vesk::tr("Something went wrong and what you asked for was not done. "
-                             "You can go on working; the details are in the program's log."));
+                    kind == UnexpectedError::DataInUse
+                        ? vesk::tr("Your library is in use by another program, so what you asked for was not "
+                                   "done.\nClose that program or wait until it is done, then try again. Nothing "
+                                   "in your library has been changed.")
+                        : vesk::tr("Something went wrong and what you asked for was not done. "
+                                   "You can go on working; the details are in the program's log."));
                 showing = 0;
             },
             Qt::QueuedConnection);
