@@ -1,6 +1,7 @@
 // A live switch of the interface language through the menu: afterwards no
-// visible text of the main window's pages is left in the language before,
-// and every text the translation files give reads in the new one.
+// visible text of the main window's pages or of Qt's own dialogs is left in
+// the language before, every text the translation files give reads in the
+// new one, and the panes stand in the new direction's reading order.
 #include "apps/reader/BookStore.h"
 #include "apps/reader/MainWindow.h"
 #include "tests/support/TestSupport.h"
@@ -19,11 +20,13 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTextDocument>
@@ -301,6 +304,39 @@ private slots:
             for (auto text = texts.cbegin(); text != texts.cend(); ++text)
                 if (old.contains(text.key()) && !allowed.contains(text.key()))
                     left << QStringLiteral("page %1, %2: \"%3\"").arg(i).arg(text.value(), text.key());
+        }
+        // Qt's own dialogs, a message box's buttons and the file chooser,
+        // speak the new language with Qt's translations.
+        {
+            QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No,
+                            &window);
+            QFileDialog chooser(&window);
+            chooser.setOption(QFileDialog::DontUseNativeDialog);
+            chooser.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+            const auto label = [&chooser](const char* name) {
+                auto* found = chooser.findChild<QLabel*>(QLatin1String(name));
+                return found ? found->text() : QString();
+            };
+            const struct
+            {
+                QString shown;
+                const char* context;
+                const char* source;
+            } qtTexts[] = {
+                {box.button(QMessageBox::Yes)->text(), "QPlatformTheme", "&Yes"},
+                {box.button(QMessageBox::No)->text(), "QPlatformTheme", "&No"},
+                {label("lookInLabel"), "QFileDialog", "Look in:"},
+                {label("fileTypeLabel"), "QFileDialog", "Files of type:"},
+            };
+            for (const auto& text : qtTexts) {
+                QCOMPARE(text.shown, QCoreApplication::translate(text.context, text.source));
+                QVERIFY2(to == QLatin1String("en") || text.shown != QLatin1String(text.source), text.source);
+            }
+            const QMap<QString, QString> texts = visibleTexts(&chooser);
+            for (auto text = texts.cbegin(); text != texts.cend(); ++text)
+                if (old.contains(text.key()) && !allowed.contains(text.key()))
+                    left << QStringLiteral("file chooser, %1: \"%2\"").arg(text.value(), text.key());
         }
         left.removeDuplicates();
         // The menu parents the translators it installs to itself: they go
