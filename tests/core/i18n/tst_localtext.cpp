@@ -44,6 +44,12 @@ private slots:
         QCOMPARE(
             Vesk::joinedList({QStringLiteral("خواندن"), QStringLiteral("1"), QStringLiteral("2")}, language),
             list);
+        // An address made in any language reads with this one's commas
+        // between its numbers; other commas stay.
+        QCOMPARE(
+            Vesk::localNumberCommas(Vesk::localDigits(QStringLiteral("خواندن، 1, 2"), language), language),
+            list);
+        QCOMPARE(Vesk::localNumberCommas(QStringLiteral("الف، ب, c"), language), QStringLiteral("الف، ب, c"));
 
         const QDate date(2024, 3, 20);
         const QCalendar::YearMonthDay parts = Vesk::calendarOf(language).partsFromDate(date);

@@ -1,3 +1,4 @@
+#include "tests/support/TestSupport.h"
 #include "Vesk/UI/Core/Facet/FacetWidget.h"
 #include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
@@ -5,7 +6,6 @@
 #include "Vesk/UI/Search/DocumentSearchSettings.h"
 #include "Vesk/UI/Search/SearchTabWidget.h"
 #include "Vesk/UI/Search/SearchWidget.h"
-#include "tests/support/TestSupport.h"
 
 #include "core/controller/ApplicationController.h"
 #include "core/i18n/Translation.h"
@@ -64,8 +64,8 @@ std::unique_ptr<Vesk::Search::IIndexModel> makeIndex(const QStringList& texts)
             document.setFieldValue(Names::TextType, QStringLiteral("MainText"));
             document.setFieldValue(Names::DocumentType, QStringLiteral("book"));
             // Keys are whole terms, as the library's indexer writes them.
-            for (const QString& key : {Names::DocumentId, Names::SeriesId, Names::ItemSerialNo, Names::TextType,
-                                       Names::DocumentType})
+            for (const QString& key : {Names::DocumentId, Names::SeriesId, Names::ItemSerialNo,
+                                       Names::TextType, Names::DocumentType})
                 document.setFieldConfig(key, Vesk::Search::FieldConfigType{1, 1, 0});
             index->addDocument(document, nullptr);
         }
@@ -117,14 +117,17 @@ private slots:
         const auto index = makeIndex({});
         QuerySettings settings = DocumentSearchSettings(index.get()).query;
         QCOMPARE(settings.queryField.items.size(), 5);
-        QCOMPARE(settings.fieldFilters.at(0).values.at(2).filter, Names::TextType + QStringLiteral(":Footnote"));
-        QCOMPARE(settings.fieldFilters.at(0).values.at(1).filter, Names::TextType + QStringLiteral(":MainText"));
+        QCOMPARE(settings.fieldFilters.at(0).values.at(2).filter,
+                 Names::TextType + QStringLiteral(":Footnote"));
+        QCOMPARE(settings.fieldFilters.at(0).values.at(1).filter,
+                 Names::TextType + QStringLiteral(":MainText"));
 
-        Vesk::Search::SearchQuery query = Widget::createSearchQuery(settings, QStringLiteral("کتاب ۱۲"), QString());
+        Vesk::Search::SearchQuery query =
+            Widget::createSearchQuery(settings, QStringLiteral("کتاب ۱۲"), QString());
         QCOMPARE(query.query().text(), QStringLiteral("کتاب ۱۲")); // digits as typed
         QCOMPARE(query.query().queryFields().size(), 2);
         QVERIFY(query.query().queryFields().at(0).highlight && !query.query().queryFields().at(1).highlight);
-        QVERIFY(query.filter()); // the parts and the kind of book
+        QVERIFY(query.filter());          // the parts and the kind of book
         QVERIFY(query.sorts().isEmpty()); // relevance
 
         settings.queryField.items[0].selected = false;
@@ -140,8 +143,11 @@ private slots:
         {
             int accuracy;
             QSet<TokenFilter> before, after;
-        } cases[] = {{0, {1, 2, 3, 5}, {1, 2, 3, 5}}, {1, {1, 2, 3, 4, 5}, {1, 2, 5}}, {2, {1, 2, 3, 5}, {1, 5}},
-                     {3, {1, 7}, {1}},                {3, {7}, {4}}};
+        } cases[] = {{0, {1, 2, 3, 5}, {1, 2, 3, 5}},
+                     {1, {1, 2, 3, 4, 5}, {1, 2, 5}},
+                     {2, {1, 2, 3, 5}, {1, 5}},
+                     {3, {1, 7}, {1}},
+                     {3, {7}, {4}}};
         for (const auto& c : cases) {
             QuerySettings accuracy;
             accuracy.accuracy = c.accuracy;
@@ -166,7 +172,8 @@ private slots:
             return QStringList{item};
         };
         page.setQuerySettings(settings);
-        QCOMPARE(page.facetFilter({{QStringLiteral("Series"), {QStringLiteral("7")}}}).count(QStringLiteral("DocumentId:")),
+        QCOMPARE(page.facetFilter({{QStringLiteral("Series"), {QStringLiteral("7")}}})
+                     .count(QStringLiteral("DocumentId:")),
                  2);
         QCOMPARE(page.facetFilter({{QStringLiteral("Series"), {QStringLiteral("7")}},
                                    {QStringLiteral("Author"), {QStringLiteral("7_2")}}}),
@@ -194,16 +201,28 @@ private slots:
                  qPrintable(page.message()));
         QCOMPARE(page.widget()->windowTitle(), QStringLiteral("کتاب"));
         QCOMPARE(page.widget()->getTabId(), QStringLiteral("search:کتاب"));
+        // A language switch writes the count line again, in the new digits.
+        for (const QLocale& locale : {QLocale(QLocale::Persian), QLocale(QLocale::English)}) {
+            const QLocale before;
+            QLocale::setDefault(locale);
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(page.widget(), &change);
+            QVERIFY2(page.message().contains(QStringLiteral("<b>%1</b>").arg(locale.toString(2))),
+                     qPrintable(page.message()));
+            QLocale::setDefault(before);
+        }
 
         const QAbstractItemModel* rows = page.widget()->resultView()->model();
         const QString html = page.widget()->getResultItemHtml(rows, rows->index(0, 0), 0, 1);
-        QVERIFY2(html.contains(QStringLiteral("<span class='vesk-searchresult'>کتاب</span>")), qPrintable(html));
+        QVERIFY2(html.contains(QStringLiteral("<span class='vesk-searchresult'>کتاب</span>")),
+                 qPrintable(html));
         QVERIFY2(html.contains(QStringLiteral("openBookInExternalWidget,00002_001,0")), qPrintable(html));
         // The preview pane shows the text alone.
-        Vesk::UI::Core::LayoutButtonWidget::setSplitterLayout(page.widget()->resultSplitter(), VerticalView, 0.5,
-                                                              0.5);
+        Vesk::UI::Core::LayoutButtonWidget::setSplitterLayout(page.widget()->resultSplitter(), VerticalView,
+                                                              0.5, 0.5);
         const QString second = page.widget()->getResultItemHtml(rows, rows->index(0, 0), 1, 1);
-        QVERIFY(second.contains(QStringLiteral("vesk-searchresult")) && !second.contains(QStringLiteral("openBook")));
+        QVERIFY(second.contains(QStringLiteral("vesk-searchresult")) &&
+                !second.contains(QStringLiteral("openBook")));
 
         // The series facet lists both volumes' series; a choice narrows the
         // same search to the volumes it stands for.
@@ -380,10 +399,14 @@ private slots:
     {
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("part");
-        QTest::newRow("trailing backslash") << "خوب کتاب\\" << "کتاب\\";
-        QTest::newRow("backslash alone") << "\\" << "\\";
-        QTest::newRow("boost without a number") << "کتاب^ خوب" << "کتاب^";
-        QTest::newRow("open group") << "کتاب AND (" << "(";
+        QTest::newRow("trailing backslash") << "خوب کتاب\\"
+                                            << "کتاب\\";
+        QTest::newRow("backslash alone") << "\\"
+                                         << "\\";
+        QTest::newRow("boost without a number") << "کتاب^ خوب"
+                                                << "کتاب^";
+        QTest::newRow("open group") << "کتاب AND ("
+                                    << "(";
     }
     void refusedQueriesNameTheirPart()
     {
@@ -429,8 +452,9 @@ private slots:
             return QString::fromUtf8(Vesk::Tools::bookMetadataXml(m));
         };
         auto* library = Vesk::Library::LibraryService::getInstance();
-        QCOMPARE(library->importBookInfo({record("00001", "سعدی", {"fa"}), record("00002", "کلینی", {"fa", "ar"}),
-                                          record("00003", "کلینی", {"ar"}), record("00004", "حافظ", {"fa", "en"})}),
+        QCOMPARE(library->importBookInfo(
+                     {record("00001", "سعدی", {"fa"}), record("00002", "کلینی", {"fa", "ar"}),
+                      record("00003", "کلینی", {"ar"}), record("00004", "حافظ", {"fa", "en"})}),
                  4);
 
         // Items 1, 2, 4 and 5 are of 00001, item 3 of 00002.
@@ -458,7 +482,8 @@ private slots:
         const auto ids = [&shown](const QString& facet) {
             QStringList out;
             for (const QString& item : shown.value(facet))
-                out << item.section(QLatin1Char(' '), 0, 0) + QLatin1Char('=') + item.section(QLatin1Char('='), -1);
+                out << item.section(QLatin1Char(' '), 0, 0) + QLatin1Char('=') +
+                           item.section(QLatin1Char('='), -1);
             return out;
         };
         QCOMPARE(ids("Series"), (QStringList{"00001=3", "00002=1"}));
@@ -518,7 +543,9 @@ private slots:
         Vesk::Search::ISearchProxyModel* results = page.widget()->searchModel();
         QCOMPARE(results->rowCount(), 2);
         for (int row = 0; row < results->rowCount(); ++row)
-            QVERIFY(results->index(row, 0).data(Vesk::DocumentRole).value<std::shared_ptr<Vesk::Search::Document>>());
+            QVERIFY(results->index(row, 0)
+                        .data(Vesk::DocumentRole)
+                        .value<std::shared_ptr<Vesk::Search::Document>>());
         shown = facets();
         QCOMPARE(ids("Series"), (QStringList{"00001=1", "00002=1"}));
         QCOMPARE(ids("Author"), (QStringList{"سعدی=1", "کلینی=1"}));
