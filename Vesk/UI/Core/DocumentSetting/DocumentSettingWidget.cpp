@@ -43,6 +43,9 @@ DocumentSettingWidget::DocumentSettingWidget(QWidget* parent)
     }
     connect(ui->btnMoreColor, &QPushButton::clicked, this, &DocumentSettingWidget::onMoreColor);
     connect(ui->btnNoColor, &QPushButton::clicked, this, &DocumentSettingWidget::onNoColor);
+    // The blue behind the no-colour swatch is the ring a chosen swatch shows
+    // around it; the form's rule would paint the swatch itself blue too.
+    ui->noColorBgWidget->setStyleSheet(QStringLiteral("#noColorBgWidget { background-color: rgb(0, 0, 255); }"));
 
     connect(ui->showEndOfLineCheckBtn, &QCheckBox::clicked, this, &DocumentSettingWidget::showEndOfLine);
     connect(ui->showDiacriticsCheckBtn, &QCheckBox::clicked, this, &DocumentSettingWidget::showDiacritics);
