@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <cstdlib>
 #include <cwchar>
 
 #include <dlfcn.h>
@@ -243,9 +244,21 @@ SplashRun::~SplashRun()
         closer.join();
 }
 
+bool disableWebSandboxForRoot(bool root)
+{
+    const char* set = std::getenv("QTWEBENGINE_DISABLE_SANDBOX");
+    if (!root || (set && *set))
+        return false;
+    ::setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    std::fprintf(stderr, "Launcher: running as root, the web engine's sandbox is off\n");
+    return true;
+}
+
 int launcherMain(int argc, char** argv)
 {
     Os::startupMark("launcher");
+    // Before any thread starts: the environment is not changed under one.
+    disableWebSandboxForRoot(::geteuid() == 0);
     if (wantsDebuggerWait(commandLineText(argc, argv)))
         waitForDebugger();
 

@@ -83,6 +83,11 @@ void startSplash(SplashRun& run, const std::string& directionSetting, const std:
 // goes on meanwhile.
 std::function<void(bool)> makeCloseSplash(SplashRun& run);
 
+// As root the web engine refuses to start with its sandbox: it is switched
+// off (QTWEBENGINE_DISABLE_SANDBOX=1) unless the environment already says,
+// with one line on stderr. True when it was switched off here.
+bool disableWebSandboxForRoot(bool root);
+
 // The launcher: shows the splash, loads the application module from "Bin" and
 // runs its AppMain; returns the exit code.
 int launcherMain(int argc, char** argv);

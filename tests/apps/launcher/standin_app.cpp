@@ -36,6 +36,7 @@ extern "C" int AppMain(int argc, wchar_t** argv, std::function<void(bool)> close
     for (int i = 0; i < argc; ++i)
         report += "arg" + QByteArray::number(i) + "=" + QString::fromWCharArray(argv[i]).toUtf8() + "\n";
     report += QByteArray("terminated=") + (argv[argc] == nullptr ? "yes" : "no") + "\n";
+    report += "sandbox=" + qgetenv("QTWEBENGINE_DISABLE_SANDBOX") + "\n";
     report += QByteArray("closeSplash=") + (closeSplash ? "callable" : "empty") + "\n";
     for (const int id : {105, 106, 110})
         report += "string" + QByteArray::number(id) + "=" +

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <signal.h>
+#include <unistd.h>
 
 using namespace Vesk::Launcher;
 
@@ -260,6 +261,38 @@ private slots:
             for (const int x : {90, 240, 390})
                 QCOMPARE(drawn.pixel(x, 390), QRgb(bar.at(unsigned(x), 390)));
         }
+    }
+
+    // As root the launcher switches the web engine's sandbox off, which
+    // refuses to start for root, unless the environment already says.
+    void rootSandbox_data()
+    {
+        QTest::addColumn<QString>("given"); // "-": not set
+        QTest::addColumn<QString>("expected");
+        const bool root = ::geteuid() == 0;
+        QTest::newRow("not set") << "-" << (root ? "1" : "");
+        QTest::newRow("empty") << "" << (root ? "1" : "");
+        QTest::newRow("given") << "0" << "0";
+    }
+    void rootSandbox()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, expected);
+        const Install install = makeInstall(QStringLiteral("sandbox"), "FALSE", "ReaderApp",
+                                            qEnvironmentVariable("VESK_STANDIN_MODULE"));
+        const QString report = install.root + QStringLiteral("/report.txt");
+        QProcessEnvironment env = childEnvironment(report, QString(), 0);
+        env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+        if (given != QLatin1String("-"))
+            env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), given);
+        QProcess launcher;
+        launcher.setProcessEnvironment(env);
+        launcher.start(install.launcher, QStringList());
+        QVERIFY(launcher.waitForFinished(20000));
+        QCOMPARE(launcher.exitCode(), 0);
+        QCOMPARE(readReport(report).value("sandbox"), expected);
+        const QString errors = QString::fromUtf8(launcher.readAllStandardError());
+        QCOMPARE(errors.count(QStringLiteral("sandbox is off")), expected == QLatin1String("1") ? 1 : 0);
     }
 
     // "-*attach": the launcher says its process id and waits for SIGCONT.
