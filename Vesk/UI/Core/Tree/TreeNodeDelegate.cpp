@@ -51,8 +51,13 @@ void TreeNodeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 void TreeNodeDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (!option->text.isEmpty())
-        option->text = Vesk::Utility::prependRLE_LRE(option->text);
+    if (option->text.isEmpty())
+        return;
+    // A node stands on the side its own script starts from, whatever the
+    // view's direction: a book's headings in the interface's pane.
+    option->displayAlignment = Qt::AlignVCenter | Qt::AlignAbsolute |
+                               (option->text.isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+    option->text = Vesk::Utility::prependRLE_LRE(option->text);
 }
 
 QSize TreeNodeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

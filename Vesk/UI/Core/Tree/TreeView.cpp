@@ -1,5 +1,6 @@
 #include "Vesk/UI/Core/Tree/TreeView.h"
 
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -120,6 +121,17 @@ void TreeView::leaveEvent(QEvent* event)
 {
     m_mouse = QPoint(-1, -1);
     QTreeView::leaveEvent(event);
+}
+
+void TreeView::resizeEvent(QResizeEvent* event)
+{
+    QTreeView::resizeEvent(event);
+    if (!model() || model()->columnCount(rootIndex()) != 1)
+        return;
+    // The floor the caller gave the column stays.
+    if (m_columnFloor < 0)
+        m_columnFloor = header()->minimumSectionSize();
+    header()->setMinimumSectionSize(qMax(m_columnFloor, viewport()->width()));
 }
 
 } // namespace Vesk::UI::Core

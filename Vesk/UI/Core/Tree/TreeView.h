@@ -50,11 +50,16 @@ protected:
                  const QModelIndex& index) const override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // The column is at least as wide as the view, so that its rows fill the
+    // pane on the reading side; longer rows still scroll.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     TreeDelegate_p* m_wrapper = nullptr;
     // Where the mouse is, for the hover look of the branch strip.
     QPoint m_mouse{-1, -1};
+    // The narrowest the caller lets the column be; read at the first resize.
+    int m_columnFloor = -1;
 };
 
 } // namespace Vesk::UI::Core
