@@ -82,7 +82,26 @@ std::string Folders::safeName(const std::string& utf8)
 
 std::string Folders::splashIniFile(const std::string& applicationName)
 {
-    return dataHome() + "/Vesk/" + safeName(applicationName) + "/Settings/Splash.ini";
+    const std::string name = safeName(applicationName);
+    const std::string folder = configHome() + "/vesk/" + name;
+    const std::string file = folder + "/Splash.ini";
+    struct stat st
+    {
+    };
+    if (::stat(file.c_str(), &st) == 0)
+        return file;
+    // Moved once from a folder of its own beside the user's data, which no
+    // removal could tell from them.
+    const std::string oldTop = dataHome() + "/Vesk";
+    const std::string oldFolder = oldTop + "/" + name + "/Settings";
+    const std::string oldFile = oldFolder + "/Splash.ini";
+    if (::lstat(oldFile.c_str(), &st) == 0 && S_ISREG(st.st_mode) && makePath(folder) &&
+        ::rename(oldFile.c_str(), file.c_str()) == 0) {
+        ::rmdir(oldFolder.c_str());
+        ::rmdir((oldTop + "/" + name).c_str());
+        ::rmdir(oldTop.c_str());
+    }
+    return file;
 }
 
 bool Folders::makePath(const std::string& path)

@@ -22,8 +22,11 @@ public:
     // kept, every other character (one per UTF-16 unit) becomes "_"; an empty
     // name or one that starts with "." becomes "Vesk".
     static std::string safeName(const std::string& utf8);
-    // The file that remembers the language of the splash:
-    // $XDG_DATA_HOME/Vesk/<safe application name>/Settings/Splash.ini.
+    // The file that remembers the language of the splash and the interface,
+    // among the user's settings:
+    // $XDG_CONFIG_HOME/vesk/<safe application name>/Splash.ini. A file left
+    // at the earlier place, $XDG_DATA_HOME/Vesk/<name>/Settings/Splash.ini,
+    // is moved here first.
     static std::string splashIniFile(const std::string& applicationName);
     // Creates the folder and its missing parents; true when it exists after.
     static bool makePath(const std::string& path);

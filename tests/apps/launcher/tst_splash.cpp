@@ -71,6 +71,7 @@ private slots:
     void init()
     {
         QFile::remove(registryFile());
+        QDir(Vesk::Testing::testHome() + QStringLiteral("/config/vesk")).removeRecursively();
         QDir(Vesk::Testing::testHome() + QStringLiteral("/data/Vesk")).removeRecursively();
     }
 
@@ -165,6 +166,21 @@ private slots:
         QVERIFY(QFileInfo::exists(Vesk::Settings::splashIniPath()));
         QCOMPARE(Vesk::Settings::readSplashLocal().language(), QLocale::Arabic);
         QCoreApplication::setApplicationName(oldName);
+    }
+
+    // The language is among the user's settings; one kept beside the user's
+    // data by an earlier version moves there, leaving no folder behind.
+    void splashIniMovesToTheSettings()
+    {
+        const QString oldTop = QString::fromStdString(Vesk::Os::Folders::dataHome()) + QStringLiteral("/Vesk");
+        const QString name = QStringLiteral("Moved");
+        QFile::remove(QString::fromStdString(Vesk::Os::Folders::configHome()) + "/vesk/" + name + "/Splash.ini");
+        writeFile(oldTop + "/" + name + "/Settings/Splash.ini", "1025");
+        const QString file = QString::fromStdString(Vesk::Os::Folders::splashIniFile(name.toStdString()));
+        QCOMPARE(file, QString::fromStdString(Vesk::Os::Folders::configHome()) + "/vesk/" + name + "/Splash.ini");
+        QCOMPARE(readFile(file), QByteArray("1025"));
+        QVERIFY(!QFileInfo::exists(oldTop));
+        QCOMPARE(splashLanguage(name.toStdString()), 1025);
     }
 
     void direction_data()
