@@ -1,5 +1,6 @@
 #include "pdfviewer/plugin/interface/Model.h"
 
+#include <QCoreApplication>
 #include <QStandardItemModel>
 #include <QThread>
 
@@ -140,6 +141,10 @@ int DetachedWork::abandoned()
 
 bool DetachedWork::waitForRoom()
 {
+    // The GUI thread, which nothing cancels, never waits on others' work.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread())
+        return true;
     DetachedCount& count = detachedCount();
     std::unique_lock<std::mutex> locker(count.mutex);
     while (count.abandoned >= MaximumAbandoned) {

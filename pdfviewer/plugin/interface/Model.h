@@ -124,7 +124,7 @@ public:
     // How many pieces whose caller gave up on them still run.
     static int abandoned();
     // Waits while MaximumAbandoned such pieces run; false when the calling
-    // thread's work is cancelled meanwhile.
+    // thread's work is cancelled meanwhile. The GUI thread does not wait.
     static bool waitForRoom();
     // The caller gave up on a piece still running, or such a piece ended.
     static void countAbandoned(int change);

@@ -565,18 +565,26 @@ private slots:
     }
 
     // Flipping through pages that are too heavy leaves a few decodes
-    // running, not one for every page.
+    // running, not one for every page (the viewer's tasks run off the GUI
+    // thread, which never waits for them).
     void fewAbandonedDecodesAtOnce()
     {
         QVERIFY(Model::DetachedWork::waitForAll(120000));
         auto document = open("image.pdf");
         std::unique_ptr<Model::Page> page(document->page(0));
-        for (int i = 0; i < Model::DetachedWork::MaximumAbandoned + 2; ++i) {
-            const Model::PageBudget budget(1);
-            QVERIFY(page->render(72, 72, RotateBy0).isNull());
-            QVERIFY(budget.exceeded());
-            QVERIFY(Model::DetachedWork::abandoned() <= Model::DetachedWork::MaximumAbandoned);
-        }
+        int givenUp = 0, most = 0;
+        std::unique_ptr<QThread> flipping(QThread::create([&] {
+            for (int i = 0; i < Model::DetachedWork::MaximumAbandoned + 2; ++i) {
+                const Model::PageBudget budget(1);
+                if (page->render(72, 72, RotateBy0).isNull() && budget.exceeded())
+                    ++givenUp;
+                most = std::max(most, Model::DetachedWork::abandoned());
+            }
+        }));
+        flipping->start();
+        QVERIFY(flipping->wait(600000));
+        QCOMPARE(givenUp, Model::DetachedWork::MaximumAbandoned + 2);
+        QVERIFY2(most <= Model::DetachedWork::MaximumAbandoned, qPrintable(QString::number(most)));
         page.reset();
         document.reset();
         QVERIFY(Model::DetachedWork::waitForAll(300000));
