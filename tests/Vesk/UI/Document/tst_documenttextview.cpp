@@ -8,6 +8,7 @@
 // is asked of that back-end's probe.
 #include "BookLibrary.h"
 #include "LongBook.h"
+#include "SampleBooks.h"
 
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextViewFactory.h"
@@ -73,38 +74,6 @@ toc 1 level=0 : فهرست
 toc 2 level=1 parent=1 item=1 : مقدمه
 )";
 
-// A series of two volumes for the book tab.
-const char* const tabVolumeOne = R"(story 1 MainText
-section 1 Chapter 1 : مقدمه
-section 2 Chapter 2 : بخش یکم
-item 1 story=1 section=1 : به نام خداوند جان و خرد. این کتاب برای آزمودن زبانهٔ کتاب نوشته شده است.
-item 2 story=1 section=2 : آغاز <b>بخش یکم</b>، که از سوی راست خوانده می‌شود.
-item 3 story=1 section=2 : پایان بخش یکم.
-pagelayout 1 1
-page 1 serial=1 number=1 layout=1
-page 2 serial=2 number=1 layout=1
-page 3 serial=3 number=2 layout=1
-break page=1 item=1 offset=0
-break page=2 item=2 offset=0
-break page=3 item=3 offset=0
-toc 1 level=0 : فهرست
-toc 2 level=1 parent=1 item=1 : مقدمه
-toc 3 level=1 parent=1 item=2 : بخش یکم
-)";
-
-const char* const tabVolumeTwo = R"(story 1 MainText
-section 1 Chapter 1 : بخش دوم
-item 1 story=1 section=1 : آغاز جلد دوم.
-item 2 story=1 section=1 : پایان جلد دوم.
-pagelayout 1 1
-page 1 serial=1 number=1 layout=1
-page 2 serial=2 number=2 layout=1
-break page=1 item=1 offset=0
-break page=2 item=2 offset=0
-toc 1 level=0 : فهرست
-toc 2 level=1 parent=1 item=1 : بخش دوم
-)";
-
 // A page with a footnote mark, its footnote and a verse.
 const char* const notesVolume = R"(story 1 MainText
 story 2 Footnote : Footnote
@@ -120,21 +89,7 @@ toc 1 level=0 : فهرست
 toc 2 level=1 parent=1 item=1 : مقدمه
 )";
 
-// A book with a link destination, and a commentary whose link (symbol
-// "L") leads to it.
-const char* const linkTarget = R"(story 1 MainText
-section 1 Chapter 1 : متن
-item 1 story=1 section=1 : آغاز متن اصلی.
-item 2 story=1 section=1 : پیش از مقصد<format class="sharh" Id="4"/> این بند شرح می‌شود.
-pagelayout 1 1
-page 1 serial=1 number=1 layout=1
-page 2 serial=2 number=2 layout=1
-break page=1 item=1 offset=0
-break page=2 item=2 offset=0
-toc 1 level=0 : فهرست
-toc 2 level=1 parent=1 item=1 : متن
-)";
-
+// A commentary whose link (symbol "L") leads into the shared link target.
 const char* const commentary = R"(story 1 MainText
 section 1 Chapter 1 : شرح
 item 1 story=1 section=1 : در این شرح <format class="Link" Book="L" Jeld="1" Section="1" Page="2" Id="4">این پیوند</format> به متن می‌رسد.
@@ -456,12 +411,19 @@ public:
             browser->document()->find(QStringLiteral("\u2606"), item.selectionStart(), QTextDocument::FindBackward);
         if (star.isNull())
             return false;
-        QTextCursor inside(browser->document());
-        inside.setPosition(star.selectionStart());
-        inside.setPosition(star.selectionEnd(), QTextCursor::KeepAnchor);
-        const QRect glyph = browser->cursorRect(inside).united(browser->cursorRect(star));
-        QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, glyph.center());
-        return true;
+        // The carets on either side of the star bound its glyph; the click
+        // goes where the browser finds the star's link.
+        QTextCursor ahead(browser->document());
+        ahead.setPosition(star.selectionStart());
+        const QRect glyph = browser->cursorRect(ahead).united(browser->cursorRect(star));
+        for (int x = glyph.left(); x <= glyph.right(); ++x) {
+            const QPoint point(x, glyph.center().y());
+            if (!browser->anchorAt(point).isEmpty()) {
+                QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, point);
+                return true;
+            }
+        }
+        return false;
     }
 
     bool rightToLeft(ILazyTextView* view, int, int, const QString& before) override
@@ -571,10 +533,11 @@ private slots:
         QVERIFY(m_library->ready());
         QVERIFY(m_library->import(Fixture::volume("00700", 1, 1, QStringLiteral("کتاب نمونه")), volume));
         const QString title = QStringLiteral("کتاب دو جلدی");
-        QVERIFY(m_library->import(Fixture::volume("00710", 1, 2, title), tabVolumeOne));
-        QVERIFY(m_library->import(Fixture::volume("00710", 2, 2, title), tabVolumeTwo));
+        QVERIFY(m_library->import(Fixture::volume("00710", 1, 2, title), Fixture::volumeOne));
+        QVERIFY(m_library->import(Fixture::volume("00710", 2, 2, title), Fixture::volumeTwo));
         QVERIFY(m_library->import(Fixture::volume("00720", 1, 1, QStringLiteral("کتاب پانوشت")), notesVolume));
-        QVERIFY(m_library->import(Fixture::volume("00730", 1, 1, QStringLiteral("متن اصلی")), linkTarget));
+        QVERIFY(m_library->import(Fixture::volume("00730", 1, 1, QStringLiteral("متن اصلی")),
+                                  Fixture::linkTarget));
         QVERIFY(m_library->import(Fixture::volume("00740", 1, 1, QStringLiteral("شرح متن")), commentary, QString(),
                                   QStringLiteral("<group-link guid-group=\"g2\" link-name=\"L\" "
                                                  "link-type=\"شرح\" linked-localId=\"00730\"/>")));
@@ -999,10 +962,6 @@ private slots:
     // click event the book markup names.
     void itemClicks()
     {
-        // The text browser's page carries the star's event link, but the
-        // probe's click at the star's glyph does not reach it yet.
-        if (textBrowserBackEnd())
-            QSKIP("the probe's click does not reach the text browser's page-mark star");
         auto page = openLongBook();
         QVERIFY(page);
         ILazyTextView* view = page->lazyTextView();

@@ -1,5 +1,6 @@
 #include "tests/Vesk/UI/Document/BookLibrary.h"
 #include "tests/Vesk/UI/Document/RecordingTextView.h"
+#include "tests/Vesk/UI/Document/SampleBooks.h"
 
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/Count/CountWidget.h"
@@ -44,57 +45,16 @@ using Vesk::UI::Document::DocumentWidget;
 using Vesk::UI::Document::RelationDocumentTabWidget;
 namespace Core = Vesk::UI::Core;
 namespace Doc = Vesk::Document;
+using Fixture::isChild;
 
 namespace {
 
-// Volume 1: a preface of two pages, then a part of three pages numbered
-// from 1 again. Volume 2: one part of two pages.
-const char* const volumeOne = R"(story 1 MainText
-section 1 Chapter 1 : مقدمه
-section 2 Chapter 2 : بخش یکم
-item 1 story=1 section=1 : به نام خداوند جان و خرد. این کتاب برای آزمودن زبانهٔ کتاب نوشته شده است.
-item 2 story=1 section=1 : بند دوم مقدمه از صفحهٔ دوم آغاز می‌شود.
-item 3 story=1 section=2 : آغاز <b>بخش یکم</b>، که از سوی راست خوانده می‌شود.
-item 4 story=1 section=2 : بند دوم بخش یکم، جای یادداشت خواننده.
-item 5 story=1 section=2 : بند سوم بخش یکم.
-item 6 story=1 section=2 : پایان بخش یکم.
-pagelayout 1 1
-page 1 serial=1 number=1 layout=1
-page 2 serial=2 number=2 layout=1
-page 3 serial=3 number=1 layout=1
-page 4 serial=4 number=2 layout=1
-page 5 serial=5 number=3 layout=1
-break page=1 item=1 offset=0
-break page=2 item=2 offset=0
-break page=3 item=3 offset=0
-break page=4 item=4 offset=0
-break page=5 item=6 offset=0
-toc 1 level=0 : فهرست
-toc 2 level=1 parent=1 item=1 : مقدمه
-toc 3 level=1 parent=1 item=3 : بخش یکم
-toc 4 level=2 parent=3 item=4 : گفتار دوم
-)";
-
-const char* const volumeTwo = R"(story 1 MainText
-section 1 Chapter 1 : بخش دوم
-item 1 story=1 section=1 : آغاز جلد دوم.
-item 2 story=1 section=1 : بند دوم جلد دوم.
-item 3 story=1 section=1 : پایان جلد دوم.
-pagelayout 1 1
-page 1 serial=1 number=1 layout=1
-page 2 serial=2 number=2 layout=1
-break page=1 item=1 offset=0
-break page=2 item=3 offset=0
-toc 1 level=0 : فهرست
-toc 2 level=1 parent=1 item=1 : بخش دوم
-)";
+// The shared first volume with a second-level contents entry, which the
+// tab's contents list shows.
+const QString volumeOne =
+    QString::fromUtf8(Fixture::volumeOne) + QStringLiteral("toc 4 level=2 parent=3 item=4 : گفتار دوم\n");
 
 const QString series = QStringLiteral("00100");
-
-bool isChild()
-{
-    return qEnvironmentVariableIsSet("VESK_TEST_CHILD");
-}
 
 template <class T> T* child(QObject* parent, const char* name)
 {
@@ -196,11 +156,11 @@ private slots:
         if (isChild())
             return; // the parent made the library
         using Fixture::volume;
-        const QString title = QStringLiteral("کتاب نمونه");
-        QVERIFY(m_library->import(volume(series, 1, 2, title), QString::fromUtf8(volumeOne)));
-        QVERIFY(m_library->import(volume(series, 2, 2, title), QString::fromUtf8(volumeTwo)));
+        const QString title = Fixture::bookTitle;
+        QVERIFY(m_library->import(volume(series, 1, 2, title), volumeOne));
+        QVERIFY(m_library->import(volume(series, 2, 2, title), QString::fromUtf8(Fixture::volumeTwo)));
         QVERIFY(m_library->import(volume(QStringLiteral("00300"), 1, 1, QStringLiteral("شرح کتاب نمونه")),
-                                  QString::fromUtf8(volumeTwo)));
+                                  QString::fromUtf8(Fixture::volumeTwo)));
     }
 
     // The form hands the toolbar's controls to the book page once, by the
