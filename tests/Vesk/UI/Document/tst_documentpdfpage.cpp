@@ -18,9 +18,9 @@ private slots:
     }
 
     // A series whose first volume is not downloaded and whose second is a
-    // PDF book opens the second; without a PDF viewer the page says it
-    // cannot show it.
-    void pdfBookCannotBeShownYet()
+    // PDF book opens the second. The reader always binds a viewer; with
+    // none bound (a program without it) the page says it cannot show it.
+    void pdfBookWithoutViewerShowsNotice()
     {
         Host host;
         QVERIFY(host.page->initTab(QStringLiteral("00400")));
