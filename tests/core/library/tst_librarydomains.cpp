@@ -1,7 +1,9 @@
 #include "core/controller/ApplicationController.h"
+#include "core/document/StringDocument.h"
 #include "core/library/DomainModel.h"
 #include "core/library/LibraryService.h"
 #include "core/models/Roles.h"
+#include "core/research/Note.h"
 #include "platform/db/Database.h"
 #include "tests/support/TestSupport.h"
 #include "tools/bookbuilder/BookMetadata.h"
@@ -32,6 +34,17 @@ QStringList ids(std::initializer_list<const char*> list)
         result << QString::fromLatin1(id);
     return result;
 }
+
+// A volume of the library as the note manager sees it: a book with an id.
+class Volume : public Vesk::Document::StringListDocument::StringDocument
+{
+public:
+    Volume(const QString& id, const QStringList& texts) : StringDocument(texts), m_id(id) {}
+    QString getId() const override { return m_id; }
+
+private:
+    QString m_id;
+};
 
 LibraryService* freshService()
 {
@@ -176,11 +189,20 @@ private slots:
     }
 
     // Books leave the library with their files and every record naming
-    // them; when the records cannot be written, the files come back.
+    // them; when the records cannot be written, the files come back. The
+    // user's notes and page marks on them stay, for a book brought back.
     void deleteBooks()
     {
         library(ids({"00001", "00002", "00003"}));
         auto* service = LibraryService::getInstance();
+        const auto volume =
+            std::make_shared<Volume>(QStringLiteral("00001_001"), QStringList{QStringLiteral("متن")});
+        auto note = std::make_shared<Vesk::Research::Model::Note>();
+        QVERIFY(note->setRange(volume->itemAt(0)->getRange()));
+        note->setAnnotate(QStringLiteral("یادداشت"));
+        note->persistOrUpdate();
+        service->addPageMark(QStringLiteral("00001_001"), 1, QString(), QStringLiteral("7"),
+                             QStringLiteral("متن"));
         const auto domain = service->addUserDomain(QStringLiteral("c"), ids({"00001", "00002"}));
         service->setFavorite(QStringLiteral("00001"), true);
         service->addToRecent(ids({"00001", "00002"}));
@@ -226,6 +248,14 @@ private slots:
         QVERIFY(service->getDomainById(domain->getId())->getIds().isEmpty());
         QVERIFY(service->getDomainFavorite()->getIds().isEmpty());
         QVERIFY(service->getRecentSeries().isEmpty());
+        const auto noted = Vesk::Research::Model::Document::getInstance(QStringLiteral("00001_001"));
+        QVERIFY(noted);
+        const auto notes = noted->getNotes();
+        QCOMPARE(notes.size(), 1);
+        QCOMPARE(notes.first()->getAnnotate(), QStringLiteral("یادداشت"));
+        const auto marks = service->getPageMarks(QStringLiteral("00001_001"));
+        QCOMPARE(marks.size(), 1);
+        QCOMPARE(marks.first().getPageNumber(), QStringLiteral("7"));
         QDir(dir).removeRecursively();
     }
 };
