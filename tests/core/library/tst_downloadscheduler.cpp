@@ -1,10 +1,8 @@
 #include "core/library/DownloadScheduler.h"
 #include "core/service/ReplyHandler.h"
 #include "core/settings/Settings.h"
-#include "platform/db/Database.h"
+#include "tests/support/DownloadList.h"
 #include "tests/support/TestSupport.h"
-#include "tools/webdouble/BookPackages.h"
-#include "tools/webdouble/WebDouble.h"
 
 #include <QCoreApplication>
 #include <QNetworkReply>
@@ -16,53 +14,22 @@
 using Vesk::DownloadItemType;
 using Vesk::Settings;
 using Vesk::Service::DownloadReplyHandler;
+using Vesk::Testing::downloadedFile;
+using Vesk::Testing::DownloadRecord;
+using Vesk::Testing::downloadRecords;
+using Vesk::Testing::downloadState;
 using Vesk::Testing::WebDouble;
 using Vesk::UI::DownloadItem;
 using Vesk::UI::DownloadScheduler;
 
 namespace {
 
-struct Record
-{
-    int id = 0;
-    QString itemId;
-    int type = 0;
-    int state = -1;
-};
-
-// The list as it stands on disk.
-QVector<Record> records(const QString& path = Settings::getDownloadManagerDBFilePath())
-{
-    auto db = Vesk::Db::Database::open(path, Vesk::Db::Database::ReadOnly);
-    QVector<Record> all;
-    for (const auto& row : db->select(QStringLiteral("SELECT id, itemId, itemType, state FROM DownloadItem")))
-        all.push_back(
-            {row.value(0).toInt(), row.value(1).toString(), row.value(2).toInt(), row.value(3).toInt()});
-    return all;
-}
-
-// The state of the newest record of a content; -1 when there is none.
-int stateOf(const QString& itemId, DownloadItemType type = DownloadItemType::Book,
-            const QString& path = Settings::getDownloadManagerDBFilePath())
-{
-    int state = -1;
-    for (const Record& r : records(path))
-        if (r.itemId == itemId && r.type == int(type))
-            state = r.state;
-    return state;
-}
-
 int countIn(int state, const QString& prefix)
 {
     int n = 0;
-    for (const Record& r : records())
+    for (const DownloadRecord& r : downloadRecords())
         n += r.state == state && r.itemId.startsWith(prefix);
     return n;
-}
-
-QString fileOf(const QString& itemId, DownloadItemType type = DownloadItemType::Book)
-{
-    return Settings::getDownloadFullFileName(type, itemId);
 }
 
 int rowOf(const QAbstractItemModel* rows, const QString& title)
@@ -132,15 +99,10 @@ class DownloadSchedulerTest : public QObject
 private slots:
     void initTestCase()
     {
-        Vesk::Testing::PackageKey key;
-        Settings::setPackagePublicKey(key.publicKeyDer());
-        m_package = Vesk::Testing::makeBookPackage(QStringLiteral("00001_001"), QStringLiteral("00001"),
-                                                   QStringLiteral("کتاب نمونه"), key);
-        for (const char* id : {"G01", "R1", "P1", "Q1", "W1", "E1", "BRK", "REF", "RD", "RQ", "RF", "RP"})
-            m_double.addContent(QStringLiteral("mbk"), QLatin1String(id), m_package);
+        QStringList ids{"G01", "R1", "P1", "Q1", "W1", "E1", "BRK", "REF", "RD", "RQ", "RF", "RP"};
         for (int i = 0; i < 25; ++i)
-            m_double.addContent(QStringLiteral("mbk"), QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0')),
-                                m_package);
+            ids << QStringLiteral("L%1").arg(i, 2, 10, QLatin1Char('0'));
+        m_package = Vesk::Testing::serveBookPackages(m_double, ids);
         m_double.addContent(QStringLiteral("pbk"), QStringLiteral("P1"), QByteArray(3000, 'p'));
         m_double.addContent(QStringLiteral("pbk"), QStringLiteral("M1"), QByteArray(5000, 'm'));
         // A package signed by someone else.
@@ -149,7 +111,6 @@ private slots:
                             Vesk::Testing::makeBookPackage(QStringLiteral("00009_001"),
                                                            QStringLiteral("00009"), QStringLiteral("forged"),
                                                            foreign));
-        m_double.useAsServiceBase();
         QVERIFY(m_package.size() > 1500);
 
         m_queue = std::make_unique<DownloadScheduler>();
@@ -177,7 +138,7 @@ private slots:
         for (const char* id : {"../G01", "a/b", "", "x.y", "G01/..", "G 01"})
             QVERIFY2(!add(QString::fromUtf8(id)), id);
         QCOMPARE(model()->rowCount(), 0);
-        QVERIFY(records().isEmpty());
+        QVERIFY(downloadRecords().isEmpty());
         QVERIFY(m_double.requests().isEmpty());
     }
 
@@ -191,17 +152,17 @@ private slots:
                                  QStringLiteral("1.0")));
         QLocale::setDefault(QLocale::c());
         QCOMPARE(model()->index(0, 0).data().toString(), QStringLiteral("کتاب ۱"));
-        QCOMPARE(idOf(QStringLiteral("کتاب ۱")), records().first().id);
+        QCOMPARE(idOf(QStringLiteral("کتاب ۱")), downloadRecords().first().id);
         QVERIFY(switchedOn(QStringLiteral("کتاب ۱")));
 
         QTRY_COMPARE(completed.count(), 1);
         QCOMPARE(completed.first().at(0).value<DownloadItemType>(), DownloadItemType::Book);
         QCOMPARE(completed.first().at(1).toString(), QStringLiteral("G01"));
-        QCOMPARE(completed.first().at(2).toString(), fileOf(QStringLiteral("G01")));
-        QCOMPARE(stateOf(QStringLiteral("G01")), int(DownloadItem::Completed));
+        QCOMPARE(completed.first().at(2).toString(), downloadedFile(QStringLiteral("G01")));
+        QCOMPARE(downloadState(QStringLiteral("G01")), int(DownloadItem::Completed));
         QCOMPARE(model()->rowCount(), 0);
         QCOMPARE(allDone.count(), 1);
-        QFile file(fileOf(QStringLiteral("G01")));
+        QFile file(downloadedFile(QStringLiteral("G01")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), m_package);
         const WebDouble::Request request = m_double.requestsTo(QStringLiteral("/api/content/")).first();
@@ -232,28 +193,29 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("arrived unusable")));
 
         QVERIFY(add(id));
-        QTRY_COMPARE(stateOf(id), int(DownloadItem::Failed));
+        QTRY_COMPARE(downloadState(id), int(DownloadItem::Failed));
         m_double.setRefusing(false);
         QTRY_VERIFY(!switchedOn(id));
         QCOMPARE(model()->rowCount(), 1);
-        QVERIFY(!QFileInfo::exists(fileOf(id)));
+        QVERIFY(!QFileInfo::exists(downloadedFile(id)));
         QTest::qWait(100);
         QCOMPARE(completed.count(), 0);
         if (id == QLatin1String("BRK"))
-            QCOMPARE(QFileInfo(DownloadReplyHandler::partialFileName(fileOf(id))).size(), qint64(1000));
+            QCOMPARE(QFileInfo(DownloadReplyHandler::partialFileName(downloadedFile(id))).size(),
+                     qint64(1000));
         if (id == QLatin1String("BAD"))
             QCOMPARE(progressOf(id), 0);
 
         m_queue->cancel(idOf(id));
-        QCOMPARE(stateOf(id), int(DownloadItem::Canceled));
-        QVERIFY(!QFileInfo::exists(DownloadReplyHandler::partialFileName(fileOf(id))));
+        QCOMPARE(downloadState(id), int(DownloadItem::Canceled));
+        QVERIFY(!QFileInfo::exists(DownloadReplyHandler::partialFileName(downloadedFile(id))));
     }
 
     // A book downloaded again whose new file cannot be written has failed,
     // though the earlier download's file is still there.
     void anEarlierFileIsNotTakenForANewOne()
     {
-        const QString file = fileOf(QStringLiteral("W1"));
+        const QString file = downloadedFile(QStringLiteral("W1"));
         QFile earlier(file);
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write(m_package);
@@ -263,7 +225,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("arrived unusable")));
 
         QVERIFY(add(QStringLiteral("W1")));
-        QTRY_COMPARE(stateOf(QStringLiteral("W1")), int(DownloadItem::Failed));
+        QTRY_COMPARE(downloadState(QStringLiteral("W1")), int(DownloadItem::Failed));
         QTRY_VERIFY(!switchedOn(QStringLiteral("W1")));
         QCOMPARE(completed.count(), 0);
 
@@ -276,15 +238,15 @@ private slots:
     {
         m_double.setBreakAfter(QStringLiteral("/api/content/mbk/R1"), 600);
         QVERIFY(add(QStringLiteral("R1")));
-        QTRY_COMPARE(stateOf(QStringLiteral("R1")), int(DownloadItem::Failed));
+        QTRY_COMPARE(downloadState(QStringLiteral("R1")), int(DownloadItem::Failed));
         QTRY_VERIFY(!switchedOn(QStringLiteral("R1")));
         m_double.setBreakAfter(QStringLiteral("/api/content/mbk/R1"), -1);
         QSignalSpy completed(m_queue.get(), &DownloadScheduler::downloadCompleted);
         m_queue->setSwitchedOn(idOf(QStringLiteral("R1")), true);
         QTRY_COMPARE(completed.count(), 1);
         QCOMPARE(m_double.requests().last().headers.value("range"), QByteArray("bytes=600-"));
-        QCOMPARE(stateOf(QStringLiteral("R1")), int(DownloadItem::Completed));
-        QFile file(fileOf(QStringLiteral("R1")));
+        QCOMPARE(downloadState(QStringLiteral("R1")), int(DownloadItem::Completed));
+        QFile file(downloadedFile(QStringLiteral("R1")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), m_package);
     }
@@ -308,39 +270,40 @@ private slots:
         QVERIFY(!m_queue->getNetworkReply(DownloadItemType::Book, ids[20]));
         QVERIFY(!m_queue->getNetworkReply(DownloadItemType::PDFBook, ids[0]));
         // A new download that waits has an empty partial file.
-        QVERIFY(QFileInfo::exists(DownloadReplyHandler::partialFileName(fileOf(ids[24]))));
+        QVERIFY(QFileInfo::exists(DownloadReplyHandler::partialFileName(downloadedFile(ids[24]))));
         QTRY_VERIFY(progressOf(ids[0]) > 0);
 
         // One ends: the oldest waiting one starts.
         QTRY_VERIFY(m_double.heldTransfers() > 0);
         m_double.release(ids[0]);
-        QTRY_COMPARE(stateOf(ids[0]), int(DownloadItem::Completed));
-        QTRY_COMPARE(stateOf(ids[20]), int(DownloadItem::Downloading));
+        QTRY_COMPARE(downloadState(ids[0]), int(DownloadItem::Completed));
+        QTRY_COMPARE(downloadState(ids[20]), int(DownloadItem::Downloading));
         QVERIFY(switchedOn(ids[20]));
         QCOMPARE(m_queue->downloadQueueSize(), 4);
 
         // Pausing frees a slot; the row stays.
         m_queue->setSwitchedOn(idOf(ids[1]), false);
-        QTRY_COMPARE(stateOf(ids[1]), int(DownloadItem::Paused));
-        QTRY_COMPARE(stateOf(ids[21]), int(DownloadItem::Downloading));
+        QTRY_COMPARE(downloadState(ids[1]), int(DownloadItem::Paused));
+        QTRY_COMPARE(downloadState(ids[21]), int(DownloadItem::Downloading));
         QVERIFY(!switchedOn(ids[1]));
         QVERIFY(!m_queue->getNetworkReply(DownloadItemType::Book, ids[1]));
 
         // Adding the paused book again stores nothing and resumes it, past the limit.
         QVERIFY(!add(ids[1]));
         QVERIFY(switchedOn(ids[1]));
-        QTRY_COMPARE(stateOf(ids[1]), int(DownloadItem::Downloading));
+        QTRY_COMPARE(downloadState(ids[1]), int(DownloadItem::Downloading));
         QCOMPARE(countIn(DownloadItem::Downloading, QStringLiteral("L")), 21);
-        const QVector<Record> all = records();
-        QCOMPARE(std::count_if(all.cbegin(), all.cend(), [&](const Record& r) { return r.itemId == ids[1]; }),
+        const QVector<DownloadRecord> all = downloadRecords();
+        QCOMPARE(std::count_if(all.cbegin(), all.cend(),
+                               [&](const DownloadRecord& r) { return r.itemId == ids[1]; }),
                  1);
 
         // Cancelling a waiting download frees no slot; cancelling a running one does.
         m_queue->cancel(idOf(ids[24]));
-        QCOMPARE(stateOf(ids[24]), int(DownloadItem::Canceled));
-        QVERIFY(!QFileInfo::exists(DownloadReplyHandler::partialFileName(fileOf(ids[24]))));
+        QCOMPARE(downloadState(ids[24]), int(DownloadItem::Canceled));
+        QVERIFY(!QFileInfo::exists(DownloadReplyHandler::partialFileName(downloadedFile(ids[24]))));
         m_queue->cancel(idOf(ids[2]));
-        QCOMPARE(stateOf(ids[2]), int(DownloadItem::Canceled));
+        QCOMPARE(downloadState(ids[2]), int(DownloadItem::Canceled));
         QTest::qWait(100);
         QCOMPARE(countIn(DownloadItem::Downloading, QStringLiteral("L")), 20);
         QCOMPARE(m_queue->downloadQueueSize(), 2);
@@ -365,12 +328,13 @@ private slots:
         QCOMPARE(switchedOnRows(), 2);
         m_double.setHeld(false);
         m_double.release();
-        QTRY_COMPARE(stateOf(QStringLiteral("P1")), int(DownloadItem::Completed));
-        QTRY_COMPARE(stateOf(QStringLiteral("P1"), DownloadItemType::PDFBook), int(DownloadItem::Completed));
+        QTRY_COMPARE(downloadState(QStringLiteral("P1")), int(DownloadItem::Completed));
+        QTRY_COMPARE(downloadState(QStringLiteral("P1"), DownloadItemType::PDFBook),
+                     int(DownloadItem::Completed));
         QVERIFY(add(QStringLiteral("P1")));
         QTRY_COMPARE(model()->rowCount(), 0);
         int books = 0;
-        for (const Record& r : records())
+        for (const DownloadRecord& r : downloadRecords())
             books += r.itemId == QLatin1String("P1") && r.type == int(DownloadItemType::Book);
         QCOMPARE(books, 2);
     }
@@ -379,7 +343,7 @@ private slots:
     void aMediaFileByAddress()
     {
         QSignalSpy completed(m_queue.get(), &DownloadScheduler::downloadCompleted);
-        const QString file = fileOf(QStringLiteral("M1"), DownloadItemType::MediaDataFile);
+        const QString file = downloadedFile(QStringLiteral("M1"), DownloadItemType::MediaDataFile);
         QVERIFY(m_queue->addItem(QStringLiteral("M1"),
                                  QUrl(m_double.baseUrl() + QStringLiteral("/api/content/pbk/M1")), file,
                                  DownloadItemType::MediaDataFile, QStringLiteral("M1")));
@@ -394,14 +358,14 @@ private slots:
     {
         m_double.setHeld(true);
         QVERIFY(add(QStringLiteral("Q1")));
-        const QString partial = DownloadReplyHandler::partialFileName(fileOf(QStringLiteral("Q1")));
+        const QString partial = DownloadReplyHandler::partialFileName(downloadedFile(QStringLiteral("Q1")));
         QTRY_VERIFY(QFileInfo(partial).size() > 0);
         m_queue->setSwitchedOn(idOf(QStringLiteral("Q1")), false);
-        QTRY_COMPARE(stateOf(QStringLiteral("Q1")), int(DownloadItem::Paused));
+        QTRY_COMPARE(downloadState(QStringLiteral("Q1")), int(DownloadItem::Paused));
 
         QSignalSpy allDone(m_queue.get(), &DownloadScheduler::allDownloadCompleted);
         m_queue->cancel(idOf(QStringLiteral("Q1")));
-        QCOMPARE(stateOf(QStringLiteral("Q1")), int(DownloadItem::Canceled));
+        QCOMPARE(downloadState(QStringLiteral("Q1")), int(DownloadItem::Canceled));
         QVERIFY(!QFileInfo::exists(partial));
         QCOMPARE(allDone.count(), 1);
     }
@@ -426,12 +390,12 @@ private slots:
                                                      {QStringLiteral("RX"), DownloadItem::Canceled}};
             for (const auto& [id, state] : left)
                 db->execute(QStringLiteral("INSERT INTO \"DownloadItem\" VALUES (NULL, ?, ?, ?, 1, ?, ?)"),
-                            {id, m_double.baseUrl() + QStringLiteral("/api/content/mbk/") + id, fileOf(id),
-                             id, state});
+                            {id, m_double.baseUrl() + QStringLiteral("/api/content/mbk/") + id,
+                             downloadedFile(id), id, state});
         }
         // What the running and the paused one had received.
         for (const char* id : {"RD", "RP"}) {
-            const QString partial = DownloadReplyHandler::partialFileName(fileOf(QLatin1String(id)));
+            const QString partial = DownloadReplyHandler::partialFileName(downloadedFile(QLatin1String(id)));
             QVERIFY(QDir().mkpath(QFileInfo(partial).absolutePath()));
             QFile begun(partial);
             QVERIFY(begun.open(QIODevice::WriteOnly));
@@ -451,20 +415,24 @@ private slots:
 
         QTRY_COMPARE(completed.count(), 3);
         for (const char* id : {"RD", "RQ", "RF"})
-            QCOMPARE(stateOf(QLatin1String(id), DownloadItemType::Book, path), int(DownloadItem::Completed));
-        QCOMPARE(stateOf(QStringLiteral("RP"), DownloadItemType::Book, path), int(DownloadItem::Paused));
+            QCOMPARE(downloadState(QLatin1String(id), DownloadItemType::Book, path),
+                     int(DownloadItem::Completed));
+        QCOMPARE(downloadState(QStringLiteral("RP"), DownloadItemType::Book, path),
+                 int(DownloadItem::Paused));
         QCOMPARE(m_double.requestsTo(QStringLiteral("/api/content/mbk/RD")).first().headers.value("range"),
                  QByteArray("bytes=700-"));
         QVERIFY(m_double.requestsTo(QStringLiteral("/api/content/mbk/RP")).isEmpty());
-        QFile file(fileOf(QStringLiteral("RD")));
+        QFile file(downloadedFile(QStringLiteral("RD")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), m_package);
         QCOMPARE(titles(restored.model()), QStringList{QStringLiteral("RP")});
 
         // A download that was not running is ended through its file alone.
         restored.cancel(restored.model()->index(0, DownloadScheduler::IdColumn).data().toString().toInt());
-        QCOMPARE(stateOf(QStringLiteral("RP"), DownloadItemType::Book, path), int(DownloadItem::Canceled));
-        QVERIFY(!QFileInfo::exists(DownloadReplyHandler::partialFileName(fileOf(QStringLiteral("RP")))));
+        QCOMPARE(downloadState(QStringLiteral("RP"), DownloadItemType::Book, path),
+                 int(DownloadItem::Canceled));
+        QVERIFY(
+            !QFileInfo::exists(DownloadReplyHandler::partialFileName(downloadedFile(QStringLiteral("RP")))));
         QCOMPARE(restored.model()->rowCount(), 0);
     }
 };

@@ -3,10 +3,8 @@
 #include "core/library/LibraryService.h"
 #include "core/service/ReplyHandler.h"
 #include "core/settings/Settings.h"
-#include "platform/db/Database.h"
+#include "tests/support/DownloadList.h"
 #include "tests/support/TestSupport.h"
-#include "tools/webdouble/BookPackages.h"
-#include "tools/webdouble/WebDouble.h"
 #include "Vesk/UI/Core/DownloadManager/DownloadManager.h"
 #include "Vesk/UI/Core/Frame/Frame.h"
 
@@ -20,48 +18,12 @@
 using Vesk::DownloadItemType;
 using Vesk::Settings;
 using Vesk::Service::DownloadReplyHandler;
+using Vesk::Testing::downloadedFile;
+using Vesk::Testing::downloadRecords;
+using Vesk::Testing::downloadState;
 using Vesk::Testing::WebDouble;
 using Vesk::UI::DownloadItem;
 using Vesk::UI::DownloadManager;
-
-namespace {
-
-struct Record
-{
-    int id = 0;
-    QString itemId;
-    int type = 0;
-    int state = -1;
-};
-
-// The list as it stands on disk.
-QVector<Record> records()
-{
-    auto db =
-        Vesk::Db::Database::open(Settings::getDownloadManagerDBFilePath(), Vesk::Db::Database::ReadOnly);
-    QVector<Record> all;
-    for (const auto& row : db->select(QStringLiteral("SELECT id, itemId, itemType, state FROM DownloadItem")))
-        all.push_back(
-            {row.value(0).toInt(), row.value(1).toString(), row.value(2).toInt(), row.value(3).toInt()});
-    return all;
-}
-
-// The state of the newest record of a content; -1 when there is none.
-int stateOf(const QString& itemId, DownloadItemType type = DownloadItemType::Book)
-{
-    int state = -1;
-    for (const Record& r : records())
-        if (r.itemId == itemId && r.type == int(type))
-            state = r.state;
-    return state;
-}
-
-QString fileOf(const QString& itemId, DownloadItemType type = DownloadItemType::Book)
-{
-    return Settings::getDownloadFullFileName(type, itemId);
-}
-
-} // namespace
 
 class DownloadManagerTest : public QObject
 {
@@ -118,13 +80,7 @@ class DownloadManagerTest : public QObject
 private slots:
     void initTestCase()
     {
-        Vesk::Testing::PackageKey key;
-        Settings::setPackagePublicKey(key.publicKeyDer());
-        m_package = Vesk::Testing::makeBookPackage(QStringLiteral("00001_001"), QStringLiteral("00001"),
-                                                   QStringLiteral("کتاب نمونه"), key);
-        for (const char* id : {"G01", "S1", "E1", "Q1", "C1"})
-            m_double.addContent(QStringLiteral("mbk"), QLatin1String(id), m_package);
-        m_double.useAsServiceBase();
+        m_package = Vesk::Testing::serveBookPackages(m_double, {"G01", "S1", "E1", "Q1", "C1"});
         QVERIFY(m_package.size() > 1500);
         QVERIFY(manager());
     }
@@ -173,13 +129,13 @@ private slots:
                                    QStringLiteral("1.0")));
         QLocale::setDefault(QLocale::c());
         QCOMPARE(model()->index(0, 0).data().toString(), QStringLiteral("کتاب ۱"));
-        QCOMPARE(model()->index(0, 3).data().toString().toInt(), records().first().id);
+        QCOMPARE(model()->index(0, 3).data().toString().toInt(), downloadRecords().first().id);
 
         QTRY_COMPARE(completed.count(), 1);
         QCOMPARE(completed.first().at(0).value<DownloadItemType>(), DownloadItemType::Book);
         QCOMPARE(completed.first().at(1).toString(), QStringLiteral("G01"));
-        QCOMPARE(completed.first().at(2).toString(), fileOf(QStringLiteral("G01")));
-        QCOMPARE(stateOf(QStringLiteral("G01")), int(DownloadItem::Completed));
+        QCOMPARE(completed.first().at(2).toString(), downloadedFile(QStringLiteral("G01")));
+        QCOMPARE(downloadState(QStringLiteral("G01")), int(DownloadItem::Completed));
         QCOMPARE(model()->rowCount(), 0);
         QCOMPARE(allDone.count(), 1);
         QVERIFY(!manager()->frame()->isVisible());
@@ -208,18 +164,18 @@ private slots:
         QTRY_VERIFY(!buttonOf(QStringLiteral("E1"))->isChecked());
 
         button->click();
-        QTRY_COMPARE(stateOf(QStringLiteral("S1")), int(DownloadItem::Paused));
+        QTRY_COMPARE(downloadState(QStringLiteral("S1")), int(DownloadItem::Paused));
         QVERIFY(!button->isChecked());
         QVERIFY(!add(QStringLiteral("S1")));
         QVERIFY(button->isChecked());
-        QTRY_COMPARE(stateOf(QStringLiteral("S1")), int(DownloadItem::Downloading));
+        QTRY_COMPARE(downloadState(QStringLiteral("S1")), int(DownloadItem::Downloading));
 
         m_double.setHeld(false);
         m_double.release();
-        QTRY_COMPARE(stateOf(QStringLiteral("S1")), int(DownloadItem::Completed));
+        QTRY_COMPARE(downloadState(QStringLiteral("S1")), int(DownloadItem::Completed));
         QCOMPARE(model()->rowCount(), 1);
         cancel(QStringLiteral("E1"));
-        QCOMPARE(stateOf(QStringLiteral("E1")), int(DownloadItem::Canceled));
+        QCOMPARE(downloadState(QStringLiteral("E1")), int(DownloadItem::Canceled));
     }
 
     // The library page's downloads come through the core's queue.
@@ -242,10 +198,11 @@ private slots:
     {
         m_double.setHeld(true);
         QVERIFY(add(QStringLiteral("Q1")));
-        QTRY_VERIFY(QFileInfo(DownloadReplyHandler::partialFileName(fileOf(QStringLiteral("Q1")))).size() >
-                    0);
+        QTRY_VERIFY(
+            QFileInfo(DownloadReplyHandler::partialFileName(downloadedFile(QStringLiteral("Q1")))).size() >
+            0);
         buttonOf(QStringLiteral("Q1"))->click();
-        QTRY_COMPARE(stateOf(QStringLiteral("Q1")), int(DownloadItem::Paused));
+        QTRY_COMPARE(downloadState(QStringLiteral("Q1")), int(DownloadItem::Paused));
 
         manager()->setLayoutDirection(Qt::RightToLeft);
         QMenu* menu = openMenu(QStringLiteral("Q1"));
@@ -263,8 +220,9 @@ private slots:
 
         QSignalSpy allDone(manager(), &DownloadManager::allDownloadCompleted);
         cancel(QStringLiteral("Q1"));
-        QCOMPARE(stateOf(QStringLiteral("Q1")), int(DownloadItem::Canceled));
-        QVERIFY(!QFileInfo::exists(DownloadReplyHandler::partialFileName(fileOf(QStringLiteral("Q1")))));
+        QCOMPARE(downloadState(QStringLiteral("Q1")), int(DownloadItem::Canceled));
+        QVERIFY(
+            !QFileInfo::exists(DownloadReplyHandler::partialFileName(downloadedFile(QStringLiteral("Q1")))));
         QCOMPARE(allDone.count(), 1);
         QVERIFY(!manager()->frame()->isVisible());
     }
