@@ -1,11 +1,15 @@
 #include "Vesk/UI/Document/Document/DisplaySettings.h"
 
+#include "Vesk/UI/Core/DocumentSetting/DocumentSettingWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
+#include "Vesk/UI/Core/Zoom/ZoomWidget.h"
+#include "Vesk/UI/Document/Document/DocumentPanels.h"
 #include "Vesk/UI/Document/Document/DocumentPlace.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Document/Document/PageGuard.h"
 
 #include "core/controller/ApplicationController.h"
+#include "core/document/IDocument.h"
 #include "core/document/IPage.h"
 #include "core/document/IParser.h"
 #include "core/document/Model.h"
@@ -254,6 +258,27 @@ void DisplaySettings::followInterfaceFace()
 {
     if (QGuiApplication::font().family() != m_interfaceFace)
         updateLazyTextViewCss();
+}
+
+void DisplaySettings::fillPanel(const RelatedWidgets& widgets)
+{
+    Core::DocumentSettingWidget* panel = widgets.settingWidget;
+    if (!panel)
+        return;
+    const Core::DocumentSettingData& settings = m_settings;
+    const ParserSettings& flags = m_parser->getParserSettings();
+    panel->setFootnoteCheckState(settings.showFootnote);
+    panel->setDiacriticsCheckState(flags.has(ParserSettings::ShowDiacritics));
+    panel->setEndOfLineCheckState(flags.has(ParserSettings::ShowEndOfLine));
+    panel->setShowCaretCheckState(m_page.lazyTextView()->caretBrowsingMode());
+    panel->setStyleIndex(settings.styleIndex);
+    if (Core::ZoomWidget* zoom = widgets.zoomWidget)
+        zoom->setZoomValue(float(settings.zoomFactor));
+    panel->setPageBreakesCheckState(m_pageBreakFollowsSettings ? settings.showPageBreak
+                                                               : m_place.itemUnit() == Doc::ItemUnit::Page);
+    panel->setDefaultColor(settings.backColor);
+    if (m_place.document())
+        panel->setDocumentLanguage(m_place.document()->getLanguage());
 }
 
 } // namespace Vesk::UI::Document

@@ -17,6 +17,7 @@ namespace Vesk::UI::Document {
 
 class DocumentPlace;
 class DocumentWidget;
+struct RelatedWidgets;
 
 // The book page's display settings: its copy of the reader's settings
 // (footnotes, diacritics, page breaks, caret, end of line, colour, style,
@@ -65,6 +66,8 @@ public:
     void updateLazyTextViewCss();
     // After a language switch: the interface face may have changed.
     void followInterfaceFace();
+    // Shows the page's settings in the settings pane and the zoom control.
+    void fillPanel(const RelatedWidgets& widgets);
 
     // The current settings are kept between runs of the program: the first
     // book page reads them back, and every change is written at once.

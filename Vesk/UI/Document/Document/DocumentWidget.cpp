@@ -1,17 +1,15 @@
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 
-#include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/Count/CountWidget.h"
-#include "Vesk/UI/Core/DocumentSetting/DocumentSettingWidget.h"
 #include "Vesk/UI/Core/FindWidget/FindWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Core/TOCWidget/TOCWidget.h"
-#include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 #include "Vesk/UI/Document/Document/BookAudio.h"
 #include "Vesk/UI/Document/Document/DisplaySettings.h"
+#include "Vesk/UI/Document/Document/DocumentLoader.h"
 #include "Vesk/UI/Document/Document/DocumentPanels.h"
 #include "Vesk/UI/Document/Document/ItemClicks.h"
 #include "Vesk/UI/Document/Document/PageMarks.h"
@@ -20,50 +18,37 @@
 #include "Vesk/UI/Document/Document/PositionCounter.h"
 #include "Vesk/UI/Document/Document/ReadingCommands.h"
 #include "Vesk/UI/Document/Document/RelatedBooks.h"
+#include "Vesk/UI/Document/Document/SelectionActions.h"
 #include "Vesk/UI/Document/Document/SeriesVolumes.h"
+#include "Vesk/UI/Document/Document/ZoomInput.h"
 
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocItem.h"
 #include "core/document/IDocument.h"
-#include "core/document/IDocumentFactory.h"
 #include "core/document/IPage.h"
 #include "core/document/IRange.h"
 #include "core/document/ITocNode.h"
 #include "core/document/Model.h"
 #include "core/document/VBKParser.h"
 #include "core/i18n/Translation.h"
-#include "core/library/LibraryService.h"
 #include "core/models/ITreeNode.h"
-#include "core/models/SuperTree.h"
 #include "core/research/NoteManager.h"
 #include "core/serialization/Serialization.h"
-#include "core/settings/AppConfig.h"
 #include "core/text/TextHighlighter.h"
 
 #include "ui_DocumentWidget.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
-#include <QLineF>
 #include <QMimeData>
 #include <QPointer>
-#include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTimer>
-#include <QTouchEvent>
-#include <QWheelEvent>
 
 namespace Vesk::UI::Document {
 
 namespace Doc = Vesk::Document;
-using Vesk::Library::LibraryService;
 using Pane = DocumentPanels::Pane;
 using Report = PageGuard::Report;
 
@@ -87,16 +72,6 @@ void registerPageMetaTypes()
     qRegisterMetaType<std::function<void(QString)>>("std::function<void(QString)>");
 }
 
-// The commands on the selection that the page carries out, and so the ones
-// the text menu offers on it. The dictionary look-up hands the selection to
-// whatever view serves the controller's showDictionary.
-QSet<Core::SelectionTypes::EnumAction> providedTextActions()
-{
-    using A = Core::SelectionTypes;
-    return {A::Copy,          A::CopyCheck,       A::AddNote, A::AddColorTag, A::FindSimilarText,
-            A::GetShelvraUrl, A::SearchDictionary};
-}
-
 } // namespace
 
 DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
@@ -105,7 +80,7 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
         registerPageMetaTypes();
         const QString className = QStringLiteral("Vesk::UI::Document::DocumentWidget");
         Core::SelectedText::registerWidget(className, &DocumentWidget::documentSelectedTextProvider);
-        Core::SelectedText::setProvidedActions(className, providedTextActions());
+        Core::SelectedText::setProvidedActions(className, SelectionActions::provided());
     });
     Q_UNUSED(registration);
 
@@ -123,6 +98,7 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
     // page's work is in place first.
     parser = std::make_shared<Doc::VBKParser>(ParserSettings::DEFAULT_SETTINGS);
     volumes = std::make_unique<SeriesVolumes>(this);
+    loader = std::make_unique<DocumentLoader>(*this);
     panels = new DocumentPanels(*this, *ui);
     controls = new PlaceControls(this, place, panels->widgets(), textView);
     pdf = new PdfPage(this, ui->pdfWidget, place, panels->widgets());
@@ -194,24 +170,8 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
     initialSettingsPanel();
     ui->stackedTocWidget->setCurrentIndex(0);
 
-    // The book's copy command: the text view keeps the copy keys from its
-    // engine, so that the copy carries the book's own text of the selection.
-    auto* copy = new QShortcut(QKeySequence::Copy, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(copy, &QShortcut::activated, this, [this] {
-        std::unique_ptr<QMimeData> data(getSelectedData());
-        if (data && data->hasText() && !data->text().isEmpty())
-            QGuiApplication::clipboard()->setMimeData(data.release());
-    });
-
-    // Ctrl+0 takes the text back to its own size. The zoom control's keys
-    // live in the settings pane, which is mostly hidden; this one is the page's.
-    auto* resetZoom = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this, nullptr, nullptr,
-                                    Qt::WidgetWithChildrenShortcut);
-    connect(resetZoom, &QShortcut::activated, this, [this] {
-        if (Core::ZoomWidget* zoom = panels->widgets().zoomWidget)
-            zoom->setZoomValue(100);
-        onZoomFactorChange(1.0);
-    });
+    SelectionActions::addCopyKey(*this);
+    zoom = new ZoomInput(*this, panels->widgets());
 
     ShortcutManager::getInstance()->addWidget(this, [this](Shortcut shortcut, bool checkOnly) {
         return documentShortcutHandler(shortcut, checkOnly);
@@ -405,21 +365,6 @@ void DocumentWidget::checkTocStackPanelVisibelity()
     panels->update();
 }
 
-void DocumentWidget::onSearchTextInCurrentDocument(QString text)
-{
-    commands->onSearchTextInCurrentDocument(text);
-}
-
-void DocumentWidget::onShowBibliography()
-{
-    commands->onShowBibliography();
-}
-
-QMimeData* DocumentWidget::getSelectedData()
-{
-    return commands->getSelectedData();
-}
-
 bool DocumentWidget::documentShortcutHandler(Vesk::Shortcut shortcut, bool checkOnly)
 {
     return panels->shortcut(shortcut, checkOnly);
@@ -427,54 +372,7 @@ bool DocumentWidget::documentShortcutHandler(Vesk::Shortcut shortcut, bool check
 
 QMimeData* DocumentWidget::documentSelectedTextProvider(Core::SelectedTextArgs args)
 {
-    using A = Core::SelectionTypes;
-    auto* page = qobject_cast<DocumentWidget*>(args.widget);
-    QMimeData* answer = nullptr;
-    PageGuard().run(
-        Report::Log, QT_TRANSLATE_NOOP("vesk", "The selection of a book page cannot be read."), [&] {
-            switch (args.action) {
-            case A::Copy:
-                answer = page ? page->getSelectedData()
-                              : Core::SelectedText::getMimeDataForText(QString(QLatin1String("")));
-                break;
-            case A::CopyCheck:
-                if (page) {
-                    const auto range = page->textView->selectionRange();
-                    if (range && !range->isEmpty()) {
-                        answer = Core::SelectedText::getMimeDataForText(QString(QLatin1String("")));
-                        answer->setText(QStringLiteral("Not Empty"));
-                    }
-                }
-                break;
-            case A::AddNote:
-                if (page)
-                    page->onAddNoteClicked();
-                break;
-            case A::AddColorTag:
-                if (page)
-                    page->addColorTag(args.color);
-                break;
-            case A::SearchDictionary: {
-                QString selected;
-                if (page) {
-                    std::unique_ptr<QMimeData> data(page->getSelectedData());
-                    if (data)
-                        selected = data->text().simplified().left(200);
-                }
-                emit ApplicationController::instance()->showDictionary(selected);
-                break;
-            }
-            case A::FindSimilarText:
-                if (page)
-                    page->onFindSimilarTextClicked();
-                break;
-            case A::GetShelvraUrl:
-                if (page)
-                    page->onGoToShelvraClicked();
-                break;
-            }
-        });
-    return answer;
+    return SelectionActions::carryOut(args);
 }
 
 // --- showing a document
@@ -487,178 +385,44 @@ void DocumentWidget::setDocument(DocumentPointer document, Doc::ItemUnit unit, F
 void DocumentWidget::setDocument(DocumentPointer document, QAbstractItemModel* toc,
                                  QAbstractProxyModel* tocList, Doc::ItemUnit unit, FilterFunction filter)
 {
-    setDocumentHelper(std::move(document), toc, tocList, &unit, false, std::move(filter));
+    loader->show(std::move(document), toc, tocList, &unit, false, std::move(filter));
 }
 
 void DocumentWidget::setDocument(DocumentPointer document, QAbstractItemModel* toc,
                                  QAbstractProxyModel* tocList, FilterFunction filter)
 {
-    setDocumentHelper(std::move(document), toc, tocList, nullptr, false, std::move(filter));
+    loader->show(std::move(document), toc, tocList, nullptr, false, std::move(filter));
 }
 
 void DocumentWidget::updateDocument(DocumentPointer document, Doc::ItemUnit unit, FilterFunction filter)
 {
-    setDocumentHelper(std::move(document), nullptr, nullptr, &unit, true, std::move(filter));
-}
-
-void DocumentWidget::setDocumentHelper(DocumentPointer newDocument, QAbstractItemModel* toc,
-                                       QAbstractProxyModel* tocList, const Doc::ItemUnit* unit, bool update,
-                                       FilterFunction filter)
-{
-    if (!newDocument)
-        return;
-    place.setItemUnit(display->chooseItemUnit(unit));
-    changeDocument(newDocument);
-    if (!update) {
-        if (!toc) {
-            toc = newDocument->getTOC();
-            tocList = newDocument->getTOCList();
-            if (!filter)
-                filter = newDocument->getTOCListFilterFunction();
-        } else if (!tocList) {
-            if (tocListModel)
-                tocListModel->deleteLater();
-            tocListModel = new TreeToListProxyModel(toc, this);
-            tocList = tocListModel;
-        }
-        tocModel = toc;
-        if (panels->shows(Pane::Toc))
-            emit changeTocNode(toc, tocList, filter);
-    }
-
-    controls->showVolumes();
-
-    resetWindowTitle();
-    initialSettingsPanel();
-    initialDocumentSound();
-    initPageMarks();
-    initRelatedBooks();
-
-    place.startAtFirstPage();
-}
-
-void DocumentWidget::changeDocument(DocumentPointer newDocument)
-{
-    if (!newDocument || newDocument == place.document())
-        return;
-    const RelatedWidgets& widgets = panels->widgets();
-    if (widgets.switchFormatButton) {
-        const auto formats = Doc::IDocumentFactory::instance()->getAvailableFormats(newDocument->getId());
-        widgets.switchFormatButton->setVisible(!AppConfig::instance()->hasConfig(Feature::NoFormatSwitch) &&
-                                               formats.size() > 1);
-    }
-    place.setDocument(newDocument);
-
-    delete docModel;
-    docModel = new Doc::Model(std::const_pointer_cast<Doc::IDocument>(newDocument), this);
-    docModel->setItemUnit(place.itemUnit(), Doc::StoryType::MainText, QString());
-    positions->setModel(docModel);
-    display->layOutPages(place.itemUnit() == Doc::ItemUnit::Page);
-    docModel->showFootnote(display->showsFootnotes());
-    if (widgets.settingWidget)
-        widgets.settingWidget->setPdfDocumentState(true);
-    setFormat(newDocument->getFormat());
-    initialSectionBox();
-    if (panels->shows(Pane::Find))
-        ui->Find->setDocument(newDocument);
-    commands->lookUpRelatedBooks();
-    updateResearchModel();
-}
-
-void DocumentWidget::setFormat(Doc::DocumentFormat format)
-{
-    place.setFormat(format);
-    const bool pdfBook = place.showsPdf();
-    if (Core::ContainerWidget* container = panels->widgets().stackContainer) {
-        // The pane switcher's third and fourth buttons, find and related
-        // books, are hidden for a PDF book; the related-books button of a
-        // book without related books is left as it is.
-        // Buttons are counted from 1 in the container's child order.
-        constexpr int FindButton = 3;
-        constexpr int RelatedBooksButton = 4;
-        int position = 0;
-        for (QObject* child : container->children()) {
-            auto* button = qobject_cast<QPushButton*>(child);
-            if (!button)
-                continue;
-            ++position;
-            if (position == FindButton || (position == RelatedBooksButton && commands->hasRelatedBooks()))
-                button->setVisible(!pdfBook);
-        }
-    }
-    if (place.showsText()) {
-        ui->stackedWidget->setCurrentIndex(0);
-        textView->setModel(docModel);
-    } else if (pdfBook) {
-        // The first PDF book makes the viewer, which has no find pane.
-        if (!pdf->window() && pdf->makeWindow())
-            panels->record(Pane::Find, false);
-        if (const auto& panel = panels->widgets().settingWidget)
-            panel->setPdfDocumentState(false);
-        ui->stackedWidget->setCurrentIndex(1);
-        pdf->open(docModel, place.document()->getUrl());
-    }
+    loader->show(std::move(document), nullptr, nullptr, &unit, true, std::move(filter));
 }
 
 void DocumentWidget::closeDocument()
 {
-    const RelatedWidgets& widgets = panels->widgets();
-    place.clear();
-    positions->setModel(nullptr);
-    delete docModel;
-    docModel = nullptr;
-    ui->stackedWidget->setCurrentIndex(0);
-    textView->setModel(nullptr);
-    if (widgets.sectionBox) {
-        widgets.sectionBox->clear();
-        widgets.sectionBox->hide();
-    }
-    if (panels->shows(Pane::Find))
-        ui->Find->setDocument(nullptr);
-    if (widgets.relationBookButton)
-        widgets.relationBookButton->hide();
-    tocModel = nullptr;
-    if (panels->shows(Pane::Toc))
-        emit changeTocNode(nullptr, nullptr, {});
-    volumes->clear();
-    if (widgets.volumeBox) {
-        widgets.volumeBox->clear();
-        widgets.volumeBox->hide();
-    }
-    setWindowTitle(QString());
-    initialSettingsPanel();
-    initialDocumentSound();
-    initPageMarks();
+    loader->close();
 }
 
 void DocumentWidget::switchDocumentFormat()
 {
-    const DocumentPointer shown = place.document();
-    if (!shown)
-        return;
-    guard.run(Report::Warn, QT_TRANSLATE_NOOP("vesk", "The book cannot be shown in its other form."), [&] {
-        const auto series = LibraryService::getInstance()->getDocumentsBySeries(getTabId());
-        const bool fromDatabase = shown->getFormat() == Doc::DocumentFormat::Mbk;
-        const DocumentPointer other =
-            Doc::IDocumentFactory::instance()->createReusableDocument(shown->getId(), place.otherFormat());
-        if (!other)
-            return;
-        initDocumentTocs(other, series);
-        // From the PDF book the text opens at the page the viewer showed.
-        if (pdf->window() && !fromDatabase) {
-            const QString page = QString::number(pdf->window()->currentPage());
-            if (QLineEdit* edit = panels->widgets().pageEdit)
-                edit->setText(page);
-            place.setPageText(page);
-            controls->enterPage(false);
-        }
-    });
+    loader->switchFormat();
 }
 
 void DocumentWidget::showDocumentInFormat(Doc::DocumentFormat format)
 {
     if (place.format() != int(format))
         switchDocumentFormat();
+}
+
+void DocumentWidget::reloadDocument()
+{
+    loader->reload();
+}
+
+void DocumentWidget::onVolumeChanged(int index)
+{
+    loader->openVolume(index);
 }
 
 QList<int> DocumentWidget::getSplitterSizes() const
@@ -671,25 +435,10 @@ void DocumentWidget::setSplitterSizes(const QList<int>& sizes)
     ui->splitter->setSizes(sizes);
 }
 
-void DocumentWidget::updateResearchModel()
-{
-    commands->updateResearchModel();
-}
-
-void DocumentWidget::onResearchItemActivated(int row)
-{
-    commands->onResearchItemActivated(row);
-}
-
 void DocumentWidget::resetWindowTitle()
 {
     if (place.document())
         setWindowTitle(place.title(QLocale().language()));
-}
-
-void DocumentWidget::updateLazyTextViewCss()
-{
-    display->updateLazyTextViewCss();
 }
 
 // --- tab page
@@ -712,56 +461,7 @@ bool DocumentWidget::isEqualTabId(const QString& id) const
 
 bool DocumentWidget::initTab(const QString& id)
 {
-    SeriesVolumes::Opening opening;
-    if (!guard.run(Report::Refuse, QT_TRANSLATE_NOOP("vesk", "The library cannot be read."),
-                   [&] { opening = SeriesVolumes::resolve(id); }))
-        return false;
-    if (opening.volumes.isEmpty()) {
-        guard.refuse(vesk::tr("The book \"%1\" is not in the library.").arg(id));
-        return false;
-    }
-    if (opening.documentId.isEmpty()) {
-        guard.refuse(vesk::tr("\"%1\" has not been downloaded yet.").arg(opening.name));
-        return false;
-    }
-    bool found = false;
-    const bool opened = guard.run(
-        Report::Refuse, QT_TRANSLATE_NOOP("vesk", "The book \"%1\" cannot be opened."),
-        [&] {
-            const DocumentPointer book =
-                Doc::IDocumentFactory::instance()->createReusableDocument(opening.documentId);
-            found = book != nullptr;
-            if (!found)
-                return;
-            setEnabled(true);
-            const auto info = book->getSeriesInfo();
-            const QString shownId = getTabId();
-            if (info && !shownId.isEmpty() && info->getId() == shownId) {
-                if (opening.byDocumentId || !place.document())
-                    changeDocument(book);
-            } else {
-                connect(ApplicationController::instance(), &ApplicationController::libraryDataUpdated, this,
-                        &DocumentWidget::reloadDocument, Qt::UniqueConnection);
-                initDocumentTocs(book, opening.volumes);
-            }
-            AnalyticsUtil::instance()->trackBookOpenFromLibrary(QStringLiteral("id"),
-                                                                book->getTitle(Doc::TitleType::Short));
-        },
-        opening.name);
-    if (!opened)
-        return false;
-    if (!found) {
-        guard.refuse(vesk::tr("The book \"%1\" cannot be found on this computer.").arg(opening.name));
-        return false;
-    }
-    return true;
-}
-
-void DocumentWidget::initDocumentTocs(DocumentPointer shown,
-                                      QVector<std::shared_ptr<Library::Document>> series)
-{
-    const SeriesVolumes::Contents contents = volumes->join(shown, std::move(series));
-    setDocument(shown, contents.tree, contents.list, contents.filter);
+    return loader->openTab(id);
 }
 
 QAbstractItemModel* DocumentWidget::model() const
@@ -772,17 +472,6 @@ QAbstractItemModel* DocumentWidget::model() const
 void DocumentWidget::scrollTo(const QModelIndex& index, int offset, QAbstractItemView::ScrollHint hint)
 {
     textView->scrollTo(index, offset, hint);
-}
-
-DocumentWidget* DocumentWidget::openRelatedDocument(const QString& seriesId, int volume)
-{
-    return commands->openRelatedDocument(seriesId, volume);
-}
-
-void DocumentWidget::navigateRelatedDocument(const QString& seriesId, int volume, int section, int page,
-                                             QString linkId)
-{
-    commands->navigateRelatedDocument(seriesId, volume, section, page, linkId);
 }
 
 QDataStream& operator<<(QDataStream& stream, const DocumentWidget& page)
@@ -804,33 +493,7 @@ QDataStream& operator>>(QDataStream& stream, DocumentWidget& page)
     return stream;
 }
 
-// --- volumes, sections and pages
-
-void DocumentWidget::initialVolumBox(int currentIndex)
-{
-    controls->initialVolumBox(currentIndex);
-}
-
-void DocumentWidget::initialVolumBox()
-{
-    initialVolumBox(0);
-}
-
-void DocumentWidget::initialSectionBox()
-{
-    controls->initialSectionBox();
-}
-
-void DocumentWidget::onSectionChanged(int index)
-{
-    controls->onSectionChanged(index);
-}
-
-void DocumentWidget::onPageReturnPressed()
-{
-    QLineEdit* edit = panels->widgets().pageEdit;
-    controls->enterPage(edit && sender() == edit);
-}
+// --- places in the book
 
 bool DocumentWidget::setPage(std::shared_ptr<const Doc::IPage> page)
 {
@@ -841,11 +504,6 @@ void DocumentWidget::onPageChanged(int page)
 {
     if (docModel)
         setPage(docModel->getPage(page));
-}
-
-void DocumentWidget::getCurrentPage(std::function<void(std::shared_ptr<Doc::IPage>)> callback)
-{
-    controls->getCurrentPage(std::move(callback));
 }
 
 bool DocumentWidget::setItemOffset(std::shared_ptr<const Doc::IDocItem> item, int offset, int)
@@ -860,7 +518,7 @@ bool DocumentWidget::setItemOffset(std::shared_ptr<const Doc::IDocItem> item, in
 
 void DocumentWidget::documentScrollTo(std::shared_ptr<const Doc::IDocument> other, const QModelIndex& index)
 {
-    changeDocument(std::move(other));
+    loader->change(std::move(other));
     scrollTo(index, 0, QAbstractItemView::EnsureVisible);
 }
 
@@ -874,7 +532,7 @@ void DocumentWidget::onDocumentScrollToRange(std::shared_ptr<const Doc::IRange> 
             return;
         const auto owner = start->getDocument();
         if (owner && owner != place.document()) {
-            changeDocument(owner);
+            loader->change(owner);
             // The volume box follows a place in another volume.
             updateVolumeControl();
         }
@@ -922,67 +580,6 @@ std::shared_ptr<const Doc::IDocument> DocumentWidget::getDocument()
     return place.document();
 }
 
-void DocumentWidget::onVolumeChanged(int index)
-{
-    const QString id = place.volumeId(index);
-    if (controls->fillingVolumeBox() || id.isEmpty())
-        return;
-    guard.run(Report::Warn, QT_TRANSLATE_NOOP("vesk", "The volume cannot be opened."),
-              [&] { changeDocument(Doc::IDocumentFactory::instance()->createReusableDocument(id)); });
-}
-
-void DocumentWidget::updateControls(int)
-{
-    controls->updateControls();
-}
-
-void DocumentWidget::updateVolumeControl()
-{
-    controls->updateVolumeControl();
-}
-
-void DocumentWidget::onDocumentChanged(const Doc::IDocument*) {}
-
-void DocumentWidget::onUserEvent(QVariant data)
-{
-    clicks->dispatch(data);
-}
-
-void DocumentWidget::onSyncTree(std::shared_ptr<const Doc::IRange> range)
-{
-    if (place.document() && range && tocModel)
-        emit syncTree(range->getStartToc(tocModel));
-}
-
-void DocumentWidget::showHighlightPdfDocument(const QMap<int, QList<QRect>>& hits, const QSize& size)
-{
-    PDFWindowBase* window = pdf->window();
-    if (!window || hits.isEmpty())
-        return;
-    for (auto it = hits.cbegin(); it != hits.cend(); ++it) {
-        const int index = it.key() - 1;
-        if (index < 0 || index >= window->currentNumberOfPages())
-            continue;
-        const QSizeF page = window->size(index);
-        const qreal x = size.width() > 0 ? page.width() / size.width() : 1.0;
-        const qreal y = size.height() > 0 ? page.height() / size.height() : 1.0;
-        QList<QRectF> marks;
-        // QRect's width and height count both edge pixels.
-        for (const QRect& r : it.value())
-            marks << QRectF(r.left() * x, r.top() * y, (r.right() - r.left() + 1) * x,
-                            (r.bottom() - r.top() + 1) * y);
-        window->setHighlights(index, marks);
-    }
-}
-
-void DocumentWidget::showPdfWordHits(int pageNumber, const QStringList& words)
-{
-    PDFWindowBase* window = pdf->window();
-    if (!window || !place.showsPdf())
-        return;
-    window->markWords(pageNumber - 1, words);
-}
-
 void DocumentWidget::onSyncTree()
 {
     if (!place.document())
@@ -1005,152 +602,11 @@ void DocumentWidget::onSyncTree()
     });
 }
 
-// --- display settings
-
-void DocumentWidget::onShowFootnote(bool show)
+void DocumentWidget::onSyncTree(std::shared_ptr<const Doc::IRange> range)
 {
-    display->onShowFootnote(show);
+    if (place.document() && range && tocModel)
+        emit syncTree(range->getStartToc(tocModel));
 }
-
-void DocumentWidget::setShowFootnote(bool show)
-{
-    display->setShowFootnote(show);
-}
-
-void DocumentWidget::onShowDiacritics(bool show)
-{
-    display->setShowDiacritics(show);
-    display->publish();
-}
-
-void DocumentWidget::setShowDiacritics(bool show)
-{
-    display->setShowDiacritics(show);
-}
-
-void DocumentWidget::onShowEndofLine(bool show)
-{
-    display->setShowEndOfLine(show);
-    display->publish();
-}
-
-void DocumentWidget::setShowEndofLine(bool show)
-{
-    display->setShowEndOfLine(show);
-}
-
-void DocumentWidget::onShowCaret(bool show)
-{
-    display->setShowCaret(show);
-    display->publish();
-}
-
-void DocumentWidget::setShowCaret(bool show)
-{
-    display->setShowCaret(show);
-}
-
-void DocumentWidget::onZoomFactorChange(double factor)
-{
-    display->setZoomFactor(factor);
-    display->publish();
-}
-
-void DocumentWidget::setZoomFactor(double factor)
-{
-    display->setZoomFactor(factor);
-}
-
-void DocumentWidget::onBackColor(QString color)
-{
-    display->setBackColor(color);
-    display->publish();
-}
-
-void DocumentWidget::setBackColor(QString color)
-{
-    display->setBackColor(color);
-}
-
-void DocumentWidget::onStyleChanged(QString style)
-{
-    display->setStyle(style);
-    display->publish();
-}
-
-void DocumentWidget::setStyleChanged(QString style)
-{
-    display->setStyle(style);
-}
-
-void DocumentWidget::onStyleIndexChanged(int index)
-{
-    display->onStyleIndexChanged(index);
-}
-
-void DocumentWidget::onUpdateSettings()
-{
-    if (display->takeOver())
-        initialSettingsPanel();
-}
-
-void DocumentWidget::initialSettingsPanel()
-{
-    Core::DocumentSettingWidget* panel = panels->widgets().settingWidget;
-    if (!panel)
-        return;
-    const Core::DocumentSettingData& settings = display->settings();
-    const ParserSettings& flags = parser->getParserSettings();
-    panel->setFootnoteCheckState(settings.showFootnote);
-    panel->setDiacriticsCheckState(flags.has(ParserSettings::ShowDiacritics));
-    panel->setEndOfLineCheckState(flags.has(ParserSettings::ShowEndOfLine));
-    panel->setShowCaretCheckState(textView->caretBrowsingMode());
-    panel->setStyleIndex(settings.styleIndex);
-    if (Core::ZoomWidget* zoom = panels->widgets().zoomWidget)
-        zoom->setZoomValue(float(settings.zoomFactor));
-    panel->setPageBreakesCheckState(display->pageBreakFollowsSettings()
-                                        ? settings.showPageBreak
-                                        : place.itemUnit() == Doc::ItemUnit::Page);
-    panel->setDefaultColor(settings.backColor);
-    if (place.document())
-        panel->setDocumentLanguage(place.document()->getLanguage());
-}
-
-void DocumentWidget::reloadDocument()
-{
-    if (!place.document() || !panels->widgets().volumeBox)
-        return;
-    guard.run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The book cannot be read again."), [&] {
-        const auto info = place.document()->getSeriesInfo();
-        if (info && SeriesVolumes::downloadedCount(info->getId()) != panels->widgets().volumeBox->count())
-            initDocumentTocs(place.document(), {});
-    });
-}
-
-void DocumentWidget::fitSidePaneWidth()
-{
-    // The side pane is at least as wide as the contents pane's switches:
-    // their words are longer in some languages, and the form's own minimum
-    // alone let the splitter squeeze and clip them.
-    constexpr int kFormMinimum = 240;
-    auto* bar = ui->TOC->findChild<QWidget*>(QStringLiteral("TocBar"));
-    if (!bar || !bar->isVisible() || !ui->tocWidget->isVisible())
-        return;
-    const int around = ui->tocWidget->width() - bar->width();
-    ui->tocWidget->setMinimumWidth(qMax(kFormMinimum, bar->minimumSizeHint().width() + qMax(0, around)));
-}
-
-void DocumentWidget::setDynamicText()
-{
-    guard.run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The book's texts cannot be read again."), [&] {
-        controls->retranslate();
-        initPageMarks();
-        resetWindowTitle();
-        related->retranslate();
-    });
-}
-
-// --- ranges
 
 std::shared_ptr<Doc::IRange> DocumentWidget::selectionRange()
 {
@@ -1173,38 +629,6 @@ void DocumentWidget::setSelectionRange(std::shared_ptr<const Doc::IRange> range)
     textView->setSelectionRange(std::move(range));
 }
 
-void DocumentWidget::updateViewByRange(std::shared_ptr<const Doc::IRange> range)
-{
-    commands->updateViewByRange(range);
-}
-
-void DocumentWidget::selectResearch(std::shared_ptr<const Doc::IResearch> research, bool scroll)
-{
-    commands->selectResearch(research, scroll);
-}
-
-void DocumentWidget::selectResearch(std::shared_ptr<const Doc::IResearch> research)
-{
-    selectResearch(std::move(research), false);
-}
-
-// --- display settings
-
-void DocumentWidget::setHideFootnoteLink(bool)
-{
-    display->setHideFootnoteLink();
-}
-
-void DocumentWidget::setShowPageBreak(bool show)
-{
-    display->setShowPageBreak(show);
-}
-
-void DocumentWidget::onShowPageBreak(bool pageBreak)
-{
-    display->onShowPageBreak(pageBreak);
-}
-
 // --- events
 
 bool DocumentWidget::eventFilter(QObject* watched, QEvent* event)
@@ -1213,39 +637,8 @@ bool DocumentWidget::eventFilter(QObject* watched, QEvent* event)
     // view's are left out.
     if (event->type() == QEvent::ToolTip)
         return true;
-    if (watched == textView) {
-        Core::ZoomWidget* zoom = panels->widgets().zoomWidget;
-        switch (event->type()) {
-        case QEvent::Wheel: {
-            auto* wheel = static_cast<QWheelEvent*>(event);
-            if (wheel->modifiers() != Qt::ControlModifier)
-                break;
-            if (zoom) {
-                if (wheel->angleDelta().y() > 0)
-                    zoom->onZoomIn();
-                else
-                    zoom->onZoomOut();
-            }
-            return true;
-        }
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate: {
-            const auto points = static_cast<QTouchEvent*>(event)->touchPoints();
-            if (points.size() != 2)
-                break;
-            const double distance = QLineF(points.at(0).pos(), points.at(1).pos()).length();
-            if (event->type() == QEvent::TouchBegin)
-                pinchStartDistance = distance;
-            else if (zoom && distance - pinchStartDistance > 10)
-                zoom->onZoomIn();
-            else if (zoom && pinchStartDistance - distance > 10)
-                zoom->onZoomOut();
-            break;
-        }
-        default:
-            break;
-        }
-    }
+    if (watched == textView && zoom && zoom->filter(event))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
@@ -1275,144 +668,27 @@ void DocumentWidget::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
-// --- turning pages
-
-void DocumentWidget::onPageDown()
+void DocumentWidget::fitSidePaneWidth()
 {
-    controls->turnPage(true);
+    // The side pane is at least as wide as the contents pane's switches:
+    // their words are longer in some languages, and the form's own minimum
+    // alone let the splitter squeeze and clip them.
+    constexpr int kFormMinimum = 240;
+    auto* bar = ui->TOC->findChild<QWidget*>(QStringLiteral("TocBar"));
+    if (!bar || !bar->isVisible() || !ui->tocWidget->isVisible())
+        return;
+    const int around = ui->tocWidget->width() - bar->width();
+    ui->tocWidget->setMinimumWidth(qMax(kFormMinimum, bar->minimumSizeHint().width() + qMax(0, around)));
 }
 
-void DocumentWidget::onPageUp()
+void DocumentWidget::setDynamicText()
 {
-    controls->turnPage(false);
+    guard.run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The book's texts cannot be read again."), [&] {
+        controls->retranslate();
+        initPageMarks();
+        resetWindowTitle();
+        related->retranslate();
+    });
 }
-
-// --- the related-book pane
-
-void DocumentWidget::onRelationViewState(bool state)
-{
-    commands->onRelationViewState(state);
-}
-
-void DocumentWidget::onRelationClose()
-{
-    commands->onRelationClose();
-}
-
-void DocumentWidget::initRelatedBooks()
-{
-    // Every related book starts chosen: its links show in the text.
-    related->init(commands->hasRelatedBooks());
-}
-
-void DocumentWidget::onNextRelationClicked()
-{
-    related->scheduleStep(true);
-}
-
-void DocumentWidget::onPreviousRelationClicked()
-{
-    related->scheduleStep(false);
-}
-
-// --- the book read aloud
-
-void DocumentWidget::initialDocumentSound()
-{
-    if (audio)
-        audio->prepare();
-}
-
-void DocumentWidget::onPlayClicked()
-{
-    audio->play();
-}
-
-void DocumentWidget::onPlayerPositionChanged(qint64 position)
-{
-    audio->followPosition(position);
-}
-
-void DocumentWidget::onPlayerNextClicked()
-{
-    audio->stepSound(true);
-}
-
-void DocumentWidget::onPlayerPrevClicked()
-{
-    audio->stepSound(false);
-}
-
-// --- notes on the selection
-
-void DocumentWidget::clearSelection()
-{
-    commands->clearSelection();
-}
-
-void DocumentWidget::addColorTag(const QColor& color)
-{
-    commands->addColorTag(color);
-}
-
-void DocumentWidget::onAddNoteClicked()
-{
-    commands->addNote();
-}
-
-void DocumentWidget::onEditResearchNote(QString docId, QString noteResearchId)
-{
-    commands->editResearchNote(docId, noteResearchId);
-}
-
-void DocumentWidget::onFindSimilarTextClicked()
-{
-    commands->findSimilarText();
-}
-
-void DocumentWidget::onGoToShelvraClicked()
-{
-    commands->goToOnlineLibrary();
-}
-
-// --- page marks
-
-void DocumentWidget::onBookMarkClicked(bool checked)
-{
-    marks->onBookMarkClicked(checked);
-}
-
-void DocumentWidget::onPageBookMarkChanged(QString page)
-{
-    if (marks)
-        marks->onPageShown(page);
-}
-
-void DocumentWidget::onBeforeREmovePageMark(const QModelIndex& parent, int first, int last)
-{
-    marks->onBeforeRemove(parent, first, last);
-}
-
-void DocumentWidget::initPageMarks()
-{
-    if (marks)
-        marks->initPageMarks();
-}
-
-void DocumentWidget::onAddedPageMark(QString documentId)
-{
-    marks->onAdded(documentId);
-}
-
-void DocumentWidget::onRemovedPageMark(QString documentId, bool init)
-{
-    marks->onRemoved(documentId, init);
-}
-
-// --- commands that do nothing yet. Their work belongs with the display
-// settings (DisplaySettings) and the place (PlaceControls: following the
-// contents).
-
-void DocumentWidget::onZoomValueChanged(float) {}
 
 } // namespace Vesk::UI::Document

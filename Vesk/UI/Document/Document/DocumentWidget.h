@@ -61,6 +61,7 @@ namespace Vesk::UI::Document {
 
 class BookAudio;
 class DisplaySettings;
+class DocumentLoader;
 class DocumentPanels;
 class ItemClicks;
 class PageMarks;
@@ -70,6 +71,7 @@ class PositionCounter;
 class ReadingCommands;
 class RelatedBooks;
 class SeriesVolumes;
+class ZoomInput;
 
 // The book page: shows one volume of a book of the library, as flowing text
 // in the text view bound at run time or as a PDF in the PDF viewer, with a
@@ -78,7 +80,8 @@ class SeriesVolumes;
 // the panel wiring (IRelation); a tab widget makes it from a series or
 // document id (ITabPage) and saves its place with the tab. Its work is done
 // by the classes beside it, one per concern; the page holds them together
-// and its slots delegate.
+// and its slots delegate (those that only hand work on are in
+// DocumentWidgetSlots.cpp).
 class VESK_EXPORT DocumentWidget : public QWidget, public Core::IRelation, public Core::ITabPage
 {
     Q_OBJECT
@@ -286,16 +289,12 @@ private:
     friend class PageMarks;
     friend class RelatedBooks;
     friend class BookAudio;
+    friend class DocumentLoader;
+    friend class SelectionActions;
     friend VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const DocumentWidget& page);
     friend VESK_EXPORT QDataStream& operator>>(QDataStream& stream, DocumentWidget& page);
 
-    void setDocumentHelper(DocumentPointer document, QAbstractItemModel* toc, QAbstractProxyModel* tocList,
-                           const Vesk::Document::ItemUnit* unit, bool update, FilterFunction filter);
-    void changeDocument(DocumentPointer document);
-    void setFormat(Vesk::Document::DocumentFormat format);
     bool setItemOffset(std::shared_ptr<const Vesk::Document::IDocItem> item, int offset, int);
-    void initDocumentTocs(DocumentPointer document,
-                          QVector<std::shared_ptr<Vesk::Library::Document>> volumes);
     DocumentWidget* openRelatedDocument(const QString& seriesId, int volume);
     void navigateRelatedDocument(const QString& seriesId, int volume, int section, int page, QString linkId);
     void updateResearchModel();
@@ -315,8 +314,6 @@ private:
     Vesk::TreeToListProxyModel* tocListModel = nullptr;
     bool loadItemsVirtual = true;
     QTimer* scrollTimer = nullptr;
-    // Distance of two fingers when they touched the text view.
-    double pinchStartDistance = 0;
 
     // The page's work by concern. The place and the guard are held by
     // value; the others are children of the page, made before the form's
@@ -324,6 +321,7 @@ private:
     DocumentPlace place;
     PageGuard guard{this};
     std::unique_ptr<SeriesVolumes> volumes;
+    std::unique_ptr<DocumentLoader> loader;
     DocumentPanels* panels = nullptr;
     PlaceControls* controls = nullptr;
     PdfPage* pdf = nullptr;
@@ -334,6 +332,7 @@ private:
     PageMarks* marks = nullptr;
     RelatedBooks* related = nullptr;
     BookAudio* audio = nullptr;
+    ZoomInput* zoom = nullptr;
 };
 
 VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const DocumentWidget& page);

@@ -183,4 +183,33 @@ void PdfPage::setNoteMarks(const QMap<int, QList<QColor>>& marks)
         m_window->setNoteMarks(marks);
 }
 
+void PdfPage::markHits(const QMap<int, QList<QRect>>& hits, const QSize& size)
+{
+    PDFWindowBase* window = m_window;
+    if (!window || hits.isEmpty())
+        return;
+    for (auto it = hits.cbegin(); it != hits.cend(); ++it) {
+        const int index = it.key() - 1;
+        if (index < 0 || index >= window->currentNumberOfPages())
+            continue;
+        const QSizeF page = window->size(index);
+        const qreal x = size.width() > 0 ? page.width() / size.width() : 1.0;
+        const qreal y = size.height() > 0 ? page.height() / size.height() : 1.0;
+        QList<QRectF> marks;
+        // QRect's width and height count both edge pixels.
+        for (const QRect& r : it.value())
+            marks << QRectF(r.left() * x, r.top() * y, (r.right() - r.left() + 1) * x,
+                            (r.bottom() - r.top() + 1) * y);
+        window->setHighlights(index, marks);
+    }
+}
+
+void PdfPage::markWords(int pageNumber, const QStringList& words)
+{
+    PDFWindowBase* window = m_window;
+    if (!window || !m_place.showsPdf())
+        return;
+    window->markWords(pageNumber - 1, words);
+}
+
 } // namespace Vesk::UI::Document

@@ -5,7 +5,10 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
 class PDFWindowBase;
 class QAbstractItemModel;
@@ -37,6 +40,11 @@ public:
     // The pages (index from 0) that carry the reader's notes, with the
     // notes' colours; kept for every file the viewer shows next.
     void setNoteMarks(const QMap<int, QList<QColor>>& marks);
+    // Marks search hits on the pages: rectangles measured on page images of
+    // `size`, by page number from 1.
+    void markHits(const QMap<int, QList<QRect>>& hits, const QSize& size);
+    // Marks where the words stand on a page (number from 1) of a PDF book.
+    void markWords(int pageNumber, const QStringList& words);
 
 signals:
     // The number of the page the viewer now shows, for the bookmark button.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+class QEvent;
+
+namespace Vesk::UI::Document {
+
+class DocumentWidget;
+struct RelatedWidgets;
+
+// The book page's own ways to zoom its text besides the zoom control: Ctrl
+// with the wheel and a pinch of two fingers on the text view step the zoom
+// control, and Ctrl+0 takes the text back to its own size.
+class ZoomInput : public QObject
+{
+    Q_OBJECT
+public:
+    ZoomInput(DocumentWidget& page, const RelatedWidgets& widgets);
+
+    // An event of the text view; true when it is taken.
+    bool filter(QEvent* event);
+
+private:
+    const RelatedWidgets& m_widgets;
+    // Distance of two fingers when they touched the text view.
+    double m_pinchStartDistance = 0;
+};
+
+} // namespace Vesk::UI::Document
