@@ -23,9 +23,6 @@
         logLevel: 'error'
     };
 
-    // The engine refuses fetch() of file: addresses, and the player fetches
-    // its WebAssembly and the movie so. Those, and only those, are read
-    // with XMLHttpRequest, which local pages may use on local files.
     // The movies of the page's embed elements, also once the player has
     // taken their place.
     function movieUrls() {
@@ -36,12 +33,12 @@
     function mayRead(url) {
         return url.indexOf(folder) === 0 || movieUrls().indexOf(url) >= 0;
     }
-    var pageFetch = window.fetch;
-    window.fetch = function (input, init) {
+    // The engine refuses fetch() of file: addresses, and the player fetches
+    // its WebAssembly and the movie so. Those are read with XMLHttpRequest,
+    // which local pages may use on local files; nothing else is fetched.
+    window.fetch = function (input) {
         var url = new URL(input instanceof Request ? input.url : String(input), document.baseURI).href;
-        if (url.indexOf('file:') !== 0)
-            return pageFetch.apply(this, arguments);
-        if (!mayRead(url))
+        if (url.indexOf('file:') !== 0 || !mayRead(url))
             return Promise.reject(new TypeError('Not a file of this page: ' + url));
         return new Promise(function (resolve, reject) {
             var request = new XMLHttpRequest();
