@@ -48,6 +48,9 @@ extern "C" int AppMain(int argc, wchar_t** argv, std::function<void(bool)> close
         runner.setMainWindowFactory(createReaderMainWindow(windowId), false);
         runner.setThemeFileName(QStringLiteral("Bin/Vesk.UI.Theme.bin"));
         runner.setCloseSplashFunction(closeSplash);
+        // The launcher only hands the code on: nothing after the module's
+        // return needs the libraries' teardown.
+        runner.setEndProcessWhenSaved(true);
         return runner.run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "The reader stopped on an error: %s\n", e.what());

@@ -22,11 +22,13 @@
 #include "platform/os/InstanceChannel.h"
 #include "platform/os/LibraryWarmer.h"
 #include "platform/os/NamedLock.h"
+#include "platform/os/ProcessEnd.h"
 #include "platform/os/qtfree/StartupTrace.h"
 #include "platform/os/StopSignals.h"
 #include "Vesk/UI/Core/Application/Application.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -36,6 +38,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTemporaryFile>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
 
@@ -88,7 +91,7 @@ struct AppRunner::RunState
 {
     std::unique_ptr<Os::NamedLock> lock;
     QList<QMetaObject::Connection> controllerConnections;
-    std::function<void()> exitStep;
+    std::function<void(int)> exitStep;
     std::shared_ptr<CoreApplication::Argv> wideArguments;
     std::unique_ptr<Os::LibraryWarmer> warmer;
 };
@@ -203,9 +206,11 @@ int AppRunner::run()
         emit controller->closeApp();
     });
 
-    m_run->exitStep = [this] {
-        // Indexing stops between two items; what it committed stays.
+    m_run->exitStep = [this](int result) {
+        // Indexing stops between two items; what it committed stays. An
+        // import under way ends, or a book could be left half in place.
         Library::Indexer::stopAll();
+        Library::LibraryService::waitForDownloadImports();
         Db::UserDatabase::setReportHandler({});
         if (isCrashReportingInstalled())
             uninstallCrashReporting();
@@ -213,7 +218,15 @@ int AppRunner::run()
             QObject::disconnect(c);
         m_run->controllerConnections.clear();
         m_run->warmer.reset();
+        settleBeforeEnd();
+        if (m_endProcessWhenSaved && mayEndAtOnce()) {
+            m_run->lock.reset();
+            CoreApplication::restartDetached();
+            Os::startupMark("quit-ending");
+            Os::ProcessEnd::endNow(result);
+        }
         m_application.reset();
+        Os::startupMark("quit-application-gone");
         m_run->lock.reset();
         CoreApplication::restartDetached();
     };
@@ -237,7 +250,7 @@ int AppRunner::run()
                            "Make it writable for your user and start again.")
                       .arg(QDir::toNativeSeparators(unwritable.first()));
         NativeMessage::information(Settings::getAppId(), text);
-        m_run->exitStep();
+        m_run->exitStep(result);
         m_run->exitStep = nullptr;
         return result;
     }
@@ -248,11 +261,47 @@ int AppRunner::run()
         if (!m_beforeExec || m_beforeExec())
             result = QApplication::exec();
     }
+    Os::startupMark("quit-loop-ended");
+    // The window's parts write what they keep (the open tabs, the places
+    // read, the window's state) as they go.
     delete window;
+    Os::startupMark("quit-window-gone");
 
-    m_run->exitStep();
+    m_run->exitStep(result);
     m_run->exitStep = nullptr;
     return result;
+}
+
+void AppRunner::setEndProcessWhenSaved(bool end)
+{
+    m_endProcessWhenSaved = end;
+}
+
+bool AppRunner::mayEndAtOnce()
+{
+    if (Os::ProcessEnd::orderlyEndRequired())
+        return false;
+    // The desktop's clipboard manager takes over what the program put on
+    // the clipboard only as the application object closes its display.
+    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        if (QClipboard* clipboard = application->clipboard(); clipboard && clipboard->ownsClipboard())
+            return false;
+    return true;
+}
+
+void AppRunner::settleBeforeEnd()
+{
+    // What the closing left to do, which neither way of ending would do:
+    // objects it handed to deleteLater (their destructors write, as the
+    // window's do) and settings not written yet (a QSettings writes on an
+    // update request it posts to itself); then the work handed to the
+    // shared pool. Nothing else that was posted is delivered: a queued
+    // message box would hold the way out.
+    for (int round = 0; round < 2; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QThreadPool::globalInstance()->waitForDone();
+    }
 }
 
 void AppRunner::closeSplash()
@@ -364,6 +413,7 @@ QWidget* AppRunner::init()
         QEvent::Close,
         [](QObject* watched, QEvent*) {
             auto* closing = static_cast<QWidget*>(watched);
+            Os::startupMark("quit-window-closed");
             QTimer::singleShot(0, closing, [closing] {
                 if (!closing->isVisible())
                     QCoreApplication::quit();

@@ -38,6 +38,12 @@ public:
     void setCloseSplashFunction(std::function<void(bool)> closeSplash);
     void setInitFactories(std::function<void()> initFactories);
     void setBeforeExecFunction(std::function<bool()> beforeExec);
+    // For a program that owns its process: once the window is gone and what
+    // it keeps is written, run() ends the process at once rather than return
+    // and tear every library down, unless something needs that teardown
+    // (see Os::ProcessEnd; the clipboard, which the desktop takes over as
+    // the application object goes).
+    void setEndProcessWhenSaved(bool end);
 
     // Runs the program; returns its exit code (-1 when another instance of
     // the application runs, 1 when the user's folders cannot be written).
@@ -62,6 +68,8 @@ private:
     QLocale startLocale() const;
     void importFolderOnStart();
     void makeApplication(int argc, char** argv);
+    static bool mayEndAtOnce();
+    static void settleBeforeEnd();
 
     QString m_applicationName;
     std::function<QWidget*()> m_mainWindowFactory;
@@ -69,6 +77,7 @@ private:
     std::function<void(bool)> m_closeSplash;
     std::function<void()> m_initFactories;
     bool m_titleFromWindow = false;
+    bool m_endProcessWhenSaved = false;
     std::function<bool()> m_beforeExec;
     std::unique_ptr<Vesk::Application> m_application;
 

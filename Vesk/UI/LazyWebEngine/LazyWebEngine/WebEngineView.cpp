@@ -5,6 +5,7 @@
 
 #include "core/serialization/Serialization.h"
 #include "core/settings/Settings.h"
+#include "platform/os/ProcessEnd.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QWebChannel>
+#include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestJob>
@@ -45,7 +47,24 @@ const Vesk::UI::Core::StaticInvoker g_registration([] {
 class BridgePage : public QWebEnginePage
 {
 public:
-    explicit BridgePage(QObject* parent) : QWebEnginePage(Vesk::UI::LazyWebEngine::profile(), parent) {}
+    explicit BridgePage(QObject* parent) : QWebEnginePage(Vesk::UI::LazyWebEngine::profile(), parent)
+    {
+        // A site's cookies and storage reach their files only as the engine
+        // shuts down: a process where a site set a cookie, or where a site's
+        // page came and its scripts ran, ends the orderly way. A page that
+        // could not be fetched (no network) leaves nothing.
+        static std::once_flag watched;
+        std::call_once(watched, [] {
+            QWebEngineCookieStore* cookies = Vesk::UI::LazyWebEngine::profile()->cookieStore();
+            const auto changed = [] { Vesk::Os::ProcessEnd::requireOrderlyEnd("a site's cookies changed"); };
+            QObject::connect(cookies, &QWebEngineCookieStore::cookieAdded, cookies, changed);
+            QObject::connect(cookies, &QWebEngineCookieStore::cookieRemoved, cookies, changed);
+        });
+        connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+            if (ok && m_atSite)
+                Vesk::Os::ProcessEnd::requireOrderlyEnd("a site's page was shown");
+        });
+    }
 
     void setChannel(QWebChannel* channel)
     {
@@ -71,6 +90,9 @@ protected:
         if (isMainFrame) {
             const bool program = m_programLoad && type == NavigationTypeTyped;
             m_programLoad = false;
+            // The program's own HTML with a web address as its base runs as
+            // that site.
+            m_atSite = isWeb(url) || (program && !m_ownSite.isEmpty());
             trust(program || isOwn(url));
         }
         return true;
@@ -106,6 +128,7 @@ private:
     QPointer<QWebChannel> m_channel;
     QUrl m_ownSite;
     bool m_programLoad = false;
+    bool m_atSite = false;
     bool m_trusted = true;
 };
 

@@ -7,11 +7,15 @@
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/WebEngineView.h"
 
 #include "core/serialization/Serialization.h"
+#include "platform/os/ProcessEnd.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDateTime>
+#include <QNetworkCookie>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QWebEngineCookieStore>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -179,6 +183,49 @@ private slots:
         auto* inner = a.findChild<QWebEngineView*>();
         QVERIFY(inner);
         QCOMPARE(inner->contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+
+    // A site's cookies and storage are written only as the engine shuts
+    // down: once a site's page has come or a cookie has changed, the process
+    // must end the orderly way. The program's own pages and a site that
+    // could not be reached leave nothing. Each case in a process of its own.
+    void sitesNeedTheOrderlyEnd_data()
+    {
+        QTest::addColumn<bool>("orderly");
+        QTest::newRow("own pages, a site out of reach") << false;
+        QTest::newRow("a site's page") << true;
+        QTest::newRow("a cookie") << true;
+    }
+    void sitesNeedTheOrderlyEnd()
+    {
+        QFETCH(bool, orderly);
+        if (!qEnvironmentVariableIsSet("VESK_TEST_CHILD")) {
+            QString output;
+            QCOMPARE(
+                Vesk::Testing::runSelf({QStringLiteral("sitesNeedTheOrderlyEnd:") + QTest::currentDataTag()},
+                                       &output, 300000),
+                0);
+            return;
+        }
+        WebEngineView view;
+        QVERIFY(load(view, [&] { view.setHtml("<html><body>mine</body></html>", QUrl("qrc:/")); }));
+        QVERIFY(load(view, [&] { view.setUrl(QUrl("oob:x")); }));
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QUrl unreachable(QString("http://127.0.0.1:%1/").arg(closed.serverPort()));
+        closed.close();
+        QVERIFY(!load(view, [&] { view.setUrl(unreachable); }));
+        QVERIFY(!Vesk::Os::ProcessEnd::orderlyEndRequired());
+        Sites sites;
+        if (QByteArray(QTest::currentDataTag()) == "a site's page") {
+            QVERIFY(load(view, [&] { view.setUrl(sites.page("127.0.0.1", "page.html")); }));
+        } else if (QByteArray(QTest::currentDataTag()) == "a cookie") {
+            QNetworkCookie cookie("kept", "1");
+            cookie.setDomain("127.0.0.1");
+            cookie.setExpirationDate(QDateTime::currentDateTime().addDays(1));
+            QWebEngineProfile::defaultProfile()->cookieStore()->setCookie(cookie, QUrl("http://127.0.0.1/"));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(Vesk::Os::ProcessEnd::orderlyEndRequired(), orderly, 30000);
     }
 
     // Registered objects are reached from the site the program opened and

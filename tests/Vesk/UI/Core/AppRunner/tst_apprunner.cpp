@@ -9,12 +9,17 @@
 #include "core/settings/Settings.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/os/NamedLock.h"
+#include "platform/os/ProcessEnd.h"
 #include "tests/support/TestSupport.h"
 #include "Vesk/UI/Core/Application/Application.h"
 
 #include <QApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <csignal>
@@ -540,6 +545,90 @@ private slots:
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         // The child's own checks: run() returned 1 and made no window.
         QVERIFY2(child.exitCode() == 0, output.constData());
+    }
+
+    // A program that owns its process ends it once its window is gone and
+    // what it keeps is written: the window's own saves, an object the
+    // closing handed to deleteLater, work handed to the shared pool, a
+    // setting a long-lived QSettings had not written yet and a restart asked
+    // for are all done, with the event loop's code, and the libraries'
+    // teardown (a post routine here) never runs. A part that needs that
+    // teardown has the process end the orderly way instead.
+    void endsAtOnceWhenSaved_data()
+    {
+        QTest::addColumn<bool>("orderly");
+        QTest::newRow("at once") << false;
+        QTest::newRow("a part needs the orderly end") << true;
+    }
+    void endsAtOnceWhenSaved()
+    {
+        QFETCH(bool, orderly);
+        static QString folder;
+        if (qEnvironmentVariableIsSet("VESK_END_CHILD")) {
+            folder = qEnvironmentVariable("VESK_END_FOLDER");
+            const auto note = [](const QString& name) {
+                Vesk::Testing::writeTestFile(folder + '/' + name, "1");
+            };
+            Vesk::CoreApplication::setRestartStarter([note](const QString&, const QStringList&) {
+                note("restart");
+                return true;
+            });
+            Args args({"-AppLanguage", "en"});
+            Vesk::UI::AppRunner runner(args.argc(), args.argv(), "EndApp");
+            runner.setEndProcessWhenSaved(true);
+            if (orderly)
+                Vesk::Os::ProcessEnd::requireOrderlyEnd("the test");
+            qAddPostRoutine([] { Vesk::Testing::writeTestFile(folder + "/teardown", "1"); });
+            static auto* settings = new QSettings(folder + "/settings.ini", QSettings::IniFormat);
+            runner.setMainWindowFactory(
+                [note] {
+                    auto* window = recordingWindow();
+                    QObject::connect(window, &QObject::destroyed, [note] {
+                        note("window");
+                        settings->setValue("kept", 42);
+                    });
+                    return window;
+                },
+                false);
+            runner.setBeforeExecFunction([note] {
+                QTimer::singleShot(0, [note] {
+                    auto* handedOn = new QObject;
+                    QObject::connect(handedOn, &QObject::destroyed, [note] { note("handed on"); });
+                    handedOn->deleteLater();
+                    QThreadPool::globalInstance()->start([note] {
+                        QThread::msleep(300);
+                        note("pool");
+                    });
+                    Vesk::CoreApplication::restart({});
+                    QCoreApplication::exit(3);
+                });
+                return true;
+            });
+            runner.run();
+            note("returned");
+            return;
+        }
+        QTemporaryDir folderHere;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VESK_TEST_CHILD"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("VESK_END_CHILD"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("VESK_END_FOLDER"), folderHere.path());
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+                    {QStringLiteral("endsAtOnceWhenSaved:") + QTest::currentDataTag()});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        for (const char* done : {"window", "handed on", "pool", "restart"})
+            QVERIFY2(QFile::exists(folderHere.filePath(done)), done);
+        QCOMPARE(QSettings(folderHere.filePath("settings.ini"), QSettings::IniFormat).value("kept").toInt(),
+                 42);
+        // Ended at once, the process returns nothing and tears nothing down.
+        QCOMPARE(QFile::exists(folderHere.filePath("teardown")), orderly);
+        QCOMPARE(QFile::exists(folderHere.filePath("returned")), orderly);
+        // The orderly way the test's own checks end the child.
+        QCOMPARE(child.exitCode(), orderly ? 0 : 3);
     }
 
 private:
