@@ -1,13 +1,14 @@
-// Loaded into the reader by bench_launch as a Qt generic plug-in
-// (QT_QPA_GENERIC_PLUGINS): marks the first paint of the main window, the
-// first paint of a paragraph in a book's text view and the first window shown
-// over the main window (the sign-in dialog), in the reader's own
-// "startup <step> <ns>" form on stderr. The reader links the web engine
+// Loaded into the reader by bench_launch and bench_quit as a Qt generic
+// plug-in (QT_QPA_GENERIC_PLUGINS): marks the first paint of the main window,
+// the first paint of a paragraph in a book's text view and the first window
+// shown over the main window (the sign-in dialog), in the reader's own
+// "startup <step> <ns>" form on stderr, and tells the main window's X id. The reader links the web engine
 // before its application object exists, so loading this adds no library.
 #include "bench/launch/PageTimes.h"
 #include "bench/launch/RowRect.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -130,6 +131,9 @@ protected:
             if (widget->window()->inherits("AppBase::BaseMainWindow")) {
                 m_windowPainted = true;
                 mark("window-painted");
+                // Where bench_quit sends its keys and its close request.
+                std::fprintf(stderr, "launch-window %llu\n", (unsigned long long)widget->window()->winId());
+                std::fflush(stderr);
             }
         }
         return false;
@@ -176,6 +180,10 @@ private:
             if (painted.toDouble() <= 0 || !m_poll.isActive())
                 return;
             m_poll.stop();
+            // VESK_LAUNCH_CLIPBOARD: text on the clipboard, as the user's copy
+            // puts it (bench_quit's start that ends the orderly way).
+            if (qEnvironmentVariableIsSet("VESK_LAUNCH_CLIPBOARD"))
+                QGuiApplication::clipboard()->setText(QStringLiteral("bench_quit"));
             // The page's times come first: the bench stops reading at the
             // painted paragraph.
             const long long epochToMonotonic = nowNs(CLOCK_MONOTONIC) - nowNs(CLOCK_REALTIME);

@@ -46,6 +46,7 @@
 // on a real X display: xvfb-run -a -s "-screen 0 1400x900x24" with
 // QT_QPA_PLATFORM=xcb (offscreen when unset). The later starts end with
 // their median: the machine is shared, so one start says little.
+#include "bench/launch/ReaderSession.h"
 #include "bench/launch/ScreenWatch.h"
 #include "bench/support/ProcessMemory.h"
 
@@ -281,34 +282,8 @@ int main(int argc, char** argv)
         return 1;
     }
     QTemporaryDir home;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
-    // The reader's locks live in the runtime folder: one of its own, so that
-    // a reader another user of the machine runs does not hold them.
-    QDir(home.path()).mkdir(QStringLiteral("runtime"));
-    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // Without a display the engine's pages are drawn by Qt Quick's software
-    // renderer, as in the text view's bench.
-    if (environment.value(QStringLiteral("QT_QPA_PLATFORM")) == QLatin1String("offscreen") &&
-        !environment.contains(QStringLiteral("QT_QUICK_BACKEND")))
-        environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-    environment.insert(QStringLiteral("VESK_STARTUP_TRACE"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VESK_PROBE_PLUGIN_DIR));
-    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("vesklaunchprobe"));
-    // As ./run does: the engine's sandbox refuses root, and the build's
-    // databases open with the build's key.
-    if (::getuid() == 0 && !environment.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX")))
-        environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    if (!environment.contains(QStringLiteral("VESK_DB_KEY_FILE")) &&
-        QFile::exists(build + QStringLiteral("/vesk-db.key")))
-        environment.insert(QStringLiteral("VESK_DB_KEY_FILE"), build + QStringLiteral("/vesk-db.key"));
+    QProcessEnvironment environment =
+        Vesk::Bench::readerEnvironment(home, build, QStringLiteral(VESK_PROBE_PLUGIN_DIR));
 
     // The floor program paints the page the probe saved at the first start.
     const QString floor = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_launchfloor");
@@ -323,16 +298,8 @@ int main(int argc, char** argv)
     Display* session = nullptr;
     if (environment.value(QStringLiteral("QT_QPA_PLATFORM")) == QLatin1String("xcb"))
         session = XOpenDisplay(nullptr);
-    // A desktop session has a message bus too; without one, Qt's
-    // accessibility bridge waits for the bus when a window first shows text.
-    QProcess bus;
-    if (environment.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty()) {
-        bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                  QStringLiteral("--print-address=1")});
-        if (bus.waitForStarted(5000) && bus.waitForReadyRead(5000))
-            environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                               QString::fromUtf8(bus.readLine().trimmed()));
-    }
+    // A desktop session has a message bus too.
+    const Vesk::Bench::SessionBus bus(environment);
     // VESK_LAUNCH_SCREEN=0: the screen is not read (to see that reading it
     // does not slow what it times).
     std::unique_ptr<Vesk::Bench::ScreenWatch> screen;
@@ -440,9 +407,5 @@ int main(int argc, char** argv)
         std::printf("\nload average %.2f %.2f %.2f\n", loads[0], loads[1], loads[2]);
     if (session)
         XCloseDisplay(session);
-    if (bus.state() != QProcess::NotRunning) {
-        bus.terminate();
-        bus.waitForFinished(5000);
-    }
     return 0;
 }
