@@ -1,6 +1,9 @@
 #include "apps/reader/MainWindow.h"
 
 #include "apps/reader/BookStore.h"
+#include "apps/reader/MainPages.h"
+#include "apps/reader/SampleBook.h"
+#include "apps/reader/StoreCalls.h"
 #include "apps/reader/StoreBridge.h"
 #include "ui_MainWindow.h"
 
@@ -18,14 +21,12 @@
 #include "Vesk/UI/Core/WebEngine/WebEngineWidget.h"
 #include "Vesk/UI/Dictionary/Dictionary/DictionaryModal.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
-#include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Gallery/GalleryService/GalleryService.h"
 #include "Vesk/UI/Gallery/GalleryWidget/GalleryWidget.h"
 #include "Vesk/UI/Library/BookImport/BookImport.h"
 #include "Vesk/UI/Library/Library/LibraryWidget.h"
 #include "Vesk/UI/PhraseIndices/PhraseIndicesWidget/PhraseIndicesWidget.h"
 #include "Vesk/UI/Search/DocumentSearchSettings.h"
-#include "Vesk/UI/Search/SearchTabWidget.h"
 #include "Vesk/UI/Subject/Subject/SubjectWidget.h"
 #include "Vesk/UI/Subject/SubjectSearchSettings/SubjectSearchSettings.h"
 #include "Vesk/UI/SubjectTree/SubjectTree/SubjectTreeWidget.h"
@@ -40,37 +41,21 @@
 #include "core/document/IDocumentFactory.h"
 #include "core/document/PhraseIndex.h"
 #include "core/i18n/Translation.h"
-#include "core/library/DownloadQueue.h"
-#include "core/library/ImportQueue.h"
 #include "core/library/LibraryService.h"
 #include "core/library/PhraseIndexImports.h"
-#include "core/research/NoteManager.h"
 #include "core/serialization/Serialization.h"
-#include "core/service/Network.h"
-#include "core/service/ReplyHandler.h"
-#include "core/service/Requests.h"
 #include "core/settings/AppConfig.h"
-#include "core/settings/ServiceConfig.h"
 #include "core/settings/Settings.h"
 #include "core/settings/StringResource.h"
-#include "platform/os/Desktop.h"
 #include "platform/os/qtfree/StartupTrace.h"
 #include "Vesk/UI/Core/Application/Application.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
-#include <QNetworkReply>
 #include <QShortcut>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
-#include <QUrlQuery>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -80,251 +65,13 @@ const Vesk::UI::Core::StaticInvoker registration([] {
     Vesk::UI::queueSerializableObjectRegistration<MainWindow>();
 });
 
-// Edition properties: the store page's address and its version.
-constexpr int kDefaultStoreVersion = 2;
 // After the window is shown: the first book page has been drawn by then.
 constexpr int kStoreLoadDelayMs = 2000;
-// Enough for the sample book's import at the first start.
-constexpr int kSampleBookPageHoldMs = 5000;
-// The sample book's import runs while the window is built and is over by
-// its end; a slower one is not waited for longer than this.
-constexpr int kSampleBookImportWaitMs = 1000;
-
-const QString kSampleSeriesId = QStringLiteral("00001");
-
-// The store's address and version, read once per run.
-struct StoreAddress
-{
-    QString base;
-    int version = kDefaultStoreVersion;
-};
-
-const StoreAddress& storeAddress()
-{
-    static const StoreAddress address = [] {
-        StoreAddress a;
-        auto* config = Vesk::AppConfig::instance();
-        a.base = config->getPropertyValue(Vesk::EditionProperty::StoreAddress);
-        if (a.base.isEmpty())
-            a.base = Vesk::ServiceConfig::host(QStringLiteral("store")) + QStringLiteral("/account/desktop");
-        bool ok = false;
-        const int version = config->getPropertyValue(Vesk::EditionProperty::StoreVersion).toInt(&ok, 10);
-        a.version = ok && version > 0 ? version : kDefaultStoreVersion;
-        return a;
-    }();
-    return address;
-}
-
-// Stands in the main tabs for a page that is built when it is first shown
-// (MainWindow::addPageWhenShown): most starts never open it. It has the
-// page's name and title, so the tab looks and reads as the page's.
-class PendingPage : public QWidget
-{
-public:
-    PendingPage(const char* name, std::function<QString()> title) : m_title(std::move(title))
-    {
-        setObjectName(QLatin1String(name));
-        setWindowTitle(m_title());
-    }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        if (event->type() == QEvent::LanguageChange)
-            setWindowTitle(m_title());
-        QWidget::changeEvent(event);
-    }
-
-private:
-    std::function<QString()> m_title;
-};
-
-QVBoxLayout* bareLayout(QWidget* holder, const char* name, int top = 0)
-{
-    auto* layout = new QVBoxLayout(holder);
-    layout->setSpacing(0);
-    layout->setObjectName(QLatin1String(name));
-    layout->setContentsMargins(0, top, 0, 0);
-    return layout;
-}
-
-// Keeps a page's title, and so its main tab's, in the language shown: the
-// page itself knows only the text it was given.
-void keepTitleTranslated(QWidget* page, std::function<QString()> title)
-{
-    page->setWindowTitle(title());
-    page->installEventFilter(new Vesk::EventFilter(
-        QEvent::LanguageChange,
-        [page, title = std::move(title)](QObject* watched, QEvent*) {
-            if (watched == page)
-                page->setWindowTitle(title());
-            return false;
-        },
-        page));
-}
-
-QString libraryTitle()
-{
-    return QCoreApplication::translate("MainWindow", "library");
-}
-
-QWidget* namedWidget(QWidget* parent, const char* name)
-{
-    auto* widget = new QWidget(parent);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 } // namespace
 
-// The form's four pages, of which the window keeps what it uses later. The
-// store page, "View" and "Search" are built where they end up, in the main
-// tabs' page stack, and so is the search tabs' first tab: a tree built
-// elsewhere and moved in has the style sheets go over all of it again. The
-// library is still built in the framed window and moved: built in place,
-// its list and overview split differently on the screen.
-struct MainWindow::Pages
-{
-    QWidget* page_4 = nullptr;
-    // The library's page until it is made.
-    QWidget* libraryStandIn = nullptr;
-    Vesk::UI::WebEngineWidget* veskShopWebEngineWidget = nullptr;
-    Vesk::UI::Library::LibraryWidget* veskWidgetsLibrary = nullptr;
-    Vesk::UI::Core::TabWidget* documentTabWidget = nullptr;
-    Vesk::UI::Core::TabWidget* searchTabWidget = nullptr;
-    // The search tabs' first tab until it is made.
-    QWidget* firstSearchStandIn = nullptr;
-    // Takes the phrase indices held since the window's start into their
-    // store; once.
-    std::function<void()> takePhraseIndices;
-};
-
-void MainWindow::buildPages()
-{
-    using Vesk::UI::Core::TabWidget;
-    Vesk::UI::Core::FramedMainWindow* framed = framedMainWindow();
-    QWidget* stack = framed->pageParent();
-    Pages& p = *m_pages;
-
-    p.page_4 = namedWidget(stack, "page_4");
-    keepTitleTranslated(p.page_4, [] { return QCoreApplication::translate("MainWindow", "Vesk Shop"); });
-    auto* storeLayout = bareLayout(p.page_4, "verticalLayout_5");
-    p.veskShopWebEngineWidget = new Vesk::UI::WebEngineWidget(p.page_4);
-    p.veskShopWebEngineWidget->setObjectName(QStringLiteral("veskShopWebEngineWidget"));
-    p.veskShopWebEngineWidget->setCancelButtonVisibility(false);
-    storeLayout->addWidget(p.veskShopWebEngineWidget);
-    framed->addPage(p.page_4);
-    Vesk::Os::startupMark("form-store");
-
-    // The library itself is made by makeLibrary.
-    p.libraryStandIn = new PendingPage("page", libraryTitle);
-    framed->addPage(p.libraryStandIn);
-    Vesk::Os::startupMark("form-library");
-
-    QWidget* viewPage = namedWidget(stack, "page_2");
-    keepTitleTranslated(viewPage, [] { return QCoreApplication::translate("MainWindow", "View"); });
-    auto* viewPageLayout = bareLayout(viewPage, "verticalLayout_3");
-    QWidget* viewHolder = namedWidget(viewPage, "viewWidget");
-    viewHolder->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
-    viewHolder->setProperty("veskBackground", 1);
-    auto* viewLayout = bareLayout(viewHolder, "verticalLayout_7", 11);
-    p.documentTabWidget = new TabWidget(viewHolder);
-    p.documentTabWidget->setObjectName(QStringLiteral("documentTabWidget"));
-    p.documentTabWidget->setElideMode(Qt::ElideRight);
-    p.documentTabWidget->setTabsClosable(true);
-    p.documentTabWidget->setMovable(true);
-    p.documentTabWidget->setVisiblePlusButton(false);
-    p.documentTabWidget->setRemainLastTab(false);
-    // The book tabs' template page would be taken out again at once.
-    p.documentTabWidget->setTemplateMetaObject(&Vesk::UI::Document::DocumentTabWidget::staticMetaObject);
-    viewLayout->addWidget(p.documentTabWidget);
-    viewPageLayout->addWidget(viewHolder);
-    framed->addPage(viewPage);
-    Vesk::Os::startupMark("form-view");
-
-    QWidget* searchPage = namedWidget(stack, "page_3");
-    keepTitleTranslated(searchPage, [] { return QCoreApplication::translate("MainWindow", "Search"); });
-    searchPage->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
-    auto* searchPageLayout = bareLayout(searchPage, "verticalLayout_4", 10);
-    QWidget* searchHolder = namedWidget(searchPage, "widget");
-    auto* searchLayout = bareLayout(searchHolder, "verticalLayout_10");
-    p.searchTabWidget = new TabWidget(searchHolder);
-    p.searchTabWidget->setObjectName(QStringLiteral("searchTabWidget"));
-    p.searchTabWidget->setTabsClosable(true);
-    p.searchTabWidget->setMovable(false);
-    p.searchTabWidget->setVisiblePlusButton(true);
-    p.searchTabWidget->setRemainLastTab(true);
-    // The search tabs' template stays as their first tab, a new search. That
-    // tab is made when the page is first reached (makeFirstSearch); till then
-    // a bare tab holds its place, so that saved tabs and the current one come
-    // back where they were.
-    p.searchTabWidget->setTemplateMetaObject(&Vesk::UI::Search::SearchTabWidget::staticMetaObject,
-                                             QStringLiteral("search"));
-    p.firstSearchStandIn = namedWidget(Vesk::UI::Core::tabPageParent(p.searchTabWidget), "tab_3");
-    p.searchTabWidget->insertTab(0, p.firstSearchStandIn, vesk::tr("new books search"));
-    searchLayout->addWidget(p.searchTabWidget);
-    searchPageLayout->addWidget(searchHolder);
-    framed->addPage(searchPage);
-    p.searchTabWidget->setCurrentIndex(0);
-}
-
-void MainWindow::makeLibrary()
-{
-    Pages& p = *m_pages;
-    QPointer<QWidget> standIn = p.libraryStandIn;
-    p.libraryStandIn = nullptr;
-    Vesk::UI::Core::FramedMainWindow* framed = framedMainWindow();
-    const int at = standIn ? framed->indexOf(standIn) : -1;
-    if (at < 0)
-        return;
-    QWidget* libraryPage = namedWidget(framed, "page"); // see Pages
-    keepTitleTranslated(libraryPage, libraryTitle);
-    auto* libraryPageLayout = bareLayout(libraryPage, "verticalLayout_2");
-    QWidget* libraryHolder = namedWidget(libraryPage, "libraryWidget");
-    auto* libraryLayout = bareLayout(libraryHolder, "verticalLayout_6");
-    p.veskWidgetsLibrary = new Vesk::UI::Library::LibraryWidget(libraryHolder);
-    p.veskWidgetsLibrary->setObjectName(QStringLiteral("veskWidgetsLibrary"));
-    libraryLayout->addWidget(p.veskWidgetsLibrary);
-    libraryPageLayout->addWidget(libraryHolder);
-    // In the stand-in's place; to the tabs' listeners the page shown stays
-    // the same one.
-    QTabWidget* tabs = framed->getMainWindow()->getTabWidget();
-    const bool shown = tabs->currentIndex() == at;
-    {
-        const QSignalBlocker quiet(tabs);
-        framed->insertPage(at, libraryPage);
-        if (shown)
-            tabs->setCurrentIndex(at);
-        framed->removePage(at + 1);
-    }
-    standIn->hide();
-    standIn->deleteLater();
-}
-
-void MainWindow::makeFirstSearch()
-{
-    Pages& p = *m_pages;
-    QPointer<QWidget> standIn = p.firstSearchStandIn;
-    p.firstSearchStandIn = nullptr;
-    if (!standIn)
-        return;
-    Vesk::UI::Core::TabWidget* tabs = p.searchTabWidget;
-    const int at = tabs->indexOf(standIn);
-    if (at >= 0) {
-        const bool shown = tabs->currentIndex() == at;
-        auto* firstSearch = new Vesk::UI::Search::SearchTabWidget(Vesk::UI::Core::tabPageParent(tabs));
-        firstSearch->setObjectName(QStringLiteral("tab_3"));
-        firstSearch->setProperty("initTab", QStringLiteral("search"));
-        tabs->insertTab(at, firstSearch, QString());
-        if (shown)
-            tabs->setCurrentIndex(at);
-        tabs->removeTab(at + 1);
-    }
-    standIn->deleteLater();
-}
-
 MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFilePath, QWidget* parent)
-    : SuperMainWindow(windowId, parent), ui(new Ui::MainWindow), m_pages(std::make_unique<Pages>())
+    : SuperMainWindow(windowId, parent), ui(new Ui::MainWindow), m_pages(std::make_unique<MainPages>())
 {
     // A restored book tab shows its text as the window shows: the engine's
     // process for its page starts now and readies itself while the window
@@ -338,7 +85,7 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     // Before the pages: the search tab asks for the book search's settings.
     Vesk::UI::Search::DocumentSearchSettings::registerSearchSettingsFactoryMethod();
     ui->setupUi(this);
-    buildPages();
+    m_pages->build(framedMainWindow());
     Vesk::Os::startupMark("window-form");
     framedMainWindow()->setCurrentIndex(1);
     framedMainWindow()->setPage1ResourceFilePath(page1ResourceFilePath);
@@ -398,7 +145,7 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     connect(mainTabs, &QTabWidget::currentChanged, this, [this, mainTabs](int index) {
         QWidget* page = mainTabs->widget(index);
         if (page && page->isAncestorOf(m_pages->searchTabWidget))
-            makeFirstSearch();
+            m_pages->makeFirstSearch();
     });
 
     initBookTabs();
@@ -422,12 +169,12 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     // when it is first shown or once the book shown has its first text
     // drawn: a start that shows a book does not wait for it.
     if (framedMainWindow()->widget(framedMainWindow()->currentIndex()) == m_pages->libraryStandIn)
-        makeLibrary();
+        m_pages->makeLibrary();
     connect(mainTabs, &QTabWidget::currentChanged, this, [this, mainTabs](int index) {
         if (m_pages->libraryStandIn && mainTabs->widget(index) == m_pages->libraryStandIn)
-            makeLibrary();
+            m_pages->makeLibrary();
     });
-    afterFirstText([this] { makeLibrary(); });
+    afterFirstText([this] { m_pages->makeLibrary(); });
 }
 
 void MainWindow::initPhraseIndices()
@@ -448,10 +195,10 @@ void MainWindow::initPhraseIndices()
     };
     afterFirstText([this] { m_pages->takePhraseIndices(); });
     using Vesk::UI::PhraseIndices::PhraseIndicesWidget;
-    PageHolder first;
+    MainPages::PageHolder first;
     for (const PhraseIndicesWidget::PageCategories& page : PhraseIndicesWidget::pagesOf(0)) {
         const QByteArray title = page.title.toUtf8();
-        const PageHolder added = addPageWhenShown(
+        const MainPages::PageHolder added = m_pages->addPageWhenShown(
             "PhraseIndices", [title] { return vesk::tr(title.constData()); },
             [this, page] {
                 m_pages->takePhraseIndices();
@@ -464,7 +211,7 @@ void MainWindow::initPhraseIndices()
         return;
     // The menu's entry leads to the first of the pages.
     connect(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::showPhraseIndices, this,
-            [this, first] { showPage(first); });
+            [this, first] { m_pages->showPage(first); });
 }
 
 void MainWindow::initSubjectTrees()
@@ -473,46 +220,11 @@ void MainWindow::initSubjectTrees()
     if (!Vesk::UI::SubjectTree::SubjectTreeService::getInstance().getTreeRoot())
         return;
     const auto title = [] { return vesk::tr("Subject Trees"); };
-    addPageWhenShown("SubjectTree", title, [this, title] {
+    m_pages->addPageWhenShown("SubjectTree", title, [this, title] {
         auto* page = new Vesk::UI::SubjectTree::SubjectTreeWidget(this);
         page->setWindowTitle(title());
         return page;
     });
-}
-
-MainWindow::PageHolder MainWindow::addPageWhenShown(const char* name, std::function<QString()> title,
-                                                    std::function<QWidget*()> make)
-{
-    auto* standIn = new PendingPage(name, title);
-    auto holder = std::make_shared<QPointer<QWidget>>(standIn);
-    framedMainWindow()->addPage(standIn);
-    QTabWidget* tabs = framedMainWindow()->getMainWindow()->getTabWidget();
-    connect(tabs, &QTabWidget::currentChanged, standIn,
-            [this, tabs, standIn, make, holder, title](int index) {
-                if (tabs->widget(index) != standIn)
-                    return;
-                QWidget* page = make();
-                keepTitleTranslated(page, title);
-                *holder = page;
-                // The page takes the stand-in's place while the stand-in is the page
-                // shown; to the tabs' listeners the page shown stays the same one.
-                const QSignalBlocker quiet(tabs);
-                framedMainWindow()->insertPage(index, page);
-                tabs->setCurrentIndex(index);
-                framedMainWindow()->removePage(index + 1);
-                standIn->hide();
-                standIn->deleteLater();
-            });
-    return holder;
-}
-
-bool MainWindow::showPage(const PageHolder& page)
-{
-    const int index = page && *page ? framedMainWindow()->indexOf(*page) : -1;
-    if (index < 0)
-        return false;
-    framedMainWindow()->setCurrentIndex(index);
-    return true;
 }
 
 void MainWindow::initSearchTabs()
@@ -608,7 +320,7 @@ void MainWindow::initSubjectPage()
     using Vesk::UI::Subject::SubjectSearchSettings;
     SubjectSearchSettings::setBookTitles(bookTitle);
     afterFirstText([] { SubjectSearchSettings::indexModel(); });
-    const PageHolder page = addPageWhenShown(
+    const MainPages::PageHolder page = m_pages->addPageWhenShown(
         "SubjectForm", [] { return QCoreApplication::translate("SubjectForm", "Subjects"); },
         [this, bookTitle] {
             auto* page = new Vesk::UI::Subject::SubjectWidget(framedMainWindow());
@@ -620,7 +332,7 @@ void MainWindow::initSubjectPage()
     Vesk::UI::Core::TextContextMenu::ShowSubjectSearchMenu = true;
     connect(Vesk::ApplicationController::instance(), &Vesk::ApplicationController::searchTextInSubject, this,
             [this, page](const QString& text) {
-                if (!showPage(page))
+                if (!m_pages->showPage(page))
                     return;
                 if (auto* subjects = qobject_cast<Vesk::UI::Subject::SubjectWidget*>(page->data()))
                     subjects->searchText(text);
@@ -632,12 +344,12 @@ void MainWindow::initBibliography()
     // The menu's entry, the book page's and the library's requests lead to
     // one page; its tabs say themselves when a book has no introduction.
     using Vesk::UI::Bibliography::BibliographyWidget;
-    const PageHolder page = addPageWhenShown(
+    const MainPages::PageHolder page = m_pages->addPageWhenShown(
         "Bibliography", [] { return vesk::tr("Bibliography"); },
         [this] { return new BibliographyWidget(framedMainWindow()); });
     // Shown, the page is the real one.
     auto show = [this, page]() -> BibliographyWidget* {
-        return showPage(page) ? qobject_cast<BibliographyWidget*>(page->data()) : nullptr;
+        return m_pages->showPage(page) ? qobject_cast<BibliographyWidget*>(page->data()) : nullptr;
     };
     using Vesk::ApplicationController;
     auto* controller = ApplicationController::instance();
@@ -766,13 +478,13 @@ Vesk::UI::Core::TabWidget* MainWindow::getDocumentTabWidget()
 
 Vesk::UI::Core::TabWidget* MainWindow::getSearchTabWidget()
 {
-    makeFirstSearch();
+    m_pages->makeFirstSearch();
     return m_pages->searchTabWidget;
 }
 
 QWidget* MainWindow::getLibraryWidget()
 {
-    makeLibrary();
+    m_pages->makeLibrary();
     return m_pages->veskWidgetsLibrary;
 }
 
@@ -817,7 +529,7 @@ void MainWindow::showEvent(QShowEvent* event)
     // After the sign-in the base has queued, the last of the jobs that wait
     // for the book's first text.
     if (first)
-        afterFirstText([this] { makeFirstSearch(); });
+        afterFirstText([this] { m_pages->makeFirstSearch(); });
     if (Vesk::Os::startupTraceOn())
         QTimer::singleShot(0, this, [] { Vesk::Os::startupMarkOnce("event-loop"); });
     if (framedMainWindow()->widget(framedMainWindow()->currentIndex()) == m_pages->page_4)
@@ -832,18 +544,7 @@ void MainWindow::showEvent(QShowEvent* event)
 
 QUrl MainWindow::accountUrl() const
 {
-    // The query's values are encoded, so that neither the person id nor the
-    // page's return address can add to or end the query.
-    const StoreAddress& store = storeAddress();
-    QUrl url(store.base, QUrl::TolerantMode);
-    QUrlQuery query(url);
-    query.addQueryItem(QStringLiteral("version"), QString::number(store.version));
-    query.addQueryItem(QStringLiteral("iveskid"),
-                       QString::fromLatin1(QUrl::toPercentEncoding(Vesk::Settings::iVeskPersonId())));
-    query.addQueryItem(QStringLiteral("returnurl"),
-                       QString::fromLatin1(QUrl::toPercentEncoding(m_returnAddress)));
-    url.setQuery(query);
-    return url;
+    return StoreCalls::accountUrl(m_returnAddress);
 }
 
 void MainWindow::loginUser(const QString& returnAddress)
@@ -868,174 +569,46 @@ void MainWindow::callLogin(bool, const QString&)
 
 void MainWindow::download(const QJsonObject& seriesIdJson)
 {
-    const QString seriesId = seriesIdJson.value(QStringLiteral("BookId")).toString();
-    if (!Vesk::Library::LibraryService::getInstance()->getSeries(seriesId)) {
-        // The library learns of the book from its description, which may
-        // arrive after its volumes are queued.
-        namespace Content = Vesk::Service::Content;
-        const QNetworkRequest request =
-            Content::Request::subjectsByBookList({seriesId}, QDateTime(QDate(2015, 1, 1), QTime(0, 0)));
-        if (QNetworkReply* reply = Vesk::Service::send(request, true))
-            Vesk::Service::IReplyHandler::handle(reply, [](QNetworkReply* finished) {
-                if (finished->error() != QNetworkReply::NoError)
-                    return;
-                const QMap<QString, QString> subjects =
-                    Content::Reply::BookSubjects(finished->readAll()).data().getSeriesSubjects();
-                if (!subjects.isEmpty())
-                    emit Vesk::ApplicationController::instance()->importBookInfoXmls({}, subjects, {}, {});
-            });
-    }
-    const int count = seriesIdJson.value(QStringLiteral("VolumeCount")).toInt();
-    if (count <= 0)
-        return;
-    const QString title = seriesIdJson.value(QStringLiteral("Title")).toString();
-    Vesk::Library::IDownloadQueue* queue = Vesk::Library::IDownloadQueue::instance();
-    int number = 0;
-    for (const QJsonValue& element : seriesIdJson.value(QStringLiteral("VolumeList")).toArray()) {
-        if (!element.isObject())
-            continue;
-        const QJsonObject volume = element.toObject();
-        const QString volumeId = volume.value(QStringLiteral("VolumeId")).toString();
-        const int format = volume.value(QStringLiteral("VolumeDocFormat")).toInt();
-        ++number;
-        // The number is appended, not substituted: a title of the store
-        // that holds "%1" stays as it is.
-        const QString volumeTitle =
-            count > 1 ? title + QStringLiteral(" - ") + QString::number(number) : title;
-        // The manager refuses an id that could not name a file.
-        queue->addItem(volumeTitle, docFormatToDownloadItemType(format), volumeId, QStringLiteral("1.0"),
-                       std::nullopt);
-    }
-    queue->exec();
+    StoreCalls::download(seriesIdJson);
 }
 
 void MainWindow::preview(const QJsonObject& seriesIdJson)
 {
-    emit Vesk::ApplicationController::instance()->openSeries(
-        {seriesIdJson.value(QStringLiteral("BookId")).toString()});
+    StoreCalls::preview(seriesIdJson);
 }
 
-void MainWindow::purchase(const QJsonObject&)
+void MainWindow::purchase(const QJsonObject& purchase)
 {
-    emit Vesk::ApplicationController::instance()->libraryDataUpdated();
+    StoreCalls::purchase(purchase);
 }
 
 void MainWindow::wishListUpdate() {}
 
 void MainWindow::socialNetwork(const QString& network, const QString& address)
 {
-    QString pattern;
-    if (network == QLatin1String("telegram"))
-        pattern = Vesk::ServiceConfig::host(QStringLiteral("telegram")) + QStringLiteral("/share/url?url=%1");
-    else if (network == QLatin1String("linkedin"))
-        pattern = Vesk::ServiceConfig::host(QStringLiteral("linkedin")) +
-                  QStringLiteral("/shareArticle?mini=true&url=%1");
-    else
-        return;
-    // The shared address is one value of the query.
-    Vesk::Os::Desktop::instance()->openExternal(
-        QUrl(pattern.arg(QString::fromLatin1(QUrl::toPercentEncoding(address)))));
+    StoreCalls::socialNetwork(network, address);
 }
 
 void MainWindow::openUrl(const QString& address)
 {
-    // Only web and mail addresses: the page cannot have other kinds of
-    // address (files, programs' own schemes) opened on the user's machine.
-    Vesk::Os::Desktop::instance()->openExternal(QUrl(address));
+    StoreCalls::openUrl(address);
 }
 
 QString MainWindow::myBookList()
 {
-    QJsonArray ids;
-    for (const QString& id : Vesk::Library::LibraryService::getInstance()->getDownloadedSeries())
-        ids.append(id);
-    return QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Indented));
+    return StoreCalls::myBookList();
 }
 
 // --- the sample book and the log-out
 
-namespace {
-
-bool hasSampleBook()
-{
-    auto* library = Vesk::Library::LibraryService::getInstance();
-    return library->getSeries(kSampleSeriesId) &&
-           library->getNumberOfDownloadedVolumesBySeriesId(kSampleSeriesId) >= 1;
-}
-
-} // namespace
-
 bool MainWindow::installSampleBook()
 {
-    auto* library = Vesk::Library::LibraryService::getInstance();
-    const QString volumeId = QStringLiteral("%1_001").arg(kSampleSeriesId);
-    if (library->isDocumentDownloaded(volumeId))
-        return false;
-    const QString resource = QStringLiteral(":/ReaderApp/%1.mbk").arg(volumeId);
-    if (!QFileInfo::exists(resource))
-        return false;
-    const QString fileName = Vesk::Settings::getDownloadFullFileName(Vesk::DownloadItemType::Book, volumeId);
-    if (fileName.isEmpty())
-        return false;
-    // The notes' and page marks' files are otherwise made, on the main
-    // thread, by the book's tab before its first text: made first on the
-    // imports' thread, which the tab waits for (openSampleBook), they are
-    // found. Every thread has a connection of its own to them. The shipped
-    // subject database is copied there too, mostly before the window asks.
-    Vesk::Library::ImportQueue::shared().add([] {
-        Vesk::SubjectSettings::getSubjectIndicesDB();
-        try {
-            Vesk::Research::NoteManager::getInstance()->database();
-            Vesk::Library::LibraryService::getInstance()->getPageMarks(QString());
-        } catch (const std::exception& e) {
-            // The tab tries again as it opens.
-            qWarning("The notes or page marks cannot be opened yet: %s", e.what());
-        }
-    });
-    // Copied on the imports' thread, before the import that the report
-    // below queues there: the window is built meanwhile. A copy that fails
-    // leaves no package (neither a part nor an older one), and the import
-    // finds no book then.
-    Vesk::Library::ImportQueue::shared().add([resource, fileName] {
-        QFile source(resource);
-        QFile file(fileName);
-        const bool opened = source.open(QIODevice::ReadOnly) &&
-                            QDir().mkpath(QFileInfo(fileName).absolutePath()) &&
-                            file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        if (opened && file.write(source.readAll()) == source.size())
-            return;
-        qWarning("The sample book cannot be copied to %s: %s", qPrintable(fileName),
-                 qPrintable(file.errorString()));
-        file.close();
-        QFile::remove(fileName);
-    });
-    emit Vesk::ApplicationController::instance()->downloadCompleted(Vesk::DownloadItemType::Book, volumeId,
-                                                                    QFileInfo(fileName).absoluteFilePath());
-    return true;
+    return SampleBook::install();
 }
 
 void MainWindow::openSampleBook()
 {
-    // Done while the window was built, as it mostly is: the tab opens now,
-    // as a tab the last run left open does, so its view takes the page
-    // started ahead and the window is first drawn with it.
-    if (Vesk::Library::LibraryService::waitForDownloadImports(kSampleBookImportWaitMs) && hasSampleBook()) {
-        addNewDocumentById(kSampleSeriesId);
-        return;
-    }
-    using Vesk::ApplicationController;
-    auto* controller = ApplicationController::instance();
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(controller, &ApplicationController::libraryDataUpdated, this, [this, connection] {
-        if (!hasSampleBook())
-            return;
-        QObject::disconnect(*connection);
-        addNewDocumentById(kSampleSeriesId);
-    });
-    // The book's tab opens once the import is done, after the event loop
-    // has run: the page started for it waits that long rather than being
-    // let go and started again then.
-    Vesk::UI::Core::holdPreparedTextViewPage(kSampleBookPageHoldMs);
+    SampleBook::open(*this);
 }
 
 void MainWindow::restartAfterLogout()
@@ -1062,3 +635,4 @@ QDataStream& operator>>(QDataStream& stream, MainWindow& window)
         Vesk::Serialization::deserialize(stream, *window.framedMainWindow());
     return stream;
 }
+

@@ -25,6 +25,7 @@ class LibraryWidget;
 }
 } // namespace Vesk::UI
 
+class MainPages;
 class QLabel;
 
 namespace Ui {
@@ -35,7 +36,8 @@ class MainWindow;
 // ("View") and the search tabs ("Search") in a framed main window. It opens
 // on the library, keeps its state between runs, installs the sample book,
 // restarts the reader after a log-out, and answers the store page's scripts
-// (the public slots; see StoreBridge).
+// (the public slots; see StoreBridge). Its pages are built by MainPages, the
+// store's calls are StoreCalls' work and the sample book SampleBook's.
 class VESK_EXPORT MainWindow : public AppBase::SuperMainWindow
 {
     Q_OBJECT
@@ -94,16 +96,8 @@ private:
     friend VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const MainWindow& window);
     friend VESK_EXPORT QDataStream& operator>>(QDataStream& stream, MainWindow& window);
 
-    struct Pages;
-    // Builds the store page, the library, "View" and "Search" (see Pages).
-    void buildPages();
     void initBookTabs();
     void initSearchTabs();
-    // Makes the library's page in its stand-in's place, if it is not made
-    // yet.
-    void makeLibrary();
-    // Makes the search tabs' first tab, a new search, if it is not made yet.
-    void makeFirstSearch();
     // Opens (or finds) the search tab of the text, or only the search page
     // for an empty text.
     void searchInLibrary(const QString& text);
@@ -112,14 +106,6 @@ private:
     void initPhraseIndices();
     void initSubjectTrees();
     void initSubjectPage();
-    // A page in the main tabs that is built when it is first shown. The
-    // result points to the page's stand-in until then, to the page after.
-    using PageHolder = std::shared_ptr<QPointer<QWidget>>;
-    PageHolder addPageWhenShown(const char* name, std::function<QString()> title,
-                                std::function<QWidget*()> make);
-    // Shows a page added by addPageWhenShown, building it if need be; false
-    // when it is gone.
-    bool showPage(const PageHolder& page);
     // The store page's first address is loaded once the book has had the
     // start to itself, or when the page is shown first.
     void loadStorePageOnce();
@@ -133,7 +119,8 @@ private:
     void initBookImport();
 
     Ui::MainWindow* ui;
-    std::unique_ptr<Pages> m_pages;
+    // The pages in the main tabs (see MainPages).
+    std::unique_ptr<MainPages> m_pages;
     QPointer<QLabel> m_noBookHint;
     QString m_returnAddress;
     QObject* m_bridge = nullptr;
