@@ -347,11 +347,19 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
         if (!m_bookMenu)
             creatContextMenu();
         applyTexts();
+        // Ctrl+B shows the bibliography of the book selected, or the
+        // bibliography page while not one book is.
         ShortcutManager::getInstance()->addWidget(this, [this](Shortcut shortcut, bool askOnly) {
-            if (shortcut != Shortcut::NewCollection)
+            if (shortcut != Shortcut::NewCollection && shortcut != Shortcut::Bibliography)
                 return false;
-            if (!askOnly)
+            if (askOnly)
+                return true;
+            if (shortcut == Shortcut::NewCollection)
                 onAddDomain(nullptr);
+            else if (getSelectedBooksOnline().size() == 1)
+                onShowBibliographyTriggered(false);
+            else
+                emit ApplicationController::instance()->showBibliography();
             return true;
         });
     }

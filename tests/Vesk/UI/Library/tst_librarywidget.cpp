@@ -547,6 +547,32 @@ private slots:
         QVERIFY(Vesk::Serialization::registeredObjectMap().contains(QStringLiteral("Vesk::UI::Library::LibraryWidget")));
     }
 
+    // Ctrl+B on the page shows the bibliography of the one book selected,
+    // and the bibliography page while none is.
+    void bibliographyKey()
+    {
+        LibraryWidget page;
+        Vesk::ShortcutManager::getInstance()->initShortcuts(&page);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        auto* controller = Vesk::ApplicationController::instance();
+        QSignalSpy ofBook(controller, &Vesk::ApplicationController::showBibliographyInfo);
+        QSignalSpy ofAll(controller, &Vesk::ApplicationController::showBibliography);
+        QItemSelectionModel* selection = listOf(page)->activeSelectionModel();
+        selection->clearSelection();
+        QTest::keySequence(&page, QKeySequence(QStringLiteral("Ctrl+B")));
+        QCOMPARE(ofAll.count(), 1);
+        QCOMPARE(ofBook.count(), 0);
+        selection->select(rowOf(selection->model(), "00002"), QItemSelectionModel::Select);
+        QTest::keySequence(&page, QKeySequence(QStringLiteral("Ctrl+B")));
+        QCOMPARE(ofBook.count(), 1);
+        QCOMPARE((QStringList{ofBook.first().at(0).toString(), ofBook.first().at(1).toString(),
+                              ofBook.first().at(2).toString()}),
+                 (QStringList{"", "00002", "book"}));
+        QCOMPARE(ofAll.count(), 1);
+    }
+
     // The facets count the series shown, narrow the list together with the
     // filter line, and the facet checked in keeps its items.
     void facets()
