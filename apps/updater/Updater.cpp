@@ -137,6 +137,17 @@ void runPackageUpdater(const QStringList& arguments)
     form.exec();
 }
 
+// The package folder the update library made for this update, which this
+// run lives in: it goes with the run, so that no update leaves its copy of
+// the updater and its libraries behind in the temporary folder.
+void removePackageFolder()
+{
+    const QFileInfo folder(QCoreApplication::applicationDirPath());
+    if (folder.fileName().startsWith(QLatin1String("Vesk.Updater")) &&
+        folder.absolutePath() == QFileInfo(QDir::tempPath()).canonicalFilePath())
+        QDir(folder.absoluteFilePath()).removeRecursively();
+}
+
 void waitForDebugger()
 {
     std::fprintf(stderr, "VESK UPDATER: ATTACH TO DEBUGGER (process %d)\n", int(::getpid()));
@@ -219,6 +230,7 @@ int updaterMain(int argc, char** argv)
         Vesk::Settings::setApplicationDirPath(QCoreApplication::applicationDirPath());
         initTheme(QStringLiteral("Vesk.UI.Theme.bin"), locale, true);
         runPackageUpdater(arguments);
+        removePackageFolder();
         break;
     case Form::StartCopy:
         initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), locale, true);
