@@ -115,7 +115,8 @@ function(vesk_add_test_run name)
     endif()
     # A test has the database key it names, or none: an empty
     # VESK_DB_KEY_FILE keeps the key the build tree carries in Data/ away.
+    # The system's folders (/etc/vesk, /usr/local/share) are the test's own.
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${timeout}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QTWEBENGINE_DISABLE_SANDBOX=1;VESK_TEST_HOME=${home};VESK_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};VESK_BUILD_ROOT=${VESK_ROOT_DIR};VESK_DB_KEY_FILE=;${A_ENV}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QTWEBENGINE_DISABLE_SANDBOX=1;VESK_TEST_HOME=${home};VESK_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};VESK_BUILD_ROOT=${VESK_ROOT_DIR};VESK_DB_KEY_FILE=;VESK_SYSTEM_CONFIG_DIR=${home}/system;VESK_SYSTEM_DATA_DIR=${home}/system-data;${A_ENV}")
 endfunction()

@@ -14,12 +14,14 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtConcurrent>
 #include <QTextStream>
 #include <QThread>
+#include <QTranslator>
 
 #include <csignal>
 #include <cstdlib>
@@ -30,6 +32,12 @@ constexpr int kShippedFolderString = 105;
 QString programInfoFile()
 {
     return QString::fromStdString(Vesk::Os::AppInfo::programInfoFile());
+}
+
+// A path in a sentence that may run right to left keeps its own direction.
+QString isolated(const QString& path)
+{
+    return QChar(0x2066) + path + QChar(0x2069);
 }
 
 bool processAlive(qint64 pid)
@@ -55,8 +63,14 @@ SetupCopyRun::SetupCopyRun(bool changeMode, QWidget* parent)
     m_shippedFolderName = QString::fromStdString(Vesk::Os::AppInfo::string(info, kShippedFolderString));
     m_picture = QPixmap::fromImage(drawSetupPicture());
     m_archive = EmbeddedArchive::find(QCoreApplication::applicationFilePath());
+    // A download cut short or damaged is no installer: nothing else is
+    // looked at, least of all the folder around it.
+    if (m_archive.state == EmbeddedArchive::State::Incomplete)
+        setProblem(tr("The installer file is incomplete: its download was cut short. Download it again."));
+    else if (m_archive.state == EmbeddedArchive::State::Damaged)
+        setProblem(tr("The installer file is damaged. Download it again."));
     // An installed bootstrap has no shipped program folder beside it.
-    if (!m_changeMode && !hasEmbeddedArchive() &&
+    if (!m_changeMode && m_archive.state == EmbeddedArchive::State::None &&
         (m_shippedFolderName.isEmpty() || !QFileInfo(sourceRoot(false)).isDir()))
         m_changeMode = true;
     scanConfiguration();
@@ -71,6 +85,19 @@ SetupCopyRun::SetupCopyRun(bool changeMode, QWidget* parent)
 SetupCopyRun::~SetupCopyRun()
 {
     delete ui;
+}
+
+void SetupCopyRun::setProblem(const QString& text)
+{
+    if (m_problem.isEmpty())
+        m_problem = text;
+}
+
+bool SetupCopyRun::inInstallation() const
+{
+    // The copy of an installation is only ever made of one: its
+    // configuration and its wizard lie beside the bootstrap.
+    return QFileInfo(configScanPath()).isFile() && QFileInfo(veskPath(QStringLiteral("Vesk.SetupCopy"), false)).isFile();
 }
 
 void SetupCopyRun::scanConfiguration()
@@ -142,15 +169,22 @@ QString SetupCopyRun::veskPath(const QString& rel, bool temporary) const
 
 void SetupCopyRun::run()
 {
-    if (!hasEmbeddedArchive() && !QFileInfo(binPath(QString(), false)).isDir())
-        return;
-    connect(this, &SetupCopyRun::finish, this, &SetupCopyRun::onFinish);
-    m_worker = QtConcurrent::run([this] {
-        copyAndStartWizard();
-        emit finish();
-        removeExtractedFiles();
-    });
-    exec();
+    if (m_problem.isEmpty() && !hasEmbeddedArchive() &&
+        (!QFileInfo(binPath(QString(), false)).isDir() || (m_changeMode && !inInstallation())))
+        setProblem(tr("Setup finds no installation files beside it. Start the installer file you downloaded, "
+                      "or the setup on the installation medium."));
+    if (m_problem.isEmpty()) {
+        connect(this, &SetupCopyRun::finish, this, &SetupCopyRun::onFinish);
+        m_worker = QtConcurrent::run([this] {
+            copyAndStartWizard();
+            emit finish();
+            removeTemporaryFiles();
+        });
+        exec();
+    }
+    // The worker said why before it closed the dialog.
+    if (!m_problem.isEmpty())
+        QMessageBox::critical(nullptr, tr("Setup"), m_problem, QMessageBox::Ok);
     m_worker.waitForFinished();
 }
 
@@ -163,10 +197,28 @@ bool SetupCopyRun::copyAndStartWizard()
         if (!::mkdtemp(folder.data()))
             return false;
         m_extractedFolder = QFile::decodeName(folder);
-        QString error;
+        EmbeddedArchive::Failure failure = EmbeddedArchive::Failure::None;
+        QString detail;
         if (!EmbeddedArchive::extract(QCoreApplication::applicationFilePath(), m_archive, m_extractedFolder,
-                                      &error)) {
-            qWarning("Setup: %s", qPrintable(error));
+                                      &failure, &detail)) {
+            switch (failure) {
+            case EmbeddedArchive::Failure::Refused:
+                setProblem(tr("The installer file holds an entry it may not unpack (%1), so nothing was "
+                              "installed. Download the installer again from its maker.")
+                               .arg(isolated(detail)));
+                break;
+            case EmbeddedArchive::Failure::NoSpace:
+                setProblem(tr("There is not enough free space in %1 to unpack the installation files. Free "
+                              "some space and start the installer again.")
+                               .arg(isolated(QDir::tempPath())));
+                break;
+            case EmbeddedArchive::Failure::WriteFailed:
+                setProblem(tr("The installation files cannot be written to %1.").arg(isolated(QDir::tempPath())));
+                break;
+            default:
+                setProblem(tr("The installer file is damaged. Download it again."));
+                break;
+            }
             return false;
         }
     } else if (needsTemporaryCopy()) {
@@ -177,17 +229,28 @@ bool SetupCopyRun::copyAndStartWizard()
             if (!reuse)
                 removeFolderTree(temp);
         }
-        if (!reuse && !copyFolderTree(sourceRoot(false), temp))
+        m_copiedFolder = temp;
+        QString error;
+        if (!reuse && !copyFolderTree(sourceRoot(false), temp, &error)) {
+            setProblem(
+                tr("The program's files cannot be copied to %1: %2").arg(isolated(QDir::cleanPath(temp)), error));
             return false;
+        }
     }
     // The files of a single-file installer are the source themselves.
     const QString argument = m_changeMode           ? QStringLiteral("/change")
                              : hasEmbeddedArchive() ? QDir::cleanPath(sourceRoot(true))
                                                     : QDir::cleanPath(sourceRoot(false));
+    // A single-file installer's files go once the wizard ends: the
+    // installer itself is what a later repair takes them from.
+    if (hasEmbeddedArchive())
+        qputenv("VESK_SETUP_INSTALLER", QFile::encodeName(QCoreApplication::applicationFilePath()));
     qint64 pid = 0;
     if (!QProcess::startDetached(wizardExePath(), {argument}, veskPath(QString(), needsTemporaryCopy()),
-                                 &pid))
+                                 &pid)) {
+        setProblem(tr("The setup wizard cannot be started."));
         return false;
+    }
     m_wizardPid = pid;
     // The wizard's first window takes this lock. It is only looked at, never
     // taken here, so the wizard always gets it; a wizard that ends before
@@ -203,13 +266,19 @@ bool SetupCopyRun::copyAndStartWizard()
     return false;
 }
 
-void SetupCopyRun::removeExtractedFiles()
+void SetupCopyRun::removeTemporaryFiles()
 {
-    if (m_extractedFolder.isEmpty())
+    if (m_extractedFolder.isEmpty() && m_copiedFolder.isEmpty())
         return;
     while (processAlive(m_wizardPid))
         QThread::msleep(200);
-    removeFolderTree(m_extractedFolder);
+    if (!m_extractedFolder.isEmpty())
+        removeFolderTree(m_extractedFolder);
+    if (!m_copiedFolder.isEmpty()) {
+        removeFolderTree(m_copiedFolder);
+        // The folder of such copies goes too once it holds no other.
+        QDir().rmdir(QFileInfo(QDir::cleanPath(m_copiedFolder)).absolutePath());
+    }
 }
 
 quint64 SetupCopyRun::folderByteSize(const QString& folder)
@@ -236,28 +305,45 @@ void SetupCopyRun::removeFolderTree(const QString& folder)
     QDir(folder).removeRecursively();
 }
 
-bool SetupCopyRun::copyFolderTree(const QString& from, const QString& to)
+bool SetupCopyRun::copyFolderTree(const QString& from, const QString& to, QString* error)
 {
-    const QString source = QDir::cleanPath(from);
-    if (!QDir().mkpath(to))
+    const auto failed = [error](const QString& why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    const QString source = QFileInfo(from).canonicalFilePath();
+    if (source.isEmpty())
+        return failed(QStringLiteral("%1 is missing").arg(QDir::cleanPath(from)));
+    if (!QDir().mkpath(to))
+        return failed(QStringLiteral("%1 cannot be made").arg(QDir::cleanPath(to)));
+    // A copy into its own source would copy itself without end.
+    const QString destination = QFileInfo(to).canonicalFilePath();
+    if (destination == source || destination.startsWith(source + QLatin1Char('/')) ||
+        source.startsWith(destination + QLatin1Char('/'))) {
+        QDir().rmdir(to);
+        return failed(QStringLiteral("%1 and %2 hold one another").arg(source, destination));
+    }
     QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDirIterator it(source, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QFileInfo entry = it.fileInfo();
-        const QString target = to + QLatin1Char('/') + entry.absoluteFilePath().mid(source.size() + 1);
+        if (!entry.filePath().startsWith(source + QLatin1Char('/')))
+            return failed(QStringLiteral("%1 lies outside %2").arg(entry.filePath(), source));
+        const QString target = to + QLatin1Char('/') + entry.filePath().mid(source.size() + 1);
         if (entry.isSymLink())
             continue;
         if (entry.isDir()) {
             if (!QDir().mkpath(target))
-                return false;
+                return failed(QStringLiteral("%1 cannot be made").arg(target));
             continue;
         }
         QFile::remove(target);
-        if (!QFile::copy(entry.absoluteFilePath(), target))
-            return false;
+        QFile in(entry.absoluteFilePath());
+        if (!in.copy(target))
+            return failed(in.errorString());
     }
     return true;
 }
@@ -284,9 +370,29 @@ void SetupCopyRun::paintEvent(QPaintEvent*)
                        scaled);
 }
 
+QString bootstrapLanguage(const QLocale& locale)
+{
+    // Before the wizard, whose first page offers a choice, setup speaks
+    // the desktop's language when it is one of its own.
+    switch (locale.language()) {
+    case QLocale::Persian:
+        return QStringLiteral("fa");
+    case QLocale::Arabic:
+        return QStringLiteral("ar");
+    default:
+        return QStringLiteral("en");
+    }
+}
+
 int runSetupBootstrap(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const QString language = bootstrapLanguage(QLocale::system());
+    QTranslator translator;
+    if (translator.load(QStringLiteral(":/setupui_") + language))
+        app.installTranslator(&translator);
+    if (language != QLatin1String("en"))
+        app.setLayoutDirection(Qt::RightToLeft);
     bool changeMode = false;
     if (argc == 2 && (qstrcmp(argv[1], "/remove") == 0 || qstrcmp(argv[1], "/change") == 0))
         changeMode = true;

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QFuture>
+#include <QLocale>
 #include <QPixmap>
 
 namespace Ui {
@@ -24,7 +25,7 @@ public:
 
     bool changeMode() const { return m_changeMode; }
     bool isMultiDisk() const { return m_isMultiDisk; }
-    bool hasEmbeddedArchive() const { return m_archive.size > 0; }
+    bool hasEmbeddedArchive() const { return m_archive.state == EmbeddedArchive::State::Complete; }
     bool needsTemporaryCopy() const { return m_changeMode || m_isMultiDisk || hasEmbeddedArchive(); }
     QString tempFolderName() const { return m_tempFolderName; }
     QString shippedFolderName() const { return m_shippedFolderName; }
@@ -39,14 +40,20 @@ public:
     // files of a single-file installer a fresh folder of its own (0700).
     QString tempRootPath() const;
 
-    // The worker's steps; true when the wizard was started and came up.
+    // Why setup cannot go on, for the user; empty while it can.
+    QString problem() const { return m_problem; }
+
+    // The worker's steps; true when the wizard was started and came up,
+    // else problem() says why.
     bool copyAndStartWizard();
-    // The wizard started from a single-file installer's files: waits until
-    // it ends, then removes them.
-    void removeExtractedFiles();
+    // Waits until the wizard ends, then removes the files it ran from (a
+    // single-file installer's, or the copy of an installation).
+    void removeTemporaryFiles();
     static quint64 folderByteSize(const QString& folder);
     static void removeFolderTree(const QString& folder);
-    static bool copyFolderTree(const QString& from, const QString& to);
+    // Copies a folder's files and folders into another, which may hold
+    // neither the other; false, with the reason, on failure.
+    static bool copyFolderTree(const QString& from, const QString& to, QString* error = nullptr);
 
 signals:
     void finish();
@@ -60,6 +67,9 @@ protected:
 
 private:
     void scanConfiguration();
+    // Whether the bootstrap lies in the "Bin" folder of an installation.
+    bool inInstallation() const;
+    void setProblem(const QString& text);
 
     Ui::SetupCopyRunClass* ui;
     bool m_changeMode;
@@ -69,8 +79,12 @@ private:
     QPixmap m_picture;
     EmbeddedArchive::Location m_archive;
     QString m_extractedFolder;
+    QString m_copiedFolder;
+    QString m_problem;
     qint64 m_wizardPid = 0;
     QFuture<void> m_worker;
 };
 
+// The language of the bootstrap's messages: "fa", "ar", else "en".
+QString bootstrapLanguage(const QLocale& locale);
 int runSetupBootstrap(int argc, char** argv);

@@ -5,7 +5,6 @@
 #include "apps/setupcopy/MyMessageBox.h"
 #include "apps/setupcopy/Setup.h"
 #include "apps/setupcopy/SetupGlobals.h"
-#include "core/base/Utility.h"
 #include "core/i18n/Translation.h"
 
 #include "ui_ChangeSelection.h"
@@ -25,6 +24,7 @@ ChangeManager::ChangeManager(const QList<SetupDisk>& modifyDisks, const QList<Se
       m_installFolder(installFolder), m_modifyDisks(modifyDisks), m_repairDisks(repairDisks)
 {
     ui->setupUi(this);
+    fitPagesToWindow(ui);
     applySetupLanguage(this, m_translator, ui);
     if (setupLanguage == QLatin1String("en"))
         for (QPushButton* button : {ui->btnNextState, ui->btnOk, ui->btnCancel})
@@ -105,9 +105,13 @@ void ChangeManager::onNext()
         return;
     }
     case Repair:
-        m_resultPage->setShortcutOffered(true);
-        Q_FALLTHROUGH();
     case Modify:
+        if (!m_sourceProblem.isEmpty()) {
+            MyMessageBox(m_sourceProblem, false, this).exec();
+            return;
+        }
+        if (m_operation == Repair)
+            m_resultPage->setShortcutOffered(true);
         m_progressPage->form()->progressBarInstallation->setMaximum(FolderCopier::kProgressMaximum);
         updateButtons(1);
         ui->stackedWidget->slideInNext();
@@ -155,11 +159,8 @@ QStringList ChangeManager::removeFolderRecursively(const QString& installFolder,
 
 void ChangeManager::removeProgram()
 {
-    const QString program = setupConfig ? setupConfig->programExe() : QString();
-    if (!program.isEmpty())
-        Vesk::processExecute(m_installFolder + QLatin1Char('/') + program,
-                             {QStringLiteral("-logout"), QStringLiteral("/hide_splash")}, 5000, true);
-    QThread::sleep(1);
+    // The program is not started to log the user out first: it reads no
+    // such option and would only open its window, and the user's data stay.
     const QStringList left =
         removeFolderRecursively(m_installFolder, setupConfig ? setupConfig->programFolderName() : QString());
     QThread::sleep(1);

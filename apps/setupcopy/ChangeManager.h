@@ -35,6 +35,9 @@ public:
     SetupMessage* resultPage() const { return m_resultPage; }
     // Files that the removal could not delete.
     QStringList leftOver() const { return m_leftOver; }
+    // Why modify and repair cannot copy (their source is gone), said to
+    // the user who chooses them; empty while they can.
+    void setSourceProblem(const QString& text) { m_sourceProblem = text; }
 
     // Removes a program folder and everything in it; refuses a folder that
     // is not the program folder of the installation (an empty name, a root,
@@ -74,4 +77,5 @@ private:
     int m_operation = None;
     bool m_removeDone = false;
     QStringList m_leftOver;
+    QString m_sourceProblem;
 };

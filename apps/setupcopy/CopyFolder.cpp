@@ -23,10 +23,16 @@ void applySetupLanguage(QWidget* window, QTranslator* translator, Ui::Setup* for
     form->bgWidgetSetup->style()->polish(form->bgWidgetSetup);
 }
 
+void fitPagesToWindow(Ui::Setup* form)
+{
+    form->widget_4->hide();
+}
+
 CopyFolder::CopyFolder(QWidget*)
     : CopyFolderBase(nullptr), ui(new Ui::Setup), m_translator(new QTranslator(this))
 {
     ui->setupUi(this);
+    fitPagesToWindow(ui);
     applySetupLanguage(this, m_translator, ui);
     if (setupLanguage == QLatin1String("en")) {
         ui->btnCancel->setStyleSheet(englishStyle());

@@ -47,3 +47,6 @@ private:
 // Loads "setupui_<language>" into a window's translator and lays the window
 // out for the language.
 void applySetupLanguage(QWidget* window, QTranslator* translator, Ui::Setup* form);
+// The form's side panel is a theme's to paint; with none that paints it
+// the pages take its room and fill the window.
+void fitPagesToWindow(Ui::Setup* form);

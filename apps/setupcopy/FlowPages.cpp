@@ -2,7 +2,6 @@
 
 #include "apps/setupcopy/SetupConfig.h"
 #include "apps/setupcopy/SetupGlobals.h"
-#include "apps/setupcopy/SetupRecords.h"
 #include "core/i18n/Translation.h"
 
 #include "ui_ChangeSelection.h"
@@ -52,8 +51,8 @@ void SetupMessage::showResult(int kind)
     case 0:
         ui->lblBody->setText(vesk::tr("Installation finished Successfully."));
         ui->createShortcutCheckBox->setVisible(m_shortcutOffered);
-        // What a setup run as root starts would run as root: not offered.
-        ui->runAppCheckBox->setVisible(!runsAsRoot());
+        // Started as the user who asked (pkexec), or as root when root did.
+        ui->runAppCheckBox->setVisible(true);
         break;
     case 1:
         ui->lblBody->setText(vesk::tr("Installation canceled."));

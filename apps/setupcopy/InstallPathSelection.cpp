@@ -74,10 +74,8 @@ InstallPathSelection::InstallPathSelection(QWidget* parent) : QWidget(parent), u
     ui->setupUi(this);
     const bool choice = setupConfig && setupConfig->hasCompleteFiles();
     ui->widgetInstallState->setVisible(choice);
-    if (choice)
-        ui->radioButtonIncomplete->setChecked(true);
-    else
-        ui->radioButtonComplete->setChecked(true);
+    // The complete setup is proposed: the program as a whole.
+    ui->radioButtonComplete->setChecked(true);
     QString folder = programFilesFolder();
     if (setupConfig && !setupConfig->defaultInstallFolder().isEmpty())
         folder += QLatin1Char('/') + setupConfig->defaultInstallFolder();

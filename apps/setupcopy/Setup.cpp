@@ -1,5 +1,6 @@
 #include "apps/setupcopy/Setup.h"
 
+#include "apps/setupcopy/CopyFolder.h"
 #include "apps/setupcopy/FirstPages.h"
 #include "apps/setupcopy/InstallPathSelection.h"
 #include "apps/setupcopy/MyMessageBox.h"
@@ -45,6 +46,7 @@ void releaseWizardLoaded()
 Setup::Setup() : FrameWidget(nullptr, false), ui(new Ui::Setup)
 {
     ui->setupUi(this);
+    fitPagesToWindow(ui);
     initPages();
     connect(ui->btnPrevious, &QPushButton::clicked, this, &Setup::onPrevious);
     connect(ui->btnNextState, &QPushButton::clicked, this, &Setup::onNext);

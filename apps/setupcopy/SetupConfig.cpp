@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace {
@@ -287,4 +288,27 @@ void appendTmpPath(const QString& folder)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     file.write(folder.toUtf8() + "\r\n");
+}
+
+void removeTmpPaths(const std::function<bool(const QString&)>& matches)
+{
+    const QString path = tmpPathFile();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray kept;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QByteArray text = line.endsWith('\r') ? line.left(line.size() - 1) : line;
+        if (!text.isEmpty() && !matches(QString::fromUtf8(text)))
+            kept += text + "\r\n";
+    }
+    file.close();
+    if (kept.isEmpty()) {
+        QFile::remove(path);
+        QDir().rmdir(QFileInfo(path).absolutePath());
+        return;
+    }
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly) && out.write(kept) == kept.size())
+        out.commit();
 }

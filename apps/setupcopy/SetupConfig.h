@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace Vesk {
@@ -111,3 +112,6 @@ private:
 void appendTmpPath(const QString& folder);
 // Where appendTmpPath writes.
 QString tmpPathFile();
+// Takes the lines that match out of "TmpPath.cdf"; the file and its folder
+// go when no line is left.
+void removeTmpPaths(const std::function<bool(const QString&)>& matches);

@@ -14,6 +14,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 namespace {
@@ -86,6 +88,22 @@ QString entryString(const QString& text)
     return escaped;
 }
 
+// Every user reads what a system-wide setup writes for them, whatever the
+// administrator's umask.
+constexpr QFile::Permissions kShared = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                       QFile::WriteUser | QFile::ExeUser | QFile::ReadGroup | QFile::ExeGroup |
+                                       QFile::ReadOther | QFile::ExeOther;
+
+bool makeMenuFolder()
+{
+    const QString folder = startMenuFolder();
+    if (!QDir().mkpath(folder))
+        return false;
+    if (runsAsRoot())
+        QFile::setPermissions(folder, kShared);
+    return true;
+}
+
 bool writeEntry(const QString& path, const QString& content)
 {
     if (path.isEmpty())
@@ -97,7 +115,8 @@ bool writeEntry(const QString& path, const QString& content)
     if (!file.commit())
         return false;
     // Desktops start only entries the user may run.
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
+    QFile::setPermissions(path, runsAsRoot() ? kShared
+                                             : QFile::permissions(path) | QFile::ExeOwner | QFile::ExeUser);
     return true;
 }
 
@@ -132,9 +151,53 @@ bool runsAsRoot()
     return ::geteuid() == 0;
 }
 
+int askingUser()
+{
+    if (!runsAsRoot())
+        return -1;
+    bool ok = false;
+    const int uid = qEnvironmentVariableIntValue("PKEXEC_UID", &ok);
+    return ok && uid > 0 ? uid : -1;
+}
+
+void reportToAskingUser(const QList<QPair<QString, QString>>& values)
+{
+    QByteArray lines;
+    for (const auto& value : values)
+        lines += "vesk-setup-result " + value.first.toUtf8() + '=' +
+                 QString(value.second).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8() + '\n';
+    std::fwrite(lines.constData(), 1, size_t(lines.size()), stdout);
+    std::fflush(stdout);
+}
+
+QMap<QString, QString> readReport(const QByteArray& output)
+{
+    QMap<QString, QString> values;
+    for (const QByteArray& line : output.split('\n')) {
+        if (!line.startsWith("vesk-setup-result "))
+            continue;
+        const QString text = QString::fromUtf8(line.mid(18));
+        const int equals = text.indexOf(QLatin1Char('='));
+        if (equals > 0)
+            values.insert(text.left(equals), text.mid(equals + 1));
+    }
+    return values;
+}
+
 QString machineRegistryFile()
 {
     return QString::fromStdString(Vesk::Os::Registry::machineFile());
+}
+
+QString systemRegistryFile()
+{
+    return QString::fromStdString(Vesk::Os::Registry::systemFile());
+}
+
+QString systemDataFolder()
+{
+    const QString staged = qEnvironmentVariable("VESK_SYSTEM_DATA_DIR");
+    return staged.isEmpty() ? QStringLiteral("/usr/local/share") : QDir::cleanPath(staged);
 }
 
 QString userRegistryFile()
@@ -161,7 +224,8 @@ QString userLanguageKeyPath(const CopySetupConfig& config)
 
 QString startMenuFolder()
 {
-    return Vesk::Os::Paths::dataHome() + QStringLiteral("/applications/vesk");
+    // A system-wide installation is every user's, and so are its entries.
+    return (runsAsRoot() ? systemDataFolder() : Vesk::Os::Paths::dataHome()) + QStringLiteral("/applications/vesk");
 }
 
 QString desktopFolder()
@@ -246,7 +310,7 @@ void writeUninstallEntry(int setupType, CopySetupConfig config, const QString& i
 
     // The desktop's way to the change and remove window: the menu entry
     // that starts the installed bootstrap.
-    if (QDir().mkpath(startMenuFolder()))
+    if (makeMenuFolder())
         writeEntry(removeEntryPath(name),
                    desktopEntry(displayName, uninstaller, {QStringLiteral("/remove")}, programIcon(icon),
                                 config.config(QStringLiteral("ControlPanelComment")),
@@ -276,7 +340,7 @@ void createStartMenuShortcut(const QString& target, const QString& name)
 {
     if (!QFileInfo(target).isFile())
         return;
-    if (!QDir().mkpath(startMenuFolder()))
+    if (!makeMenuFolder())
         return;
     writeEntry(entryFile(startMenuFolder(), name), desktopEntry(name, target, {}, programIcon(target)));
 }
@@ -285,11 +349,22 @@ void createShortcutsAndRun(const QString& installPath, const CopySetupConfig* co
 {
     const QString target = installPath + QLatin1Char('/') + config->programExe();
     createStartMenuShortcut(target, config->exeShortcutName());
+    // The desktop and the program are the asking user's: that user's setup
+    // makes the entry and starts the program, as that user.
+    if (askingUser() >= 0) {
+        reportToAskingUser({{QStringLiteral("program"), target},
+                            {QStringLiteral("desktop"), createDesktopShortcut ? QStringLiteral("1") : QString()},
+                            {QStringLiteral("run"), runApplicationAfterSetup ? QStringLiteral("1") : QString()}});
+        return;
+    }
+    createDesktopEntryAndRun(target, config->exeShortcutName());
+}
+
+void createDesktopEntryAndRun(const QString& target, const QString& name)
+{
     if (createDesktopShortcut && QFileInfo(target).isFile() && QDir().mkpath(desktopFolder()))
-        writeEntry(entryFile(desktopFolder(), config->exeShortcutName()),
-                   desktopEntry(config->exeShortcutName(), target, {}, programIcon(target)));
-    // A program started by a setup that runs as root would run as root.
-    if (runApplicationAfterSetup && !runsAsRoot())
+        writeEntry(entryFile(desktopFolder(), name), desktopEntry(name, target, {}, programIcon(target)));
+    if (runApplicationAfterSetup)
         Vesk::Os::Process::instance()->startDetached(target, {});
 }
 
@@ -318,6 +393,28 @@ void deleteSetupKey(CopySetupConfig config)
         showError(code);
 }
 
+void deleteUserLanguage(CopySetupConfig config)
+{
+    {
+        RegistryKey key(userRegistryFile(), userLanguageKeyPath(config));
+        key.removeKey();
+    }
+    removeEmptyRegistryFile(userRegistryFile());
+}
+
+void removeEmptyRegistryFile(const QString& file)
+{
+    if (!QFileInfo(file).isFile())
+        return;
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        if (!settings.allKeys().isEmpty())
+            return;
+    }
+    QFile::remove(file);
+    QDir().rmdir(QFileInfo(file).absolutePath());
+}
+
 void removeShortcuts(const QString& name)
 {
     if (!isPlainName(name))
@@ -326,6 +423,9 @@ void removeShortcuts(const QString& name)
     QFile::remove(entryFile(startMenuFolder(), name));
     QDir menu(startMenuFolder());
     if (menu.exists() &&
-        menu.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty())
+        menu.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty()) {
         menu.removeRecursively();
+        // The folder of all menu entries, when the setup's were its only.
+        QDir().rmdir(QFileInfo(startMenuFolder()).absolutePath());
+    }
 }

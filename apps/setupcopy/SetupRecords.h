@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QMap>
+#include <QPair>
 #include <QString>
 
 class CopySetupConfig;
@@ -16,9 +19,19 @@ void updateEstimatedSize(CopySetupConfig config);
 void writeUserLanguage(CopySetupConfig config, const QString& languageCode);
 void createStartMenuShortcut(const QString& target, const QString& name);
 void createShortcutsAndRun(const QString& installPath, const CopySetupConfig* config);
+// The desktop entry and the start after setup, as the process-wide choices
+// say: what is the user's own.
+void createDesktopEntryAndRun(const QString& target, const QString& name);
 void deleteUninstallEntry(CopySetupConfig config);
 void deleteSetupKey(CopySetupConfig config);
 void removeShortcuts(const QString& name);
+
+// The user language value goes, and with it the user's registry file
+// when nothing else is left in it.
+void deleteUserLanguage(CopySetupConfig config);
+// Removes a registry file that holds no key any more, and its folder when
+// that is empty.
+void removeEmptyRegistryFile(const QString& file);
 
 // Locations, for the flows and tests.
 QString setupKeyPath(const QString& name);
@@ -26,7 +39,15 @@ QString uninstallKeyPath(const QString& name);
 QString userLanguageKeyPath(const CopySetupConfig& config);
 QString machineRegistryFile();
 QString userRegistryFile();
-// The menu folder "vesk" and the desktop.
+// The records of system-wide installations, which every user's setup
+// looks at.
+QString systemRegistryFile();
+// Where a system-wide installation's menu entries go, for every user's
+// desktop: $VESK_SYSTEM_DATA_DIR (tests, staged installs), else
+// /usr/local/share.
+QString systemDataFolder();
+// The menu folder "vesk" (the user's, or for root the system's) and the
+// desktop.
 QString startMenuFolder();
 QString desktopFolder();
 // The menu entry that changes or removes the installation.
@@ -35,5 +56,13 @@ QString removeEntryPath(const QString& name);
 QString desktopEntry(const QString& name, const QString& program, const QStringList& arguments,
                      const QString& icon, const QString& comment = QString(),
                      const QString& categories = QStringLiteral("Education;Office;"));
-// Whether the setup runs as root: what it would start would run as root too.
+// Whether the setup runs as root: a system-wide installation.
 bool runsAsRoot();
+// The user who asked for the administrator's rights (pkexec), for whom
+// this setup runs as root; -1 when there is none.
+int askingUser();
+// What the setup that runs as root tells the asking user's setup, which
+// does what is that user's (desktop entry, language, start): written as
+// "vesk-setup-result key=value" lines on the standard output.
+void reportToAskingUser(const QList<QPair<QString, QString>>& values);
+QMap<QString, QString> readReport(const QByteArray& output);

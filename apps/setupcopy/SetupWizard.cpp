@@ -1,5 +1,6 @@
 #include "apps/setupcopy/SetupWizard.h"
 
+#include "apps/setup/EmbeddedArchive.h"
 #include "apps/setupcopy/ChangeManager.h"
 #include "apps/setupcopy/CopyFolder.h"
 #include "apps/setupcopy/FlowPages.h"
@@ -10,6 +11,7 @@
 #include "apps/setupcopy/SetupRecords.h"
 #include "core/i18n/Translation.h"
 #include "platform/os/NamedLock.h"
+#include "platform/os/Paths.h"
 #include "platform/os/Process.h"
 #include "Vesk/UI/Core/AppRunner/AppRunner.h"
 
@@ -17,14 +19,23 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QMessageBox>
+#include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 #include <QTemporaryFile>
+#include <QTranslator>
+
+#include <cstdlib>
 
 #include <unistd.h>
 
 namespace {
 QString g_firstArgument;
+// The source as the records name it in change mode: a folder ending with a
+// separator, or the single-file installer the files came from.
+QString g_recordedSource;
 
 int errorBox(int argc, char** argv, const QString& text)
 {
@@ -32,6 +43,135 @@ int errorBox(int argc, char** argv, const QString& text)
     QMessageBox::critical(nullptr, QStringLiteral("Error"), text, QMessageBox::Ok);
     return 0;
 }
+
+bool changeAsked()
+{
+    return g_firstArgument.compare(QLatin1String("/change"), Qt::CaseInsensitive) == 0;
+}
+
+// A folder made for this run alone, removed with it.
+class PrivateFolder
+{
+public:
+    PrivateFolder() = default;
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    ~PrivateFolder()
+    {
+        if (!m_path.isEmpty())
+            QDir(m_path).removeRecursively();
+    }
+    bool make()
+    {
+        QByteArray folder = QFile::encodeName(QDir::tempPath() + QStringLiteral("/vesk-setup-XXXXXX"));
+        if (!::mkdtemp(folder.data()))
+            return false;
+        m_path = QFile::decodeName(folder);
+        return true;
+    }
+    QString path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// A path in a sentence that may run right to left keeps its own direction.
+QString isolated(const QString& path)
+{
+    return QChar(0x2066) + QDir::toNativeSeparators(path) + QChar(0x2069);
+}
+
+// The files of the single-file installer the installation came from,
+// unpacked again for a repair or a change; the reason when they cannot be.
+QString unpackInstaller(const QString& installer, PrivateFolder& folder)
+{
+    const QString again = vesk::tr("Repairing or changing the program needs the installer it was installed "
+                                   "from, %1, which is no longer there or is damaged. Download it again to that "
+                                   "place, or remove the program and install it anew.")
+                              .arg(isolated(installer));
+    const EmbeddedArchive::Location archive = EmbeddedArchive::find(installer);
+    if (archive.state != EmbeddedArchive::State::Complete || !folder.make())
+        return again;
+    EmbeddedArchive::Failure failure = EmbeddedArchive::Failure::None;
+    QString detail;
+    if (EmbeddedArchive::extract(installer, archive, folder.path(), &failure, &detail)) {
+        setupSourceRoot = folder.path() + QLatin1Char('/');
+        return {};
+    }
+    if (failure == EmbeddedArchive::Failure::NoSpace || failure == EmbeddedArchive::Failure::WriteFailed)
+        return vesk::tr("The installation files cannot be unpacked to %1: there is not enough free space.")
+            .arg(isolated(QDir::tempPath()));
+    return again;
+}
+
+// A value of the setup key of the system-wide installation's records.
+QVariant systemSetupValue(const QString& name, const QString& valueName)
+{
+    QSettings system(systemRegistryFile(), QSettings::IniFormat);
+    return system.value(QString(setupKeyPath(name)).replace(QLatin1Char('\\'), QLatin1Char('/')) +
+                        QLatin1Char('/') + valueName);
+}
+
+bool installedForEveryone(const QString& name)
+{
+    bool ok = false;
+    systemSetupValue(name, QStringLiteral("SetupType")).toInt(&ok);
+    return ok;
+}
+
+// Boxes shown before any window of the wizard speak the language given.
+void speak(const QString& language)
+{
+    if (!language.isEmpty())
+        setupLanguage = language;
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("setupui_%1").arg(setupLanguage), QStringLiteral(":/")))
+        QCoreApplication::installTranslator(translator);
+}
+
+// What an installation left in the user's own folders besides the user's
+// data: its line in the list of installations and the language value.
+void forgetInstallation(const CopySetupConfig& config, const QString& path)
+{
+    const QString forceFolder = config.config(QStringLiteral("ForceFolder"));
+    if (!path.isEmpty())
+        removeTmpPaths([&](const QString& line) {
+            return QDir::cleanPath(line) == path || applyForceFolder(line, forceFolder) == path;
+        });
+    deleteUserLanguage(config);
+}
+// Starts the wizard again with the administrator's rights and waits for
+// it; what it did that is this user's own is then done here, as this user.
+void runElevated(const CopySetupConfig& config, const QString& argument)
+{
+    const QStringList command = elevatedSetupCommand(QCoreApplication::applicationFilePath(), argument,
+                                                     QProcessEnvironment::systemEnvironment());
+    QProcess elevated;
+    elevated.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    elevated.start(command.first(), command.mid(1));
+    if (!elevated.waitForStarted(-1)) {
+        MyMessageBox(vesk::tr("The administrator's rights cannot be asked for (pkexec is missing)."), false,
+                     nullptr)
+            .exec();
+        return;
+    }
+    elevated.waitForFinished(-1);
+    const QMap<QString, QString> report = readReport(elevated.readAllStandardOutput());
+    const QString done = report.value(QStringLiteral("done"));
+    if (done == QLatin1String("install") || done == QLatin1String("repair")) {
+        if (report.contains(QStringLiteral("language")))
+            writeUserLanguage(config, report.value(QStringLiteral("language")));
+        if (report.contains(QStringLiteral("chosen")))
+            appendTmpPath(report.value(QStringLiteral("chosen")));
+        createDesktopShortcut = report.value(QStringLiteral("desktop")) == QLatin1String("1");
+        runApplicationAfterSetup = report.value(QStringLiteral("run")) == QLatin1String("1");
+        createDesktopEntryAndRun(report.value(QStringLiteral("program")), config.exeShortcutName());
+    } else if (done == QLatin1String("remove")) {
+        forgetInstallation(config, report.value(QStringLiteral("path")));
+        removeShortcuts(config.exeShortcutName());
+    }
+}
+
 } // namespace
 
 bool machineRecordsWritable()
@@ -64,7 +204,7 @@ QStringList elevatedSetupCommand(const QString& wizard, const QString& source,
     // pkexec starts the program with a clean environment: the display the
     // wizard shows its windows on goes along, and nothing else.
     QStringList command{QStringLiteral("pkexec"), QStringLiteral("/usr/bin/env")};
-    for (const char* name : {"DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "LANG"}) {
+    for (const char* name : {"DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "LANG", "VESK_SETUP_INSTALLER"}) {
         const QString key = QLatin1String(name);
         if (environment.contains(key))
             command << key + QLatin1Char('=') + environment.value(key);
@@ -77,16 +217,66 @@ QStringList elevatedSetupCommand(const QString& wizard, const QString& source,
     return command;
 }
 
-void shareDataKey(const QString& installFolder)
+void shareInstallation(const QString& installFolder)
 {
-    // Every user runs a system-wide installation, so every user reads the
-    // key of its databases; a user's own installation keeps it to the user.
+    // Every user runs a system-wide installation, so every user reads all
+    // of it, the key of its databases too, whatever the administrator's
+    // umask; a user's own installation keeps the key to the user.
     if (!runsAsRoot())
         return;
-    const QString key = installFolder + QStringLiteral("/Data/vesk-db.key");
-    if (QFileInfo(key).isFile())
-        QFile::setPermissions(key, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                       QFileDevice::ReadOther);
+    const auto share = [](const QFileInfo& entry) {
+        QFile::Permissions p = entry.permissions() | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        if (entry.isDir() || entry.permissions().testFlag(QFileDevice::ExeOwner))
+            p |= QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        QFile::setPermissions(entry.filePath(), p);
+    };
+    share(QFileInfo(installFolder));
+    QDirIterator it(installFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (!it.fileInfo().isSymLink())
+            share(it.fileInfo());
+    }
+}
+
+QString outermostMissingFolder(const QString& path)
+{
+    QString missing;
+    QString folder = QDir::cleanPath(path);
+    while (!QFileInfo::exists(folder)) {
+        missing = folder;
+        const QString parent = QFileInfo(folder).absolutePath();
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    return missing;
+}
+
+void removeMadeFolders(const QString& path, const QString& made)
+{
+    QString folder = QDir::cleanPath(path);
+    const QString top = QDir::cleanPath(made);
+    if (made.isEmpty() || !(folder == top || folder.startsWith(top + QLatin1Char('/'))))
+        return;
+    // Empty folders only, from the install path up to the one the setup made.
+    for (;;) {
+        if (!QDir().rmdir(folder) || folder == top)
+            return;
+        folder = QFileInfo(folder).absolutePath();
+    }
+}
+
+void pruneEmptyFolders(const QString& folder)
+{
+    if (!QFileInfo(folder).isDir() || QFileInfo(folder).isSymLink())
+        return;
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (!entry.isSymLink())
+            pruneEmptyFolders(entry.filePath());
+    QDir().rmdir(folder);
 }
 
 QString applyForceFolder(const QString& chosen, const QString& forceFolder)
@@ -110,11 +300,22 @@ int setupWizardMain(int argc, char** argv)
         return errorBox(argc, argv, QStringLiteral("Your access limited Please contact with administrator"));
     g_firstArgument = QString::fromLocal8Bit(argv[1]);
 
-    Vesk::UI::AppRunner runner(argc, argv, QStringLiteral("VeskSetupCopy"));
-    runner.setApplicationName(QStringLiteral("VeskSetupCopy"));
-    runner.setMainWindowFactory(&createSetupCopyMainWindow, false);
-    runner.setThemeFileName(QStringLiteral("Bin/Vesk.UI.Theme.bin"));
-    return runner.run();
+    int result = 0;
+    {
+        Vesk::UI::AppRunner runner(argc, argv, QStringLiteral("VeskSetupCopy"));
+        runner.setApplicationName(QStringLiteral("VeskSetupCopy"));
+        runner.setMainWindowFactory(&createSetupCopyMainWindow, false);
+        runner.setThemeFileName(QStringLiteral("Bin/Vesk.UI.Theme.bin"));
+        result = runner.run();
+    }
+    // The start-up made the wizard folders of its own (settings, crash
+    // reports): those it left empty go, and the folder of all the
+    // programs' folders when nothing else is in it.
+    for (const QString& home : {Vesk::Os::Paths::configHome(), Vesk::Os::Paths::dataHome()}) {
+        pruneEmptyFolders(home + QStringLiteral("/vesk/VeskSetupCopy"));
+        QDir().rmdir(home + QStringLiteral("/vesk"));
+    }
+    return result;
 }
 
 QWidget* createSetupCopyMainWindow()
@@ -126,10 +327,12 @@ QWidget* createSetupCopyMainWindow()
         setupConfig = nullptr;
     });
     setupConfig = config;
-    if (g_firstArgument.compare(QLatin1String("/change"), Qt::CaseInsensitive) == 0)
-        setupSourceRoot = readSetupValue(config->programRegName(), QStringLiteral("InstallSourcePath"));
-    else
+    if (changeAsked()) {
+        g_recordedSource = readSetupValue(config->programRegName(), QStringLiteral("InstallSourcePath"));
+        setupSourceRoot = g_recordedSource;
+    } else {
         setupSourceRoot = g_firstArgument;
+    }
     if (!setupSourceRoot.endsWith(QLatin1Char('/')) && !setupSourceRoot.endsWith(QLatin1Char('\\')))
         setupSourceRoot += QLatin1Char('/');
     runSetup();
@@ -141,6 +344,24 @@ void runSetup()
     CopySetupConfig& config = *setupConfig;
     const QString name = config.programRegName();
     const int installed = readSetupType(name);
+    const bool asked = askingUser() >= 0;
+    if (installed == 3 && changeAsked()) {
+        // Installed for every user, changed by the administrator only.
+        const bool forEveryone = !runsAsRoot() && installedForEveryone(name);
+        speak(forEveryone ? systemSetupValue(name, QStringLiteral("InstallLang")).toString() : QString());
+        if (forEveryone) {
+            MyMessageBox ask(vesk::tr("The program is installed for all users: changing or removing it needs "
+                                      "the administrator's rights. Setup will start again with them."),
+                             true, nullptr);
+            if (ask.exec() == QDialog::Accepted)
+                runElevated(config, g_firstArgument);
+            return;
+        }
+        MyMessageBox(vesk::tr("The installation's records are damaged, so it cannot be changed."), false,
+                     nullptr)
+            .exec();
+        return;
+    }
     if (installed == 3) {
         Setup wizard;
         if (wizard.exec() != 1)
@@ -156,31 +377,38 @@ void runSetup()
             MyMessageBox ask(vesk::tr("Installing into this folder, for all users, needs the administrator's "
                                       "rights. Setup will start again with them."),
                              true, nullptr);
-            if (ask.exec() != QDialog::Accepted)
-                return;
-            const QStringList command =
-                elevatedSetupCommand(QCoreApplication::applicationFilePath(), setupSourceRoot,
-                                     QProcessEnvironment::systemEnvironment());
-            if (!Vesk::Os::Process::instance()->startDetached(command.first(), command.mid(1)))
-                MyMessageBox(vesk::tr("The administrator's rights cannot be asked for (pkexec is missing)."),
-                             false, nullptr)
-                    .exec();
+            if (ask.exec() == QDialog::Accepted)
+                runElevated(config, setupSourceRoot);
             return;
         }
+        const QString made = outermostMissingFolder(path);
         const QList<SetupDisk> disks = config.diskList(setupType == 1 ? 2 : 0);
         if (!installFiles(config, disks, path))
             return;
         const QString installFolder = path + QLatin1Char('/') + config.programFolderName();
-        shareDataKey(installFolder);
+        shareInstallation(installFolder);
+        // A single-file installer's files are gone once setup ends: a
+        // repair takes them from the installer again.
+        const QString installer = qEnvironmentVariable("VESK_SETUP_INSTALLER");
+        const QString source = QFileInfo(installer).isFile() ? QFileInfo(installer).absoluteFilePath()
+                                                             : setupSourceRoot;
         writeUninstallEntry(setupType, config, installFolder);
         writeSetupValue(name, QStringLiteral("InstallPath"), installFolder);
-        writeSetupValue(name, QStringLiteral("InstallSourcePath"), setupSourceRoot);
+        writeSetupValue(name, QStringLiteral("InstallSourcePath"), source);
         writeSetupType(setupType, name);
         writeSetupValue(name, QStringLiteral("InstallLang"), setupLanguage);
         writeSetupValue(name, QStringLiteral("ProgramVersion"), config.programVersion());
         writeSetupValue(name, QStringLiteral("UID"), config.config(QStringLiteral("ProgramID")));
-        writeUserLanguage(config, setupLanguage);
-        appendTmpPath(chosen);
+        // The folders it made, so that a removal takes them away again.
+        writeSetupValue(name, QStringLiteral("MadeFolder"), made);
+        if (asked) {
+            reportToAskingUser({{QStringLiteral("done"), QStringLiteral("install")},
+                                {QStringLiteral("language"), setupLanguage},
+                                {QStringLiteral("chosen"), chosen}});
+        } else {
+            writeUserLanguage(config, setupLanguage);
+            appendTmpPath(chosen);
+        }
         createShortcutsAndRun(path, &config);
         return;
     }
@@ -197,25 +425,44 @@ void runSetup()
         return;
     }
     const QString path = installFolder.left(installFolder.size() - programFolder.size() - 1);
-    const QString language = readSetupValue(name, QStringLiteral("InstallLang"));
-    if (!language.isEmpty())
-        setupLanguage = language;
+    speak(readSetupValue(name, QStringLiteral("InstallLang")));
+    // Modify and repair copy from the source the records name; that of a
+    // single-file installer is the installer, unpacked again.
+    PrivateFolder unpacked;
+    QString sourceProblem;
+    if (!g_recordedSource.isEmpty() && !g_recordedSource.endsWith(QLatin1Char('/')) &&
+        !g_recordedSource.endsWith(QLatin1Char('\\')))
+        sourceProblem = unpackInstaller(g_recordedSource, unpacked);
+    else if (!QFileInfo(setupSourceRoot).isDir())
+        sourceProblem = vesk::tr("Repairing or changing the program needs its installation files, which are no "
+                                 "longer at %1.")
+                            .arg(isolated(QDir::cleanPath(setupSourceRoot)));
     const QList<SetupDisk> repairDisks = config.diskList(installed == 1 ? 2 : 0);
     const QList<SetupDisk> modifyDisks = installed == 0 ? config.diskList(1) : QList<SetupDisk>();
-    switch (changeInstallation(config, modifyDisks, repairDisks, path)) {
+    switch (changeInstallation(config, modifyDisks, repairDisks, path, sourceProblem)) {
     case ChangeManager::Modify:
         writeSetupType(1, name);
         updateEstimatedSize(config);
         break;
     case ChangeManager::Repair:
-        shareDataKey(installFolder);
+        shareInstallation(installFolder);
+        if (asked)
+            reportToAskingUser({{QStringLiteral("done"), QStringLiteral("repair")}});
         createShortcutsAndRun(path, &config);
         break;
-    case ChangeManager::Remove:
+    case ChangeManager::Remove: {
+        const QString made = readSetupValue(name, QStringLiteral("MadeFolder"));
         deleteSetupKey(config);
         deleteUninstallEntry(config);
         removeShortcuts(config.exeShortcutName());
+        removeEmptyRegistryFile(machineRegistryFile());
+        removeMadeFolders(path, made);
+        if (asked)
+            reportToAskingUser({{QStringLiteral("done"), QStringLiteral("remove")}, {QStringLiteral("path"), path}});
+        else
+            forgetInstallation(config, path);
         break;
+    }
     default:
         break;
     }
@@ -224,24 +471,26 @@ void runSetup()
 bool installFiles(const CopySetupConfig& config, const QList<SetupDisk>& disks, const QString& installPath)
 {
     const QString programFolder = installPath + QLatin1Char('/') + config.programFolderName();
-    const bool existed = QFileInfo(programFolder).isDir();
+    const QString made = outermostMissingFolder(programFolder);
     QDir().mkpath(programFolder);
     if (!QFileInfo(installPath).isDir())
         return false;
     CopyFolder window;
     const bool ok = window.copyFolders(disks, installPath);
-    // A cancelled install leaves no empty program folder behind.
-    if (!ok && !existed)
-        QDir().rmdir(programFolder);
+    // A cancelled install leaves none of the empty folders it made.
+    if (!ok)
+        removeMadeFolders(programFolder, made);
     return ok;
 }
 
 int changeInstallation(const CopySetupConfig& config, const QList<SetupDisk>& modifyDisks,
-                       const QList<SetupDisk>& repairDisks, const QString& installPath)
+                       const QList<SetupDisk>& repairDisks, const QString& installPath,
+                       const QString& sourceProblem)
 {
     if (!config.firstFileFolder().isEmpty())
         QDir().mkpath(installPath + QLatin1Char('/') + config.firstFileFolder());
     ChangeManager window(modifyDisks, repairDisks, installPath, nullptr);
+    window.setSourceProblem(sourceProblem);
     if (window.exec() != 1)
         return ChangeManager::None;
     return window.choicePage()->operation();

@@ -12,7 +12,8 @@ QWidget* createSetupCopyMainWindow();
 void runSetup();
 bool installFiles(const CopySetupConfig& config, const QList<SetupDisk>& disks, const QString& installPath);
 int changeInstallation(const CopySetupConfig& config, const QList<SetupDisk>& modifyDisks,
-                       const QList<SetupDisk>& repairDisks, const QString& installPath);
+                       const QList<SetupDisk>& repairDisks, const QString& installPath,
+                       const QString& sourceProblem = QString());
 // The chosen folder with the configuration's "ForceFolder" applied.
 QString applyForceFolder(const QString& chosen, const QString& forceFolder);
 // Whether the machine's registry file may be written.
@@ -24,5 +25,15 @@ bool needsAdministratorRights(const QString& installPath, bool root);
 // on the display of the given environment: pkexec, then its arguments.
 QStringList elevatedSetupCommand(const QString& wizard, const QString& source,
                                  const QProcessEnvironment& environment);
-// A system-wide installation's database key is readable by every user.
-void shareDataKey(const QString& installFolder);
+// A system-wide installation is readable by every user, the key of its
+// databases too.
+void shareInstallation(const QString& installFolder);
+// The outermost folder of the path that does not exist yet; empty when
+// the path exists.
+QString outermostMissingFolder(const QString& path);
+// Removes the install path and its parents up to `made` (the folder an
+// installation made), as long as each is empty.
+void removeMadeFolders(const QString& path, const QString& made);
+// Removes every empty folder below the folder, and the folder when that
+// leaves it empty.
+void pruneEmptyFolders(const QString& folder);

@@ -10,6 +10,8 @@
 class SlidingStackedWidget : public QStackedWidget
 {
     Q_OBJECT
+    // For whoever waits for a slide's end without the class at hand.
+    Q_PROPERTY(bool sliding READ isSliding)
 public:
     enum t_direction
     {

@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>Setup Path :</source>
-        <translation>مسار التثبيت :</translation>
+        <translation>مسار التثبيت:</translation>
     </message>
     <message>
         <source>Browse</source>
@@ -104,6 +104,52 @@
     <message>
         <source>Cancel</source>
         <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>SetupCopyRun</name>
+    <message>
+        <source>The installer file is incomplete: its download was cut short. Download it again.</source>
+        <translation>ملف التثبيت غير مكتمل: انقطع تنزيله قبل تمامه. نزّله مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>The installer file is damaged. Download it again.</source>
+        <translation>ملف التثبيت تالف. نزّله مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Setup finds no installation files beside it. Start the installer file you downloaded, or the setup on the installation medium.</source>
+        <translation>لا يجد برنامج التثبيت ملفات التثبيت بجانبه. شغّل ملف التثبيت الذي نزّلته، أو برنامج التثبيت على وسيط التثبيت.</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>التثبيت</translation>
+    </message>
+    <message>
+        <source>The installer file holds an entry it may not unpack (%1), so nothing was installed. Download the installer again from its maker.</source>
+        <translation>يحوي ملف التثبيت مدخلاً لا يجوز فكّه (%1)، فلم يُثبَّت شيء. نزّل ملف التثبيت مرة أخرى من صانعه.</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in %1 to unpack the installation files. Free some space and start the installer again.</source>
+        <translation>لا توجد في %1 مساحة فارغة كافية لفكّ ملفات التثبيت. أفرغ بعض المساحة وشغّل ملف التثبيت مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>The installation files cannot be written to %1.</source>
+        <translation>لا يمكن كتابة ملفات التثبيت في %1.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s files cannot be copied to %1: %2</source>
+        <translation>لا يمكن نسخ ملفات البرنامج إلى %1: %2</translation>
+    </message>
+    <message>
+        <source>The setup wizard cannot be started.</source>
+        <translation>لا يمكن تشغيل معالج التثبيت.</translation>
+    </message>
+</context>
+<context>
+    <name>SetupCopyRunClass</name>
+    <message>
+        <source>Setup</source>
+        <translation>التثبيت</translation>
     </message>
 </context>
 <context>
@@ -222,11 +268,11 @@ For example: sudo apt-get install %1</source>
     </message>
     <message>
         <source>Space Exist : </source>
-        <translation>المساحة المتاحة : </translation>
+        <translation>المساحة المتاحة: </translation>
     </message>
     <message>
         <source>Space Required : </source>
-        <translation>المساحة اللازمة : </translation>
+        <translation>المساحة اللازمة: </translation>
     </message>
     <message>
         <source>B</source>
@@ -255,6 +301,22 @@ For example: sudo apt-get install %1</source>
     <message>
         <source>The administrator&apos;s rights cannot be asked for (pkexec is missing).</source>
         <translation>لا يمكن طلب صلاحيات مدير النظام (برنامج pkexec غير مثبّت).</translation>
+    </message>
+    <message>
+        <source>Repairing or changing the program needs the installer it was installed from, %1, which is no longer there or is damaged. Download it again to that place, or remove the program and install it anew.</source>
+        <translation>يحتاج إصلاح البرنامج أو تغييره إلى ملف التثبيت الذي ثُبِّت منه، %1، وهو لم يعد هناك أو أصابه تلف. نزّله مرة أخرى إلى ذلك المكان، أو أزل البرنامج وثبّته من جديد.</translation>
+    </message>
+    <message>
+        <source>The installation files cannot be unpacked to %1: there is not enough free space.</source>
+        <translation>لا يمكن فكّ ملفات التثبيت في %1: لا توجد مساحة فارغة كافية.</translation>
+    </message>
+    <message>
+        <source>The program is installed for all users: changing or removing it needs the administrator&apos;s rights. Setup will start again with them.</source>
+        <translation>البرنامج مثبَّت لكل المستخدمين: يحتاج تغييره أو إزالته إلى صلاحيات المدير. سيبدأ برنامج التثبيت من جديد بها.</translation>
+    </message>
+    <message>
+        <source>Repairing or changing the program needs its installation files, which are no longer at %1.</source>
+        <translation>يحتاج إصلاح البرنامج أو تغييره إلى ملفات تثبيته، وهي لم تعد في %1.</translation>
     </message>
 </context>
 </TS>

@@ -107,6 +107,52 @@
     </message>
 </context>
 <context>
+    <name>SetupCopyRun</name>
+    <message>
+        <source>The installer file is incomplete: its download was cut short. Download it again.</source>
+        <translation>The installer file is incomplete: its download was cut short. Download it again.</translation>
+    </message>
+    <message>
+        <source>The installer file is damaged. Download it again.</source>
+        <translation>The installer file is damaged. Download it again.</translation>
+    </message>
+    <message>
+        <source>Setup finds no installation files beside it. Start the installer file you downloaded, or the setup on the installation medium.</source>
+        <translation>Setup finds no installation files beside it. Start the installer file you downloaded, or the setup on the installation medium.</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Setup</translation>
+    </message>
+    <message>
+        <source>The installer file holds an entry it may not unpack (%1), so nothing was installed. Download the installer again from its maker.</source>
+        <translation>The installer file holds an entry it may not unpack (%1), so nothing was installed. Download the installer again from its maker.</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in %1 to unpack the installation files. Free some space and start the installer again.</source>
+        <translation>There is not enough free space in %1 to unpack the installation files. Free some space and start the installer again.</translation>
+    </message>
+    <message>
+        <source>The installation files cannot be written to %1.</source>
+        <translation>The installation files cannot be written to %1.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s files cannot be copied to %1: %2</source>
+        <translation>The program&apos;s files cannot be copied to %1: %2</translation>
+    </message>
+    <message>
+        <source>The setup wizard cannot be started.</source>
+        <translation>The setup wizard cannot be started.</translation>
+    </message>
+</context>
+<context>
+    <name>SetupCopyRunClass</name>
+    <message>
+        <source>Setup</source>
+        <translation>Setup</translation>
+    </message>
+</context>
+<context>
     <name>SetupMessage</name>
     <message>
         <source>Create desktop shortcut</source>
@@ -255,6 +301,22 @@ For example: sudo apt-get install %1</translation>
     <message>
         <source>The administrator&apos;s rights cannot be asked for (pkexec is missing).</source>
         <translation>The administrator&apos;s rights cannot be asked for (pkexec is missing).</translation>
+    </message>
+    <message>
+        <source>Repairing or changing the program needs the installer it was installed from, %1, which is no longer there or is damaged. Download it again to that place, or remove the program and install it anew.</source>
+        <translation>Repairing or changing the program needs the installer it was installed from, %1, which is no longer there or is damaged. Download it again to that place, or remove the program and install it anew.</translation>
+    </message>
+    <message>
+        <source>The installation files cannot be unpacked to %1: there is not enough free space.</source>
+        <translation>The installation files cannot be unpacked to %1: there is not enough free space.</translation>
+    </message>
+    <message>
+        <source>The program is installed for all users: changing or removing it needs the administrator&apos;s rights. Setup will start again with them.</source>
+        <translation>The program is installed for all users: changing or removing it needs the administrator&apos;s rights. Setup will start again with them.</translation>
+    </message>
+    <message>
+        <source>Repairing or changing the program needs its installation files, which are no longer at %1.</source>
+        <translation>Repairing or changing the program needs its installation files, which are no longer at %1.</translation>
     </message>
 </context>
 </TS>

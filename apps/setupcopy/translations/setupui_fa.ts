@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>Setup Path :</source>
-        <translation>مسیر نصب :</translation>
+        <translation>مسیر نصب:</translation>
     </message>
     <message>
         <source>Browse</source>
@@ -104,6 +104,52 @@
     <message>
         <source>Cancel</source>
         <translation>انصراف</translation>
+    </message>
+</context>
+<context>
+    <name>SetupCopyRun</name>
+    <message>
+        <source>The installer file is incomplete: its download was cut short. Download it again.</source>
+        <translation>فایل نصب‌کننده کامل نیست: دریافت آن نیمه‌کاره مانده است. آن را دوباره دریافت کنید.</translation>
+    </message>
+    <message>
+        <source>The installer file is damaged. Download it again.</source>
+        <translation>فایل نصب‌کننده آسیب دیده است. آن را دوباره دریافت کنید.</translation>
+    </message>
+    <message>
+        <source>Setup finds no installation files beside it. Start the installer file you downloaded, or the setup on the installation medium.</source>
+        <translation>برنامهٔ نصب پرونده‌های نصب را کنار خود نمی‌یابد. فایل نصب‌کننده‌ای را که دریافت کرده‌اید یا برنامهٔ نصب روی رسانهٔ نصب را اجرا کنید.</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>نصب</translation>
+    </message>
+    <message>
+        <source>The installer file holds an entry it may not unpack (%1), so nothing was installed. Download the installer again from its maker.</source>
+        <translation>فایل نصب‌کننده چیزی دارد که نباید باز شود (%1)، پس چیزی نصب نشد. فایل نصب‌کننده را دوباره از سازنده‌اش دریافت کنید.</translation>
+    </message>
+    <message>
+        <source>There is not enough free space in %1 to unpack the installation files. Free some space and start the installer again.</source>
+        <translation>در %1 فضای خالی کافی برای باز کردن پرونده‌های نصب نیست. کمی فضا آزاد کنید و نصب‌کننده را دوباره اجرا کنید.</translation>
+    </message>
+    <message>
+        <source>The installation files cannot be written to %1.</source>
+        <translation>پرونده‌های نصب را نمی‌توان در %1 نوشت.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s files cannot be copied to %1: %2</source>
+        <translation>پرونده‌های برنامه را نمی‌توان در %1 رونویسی کرد: %2</translation>
+    </message>
+    <message>
+        <source>The setup wizard cannot be started.</source>
+        <translation>برنامهٔ نصب را نمی‌توان اجرا کرد.</translation>
+    </message>
+</context>
+<context>
+    <name>SetupCopyRunClass</name>
+    <message>
+        <source>Setup</source>
+        <translation>نصب</translation>
     </message>
 </context>
 <context>
@@ -222,11 +268,11 @@ For example: sudo apt-get install %1</source>
     </message>
     <message>
         <source>Space Exist : </source>
-        <translation>فضای موجود : </translation>
+        <translation>فضای موجود: </translation>
     </message>
     <message>
         <source>Space Required : </source>
-        <translation>فضای لازم : </translation>
+        <translation>فضای لازم: </translation>
     </message>
     <message>
         <source>B</source>
@@ -255,6 +301,22 @@ For example: sudo apt-get install %1</source>
     <message>
         <source>The administrator&apos;s rights cannot be asked for (pkexec is missing).</source>
         <translation>نمی‌توان اجازهٔ مدیر سیستم را درخواست کرد (برنامهٔ pkexec نصب نیست).</translation>
+    </message>
+    <message>
+        <source>Repairing or changing the program needs the installer it was installed from, %1, which is no longer there or is damaged. Download it again to that place, or remove the program and install it anew.</source>
+        <translation>ترمیم یا تغییر برنامه به نصب‌کننده‌ای نیاز دارد که برنامه از آن نصب شده است، %1، و آن دیگر آنجا نیست یا آسیب دیده است. آن را دوباره در همان‌جا دریافت کنید، یا برنامه را حذف و از نو نصب کنید.</translation>
+    </message>
+    <message>
+        <source>The installation files cannot be unpacked to %1: there is not enough free space.</source>
+        <translation>پرونده‌های نصب را نمی‌توان در %1 باز کرد: فضای خالی کافی نیست.</translation>
+    </message>
+    <message>
+        <source>The program is installed for all users: changing or removing it needs the administrator&apos;s rights. Setup will start again with them.</source>
+        <translation>برنامه برای همهٔ کاربران نصب شده است: تغییر یا حذف آن به اجازهٔ مدیر سیستم نیاز دارد. برنامهٔ نصب با این اجازه دوباره اجرا می‌شود.</translation>
+    </message>
+    <message>
+        <source>Repairing or changing the program needs its installation files, which are no longer at %1.</source>
+        <translation>ترمیم یا تغییر برنامه به پرونده‌های نصب آن نیاز دارد که دیگر در %1 نیستند.</translation>
     </message>
 </context>
 </TS>

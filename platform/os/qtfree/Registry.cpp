@@ -26,12 +26,17 @@ std::string Registry::currentUserFile()
     return Folders::configHome() + "/vesk/registry.ini";
 }
 
-std::string Registry::machineFile()
+std::string Registry::systemFile()
 {
     if (const char* dir = std::getenv("VESK_SYSTEM_CONFIG_DIR"); dir && *dir)
         return std::string(dir) + "/registry.ini";
+    return "/etc/vesk/registry.ini";
+}
+
+std::string Registry::machineFile()
+{
     if (::geteuid() == 0)
-        return "/etc/vesk/registry.ini";
+        return systemFile();
     return Folders::configHome() + "/vesk/machine.ini";
 }
 

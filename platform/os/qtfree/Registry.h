@@ -14,10 +14,13 @@ class Registry
 public:
     static std::string currentUserFile();
     // The machine's registry, which records installations: for root the
-    // system's /etc/vesk/registry.ini, for anyone else (a per-user install)
-    // $XDG_CONFIG_HOME/vesk/machine.ini. $VESK_SYSTEM_CONFIG_DIR, when set,
-    // replaces the folder (tests, staged installs).
+    // system's (systemFile), for anyone else (a per-user install)
+    // $XDG_CONFIG_HOME/vesk/machine.ini.
     static std::string machineFile();
+    // The records of system-wide installations: /etc/vesk/registry.ini;
+    // $VESK_SYSTEM_CONFIG_DIR, when set, replaces the folder (tests, staged
+    // installs).
+    static std::string systemFile();
 
     // A 32-bit number value; nullopt when the key or value is missing or is
     // not a number that fits in 32 bits.

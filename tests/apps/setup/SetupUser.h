@@ -1,26 +1,23 @@
 #pragma once
 
-// Plays the user of the setup wizard in the tests that install from a
-// medium: walks every setup window it finds to its end.
-#include "apps/setupcopy/ChangeManager.h"
-#include "apps/setupcopy/CopyFolder.h"
-#include "apps/setupcopy/FirstPages.h"
-#include "apps/setupcopy/FlowPages.h"
-#include "apps/setupcopy/InstallPathSelection.h"
-#include "apps/setupcopy/MyMessageBox.h"
-#include "apps/setupcopy/Setup.h"
-#include "apps/setupcopy/SlidingStackedWidget.h"
-
-#include "ui_ChangeSelection.h"
-#include "ui_CopyPathSelection.h"
-#include "ui_LicenceAgreement.h"
-#include "ui_MyMessageBox.h"
-#include "ui_Setup.h"
-#include "ui_SetupMessage.h"
-
+// Plays the user of the setup programs in the tests that install from a
+// medium: walks every setup window it finds to its end and answers every
+// message box, noting what each said. It knows the windows by their class
+// and their controls by their names only, so that it also plays inside the
+// setup programs themselves (a probe plug-in loads it there).
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 
@@ -29,12 +26,31 @@ namespace Vesk::Testing {
 class SetupUser : public QObject
 {
 public:
+    // Operations of the change window.
+    enum Operation
+    {
+        Modify = 0,
+        Repair = 1,
+        Remove = 2
+    };
+
+    // The folder typed on the install path page; empty keeps the one
+    // proposed.
     QString installPath;
-    int changeOperation = ChangeManager::Repair;
+    int changeOperation = Repair;
+    // The setup chosen on the install path page: -1 keeps the one proposed,
+    // 0 the incomplete, 1 the complete.
+    int setupType = -1;
     bool cancelCopy = false;
+    // The result page's choices.
+    bool runApplication = false;
+    bool desktopEntry = false;
+    // Every message shown (boxes and result pages), in order.
     QStringList messages;
     // Called with each window before the user acts on it (screenshots).
     std::function<void(QWidget*)> beforeStep;
+    // Called with each message as it is noted.
+    std::function<void(const QString&)> onMessage;
 
     SetupUser()
     {
@@ -50,84 +66,174 @@ private:
         QMetaObject::invokeMethod(button, "click", Qt::QueuedConnection);
     }
 
+    template <class T> static T* child(QWidget* window, const char* name)
+    {
+        return window->findChild<T*>(QLatin1String(name));
+    }
+
+    static bool sliding(QWidget* window)
+    {
+        auto* stack = child<QStackedWidget>(window, "stackedWidget");
+        return stack && stack->property("sliding").toBool();
+    }
+
+    // A page is stepped on once: a press is carried out from the event
+    // loop, and the page may still show when the timer comes again.
+    bool steppedOn(QWidget* window)
+    {
+        auto* stack = child<QStackedWidget>(window, "stackedWidget");
+        const int page = stack ? stack->currentIndex() : -1;
+        if (m_lastWindow == window && m_lastPage == page)
+            return true;
+        m_lastWindow = window;
+        m_lastPage = page;
+        m_boxSinceStep = false;
+        return false;
+    }
+
+    // The user acts on what the display shows: a window shown a moment
+    // ago may not be drawn there yet.
+    bool onDisplay(QWidget* widget)
+    {
+        QWindow* handle = widget->window()->windowHandle();
+        if (!handle || !handle->isExposed())
+            return false;
+        int& ticks = m_shownFor[handle];
+        return ++ticks > 2;
+    }
+
     void look(QWidget* window)
     {
         if (beforeStep)
             beforeStep(window);
     }
 
+    void note(const QString& message)
+    {
+        m_boxSinceStep = true;
+        messages << message;
+        if (onMessage)
+            onMessage(message);
+    }
+
     void step()
     {
         // A box in front first: the windows behind it wait for it.
         for (QWidget* w : QApplication::allWidgets()) {
-            if (auto* box = qobject_cast<MyMessageBox*>(w); box && box->isVisible()) {
-                look(box);
-                messages << box->form()->labelMessage->text();
-                box->accept();
+            if (!w->isVisible())
+                continue;
+            if (w->inherits("MyMessageBox")) {
+                if (!onDisplay(w))
+                    return;
+                look(w);
+                if (auto* label = child<QLabel>(w, "labelMessage"))
+                    note(label->text());
+                QMetaObject::invokeMethod(w, "accept", Qt::QueuedConnection);
+                return;
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                if (!onDisplay(w))
+                    return;
+                look(w);
+                note(box->text());
+                QAbstractButton* button = box->defaultButton();
+                if (!button && !box->buttons().isEmpty())
+                    button = box->buttons().first();
+                if (button)
+                    press(button);
                 return;
             }
         }
         for (QWidget* w : QApplication::allWidgets()) {
             if (!w->isVisible())
                 continue;
-            if (auto* wizard = qobject_cast<Setup*>(w)) {
-                Ui::Setup* ui = wizard->form();
-                if (ui->stackedWidget->isSliding())
+            const bool window = w->inherits("Setup") || w->inherits("CopyFolder") || w->inherits("ChangeManager");
+            if (window && !onDisplay(w))
+                return;
+            if (w->inherits("Setup")) {
+                if (sliding(w) || steppedOn(w))
                     return;
-                if (wizard->agreementPage() && ui->stackedWidget->currentWidget() == wizard->agreementPage())
-                    wizard->agreementPage()->form()->chkBxAccept->setChecked(true);
-                if (ui->btnNextState->isVisibleTo(wizard)) {
-                    look(wizard);
-                    press(ui->btnNextState);
-                } else {
-                    wizard->installPathPage()->form()->lnEdtInstallPath->setText(installPath);
-                    look(wizard);
-                    press(ui->btnInstall);
+                if (auto* accept = child<QCheckBox>(w, "chkBxAccept"); accept && accept->isVisible())
+                    accept->setChecked(true);
+                auto* next = child<QAbstractButton>(w, "btnNextState");
+                if (next && next->isVisibleTo(w)) {
+                    look(w);
+                    press(next);
+                } else if (auto* install = child<QAbstractButton>(w, "btnInstall")) {
+                    if (auto* path = child<QLineEdit>(w, "lnEdtInstallPath"); path && !installPath.isEmpty())
+                        path->setText(installPath);
+                    if (auto* type = child<QRadioButton>(w, setupType == 1 ? "radioButtonComplete"
+                                                                           : "radioButtonIncomplete");
+                        setupType >= 0 && type && type->isVisibleTo(w))
+                        type->click();
+                    look(w);
+                    press(install);
                 }
                 return;
             }
-            if (auto* copy = qobject_cast<CopyFolder*>(w)) {
-                finish(copy->form(), copy->resultPage(), copy);
+            if (w->inherits("CopyFolder")) {
+                finish(w);
                 return;
             }
-            if (auto* change = qobject_cast<ChangeManager*>(w)) {
-                Ui::Setup* ui = change->form();
-                if (ui->stackedWidget->isSliding())
+            if (w->inherits("ChangeManager")) {
+                if (sliding(w))
                     return;
-                if (ui->stackedWidget->currentIndex() == 0) {
-                    auto* choice = change->choicePage()->form();
-                    (changeOperation == ChangeManager::Remove   ? choice->removeRadioButton
-                     : changeOperation == ChangeManager::Repair ? choice->repairRadioButton
-                                                                : choice->modifyRadioButton)
-                        ->setChecked(true);
-                    look(change);
-                    press(ui->btnNextState);
+                auto* stack = child<QStackedWidget>(w, "stackedWidget");
+                if (stack && stack->currentIndex() == 0) {
+                    if (steppedOn(w)) {
+                        // A box said the choice cannot be carried out, and
+                        // the page stays: the user gives up.
+                        if (m_boxSinceStep && ++m_stayed > 5) {
+                            m_boxSinceStep = false;
+                            press(child<QAbstractButton>(w, "btnCancel"));
+                        }
+                        return;
+                    }
+                    m_stayed = 0;
+                    const char* choice = changeOperation == Remove   ? "removeRadioButton"
+                                         : changeOperation == Repair ? "repairRadioButton"
+                                                                     : "modifyRadioButton";
+                    if (auto* radio = child<QRadioButton>(w, choice))
+                        radio->click();
+                    look(w);
+                    press(child<QAbstractButton>(w, "btnNextState"));
                     return;
                 }
-                finish(ui, change->resultPage(), change);
+                finish(w);
                 return;
             }
         }
     }
 
-    void finish(Ui::Setup* ui, SetupMessage* result, QWidget* window)
+    void finish(QWidget* window)
     {
-        if (ui->stackedWidget->isSliding())
+        if (sliding(window))
             return;
-        if (cancelCopy && ui->btnCancel->isVisibleTo(window)) {
+        auto* cancel = child<QAbstractButton>(window, "btnCancel");
+        if (cancelCopy && cancel && cancel->isVisibleTo(window)) {
             cancelCopy = false;
-            press(ui->btnCancel);
+            press(cancel);
             return;
         }
-        if (!ui->btnOk->isVisibleTo(window))
+        auto* ok = child<QAbstractButton>(window, "btnOk");
+        if (!ok || !ok->isVisibleTo(window))
             return;
         look(window);
-        messages << result->form()->lblBody->text();
-        result->form()->runAppCheckBox->setChecked(false);
-        press(ui->btnOk);
+        if (auto* body = child<QLabel>(window, "lblBody"))
+            note(body->text());
+        if (auto* run = child<QCheckBox>(window, "runAppCheckBox"))
+            run->setChecked(runApplication);
+        if (auto* desktop = child<QCheckBox>(window, "createShortcutCheckBox"))
+            desktop->setChecked(desktopEntry);
+        press(ok);
     }
 
     QTimer m_timer;
+    QHash<QWindow*, int> m_shownFor;
+    QPointer<QWidget> m_lastWindow;
+    int m_lastPage = -1;
+    bool m_boxSinceStep = false;
+    int m_stayed = 0;
 };
 
 } // namespace Vesk::Testing

@@ -1,38 +1,40 @@
-// From the setup medium to a removed installation, as a user goes, on a
-// display of its own (xvfb): install into a folder of the test's, start the
-// installed reader from its menu entry with none of the build's variables,
-// find its subject page, dictionary and the search's words and roots
-// working with the key the installation carries, update it with a signed
-// package, and remove it without a trace. The wizard's windows and the
-// reader's pages are kept as pictures in the test's folder.
-#include "apps/setupcopy/SetupConfig.h"
-#include "apps/setupcopy/SetupGlobals.h"
-#include "apps/setupcopy/SetupRecords.h"
-#include "apps/setupcopy/SetupWizard.h"
-#include "core/settings/Settings.h"
-#include "tests/apps/setup/SetupUser.h"
+// From the single-file installer to a removed installation, as a user goes,
+// on a display of its own (xvfb), with the programs themselves: the
+// installer run from the user's downloads, the installed reader started
+// from its menu entry with a user's environment and nothing of the build's,
+// its subject page, dictionary and search's words and roots working with
+// the key the installation carries, its web engine drawing, a signed
+// update through its own menu, the updated reader up and drawing, and the
+// removal from the menu entry, after which the user's home and the
+// installation's folders hold nothing of the program but the user's data.
+// A second path installs for every user through a stand-in for pkexec.
+// Probes inside the programs play the user and look at the pages; their
+// pictures stay in the test's folder.
 #include "tests/support/TestSupport.h"
 #include "tools/webdouble/UpdatePackages.h"
 #include "tools/webdouble/WebDouble.h"
-#include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
 
-#include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QLabel>
 #include <QProcess>
-#include <QPushButton>
 #include <QSettings>
-#include <QStackedWidget>
+#include <QTimer>
 #include <QtCrypto>
 
 #include <csignal>
 #include <unistd.h>
 
 using Vesk::Testing::ArchiveMember;
-using Vesk::Testing::SetupUser;
 
 namespace {
+
+constexpr int kNormalUser = 65534;
+const QString kRegName = QStringLiteral("Vesk Library Std-Launcher");
+// The setup speaks Persian unless the user chooses otherwise.
+const QString kInstalled = QStringLiteral("نصب با موفقیت انجام شد.");
+const QString kRemoved = QStringLiteral("حذف انجام شد.");
 
 // The package's own updater: copies the package's files into the folder.
 const QByteArray packageUpdater = R"(#!/bin/sh
@@ -53,17 +55,23 @@ QString readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// The program of a desktop entry's Exec line (one quoted path, as the
-// setup writes it).
-QString execProgram(const QString& desktopFile)
+// A desktop entry's Exec line as the program and its arguments (quoted
+// words, as the setup writes them).
+QStringList execLine(const QString& desktopFile)
 {
-    for (const QString& line : readAll(desktopFile).split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Exec=\"")) && line.endsWith(QLatin1Char('"')))
-            return line.mid(6, line.size() - 7);
+    for (const QString& line : readAll(desktopFile).split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("Exec=")))
+            continue;
+        QStringList words;
+        const QStringList parts = line.mid(5).split(QLatin1Char('"'));
+        for (int i = 1; i < parts.size(); i += 2)
+            words << parts.at(i);
+        return words;
+    }
     return {};
 }
 
-// The "name value" lines of the probe's report.
+// The "name value" lines of the reader probe's report.
 QMap<QString, QString> report(const QString& path)
 {
     QMap<QString, QString> lines;
@@ -74,18 +82,138 @@ QMap<QString, QString> report(const QString& path)
     return lines;
 }
 
-// The processes running the program file.
-QList<qint64> processesOf(const QString& program)
+// The processes running the program file, with their user.
+QMap<qint64, int> processesOf(const QString& program)
 {
-    QList<qint64> found;
+    QMap<qint64, int> found;
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
-        if (number && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() == program)
-            found << pid;
+        if (!number || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() != program)
+            continue;
+        int uid = -1;
+        for (const QString& line : readAll(QStringLiteral("/proc/%1/status").arg(pid)).split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("Uid:")))
+                uid = line.section(QLatin1Char('\t'), 1, 1).toInt();
+        found.insert(pid, uid);
     }
     return found;
 }
+
+void endAll(const QString& program)
+{
+    for (const qint64 pid : processesOf(program).keys())
+        ::kill(pid_t(pid), SIGKILL);
+    QTRY_VERIFY_WITH_TIMEOUT(processesOf(program).isEmpty(), 30000);
+}
+
+void mkdirs(const QString& root, const QStringList& folders, int uid = -1)
+{
+    for (const QString& folder : folders) {
+        QVERIFY(QDir().mkpath(root + QLatin1Char('/') + folder));
+        if (uid >= 0)
+            QVERIFY(::chown(QFile::encodeName(root + QLatin1Char('/') + folder).constData(), uid_t(uid),
+                            gid_t(uid)) == 0);
+    }
+}
+
+void chownTree(const QString& folder, int uid)
+{
+    QCOMPARE(QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("%1:%1").arg(uid),
+                                                         folder}),
+             0);
+}
+
+// Everything below the folder that is not allowed to stay: entries by
+// relative path, a folder's entries as "folder/". Allowed are the paths
+// listed and everything below the folders listed with a trailing "/**".
+QStringList leftBelow(const QString& folder, const QStringList& allowed)
+{
+    QStringList left;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString relative = QDir(folder).relativeFilePath(it.filePath());
+        bool ok = allowed.contains(relative);
+        for (const QString& pattern : allowed)
+            if (pattern.endsWith(QLatin1String("/**")) &&
+                (relative + QLatin1Char('/')).startsWith(pattern.chopped(2)))
+                ok = true;
+        if (!ok)
+            left << relative + (it.fileInfo().isDir() ? QStringLiteral("/") : QString());
+    }
+    left.sort();
+    return left;
+}
+
+// A fresh account's home: the folders a desktop session makes.
+const QStringList kAccountFolders{".config", ".local", ".local/share", ".cache", "Desktop", "Downloads"};
+// What is the user's own and stays after the removal, named.
+const QStringList kUserData{".local/share/vesk", ".local/share/vesk/Launcher/**", ".config/vesk",
+                            ".config/vesk/Launcher/**",
+                            // The desktop's font cache, of every program that draws text.
+                            ".cache/fontconfig/**"};
+
+// Stands in for polkit: runs what the stand-in for pkexec asks, as root,
+// with the environment pkexec gives the program (clean, with PKEXEC_UID)
+// and the test's stand-ins for the system's folders and its probe; the
+// output and the exit code go back to the stand-in.
+class PkexecBroker : public QObject
+{
+public:
+    PkexecBroker(const QString& folder, const QProcessEnvironment& environment)
+        : m_folder(folder), m_environment(environment)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
+        m_timer.start(100);
+    }
+    QProcessEnvironment environment() const { return m_environment; }
+    void setEnvironment(const QProcessEnvironment& environment) { m_environment = environment; }
+    // The commands run, one a line.
+    QStringList commands;
+
+private:
+    void poll()
+    {
+        for (const QString& name : QDir(m_folder).entryList({"request-*"}, QDir::Files)) {
+            if (name.endsWith(QLatin1String(".part")))
+                continue;
+            QFile request(m_folder + "/" + name);
+            if (!request.open(QIODevice::ReadOnly))
+                continue;
+            QList<QByteArray> parts = request.readAll().split('\0');
+            request.remove();
+            if (!parts.isEmpty() && parts.last().isEmpty())
+                parts.removeLast();
+            const QString id = name.mid(8);
+            QStringList command;
+            for (int i = 1; i < parts.size(); ++i)
+                command << QString::fromLocal8Bit(parts.at(i));
+            commands << command.join(' ');
+            auto* process = new QProcess(this);
+            QProcessEnvironment env = m_environment;
+            env.insert("PKEXEC_UID", QString::fromLatin1(parts.value(0)));
+            process->setProcessEnvironment(env);
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+                    [this, process, id](int code, QProcess::ExitStatus status) {
+                        Vesk::Testing::writeTestFile(m_folder + "/output-" + id, process->readAllStandardOutput());
+                        Vesk::Testing::writeTestFile(m_folder + "/done-" + id + ".part",
+                                                     QByteArray::number(status == QProcess::NormalExit ? code : 127));
+                        QFile::rename(m_folder + "/done-" + id + ".part", m_folder + "/done-" + id);
+                        process->deleteLater();
+                    });
+            if (command.isEmpty())
+                command << "false";
+            process->start(command.first(), command.mid(1));
+        }
+    }
+
+    QString m_folder;
+    QProcessEnvironment m_environment;
+    QTimer m_timer;
+};
 
 } // namespace
 
@@ -94,44 +222,83 @@ class InstallEndToEndTest : public QObject
     Q_OBJECT
 
     QCA::Initializer m_qca;
-    QString m_medium;
-    QString m_prefix;
-    QString m_shots;
-    CopySetupConfig m_config;
-    int m_shot = 0;
+    QString m_home;
+    QString m_installer;
 
-    void readMedium()
+    // The environment a desktop session gives a user's programs, with the
+    // probe that plays the user, and the test's stand-ins for the system's
+    // folders.
+    QProcessEnvironment session(const QString& home, const QString& root) const
     {
-        m_config = CopySetupConfig();
-        m_config.readSetupConfigFile(m_medium + "/Launcher/Bin/SetupCfg.cdf");
-        setupConfig = &m_config;
-        setupSourceRoot = m_medium + "/Launcher/";
-        setupLanguage = "fa";
-        createDesktopShortcut = false;
-        runApplicationAfterSetup = false;
+        QProcessEnvironment env;
+        for (const char* name : {"PATH", "DISPLAY", "XAUTHORITY"})
+            if (qEnvironmentVariableIsSet(name))
+                env.insert(QLatin1String(name), qEnvironmentVariable(name));
+        env.insert("LANG", "C.UTF-8");
+        env.insert("HOME", home);
+        env.insert("XDG_RUNTIME_DIR", root + "/runtime");
+        env.insert("TMPDIR", root + "/tmp");
+        env.insert("MESA_SHADER_CACHE_DISABLE", "true");
+        env.insert("VESK_SYSTEM_CONFIG_DIR", root + "/system");
+        env.insert("VESK_SYSTEM_DATA_DIR", root + "/system-data");
+        env.insert("QT_PLUGIN_PATH", qEnvironmentVariable("INSTALL_PROBE_PLUGINS"));
+        env.insert("QT_QPA_GENERIC_PLUGINS", "vesksetupprobe");
+        return env;
     }
 
-    // Plays the user through the setup windows, keeping a picture of each
-    // window before each step.
-    QStringList runWizard(int changeOperation, const QString& stage)
+    // A user's session: its home with the folders of a fresh account,
+    // private runtime and temporary folders, and the installer in the
+    // downloads.
+    QString makeSession(const QString& root, int uid)
     {
-        readMedium();
-        SetupUser user;
-        user.installPath = m_prefix;
-        user.changeOperation = changeOperation;
-        user.beforeStep = [this, stage](QWidget* window) {
-            window->grab().save(
-                m_shots + QStringLiteral("/%1-%2.png").arg(stage).arg(++m_shot, 2, 10, QLatin1Char('0')));
-        };
-        runSetup();
-        return user.messages;
+        const QString home = root + "/home";
+        mkdirs(home, kAccountFolders);
+        mkdirs(root, {"runtime", "tmp", "system", "system-data"});
+        QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!QFile::copy(m_installer, home + "/Downloads/Vesk.Setup.run"))
+            return {};
+        if (uid >= 0) {
+            chownTree(home, uid);
+            chownTree(root + "/runtime", uid);
+            chownTree(root + "/tmp", uid);
+        }
+        return home;
     }
 
-    QString uninstallValue(const QString& name)
+    static void start(QProcess& process, const QStringList& command, int uid)
     {
-        return QSettings(machineRegistryFile(), QSettings::IniFormat)
-            .value(QStringLiteral("Uninstall/%1/%2").arg(m_config.programRegName(), name))
-            .toString();
+        if (uid >= 0 && uid_t(uid) != ::geteuid())
+            process.start("setpriv", QStringList{QStringLiteral("--reuid=%1").arg(uid),
+                                                 QStringLiteral("--regid=%1").arg(uid), "--clear-groups", "--"} +
+                                         command);
+        else
+            process.start(command.first(), command.mid(1));
+    }
+
+    // Runs a setup program with the probe playing the user; the messages
+    // it was shown.
+    static QStringList runSetup(const QStringList& command, QProcessEnvironment env, int uid, const QString& log,
+                                const QString& pictures, const QMap<QString, QString>& choices)
+    {
+        env.insert("SETUP_PROBE_LOG", log);
+        env.insert("SETUP_PROBE_PICTURES", pictures);
+        for (auto it = choices.begin(); it != choices.end(); ++it)
+            env.insert("SETUP_PROBE_" + it.key(), it.value());
+        QProcess setup;
+        setup.setProcessEnvironment(env);
+        setup.setProcessChannelMode(QProcess::ForwardedChannels);
+        start(setup, command, uid);
+        if (!setup.waitForStarted())
+            return {"not started"};
+        // The event loop runs meanwhile: the web double and the stand-in
+        // for pkexec answer from it.
+        QElapsedTimer clock;
+        clock.start();
+        while (setup.state() != QProcess::NotRunning && clock.elapsed() < 600000)
+            QTest::qWait(100);
+        if (setup.state() != QProcess::NotRunning)
+            return {"still running"};
+        return readAll(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
 private slots:
@@ -139,82 +306,71 @@ private slots:
     {
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("needs a display");
-        m_medium = Vesk::Testing::testHome() + "/medium";
-        m_prefix = Vesk::Testing::testHome() + "/prefix";
-        m_shots = Vesk::Testing::testHome() + "/pictures";
-        QVERIFY(QDir().mkpath(m_shots));
+        // The reader's web engine starts as the launcher leaves it: the
+        // test's environment decides nothing.
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        m_home = Vesk::Testing::testHome();
+        // Given, as the maker makes it, when the build's files are not the
+        // user's to read.
+        m_installer = qEnvironmentVariable("INSTALL_INSTALLER");
+        if (!m_installer.isEmpty())
+            return;
+        const QString medium = m_home + "/medium";
         QProcess make;
-        make.start(qEnvironmentVariable("INSTALL_MAKE_MEDIUM"), {Vesk::Testing::buildRoot(), m_medium});
-        QVERIFY(make.waitForFinished(120000));
+        make.start(qEnvironmentVariable("INSTALL_MAKE_MEDIUM"), {Vesk::Testing::buildRoot(), medium});
+        QVERIFY(make.waitForFinished(300000));
         QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
+        // The single-file installer a user downloads.
+        m_installer = m_home + "/Vesk.Setup.run";
+        QProcess pack;
+        pack.start(qEnvironmentVariable("INSTALL_PACKSETUP"),
+                   {medium + "/Vesk.Setup", medium + "/Launcher", m_installer});
+        QVERIFY(pack.waitForFinished(300000));
+        QVERIFY2(pack.exitCode() == 0, pack.readAllStandardError().constData());
+        QDir(medium).removeRecursively();
     }
 
-    void installRunUpdateRemove()
+    void installUpdateRemove()
     {
-        // Install.
-        QStringList messages = runWizard(ChangeManager::Repair, QStringLiteral("install"));
-        QVERIFY2(messages.contains("Installation finished Successfully."), qPrintable(messages.join('|')));
-        const QString folder = m_prefix + "/Vesk";
-        const QString key = folder + "/Data/vesk-db.key";
-        QVERIFY(QFileInfo(key).isFile());
+        // Root installs for everyone, into a folder of the test's; a user
+        // takes the folder setup proposes, in the user's home.
+        const bool root = ::geteuid() == 0;
+        const QString top = m_home + "/user";
+        const QString home = makeSession(top, -1);
+        QVERIFY(!home.isEmpty());
+        const QString prefix = top + "/prefix";
+        QVERIFY(QDir().mkpath(prefix));
+        const QString shots = m_home + "/pictures";
+        const QProcessEnvironment env = session(home, top);
+
+        QStringList messages =
+            runSetup({home + "/Downloads/Vesk.Setup.run"}, env, -1, top + "/install.log", shots + "/install",
+                     {{"PATH", root ? prefix + "/opt/vesk" : QString()}, {"DESKTOP", "1"}, {"RUN", "0"}});
+        QVERIFY2(messages.contains(kInstalled), qPrintable(messages.join('|')));
+        const QString menu =
+            (root ? top + "/system-data" : home + "/.local/share") + QStringLiteral("/applications/vesk");
+        const QString records = root ? top + "/system/registry.ini" : home + "/.config/vesk/machine.ini";
+        const QStringList entry = execLine(menu + "/Vesk.desktop");
+        QCOMPARE(entry.size(), 1);
+        const QString program = entry.first();
+        const QString folder = QFileInfo(program).absolutePath();
+        QCOMPARE(folder, (root ? prefix + "/opt/vesk" : home + "/.local/opt/vesk") + QStringLiteral("/Vesk"));
+        QVERIFY(QFileInfo(home + "/Desktop/Vesk.desktop").isFile());
+        QSettings recorded(records, QSettings::IniFormat);
+        QCOMPARE(recorded.value("Uninstall/" + kRegName + "/DisplayVersion").toString(), QStringLiteral("1.0.0.0"));
         // The key is the user's own; one root installs is everyone's.
+        const QString key = folder + "/Data/vesk-db.key";
         const QFile::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
         QCOMPARE(int(QFile::permissions(key) & 0x7077),
-                 int(::geteuid() == 0 ? own | QFileDevice::ReadGroup | QFileDevice::ReadOther : own));
-        QCOMPARE(uninstallValue("DisplayVersion"), QStringLiteral("1.0.0.0"));
+                 int(root ? own | QFileDevice::ReadGroup | QFileDevice::ReadOther : own));
 
-        // The menu entry starts the installed reader; nothing of the build's
-        // environment goes along.
-        const QString program = execProgram(startMenuFolder() + "/Vesk.desktop");
-        QCOMPARE(program, folder + "/Launcher");
-        const QString home = Vesk::Testing::testHome() + "/user";
-        QProcessEnvironment clean;
-        for (const char* name : {"PATH", "DISPLAY", "XAUTHORITY", "LANG"})
-            if (qEnvironmentVariableIsSet(name))
-                clean.insert(name, qEnvironmentVariable(name));
-        clean.insert("HOME", home);
-        clean.insert("XDG_CONFIG_HOME", home + "/config");
-        clean.insert("XDG_DATA_HOME", home + "/data");
-        clean.insert("XDG_CACHE_HOME", home + "/cache");
-        // A session of its own: its locks meet no other reader's.
-        clean.insert("XDG_RUNTIME_DIR", home + "/runtime");
-        QVERIFY(QDir().mkpath(home + "/runtime"));
-        QFile::setPermissions(home + "/runtime",
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        clean.insert("MESA_SHADER_CACHE_DISABLE", "true");
-        // The web engine's sandbox does not start for root (containers).
-        if (::geteuid() == 0)
-            clean.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        // Signed in, so that no sign-in dialog covers the window.
-        QVERIFY(Vesk::Testing::writeTestFile(home + "/config/vesk/Launcher/account.ini",
-                                             "[General]\npersonId=install-test\n"));
-        // The probe that looks at the pages from inside the reader.
-        const QString probeReport = m_shots + "/reader";
-        clean.insert("QT_PLUGIN_PATH", qEnvironmentVariable("INSTALL_PROBE_PLUGINS"));
-        clean.insert("QT_QPA_GENERIC_PLUGINS", "veskinstallprobe");
-        clean.insert("INSTALL_PROBE_REPORT", probeReport);
-        QProcess reader;
-        reader.setProcessEnvironment(clean);
-        reader.setProcessChannelMode(QProcess::ForwardedChannels);
-        reader.start(program, QStringList());
-        QVERIFY(reader.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(
-            report(probeReport).contains("done") || reader.state() == QProcess::NotRunning, 180000);
-        const QMap<QString, QString> seen = report(probeReport);
-        QVERIFY2(seen.contains("done"), qPrintable(readAll(probeReport)));
-        QVERIFY2(seen.value("subject-keywords").toInt() > 0, qPrintable(readAll(probeReport)));
-        QCOMPARE(seen.value("subject-message"), QString());
-        QVERIFY2(seen.value("dictionary-results").toInt() > 0, qPrintable(readAll(probeReport)));
-        QCOMPARE(seen.value("dictionary-problem"), QString());
-        QCOMPARE(seen.value("roots"), QStringLiteral("کتب"));
-        QVERIFY(seen.value("root-words").split(',').contains(QStringLiteral("کاتب")));
-        reader.terminate();
-        QVERIFY(reader.waitForFinished(60000));
-
-        // A signed update, as the reader's update check fetches it.
+        // The maker's edition carries the key its updates are signed with.
         const Vesk::Testing::PackageKey packageKey;
-        Vesk::Settings::setUpdatePublicKey(packageKey.publicKeyDer());
-        Vesk::Settings::setApplicationDirPath(folder);
+        {
+            QFile edition(folder + "/Bin/edition.ini");
+            QVERIFY(edition.open(QIODevice::Append));
+            edition.write("\n[Update]\nPublicKey=" + packageKey.publicKeyDer().toBase64() + "\n");
+        }
         QString appInfo = readAll(folder + "/Launcher.appinfo");
         appInfo.replace("Product=1.0.0.0", "Product=1.1.0.0");
         const QByteArray patch =
@@ -227,49 +383,192 @@ private slots:
                     "[{\"name\":\"1.0.0.0_1.1.0.0\",\"size\":" + QByteArray::number(patch.size()) +
                         ",\"signature\":\"" + Vesk::Testing::signPatch(patch, packageKey) + "\"}]");
         web.addFile("/Desktop/patch/Launcher/LINUX/file/1.0.0.0_1.1.0.0", patch);
-        QTimer answer;
-        connect(&answer, &QTimer::timeout, this, [] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* form = w->findChild<Vesk::Update::UpdateForm*>();
-                if (!form || !form->isVisible())
-                    continue;
-                const int page = form->findChild<QStackedWidget*>("stackedWidget")->currentIndex();
-                if (page == 0)
-                    form->findChild<QDialogButtonBox*>("yesNoButtonBox")
-                        ->button(QDialogButtonBox::Yes)
-                        ->click();
-                else if (page == 2)
-                    form->findChild<QDialogButtonBox*>("okButtonBox")->button(QDialogButtonBox::Ok)->click();
-            }
-        });
-        answer.start(50);
-        auto settings = Vesk::Update::Settings::defaultSettings();
-        settings.server = web.baseUrl() + "/Desktop/patch";
-        settings.downloadDialogModality = Vesk::Update::Settings::WaitForDownload;
-        QVERIFY(Vesk::Update::checkForUpdate(nullptr, "Launcher", settings, program, QString()));
-        // The check asks the application to quit; the test goes on.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-        answer.stop();
-        QTRY_COMPARE_WITH_TIMEOUT(uninstallValue("DisplayVersion"), QStringLiteral("1.1.0.0"), 180000);
-        QCOMPARE(readSetupValue(m_config.programRegName(), "ProgramVersion"), QStringLiteral("1.1.0.0"));
-        // The updater starts the updated reader; this test ends it.
-        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(folder + ".update-old"), 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!processesOf(program).isEmpty(), 30000);
-        for (const qint64 pid : processesOf(program))
-            ::kill(pid_t(pid), SIGKILL);
-        QTRY_VERIFY_WITH_TIMEOUT(processesOf(program).isEmpty(), 30000);
 
-        // Remove: nothing of the installation stays.
-        messages = runWizard(ChangeManager::Remove, QStringLiteral("remove"));
-        QVERIFY2(messages.contains("Remove finished."), qPrintable(messages.join('|')));
-        QVERIFY2(Vesk::Testing::filesBelow(m_prefix).isEmpty(),
-                 qPrintable(Vesk::Testing::filesBelow(m_prefix).join('\n')));
-        QVERIFY(!QFileInfo::exists(folder));
-        QVERIFY(!QFileInfo::exists(folder + ".update-new"));
-        QVERIFY(!QFileInfo::exists(startMenuFolder()));
-        QCOMPARE(uninstallValue("DisplayName"), QString());
-        QCOMPARE(readSetupType(m_config.programRegName()), 3);
+        // The reader from its menu entry; signed in, so that no sign-in
+        // dialog covers the window.
+        QVERIFY(Vesk::Testing::writeTestFile(home + "/.config/vesk/Launcher/account.ini",
+                                             "[General]\npersonId=install-test\n"));
+        const QString probeReport = shots + "/reader";
+        QProcessEnvironment readerEnv = env;
+        readerEnv.insert("QT_QPA_GENERIC_PLUGINS", "veskinstallprobe");
+        readerEnv.insert("INSTALL_PROBE_REPORT", probeReport);
+        readerEnv.insert("VESK_SERVICE_BASE", web.baseUrl());
+        {
+            QProcess reader;
+            reader.setProcessEnvironment(readerEnv);
+            reader.setProcessChannelMode(QProcess::ForwardedChannels);
+            reader.setWorkingDirectory(folder);
+            reader.start(program, QStringList());
+            QVERIFY(reader.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                report(probeReport).contains("done") || reader.state() == QProcess::NotRunning, 600000);
+            const QMap<QString, QString> seen = report(probeReport);
+            QVERIFY2(seen.contains("done"), qPrintable(readAll(probeReport)));
+            QVERIFY2(seen.value("subject-keywords").toInt() > 0, qPrintable(readAll(probeReport)));
+            QCOMPARE(seen.value("subject-message"), QString());
+            QVERIFY2(seen.value("dictionary-results").toInt() > 0, qPrintable(readAll(probeReport)));
+            QCOMPARE(seen.value("dictionary-problem"), QString());
+            QCOMPARE(seen.value("roots"), QStringLiteral("کتب"));
+            QVERIFY(seen.value("root-words").split(',').contains(QStringLiteral("کاتب")));
+            QVERIFY(seen.value("engine").toLongLong() > 0);
+
+            // Its update: the reader quits, the updater applies the package
+            // and starts the updated reader, which the probe finds up and
+            // drawing, and ends.
+            QTRY_COMPARE_WITH_TIMEOUT(QSettings(records, QSettings::IniFormat)
+                                          .value("Uninstall/" + kRegName + "/DisplayVersion")
+                                          .toString(),
+                                      QStringLiteral("1.1.0.0"), 600000);
+            QVERIFY(reader.state() == QProcess::NotRunning || reader.waitForFinished(60000));
+        }
+        QCOMPARE(QSettings(records, QSettings::IniFormat)
+                     .value("software/VESK/" + kRegName + " Setup/ProgramVersion")
+                     .toString(),
+                 QStringLiteral("1.1.0.0"));
+        // Up until the probe says it drew, or until it has ended without.
+        bool started = false;
+        QTRY_VERIFY_WITH_TIMEOUT(report(probeReport).contains("updated") ||
+                                     ((started = started || !processesOf(program).isEmpty()) &&
+                                      processesOf(program).isEmpty()),
+                                 600000);
+        const QMap<QString, QString> updated = report(probeReport);
+        QVERIFY2(updated.contains("updated"), qPrintable(readAll(probeReport)));
+        QVERIFY(updated.value("updated-engine").toLongLong() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(processesOf(program).isEmpty(), 120000);
+        QVERIFY(!QFileInfo::exists(folder + ".update-old"));
+
+        // Repaired from its menu entry: the files come from the installer
+        // again, which has to be where it was.
+        const QStringList change = execLine(menu + "/" + kRegName + "-setup.desktop");
+        QCOMPARE(change.value(1), QStringLiteral("/remove"));
+        const QString lost = folder + "/Bin/Vesk.png";
+        QVERIFY(QFile::remove(lost));
+        QVERIFY(QFile::rename(home + "/Downloads/Vesk.Setup.run", home + "/Downloads/elsewhere.run"));
+        messages = runSetup(change, env, -1, top + "/repair-without.log", shots + "/repair-without",
+                            {{"OPERATION", "repair"}});
+        QVERIFY2(messages.join('|').contains(home + "/Downloads/Vesk.Setup.run"), qPrintable(messages.join('|')));
+        QVERIFY(!QFileInfo::exists(lost));
+        QVERIFY(QFile::rename(home + "/Downloads/elsewhere.run", home + "/Downloads/Vesk.Setup.run"));
+        messages = runSetup(change, env, -1, top + "/repair.log", shots + "/repair", {{"OPERATION", "repair"}});
+        QVERIFY2(messages.contains(kInstalled), qPrintable(messages.join('|')));
+        QVERIFY(QFileInfo(lost).isFile());
+
+        // Removed from its menu entry.
+        const QStringList remove = change;
+        messages = runSetup(remove, env, -1, top + "/remove.log", shots + "/remove", {{"OPERATION", "remove"}});
+        QVERIFY2(messages.contains(kRemoved), qPrintable(messages.join('|')));
+
+        // Nothing of the program stays but the user's own.
+        QCOMPARE(leftBelow(home, kAccountFolders + kUserData + QStringList{"Downloads/Vesk.Setup.run"}),
+                 QStringList());
+        QVERIFY(QFileInfo(home + "/.local/share/vesk/Launcher").isDir());
+        for (const QString& folderLeft : {prefix, top + "/system", top + "/tmp"})
+            QCOMPARE(leftBelow(folderLeft, {}), QStringList());
+        QCOMPARE(leftBelow(top + "/system-data", {}), QStringList());
+    }
+
+    // A user installs into a folder of the system's: the setup asks for the
+    // administrator's rights (a stand-in for pkexec), installs for every
+    // user with the menu entries where every user's desktop finds them,
+    // and starts the program as the user who asked. That user removes it
+    // again from the menu, with the administrator's rights.
+    void installForEveryoneThroughPkexec()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root, to play the administrator for an unprivileged user");
+        const QString top = m_home + "/system";
+        const QString home = makeSession(top, kNormalUser);
+        QVERIFY(!home.isEmpty());
+        // The system's folders, the administrator's own.
+        const QString prefix = top + "/prefix";
+        const QString rootTop = top + "/administrator";
+        mkdirs(top, {"prefix", "bin", "administrator/runtime", "administrator/tmp"});
+        mkdirs(rootTop + "/home", kAccountFolders);
+        mkdirs(top, {"broker"}, kNormalUser);
+        QFile::setPermissions(rootTop + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(QFile::copy(qEnvironmentVariable("INSTALL_PKEXEC"), top + "/bin/pkexec"));
+        const QString shots = m_home + "/pictures-system";
+        mkdirs(shots, {"install", "remove", "administrator-install", "administrator-remove"}, kNormalUser);
+
+        QProcessEnvironment env = session(home, top);
+        env.insert("PATH", top + "/bin:" + env.value("PATH"));
+        env.insert("SETUP_PKEXEC_BROKER", top + "/broker");
+        if (env.contains("XAUTHORITY")) {
+            // The display's key, for the user too.
+            QVERIFY(QFile::copy(env.value("XAUTHORITY"), top + "/Xauthority"));
+            chownTree(top + "/Xauthority", kNormalUser);
+            env.insert("XAUTHORITY", top + "/Xauthority");
+        }
+        // What pkexec gives the program it runs as root, and the probe.
+        QProcessEnvironment administrator;
+        for (const char* name : {"PATH", "VESK_SYSTEM_CONFIG_DIR", "VESK_SYSTEM_DATA_DIR", "QT_PLUGIN_PATH",
+                                 "QT_QPA_GENERIC_PLUGINS", "MESA_SHADER_CACHE_DISABLE"})
+            administrator.insert(QLatin1String(name), env.value(QLatin1String(name)));
+        administrator.insert("HOME", rootTop + "/home");
+        administrator.insert("USER", "root");
+        administrator.insert("LOGNAME", "root");
+        administrator.insert("XDG_RUNTIME_DIR", rootTop + "/runtime");
+        administrator.insert("TMPDIR", rootTop + "/tmp");
+        administrator.insert("SETUP_PROBE_PATH", prefix + "/opt/vesk");
+        administrator.insert("SETUP_PROBE_RUN", "1");
+        administrator.insert("SETUP_PROBE_DESKTOP", "1");
+        administrator.insert("SETUP_PROBE_LOG", top + "/administrator-install.log");
+        administrator.insert("SETUP_PROBE_PICTURES", shots + "/administrator-install");
+        PkexecBroker polkit(top + "/broker", administrator);
+
+        QStringList messages = runSetup({home + "/Downloads/Vesk.Setup.run"}, env, kNormalUser,
+                                        top + "/broker/install.log", shots + "/install",
+                                        {{"PATH", prefix + "/opt/vesk"}, {"DESKTOP", "1"}, {"RUN", "1"}});
+        QVERIFY2(messages.value(0).contains(QStringLiteral("اجازهٔ مدیر سیستم")), qPrintable(messages.join('|')));
+        QCOMPARE(polkit.commands.size(), 1);
+        const QStringList installed = readAll(top + "/administrator-install.log").split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(installed.contains(kInstalled), qPrintable(installed.join('|')));
+
+        // The menu entry lies where every user's desktop looks, and the
+        // user can read it and run what it starts.
+        const QString menu = top + "/system-data/applications/vesk";
+        QVERIFY(QFileInfo(menu + "/Vesk.desktop").isFile());
+        QProcess look;
+        start(look,
+              {"env", "XDG_DATA_DIRS=" + top + "/system-data:/usr/local/share:/usr/share", "sh", "-c",
+               "IFS=:; for d in $XDG_DATA_DIRS; do e=$d/applications/vesk/Vesk.desktop; [ -r \"$e\" ] || continue; "
+               "p=$(sed -n 's/^Exec=\"\\(.*\\)\"$/\\1/p' \"$e\"); [ -x \"$p\" ] && exit 0; done; exit 1"},
+              kNormalUser);
+        QVERIFY(look.waitForFinished(60000));
+        QCOMPARE(look.exitCode(), 0);
+        const QString program = execLine(menu + "/Vesk.desktop").value(0);
+        QCOMPARE(program, prefix + "/opt/vesk/Vesk/Launcher");
+        QVERIFY(QFileInfo(top + "/system/registry.ini").isFile());
+        QVERIFY(!QFileInfo::exists(home + "/.config/vesk/machine.ini"));
+        // The user's own: the desktop entry, and the program, started as the
+        // user who asked.
+        QCOMPARE(QFileInfo(home + "/Desktop/Vesk.desktop").ownerId(), uint(kNormalUser));
+        QTRY_VERIFY_WITH_TIMEOUT(processesOf(program).values().contains(kNormalUser), 120000);
+        QVERIFY(!processesOf(program).values().contains(0));
+        endAll(program);
+
+        // Removed from the menu entry every user sees, by the user, with the
+        // administrator's rights.
+        administrator.insert("SETUP_PROBE_OPERATION", "remove");
+        administrator.insert("SETUP_PROBE_LOG", top + "/administrator-remove.log");
+        administrator.insert("SETUP_PROBE_PICTURES", shots + "/administrator-remove");
+        polkit.setEnvironment(administrator);
+        const QStringList remove = execLine(menu + "/" + kRegName + "-setup.desktop");
+        QCOMPARE(remove.value(1), QStringLiteral("/remove"));
+        messages = runSetup(remove, env, kNormalUser, top + "/broker/remove.log", shots + "/remove",
+                            {{"OPERATION", "remove"}});
+        QVERIFY2(messages.value(0).contains(QStringLiteral("اجازهٔ مدیر سیستم")), qPrintable(messages.join('|')));
+        QCOMPARE(polkit.commands.size(), 2);
+        QVERIFY(polkit.commands.last().endsWith(" /change"));
+        const QStringList removed = readAll(top + "/administrator-remove.log").split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(removed.contains(kRemoved), qPrintable(removed.join('|')));
+
+        QCOMPARE(leftBelow(home, kAccountFolders + kUserData + QStringList{"Downloads/Vesk.Setup.run"}),
+                 QStringList());
+        QCOMPARE(leftBelow(rootTop + "/home", kAccountFolders + QStringList{".cache/fontconfig/**"}), QStringList());
+        QCOMPARE(leftBelow(rootTop + "/tmp", {}), QStringList());
+        for (const QString& folder : {prefix, top + "/system", top + "/system-data", top + "/tmp"})
+            QCOMPARE(leftBelow(folder, {}), QStringList());
     }
 };
 

@@ -41,25 +41,37 @@ qint64 lockHolder(const QString& name)
     return pid;
 }
 
-// Runs the bootstrap; true when it ended after the wizard's window came up.
-// The wizard is then ended.
+// Whether the process runs (an ended one no one has reaped yet does not).
+bool running(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
+}
+
+// Runs the bootstrap until the wizard's window came up; the wizard is then
+// ended, and so is the bootstrap, which waits for it. True when all went so.
 bool bootstrapStartsWizard(const QString& bootstrap, const QStringList& arguments, QString* wizardArguments)
 {
     QProcess run;
     run.start(bootstrap, arguments);
-    if (!run.waitForFinished(120000))
-        return false;
-    const qint64 pid = lockHolder("VeskSetupLoadingSignal");
-    if (pid <= 0 || pid == QCoreApplication::applicationPid())
+    qint64 pid = 0;
+    for (int i = 0; i < 1200; ++i) {
+        pid = lockHolder("VeskSetupLoadingSignal");
+        if (pid != QCoreApplication::applicationPid() && running(pid))
+            break;
+        pid = 0;
+        QTest::qWait(100);
+    }
+    if (pid == 0)
         return false;
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
     if (cmdline.open(QIODevice::ReadOnly))
         *wizardArguments = QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' ')).trimmed();
     ::kill(pid_t(pid), SIGKILL);
-    for (int i = 0;
-         i < 100 && lockHolder("VeskSetupLoadingSignal") == pid && QFileInfo::exists(cmdline.fileName()); ++i)
-        QTest::qWait(100);
-    return true;
+    return run.waitForFinished(120000);
 }
 
 QString execOf(const QString& desktopFile)
@@ -117,8 +129,8 @@ private slots:
         runSetup();
         FolderCopier::setChunkObserver({});
         QVERIFY2(user.messages.contains("Installation canceled."), qPrintable(user.messages.join('|')));
-        QVERIFY(Vesk::Testing::filesBelow(m_target).isEmpty());
-        QVERIFY(!QFileInfo::exists(m_target + "/Vesk"));
+        // Nor the folders it made for it.
+        QVERIFY(!QFileInfo::exists(m_target));
         QCOMPARE(readSetupType(m_config.programRegName()), 3);
         QVERIFY(!QFileInfo::exists(startMenuFolder()));
     }
@@ -128,6 +140,8 @@ private slots:
         readMedium();
         SetupUser user;
         user.installPath = m_target;
+        user.setupType = 0;
+        user.desktopEntry = true;
         runSetup();
         QVERIFY2(user.messages.contains("Installation finished Successfully."),
                  qPrintable(user.messages.join('|')));
@@ -195,12 +209,12 @@ private slots:
         QString arguments;
         QVERIFY(bootstrapStartsWizard(m_medium + "/Vesk.Setup", {}, &arguments));
         QCOMPARE(arguments, m_medium + "/Launcher/Bin/Vesk/Vesk.SetupCopy " + m_medium + "/Launcher");
-        // Installed: from a private copy of the installation, in change mode.
+        // Installed: from a private copy of the installation, in change mode,
+        // which goes once the wizard has ended.
         QVERIFY(bootstrapStartsWizard(m_target + "/Vesk/Bin/Vesk.Setup", {"/remove"}, &arguments));
-        const QString copy = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-                             "/vesk-setup/Launcher1.0.0.1";
-        QCOMPARE(arguments, copy + "/Bin/Vesk/Vesk.SetupCopy /change");
-        QVERIFY(QFileInfo(copy + "/Launcher").isExecutable());
+        const QString copies = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/vesk-setup";
+        QCOMPARE(arguments, copies + "/Launcher1.0.0.1/Bin/Vesk/Vesk.SetupCopy /change");
+        QVERIFY(!QFileInfo::exists(copies));
     }
 
     // The single-file installer unpacks its files into a private folder,
@@ -257,15 +271,19 @@ private slots:
         user.changeOperation = ChangeManager::Remove;
         runSetup();
         QVERIFY2(user.messages.contains("Remove finished."), qPrintable(user.messages.join('|')));
-        QVERIFY(!QFileInfo::exists(m_target + "/Vesk"));
+        // The install folder the setup made goes with the program.
+        QVERIFY(!QFileInfo::exists(m_target));
         QCOMPARE(readSetupType(m_config.programRegName()), 3);
-        QVERIFY(QSettings(machineRegistryFile(), QSettings::IniFormat).allKeys().isEmpty());
+        QVERIFY(!QFileInfo::exists(machineRegistryFile()));
         QVERIFY(!QFileInfo::exists(startMenuFolder()));
         QVERIFY(!QFileInfo::exists(desktopFolder() + "/Vesk.desktop"));
-        // The user's language value and the list of installations stay.
+        // Nor the user's language value, nor this installation in the list
+        // of installations: the files go with them.
         QVERIFY(
-            Vesk::Os::Registry::readNumber("SOFTWARE\\VESK\\Vesk Library Std-Launcher\\Language", "Name"));
-        QVERIFY(QFileInfo::exists(tmpPathFile()));
+            !Vesk::Os::Registry::readNumber("SOFTWARE\\VESK\\Vesk Library Std-Launcher\\Language", "Name"));
+        QVERIFY(!QFileInfo::exists(userRegistryFile()));
+        QVERIFY(!QFileInfo::exists(tmpPathFile()));
+        QVERIFY(!QFileInfo::exists(QFileInfo(tmpPathFile()).absolutePath()));
     }
 };
 

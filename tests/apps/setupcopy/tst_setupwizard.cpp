@@ -230,16 +230,19 @@ private slots:
         auto* ui = page.form();
         QCOMPARE(ui->lnEdtInstallPath->text(), InstallPathSelection::programFilesFolder() + "/vesk");
         QVERIFY(ui->widgetInstallState->isVisibleTo(&page));
-        QVERIFY(ui->radioButtonIncomplete->isChecked());
+        // The complete setup is proposed.
+        QVERIFY(ui->radioButtonComplete->isChecked());
+        // 6000 bytes, in Persian digits.
+        QVERIFY(ui->labelNeededSpace->text().contains(QString::fromUtf8("۶")));
         // A folder to be made is measured on the volume of its parent.
         ui->lnEdtInstallPath->setText(Vesk::Testing::testHome() + "/not/yet/there");
         QVERIFY(page.freeSpace() > 0);
         QVERIFY(page.hasEnoughSpace());
         const QString free = ui->labelExistSpace->text();
-        ui->radioButtonComplete->click();
+        ui->radioButtonIncomplete->click();
         QCOMPARE(ui->labelExistSpace->text(), free);
-        // 6000 bytes, in Persian digits.
-        QVERIFY(ui->labelNeededSpace->text().contains(QString::fromUtf8("۶")));
+        // 1000 bytes.
+        QVERIFY(ui->labelNeededSpace->text().contains(QString::fromUtf8("۱")));
         ui->lnEdtInstallPath->setText("x");
         QCOMPARE(page.freeSpace(), quint64(0));
         QVERIFY(!page.hasEnoughSpace());

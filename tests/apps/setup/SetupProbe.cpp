@@ -1,0 +1,74 @@
+// A probe the setup tests put into the installer bootstrap and the setup
+// wizard, as a Qt generic plug-in (QT_PLUGIN_PATH and QT_QPA_GENERIC_PLUGINS
+// name it): it plays the user (SetupUser) and appends every message the
+// user is shown, one a line, to the file SETUP_PROBE_LOG. Its choices:
+// SETUP_PROBE_PATH (the install folder typed), SETUP_PROBE_OPERATION
+// ("modify", "repair" or "remove"), SETUP_PROBE_COMPLETE, SETUP_PROBE_RUN
+// and SETUP_PROBE_DESKTOP ("1" checks). With SETUP_PROBE_PICTURES (a
+// folder) each window is kept as a picture before each step.
+#include "tests/apps/setup/SetupUser.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGenericPlugin>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+class Probe : public Vesk::Testing::SetupUser
+{
+public:
+    Probe()
+    {
+        installPath = qEnvironmentVariable("SETUP_PROBE_PATH");
+        const QString operation = qEnvironmentVariable("SETUP_PROBE_OPERATION");
+        changeOperation = operation == QLatin1String("remove")   ? Remove
+                          : operation == QLatin1String("modify") ? Modify
+                                                                 : Repair;
+        if (qEnvironmentVariableIsSet("SETUP_PROBE_COMPLETE"))
+            setupType = qEnvironmentVariable("SETUP_PROBE_COMPLETE") == QLatin1String("1") ? 1 : 0;
+        runApplication = qEnvironmentVariable("SETUP_PROBE_RUN") == QLatin1String("1");
+        desktopEntry = qEnvironmentVariable("SETUP_PROBE_DESKTOP") == QLatin1String("1");
+        const QString log = qEnvironmentVariable("SETUP_PROBE_LOG");
+        onMessage = [log](const QString& message) {
+            QFile file(log);
+            if (!log.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Append))
+                file.write(QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8() + '\n');
+        };
+        const QString pictures = qEnvironmentVariable("SETUP_PROBE_PICTURES");
+        if (!pictures.isEmpty() && QDir().mkpath(pictures))
+            beforeStep = [pictures](QWidget* window) {
+                static int shot = 0;
+                // On a display the screen as the user sees it, where each
+                // window lies; each program's pictures apart.
+                const QPixmap picture = QGuiApplication::platformName() == QLatin1String("xcb")
+                                            ? window->screen()->grabWindow(0)
+                                            : window->grab();
+                picture.save(QStringLiteral("%1/%2-%3-%4.png")
+                                 .arg(pictures, QCoreApplication::applicationName())
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(++shot, 2, 10, QLatin1Char('0')));
+            };
+    }
+};
+
+} // namespace
+
+class SetupProbePlugin : public QGenericPlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "SetupProbe.json")
+public:
+    QObject* create(const QString&, const QString&) override
+    {
+        // The setup programs only, not what they start.
+        const QString program = QCoreApplication::applicationName();
+        if (!program.startsWith(QLatin1String("Vesk.Setup")) && program != QLatin1String("VeskSetupCopy"))
+            return nullptr;
+        return new Probe;
+    }
+};
+
+#include "SetupProbe.moc"

@@ -1,0 +1,189 @@
+// The installer bootstrap given files that are no good installer: each is
+// refused with a message the user sees (a probe in the bootstrap answers
+// the box and notes its text), and nothing is written outside the
+// bootstrap's own folder or copied anywhere.
+#include "apps/setup/EmbeddedArchive.h"
+#include "tests/support/TestSupport.h"
+#include "tools/webdouble/UpdatePackages.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <unistd.h>
+
+using Vesk::Testing::ArchiveMember;
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray trailer(quint64 size)
+{
+    QByteArray bytes(8, '\0');
+    qToLittleEndian<quint64>(size, bytes.data());
+    return bytes + "VESKSFX1";
+}
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(92);
+    for (char& c : bytes)
+        c = char(generator.generate());
+    return bytes;
+}
+
+// Every path below a folder that has the word in it.
+QStringList pathsWith(const QString& folder, const QString& word)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (it.next().contains(word))
+            found << it.filePath();
+    return found;
+}
+
+} // namespace
+
+class SetupBootstrapTest : public QObject
+{
+    Q_OBJECT
+
+    QString m_bootstrap;
+    QByteArray m_program;
+
+private slots:
+    void initTestCase()
+    {
+        m_bootstrap = Vesk::Testing::buildRoot() + "/Bin/Vesk.Setup";
+        m_program = readFile(m_bootstrap);
+        QVERIFY(!m_program.isEmpty());
+        // The bootstrap is its program alone: what follows is the archive.
+        QCOMPARE(EmbeddedArchive::programExtent(m_bootstrap), qint64(m_program.size()));
+    }
+
+    void refusesWithAMessage_data()
+    {
+        QTest::addColumn<QByteArray>("installer"); // what follows the bootstrap
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<QString>("message");
+
+        const auto packed = [](const QList<ArchiveMember>& members) {
+            const QByteArray archive = Vesk::Testing::make7z(members);
+            return archive + trailer(quint64(archive.size()));
+        };
+        const QString escaped = Vesk::Testing::testHome() + "/escaped";
+        const QString refused = "holds an entry it may not unpack";
+        QTest::newRow("absolute name") << packed({{"Bin/ok", "x"}, {escaped + "/file", "x"}}) << "C" << false
+                                       << refused;
+        QTest::newRow("dot-dot") << packed({{"Bin/../../escaped/file", "x"}}) << "C" << false << refused;
+        QTest::newRow("link chain into the home")
+            << packed({{"s", {}, ArchiveMember::SymLink, 0777, "."},
+                       {"s/s/t/u", {}, ArchiveMember::SymLink, 0777, "../../.."},
+                       {"s/s/t/u/escaped/file", "x"}})
+            << "C" << false << refused;
+        QTest::newRow("link chain to the parent")
+            << packed({{"w", {}, ArchiveMember::SymLink, 0777, "."},
+                       {"t", {}, ArchiveMember::SymLink, 0777, "w/.."},
+                       {"t/escaped/file", "x"}})
+            << "C" << false << refused;
+        QTest::newRow("link inside") << packed({{"Bin/a", "x"}, {"Bin/b", {}, ArchiveMember::SymLink, 0777, "a"}})
+                                     << "C" << false << refused;
+        // The format has no hard links: one comes out as a plain file of
+        // its own, inside the folder; these files hold no wizard to start.
+        QTest::newRow("hard link") << packed({{"Bin/b", {}, ArchiveMember::HardLink, 0644, escaped + "/file"}})
+                                   << "C" << false << "wizard cannot be started";
+
+        const QByteArray archive = Vesk::Testing::make7z({{"Bin/a", randomBytes(200000)}, {"Bin/b", "b"}});
+        const QString incomplete = "incomplete";
+        const QString damaged = "is damaged";
+        QTest::newRow("cut short") << archive.left(archive.size() / 2) << "C" << false << incomplete;
+        QTest::newRow("cut short, Persian")
+            << archive.left(archive.size() / 2) << "fa_IR.UTF-8" << false
+            << QString::fromUtf8("فایل نصب‌کننده کامل نیست");
+        QTest::newRow("cut short with its trailer")
+            << archive.left(archive.size() / 2) + trailer(quint64(archive.size())) << "C" << false << damaged;
+        QTest::newRow("trailer longer than the file")
+            << archive + trailer(quint64(archive.size()) + 4096) << "C" << false << damaged;
+        QTest::newRow("trailer shorter than the archive")
+            << archive + trailer(quint64(archive.size()) - 100) << "C" << false << damaged;
+        QByteArray flipped = archive;
+        for (int i = 100; i < 400; ++i)
+            flipped[i] = char(~flipped[i]);
+        QTest::newRow("damaged data") << flipped + trailer(quint64(flipped.size())) << "C" << false << damaged;
+        const QByteArray big = Vesk::Testing::make7z({{"Bin/a", randomBytes(3 << 20)}});
+        QTest::newRow("full disk") << big + trailer(quint64(big.size())) << "C" << true << "not enough free space";
+        QTest::newRow("the bootstrap alone") << QByteArray() << "C" << false << "finds no installation files";
+    }
+    void refusesWithAMessage()
+    {
+        QFETCH(QByteArray, installer);
+        QFETCH(QString, language);
+        QFETCH(bool, fullDisk);
+        QFETCH(QString, message);
+
+        const QString root = Vesk::Testing::testHome() + "/" + QTest::currentDataTag();
+        QDir(root).removeRecursively();
+        // The user's downloads hold other files beside the installer.
+        const QString downloads = root + "/home/Downloads";
+        QVERIFY(Vesk::Testing::writeTestFile(downloads + "/letter.txt", "not the installer's"));
+        QVERIFY(Vesk::Testing::writeTestFile(downloads + "/vesk/notes.txt", "not the installer's either"));
+        const QString file = downloads + "/vesk/Vesk.Setup.run";
+        QVERIFY(Vesk::Testing::writeTestFile(file, m_program + installer, true));
+        QVERIFY(QDir().mkpath(root + "/tmp"));
+        QVERIFY(QDir().mkpath(root + "/runtime"));
+        QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QMap<QString, QString> before = Vesk::Testing::treeSnapshot(root + "/home");
+
+        QProcessEnvironment env;
+        env.insert("PATH", qEnvironmentVariable("PATH"));
+        env.insert("HOME", root + "/home");
+        env.insert("TMPDIR", root + "/tmp");
+        env.insert("XDG_CACHE_HOME", root + "/cache");
+        env.insert("XDG_RUNTIME_DIR", root + "/runtime");
+        env.insert("LANG", language);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QT_PLUGIN_PATH", qEnvironmentVariable("SETUP_PROBE_PLUGINS"));
+        env.insert("QT_QPA_GENERIC_PLUGINS", "vesksetupprobe");
+        env.insert("SETUP_PROBE_LOG", root + "/messages");
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (fullDisk) {
+            // A disk of its own for the temporary folder, 1 MiB, seen by
+            // the bootstrap alone.
+            if (::geteuid() != 0)
+                QSKIP("a file system of its own needs root here");
+            run.start("unshare", {"--mount", "--propagation", "private", "sh", "-c",
+                                  "mount -t tmpfs -o size=1m none \"$TMPDIR\" || exit 42; exec \"$0\"", file});
+        } else {
+            run.start(file, QStringList());
+        }
+        QVERIFY(run.waitForFinished(120000));
+        if (fullDisk && run.exitCode() == 42)
+            QSKIP("this machine allows no file system of the test's own");
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+
+        const QString seen = QString::fromUtf8(readFile(root + "/messages"));
+        QVERIFY2(seen.contains(message), qPrintable(seen));
+        QCOMPARE(seen.count(QLatin1Char('\n')), 1);
+        // Nothing unpacked stays, nothing got out, nothing was copied.
+        QCOMPARE(QDir(root + "/tmp").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QCOMPARE(pathsWith(root, "escaped"), QStringList());
+        QVERIFY(!QFileInfo::exists(Vesk::Testing::testHome() + "/escaped"));
+        QVERIFY(!QFileInfo::exists(root + "/cache/vesk-setup"));
+        QCOMPARE(Vesk::Testing::treeSnapshot(root + "/home"), before);
+    }
+};
+
+VESK_TEST_MAIN(SetupBootstrapTest)
+#include "tst_setupbootstrap.moc"
