@@ -71,7 +71,10 @@ bool bootstrapStartsWizard(const QString& bootstrap, const QStringList& argument
     if (cmdline.open(QIODevice::ReadOnly))
         *wizardArguments = QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' ')).trimmed();
     ::kill(pid_t(pid), SIGKILL);
-    return run.waitForFinished(120000);
+    // From the medium the bootstrap may have ended already, as soon as the
+    // wizard's window was up.
+    run.waitForFinished(120000);
+    return run.state() == QProcess::NotRunning && run.exitStatus() == QProcess::NormalExit;
 }
 
 QString execOf(const QString& desktopFile)
