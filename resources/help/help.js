@@ -45,3 +45,13 @@ window.addEventListener("load", function () {
     if (location.hash)
         markSection(decodeURIComponent(location.hash.substring(1)));
 });
+
+// The program writes its version into a page that has a place for it (the
+// about page); without a version that place stays hidden.
+function showVersion(version) {
+    var place = document.getElementById("version");
+    if (!place || !version)
+        return;
+    place.querySelector(".number").textContent = version;
+    place.hidden = false;
+}

@@ -8,6 +8,7 @@
 #include "core/base/NativeMessage.h"
 #include "core/i18n/Translation.h"
 #include "core/serialization/Serialization.h"
+#include "core/settings/Settings.h"
 #include "platform/db/SqlCipher.h"
 
 #include <QMutex>
@@ -115,6 +116,11 @@ std::unique_ptr<Application> make_application(int argc, char** argv, const QStri
     auto app = std::make_unique<Application>(argc, argv, webEngineParams);
     if (!name.isEmpty())
         QCoreApplication::setApplicationName(name);
+    // The installation's version, the one updates start from, is the
+    // program's: the About box and crash reports name it.
+    if (QCoreApplication::applicationVersion().isEmpty())
+        QCoreApplication::setApplicationVersion(
+            Settings::getApplicationVersion(QCoreApplication::applicationFilePath()));
     CommandLine::setArguments(QCoreApplication::arguments().mid(1));
     // The core's plain message box is shown with widgets while an
     // application object lives; after it is gone the text goes to stderr.

@@ -5,8 +5,10 @@
 #include "Vesk/UI/Core/HelpWidget/HelpPaths.h"
 #include "Vesk/UI/Core/IWebEngineView/IWebEngineView.h"
 
+#include "core/i18n/LocalText.h"
 #include "core/i18n/Translation.h"
 #include "core/settings/Settings.h"
+#include "core/text/TextDirection.h"
 #include "platform/os/Desktop.h"
 
 #include "ui_HelpWidget.h"
@@ -115,11 +117,26 @@ void HelpWidget::createWebEngine()
     if (!m_view)
         return;
     m_view->registerObject(QStringLiteral("QtHelp"), this);
+    connect(m_view, &IWebEngineView::loadFinished, this, [this](bool ok) {
+        if (ok)
+            showVersion();
+    });
     const QString start = Settings::instance()->getHelpStartPagePath(QLocale());
     if (QFile::exists(start)) {
         m_view->setUrl(QUrl::fromLocalFile(start));
         readMapFile();
     }
+}
+
+void HelpWidget::showVersion()
+{
+    const QString version = QCoreApplication::applicationVersion();
+    if (!m_view || version.isEmpty())
+        return;
+    // In the language's digits, read left to right between its dots.
+    const QString script = QStringLiteral("if (typeof showVersion !== 'undefined') showVersion(%1)")
+                               .arg(Help::scriptString(Utility::isolateLeftToRight(localDigits(version))));
+    m_view->runJavaScript(script, {});
 }
 
 void HelpWidget::showHtml(QString title, QString path)

@@ -53,6 +53,8 @@ public slots:
 
 protected:
     void createWebEngine();
+    // Fills the version into a page that has a place for it.
+    void showVersion();
     void navigateToHtml(const QString& path);
     void readMapFile();
     void writeMapFile();

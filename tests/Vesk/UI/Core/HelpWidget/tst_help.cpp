@@ -125,6 +125,7 @@ private slots:
     void pagesOpenOnlyWebAddresses();
     void returnBarLeadsBackToHelp();
     void languageChangeShowsTheIndex();
+    void aboutPageNamesTheVersion();
 
     void editorRelativePaths();
     void editorLinkHoverNeedsCtrlAlone();
@@ -465,6 +466,35 @@ void TestHelp::languageChangeShowsTheIndex()
     // The index of the new language is shown, and the caption says so.
     QCOMPARE(viewer.view()->urls.last(), QUrl::fromLocalFile(helpDir() + QStringLiteral("index.html")));
     QCOMPARE(viewer.windowTitle(), QStringLiteral("Help"));
+}
+
+void TestHelp::aboutPageNamesTheVersion()
+{
+    const QString before = QCoreApplication::applicationVersion();
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::setApplicationVersion(before);
+        QLocale::setDefault(QLocale(QLocale::English));
+    });
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2.0.10"));
+    // Each loaded page is given the version, in the language's digits and
+    // read left to right.
+    QLocale::setDefault(QLocale(QLocale::Persian));
+    Viewer viewer;
+    viewer.showAbout();
+    emit viewer.view()->loadFinished(true);
+    QVERIFY(viewer.view()->scripts.last().contains(
+        QString::fromUtf8("showVersion(\"\u2066\u06f1.\u06f2.\u06f0.\u06f1\u06f0\u2069\")")));
+    // A page that did not load is not asked.
+    const int asked = viewer.view()->scripts.size();
+    emit viewer.view()->loadFinished(false);
+    QCOMPARE(viewer.view()->scripts.size(), asked);
+    // Every language's shipped about page has the place the script fills.
+    for (const char* language : {"fa", "ar", "en"}) {
+        QFile page(shippedHelp() + QLatin1String(language) + QStringLiteral("/About/index.html"));
+        QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+        const QByteArray html = page.readAll();
+        QVERIFY2(html.contains("id=\"version\"") && html.contains("class=\"number\""), language);
+    }
 }
 
 void TestHelp::editorRelativePaths()
