@@ -143,21 +143,24 @@ void MainMenu::setDynamicObjectsText()
 {
     const auto info = Settings::userInfo();
     m_loginAction->setText(info.personId().isEmpty() ? vesk::tr("Log in") : info.name());
-    m_importBookAction->setText(vesk::tr("Import Book"));
-    m_quranAction->setText(vesk::tr("Quran"));
-    m_dictionaryAction->setText(vesk::tr("Dictionary"));
-    m_memorandumAction->setText(vesk::tr("Memorandum"));
-    m_researchAction->setText(vesk::tr("Research"));
-    m_downloadManagerAction->setText(vesk::tr("Download Manager"));
-    m_bibliographyAction->setText(vesk::tr("Bibliography"));
-    m_galleryAction->setText(vesk::tr("Gallery"));
-    m_phraseIndicesAction->setText(vesk::tr("Phrase Indices"));
-    m_personalityAction->setText(vesk::tr("Personality"));
-    m_sendCommentAction->setText(vesk::tr("Send Comment"));
-    m_aboutAction->setText(vesk::tr("About"));
-    m_updateAction->setText(vesk::tr("Update"));
-    m_helpAction->setText(vesk::tr("&Help"));
-    m_exitAction->setText(vesk::tr("&Exit"));
+    const auto setText = [](QAction* action, const QString& text) {
+        MenuSettings::setTextWithKeys(action, text);
+    };
+    setText(m_importBookAction, vesk::tr("Import Book"));
+    setText(m_quranAction, vesk::tr("Quran"));
+    setText(m_dictionaryAction, vesk::tr("Dictionary"));
+    setText(m_memorandumAction, vesk::tr("Memorandum"));
+    setText(m_researchAction, vesk::tr("Research"));
+    setText(m_downloadManagerAction, vesk::tr("Download Manager"));
+    setText(m_bibliographyAction, vesk::tr("Bibliography"));
+    setText(m_galleryAction, vesk::tr("Gallery"));
+    setText(m_phraseIndicesAction, vesk::tr("Phrase Indices"));
+    setText(m_personalityAction, vesk::tr("Personality"));
+    setText(m_sendCommentAction, vesk::tr("Send Comment"));
+    setText(m_aboutAction, vesk::tr("About"));
+    setText(m_updateAction, vesk::tr("Update"));
+    setText(m_helpAction, vesk::tr("&Help"));
+    setText(m_exitAction, vesk::tr("&Exit"));
     for (QAction* action : m_languageGroup->actions())
         action->setText(
             vesk::tr(QLocale::languageToString(action->data().toLocale().language()).toUtf8().constData()));

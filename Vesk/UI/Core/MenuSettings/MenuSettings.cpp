@@ -2,6 +2,9 @@
 
 #include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
 
+#include "core/text/TextDirection.h"
+
+#include <QAction>
 #include <QApplication>
 #include <QMenu>
 
@@ -183,6 +186,17 @@ void MenuSettings::setMenuDirectionStylesheetWhenShown(QMenu* menu, Qt::LayoutDi
     }
     menu->setLayoutDirection(direction);
     setMenuSheetWhenShown(menu, menuSheet(menu, direction, type));
+}
+
+void MenuSettings::setTextWithKeys(QAction* action, const QString& text)
+{
+    if (!action)
+        return;
+    const QString keys = action->shortcut().toString(QKeySequence::NativeText);
+    // A menu shows what follows a tab in its keys' column, and then adds no
+    // keys of its own.
+    action->setText(keys.isEmpty() ? text
+                                   : text + QLatin1Char('\t') + Utility::isolateLeftToRight(keys));
 }
 
 } // namespace Vesk::UI::Core

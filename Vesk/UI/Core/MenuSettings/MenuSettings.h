@@ -4,6 +4,7 @@
 
 #include "Vesk/UI/Core/Theme/InterfaceStyle.h"
 
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -32,6 +33,12 @@ public:
     // and most menus never open.
     static void setMenuDirectionStylesheetWhenShown(QMenu* menu, Qt::LayoutDirection direction,
                                                     MenuType type);
+    // Gives an entry with keys the text `text` and its keys after a tab, as
+    // a menu shows them, in the language's key names. The keys read left to
+    // right, in the order they are pressed, in a right-to-left menu too
+    // (Qt's own would put "O" before "Ctrl" there). Call again after a
+    // language switch.
+    static void setTextWithKeys(QAction* action, const QString& text);
 };
 
 } // namespace Vesk::UI::Core

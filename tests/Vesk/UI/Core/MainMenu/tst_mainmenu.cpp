@@ -42,6 +42,12 @@ void makeTool(const QString& root, const QString& relative)
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// An entry's name, without the keys shown after it.
+QString entryName(const QAction* a)
+{
+    return a->text().section(QLatin1Char('\t'), 0, 0);
+}
+
 // The visible entries of the menu while it is open, in order; "-" for a
 // separator, "<title>" for a submenu.
 QStringList openedEntries(MainMenu& menu, QWidget* button)
@@ -50,8 +56,8 @@ QStringList openedEntries(MainMenu& menu, QWidget* button)
     QTimer::singleShot(0, menu.menu(), [&] {
         for (QAction* a : menu.menu()->actions())
             entries << (a->isSeparator() ? QStringLiteral("-")
-                        : a->menu()      ? "<" + a->text() + ">"
-                                         : a->text());
+                        : a->menu()      ? "<" + entryName(a) + ">"
+                                         : entryName(a));
         menu.menu()->close();
     });
     menu.execMenu(button);
@@ -193,11 +199,11 @@ void TestMainMenu::toolsPresentAndMissing()
     QAction* quran = nullptr;
     QTimer::singleShot(0, menu.menu(), [&] {
         for (QAction* a : menu.menu()->actions()) {
-            if (a->text() == QLatin1String("Research"))
+            if (entryName(a) == QLatin1String("Research"))
                 research = a;
-            if (a->text() == QLatin1String("Dictionary"))
+            if (entryName(a) == QLatin1String("Dictionary"))
                 dictionary = a;
-            if (a->text() == QLatin1String("Quran"))
+            if (entryName(a) == QLatin1String("Quran"))
                 quran = a;
         }
         menu.menu()->close();
@@ -405,7 +411,7 @@ void TestMainMenu::requestsNoViewServesAreDisabled()
         QTimer::singleShot(0, menu.menu(), [&] {
             for (QAction* a : menu.menu()->actions())
                 if (!a->isSeparator() && !a->menu() && a->isEnabled())
-                    enabled << a->text();
+                    enabled << entryName(a);
             menu.menu()->close();
         });
         menu.execMenu(nullptr);
@@ -454,7 +460,7 @@ void TestMainMenu::toolEntryOnlyWhereServed()
     QCOMPARE(entries.mid(entries.indexOf(QStringLiteral("Bibliography")), 2),
              (QStringList{"Bibliography", entry}));
     for (QAction* a : menu.menu()->actions())
-        if (a->text() == entry)
+        if (entryName(a) == entry)
             a->trigger();
     QCOMPARE(shown, 1);
 }
@@ -539,7 +545,7 @@ void TestMainMenu::languageEntriesBesideTheIconStrip()
                     break;
                 }
         const QString where = QStringLiteral("%1: ink %2..%3 in %4..%5")
-                                  .arg(a->text())
+                                  .arg(entryName(a))
                                   .arg(first)
                                   .arg(last)
                                   .arg(item.left())

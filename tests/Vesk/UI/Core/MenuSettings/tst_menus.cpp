@@ -5,6 +5,8 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTranslator>
 
@@ -20,6 +22,19 @@ public:
     }
     bool isEmpty() const override { return false; }
 };
+
+// Qt's Persian key names, as Debian's translations give them.
+class KeyNamesTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(context, "QShortcut") == 0 && qstrcmp(source, "Ctrl") == 0)
+            return QString::fromUtf8("\u06a9\u0646\u062a\u0631\u0644");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
 } // namespace
 
 class TestMenus : public QObject
@@ -28,6 +43,7 @@ class TestMenus : public QObject
 private slots:
     void init();
     void largeIconMenuShortcutPadding();
+    void keysReadLeftToRight();
     void directionAndKinds();
     void styleIsReplacedNotAppended();
     void styledAgainLooksTheSame_data();
@@ -70,6 +86,37 @@ void TestMenus::largeIconMenuShortcutPadding()
     QVERIFY(!notAMenu.styleSheet().contains(padding));
     QVERIFY(notAMenu.styleSheet().contains(QStringLiteral("width:175px;")));
     QCOMPARE(notAMenu.style()->pixelMetric(QStyle::PM_SmallIconSize), 37);
+}
+
+void TestMenus::keysReadLeftToRight()
+{
+    KeyNamesTranslator names;
+    QCoreApplication::installTranslator(&names);
+    const auto removeNames = qScopeGuard([&names] { QCoreApplication::removeTranslator(&names); });
+    QAction open;
+    open.setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    MenuSettings::setTextWithKeys(&open, QStringLiteral("Import"));
+    QCOMPARE(open.text().section(QLatin1Char('\t'), 0, 0), QStringLiteral("Import"));
+    const QString keys = open.text().section(QLatin1Char('\t'), 1);
+    const QString control = QString::fromUtf8("\u06a9\u0646\u062a\u0631\u0644");
+    QVERIFY2(keys.contains(control + QStringLiteral("+O")), qPrintable(keys));
+
+    // Drawn in a right-to-left menu, the modifier's name stands left of the
+    // key, as on a keyboard's label.
+    QTextLayout layout(keys, QFont());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1000);
+    layout.endLayout();
+    QVERIFY(line.cursorToX(keys.indexOf(control)) < line.cursorToX(keys.indexOf(QLatin1Char('O'))));
+
+    // An entry without keys keeps its text alone.
+    QAction plain;
+    MenuSettings::setTextWithKeys(&plain, QStringLiteral("Gallery"));
+    QCOMPARE(plain.text(), QStringLiteral("Gallery"));
 }
 
 void TestMenus::directionAndKinds()
