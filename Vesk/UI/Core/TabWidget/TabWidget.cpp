@@ -39,7 +39,9 @@ const char kPlusStyle[] =
     "libNewCollection___.png);}QPushButton:hover{border-image:url(:/"
     "Resources/images/libNewCollection__H.png);}QPushButton:pressed{border-image:url(:/Resources/images/"
     "libNewCollection__P.png);}";
-const char kCloseShown[] = "QTabBar::close-button:selected{image: "
+// Every tab's close button has the same picture: without one of its own an
+// unchosen tab's would be the base style's heavy cross.
+const char kCloseShown[] = "QTabBar::close-button{image: "
                            "url(:/Resources/images/bookInnerTabClose___.png); subcontrol-position: "
                            "right;}QTabBar::close-button:hover{image: "
                            "url(:/Resources/images/bookInnerTabClose__H.png);}QTabBar::close-"

@@ -857,6 +857,20 @@ void TestTabWidget::closeButtonStyle()
     QWidget* button = t.tabs.tabBar()->tabButton(1, QTabBar::RightSide);
     QVERIFY(button && button->inherits("CloseButton"));
     QCOMPARE(button->toolTip(), QStringLiteral("Close Tab"));
+    // An unchosen tab's button is drawn as the chosen one's, not as the
+    // base style's heavy cross.
+    const auto darkPixels = [](QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 64;
+        return dark;
+    };
+    QWidget* other = t.tabs.tabBar()->tabButton(t.tabs.currentIndex() == 0 ? 1 : 0, QTabBar::RightSide);
+    QWidget* chosen = t.tabs.tabBar()->tabButton(t.tabs.currentIndex(), QTabBar::RightSide);
+    QVERIFY(other && chosen);
+    QCOMPARE(darkPixels(other), darkPixels(chosen));
 
     // ... one that may go shows it.
     Tabs empty;
