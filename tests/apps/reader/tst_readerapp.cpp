@@ -726,6 +726,16 @@ private slots:
             QVERIFY(window.grab().save(Vesk::Testing::testHome() + QStringLiteral("/pdf-book.png")));
             viewer->jumpToPage(2);
             QTRY_COMPARE(viewer->currentPage(), 2);
+            // A language switch leaves the viewer's page and count in the
+            // position controls (the text's controls know no PDF pages).
+            auto* count = window.findChild<QPushButton*>(QStringLiteral("pageCount_"));
+            auto* pageBox = window.findChild<QLineEdit*>(QStringLiteral("pageEdit_Page"));
+            QVERIFY(count && pageBox);
+            QTRY_COMPARE(count->text(), QStringLiteral("2"));
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(page, &change);
+            QCOMPARE(count->text(), QStringLiteral("2"));
+            QCOMPARE(pageBox->text(), QStringLiteral("2"));
             // A colour tag on the page shown signs that page in the viewer.
             using Vesk::UI::Core::SelectionTypes;
             QVERIFY(!Vesk::UI::Document::DocumentWidget::documentSelectedTextProvider(

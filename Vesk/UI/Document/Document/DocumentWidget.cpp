@@ -685,6 +685,8 @@ void DocumentWidget::setDynamicText()
 {
     guard.run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The book's texts cannot be read again."), [&] {
         controls->retranslate();
+        if (!place.showsText())
+            pdf->retranslate();
         initPageMarks();
         resetWindowTitle();
         related->retranslate();

@@ -176,6 +176,16 @@ void PdfPage::open(QAbstractItemModel* model, const QUrl& url)
     m_window->jumpToPage(page);
 }
 
+void PdfPage::retranslate()
+{
+    if (!m_window || !m_window->currentTab())
+        return;
+    if (m_widgets.pageCountButton)
+        m_widgets.pageCountButton->setText(QStringLiteral("%L1").arg(m_window->currentNumberOfPages()));
+    if (m_widgets.pageEdit)
+        m_widgets.pageEdit->setText(QStringLiteral("%L1").arg(m_window->currentPage()));
+}
+
 void PdfPage::setNoteMarks(const QMap<int, QList<QColor>>& marks)
 {
     m_noteMarks = marks;

@@ -45,6 +45,10 @@ public:
     void markHits(const QMap<int, QList<QRect>>& hits, const QSize& size);
     // Marks where the words stand on a page (number from 1) of a PDF book.
     void markWords(int pageNumber, const QStringList& words);
+    // Writes the viewer's page and its count into the position controls
+    // again, in the language's digits: after a language switch the text's
+    // controls would otherwise show their own.
+    void retranslate();
 
 signals:
     // The number of the page the viewer now shows, for the bookmark button.
