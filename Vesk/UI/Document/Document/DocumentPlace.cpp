@@ -66,16 +66,13 @@ QString DocumentPlace::title(QLocale::Language language) const
     return title;
 }
 
-QPoint DocumentPlace::referencePoint(const QSize& viewSize, bool atEnd) const
+QPoint DocumentPlace::referencePoint(const QSize& viewSize) const
 {
     if (m_itemUnit == Doc::ItemUnit::Parag)
         return QPoint(-2, -2);
     // The page read is the one at the top of the view, where a turned page
-    // is put; the centre would name the next page below a short one. At the
-    // end of the text the last pages cannot reach the top: there it is the
-    // one at the bottom.
-    const int inset = viewSize.height() / 10;
-    return QPoint(viewSize.width() / 2, atEnd ? viewSize.height() - 1 - inset : inset);
+    // is put; the centre would name the next page below a short one.
+    return QPoint(viewSize.width() / 2, viewSize.height() / 10);
 }
 
 std::optional<DocumentPlace::Volumes> DocumentPlace::readVolumes()

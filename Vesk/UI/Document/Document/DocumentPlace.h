@@ -91,10 +91,10 @@ public:
     QStringList volumeIds() const { return m_volumeIds; }
 
     // The point at which a text view of this size is asked for the place
-    // it shows: near its top, or near its bottom when it is scrolled to the
-    // end (`atEnd`), or (-2, -2), the view's first visible paragraph, while
-    // the text is not laid out in pages.
-    QPoint referencePoint(const QSize& viewSize, bool atEnd = false) const;
+    // it shows: near its top (the view has room after the book's end, so
+    // any place can stand there), or (-2, -2), the view's first visible
+    // paragraph, while the text is not laid out in pages.
+    QPoint referencePoint(const QSize& viewSize) const;
 
     // --- volumes
 

@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QToolTip>
 
 namespace Vesk::UI::Document {
@@ -124,11 +123,7 @@ bool PlaceControls::setPage(const PagePointer& page)
 
 QPoint PlaceControls::referencePoint() const
 {
-    const QScrollBar* bar = m_view->verticalScrollBar();
-    // The view reports whole pixels of a scaled page: a few short of the
-    // end is the end.
-    const bool atEnd = bar->maximum() > bar->minimum() && bar->value() >= bar->maximum() - 4;
-    return m_place.referencePoint(m_view->size(), atEnd);
+    return m_place.referencePoint(m_view->size());
 }
 
 void PlaceControls::getCurrentPage(std::function<void(std::shared_ptr<Vesk::Document::IPage>)> callback)

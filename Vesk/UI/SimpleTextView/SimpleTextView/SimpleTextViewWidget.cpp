@@ -252,6 +252,7 @@ void SimpleTextViewWidget::onResetView()
     m_lastBrowserScroll = 0;
     m_rowBlocks.clear();
     m_textBrowser->clear();
+    m_textBrowser->makeRoomAfterEnd();
     dropPendingQuery();
     m_scrollSync = true;
     m_lastRow = 0;

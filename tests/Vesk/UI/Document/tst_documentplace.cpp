@@ -218,14 +218,12 @@ private slots:
         QCOMPARE(place.pageText(), QStringLiteral("2"));
     }
 
-    // The view is asked near its top (near its bottom at the end of the
-    // text), or for its first visible paragraph while the text is not laid
-    // out in pages.
+    // The view is asked near its top, or for its first visible paragraph
+    // while the text is not laid out in pages.
     void referencePoint()
     {
         DocumentPlace place;
         QCOMPARE(place.referencePoint(QSize(301, 201)), QPoint(150, 20));
-        QCOMPARE(place.referencePoint(QSize(301, 201), true), QPoint(150, 180));
         place.setItemUnit(Doc::ItemUnit::Parag);
         QCOMPARE(place.referencePoint(QSize(301, 201)), QPoint(-2, -2));
     }

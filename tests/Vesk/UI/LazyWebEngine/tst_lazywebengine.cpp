@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QResource>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTemporaryDir>
@@ -285,8 +286,9 @@ private slots:
         QVERIFY(showRow(100));
     }
 
-    // The last page, shorter than the view, stays in view while the pages
-    // above it load taller than their placeholders.
+    // The last page, shorter than the view, stays at the top of the view
+    // (the view has room after the book's end) while the pages above it load
+    // taller than their placeholders.
     void staysAtTheEndOfTheBook()
     {
         Model pages(m_doc);
@@ -295,6 +297,11 @@ private slots:
         parser->setFlags(Vesk::ParserSettings::PageLayout);
         m_view->setParser(parser);
         m_view->setModel(&pages);
+        // The other cases read the book's rows again, also after a failure here.
+        auto restore = qScopeGuard([this] {
+            m_view->setParser(m_parser);
+            m_view->setModel(m_model.get());
+        });
         const int last = pages.rowCount() - 1;
         QVERIFY(waitFor(*m_view,
                         WebFixtures::settled() + QString(" && virtualHtml.m_ParaCount===%1").arg(last + 1)));
@@ -302,13 +309,15 @@ private slots:
         QVERIFY(
             waitFor(*m_view, "!!document.getElementById('para" + QString::number(last) +
                                  "') && virtualHtml.isLoadedItems() && virtualHtml.paragraphs().length > 3"));
-        // Shorter than the view, it is shown whole, at the end of the list.
+        // Shorter than the view, it is shown at its top (its first line
+        // there, the page's margin above it), to its end.
         QVERIFY(
             js(*m_view, "(function(){var c=virtualHtml.ContainerEl,e=document.getElementById('para" +
                             QString::number(last) +
-                            "'),t=virtualHtml.topOf(e);return c.scrollTop>=c.scrollHeight-c.clientHeight-1&&"
-                            "t>=c.scrollTop&&t+virtualHtml.heightOf(e)<=c.scrollTop+c.clientHeight+1;})()")
+                            "'),t=virtualHtml.topOf(e),h=virtualHtml.heightOf(e);return t<=c.scrollTop+1&&"
+                            "c.scrollTop<t+h/4&&t+h<=c.scrollTop+c.clientHeight+1;})()")
                 .toBool());
+        restore.dismiss();
         m_view->setParser(m_parser);
         m_view->setModel(m_model.get());
         QVERIFY(waitFor(*m_view,

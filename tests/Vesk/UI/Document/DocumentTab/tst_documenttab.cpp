@@ -220,8 +220,8 @@ private slots:
     }
 
     // The controls name the page at the top of the view, where a turned
-    // page or a chosen section is put, and the one at the bottom once the
-    // view is at its end; the contents mark the place as it changes.
+    // page or a chosen section is put, also at the end of the book (the view
+    // has room after it); the contents mark the place as it changes.
     void placeIsReadAtTheTop()
     {
         BookTabs book;
@@ -251,7 +251,7 @@ private slots:
         bar->setRange(0, 1000);
         bar->setValue(1000);
         page->updateControls(0);
-        QVERIFY(view->askedAt.last().y() > view->height() * 3 / 4);
+        QVERIFY(view->askedAt.last().y() < view->height() / 4);
     }
 
     // Volumes, sections, page numbers and page turning on a book of two

@@ -133,9 +133,11 @@ P.build = function (body) {
     this.MainEl = div("mainElement");
     this.AfterEl = div("afterElement");
     this.AfterEl.setAttribute("para", "0");
+    this.TailEl = div("tailElement");
     this.ContainerEl.appendChild(this.BeforeEl);
     this.ContainerEl.appendChild(this.MainEl);
     this.ContainerEl.appendChild(this.AfterEl);
+    this.ContainerEl.appendChild(this.TailEl);
     this.BodyEl.appendChild(this.ScrollEl);
     this.BodyEl.appendChild(this.ContainerEl);
     body.appendChild(this.BodyEl);
@@ -668,11 +670,28 @@ P.onscroll = function () {
     myqt.setVerticalScrollValue(Math.round(this.ContainerEl.scrollTop));
 };
 
+// Room after the book's end, so that a place near it can stand at the top
+// of the view as any other does; the last lines stay in view. None while
+// the book is shorter than the view, nor in a list whose rows are selected
+// as items (a list of hits ends where its rows do).
+P.kTailKeep = 48;
+
+P.tailHeight = function (rows) {
+    var V = this.viewportHeight();
+    if (this.m_SelectionMode !== SelectionMode.NoSelection || rows <= V)
+        return 0;
+    return Math.max(0, V - this.kTailKeep);
+};
+
 P.refreshScrollHeight = function () {
     document.body.scrollTop = 0;
     this.BodyEl.scrollTop = 0;
     var c = this.ContainerEl;
     var h = this.beforeHeight() + this.MainEl.offsetHeight * this.m_ZoomVal + this.afterHeight();
+    var tail = this.tailHeight(h);
+    if (this.TailEl.style.height !== tail + "px")
+        this.TailEl.style.height = tail + "px";
+    h += tail;
     h = Math.max(h, c.scrollHeight);
     this.ScrollChild.style.height = h + "px";
     this.ScrollEl.style.visibility = h > this.ScrollEl.clientHeight ? "" : "hidden";
