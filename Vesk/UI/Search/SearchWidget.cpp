@@ -84,6 +84,9 @@ Widget::Widget(QWidget* parent) : QWidget(parent)
 
     m_facetContainer = new Core::FacetContainerWidget(this);
     m_facetContainer->setObjectName(QStringLiteral("facetContainer"));
+    // The page is mirrored as a whole; its facets' titles and boxes read in
+    // the interface's direction.
+    Core::followInterfaceDirection(m_facetContainer);
     connect(m_facetContainer, &Core::FacetContainerWidget::selectedItemsChanged, this,
             [this](const QString& facetId, const QMap<QString, QStringList>& items, bool freezed) {
                 onFilterChanged(facetId, items, freezed);

@@ -91,6 +91,9 @@ FacetWidget::FacetWidget(QWidget* parent, FacetContainerWidget* container)
     m_view->verticalHeader()->hide();
     m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // As high as its rows where there is room; it scrolls where there is not.
+    m_view->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     QScroller::grabGesture(m_view->viewport(), QScroller::TouchGesture);
     listLayout->addWidget(scroll);
     column->addWidget(listBackground);

@@ -89,6 +89,9 @@ FacetContainerWidget::FacetContainerWidget(QWidget* parent) : QWidget(parent)
     m_facetLayout->setObjectName(QStringLiteral("verticalLayout_6"));
     m_facetLayout->setSpacing(0);
     m_facetLayout->setContentsMargins(0, 0, 0, 0);
+    // The lists stand one under the other, each as high as its items; the
+    // room left over stays below the last rather than between them.
+    m_facetLayout->addStretch();
     facetBackgroundLayout->addWidget(facetArea);
     root->addWidget(facetBackground);
 
@@ -189,7 +192,7 @@ void FacetContainerWidget::createFacet(const QString& facetId, QAbstractItemMode
     setNotAutoDeleteRemovedFacetItems4FacetWidget(facet);
     updateFacetsVisibility(facet);
     updateFacetFilterItemsVisibility(facet);
-    m_facetLayout->addWidget(facet);
+    m_facetLayout->insertWidget(m_facetLayout->count() - 1, facet);
     connect(facet, &FacetWidget::selectedItemsChanged, this, &FacetContainerWidget::onSelectedItemsChanged,
             Qt::DirectConnection);
     connect(facet, &FacetWidget::facetContextMenuRequested, this, &FacetContainerWidget::facetContextMenuRequested,

@@ -73,6 +73,24 @@ private slots:
         QVERIFY(!gone);
     }
 
+    // Short lists stand one under the other in a tall column; the room left
+    // over is below the last one, not spread between them.
+    void listsStandTogether()
+    {
+        FacetContainerWidget container;
+        container.setFacetModels({facetModel("A", &container), facetModel("B", &container)});
+        container.resize(300, 900);
+        container.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&container));
+        FacetWidget* first = container.facetWidgets().value("A");
+        FacetWidget* second = container.facetWidgets().value("B");
+        if (second->y() < first->y())
+            std::swap(first, second);
+        QCOMPARE(second->y(), first->y() + first->height());
+        QVERIFY2(first->height() < 300 && second->height() < 300,
+                 qPrintable(QStringLiteral("%1, %2").arg(first->height()).arg(second->height())));
+    }
+
     void visibilityAndLabelRules()
     {
         FacetContainerWidget container;
