@@ -110,6 +110,9 @@ QWidget* captionedList(QWidget* parent, const QString& name, QLabel** label, QLi
     return block;
 }
 
+// The width the lists of entries, roots and books start with.
+constexpr int kListsWidth = 170;
+
 // The words of the operators menu, translated when shown.
 const char* const kOperatorNames[] = {QT_TRANSLATE_NOOP("vesk", "Being Word"),
                                       QT_TRANSLATE_NOOP("vesk", "Not Word"),
@@ -177,7 +180,8 @@ DictionaryWidget::DictionaryWidget(QWidget* parent) : QWidget(parent)
 
     m_splitterView->setChildrenCollapsible(true);
     m_splitterView->setSizes({500, 0});
-    m_splitter->setSizes({100, qMax(100, width() - 200)});
+    // Wide enough for the lists' captions and a book's name with its count.
+    m_splitter->setSizes({kListsWidth, qMax(100, width() - kListsWidth)});
     retranslate();
 
     const auto factory = Vesk::Search::IAbstractFactory::instance();
@@ -354,7 +358,8 @@ void DictionaryWidget::buildForm()
     auto* listsLayout = new QVBoxLayout(lists);
     listsLayout->setObjectName(QStringLiteral("verticalLayout_2"));
     listsLayout->setSpacing(0);
-    listsLayout->setContentsMargins(0, 0, 0, 0);
+    // Clear of the window's edge, which the frame's border covers.
+    listsLayout->setContentsMargins(6, 0, 6, 0);
     listsLayout->addWidget(
         captionedList(lists, QStringLiteral("widget_13"), &m_entryLabel, &m_entryListView));
     m_rootFrame = captionedList(lists, QStringLiteral("widget_5"), &m_rootLabel, &m_rootListView);
