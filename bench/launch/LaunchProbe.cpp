@@ -4,6 +4,8 @@
 // shown over the main window (the sign-in dialog), in the reader's own
 // "startup <step> <ns>" form on stderr, and tells the main window's X id. The reader links the web engine
 // before its application object exists, so loading this adds no library.
+// For bench_firstshow it also shows each page of the main tabs in turn, as
+// the user would choose its tab, and times its paint.
 #include "bench/launch/PageTimes.h"
 #include "bench/launch/RowRect.h"
 
@@ -15,6 +17,7 @@
 #include <QFile>
 #include <QGenericPlugin>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -126,6 +129,17 @@ protected:
                     });
             }
         }
+        if (m_shown && event->type() == QEvent::Paint && watched->isWidgetType() &&
+            (watched == m_shown || m_shown->isAncestorOf(static_cast<QWidget*>(watched))))
+            m_shownPainted = true;
+        // The window's update request paints what is dirty and flushes it:
+        // once handled, with the page among what it painted, the page is on
+        // the screen.
+        if (m_shown && event->type() == QEvent::UpdateRequest && watched == m_shown->window())
+            QTimer::singleShot(0, this, [this] {
+                if (m_shownPainted)
+                    shownFlushed();
+            });
         if (!m_windowPainted && event->type() == QEvent::Paint && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             if (widget->window()->inherits("AppBase::BaseMainWindow")) {
@@ -204,6 +218,90 @@ private:
                         Vesk::Bench::reportRow(Vesk::Bench::rowOnScreen(m_view, row));
                 });
             saveStaticPage();
+            // VESK_LAUNCH_FIRST_SHOWS: once what waits for the first text
+            // has run, each page in turn (bench_firstshow).
+            if (qEnvironmentVariableIsSet("VESK_LAUNCH_FIRST_SHOWS"))
+                QTimer::singleShot(kSettleMs, this, [this] { startFirstShows(); });
+        });
+    }
+
+    // The main tabs: the tab widget whose pages include the book tabs'
+    // page ("page_2").
+    static QTabWidget* mainTabs()
+    {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* tabs = qobject_cast<QTabWidget*>(widget);
+            if (!tabs || !tabs->window()->inherits("AppBase::BaseMainWindow"))
+                continue;
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->widget(i)->objectName() == QLatin1String("page_2"))
+                    return tabs;
+        }
+        return nullptr;
+    }
+
+    // Every page but the book's (shown) and the store's (a web page that
+    // loads when first shown, not one made late) is shown twice, the book
+    // shown between: first, and again once made. Each is timed from the
+    // tab's choice until the window has flushed the page's paint. Written
+    // as "first-show <index> <name> <first ms> <again ms> <title>".
+    void startFirstShows()
+    {
+        m_tabs = mainTabs();
+        if (!m_tabs) {
+            std::fprintf(stderr, "first-shows-done no main tabs\n");
+            std::fflush(stderr);
+            return;
+        }
+        m_book = m_tabs->currentIndex();
+        for (int i = 0; i < m_tabs->count(); ++i) {
+            const QString name = m_tabs->widget(i)->objectName();
+            if (i != m_book && name != QLatin1String("page_4"))
+                m_pending.append(i);
+        }
+        nextShow();
+    }
+
+    void nextShow()
+    {
+        if (!m_tabs || m_pending.isEmpty()) {
+            std::fprintf(stderr, "first-shows-done\n");
+            std::fflush(stderr);
+            return;
+        }
+        const int index = m_pending.first();
+        m_times.append(-1);
+        m_shownPainted = false;
+        m_showClock.start();
+        m_tabs->setCurrentIndex(index);
+        // The page shown: the page itself once made in its stand-in's place.
+        m_shown = m_tabs->widget(index);
+        m_shownIndex = index;
+    }
+
+    void shownFlushed()
+    {
+        if (!m_shown || m_times.last() >= 0)
+            return;
+        m_times.last() = m_showClock.nsecsElapsed() / 1e6;
+        m_shown = nullptr;
+        m_tabs->setCurrentIndex(m_book);
+        const int index = m_shownIndex;
+        QTimer::singleShot(kBetweenMs, this, [this, index] {
+            if (m_times.size() % 2) {
+                // Again, now that it is made.
+                m_pending.first() = index;
+                nextShow();
+                return;
+            }
+            m_pending.removeFirst();
+            const double again = m_times.takeLast(), first = m_times.takeLast();
+            QWidget* page = m_tabs->widget(index);
+            std::fprintf(stderr, "first-show %d %s %.1f %.1f %s\n", index,
+                         qPrintable(page->objectName().isEmpty() ? QStringLiteral("-") : page->objectName()),
+                         first, again, qPrintable(m_tabs->tabText(index).simplified()));
+            std::fflush(stderr);
+            nextShow();
         });
     }
 
@@ -252,8 +350,20 @@ private:
             [](const QVariant& v) { std::fprintf(stderr, "page entries %s\n", qPrintable(v.toString())); });
     }
 
+    // What runs once the book's first text is drawn has run by then.
+    static constexpr int kSettleMs = 3000;
+    static constexpr int kBetweenMs = 400;
+
     QTimer m_poll;
     QTimer m_lag;
+    QPointer<QTabWidget> m_tabs;
+    QPointer<QWidget> m_shown;
+    int m_shownIndex = -1;
+    int m_book = -1;
+    bool m_shownPainted = false;
+    QList<int> m_pending;
+    QList<double> m_times;
+    QElapsedTimer m_showClock;
     long long m_lastTick = 0;
     QPointer<QWebEngineView> m_view;
     QElapsedTimer m_asked;
