@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPainter>
@@ -388,6 +389,11 @@ int runSetupBootstrap(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString language = bootstrapLanguage(QLocale::system());
+    // Qt's own texts first (the boxes' buttons), where the system has them.
+    QTranslator qtTranslator;
+    if (language != QLatin1String("en") &&
+        qtTranslator.load(QStringLiteral("qtbase_") + language, QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTranslator);
     QTranslator translator;
     if (translator.load(QStringLiteral(":/setupui_") + language))
         app.installTranslator(&translator);

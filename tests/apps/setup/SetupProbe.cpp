@@ -2,7 +2,8 @@
 // wizard, as a Qt generic plug-in (QT_PLUGIN_PATH and QT_QPA_GENERIC_PLUGINS
 // name it): it plays the user (SetupUser) and appends every message the
 // user is shown, one a line, to the file SETUP_PROBE_LOG. Its choices:
-// SETUP_PROBE_PATH (the install folder typed), SETUP_PROBE_OPERATION
+// SETUP_PROBE_PATH (the install folder typed), SETUP_PROBE_LANGUAGE (0
+// Persian, 1 Arabic, 2 English), SETUP_PROBE_OPERATION
 // ("modify", "repair" or "remove"), SETUP_PROBE_COMPLETE, SETUP_PROBE_RUN
 // and SETUP_PROBE_DESKTOP ("1" checks). With SETUP_PROBE_PICTURES (a
 // folder) each window is kept as a picture before each step.
@@ -29,6 +30,8 @@ public:
                                                                  : Repair;
         if (qEnvironmentVariableIsSet("SETUP_PROBE_COMPLETE"))
             setupType = qEnvironmentVariable("SETUP_PROBE_COMPLETE") == QLatin1String("1") ? 1 : 0;
+        if (qEnvironmentVariableIsSet("SETUP_PROBE_LANGUAGE"))
+            language = qEnvironmentVariableIntValue("SETUP_PROBE_LANGUAGE");
         runApplication = qEnvironmentVariable("SETUP_PROBE_RUN") == QLatin1String("1");
         desktopEntry = qEnvironmentVariable("SETUP_PROBE_DESKTOP") == QLatin1String("1");
         const QString log = qEnvironmentVariable("SETUP_PROBE_LOG");

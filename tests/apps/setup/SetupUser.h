@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,9 @@ public:
     // proposed.
     QString installPath;
     int changeOperation = Repair;
+    // The language chosen on the first page (0 Persian, 1 Arabic, 2
+    // English); -1 keeps the one proposed.
+    int language = -1;
     // The setup chosen on the install path page: -1 keeps the one proposed,
     // 0 the incomplete, 1 the complete.
     int setupType = -1;
@@ -153,6 +157,13 @@ private:
             if (w->inherits("Setup")) {
                 if (sliding(w) || steppedOn(w))
                     return;
+                if (auto* lang = child<QComboBox>(w, "comboBoxLang");
+                    language >= 0 && lang && lang->isVisible() && lang->currentIndex() != language) {
+                    lang->setCurrentIndex(language);
+                    // Looked at again once the page speaks it.
+                    m_lastWindow = nullptr;
+                    return;
+                }
                 if (auto* accept = child<QCheckBox>(w, "chkBxAccept"); accept && accept->isVisible())
                     accept->setChecked(true);
                 auto* next = child<QAbstractButton>(w, "btnNextState");

@@ -19,11 +19,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QSettings>
 #include <QTimer>
 #include <QtCrypto>
 
 #include <csignal>
+#include <functional>
 #include <unistd.h>
 
 using Vesk::Testing::ArchiveMember;
@@ -152,8 +154,9 @@ const QStringList kAccountFolders{".config", ".local", ".local/share", ".cache",
 // What is the user's own and stays after the removal, named.
 const QStringList kUserData{".local/share/vesk", ".local/share/vesk/Launcher/**", ".config/vesk",
                             ".config/vesk/Launcher/**",
-                            // The desktop's font cache, of every program that draws text.
-                            ".cache/fontconfig/**"};
+                            // The desktop's font and shader caches, of every program
+                            // that draws text or draws with OpenGL through Qt.
+                            ".cache/fontconfig/**", ".cache/qtshadercache-x86_64-little_endian-lp64/**"};
 
 // Stands in for polkit: runs what the stand-in for pkexec asks, as root,
 // with the environment pkexec gives the program (clean, with PKEXEC_UID)
@@ -278,7 +281,8 @@ class InstallEndToEndTest : public QObject
     // Runs a setup program with the probe playing the user; the messages
     // it was shown.
     static QStringList runSetup(const QStringList& command, QProcessEnvironment env, int uid, const QString& log,
-                                const QString& pictures, const QMap<QString, QString>& choices)
+                                const QString& pictures, const QMap<QString, QString>& choices,
+                                const std::function<void()>& meanwhile = {})
     {
         env.insert("SETUP_PROBE_LOG", log);
         env.insert("SETUP_PROBE_PICTURES", pictures);
@@ -294,8 +298,11 @@ class InstallEndToEndTest : public QObject
         // for pkexec answer from it.
         QElapsedTimer clock;
         clock.start();
-        while (setup.state() != QProcess::NotRunning && clock.elapsed() < 600000)
+        while (setup.state() != QProcess::NotRunning && clock.elapsed() < 600000) {
             QTest::qWait(100);
+            if (meanwhile)
+                meanwhile();
+        }
         if (setup.state() != QProcess::NotRunning)
             return {"still running"};
         return readAll(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -454,9 +461,16 @@ private slots:
         QVERIFY(QFileInfo(lost).isFile());
 
         // Removed from its menu entry.
+        // The program is not started meanwhile.
         const QStringList remove = change;
-        messages = runSetup(remove, env, -1, top + "/remove.log", shots + "/remove", {{"OPERATION", "remove"}});
+        QSet<qint64> duringRemoval;
+        messages = runSetup(remove, env, -1, top + "/remove.log", shots + "/remove", {{"OPERATION", "remove"}},
+                            [&] {
+                                for (const qint64 pid : processesOf(program).keys())
+                                    duringRemoval << pid;
+                            });
         QVERIFY2(messages.contains(kRemoved), qPrintable(messages.join('|')));
+        QCOMPARE(duringRemoval.size(), 0);
 
         // Nothing of the program stays but the user's own.
         QCOMPARE(leftBelow(home, kAccountFolders + kUserData + QStringList{"Downloads/Vesk.Setup.run"}),

@@ -1,7 +1,8 @@
 // The installer bootstrap given files that are no good installer: each is
 // refused with a message the user sees (a probe in the bootstrap answers
 // the box and notes its text), and nothing is written outside the
-// bootstrap's own folder or copied anywhere.
+// bootstrap's own folder or copied anywhere. SETUP_BOOTSTRAP_PICTURES (a
+// folder) keeps a picture of each box.
 #include "apps/setup/EmbeddedArchive.h"
 #include "tests/support/TestSupport.h"
 #include "tools/webdouble/UpdatePackages.h"
@@ -96,6 +97,9 @@ private slots:
             << "C" << false << refused;
         QTest::newRow("link inside") << packed({{"Bin/a", "x"}, {"Bin/b", {}, ArchiveMember::SymLink, 0777, "a"}})
                                      << "C" << false << refused;
+        QTest::newRow("link inside, Arabic")
+            << packed({{"Bin/a", "x"}, {"Bin/b", {}, ArchiveMember::SymLink, 0777, "a"}}) << "ar_EG.UTF-8" << false
+            << QString::fromUtf8("يحوي ملف التثبيت مدخلاً لا يجوز فكّه");
         // The format has no hard links: one comes out as a plain file of
         // its own, inside the folder; these files hold no wizard to start.
         QTest::newRow("hard link") << packed({{"Bin/b", {}, ArchiveMember::HardLink, 0644, escaped + "/file"}})
@@ -120,6 +124,8 @@ private slots:
         QTest::newRow("damaged data") << flipped + trailer(quint64(flipped.size())) << "C" << false << damaged;
         const QByteArray big = Vesk::Testing::make7z({{"Bin/a", randomBytes(3 << 20)}});
         QTest::newRow("full disk") << big + trailer(quint64(big.size())) << "C" << true << "not enough free space";
+        QTest::newRow("full disk, Persian") << big + trailer(quint64(big.size())) << "fa_IR.UTF-8" << true
+                                            << QString::fromUtf8("فضای خالی کافی برای باز کردن پرونده‌های نصب نیست");
         QTest::newRow("the bootstrap alone") << QByteArray() << "C" << false << "finds no installation files";
     }
     void refusesWithAMessage()
@@ -153,6 +159,10 @@ private slots:
         env.insert("QT_PLUGIN_PATH", qEnvironmentVariable("SETUP_PROBE_PLUGINS"));
         env.insert("QT_QPA_GENERIC_PLUGINS", "vesksetupprobe");
         env.insert("SETUP_PROBE_LOG", root + "/messages");
+        // Pictures of the boxes, to look at, when asked for.
+        if (qEnvironmentVariableIsSet("SETUP_BOOTSTRAP_PICTURES"))
+            env.insert("SETUP_PROBE_PICTURES",
+                       qEnvironmentVariable("SETUP_BOOTSTRAP_PICTURES") + "/" + QTest::currentDataTag());
         QProcess run;
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
