@@ -105,7 +105,7 @@ void WebEngineWidget::setUrl(const QUrl& url)
     m_requestedUrl = url;
     if (m_webView)
         m_webView->setUrl(url);
-    showProgress(QString(), vesk::tr("Checking the Internet connection...\nPlease wait."));
+    showOwnMessage(true, nullptr, QT_TRANSLATE_NOOP("vesk", "Checking the Internet connection...\nPlease wait."));
     m_connectionConfirmed = false;
     m_pageLoaded = false;
     checkInternetConnection();
@@ -143,6 +143,7 @@ void WebEngineWidget::setPageTitleAside(const QString& title)
 
 void WebEngineWidget::showMessage(const QString& title, const QString& message)
 {
+    m_ownMessage = {};
     if (!title.isEmpty())
         setPageTitleAside(title);
     ui->labelErrorMessage->setText(message);
@@ -151,6 +152,7 @@ void WebEngineWidget::showMessage(const QString& title, const QString& message)
 
 void WebEngineWidget::showProgress(const QString& title, const QString& message)
 {
+    m_ownMessage = {};
     if (!title.isEmpty())
         setPageTitleAside(title);
     ui->labelProgress->setText(message);
@@ -199,9 +201,28 @@ void WebEngineWidget::checkInternetConnection()
 
 void WebEngineWidget::showNoInternetConnectionMessage()
 {
-    showMessage(
-        vesk::tr("Error"),
-        vesk::tr("There is no connection to the Internet.\nPlease check the connection and try again."));
+    showOwnMessage(false, QT_TRANSLATE_NOOP("vesk", "Error"),
+                   QT_TRANSLATE_NOOP(
+                       "vesk", "There is no connection to the Internet.\nPlease check the connection and try again."));
+}
+
+void WebEngineWidget::showOwnMessage(bool progress, const char* title, const char* message)
+{
+    const QString shownTitle = title ? vesk::tr(title) : QString();
+    if (progress)
+        showProgress(shownTitle, vesk::tr(message));
+    else
+        showMessage(shownTitle, vesk::tr(message));
+    m_ownMessage = {progress, title, message};
+}
+
+void WebEngineWidget::changeEvent(QEvent* event)
+{
+    const int page = m_ownMessage.progress ? 1 : 2;
+    if (event->type() == QEvent::LanguageChange && m_ownMessage.message &&
+        ui->stackedWidget->currentIndex() == page)
+        showOwnMessage(m_ownMessage.progress, m_ownMessage.title, m_ownMessage.message);
+    IWebEngineView::changeEvent(event);
 }
 
 QDialog::DialogCode WebEngineWidget::execWebEngineDialog(const QUrl& url, QWidget* parent)

@@ -67,12 +67,25 @@ public slots:
 protected:
     void checkInternetConnection();
     void showNoInternetConnectionMessage();
+    void changeEvent(QEvent* event) override;
     // Runs the widget in a modal framed dialog; the widget goes with it.
     static QDialog::DialogCode execWebEngineDialogHelper(WebEngineWidget* widget, QWidget* parent);
 
 private:
     // A title of the widget's own pages that the page title must not keep.
     void setPageTitleAside(const QString& title);
+    // Shows one of the widget's own messages (untranslated texts; the
+    // title may be null) on the message or the progress page, and shows it
+    // again in the new language after a switch.
+    void showOwnMessage(bool progress, const char* title, const char* message);
+
+    struct OwnMessage
+    {
+        bool progress = false;
+        const char* title = nullptr;
+        const char* message = nullptr;
+    };
+    OwnMessage m_ownMessage;
 
     QUrl m_requestedUrl;
     bool m_connectionConfirmed = false;
