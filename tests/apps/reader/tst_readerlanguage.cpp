@@ -4,6 +4,12 @@
 // new one, and the panes stand in the new direction's reading order.
 #include "apps/reader/BookStore.h"
 #include "apps/reader/MainWindow.h"
+#include "core/library/Indexer.h"
+#include "core/library/LibraryService.h"
+#include "core/search/IAbstractFactory.h"
+#include "core/search/IIndexModel.h"
+#include "core/search/ISearchProxyModel.h"
+#include "search/lucene/Factory.h"
 #include "tests/support/TestSupport.h"
 #include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
 #include "Vesk/UI/AppBase/AppRunner.h"
@@ -13,7 +19,10 @@
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
 #include "Vesk/UI/Core/MainWindowWidget/MainWindowWidget.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
+#include "Vesk/UI/Search/SearchTabWidget.h"
+#include "Vesk/UI/Search/SearchWidget.h"
 
+#include "core/controller/ApplicationController.h"
 #include "core/i18n/Translation.h"
 #include "core/settings/Settings.h"
 
@@ -29,6 +38,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QXmlStreamReader>
 
@@ -120,9 +130,11 @@ QMap<QString, QString> visibleTexts(QWidget* window)
         }
         // Lists of the program's own entries (collections, facets) show
         // their first rows; a book's texts are no translation.
-        // The subject trees' nodes are the installation's data.
+        // The subject trees' nodes and the subjects' keywords are the
+        // installation's data.
         if (auto* view = qobject_cast<QAbstractItemView*>(widget);
-            view && view->model() && !inside(view, "Vesk::UI::SubjectTree::SubjectTreeWidget"))
+            view && view->model() && !inside(view, "Vesk::UI::SubjectTree::SubjectTreeWidget") &&
+            !inside(view, "Vesk::UI::Subject::SubjectWidget"))
             for (int row = 0; row < qMin(8, view->model()->rowCount(view->rootIndex())); ++row)
                 add(view->model()->index(row, 0, view->rootIndex()).data().toString(), view, "row");
     }
@@ -222,6 +234,21 @@ QStringList outOfReadingOrder(QWidget* window)
     return found;
 }
 
+// The program's own visible texts (a list's rows are data) that write a
+// digit other than the language's own (Persian, Arabic-Indic or Latin).
+QStringList foreignDigits(const QMap<QString, QString>& texts, const QLocale& locale)
+{
+    const QChar zero = locale.zeroDigit();
+    QStringList found;
+    for (auto text = texts.cbegin(); text != texts.cend(); ++text)
+        for (const QChar c : text.value().endsWith(QLatin1String("/row")) ? QString() : text.key())
+            if (c.isDigit() && c.unicode() - zero.unicode() != c.digitValue()) {
+                found << QStringLiteral("%1: \"%2\"").arg(text.value(), text.key());
+                break;
+            }
+    return found;
+}
+
 QAction* languageAction(QWidget* window, QLocale::Language language)
 {
     for (auto* menu : window->findChildren<Vesk::UI::Core::MainMenu*>())
@@ -244,6 +271,17 @@ private slots:
         Vesk::UI::Core::ILazyTextViewFactory::setInstance(Vesk::UI::NullLazyTextViewFactory::instance());
         Reader::bindBookStore();
         AppBase::AppRunner::bootstrap();
+        // The sample book, indexed, so that a search has results to show.
+        QTemporaryDir dir;
+        const QString sample = dir.filePath("00001_001.mbk");
+        QVERIFY(QFile::copy(":/ReaderApp/00001_001.mbk", sample));
+        auto* library = Vesk::Library::LibraryService::getInstance();
+        QVERIFY(library->importPackage(sample).ok);
+        QVERIFY(Vesk::Search::IAbstractFactory::setInstance(Vesk::Search::LucenePlusPlus::Factory::instance()));
+        auto index = Vesk::Library::Indexer::createFTSIndexModel();
+        QVERIFY(index);
+        Vesk::Library::Indexer::indexLibrary(*index, Vesk::Library::Indexer::ftsIndexPath(), *library,
+                                             [] { return false; });
         QVERIFY2(QFile::exists(Vesk::Settings::getTranslationsPath(true) + QStringLiteral("Vesk_fa.qm")),
                  qPrintable(Vesk::Settings::getTranslationsPath(true)));
     }
@@ -289,6 +327,22 @@ private slots:
         // Every page once, so that the pages built when first shown are in.
         for (int i = 0; i < framed->count(); ++i)
             framed->setCurrentIndex(i);
+        // Results on screen: a search's count line, hits and facets, and a
+        // subject search's places.
+        auto* searchTab = window.findChild<Vesk::UI::Search::SearchTabWidget*>();
+        QVERIFY(searchTab && searchTab->searchWidget());
+        Vesk::UI::Search::Widget* search = searchTab->searchWidget();
+        for (int i = 0; i < framed->count(); ++i)
+            if (framed->widget(i)->isAncestorOf(searchTab))
+                framed->setCurrentIndex(i);
+        QVERIFY(search->isVisible());
+        // Words no translation has: the search's tab is named by them.
+        search->prepareToSearch(QStringLiteral("آدمی"));
+        QVERIFY(QTest::qWaitFor([&] { return !search->isSearching(); }, 20000));
+        const int hits = search->searchModel() ? search->searchModel()->rowCount() : 0;
+        QVERIFY(hits > 0);
+        emit Vesk::ApplicationController::instance()->searchTextInSubject(QStringLiteral("کتاب"));
+        QCoreApplication::processEvents();
 
         QAction* action = languageAction(&window, QLocale(to).language());
         QVERIFY(action);
@@ -304,7 +358,13 @@ private slots:
             for (auto text = texts.cbegin(); text != texts.cend(); ++text)
                 if (old.contains(text.key()) && !allowed.contains(text.key()))
                     left << QStringLiteral("page %1, %2: \"%3\"").arg(i).arg(text.value(), text.key());
+            for (const QString& text : foreignDigits(texts, QLocale(to)))
+                left << QStringLiteral("page %1, digits: %2").arg(i).arg(text);
         }
+        // The search's count line is written again in the new language.
+        auto* countLine = search->findChild<QLabel*>(QStringLiteral("lblResultMessage"));
+        const QString countShown = countLine ? plain(countLine->text()) : QString();
+        const QString countExpected = plain(vesk::tr("results count : <b>%L1</b>").arg(hits));
         // Qt's own dialogs, a message box's buttons and the file chooser,
         // speak the new language with Qt's translations.
         {
@@ -344,6 +404,7 @@ private slots:
         Vesk::reinstallTranslatorFiles(Vesk::Settings::getApplicationTranslatorList(), QLocale(to), qApp,
                                        Vesk::Settings::getTranslationsPath(false));
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
+        QCOMPARE(countShown, countExpected);
 
         // The application takes the new language's direction, and the
         // panels of a left-to-right language follow it.
