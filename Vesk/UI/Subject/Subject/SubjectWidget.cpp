@@ -550,6 +550,8 @@ void SubjectWidget::changeEvent(QEvent* event)
         ui->retranslateUi(this);
         setDynamicObjectsText();
         updateMessage();
+        if (m_resultCount > 0)
+            ui->subjectWidgetCountlabel->setText(vesk::tr(" Subject Results Found: %L2").arg(m_resultCount));
         // The rows shown are made again in the new language.
         if (lazyTextView && lazyTextView->model() && lazyTextView->model()->rowCount() > 0)
             lazyTextView->updateView();
@@ -675,8 +677,10 @@ void SubjectWidget::createSubjectIndexDocuments()
     searchProxyModel = model.release();
     searchProxyModel->setParent(this);
     connect(searchProxyModel, &Vesk::Search::ISearchProxyModel::searchFinished, this, [this](int count) {
-        if (count > 0)
+        if (count > 0) {
+            m_resultCount = count;
             ui->subjectWidgetCountlabel->setText(vesk::tr(" Subject Results Found: %L2").arg(count));
+        }
     });
 }
 

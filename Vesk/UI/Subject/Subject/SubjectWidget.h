@@ -214,6 +214,8 @@ private:
     QLabel* messageLabel = nullptr;
 
     static bool firstShow;
+    // The last search's count, written again after a language switch.
+    int m_resultCount = 0;
 };
 
 // The page keeps no state of its own in a saved window.

@@ -79,6 +79,16 @@ QString countText(int count)
     return vesk::tr(" Subject Results Found: %L2").arg(count);
 }
 
+// The count a label shows, kept with it, so that a language switch writes
+// it again.
+const char kCountProperty[] = "veskResultCount";
+
+void showCount(QLabel* label, int count)
+{
+    label->setProperty(kCountProperty, count);
+    label->setText(countText(count));
+}
+
 // A file named by the data file, in the gallery's folder: names that would
 // lead out of the folder are refused.
 QString fileInFolder(const QString& folder, const QString& name)
@@ -276,7 +286,7 @@ void SubjectTreeWidget::onSubjectTreeActivated(const QModelIndex& index)
 
     setResultPage(!mediaRelations.isEmpty() || !articleRelations.isEmpty() ? 1 : 0);
     subjectAddressModel->setData(addresses);
-    currentCountLabel->setText(countText(addresses.size()));
+    showCount(currentCountLabel, addresses.size());
     ui->pathBgWidget->setVisible(!addresses.isEmpty());
     if (!addresses.isEmpty()) {
         const QModelIndex first = subjectAddressModel->index(0, 0);
@@ -333,7 +343,7 @@ void SubjectTreeWidget::onMashahirTreeActivated(const QModelIndex& index)
     const Range range = subtreeRange(node);
     const auto addresses =
         SubjectTreeService::getInstance().getMashahirAddressRelations(range.first, range.last, range.exact);
-    ui->mashahirWidgetCountlabel->setText(countText(addresses.size()));
+    showCount(ui->mashahirWidgetCountlabel, addresses.size());
     mashahirAddressModel->setData(addresses);
     if (addresses.isEmpty())
         return;
@@ -527,6 +537,10 @@ void SubjectTreeWidget::changeEvent(QEvent* event)
 {
     if (event && event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        for (QLabel* label :
+             {ui->subjectWidgetCountlabel, ui->subjectWidgetCountlabel_2, ui->mashahirWidgetCountlabel})
+            if (const QVariant count = label->property(kCountProperty); count.isValid())
+                label->setText(countText(count.toInt()));
         // The places shown speak the new language.
         if (initialised) {
             subjectAddressModel->retranslate();

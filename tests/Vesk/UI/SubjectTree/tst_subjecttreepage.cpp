@@ -501,11 +501,13 @@ void TestSubjectTreePage::languageChangeRetitlesTabs()
     SubjectTreeWidget& p = page();
     const auto* ui = p.form();
     ui->baseTabWidget->setTabText(0, "changed");
-    ui->subjectWidgetCountlabel->setText("kept");
+    // The count of the places shown is written again in the new language.
+    activate(ui->subjectTree->getTreeView(), p.subjectTree(), 3);
+    ui->subjectWidgetCountlabel->setText("old language");
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(&p, &change);
     QCOMPARE(ui->baseTabWidget->tabText(0), QString("Subjects"));
-    QCOMPARE(ui->subjectWidgetCountlabel->text(), QString("kept"));
+    QCOMPARE(ui->subjectWidgetCountlabel->text(), QString(" Subject Results Found: 1"));
     QCOMPARE(ui->label_3->text(), QString("No Permission for display book"));
 }
 
