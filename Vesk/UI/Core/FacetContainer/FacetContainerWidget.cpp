@@ -1,4 +1,5 @@
 #include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
 
 #include <QSet>
 
@@ -59,6 +60,8 @@ FacetContainerWidget::FacetContainerWidget(QWidget* parent) : QWidget(parent)
     m_filterArea->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_filterArea->setWidgetResizable(true);
     m_filterArea->setProperty("veskStyleSheetType", QStringLiteral("veskBackgroundColor"));
+    // The chosen items' labels flow from the side the interface reads from.
+    followInterfaceDirection(m_filterArea);
     auto* contents = new QWidget();
     contents->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
     contents->setGeometry(0, 0, 352, 68);
