@@ -96,6 +96,7 @@ document.addEventListener("click", function (e) {
 function addHtmlToHeader(html) {
     document.head.insertAdjacentHTML("beforeend", String(html));
     if (window.virtualHtml) {
+        virtualHtml.warmFontsSoon();
         virtualHtml.normalizePoem();
         setTimeout(function () { virtualHtml.normalizePoem(); }, 200);
     }
