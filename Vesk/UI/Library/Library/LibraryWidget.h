@@ -6,19 +6,13 @@
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QModelIndex>
-#include <QPointer>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
 
-#include <atomic>
 #include <memory>
 
-class QAction;
 class QPushButton;
-class QMenu;
-class QMovie;
-class QTimer;
 
 namespace Ui {
 class Library;
@@ -26,18 +20,21 @@ class Library;
 
 namespace Vesk {
 class AbstractItemFilterProxyModel;
-class IAbstractItem;
 namespace Library {
-class Domain;
 struct Document;
-struct SeriesCreator;
 } // namespace Library
 } // namespace Vesk
 
 namespace Vesk::UI::Library {
 
+class BookDownloads;
+class BookMenu;
+class BookOverview;
 class DomainDialog;
 class FilterProxyModel;
+class LibraryCollections;
+class LibraryFacets;
+class LibrarySync;
 
 // The library page: the user's series of books in a details view and a tile
 // view, with a filter line, the book context menu, downloads of series not
@@ -150,44 +147,24 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The page's work by concern; each is handed the page.
+    friend class BookDownloads;
+    friend class BookMenu;
+    friend class BookOverview;
+    friend class LibraryCollections;
+    friend class LibraryFacets;
+    friend class LibrarySync;
+
     void setDynamicObjectsText();
     void applyTexts();
-    void requestFacetUpdate(const QStringList& fieldNames);
-    void runPendingFacetUpdate();
-    void runPendingFacetUpdateWhileHidden();
     // Once start-up is over, what the tiles' first paint would do first.
     void prepareTilesWhileHidden();
-    void syncHelper(bool silent, const QString& listId);
-    void offerSyncedDownloads(std::shared_ptr<QAbstractItemModel> model);
-    void creatContextMenu();
-    void updateContextMenu();
-    void showBookContextMenu(const QPoint& point);
-    void openSelectedBooks();
-    void openBooksHelper(const QList<QModelIndex>& indexes);
-    void changeDomain(std::shared_ptr<Vesk::Library::Domain> domain, bool reset);
-    void onDomainActionTriggered(QAction* action);
-    void deleteSelectedBooks();
     // Whether the page offers to import book files: an edition that imports
     // books, a page that may change the library, and a window that serves
     // the command.
     bool importOffered() const;
-    void onOverviewLink(const QString& link);
-    QString overviewHtml(const IAbstractItem& item, const QVector<Vesk::Library::SeriesCreator>& creators) const;
-    void onFacetChange(const QString& facetId, const QMap<QString, QStringList>& selection, bool freezed);
-    void onFacetSelectionChange(const QStringList& ids);
 
-    QString m_changedFacetField;
-    bool m_resetFacetSelections = true;
-    QVector<QAbstractItemModel*> m_facetModels;
-    QVector<QAbstractItemModel*> m_createdFacetModels;
-    bool m_facetUpdateRunning = false;
-    // Facets asked for while the page was out of sight in its window.
-    QStringList m_pendingFacetFields;
-    bool m_facetUpdatePending = false;
-    QTimer* m_idleFacetUpdate;
     Ui::Library* m_form;
-    std::atomic<bool> m_syncRunning{false};
-    bool m_interactiveSync = false;
     QStringList m_selectedBooks;
     QMap<int, QHeaderView::ResizeMode> m_headerResizeModes;
     ViewType m_viewType = DetailsView;
@@ -195,27 +172,19 @@ private:
     bool m_showCollections = true;
     bool m_showHeader = true;
     bool m_readOnly = false;
-    bool m_titleEditing = false;
-    bool m_addSelectionToNewCollection = false;
     bool m_showSyncBooks = true;
-    std::shared_ptr<Vesk::Library::Domain> m_currentDomain;
     FilterProxyModel* m_filterProxy;
     AbstractItemFilterProxyModel* m_textFilter;
-    QPointer<QMenu> m_bookMenu;
-    QAction* m_sortAction = nullptr;
-    QAction* m_bibliographyAction = nullptr;
-    QAction* m_openAction = nullptr;
-    QAction* m_removeAction = nullptr;
-    QAction* m_deleteAction = nullptr;
-    QAction* m_importAction = nullptr;
     QPushButton* m_importButton = nullptr;
-    QPointer<QMenu> m_collectionsMenu;
-    QPointer<QMenu> m_domainsMenu;
     Qt::LayoutDirection m_direction = Qt::RightToLeft;
-    QString m_statusKeyFont, m_statusValueFont, m_statusKeyColor, m_statusValueColor;
-    int m_currentDomainId = -1;
-    QMovie* m_syncMovie = nullptr;
-    QMetaObject::Connection m_sourceDataChanged;
+
+    // Children of the page, made before anything may call on them.
+    BookOverview* m_overview = nullptr;
+    LibrarySync* m_sync = nullptr;
+    LibraryFacets* m_facets = nullptr;
+    LibraryCollections* m_collections = nullptr;
+    BookDownloads* m_downloads = nullptr;
+    BookMenu* m_menu = nullptr;
 };
 
 // The page keeps no state of its own.
