@@ -5,6 +5,7 @@
 #include "BookLibrary.h"
 #include "PageHelpers.h"
 #include "RecordingTextView.h"
+#include "SampleBooks.h"
 
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/Frame/Frame.h"
@@ -43,18 +44,8 @@ namespace Core = Vesk::UI::Core;
 
 namespace {
 
-// The book the links lead to: a destination (id 4) on its second page.
-const char* const linkTarget = R"(story 1 MainText
-section 1 Chapter 1 : متن
-item 1 story=1 section=1 : آغاز متن اصلی.
-item 2 story=1 section=1 : پیش از مقصد<format class="sharh" Id="4"/> این بند شرح می‌شود.
-pagelayout 1 1
-page 1 serial=1 number=1 layout=1
-page 2 serial=2 number=2 layout=1
-break page=1 item=1 offset=0
-break page=2 item=2 offset=0
-)";
-
+// The books the links lead to: Fixture::linkTarget, a destination (id 4) on
+// its second page, and a translation of one page.
 const char* const otherTarget = R"(story 1 MainText
 section 1 Chapter 1 : ترجمه
 item 1 story=1 section=1 : متن ترجمه.
@@ -177,7 +168,7 @@ private slots:
         m_library = std::make_unique<Fixture::BookLibrary>();
         QVERIFY(m_library->ready());
         using Fixture::volume;
-        QVERIFY(m_library->import(volume("00800", 1, 1, QStringLiteral("متن اصلی")), linkTarget));
+        QVERIFY(m_library->import(volume("00800", 1, 1, QStringLiteral("متن اصلی")), Fixture::linkTarget));
         QVERIFY(m_library->import(volume("00820", 1, 1, QStringLiteral("ترجمه")), otherTarget));
         QVERIFY(m_library->import(volume("00900", 1, 2, QStringLiteral("شرح دوجلدی")), commentaryOne, QString(),
                                   groupLinks));
