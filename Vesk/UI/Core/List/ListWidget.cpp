@@ -10,6 +10,7 @@
 #include "Vesk/UI/Core/ScrollContainer/ScrollContainerWidget.h"
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 
+#include <QAbstractScrollArea>
 #include <QActionGroup>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -233,7 +234,11 @@ void ListWidget::onItemDblClicked(QModelIndex index)
 
 void ListWidget::onItemContextMenu(const QPoint& point)
 {
-    emit requestItemContextMenu(point);
+    // The views give the point in their viewports; the signal's is this
+    // widget's, so that a menu opened there stands at the cursor (and Qt
+    // lets a right-to-left one flow leftwards from it).
+    auto* view = qobject_cast<QAbstractScrollArea*>(sender());
+    emit requestItemContextMenu(view ? view->viewport()->mapTo(this, point) : point);
 }
 
 void ListWidget::onClearSelectItems()

@@ -100,6 +100,7 @@ signals:
     void deleteItems();
     void itemDblClicked(QModelIndex index);
     void openItems(const QStringList& ids);
+    // A menu is asked for at a point of this widget.
     void requestItemContextMenu(const QPoint& point);
     void requestSortByMenu(const QPoint& point);
     void changeUIDirection(Qt::LayoutDirection direction);

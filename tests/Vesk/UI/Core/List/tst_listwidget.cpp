@@ -96,6 +96,25 @@ private slots:
         QCOMPARE(bar->value(), bar->maximum());
     }
 
+    // A view's menu request is passed on at the same place of the screen,
+    // as a point of the list widget.
+    void menuRequestAtTheCursor()
+    {
+        ListWidget list;
+        list.setModel(makeModel(&list, 5, 12), {});
+        list.resize(300, 300);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QSignalSpy asked(&list, &ListWidget::requestItemContextMenu);
+        for (const auto mode : {ListWidget::DetailsView, ListWidget::LargeIconView}) {
+            auto* view = qobject_cast<QAbstractScrollArea*>(list.getView(mode));
+            QVERIFY(view);
+            emit view->customContextMenuRequested(QPoint(7, 9));
+            QCOMPARE(list.mapToGlobal(asked.takeLast().first().toPoint()),
+                     view->viewport()->mapToGlobal(QPoint(7, 9)));
+        }
+    }
+
     // Switching views copies the selection into the other view's model.
     void switchCopiesSelection()
     {
