@@ -16,7 +16,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QGenericPlugin>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -254,6 +256,7 @@ private:
             return;
         }
         m_book = m_tabs->currentIndex();
+        shoot(QStringLiteral("window"));
         for (int i = 0; i < m_tabs->count(); ++i) {
             const QString name = m_tabs->widget(i)->objectName();
             if (i != m_book && name != QLatin1String("page_4"))
@@ -284,6 +287,7 @@ private:
         if (!m_shown || m_times.last() >= 0)
             return;
         m_times.last() = m_showClock.nsecsElapsed() / 1e6;
+        shoot(m_shown->objectName() + (m_times.size() % 2 ? QStringLiteral("-first") : QStringLiteral("-again")));
         m_shown = nullptr;
         m_tabs->setCurrentIndex(m_book);
         const int index = m_shownIndex;
@@ -348,6 +352,16 @@ private:
                 "performance.getEntriesByType('paint')).map(function(e){"
                 "return [e.name.substr(-28),Math.round(e.startTime),Math.round(e.responseEnd||0)];}))"),
             [](const QVariant& v) { std::fprintf(stderr, "page entries %s\n", qPrintable(v.toString())); });
+    }
+
+    // VESK_LAUNCH_SHOTS=<folder>: the screen, as a PNG file named `name`
+    // there (the window first, then each page as it was timed).
+    static void shoot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("VESK_LAUNCH_SHOTS");
+        if (folder.isEmpty() || !QGuiApplication::primaryScreen())
+            return;
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 
     // What runs once the book's first text is drawn has run by then.

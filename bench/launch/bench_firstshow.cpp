@@ -16,7 +16,10 @@
 //
 // Run build/bench/bench_firstshow [later starts, 3 when not given] by hand
 // under xvfb-run -a -s "-screen 0 1400x900x24". VESK_LAUNCH_BUILD=<build>
-// runs another build's reader with this probe.
+// runs another build's reader with this probe; VESK_LAUNCH_LANGUAGE=fa, ar
+// or en starts it in that language; VESK_LAUNCH_SHOTS=<folder> has the
+// probe save the screen there as each page is timed (the window first), to
+// compare two builds' pages (the times are then not to be trusted).
 #include "bench/launch/ReaderSession.h"
 
 #include <QCoreApplication>
@@ -63,7 +66,9 @@ std::vector<Show> start(const QString& launcher, const QProcessEnvironment& envi
         own.insert(QStringLiteral("VESK_LAUNCH_FIRST_SHOWS"), QStringLiteral("1"));
     reader.setProcessEnvironment(own);
     reader.setStandardOutputFile(QProcess::nullDevice());
-    reader.start(launcher, QStringList());
+    const QString language = qEnvironmentVariable("VESK_LAUNCH_LANGUAGE");
+    reader.start(launcher, language.isEmpty() ? QStringList()
+                                              : QStringList{QStringLiteral("-AppLanguage"), language});
     if (!reader.waitForStarted(10000)) {
         std::printf("cannot start %s: %s\n", qPrintable(launcher), qPrintable(reader.errorString()));
         return found;
