@@ -157,7 +157,7 @@ void MainPages::makeLibrary()
     const int at = standIn ? framed->indexOf(standIn) : -1;
     if (at < 0)
         return;
-    QWidget* libraryPage = namedWidget(framed, "page"); // see MainPages
+    QWidget* libraryPage = namedWidget(framed->pageParent(), "page");
     keepTitleTranslated(libraryPage, libraryTitle);
     auto* libraryPageLayout = bareLayout(libraryPage, "verticalLayout_2");
     QWidget* libraryHolder = namedWidget(libraryPage, "libraryWidget");
@@ -203,7 +203,7 @@ void MainPages::makeFirstSearch()
 }
 
 MainPages::PageHolder MainPages::addPageWhenShown(const char* name, std::function<QString()> title,
-                                                  std::function<QWidget*()> make)
+                                                  std::function<QWidget*(QWidget* parent)> make)
 {
     auto* standIn = new PendingPage(name, title);
     auto holder = std::make_shared<QPointer<QWidget>>(standIn);
@@ -214,7 +214,7 @@ MainPages::PageHolder MainPages::addPageWhenShown(const char* name, std::functio
             [framed, tabs, standIn, make, holder, title](int index) {
                 if (tabs->widget(index) != standIn)
                     return;
-                QWidget* page = make();
+                QWidget* page = make(framed->pageParent());
                 keepTitleTranslated(page, title);
                 *holder = page;
                 // The page takes the stand-in's place while the stand-in is the page

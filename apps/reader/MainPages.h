@@ -19,13 +19,11 @@ class LibraryWidget;
 } // namespace Vesk::UI
 
 // The reader's main window's pages in its main tabs. The form's four pages,
-// of which the window keeps what it uses later. The store page, "View" and
-// "Search" are built where they end up, in the main tabs' page stack, and so
-// is the search tabs' first tab: a tree built elsewhere and moved in has the
-// style sheets go over all of it again. The library is still built in the
-// framed window and moved: built in place, its list and overview split
-// differently on the screen. The library, the search tabs' first tab and
-// the pages of tools are made when they are first needed.
+// of which the window keeps what it uses later. The pages are built where
+// they end up, in the main tabs' page stack, and so is the search tabs'
+// first tab: a tree built elsewhere and moved in has the style sheets go
+// over all of it again. The library, the search tabs' first tab and the
+// pages of tools are made when they are first needed.
 class MainPages
 {
 public:
@@ -37,11 +35,14 @@ public:
     void makeLibrary();
     // Makes the search tabs' first tab, a new search, if it is not made yet.
     void makeFirstSearch();
-    // A page in the main tabs that is built when it is first shown. The
-    // result points to the page's stand-in until then, to the page after.
+    // A page in the main tabs that is built when it is first shown, by
+    // `make` under the parent given: the tabs' page stack, where it stays
+    // (moved in, it would have the style sheets go over all of it again).
+    // The result points to the page's stand-in until then, to the page
+    // after.
     using PageHolder = std::shared_ptr<QPointer<QWidget>>;
     PageHolder addPageWhenShown(const char* name, std::function<QString()> title,
-                                std::function<QWidget*()> make);
+                                std::function<QWidget*(QWidget* parent)> make);
     // Shows a page added by addPageWhenShown, building it if need be; false
     // when it is gone.
     bool showPage(const PageHolder& page);

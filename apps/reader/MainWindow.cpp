@@ -200,9 +200,9 @@ void MainWindow::initPhraseIndices()
         const QByteArray title = page.title.toUtf8();
         const MainPages::PageHolder added = m_pages->addPageWhenShown(
             "PhraseIndices", [title] { return vesk::tr(title.constData()); },
-            [this, page] {
+            [this, page](QWidget* parent) {
                 m_pages->takePhraseIndices();
-                return new PhraseIndicesWidget(page.categories, 0, page.title, framedMainWindow());
+                return new PhraseIndicesWidget(page.categories, 0, page.title, parent);
             });
         if (!first)
             first = added;
@@ -220,8 +220,8 @@ void MainWindow::initSubjectTrees()
     if (!Vesk::UI::SubjectTree::SubjectTreeService::getInstance().getTreeRoot())
         return;
     const auto title = [] { return vesk::tr("Subject Trees"); };
-    m_pages->addPageWhenShown("SubjectTree", title, [this, title] {
-        auto* page = new Vesk::UI::SubjectTree::SubjectTreeWidget(this);
+    m_pages->addPageWhenShown("SubjectTree", title, [title](QWidget* parent) {
+        auto* page = new Vesk::UI::SubjectTree::SubjectTreeWidget(parent);
         page->setWindowTitle(title());
         return page;
     });
@@ -322,7 +322,9 @@ void MainWindow::initSubjectPage()
     afterFirstText([] { SubjectSearchSettings::indexModel(); });
     const MainPages::PageHolder page = m_pages->addPageWhenShown(
         "SubjectForm", [] { return QCoreApplication::translate("SubjectForm", "Subjects"); },
-        [this, bookTitle] {
+        // Built in the framed window and moved: built in place, its panes
+        // split a pixel or two differently on the screen.
+        [this, bookTitle](QWidget*) {
             auto* page = new Vesk::UI::Subject::SubjectWidget(framedMainWindow());
             page->setFuncBookIdToTitle(bookTitle);
             return page;
@@ -346,7 +348,9 @@ void MainWindow::initBibliography()
     using Vesk::UI::Bibliography::BibliographyWidget;
     const MainPages::PageHolder page = m_pages->addPageWhenShown(
         "Bibliography", [] { return vesk::tr("Bibliography"); },
-        [this] { return new BibliographyWidget(framedMainWindow()); });
+        // Built in the framed window and moved: built in place, its
+        // splitters split a few pixels differently on the screen.
+        [this](QWidget*) { return new BibliographyWidget(framedMainWindow()); });
     // Shown, the page is the real one.
     auto show = [this, page]() -> BibliographyWidget* {
         return m_pages->showPage(page) ? qobject_cast<BibliographyWidget*>(page->data()) : nullptr;

@@ -20,6 +20,7 @@
 #include "Vesk/UI/Core/Filter/WordsFilter.h"
 #include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
 #include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
+#include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 
@@ -63,9 +64,9 @@ QPushButton* paneButton(QWidget* parent, const char* name, const char* style)
 
 // The text menu of a tab: it stands unseen in a container whose buddy is
 // the tab's text, and opens on a right-click on that text.
-Core::MenuWidget* textMenu(const char* containerName, const char* menuName)
+Core::MenuWidget* textMenu(QWidget* parent, const char* containerName, const char* menuName)
 {
-    auto* container = new Core::ContainerWidget;
+    auto* container = new Core::ContainerWidget(parent);
     container->setObjectName(QLatin1String(containerName));
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -80,9 +81,9 @@ Core::MenuWidget* textMenu(const char* containerName, const char* menuName)
 
 // A book view for an introduction: contents and find panes, no display
 // settings and no page marks.
-Document::DocumentWidget* introductionView(const char* name)
+Document::DocumentWidget* introductionView(QWidget* parent, const char* name)
 {
-    auto* view = new Document::DocumentWidget;
+    auto* view = new Document::DocumentWidget(parent);
     view->setObjectName(QLatin1String(name));
     view->setVisibleSettingPane(false);
     view->setVisiblePageMark(false);
@@ -94,9 +95,9 @@ Document::DocumentWidget* introductionView(const char* name)
 }
 
 // The book view of "Book Info": its paragraphs alone, without panes.
-Document::DocumentWidget* bookInfoView()
+Document::DocumentWidget* bookInfoView(QWidget* parent)
 {
-    auto* view = new Document::DocumentWidget;
+    auto* view = new Document::DocumentWidget(parent);
     view->setObjectName(QStringLiteral("BookInfoDocument"));
     view->setVisibleSettingPane(false);
     view->setVisiblePageMark(false);
@@ -130,12 +131,15 @@ Core::ContainerWidget* paneButtons(QWidget* bar, const char* tocName, const char
 }
 
 // A tab page: a row of buttons above the text, made by `makeButtons` in
-// the row. The row's containers reach the text by their roles.
+// the row, then the text's menu by `makeMenu` and the text by `makeView`.
+// The row's containers reach the text by their roles. All is made where it
+// stays: a widget moved in has the style sheets go over all of it again.
 QWidget* tabPage(QTabWidget* tabs, const char* name,
-                 const std::function<QList<QWidget*>(QWidget* bar)>& makeButtons, QWidget* view,
-                 Core::MenuWidget* menu)
+                 const std::function<QList<QWidget*>(QWidget* bar)>& makeButtons,
+                 const std::function<Core::MenuWidget*(QWidget* bar)>& makeMenu,
+                 const std::function<QWidget*(QWidget* page)>& makeView)
 {
-    auto* page = new QWidget(tabs);
+    auto* page = new QWidget(Core::tabPageParent(tabs));
     page->setObjectName(QLatin1String(name));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -148,12 +152,12 @@ QWidget* tabPage(QTabWidget* tabs, const char* name,
     row->setSpacing(6);
     for (QWidget* button : makeButtons(bar))
         row->addWidget(button);
+    Core::MenuWidget* menu = makeMenu(bar);
     auto* menuContainer = static_cast<Core::ContainerWidget*>(menu->parentWidget());
-    menuContainer->setParent(bar);
     row->addWidget(menuContainer);
     row->addStretch(1);
     layout->addWidget(bar);
-    view->setParent(page);
+    QWidget* view = makeView(page);
     layout->addWidget(view, 1);
     bar->setBuddy(view);
     menuContainer->setBuddy(view);
@@ -246,7 +250,7 @@ void BibliographyWidget::setupForm()
     // The list side: the books with their filter, and the authors' tree.
     listTabs = new QTabWidget(splitter);
     listTabs->setObjectName(QStringLiteral("listTabs"));
-    auto* books = new QWidget(listTabs);
+    auto* books = new QWidget(Core::tabPageParent(listTabs));
     books->setObjectName(QStringLiteral("widget_3"));
     auto* booksLayout = new QVBoxLayout(books);
     booksLayout->setContentsMargins(5, 5, 5, 0);
@@ -271,7 +275,7 @@ void BibliographyWidget::setupForm()
     tableView->verticalHeader()->hide();
     booksLayout->addWidget(tableView, 1);
     listTabs->addTab(books, QString());
-    tree = new Core::TreeWidget(listTabs);
+    tree = new Core::TreeWidget(Core::tabPageParent(listTabs));
     tree->setObjectName(QStringLiteral("tree"));
     listTabs->addTab(tree, QString());
 
@@ -303,8 +307,6 @@ void BibliographyWidget::setupForm()
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
     tabLayout->addWidget(tabWidget);
 
-    BookInfoDocument = bookInfoView();
-    MenuWidget = textMenu("container_MenuWidgetBookInfo", "MenuWidget");
     tab_BookInfo = tabPage(
         tabWidget, "tab_BookInfo",
         [this](QWidget* bar) {
@@ -312,10 +314,9 @@ void BibliographyWidget::setupForm()
             openBookBtn->setObjectName(QStringLiteral("openBookBtn"));
             return QList<QWidget*>{openBookBtn};
         },
-        BookInfoDocument, MenuWidget);
+        [this](QWidget* bar) { return MenuWidget = textMenu(bar, "container_MenuWidgetBookInfo", "MenuWidget"); },
+        [this](QWidget* page) { return BookInfoDocument = bookInfoView(page); });
 
-    AboutBookDocument = introductionView("AboutBookDocument");
-    MenuWidget3 = textMenu("container_23", "MenuWidget3");
     tab_AboutBook = tabPage(
         tabWidget, "tab_AboutBook",
         [this](QWidget* bar) {
@@ -325,10 +326,9 @@ void BibliographyWidget::setupForm()
             openBookBtn1->setObjectName(QStringLiteral("openBookBtn1"));
             return QList<QWidget*>{panes, openBookBtn1};
         },
-        AboutBookDocument, MenuWidget3);
+        [this](QWidget* bar) { return MenuWidget3 = textMenu(bar, "container_23", "MenuWidget3"); },
+        [this](QWidget* page) { return AboutBookDocument = introductionView(page, "AboutBookDocument"); });
 
-    AboutAuthorDocument = introductionView("AboutAuthorDocument");
-    MenuWidget4 = textMenu("container_24", "MenuWidget4");
     tab_AboutAuthor = tabPage(
         tabWidget, "tab_AboutAuthor",
         [this](QWidget* bar) {
@@ -339,7 +339,8 @@ void BibliographyWidget::setupForm()
             biographyBtn->hide();
             return QList<QWidget*>{panes, biographyBtn};
         },
-        AboutAuthorDocument, MenuWidget4);
+        [this](QWidget* bar) { return MenuWidget4 = textMenu(bar, "container_24", "MenuWidget4"); },
+        [this](QWidget* page) { return AboutAuthorDocument = introductionView(page, "AboutAuthorDocument"); });
 
     tabWidget->addTab(tab_BookInfo, QString());
     tabWidget->addTab(tab_AboutBook, QString());

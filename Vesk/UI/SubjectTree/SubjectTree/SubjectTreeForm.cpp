@@ -3,6 +3,7 @@
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
+#include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/SubjectTree/ArticleView/ArticleViewWidget.h"
@@ -35,10 +36,12 @@ template <class L> L* layout(QWidget* owner, const char* name, int left, int top
     return l;
 }
 
-// A page of a tab or stack: made without a parent, which it takes when added.
-QWidget* pageWidget(const char* name)
+// A page of a tab or stack, made where it stays (`parent`: the stack, or
+// the tab widget's stack): moved in when added, it would have the style
+// sheets go over all of it again.
+QWidget* pageWidget(QWidget* parent, const char* name)
 {
-    return make<QWidget>(nullptr, name);
+    return make<QWidget>(parent, name);
 }
 
 void styleType(QWidget* w, const char* type)
@@ -107,7 +110,7 @@ void SubjectTree::setupUi(QWidget* top)
     baseTabWidget->setTabShape(QTabWidget::Rounded);
 
     // Subjects: the tree beside either an address list over a book page or the result tabs.
-    tab_1 = pageWidget("tab_1");
+    tab_1 = pageWidget(Core::tabPageParent(baseTabWidget), "tab_1");
     styleType(tab_1, "veskBgTabWidget");
     verticalLayout_11 = layout<QVBoxLayout>(tab_1, "verticalLayout_11", 0, 0, 0, 0);
     widget = make<QWidget>(tab_1, "widget");
@@ -138,7 +141,7 @@ void SubjectTree::setupUi(QWidget* top)
     verticalLayout = layout<QVBoxLayout>(viewBgWidget, "verticalLayout", 0, 0, 0, 0);
     stackedWidget = make<QStackedWidget>(viewBgWidget, "stackedWidget");
 
-    page = pageWidget("page");
+    page = pageWidget(stackedWidget, "page");
     verticalLayout_9 = layout<QVBoxLayout>(page, "verticalLayout_9", 0, 0, 0, 0);
     splitter = splitterOf(page, "splitter", Qt::Vertical, 3);
     widget_2 = make<QWidget>(splitter, "widget_2");
@@ -160,14 +163,14 @@ void SubjectTree::setupUi(QWidget* top)
     verticalLayout_9->addWidget(splitter);
     stackedWidget->addWidget(page);
 
-    page_2 = pageWidget("page_2");
+    page_2 = pageWidget(stackedWidget, "page_2");
     verticalLayout_17 = layout<QVBoxLayout>(page_2, "verticalLayout_17", 0, 0, 0, 0);
     othersBgWidget = make<QWidget>(page_2, "othersBgWidget");
     styleType(othersBgWidget, "veskBgTabWidget");
     verticalLayout_23 = layout<QVBoxLayout>(othersBgWidget, "verticalLayout_23", 0, 11, 4, 0);
     resultTabWidget = make<QTabWidget>(othersBgWidget, "resultTabWidget");
     resultTabWidget->setTabShape(QTabWidget::Rounded);
-    documentTab = pageWidget("documentTab");
+    documentTab = pageWidget(Core::tabPageParent(resultTabWidget), "documentTab");
     verticalLayout_19 = layout<QVBoxLayout>(documentTab, "verticalLayout_19", 0, 0, 0, 0);
     splitter_2 = splitterOf(documentTab, "splitter_2", Qt::Vertical, 3);
     widget_8 = make<QWidget>(splitter_2, "widget_8");
@@ -189,7 +192,7 @@ void SubjectTree::setupUi(QWidget* top)
     verticalLayout_19->addWidget(splitter_2);
     resultTabWidget->addTab(documentTab, QString());
 
-    ArticleResultTab = pageWidget("ArticleResultTab");
+    ArticleResultTab = pageWidget(Core::tabPageParent(resultTabWidget), "ArticleResultTab");
     styleType(ArticleResultTab, "veskBgTabWidget");
     verticalLayout_12 = layout<QVBoxLayout>(ArticleResultTab, "verticalLayout_12", 0, 0, 0, 0);
     splitter_4 = splitterOf(ArticleResultTab, "splitter_4", Qt::Vertical, 3);
@@ -209,7 +212,7 @@ void SubjectTree::setupUi(QWidget* top)
     verticalLayout_12->addWidget(splitter_4);
     resultTabWidget->addTab(ArticleResultTab, QString());
 
-    imageResultTab = pageWidget("imageResultTab");
+    imageResultTab = pageWidget(Core::tabPageParent(resultTabWidget), "imageResultTab");
     styleType(imageResultTab, "veskBgTabWidget");
     verticalLayout_16 = layout<QVBoxLayout>(imageResultTab, "verticalLayout_16", 0, 0, 0, 0);
     widget_12 = make<QWidget>(imageResultTab, "widget_12");
@@ -237,7 +240,7 @@ void SubjectTree::setupUi(QWidget* top)
     baseTabWidget->addTab(tab_1, QString());
 
     // Mashahir: the tree beside the address list over a book page or the refusal panel.
-    tab = pageWidget("tab");
+    tab = pageWidget(Core::tabPageParent(baseTabWidget), "tab");
     styleType(tab, "veskBgTabWidget");
     verticalLayout_8 = layout<QVBoxLayout>(tab, "verticalLayout_8", 0, 0, 0, 0);
     widget_9 = make<QWidget>(tab, "widget_9");
@@ -283,12 +286,12 @@ void SubjectTree::setupUi(QWidget* top)
     widget_17 = make<QWidget>(splitter_3, "widget_17");
     horizontalLayout_27 = layout<QHBoxLayout>(widget_17, "horizontalLayout_27", 0, 0, 0, 0);
     textStackedWidget_3 = make<QStackedWidget>(widget_17, "textStackedWidget_3");
-    page_7 = pageWidget("page_7");
+    page_7 = pageWidget(textStackedWidget_3, "page_7");
     horizontalLayout_25 = layout<QHBoxLayout>(page_7, "horizontalLayout_25", 0, 0, 0, 0);
     mashahirDocumentWidget = make<Document::DocumentWidget>(page_7, "mashahirDocumentWidget");
     horizontalLayout_25->addWidget(mashahirDocumentWidget);
     textStackedWidget_3->addWidget(page_7);
-    page_8 = pageWidget("page_8");
+    page_8 = pageWidget(textStackedWidget_3, "page_8");
     horizontalLayout_26 = layout<QHBoxLayout>(page_8, "horizontalLayout_26", 0, 0, 0, 0);
     bgWidget_3 = make<QWidget>(page_8, "bgWidget_3");
     styleType(bgWidget_3, "veskBackgroundColor");
@@ -314,7 +317,7 @@ void SubjectTree::setupUi(QWidget* top)
     baseTabWidget->addTab(tab, QString());
 
     // Articles: the tree beside the article view.
-    tab_2 = pageWidget("tab_2");
+    tab_2 = pageWidget(Core::tabPageParent(baseTabWidget), "tab_2");
     styleType(tab_2, "veskBgTabWidget");
     verticalLayout_5 = layout<QVBoxLayout>(tab_2, "verticalLayout_5", 0, 0, 0, 0);
     widget_3 = make<QWidget>(tab_2, "widget_3");
