@@ -96,6 +96,7 @@ function ClVirtualBase(body) {
     this.m_RowsAtHand = null;
     this.m_LoadedHeights = 0;
     this.m_LoadedRows = 0;
+    this.m_NewList = false;
     this.m_JumpPaint = false;
     this.m_Jumps = 0;
     this.m_RowsChanged = 0;
@@ -227,6 +228,7 @@ P.setParaCount = function (n) {
     this.forgetRows();
     this.m_LoadedHeights = 0;
     this.m_LoadedRows = 0;
+    this.m_NewList = false;
     n = parseInt(n, 10);
     this.m_ParaCount = isNaN(n) || n < 0 ? 0 : n;
     if (this.m_NewParaHeight > 0)
@@ -315,9 +317,15 @@ P.placeholderOf = function (row, atHand) {
 // A row not yet loaded stands as tall as the rows of the list loaded so far
 // on average, so that the block grows by a screenful at once rather than a
 // row a trip; the list's own measure (m_DefaultParaHeight) stays as it is.
+// The first rows of a new list stand as tall as a row is measured at most:
+// the measure then comes from the list before (a book's pages after its
+// paragraphs), and rows laid out beyond the screen held up its first
+// frame; those short of it follow in the same frame, at hand.
+P.kTallestRow = 500;
+
 P.placeholderHeight = function () {
     if (this.m_LoadedRows === 0)
-        return this.m_DefaultParaHeight;
+        return this.m_NewList ? Math.max(this.m_DefaultParaHeight, this.kTallestRow) : this.m_DefaultParaHeight;
     return Math.max(1, Math.min(this.m_DefaultParaHeight, Math.round(this.m_LoadedHeights / this.m_LoadedRows)));
 };
 
@@ -490,7 +498,7 @@ P.fillRows = function (rows, htmls) {
         var h = filled[i].offsetHeight;
         this.m_LoadedHeights += h;
         ++this.m_LoadedRows;
-        if (this.m_NewParaHeight <= h && h <= 500)
+        if (this.m_NewParaHeight <= h && h <= this.kTallestRow)
             this.m_NewParaHeight = h;
     }
     this.refreshScrollHeight();
@@ -812,6 +820,7 @@ P.resetView = function (first, htmls) {
         for (var i = 0; i < htmls.length; ++i)
             this.m_RowCache[first + i] = htmls[i];
     this.m_ScrollToRangeMap = null;
+    this.m_NewList = true;
     this.setPara(0);
     this.setScrollTop(0);
     this.askViewState();
