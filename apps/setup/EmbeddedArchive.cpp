@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QtEndian>
 
 #include <archive.h>
@@ -52,6 +53,16 @@ bool staysInside(const QString& name)
 bool isInside(const QString& path, const QString& root)
 {
     return path == root || path.startsWith(root + QLatin1Char('/'));
+}
+
+// Why a write failed: for want of room when said so, or when the volume
+// has less free than a block (a short write says nothing).
+Failure writeFailure(const QFileDevice& out, const QString& folder)
+{
+    if (out.error() == QFileDevice::ResourceError)
+        return Failure::NoSpace;
+    const QStorageInfo volume(folder);
+    return volume.isValid() && volume.bytesAvailable() < 1024 * 1024 ? Failure::NoSpace : Failure::WriteFailed;
 }
 
 bool fail(Failure* failure, QString* detail, Failure why, const QString& what)
@@ -214,15 +225,13 @@ bool extract(const QString& programFile, const Location& where, const QString& f
                 break;
         }
         if (status == ARCHIVE_OK || !out.flush()) {
-            return fail(failure, detail,
-                        out.error() == QFileDevice::ResourceError ? Failure::NoSpace : Failure::WriteFailed, path);
+            return fail(failure, detail, writeFailure(out, root), path);
         }
         if (status != ARCHIVE_EOF)
             return fail(failure, detail, Failure::Damaged, QString());
         out.close();
         if (out.error() != QFileDevice::NoError)
-            return fail(failure, detail,
-                        out.error() == QFileDevice::ResourceError ? Failure::NoSpace : Failure::WriteFailed, path);
+            return fail(failure, detail, writeFailure(out, root), path);
         if (::chmod(QFile::encodeName(path).constData(), mode) != 0)
             return fail(failure, detail, Failure::WriteFailed, path);
     }

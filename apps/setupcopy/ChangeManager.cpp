@@ -226,7 +226,7 @@ void ChangeManager::showEnd()
 
 void ChangeManager::onCopyCanceled()
 {
-    m_resultPage->showResult(1);
+    m_resultPage->showResult(reportFailure() ? 4 : 1);
     showEnd();
 }
 

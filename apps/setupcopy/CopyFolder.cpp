@@ -88,7 +88,7 @@ void CopyFolder::showEnd()
 
 void CopyFolder::onCopyCanceled()
 {
-    m_resultPage->showResult(1);
+    m_resultPage->showResult(reportFailure() ? 4 : 1);
     showEnd();
 }
 

@@ -2,6 +2,7 @@
 
 #include "apps/setupcopy/MyMessageBox.h"
 #include "apps/setupcopy/SetupGlobals.h"
+#include "core/i18n/Translation.h"
 #include "core/text/TextPreProcess.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@ CopyFolderBase::CopyFolderBase(QWidget* parent) : FrameWidget(parent, false), m_
 
 void CopyFolderBase::start(const QList<SetupDisk>& disks, const QString& destination)
 {
+    m_destination = destination;
     m_copier->start(disks, destination);
 }
 
@@ -52,6 +54,25 @@ bool CopyFolderBase::checkDisk(const SetupDisk& disk, QWidget* parent)
         box.exec();
         return false;
     }
+}
+
+bool CopyFolderBase::reportFailure()
+{
+    const int result = lastResult();
+    if (isCancelled() || result >= 0 || result == FolderCopier::kDiskNotGiven)
+        return false;
+    qWarning("Setup: %s", qPrintable(m_copier->lastError()));
+    const QString folder = QChar(0x2066) + QDir::toNativeSeparators(m_destination) + QChar(0x2069);
+    const QString text =
+        result == FolderCopier::kNoSpace
+            ? vesk::tr("There is not enough free space in %1 for the program's files. Free some space and "
+                       "start the setup again.")
+                  .arg(folder)
+            : vesk::tr("The program's files cannot be copied to %1. Check that the folder can be written and "
+                       "start the setup again.")
+                  .arg(folder);
+    MyMessageBox(text, false, this).exec();
+    return true;
 }
 
 void CopyFolderBase::keyPressEvent(QKeyEvent* event)

@@ -25,6 +25,9 @@ signals:
     void setStatus(const QString& text);
 
 protected:
+    // After a run that failed (not one the user cancelled): a box over the
+    // window says why. True when it failed so.
+    bool reportFailure();
     virtual void onCopyCanceled() = 0;
     virtual void onCopyFinished() = 0;
     // Escape never closes a setup window.
@@ -32,4 +35,5 @@ protected:
 
 private:
     FolderCopier* m_copier;
+    QString m_destination;
 };

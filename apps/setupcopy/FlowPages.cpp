@@ -59,6 +59,11 @@ void SetupMessage::showResult(int kind)
         ui->createShortcutCheckBox->setVisible(false);
         ui->runAppCheckBox->setVisible(false);
         break;
+    case 4:
+        ui->lblBody->setText(vesk::tr("Setup did not finish: the program's files could not be copied."));
+        ui->createShortcutCheckBox->setVisible(false);
+        ui->runAppCheckBox->setVisible(false);
+        break;
     case 2:
         ui->lblBody->setText(vesk::tr("Remove finished."));
         ui->createShortcutCheckBox->setVisible(false);

@@ -8,12 +8,23 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QtConcurrent>
 
 #include <algorithm>
 
 namespace {
 constexpr qint64 kChunk = 256 * 1024;
+
+// A write that failed for want of room: said so, or a volume with less
+// free than the chunk it could not take (a short write says nothing).
+bool outOfSpace(const QFileDevice& out, const QString& target)
+{
+    if (out.error() == QFileDevice::ResourceError)
+        return true;
+    const QStorageInfo volume(QFileInfo(target).absolutePath());
+    return volume.isValid() && volume.bytesAvailable() < kChunk;
+}
 
 std::function<void()> g_chunkObserver;
 
@@ -227,7 +238,10 @@ void FolderCopier::copyWithFileOperation(const QStringList& files, const QString
         while (!in.atEnd() && m_status != Cancelled) {
             buffer = in.read(kChunk);
             if (buffer.isEmpty() || out.write(buffer) != buffer.size()) {
-                fail(-6, QStringLiteral("cannot copy %1").arg(copy.source));
+                if (outOfSpace(out, copy.target))
+                    fail(kNoSpace, QStringLiteral("no space for %1").arg(copy.target));
+                else
+                    fail(-6, QStringLiteral("cannot copy %1").arg(copy.source));
                 break;
             }
             done += quint64(buffer.size());
@@ -242,7 +256,10 @@ void FolderCopier::copyWithFileOperation(const QStringList& files, const QString
             break;
         }
         if (!out.commit()) {
-            fail(-6, QStringLiteral("cannot write %1").arg(copy.target));
+            if (outOfSpace(out, copy.target))
+                fail(kNoSpace, QStringLiteral("no space for %1").arg(copy.target));
+            else
+                fail(-6, QStringLiteral("cannot write %1").arg(copy.target));
             break;
         }
         QFile::setPermissions(copy.target, in.permissions());

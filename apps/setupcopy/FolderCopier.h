@@ -23,6 +23,10 @@ public:
         Cancelled = 3
     };
     static constexpr int kProgressMaximum = 100000;
+    // lastResult() of a run that failed: the disk asked for was not given
+    // (the user was told), a copy failed, or the destination is full.
+    static constexpr int kDiskNotGiven = -1;
+    static constexpr int kNoSpace = -7;
 
     explicit FolderCopier(QObject* parent = nullptr);
     ~FolderCopier() override;

@@ -318,5 +318,17 @@ For example: sudo apt-get install %1</source>
         <source>Repairing or changing the program needs its installation files, which are no longer at %1.</source>
         <translation>يحتاج إصلاح البرنامج أو تغييره إلى ملفات تثبيته، وهي لم تعد في %1.</translation>
     </message>
+    <message>
+        <source>There is not enough free space in %1 for the program&apos;s files. Free some space and start the setup again.</source>
+        <translation>لا توجد في %1 مساحة فارغة كافية لملفات البرنامج. أفرغ بعض المساحة وشغّل برنامج التثبيت مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s files cannot be copied to %1. Check that the folder can be written and start the setup again.</source>
+        <translation>لا يمكن نسخ ملفات البرنامج إلى %1. تأكّد من إمكان الكتابة في هذا المجلد وشغّل برنامج التثبيت مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Setup did not finish: the program&apos;s files could not be copied.</source>
+        <translation>لم يكتمل التثبيت: تعذّر نسخ ملفات البرنامج.</translation>
+    </message>
 </context>
 </TS>

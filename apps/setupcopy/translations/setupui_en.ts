@@ -318,5 +318,17 @@ For example: sudo apt-get install %1</translation>
         <source>Repairing or changing the program needs its installation files, which are no longer at %1.</source>
         <translation>Repairing or changing the program needs its installation files, which are no longer at %1.</translation>
     </message>
+    <message>
+        <source>There is not enough free space in %1 for the program&apos;s files. Free some space and start the setup again.</source>
+        <translation>There is not enough free space in %1 for the program&apos;s files. Free some space and start the setup again.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s files cannot be copied to %1. Check that the folder can be written and start the setup again.</source>
+        <translation>The program&apos;s files cannot be copied to %1. Check that the folder can be written and start the setup again.</translation>
+    </message>
+    <message>
+        <source>Setup did not finish: the program&apos;s files could not be copied.</source>
+        <translation>Setup did not finish: the program&apos;s files could not be copied.</translation>
+    </message>
 </context>
 </TS>

@@ -318,5 +318,17 @@ For example: sudo apt-get install %1</source>
         <source>Repairing or changing the program needs its installation files, which are no longer at %1.</source>
         <translation>ترمیم یا تغییر برنامه به پرونده‌های نصب آن نیاز دارد که دیگر در %1 نیستند.</translation>
     </message>
+    <message>
+        <source>There is not enough free space in %1 for the program&apos;s files. Free some space and start the setup again.</source>
+        <translation>در %1 فضای خالی کافی برای پرونده‌های برنامه نیست. کمی فضا آزاد کنید و برنامهٔ نصب را دوباره اجرا کنید.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s files cannot be copied to %1. Check that the folder can be written and start the setup again.</source>
+        <translation>پرونده‌های برنامه در %1 کپی نمی‌شوند. مطمئن شوید که در این پوشه می‌توان نوشت و برنامهٔ نصب را دوباره اجرا کنید.</translation>
+    </message>
+    <message>
+        <source>Setup did not finish: the program&apos;s files could not be copied.</source>
+        <translation>نصب به پایان نرسید: پرونده‌های برنامه کپی نشدند.</translation>
+    </message>
 </context>
 </TS>

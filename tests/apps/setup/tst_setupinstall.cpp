@@ -138,6 +138,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(startMenuFolder()));
     }
 
+    // A copy that fails says why in a box over the window, and its end page
+    // says the setup did not finish; what it copied goes again.
+    void failedCopySaysWhy()
+    {
+        readMedium();
+        // A folder stands where the program file goes.
+        QVERIFY(Vesk::Testing::writeTestFile(m_target + "/Vesk/Launcher/mine", "the user's"));
+        SetupUser user;
+        user.installPath = m_target;
+        runSetup();
+        const QString seen = user.messages.join('|');
+        QVERIFY2(seen.contains(QStringLiteral("The program's files cannot be copied to ") + QChar(0x2066) + m_target + QChar(0x2069)),
+                 qPrintable(seen));
+        QVERIFY2(user.messages.contains("Setup did not finish: the program's files could not be copied."),
+                 qPrintable(seen));
+        QCOMPARE(Vesk::Testing::filesBelow(m_target), QStringList{"Vesk/Launcher/mine"});
+        QCOMPARE(readSetupType(m_config.programRegName()), 3);
+        QVERIFY(!QFileInfo::exists(startMenuFolder()));
+        QVERIFY(QDir(m_target).removeRecursively());
+    }
+
     void installsRecordsAndStarts()
     {
         readMedium();

@@ -2,8 +2,11 @@
 #include "apps/setupcopy/SetupGlobals.h"
 #include "tests/support/TestSupport.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 void makeFile(const QString& path, int size)
@@ -120,6 +123,39 @@ private slots:
         QVERIFY(!runToEnd(copier, {{"D1", {}, {}, {}, 1, files}}, target.path()));
         QVERIFY(!copier.succeeded());
         QVERIFY(QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    }
+
+    // A destination that fills up: the run says so, and what it copied goes.
+    void fullDiskSaysSo()
+    {
+        const QString full = qEnvironmentVariable("FOLDERCOPIER_FULL_DISK");
+        if (full.isEmpty()) {
+            // Again, in a process of its own with a small disk of its own.
+            if (::geteuid() != 0)
+                QSKIP("a file system of the test's own needs root here");
+            QProcess run;
+            run.setProcessChannelMode(QProcess::ForwardedChannels);
+            const QString folder = Vesk::Testing::testHome() + "/full";
+            QVERIFY(QDir().mkpath(folder));
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("FOLDERCOPIER_FULL_DISK", folder);
+            run.setProcessEnvironment(env);
+            run.start("unshare", {"--mount", "--propagation", "private", "sh", "-c",
+                                  "mount -t tmpfs -o size=512k none \"$FOLDERCOPIER_FULL_DISK\" || exit 42; "
+                                  "exec \"$0\" fullDiskSaysSo",
+                                  QCoreApplication::applicationFilePath()});
+            QVERIFY(run.waitForFinished(120000));
+            if (run.exitCode() == 42)
+                QSKIP("this machine allows no file system of the test's own");
+            QCOMPARE(run.exitCode(), 0);
+            return;
+        }
+        FolderCopier copier;
+        copier.setProgramFolderName("Vesk");
+        QVERIFY(!runToEnd(copier, {{"D1", {}, {}, {}, 1, {"Vesk/Launcher", "Vesk/Bin/a.so", "Vesk/Data/b"}}},
+                          full));
+        QCOMPARE(copier.lastResult(), FolderCopier::kNoSpace);
+        QCOMPARE(Vesk::Testing::filesBelow(full), QStringList());
     }
 
     void cancelHalfWayRollsBack()
