@@ -14,6 +14,24 @@
 namespace Vesk::UI::Core {
 
 namespace {
+
+// The direction of the text's first letter; `fallback` for a text without
+// letters.
+Qt::LayoutDirection textDirection(const QString& text, Qt::LayoutDirection fallback)
+{
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirL:
+            return Qt::LeftToRight;
+        case QChar::DirR:
+        case QChar::DirAL:
+            return Qt::RightToLeft;
+        default:
+            break;
+        }
+    }
+    return fallback;
+}
 const char* const kBaseSize = "Vesk_HighlightDelegate_BaseSize";
 const char* const kZoomFactor = "Vesk_HighlightDelegate_ZoomFactor";
 const char* const kFilterText = "Vesk_HighlightDelegate_FilterText";
@@ -228,6 +246,9 @@ void HighlightDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QTextOption textOption = m_document->defaultTextOption();
     const QVariant alignment = index.data(Qt::TextAlignmentRole);
     textOption.setAlignment(alignment.isValid() ? Qt::Alignment(alignment.toInt()) : opt.displayAlignment);
+    // A cell of words reads in their script's direction; one without letters
+    // (a number, a year) in the view's, so that it starts where the words do.
+    textOption.setTextDirection(textDirection(text, opt.direction));
     textOption.setWrapMode(QTextOption::NoWrap);
     m_document->setDefaultTextOption(textOption);
     m_document->setDocumentMargin(0);

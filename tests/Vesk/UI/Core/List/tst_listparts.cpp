@@ -13,6 +13,7 @@
 #include <QStandardItemModel>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTreeView>
 #include <QWidgetItem>
 
 using namespace Vesk::UI::Core;
@@ -227,6 +228,39 @@ private slots:
         QCOMPARE(HighlightDelegate::filterText(&view), QStringLiteral("ab"));
         view.setProperty("Vesk_HighlightDelegate_HighlightColumns", QVariantList{2, 3});
         QCOMPARE(HighlightDelegate::highlightColumns(&view), (QList<int>{2, 3}));
+    }
+
+    // A cell's number starts where the view's words do: at the right of a
+    // right-to-left view, at the left of a left-to-right one.
+    void numbersStartWithTheView()
+    {
+        for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight}) {
+            QStandardItemModel model(1, 1);
+            model.setItem(0, 0, new QStandardItem(QStringLiteral("1405")));
+            QTreeView view;
+            view.setLayoutDirection(direction);
+            view.setHeaderHidden(true);
+            view.setRootIsDecorated(false);
+            view.setModel(&model);
+            view.setItemDelegate(new HighlightDelegate(&view));
+            view.resize(400, 100);
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            const QRect cell = view.visualRect(model.index(0, 0));
+            const QImage image = view.viewport()->grab().toImage();
+            int first = -1, last = -1;
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                for (int y = cell.top(); y <= cell.bottom(); ++y)
+                    if (qGray(image.pixel(x, y)) < 128) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                        break;
+                    }
+            QVERIFY(first >= 0);
+            const bool right = first > cell.center().x();
+            QVERIFY2(right == (direction == Qt::RightToLeft),
+                     qPrintable(QStringLiteral("ink %1..%2 in %3..%4").arg(first).arg(last).arg(cell.left()).arg(cell.right())));
+        }
     }
 
     void highlightedHtml_data()
