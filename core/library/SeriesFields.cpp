@@ -1,5 +1,6 @@
 #include "core/library/SeriesFields.h"
 
+#include "core/i18n/Translation.h"
 #include "core/library/FieldName.h"
 
 #include <QVector>
@@ -142,6 +143,15 @@ QMap<int, QStringList> seriesFieldsFromMetadata(const QString& documentXml)
     append(fields, FieldName::Publisher, p.publisher);
     append(fields, FieldName::Description, p.description);
     return fields;
+}
+
+QString SeriesCreator::roleIn(const QLocale& locale) const
+{
+    if (englishRole.isEmpty() || locale.language() == QLocale::Persian)
+        return role;
+    const QString translated = vesk::tr(englishRole.toUtf8().constData());
+    const bool english = locale.language() == QLocale::English || locale.language() == QLocale::C;
+    return english || translated != englishRole ? translated : role;
 }
 
 } // namespace Vesk::Library

@@ -2,6 +2,7 @@
 
 #include "platform/os/Export.h"
 
+#include <QLocale>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,10 @@ struct VESK_EXPORT SeriesCreator
     {
         return main || englishRole.compare(QLatin1String("Author"), Qt::CaseInsensitive) == 0;
     }
+    // The role in an interface's language. The book names it in its own
+    // language and in English; another interface translates the English
+    // name where it can, else keeps the book's.
+    QString roleIn(const QLocale& locale) const;
 };
 
 // The creators of the series, in the order the metadata gives them.

@@ -99,18 +99,6 @@ QString heading(const QString& text)
            QStringLiteral(" ") + kBreak;
 }
 
-// A creator's role in the interface's language. The book names it in its
-// own language and in English; another interface translates the English
-// name where it can, else keeps the book's.
-QString roleText(const Vesk::Library::SeriesCreator& creator, const QLocale& locale)
-{
-    if (creator.englishRole.isEmpty() || locale.language() == QLocale::Persian)
-        return creator.role;
-    const QString translated = vesk::tr(creator.englishRole.toUtf8().constData());
-    return locale.language() == QLocale::English || translated != creator.englishRole ? translated
-                                                                                      : creator.role;
-}
-
 QString languageName(const QString& code)
 {
     const QLocale::Language language = QLocale(code).language();
@@ -154,7 +142,7 @@ QVector<BookInfoRow> bookInfoRows(const BookInfoData& data, const QStringList& c
                 details += kIndent + kIndent +
                            labelled(vesk::tr("Religion"), creator.religion.toHtmlEscaped()) + kBreak;
         }
-        const QString role = roleText(creator, locale);
+        const QString role = creator.roleIn(locale);
         QString html = kIndent + labelled(Vesk::Utility::localizeComma(role), creator.name.toHtmlEscaped()) +
                        kBreak + details;
         if (creator.isAuthor() || allAuthors) {

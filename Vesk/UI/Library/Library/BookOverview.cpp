@@ -179,10 +179,8 @@ QString BookOverview::overviewHtml(const IAbstractItem& item,
 
     QString authors, others;
     int authorCount = 0, otherCount = 0;
-    const bool english = locale.language() == QLocale::English || locale.language() == QLocale::C;
     for (const auto& c : creators) {
-        QString role = english && !c.englishRole.isEmpty() ? c.englishRole : c.role;
-        role = Utility::localizeComma(role);
+        QString role = Utility::localizeComma(c.roleIn(locale));
         if (!role.isEmpty()) {
             if (c.isAuthor() && c.englishRole.contains(QLatin1String("Author")))
                 role.clear();

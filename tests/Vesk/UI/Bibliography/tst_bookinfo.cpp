@@ -2,6 +2,8 @@
 
 #include "Vesk/UI/Bibliography/BibliographyWidget/BookInfo.h"
 
+#include <QTranslator>
+
 using namespace Vesk::UI::Bibliography;
 using Vesk::Library::SeriesCreator;
 
@@ -54,6 +56,28 @@ class BookInfoTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A creator's role as each interface names it: Persian the book's own,
+    // English the book's English name, Arabic its translation where there is
+    // one, else the book's own.
+    void creatorRoleByLanguage()
+    {
+        const SeriesCreator c = creator("9", "name", QStringLiteral("مترجم"), "Translator");
+        QCOMPARE(c.roleIn(QLocale(QLocale::Persian)), QStringLiteral("مترجم"));
+        QCOMPARE(c.roleIn(QLocale(QLocale::English)), QStringLiteral("Translator"));
+        QCOMPARE(c.roleIn(QLocale(QLocale::Arabic)), QStringLiteral("مترجم"));
+        struct Arabic : QTranslator
+        {
+            QString translate(const char*, const char* source, const char*, int) const override
+            {
+                return qstrcmp(source, "Translator") == 0 ? QStringLiteral("المترجم") : QString();
+            }
+            bool isEmpty() const override { return false; }
+        } arabic;
+        QCoreApplication::installTranslator(&arabic);
+        QCOMPARE(c.roleIn(QLocale(QLocale::Arabic)), QStringLiteral("المترجم"));
+        QCoreApplication::removeTranslator(&arabic);
+    }
+
     void rowsFollowTheConfiguredList_data()
     {
         QTest::addColumn<QString>("property");
