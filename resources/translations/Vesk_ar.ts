@@ -3889,5 +3889,9 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <translation>مكتبتك قيد الاستخدام من برنامج آخر، لذا لم يُنفَّذ ما طلبته.
 أغلق ذلك البرنامج أو انتظر حتى ينتهي، ثم حاول مرة أخرى. لم يتغيّر شيء في مكتبتك.</translation>
     </message>
+    <message>
+        <source>No book matches the filter.</source>
+        <translation>لا يوجد كتاب يطابق هذه التصفية.</translation>
+    </message>
 </context>
 </TS>

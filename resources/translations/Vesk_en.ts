@@ -3871,5 +3871,9 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <translation>Your library is in use by another program, so what you asked for was not done.
 Close that program or wait until it is done, then try again. Nothing in your library has been changed.</translation>
     </message>
+    <message>
+        <source>No book matches the filter.</source>
+        <translation>No book matches the filter.</translation>
+    </message>
 </context>
 </TS>

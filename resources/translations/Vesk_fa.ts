@@ -3889,5 +3889,9 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <translation>کتابخانه‌ی شما در دست برنامه‌ی دیگری است، از این رو آنچه خواستید انجام نشد.
 آن برنامه را ببندید یا صبر کنید تا کارش تمام شود، سپس دوباره امتحان کنید. چیزی در کتابخانه‌ی شما تغییر نکرده است.</translation>
     </message>
+    <message>
+        <source>No book matches the filter.</source>
+        <translation>هیچ کتابی با این پالایش پیدا نشد.</translation>
+    </message>
 </context>
 </TS>

@@ -206,6 +206,8 @@ QStringList outOfReadingOrder(QWidget* window)
         {"toolDefaultBtn", "LayoutButton_2"},
         // The search results' facets, then the results.
         {"filterOptionsBGWidget", "searchViewsBgWidget"},
+        // The library's collection and filter panel, then its books.
+        {"CollectionWidget", "LibraryView"},
     };
     const bool leftToRight = QGuiApplication::layoutDirection() == Qt::LeftToRight;
     QStringList found;

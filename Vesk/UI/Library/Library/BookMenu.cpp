@@ -79,6 +79,7 @@ void BookMenu::make()
         m_importAction = new QAction(vesk::tr("Import Book"), &m_page);
         m_importAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
         m_importAction->setShortcutVisibleInContextMenu(true);
+        Core::MenuSettings::setTextWithKeys(m_importAction, vesk::tr("Import Book"));
         connect(m_importAction, &QAction::triggered, m_importAction,
                 [] { emit ApplicationController::instance()->addBook(); });
     }
@@ -184,7 +185,7 @@ void BookMenu::applyTexts()
     if (m_deleteAction)
         m_deleteAction->setText(vesk::tr("Delete Book(s)"));
     if (m_importAction)
-        m_importAction->setText(vesk::tr("Import Book"));
+        Core::MenuSettings::setTextWithKeys(m_importAction, vesk::tr("Import Book"));
 }
 
 void BookMenu::setDirection(Qt::LayoutDirection direction)

@@ -28,6 +28,7 @@
 #include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "Vesk/UI/Library/DetailsModeDelegate/DetailsModeDelegate.h"
 #include "Vesk/UI/Library/DomainDialog/DomainDialog.h"
@@ -35,6 +36,7 @@
 #include "Vesk/UI/Library/IconModeDelegate/IconModeDelegate.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QSet>
 #include <QShowEvent>
@@ -125,6 +127,19 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     });
 
     connect(m_textFilter, &QAbstractItemModel::modelReset, this, &LibraryWidget::resetSelection);
+    // A filter that leaves nothing says so, rather than leaving the list
+    // blank.
+    m_noMatchLabel = new QLabel(m_form->widget_4);
+    m_noMatchLabel->setObjectName(QStringLiteral("noMatchLabel"));
+    m_noMatchLabel->setAlignment(Qt::AlignCenter);
+    m_noMatchLabel->setWordWrap(true);
+    m_noMatchLabel->setContentsMargins(8, 12, 8, 12);
+    m_noMatchLabel->hide();
+    m_form->verticalLayout_4->insertWidget(0, m_noMatchLabel);
+    connect(m_textFilter, &QAbstractItemModel::modelReset, this, &LibraryWidget::updateNoMatchLabel);
+    connect(m_textFilter, &QAbstractItemModel::layoutChanged, this, &LibraryWidget::updateNoMatchLabel);
+    connect(m_textFilter, &QAbstractItemModel::rowsInserted, this, &LibraryWidget::updateNoMatchLabel);
+    connect(m_textFilter, &QAbstractItemModel::rowsRemoved, this, &LibraryWidget::updateNoMatchLabel);
     connect(list->selectionModel(ListWidget::DetailsView), &QItemSelectionModel::selectionChanged, this,
             &LibraryWidget::onSelectionChanged);
     connect(list->selectionModel(ListWidget::LargeIconView), &QItemSelectionModel::selectionChanged, this,
@@ -155,10 +170,20 @@ LibraryWidget::LibraryWidget(QWidget* parent, bool designer) : QWidget(parent), 
     m_direction = Qt::RightToLeft;
     emit changeUIDirection(Qt::RightToLeft);
     // The list and its search line read in the interface's direction, and so
-    // does the collection and filter panel; the page keeps its panes where
-    // they are in every language.
+    // does the collection and filter panel.
     list->setDirection(QLocale().textDirection());
     m_form->CollectionWidget->setLayoutDirection(QLocale().textDirection());
+    // The panes stand in the interface's reading order, the collection and
+    // filter panel first: the form lays them out for a right-to-left
+    // interface in left-to-right order, so the splitter takes the opposite
+    // direction. The list's side reads in the interface's own, and the
+    // chosen facet values' labels flow from its start.
+    Core::followInterfaceDirection(m_form->splitter, true);
+    Core::followInterfaceDirection(m_form->widget);
+    // The collections' list is as high as it needs; the facets follow right
+    // under it rather than at the panel's foot.
+    m_form->collectionTree->getTreeView()->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    m_form->collectionTree->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     // Taking the model builds the book menu, which takes its texts then; a
     // page without a model builds them here.
     if (designer) {
@@ -532,6 +557,8 @@ void LibraryWidget::setDynamicObjectsText()
 void LibraryWidget::applyTexts()
 {
     m_menu->applyTexts();
+    if (m_noMatchLabel)
+        updateNoMatchLabel();
     if (m_importButton) {
         m_importButton->setText(vesk::tr("Import Book"));
         m_importButton->setToolTip(vesk::tr("Import book or PDF-book files into the library (Ctrl+O)"));
@@ -543,6 +570,14 @@ void LibraryWidget::applyTexts()
     // Column titles stand over their cells, at the language's start.
     if (QHeaderView* header = m_form->LibraryView->getHeaderView(ListWidget::DetailsView))
         header->setDefaultAlignment(alignment | Qt::AlignVCenter);
+}
+
+void LibraryWidget::updateNoMatchLabel()
+{
+    const QAbstractItemModel* books = m_filterProxy->sourceModel();
+    const bool none = books && books->rowCount() > 0 && m_textFilter->rowCount() == 0;
+    m_noMatchLabel->setText(vesk::tr("No book matches the filter."));
+    m_noMatchLabel->setVisible(none);
 }
 
 void LibraryWidget::changeEvent(QEvent* event)

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QLabel;
 class QPushButton;
 
 namespace Ui {
@@ -176,6 +177,9 @@ private:
     FilterProxyModel* m_filterProxy;
     AbstractItemFilterProxyModel* m_textFilter;
     QPushButton* m_importButton = nullptr;
+    // Says that the filter leaves no book of a library that has some.
+    QLabel* m_noMatchLabel = nullptr;
+    void updateNoMatchLabel();
     Qt::LayoutDirection m_direction = Qt::RightToLeft;
 
     // Children of the page, made before anything may call on them.

@@ -273,8 +273,9 @@ private slots:
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
+            // Entries by name, without the keys shown after them.
             for (QAction* action : menu->actions())
-                entries << action->text();
+                entries << action->text().section(QLatin1Char('\t'), 0, 0);
             for (QAction* action : menu->actions())
                 if (action->text() == vesk::tr("Delete Book(s)"))
                     action->trigger();
