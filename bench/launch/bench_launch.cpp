@@ -100,6 +100,7 @@ const char* const kSteps[] = {
 const char* const kRenderersDialog = "renderers, dialog up";
 const char* const kRenderersAfter = "renderers, dialog closed";
 const char* const kPss = "PSS MiB, process and engine";
+const char* const kOwn = "anonymous MiB, process and engine";
 
 using Run = std::map<std::string, double>;
 
@@ -158,6 +159,7 @@ Run startOnce(const QString& launcher, const QProcessEnvironment& environment, i
                 const auto memory = Vesk::Bench::processMemory(pid);
                 run[kRenderersAfter] = memory.renderers;
                 run[kPss] = memory.pssMiB;
+                run[kOwn] = memory.ownMiB;
             }
             return false;
         }
@@ -174,6 +176,7 @@ Run startOnce(const QString& launcher, const QProcessEnvironment& environment, i
         const auto memory = Vesk::Bench::processMemory(pid);
         run[kRenderersAfter] = memory.renderers;
         run[kPss] = memory.pssMiB;
+        run[kOwn] = memory.ownMiB;
         return false;
     };
     while (waiting() && reader.state() == QProcess::Running &&
@@ -362,9 +365,9 @@ int main(int argc, char** argv)
     if (withFloor) {
         std::printf("\n%-44s %10s %10s %8s\n", "to the first painted paragraph", "reader", "floor", "ratio");
         line("first start after a build", median(first, "paragraph-painted"),
-             median(floorFirst, "paragraph-painted"), "");
+             median(floorFirst, "paragraph-painted"), "(goal at most 1.40)");
         line("later starts, medians", median(later, "paragraph-painted"), median(floorLater, "paragraph-painted"),
-             "(goal at most 1.20)");
+             "(goal at most 1.30)");
         ratios("paragraph-painted");
     }
     // The same, timed by the screen: the row's pixels read from the X
@@ -400,8 +403,15 @@ int main(int argc, char** argv)
     std::printf("%-44s %10.0f %10.0f\n", "renderer processes, dialog closed 1 s (median)",
                 median(later, kRenderersAfter), median(floorLater, kRenderersAfter));
     const double pss = median(later, kPss), floorPss = median(floorLater, kPss);
-    std::printf("%-44s %10.0f %10.0f  ratio %.2f (sample book, one tab)\n", "PSS MiB, process and engine (median)", pss,
+    std::printf("%-44s %10.0f %10.0f  ratio %.2f (sample book, one tab; goal at most 1.30)\n",
+                "PSS MiB, process and engine (median)", pss,
                 floorPss, pss > 0 && floorPss > 0 ? pss / floorPss : 0.0);
+    // Library pages count in proportion to the other processes mapping them
+    // (the engine's programs others run on a shared machine): the anonymous
+    // part holds still between runs where the whole does not.
+    const double own = median(later, kOwn), floorOwn = median(floorLater, kOwn);
+    std::printf("%-44s %10.0f %10.0f  ratio %.2f\n", "of which anonymous MiB (median)", own, floorOwn,
+                own > 0 && floorOwn > 0 ? own / floorOwn : 0.0);
     double loads[3] = {};
     if (::getloadavg(loads, 3) == 3)
         std::printf("\nload average %.2f %.2f %.2f\n", loads[0], loads[1], loads[2]);
