@@ -1,5 +1,6 @@
 #include "Vesk/UI/SubjectTree/SubjectTree/SubjectTreeForm.h"
 
+#include "core/settings/ThemeValues.h"
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
@@ -138,6 +139,10 @@ void SubjectTree::setupUi(QWidget* top)
     verticalLayout_14->addWidget(subjectTree);
     subjectSplitter->addWidget(treeBgWidget);
     viewBgWidget = make<QWidget>(subjectSplitter, "viewBgWidget");
+    // Its colour before its contents: a sheet set later would have the style
+    // sheets go over all of them (three book pages) again.
+    viewBgWidget->setStyleSheet(QStringLiteral("#viewBgWidget{background-color: %1;}")
+                                    .arg(Vesk::getColor(QStringLiteral("Background"))));
     verticalLayout = layout<QVBoxLayout>(viewBgWidget, "verticalLayout", 0, 0, 0, 0);
     stackedWidget = make<QStackedWidget>(viewBgWidget, "stackedWidget");
 

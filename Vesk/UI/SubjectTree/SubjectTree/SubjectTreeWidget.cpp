@@ -124,9 +124,7 @@ SubjectTreeWidget::SubjectTreeWidget(QWidget* parent) : QWidget(parent), ui(new 
         // The same share from the start, not only for space added later.
         splitter->setSizes({3000, 8000});
     }
-    const QString background = getColor(QStringLiteral("Background"));
     const QString item = getColor(QStringLiteral("BgItemView1"));
-    ui->viewBgWidget->setStyleSheet(QStringLiteral("#viewBgWidget{background-color: %1;}").arg(background));
     ui->pathBgWidget->setStyleSheet(QStringLiteral("#pathBgWidget{background-color: %1;}").arg(item));
     ui->pathBgWidget_2->setStyleSheet(QStringLiteral("#pathBgWidget_2{background-color: %1;}").arg(item));
     ui->pathBgWidget_3->setStyleSheet(QStringLiteral("#pathBgWidget_3{background-color: %1;}").arg(item));
