@@ -12,6 +12,8 @@
 #include <ctime>
 #include <cstdlib>
 #include <cwchar>
+#include <locale>
+#include <stdexcept>
 
 #include <dlfcn.h>
 #include <pthread.h>
@@ -254,11 +256,36 @@ bool disableWebSandboxForRoot(bool root)
     return true;
 }
 
+namespace {
+bool environmentLocaleUsable()
+{
+    try {
+        std::locale("");
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+} // namespace
+
+bool replaceUnusableLocale()
+{
+    if (environmentLocaleUsable())
+        return false;
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    if (!environmentLocaleUsable())
+        ::setenv("LC_ALL", "C", 1);
+    std::fprintf(stderr, "Launcher: the environment's locale is not installed on this system; running in %s\n",
+                 std::getenv("LC_ALL"));
+    return true;
+}
+
 int launcherMain(int argc, char** argv)
 {
     Os::startupMark("launcher");
     // Before any thread starts: the environment is not changed under one.
     disableWebSandboxForRoot(::geteuid() == 0);
+    replaceUnusableLocale();
     if (wantsDebuggerWait(commandLineText(argc, argv)))
         waitForDebugger();
 

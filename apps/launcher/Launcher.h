@@ -88,6 +88,14 @@ std::function<void(bool)> makeCloseSplash(SplashRun& run);
 // with one line on stderr. True when it was switched off here.
 bool disableWebSandboxForRoot(bool root);
 
+// A locale the environment names but the system has not generated makes every
+// std::locale("") throw, and the search index's paths are converted through
+// one: the index could be neither read nor written. Such a start runs in the
+// neutral UTF-8 locale (LC_ALL=C.UTF-8), with one line on stderr; the
+// interface's language is the program's own setting, not the environment's.
+// True when the locale was replaced here.
+bool replaceUnusableLocale();
+
 // The launcher: shows the splash, loads the application module from "Bin" and
 // runs its AppMain; returns the exit code.
 int launcherMain(int argc, char** argv);

@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <locale>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -37,6 +39,13 @@ extern "C" int AppMain(int argc, wchar_t** argv, std::function<void(bool)> close
         report += "arg" + QByteArray::number(i) + "=" + QString::fromWCharArray(argv[i]).toUtf8() + "\n";
     report += QByteArray("terminated=") + (argv[argc] == nullptr ? "yes" : "no") + "\n";
     report += "sandbox=" + qgetenv("QTWEBENGINE_DISABLE_SANDBOX") + "\n";
+    report += "lc_all=" + qgetenv("LC_ALL") + "\n";
+    try {
+        std::locale("");
+        report += "locale=usable\n";
+    } catch (const std::runtime_error&) {
+        report += "locale=unusable\n";
+    }
     report += QByteArray("closeSplash=") + (closeSplash ? "callable" : "empty") + "\n";
     for (const int id : {105, 106, 110})
         report += "string" + QByteArray::number(id) + "=" +

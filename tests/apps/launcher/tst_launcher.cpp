@@ -295,6 +295,42 @@ private slots:
         QCOMPARE(errors.count(QStringLiteral("sandbox is off")), expected == QLatin1String("1") ? 1 : 0);
     }
 
+    // A locale the system has not generated is replaced by the neutral UTF-8
+    // one before the application starts; a usable one is left as it is.
+    void unusableLocale_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("lcAll"); // "-": not set
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("usable") << "C.UTF-8" << "-" << "";
+        QTest::newRow("LANG not generated") << "xx_XX.UTF-8" << "-" << "C.UTF-8";
+        QTest::newRow("LC_ALL not generated") << "C.UTF-8" << "xx_XX.UTF-8" << "C.UTF-8";
+    }
+    void unusableLocale()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, lcAll);
+        QFETCH(QString, expected);
+        const Install install = makeInstall(QStringLiteral("locale"), "FALSE", "ReaderApp",
+                                            qEnvironmentVariable("VESK_STANDIN_MODULE"));
+        const QString report = install.root + QStringLiteral("/report.txt");
+        QProcessEnvironment env = childEnvironment(report, QString(), 0);
+        env.insert(QStringLiteral("LANG"), lang);
+        env.remove(QStringLiteral("LC_ALL"));
+        if (lcAll != QLatin1String("-"))
+            env.insert(QStringLiteral("LC_ALL"), lcAll);
+        QProcess launcher;
+        launcher.setProcessEnvironment(env);
+        launcher.start(install.launcher, QStringList());
+        QVERIFY(launcher.waitForFinished(20000));
+        QCOMPARE(launcher.exitCode(), 0);
+        const auto values = readReport(report);
+        QCOMPARE(values.value("lc_all"), expected);
+        QCOMPARE(values.value("locale"), QStringLiteral("usable"));
+        const QString errors = QString::fromUtf8(launcher.readAllStandardError());
+        QCOMPARE(errors.count(QStringLiteral("locale is not installed")), expected.isEmpty() ? 0 : 1);
+    }
+
     // "-*attach": the launcher says its process id and waits for SIGCONT.
     void attachWaitsForContinue()
     {
