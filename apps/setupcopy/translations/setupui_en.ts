@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>Setup Path :</source>
-        <translation>Setup Path :</translation>
+        <translation>Setup Path:</translation>
     </message>
     <message>
         <source>Browse</source>
@@ -268,11 +268,11 @@ For example: sudo apt-get install %1</translation>
     </message>
     <message>
         <source>Space Exist : </source>
-        <translation>Space Exist : </translation>
+        <translation>Space Exist: </translation>
     </message>
     <message>
         <source>Space Required : </source>
-        <translation>Space Required : </translation>
+        <translation>Space Required: </translation>
     </message>
     <message>
         <source>B</source>
