@@ -59,7 +59,9 @@ void ShortcutManager::initShortcuts(QWidget* window)
         {QKeySequence(Qt::CTRL | Qt::Key_Equal), Shortcut::ZoomIn},
         {QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Plus), Shortcut::ZoomIn},
         {QKeySequence(Qt::CTRL | Qt::Key_Minus), Shortcut::ZoomOut},
-        {QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Minus), Shortcut::ZoomOut}};
+        {QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Minus), Shortcut::ZoomOut},
+        {QKeySequence(Qt::CTRL | Qt::Key_0), Shortcut::ZoomReset},
+        {QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_0), Shortcut::ZoomReset}};
     for (const auto& key : keys) {
         auto* shortcut = new QShortcut(key.first, window);
         const Shortcut which = key.second;

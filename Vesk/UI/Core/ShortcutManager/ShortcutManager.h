@@ -15,7 +15,7 @@ namespace Vesk {
 // book page answers the first five, the index tool and the library the next
 // two, the main window the next; the keys are those the views' tool tips
 // name. The zoom keys go to the book page shown, or to the zoom control
-// shown, whether or not a pane holds one.
+// shown, whether or not a pane holds one; the reset only to the book page.
 enum class Shortcut
 {
     FindSelection = 0, // Ctrl+F: find the selected text in the book
@@ -27,7 +27,8 @@ enum class Shortcut
     NewCollection = 6, // Alt+D: a new collection in the library
     ImportBook = 7,    // Ctrl+O: import book files into the library
     ZoomIn = 8,        // Ctrl++, Ctrl+= and the keypad's Ctrl++
-    ZoomOut = 9        // Ctrl+- and the keypad's Ctrl+-
+    ZoomOut = 9,       // Ctrl+- and the keypad's Ctrl+-
+    ZoomReset = 10     // Ctrl+0 and the keypad's Ctrl+0: the text at its own size
 };
 
 // Hands the window's shortcuts to the views that registered for them: the

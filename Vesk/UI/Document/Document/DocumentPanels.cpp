@@ -308,7 +308,7 @@ void DocumentPanels::makeCurrent(Pane pane)
     m_form.stackedTocWidget->setCurrentWidget(pages[int(pane)]);
 }
 
-bool DocumentPanels::zoomStep(bool in, bool checkOnly)
+bool DocumentPanels::zoom(int step, bool checkOnly)
 {
     // The text's size; a PDF book has its own zoom.
     const auto format = Vesk::Document::DocumentFormat(m_page.currentFormat());
@@ -316,13 +316,17 @@ bool DocumentPanels::zoomStep(bool in, bool checkOnly)
         return false;
     if (checkOnly)
         return true;
+    if (step == 0) {
+        m_page.onZoomFactorChange(1.0);
+        return true;
+    }
     // The steps and limits of the settings pane's control, whether or not
     // the pane was ever made.
     const Core::ZoomWidget* zoom = m_widgets.zoomWidget;
     const int low = zoom ? zoom->getMinZoomPercent() : kMinimumZoomPercent;
     const int high = zoom ? zoom->getMaxZoomPercent() : kMaximumZoomPercent;
     const int percent = int(std::lround(m_page.lazyTextView()->zoomFactor() * 100.0)) / 10 * 10;
-    const int next = std::clamp(percent + (in ? 10 : -10), low, std::max(low, high));
+    const int next = std::clamp(percent + (step > 0 ? 10 : -10), low, std::max(low, high));
     m_page.onZoomFactorChange(next / 100.0);
     return true;
 }
@@ -330,8 +334,8 @@ bool DocumentPanels::zoomStep(bool in, bool checkOnly)
 bool DocumentPanels::shortcut(Vesk::Shortcut shortcut, bool checkOnly)
 {
     using S = Vesk::Shortcut;
-    if (shortcut == S::ZoomIn || shortcut == S::ZoomOut)
-        return zoomStep(shortcut == S::ZoomIn, checkOnly);
+    if (shortcut == S::ZoomIn || shortcut == S::ZoomOut || shortcut == S::ZoomReset)
+        return zoom(shortcut == S::ZoomIn ? 1 : shortcut == S::ZoomOut ? -1 : 0, checkOnly);
     const bool handled = shortcut == S::FindSelection || shortcut == S::SyncContents ||
                          shortcut == S::Bibliography || shortcut == S::SettingsPane ||
                          shortcut == S::ContentsPane;

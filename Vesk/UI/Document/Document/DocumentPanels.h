@@ -86,8 +86,9 @@ public:
     // Makes the pane the side panel's current page.
     void makeCurrent(Pane pane);
     bool shortcut(Vesk::Shortcut shortcut, bool checkOnly);
-    // One zoom step in or out on the text shown; false for a PDF book.
-    bool zoomStep(bool in, bool checkOnly);
+    // One zoom step in or out on the text shown, or (`step` 0) back to its
+    // own size; false for a PDF book.
+    bool zoom(int step, bool checkOnly);
 
 private:
     void wireZoom();

@@ -5,24 +5,12 @@
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 
 #include <QLineF>
-#include <QShortcut>
 #include <QTouchEvent>
 #include <QWheelEvent>
 
 namespace Vesk::UI::Document {
 
-ZoomInput::ZoomInput(DocumentWidget& page, const RelatedWidgets& widgets) : QObject(&page), m_widgets(widgets)
-{
-    // Ctrl+0 takes the text back to its own size. The zoom control's keys
-    // live in the settings pane, which is mostly hidden; this one is the page's.
-    auto* resetZoom = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), &page, nullptr, nullptr,
-                                    Qt::WidgetWithChildrenShortcut);
-    connect(resetZoom, &QShortcut::activated, &page, [this, &page] {
-        if (Core::ZoomWidget* zoom = m_widgets.zoomWidget)
-            zoom->setZoomValue(100);
-        page.onZoomFactorChange(1.0);
-    });
-}
+ZoomInput::ZoomInput(DocumentWidget& page, const RelatedWidgets& widgets) : QObject(&page), m_widgets(widgets) {}
 
 bool ZoomInput::filter(QEvent* event)
 {

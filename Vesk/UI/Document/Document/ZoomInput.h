@@ -11,7 +11,7 @@ struct RelatedWidgets;
 
 // The book page's own ways to zoom its text besides the zoom control: Ctrl
 // with the wheel and a pinch of two fingers on the text view step the zoom
-// control, and Ctrl+0 takes the text back to its own size.
+// control. (The zoom keys are the window's, see the shortcut manager.)
 class ZoomInput : public QObject
 {
     Q_OBJECT

@@ -370,7 +370,8 @@ private slots:
     }
 
     // The zoom keys reach the text of a book shown, whether or not a pane
-    // shows a zoom control: one step a key, within the control's limits.
+    // shows a zoom control: one step a key, within the control's limits,
+    // and back to the text's own size.
     void zoomKeys()
     {
         Host host;
@@ -391,7 +392,8 @@ private slots:
         QCOMPARE(view->zoom, host.zoom->getMaxZoomPercent() / 100.0);
         press(Vesk::Shortcut::ZoomOut, 50);
         QCOMPARE(view->zoom, host.zoom->getMinZoomPercent() / 100.0);
-        host.page->onZoomFactorChange(1.0);
+        press(Vesk::Shortcut::ZoomReset, 1);
+        QCOMPARE(view->zoom, 1.0);
     }
 
     // A saved place of volume 0, section 0 and no page moves nothing.
@@ -944,13 +946,7 @@ private slots:
                  qPrintable(output));
 
         // Ctrl+0 takes the text back to its own size, the settings pane hidden or not.
-        QShortcut* reset = nullptr;
-        for (QShortcut* shortcut : host.page->findChildren<QShortcut*>())
-            if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_0))
-                reset = shortcut;
-        QVERIFY(reset);
-        QCOMPARE(reset->context(), Qt::WidgetWithChildrenShortcut);
-        emit reset->activated();
+        QVERIFY(host.page->documentShortcutHandler(Vesk::Shortcut::ZoomReset, false));
         QCOMPARE(host.view()->zoom, 1.0);
         QCOMPARE(other.view()->zoom, 1.0);
     }

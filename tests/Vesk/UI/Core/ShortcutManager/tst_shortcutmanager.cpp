@@ -36,6 +36,9 @@ private slots:
         QTest::newRow("zoom out") << QKeySequence(Qt::CTRL | Qt::Key_Minus) << Shortcut::ZoomOut;
         QTest::newRow("zoom out, keypad") << QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_Minus)
                                           << Shortcut::ZoomOut;
+        QTest::newRow("zoom reset") << QKeySequence(Qt::CTRL | Qt::Key_0) << Shortcut::ZoomReset;
+        QTest::newRow("zoom reset, keypad") << QKeySequence(Qt::CTRL | Qt::KeypadModifier | Qt::Key_0)
+                                            << Shortcut::ZoomReset;
     }
     void keysOfTheWindow()
     {
