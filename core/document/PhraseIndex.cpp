@@ -79,8 +79,12 @@ std::shared_ptr<IRange> findRange(const IDocument& document, int section, int pa
     if (!start)
         return {};
     auto range = start->getRangeBoundary(offset, RangeUnit::Countable, true).toRange({});
-    if (range)
+    if (range) {
         range->resize(length, RangeUnit::Countable);
+        // A place at the start of a paragraph is counted to the end of the
+        // one before: it starts the paragraph.
+        range->normalize();
+    }
     return range;
 }
 

@@ -148,7 +148,10 @@ SubjectData sampleSubjects()
     tag("کار با برنامه", {"رایانه", "زبانه"});
     tag("شعر", {"شعر", "بیت"});
 
-    const auto subject = [&](const char* title, int section, int length, const char* text,
+    // A subject's place is where its text starts on its section's page,
+    // counted as the book counts (no spaces or joiners), to the end of that
+    // paragraph.
+    const auto subject = [&](const char* title, int section, int offset, int length, const char* text,
                              std::initializer_list<const char*> tags) {
         SubjectData::Subject s;
         s.subject = QString::fromUtf8(title);
@@ -156,32 +159,32 @@ SubjectData sampleSubjects()
         s.volume = 1;
         s.section = section;
         s.page = section;
-        s.offset = 0;
+        s.offset = offset;
         s.length = length;
         s.text = QString::fromUtf8(text);
         for (const char* t : tags)
             s.tags.append(QString::fromUtf8(t));
         data.subjects.append(s);
     };
-    subject("چرا می‌خوانیم", 2, 120,
+    subject("چرا می‌خوانیم", 2, 205, 157,
             "ما می‌خوانیم تا بدانیم، اما تنها برای دانستن "
             "نمی‌خوانیم",
             {"خواندن و مطالعه", "کتاب"});
-    subject("کتاب، گفت‌وگویی از مرز زمان", 2, 100, "کتاب دنبالهٔ همان آرزوی کهن است",
+    subject("کتاب، گفت‌وگویی از مرز زمان", 2, 93, 112, "کتاب دنبالهٔ همان آرزوی کهن است",
             {"کتاب"});
-    subject("کتابخانه، نقشهٔ دانسته‌ها", 3, 90,
+    subject("کتابخانه، نقشهٔ دانسته‌ها", 3, 26, 186,
             "کتابخانه تنها جای نگه‌داری کتاب نیست", {"کتابخانه"});
-    subject("کتابخانهٔ شخصی", 3, 90,
+    subject("کتابخانهٔ شخصی", 3, 364, 163,
             "کتابخانهٔ شخصی هر کس آینهٔ دل‌بستگی‌های اوست",
             {"کتابخانه", "کتاب"});
-    subject("آرام خواندن", 4, 110,
+    subject("آرام خواندن", 4, 19, 162,
             "خواندن شتاب‌زده مانند گذشتن از باغی در تاریکی است",
             {"خواندن و مطالعه"});
-    subject("یادداشت برداشتن", 4, 100, "یادداشت برداشتن یار خواننده است", {"یادداشت‌برداری"});
-    subject("خواندن در این برنامه", 5, 100,
+    subject("یادداشت برداشتن", 4, 181, 112, "یادداشت برداشتن یار خواننده است", {"یادداشت‌برداری"});
+    subject("خواندن در این برنامه", 5, 26, 129,
             "این کتاب را در زبانه‌ای جداگانه گشوده‌اید",
             {"کار با برنامه"});
-    subject("شعر پایانی", 6, 80, "ورق می‌زنم دفتری کهنه را", {"شعر"});
+    subject("شعر پایانی", 6, 69, 123, "ورق می‌زنم دفتری کهنه را", {"شعر"});
 
     data.books.append({QStringLiteral("00001"), QString::fromUtf8("در ستایش خواندن")});
     return data;

@@ -209,13 +209,15 @@ bool SubjectTreeBuilder::buildSample(const QString& dataDir, QString* error)
     b.addNode(Articles, 5, QStringLiteral("کتابخانه"), 1, 1);
     b.addNode(Articles, 6, QStringLiteral("فهرست کتابخانه"), 2, 5, 3);
 
+    // A passage's place is where it starts on its section's page, counted
+    // as the book counts (no spaces or joiners), for its own length.
     const QString book = QStringLiteral("در ستایش خواندن");
-    b.addAddress(1, QStringLiteral("00001"), 1, 2, 2, 0, 40,
+    b.addAddress(1, QStringLiteral("00001"), 1, 2, 2, 18, 75,
                  QStringLiteral("آدمی از روزی که توانست نشانه‌ای بر سنگ و گل بنگارد، خواست آنچه را "
                                 "می‌داند "
                                 "برای دیگران نگه دارد."),
                  book, 1);
-    b.addAddress(2, QStringLiteral("00001"), 1, 3, 3, 0, 60,
+    b.addAddress(2, QStringLiteral("00001"), 1, 3, 3, 26, 56,
                  QStringLiteral("کتابخانه تنها جای نگه‌داری کتاب نیست؛ نقشه‌ای است از دانسته‌های "
                                 "آدمی."),
                  book, 1);
@@ -225,14 +227,14 @@ bool SubjectTreeBuilder::buildSample(const QString& dataDir, QString* error)
                                 "جویندگان راه خود را گم نکنند؛ این کتاب در این برنامه گشوده "
                                 "نمی‌شود."),
                  QStringLiteral("تاریخ کتابخانه‌ها"), 0);
-    b.addAddress(4, QStringLiteral("00001"), 1, 4, 4, 0, 50,
-                 QStringLiteral("کتاب خوب را باید آرام خواند، گاهی درنگ کرد و جمله‌ای را دوباره "
-                                "خواند."),
+    b.addAddress(4, QStringLiteral("00001"), 1, 4, 4, 96, 54,
+                 QStringLiteral("کتاب خوب را باید آرام خواند، گاهی درنگ کرد، جمله‌ای را دوباره "
+                                "خواند"),
                  book, 1);
-    b.addAddress(5, QStringLiteral("00001"), 1, 4, 4, 0, 30,
+    b.addAddress(5, QStringLiteral("00001"), 1, 4, 4, 181, 28,
                  QStringLiteral("یادداشت برداشتن یار خواننده است."), book, 1);
-    b.addAddress(6, QStringLiteral("00001"), 1, 6, 6, 0, 40,
-                 QStringLiteral("سخن را با چند بیت به پایان می‌بریم."), book, 1);
+    b.addAddress(6, QStringLiteral("00001"), 1, 6, 6, 9, 26,
+                 QStringLiteral("سخن را با چند بیت به پایان می‌بریم"), book, 1);
     b.linkAddress(Subjects, 3, 1);
     b.linkAddress(Subjects, 4, 2);
     b.linkAddress(Subjects, 5, 3);

@@ -1,12 +1,17 @@
 #include "cipher/AbstractFactoryCrypto.h"
+#include "core/document/IDocItem.h"
 #include "core/document/IDocument.h"
 #include "core/document/IRange.h"
 #include "core/document/ITocNode.h"
+#include "core/document/PhraseIndex.h"
 #include "core/library/LibraryService.h"
 #include "core/models/TreeModel.h"
 #include "core/settings/Settings.h"
 #include "document/odb/DocumentFactory.h"
+#include "platform/db/Database.h"
 #include "tests/support/TestSupport.h"
+#include "tools/subjectbuilder/SubjectBuilder.h"
+#include "tools/subjecttreebuilder/SubjectTreeBuilder.h"
 
 #include <QTemporaryDir>
 
@@ -73,6 +78,41 @@ private slots:
             QVERIFY(entry);
             QCOMPARE(entry->getReferenceRange()->getPlainText(), index.data().toString());
         }
+    }
+
+    // The places that the sample subjects and subject trees name in the
+    // book hold what they show of them: a subject its paragraph from its
+    // text on, an address of a tree its passage.
+    void placesOfTheSampleData()
+    {
+        const auto document = Doc::IDocumentFactory::instance()->createDocument(QStringLiteral("00001_001"),
+                                                                                Doc::DocumentFormat::Mbk);
+        QVERIFY(document && document->open());
+        for (const auto& subject : Vesk::Tools::sampleSubjects().subjects) {
+            const auto range = Doc::PhraseIndex::findRange(*document, subject.section, subject.page,
+                                                           subject.offset, subject.length);
+            QVERIFY2(range, qPrintable(subject.subject));
+            const QString place = range->getPlainText();
+            QVERIFY2(place.startsWith(subject.text), qPrintable(subject.subject + ": " + place));
+            QVERIFY2(range->getStartItem()->getRange()->getPlainText().endsWith(place),
+                     qPrintable(subject.subject + ": " + place));
+        }
+
+        QTemporaryDir trees;
+        QString error;
+        QVERIFY2(Vesk::Tools::SubjectTreeBuilder::buildSample(trees.path(), &error), qPrintable(error));
+        const auto db = Vesk::Db::Database::open(trees.filePath(QStringLiteral("SubjectTree.db")),
+                                                 Vesk::Db::Database::ReadOnly);
+        int places = 0;
+        for (const auto& row : db->select(QStringLiteral(
+                 "SELECT Section, StartPage, StartPos, Lenght, Chekide FROM SubjectAddress WHERE BookId = '00001'"))) {
+            const auto range = Doc::PhraseIndex::findRange(*document, row.value(0).toInt(), row.value(1).toInt(),
+                                                           row.value(2).toInt(), row.value(3).toInt());
+            QVERIFY2(range, qPrintable(row.value(4).toString()));
+            QCOMPARE(range->getPlainText(), row.value(4).toString());
+            ++places;
+        }
+        QVERIFY(places > 0);
     }
 
     // One changed byte: in the book database's compressed data, and in the

@@ -140,7 +140,7 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
         scrollTimer->stop();
         scrollTimer->start();
     });
-    connect(scrollTimer, &QTimer::timeout, this, [this] { updateControls(0); });
+    connect(scrollTimer, &QTimer::timeout, controls, &PlaceControls::viewMoved);
 
     connect(textView, SIGNAL(userEvent(QVariant)), this, SLOT(onUserEvent(QVariant)));
 
@@ -546,7 +546,9 @@ void DocumentWidget::onDocumentScrollToRange(std::shared_ptr<const Doc::IRange> 
             }
             return;
         }
-        scrollToRange(range, QAbstractItemView::EnsureVisible);
+        // A place to go to (an entry of the contents, a page mark, a
+        // subject's place) stands at the top, where its heading is read.
+        scrollToRange(range, QAbstractItemView::PositionAtTop);
     });
 }
 
@@ -616,7 +618,7 @@ std::shared_ptr<Doc::IRange> DocumentWidget::selectionRange()
 void DocumentWidget::scrollToRange(std::shared_ptr<const Doc::IRange> range,
                                    QAbstractItemView::ScrollHint hint)
 {
-    textView->scrollToRange(std::move(range), hint);
+    controls->showPlace(range, hint);
 }
 
 void DocumentWidget::scrollToRange(std::shared_ptr<const Doc::IRange> range)

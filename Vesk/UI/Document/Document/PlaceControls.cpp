@@ -10,7 +10,9 @@
 #include "core/i18n/Translation.h"
 #include "core/text/TextPreProcess.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -55,6 +57,8 @@ void PlaceControls::showVolumes()
 
 void PlaceControls::initialSectionBox()
 {
+    // Another book: the controls follow what the view shows of it.
+    hold(false);
     QComboBox* box = m_widgets.sectionBox;
     if (!box || !m_place.document())
         return;
@@ -80,7 +84,7 @@ void PlaceControls::onSectionChanged(int index)
             count->setText(text);
         }
         if (!m_fillingVolumeBox && section->range)
-            m_view->scrollToRange(section->range, QAbstractItemView::PositionAtTop);
+            showPlace(section->range, QAbstractItemView::PositionAtTop);
     });
 }
 
@@ -117,7 +121,7 @@ bool PlaceControls::setPage(const PagePointer& page)
     if (!range)
         return false;
     // At the top, where the controls read the page shown.
-    m_view->scrollToRange(range, QAbstractItemView::PositionAtTop);
+    showPlace(range, QAbstractItemView::PositionAtTop);
     return true;
 }
 
@@ -145,8 +149,59 @@ void PlaceControls::turnPage(bool forward)
     });
 }
 
+void PlaceControls::showPlace(const RangePointer& range, QAbstractItemView::ScrollHint hint)
+{
+    m_view->scrollToRange(range, hint);
+    if (!range || !m_place.showsText() || !m_place.document())
+        return;
+    // The view gets there in steps as it lays the rows out, and may show the
+    // place below its top (a hit it centres): read from the view meanwhile,
+    // the controls would name the page before.
+    follow(range);
+    hold(true);
+}
+
+void PlaceControls::viewMoved()
+{
+    if (!m_held)
+        updateControls();
+}
+
+void PlaceControls::hold(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    if (held)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool PlaceControls::eventFilter(QObject* watched, QEvent* event)
+{
+    // The reader's own moves reach the view as these: a wheel, a key, a
+    // press on its text or its scroll bar, a touch.
+    switch (event->type()) {
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+        if (auto* widget = qobject_cast<QWidget*>(watched)) {
+            const QWidget* view = m_view.data();
+            if (view && (widget == view || view->isAncestorOf(widget)))
+                hold(false);
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void PlaceControls::updateControls()
 {
+    hold(false);
     if (!m_place.document())
         return;
     QPointer<PlaceControls> self(this);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QAbstractItemView>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -56,8 +58,15 @@ public:
     // the view answers; not at all when it reports no range.
     void getCurrentPage(std::function<void(std::shared_ptr<Vesk::Document::IPage>)> callback);
     void turnPage(bool forward);
+    // Moves the view to a place, with the hint as the text view takes it,
+    // and has the controls name that place at once. They keep naming it
+    // while the view settles there, until the reader moves the view.
+    void showPlace(const RangePointer& range, QAbstractItemView::ScrollHint hint);
     // Brings the controls in line with the place the view shows.
     void updateControls();
+    // The view has moved: the controls follow it, unless they name a place
+    // the page moved to and the reader has not moved the view since.
+    void viewMoved();
     void updateVolumeControl();
     // The controls' texts in the language and digits of the locale.
     void retranslate();
@@ -70,16 +79,23 @@ signals:
     // The place the view now shows, for the table of contents.
     void placeShown(const std::shared_ptr<const Vesk::Document::IRange>& range);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QPoint referencePoint() const;
     void follow(const RangePointer& range);
+    void hold(bool held);
 
     DocumentPlace& m_place;
     const RelatedWidgets& m_widgets;
-    Core::ILazyTextView* m_view;
+    // Guarded: the view goes before the page's other children.
+    QPointer<Core::ILazyTextView> m_view;
     bool m_fillingVolumeBox = false;
     // The last page of the chosen section, as the page-count button shows it.
     int m_sectionLastPage = 0;
+    // The controls name a place the page moved to, not what the view reports.
+    bool m_held = false;
 };
 
 } // namespace Vesk::UI::Document

@@ -72,10 +72,9 @@ void ReadingCommands::selectResearch(const ResearchPointer& research, bool scrol
     if (!research)
         return;
     const auto range = research->getRange();
-    Core::ILazyTextView* view = m_page.lazyTextView();
     if (scroll)
-        view->scrollToRange(range, QAbstractItemView::EnsureVisible);
-    view->setSelectionRange(range);
+        m_page.scrollToRange(range, QAbstractItemView::EnsureVisible);
+    m_page.lazyTextView()->setSelectionRange(range);
 }
 
 QMimeData* ReadingCommands::getSelectedData()

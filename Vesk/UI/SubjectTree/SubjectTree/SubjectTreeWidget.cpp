@@ -3,9 +3,8 @@
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocument.h"
 #include "core/document/IDocumentFactory.h"
-#include "core/document/IPage.h"
 #include "core/document/IRange.h"
-#include "core/document/ISection.h"
+#include "core/document/PhraseIndex.h"
 #include "core/document/StringDocument.h"
 #include "core/i18n/Translation.h"
 #include "core/library/LibraryService.h"
@@ -380,20 +379,10 @@ bool SubjectTreeWidget::openAddress(const SubjectAddress& address, Document::Doc
     if (!document)
         return false;
     page->setDocument(document, nullptr, nullptr, Document::DocumentWidget::FilterFunction());
-    const auto section = document->getSectionByNo(address.Section);
-    if (!section)
-        return true;
-    // Pages are numbered within their top-level section.
-    const auto top = section->getTopmostParent();
-    const auto start = document->getPageByNo(top ? top->getTitle() : section->getTitle(),
-                                             QString::number(address.StartPage));
-    if (!start)
-        return true;
-    const auto range =
-        start->getRangeBoundary(address.StartPos, Vesk::Document::RangeUnit::Countable, true).toRange({});
+    const auto range = Vesk::Document::PhraseIndex::findRange(*document, address.Section, address.StartPage,
+                                                              address.StartPos, address.Lenght);
     if (!range)
         return true;
-    range->resize(address.Lenght, Vesk::Document::RangeUnit::Countable);
     page->scrollToRange(range, QAbstractItemView::EnsureVisible);
     page->updateViewByRange(range);
     return true;
