@@ -26,17 +26,23 @@
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocItem.h"
 #include "core/document/IDocument.h"
+#include "core/document/IPage.h"
 #include "core/document/IRange.h"
+#include "core/document/ISection.h"
 #include "core/document/PhraseIndex.h"
 #include "core/library/LibraryService.h"
 #include "core/serialization/Serialization.h"
 #include "core/text/TextPreProcess.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QWheelEvent>
 #include <QTreeView>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -453,6 +459,115 @@ private slots:
         QVERIFY2(now.names(s.page, chapterTitle(page, s.section - 1)),
                  qPrintable(QStringLiteral("%1 %2 %3 %4").arg(now.counter).arg(now.chapter).arg(now.pageBox).arg(now.contents)));
         screenshot(QStringLiteral("subject-%1").arg(subject));
+    }
+
+    // The other ways of moving, each through the book's chapters: the page
+    // box, the arrows down the book and back up it, the page marks' list
+    // from the last, and the wheel until each next heading passes the top.
+    // After each the tab names the page at the top of the view.
+    void otherMoves_data()
+    {
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QString>("move");
+        for (const char* series : {"00001", "00801"})
+            for (const char* move : {"page box", "next arrow", "previous arrow", "page marks", "wheel"})
+                QTest::addRow("%s, %s", series, move) << QString(series) << QString(move);
+    }
+    void otherMoves()
+    {
+        QFETCH(QString, series);
+        QFETCH(QString, move);
+        DocumentWidget* page = open(series);
+        QVERIFY(page);
+        const Book& book = bookOf(series);
+        QWidget* tab = tabOf(page);
+        auto* edit = tab->findChild<QLineEdit*>(QStringLiteral("pageEdit_Page"));
+        QVERIFY(edit);
+        const auto typePage = [&](int number) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, QString::number(number));
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+
+        QTreeView* marks = page->findChild<Vesk::UI::Core::TOCWidget*>()->pageMarkView();
+        if (move == QLatin1String("page marks")) {
+            const auto document = page->getDocument();
+            QVERIFY(document);
+            for (int position = 0; position < book.headings.size(); ++position) {
+                const auto shownPage = document->getPageByPosition(position);
+                QVERIFY(shownPage);
+                const auto section = shownPage->getTopmostSection();
+                Vesk::Library::LibraryService::getInstance()->addPageMark(
+                    document->getId(), section ? section->getSectionNumber() : 0,
+                    section ? section->getTitle() : QString(), shownPage->getNumber(), QString());
+            }
+            QVERIFY(waitFor([&] { return marks->model() && marks->model()->rowCount() == book.headings.size(); }));
+        }
+        const auto markOf = [&](int number) {
+            for (int row = 0; row < marks->model()->rowCount(); ++row) {
+                const QModelIndex index = marks->model()->index(row, 0);
+                QString digits = Vesk::Utility::TextPreProcess::normalizeDigit(index.data().toString());
+                digits.remove(QRegularExpression(QStringLiteral("\\D")));
+                if (digits == QString::number(number))
+                    return index;
+            }
+            return QModelIndex();
+        };
+
+        const bool upwards = move == QLatin1String("previous arrow") || move == QLatin1String("page marks");
+        QWebEngineView* web = page->lazyTextView()->findChild<QWebEngineView*>();
+        QVERIFY(web);
+        for (int i = 0; i < book.headings.size(); ++i) {
+            const int chapter = upwards ? book.headings.size() - 1 - i : i;
+            const int item = book.headings.at(chapter);
+            bool atTop = true;
+            if (move == QLatin1String("page box") || (i == 0 && move != QLatin1String("page marks"))) {
+                typePage(chapter + 1);
+            } else if (move == QLatin1String("next arrow")) {
+                QTest::mouseClick(tab->findChild<QPushButton*>(QStringLiteral("NextPage_btnNext")), Qt::LeftButton);
+            } else if (move == QLatin1String("previous arrow")) {
+                QTest::mouseClick(tab->findChild<QPushButton*>(QStringLiteral("PreviousPage_btnPrevious")),
+                                  Qt::LeftButton);
+            } else if (move == QLatin1String("page marks")) {
+                const QModelIndex mark = markOf(chapter + 1);
+                QVERIFY2(mark.isValid(), qPrintable(QString::number(chapter + 1)));
+                marks->setCurrentIndex(mark);
+                emit marks->activated(mark);
+            } else {
+                // A notch at a time, as a reader turns the wheel, until the
+                // heading has passed the point the page is read at.
+                atTop = false;
+                QWidget* target = web->focusProxy() ? web->focusProxy() : web;
+                const QPoint at(target->width() / 2, target->height() / 2);
+                QVERIFY2(waitFor([&] {
+                    const Shown now = shown(page, item);
+                    if (!qIsNaN(now.itemTop) && now.itemTop <= now.viewHeight / 10)
+                        return true;
+                    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                                      Qt::NoModifier, Qt::NoScrollPhase, false);
+                    // Each notch later than the one before, as the engine takes them.
+                    wheel.setTimestamp(ulong(QDateTime::currentMSecsSinceEpoch()));
+                    QApplication::sendEvent(target, &wheel);
+                    QTest::qWait(50);
+                    return false;
+                }),
+                         qPrintable(QStringLiteral("heading %1").arg(chapter + 1)));
+            }
+            if (atTop)
+                QVERIFY2(waitFor([&] { return shown(page, item).atTop(); }),
+                         qPrintable(QStringLiteral("heading %1 at %2").arg(chapter + 1).arg(shown(page, item).itemTop)));
+            settle(page);
+            const Shown now = shown(page, item);
+            QVERIFY2(now.names(chapter + 1, chapterTitle(page, chapter)),
+                     qPrintable(QStringLiteral("page %5: %1 %2 %3 %4")
+                                    .arg(now.counter)
+                                    .arg(now.chapter)
+                                    .arg(now.pageBox)
+                                    .arg(now.contents)
+                                    .arg(chapter + 1)));
+        }
+        screenshot(QStringLiteral("%1-%2").arg(move).arg(series).replace(QLatin1Char(' '), QLatin1Char('-')));
     }
 };
 

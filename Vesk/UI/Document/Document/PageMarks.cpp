@@ -155,6 +155,10 @@ void PageMarks::initPageMarks()
         connect(m_proxy, &QAbstractItemModel::rowsAboutToBeRemoved, this, &PageMarks::onBeforeRemove);
         m_items = new QStandardItemModel(&m_page);
         m_items->setSortRole(SortKeyRole);
+        // The contents pane goes to a mark by the range its model names.
+        auto roles = m_items->roleNames();
+        roles.insert(IRangeRole, QByteArrayLiteral("range"));
+        m_items->setItemRoleNames(roles);
         m_proxy->setSourceModel(m_items);
     }
     m_items->clear();
