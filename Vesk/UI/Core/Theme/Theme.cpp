@@ -126,6 +126,13 @@ void initAppStyleSheet(const QString& styleSheet, bool apply)
 void applyLanguageLook(const QLocale& locale)
 {
     QLocale::setDefault(locale);
+    // Widgets keep the locale they were made with, and views write numbers
+    // in its digits: each window not given one of its own takes the new
+    // one, and its children with it.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (!window->testAttribute(Qt::WA_SetLocale))
+                window->unsetLocale();
     InterfaceStyle::install();
     FileDialogLook::install();
     QGuiApplication::setLayoutDirection(locale.textDirection());

@@ -187,6 +187,9 @@ private slots:
             QVERIFY2(arabic->fontInfo().family() == QLatin1String(step.face), qPrintable(language));
             QCOMPARE(persian->fontInfo().family(), QLatin1String(step.face));
             QCOMPARE(arabic->fontInfo().pixelSize(), 14);
+            // Widgets made before take the new locale: views write numbers
+            // in its digits.
+            QCOMPARE(empty->locale().language(), step.language);
             // Measured as a label made now would be.
             QLabel fresh(&window);
             QCOMPARE(empty->sizeHint(), fresh.sizeHint());
