@@ -133,9 +133,11 @@ void HelpWidget::showVersion()
     const QString version = QCoreApplication::applicationVersion();
     if (!m_view || version.isEmpty())
         return;
-    // In the language's digits, read left to right between its dots.
+    // In the language's digits and between its decimal separators (an
+    // Arabic zero is a dot itself), read left to right.
+    const QString local = localDigits(version).replace(QLatin1Char('.'), QLocale().decimalPoint());
     const QString script = QStringLiteral("if (typeof showVersion !== 'undefined') showVersion(%1)")
-                               .arg(Help::scriptString(Utility::isolateLeftToRight(localDigits(version))));
+                               .arg(Help::scriptString(Utility::isolateLeftToRight(local)));
     m_view->runJavaScript(script, {});
 }
 

@@ -477,13 +477,13 @@ void TestHelp::aboutPageNamesTheVersion()
     });
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.0.10"));
     // Each loaded page is given the version, in the language's digits and
-    // read left to right.
+    // decimal separators, read left to right.
     QLocale::setDefault(QLocale(QLocale::Persian));
     Viewer viewer;
     viewer.showAbout();
     emit viewer.view()->loadFinished(true);
     QVERIFY(viewer.view()->scripts.last().contains(
-        QString::fromUtf8("showVersion(\"\u2066\u06f1.\u06f2.\u06f0.\u06f1\u06f0\u2069\")")));
+        QString::fromUtf8("showVersion(\"\u2066\u06f1\u066b\u06f2\u066b\u06f0\u066b\u06f1\u06f0\u2069\")")));
     // A page that did not load is not asked.
     const int asked = viewer.view()->scripts.size();
     emit viewer.view()->loadFinished(false);
