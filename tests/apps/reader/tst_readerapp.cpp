@@ -469,7 +469,8 @@ private slots:
         const auto look = [](MainWindow& window) {
             // Looked at once the jobs that wait for the book's text are
             // over, one per turn: the first search is the last of them.
-            QTest::qWaitFor([&window] { return window.findChild<Vesk::UI::Search::SearchTabWidget*>(); });
+            if (!QTest::qWaitFor([&window] { return window.findChild<Vesk::UI::Search::SearchTabWidget*>(); }))
+                return QStringList{QStringLiteral("the first search was never made")};
             auto* framed = window.framedMainWindow();
             framed->setCurrentIndex(1);
             QCoreApplication::processEvents();
