@@ -143,6 +143,8 @@ void DocumentWidget::onPageUp()
 
 // --- clicks on the text
 
+// Kept among the page's slots, but nothing connects it and no control reaches
+// it: a new document comes through DocumentLoader, which redoes the page for it.
 void DocumentWidget::onDocumentChanged(const Doc::IDocument*) {}
 
 void DocumentWidget::onUserEvent(QVariant data)
@@ -388,10 +390,9 @@ void DocumentWidget::onRemovedPageMark(QString documentId, bool init)
     marks->onRemoved(documentId, init);
 }
 
-// --- commands that do nothing yet. Their work belongs with the display
-// settings (DisplaySettings) and the place (PlaceControls: following the
-// contents).
-
+// Kept among the page's slots, but nothing connects it and no control reaches
+// it: the zoom slider, the keys and the view's own zoom all arrive through
+// onZoomFactorChange (wired by DocumentPanels), which does the work.
 void DocumentWidget::onZoomValueChanged(float) {}
 
 } // namespace Vesk::UI::Document
