@@ -106,8 +106,8 @@ void ChangeManager::onNext()
     }
     case Repair:
     case Modify:
-        if (!m_sourceProblem.isEmpty()) {
-            MyMessageBox(m_sourceProblem, false, this).exec();
+        if (const QString problem = m_sourceCheck ? m_sourceCheck() : QString(); !problem.isEmpty()) {
+            MyMessageBox(problem, false, this).exec();
             return;
         }
         if (m_operation == Repair)

@@ -2,6 +2,8 @@
 
 #include "apps/setupcopy/CopyFolderBase.h"
 
+#include <functional>
+
 class QTranslator;
 class ChangeSelection;
 class ProgressBar;
@@ -35,9 +37,9 @@ public:
     SetupMessage* resultPage() const { return m_resultPage; }
     // Files that the removal could not delete.
     QStringList leftOver() const { return m_leftOver; }
-    // Why modify and repair cannot copy (their source is gone), said to
-    // the user who chooses them; empty while they can.
-    void setSourceProblem(const QString& text) { m_sourceProblem = text; }
+    // Readies the source modify and repair copy from, once one of them is
+    // chosen; returns why they cannot copy (said to the user), or nothing.
+    void setSourceCheck(std::function<QString()> check) { m_sourceCheck = std::move(check); }
 
     // Removes a program folder and everything in it; refuses a folder that
     // is not the program folder of the installation (an empty name, a root,
@@ -77,5 +79,5 @@ private:
     int m_operation = None;
     bool m_removeDone = false;
     QStringList m_leftOver;
-    QString m_sourceProblem;
+    std::function<QString()> m_sourceCheck;
 };

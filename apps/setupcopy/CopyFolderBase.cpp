@@ -3,6 +3,7 @@
 #include "apps/setupcopy/MyMessageBox.h"
 #include "apps/setupcopy/SetupGlobals.h"
 #include "core/i18n/Translation.h"
+#include "core/text/TextDirection.h"
 #include "core/text/TextPreProcess.h"
 
 #include <QDir>
@@ -62,7 +63,7 @@ bool CopyFolderBase::reportFailure()
     if (isCancelled() || result >= 0 || result == FolderCopier::kDiskNotGiven)
         return false;
     qWarning("Setup: %s", qPrintable(m_copier->lastError()));
-    const QString folder = QChar(0x2066) + QDir::toNativeSeparators(m_destination) + QChar(0x2069);
+    const QString folder = Vesk::Utility::isolateLeftToRight(QDir::toNativeSeparators(m_destination));
     const QString text =
         result == FolderCopier::kNoSpace
             ? vesk::tr("There is not enough free space in %1 for the program's files. Free some space and "

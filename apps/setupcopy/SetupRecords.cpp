@@ -276,6 +276,12 @@ QString readSetupValue(const QString& name, const QString& valueName)
     return key.value(valueName).toString();
 }
 
+QString readSystemSetupValue(const QString& name, const QString& valueName)
+{
+    RegistryKey key(systemRegistryFile(), setupKeyPath(name));
+    return key.value(valueName).toString();
+}
+
 void writeSetupValue(const QString& name, const QString& valueName, const QString& data)
 {
     RegistryKey key(machineRegistryFile(), setupKeyPath(name));

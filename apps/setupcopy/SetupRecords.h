@@ -13,6 +13,8 @@ class CopySetupConfig;
 int readSetupType(const QString& name);
 void writeSetupType(int type, const QString& name);
 QString readSetupValue(const QString& name, const QString& valueName);
+// The same value in the records of the installation made for every user.
+QString readSystemSetupValue(const QString& name, const QString& valueName);
 void writeSetupValue(const QString& name, const QString& valueName, const QString& data);
 void writeUninstallEntry(int setupType, CopySetupConfig config, const QString& installFolder);
 void updateEstimatedSize(CopySetupConfig config);

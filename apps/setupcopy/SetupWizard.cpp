@@ -10,6 +10,7 @@
 #include "apps/setupcopy/SetupGlobals.h"
 #include "apps/setupcopy/SetupRecords.h"
 #include "core/i18n/Translation.h"
+#include "core/text/TextDirection.h"
 #include "platform/os/NamedLock.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Process.h"
@@ -24,10 +25,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTranslator>
 
 #include <cstdlib>
+#include <optional>
 
 #include <unistd.h>
 
@@ -49,53 +52,30 @@ bool changeAsked()
     return g_firstArgument.compare(QLatin1String("/change"), Qt::CaseInsensitive) == 0;
 }
 
-// A folder made for this run alone, removed with it.
-class PrivateFolder
-{
-public:
-    PrivateFolder() = default;
-    PrivateFolder(const PrivateFolder&) = delete;
-    PrivateFolder& operator=(const PrivateFolder&) = delete;
-    ~PrivateFolder()
-    {
-        if (!m_path.isEmpty())
-            QDir(m_path).removeRecursively();
-    }
-    bool make()
-    {
-        QByteArray folder = QFile::encodeName(QDir::tempPath() + QStringLiteral("/vesk-setup-XXXXXX"));
-        if (!::mkdtemp(folder.data()))
-            return false;
-        m_path = QFile::decodeName(folder);
-        return true;
-    }
-    QString path() const { return m_path; }
-
-private:
-    QString m_path;
-};
-
 // A path in a sentence that may run right to left keeps its own direction.
 QString isolated(const QString& path)
 {
-    return QChar(0x2066) + QDir::toNativeSeparators(path) + QChar(0x2069);
+    return Vesk::Utility::isolateLeftToRight(QDir::toNativeSeparators(path));
 }
 
 // The files of the single-file installer the installation came from,
 // unpacked again for a repair or a change; the reason when they cannot be.
-QString unpackInstaller(const QString& installer, PrivateFolder& folder)
+QString unpackInstaller(const QString& installer, std::optional<QTemporaryDir>& folder)
 {
     const QString again = vesk::tr("Repairing or changing the program needs the installer it was installed "
                                    "from, %1, which is no longer there or is damaged. Download it again to that "
                                    "place, or remove the program and install it anew.")
                               .arg(isolated(installer));
     const EmbeddedArchive::Location archive = EmbeddedArchive::find(installer);
-    if (archive.state != EmbeddedArchive::State::Complete || !folder.make())
+    if (archive.state != EmbeddedArchive::State::Complete)
+        return again;
+    folder.emplace(QDir::tempPath() + QStringLiteral("/vesk-setup-XXXXXX"));
+    if (!folder->isValid())
         return again;
     EmbeddedArchive::Failure failure = EmbeddedArchive::Failure::None;
     QString detail;
-    if (EmbeddedArchive::extract(installer, archive, folder.path(), &failure, &detail)) {
-        setupSourceRoot = folder.path() + QLatin1Char('/');
+    if (EmbeddedArchive::extract(installer, archive, folder->path(), &failure, &detail)) {
+        setupSourceRoot = folder->path() + QLatin1Char('/');
         return {};
     }
     if (failure == EmbeddedArchive::Failure::NoSpace || failure == EmbeddedArchive::Failure::WriteFailed)
@@ -104,18 +84,10 @@ QString unpackInstaller(const QString& installer, PrivateFolder& folder)
     return again;
 }
 
-// A value of the setup key of the system-wide installation's records.
-QVariant systemSetupValue(const QString& name, const QString& valueName)
-{
-    QSettings system(systemRegistryFile(), QSettings::IniFormat);
-    return system.value(QString(setupKeyPath(name)).replace(QLatin1Char('\\'), QLatin1Char('/')) +
-                        QLatin1Char('/') + valueName);
-}
-
 bool installedForEveryone(const QString& name)
 {
     bool ok = false;
-    systemSetupValue(name, QStringLiteral("SetupType")).toInt(&ok);
+    readSystemSetupValue(name, QStringLiteral("SetupType")).toInt(&ok);
     return ok;
 }
 
@@ -348,7 +320,7 @@ void runSetup()
     if (installed == 3 && changeAsked()) {
         // Installed for every user, changed by the administrator only.
         const bool forEveryone = !runsAsRoot() && installedForEveryone(name);
-        speak(forEveryone ? systemSetupValue(name, QStringLiteral("InstallLang")).toString() : QString());
+        speak(forEveryone ? readSystemSetupValue(name, QStringLiteral("InstallLang")) : QString());
         if (forEveryone) {
             MyMessageBox ask(vesk::tr("The program is installed for all users: changing or removing it needs "
                                       "the administrator's rights. Setup will start again with them."),
@@ -428,18 +400,22 @@ void runSetup()
     speak(readSetupValue(name, QStringLiteral("InstallLang")));
     // Modify and repair copy from the source the records name; that of a
     // single-file installer is the installer, unpacked again.
-    PrivateFolder unpacked;
-    QString sourceProblem;
-    if (!g_recordedSource.isEmpty() && !g_recordedSource.endsWith(QLatin1Char('/')) &&
-        !g_recordedSource.endsWith(QLatin1Char('\\')))
-        sourceProblem = unpackInstaller(g_recordedSource, unpacked);
-    else if (!QFileInfo(setupSourceRoot).isDir())
-        sourceProblem = vesk::tr("Repairing or changing the program needs its installation files, which are no "
-                                 "longer at %1.")
-                            .arg(isolated(QDir::cleanPath(setupSourceRoot)));
+    // The installer is unpacked only once modify or repair is chosen: a
+    // removal needs none of it.
+    std::optional<QTemporaryDir> unpacked;
+    const auto sourceCheck = [&unpacked]() -> QString {
+        if (!g_recordedSource.isEmpty() && !g_recordedSource.endsWith(QLatin1Char('/')) &&
+            !g_recordedSource.endsWith(QLatin1Char('\\')))
+            return unpackInstaller(g_recordedSource, unpacked);
+        if (!QFileInfo(setupSourceRoot).isDir())
+            return vesk::tr("Repairing or changing the program needs its installation files, which are no "
+                            "longer at %1.")
+                .arg(isolated(QDir::cleanPath(setupSourceRoot)));
+        return {};
+    };
     const QList<SetupDisk> repairDisks = config.diskList(installed == 1 ? 2 : 0);
     const QList<SetupDisk> modifyDisks = installed == 0 ? config.diskList(1) : QList<SetupDisk>();
-    switch (changeInstallation(config, modifyDisks, repairDisks, path, sourceProblem)) {
+    switch (changeInstallation(config, modifyDisks, repairDisks, path, sourceCheck)) {
     case ChangeManager::Modify:
         writeSetupType(1, name);
         updateEstimatedSize(config);
@@ -485,12 +461,12 @@ bool installFiles(const CopySetupConfig& config, const QList<SetupDisk>& disks, 
 
 int changeInstallation(const CopySetupConfig& config, const QList<SetupDisk>& modifyDisks,
                        const QList<SetupDisk>& repairDisks, const QString& installPath,
-                       const QString& sourceProblem)
+                       const std::function<QString()>& sourceCheck)
 {
     if (!config.firstFileFolder().isEmpty())
         QDir().mkpath(installPath + QLatin1Char('/') + config.firstFileFolder());
     ChangeManager window(modifyDisks, repairDisks, installPath, nullptr);
-    window.setSourceProblem(sourceProblem);
+    window.setSourceCheck(sourceCheck);
     if (window.exec() != 1)
         return ChangeManager::None;
     return window.choicePage()->operation();

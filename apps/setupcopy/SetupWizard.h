@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "apps/setupcopy/SetupConfig.h"
 
 class QProcessEnvironment;
@@ -13,7 +15,7 @@ void runSetup();
 bool installFiles(const CopySetupConfig& config, const QList<SetupDisk>& disks, const QString& installPath);
 int changeInstallation(const CopySetupConfig& config, const QList<SetupDisk>& modifyDisks,
                        const QList<SetupDisk>& repairDisks, const QString& installPath,
-                       const QString& sourceProblem = QString());
+                       const std::function<QString()>& sourceCheck = {});
 // The chosen folder with the configuration's "ForceFolder" applied.
 QString applyForceFolder(const QString& chosen, const QString& forceFolder);
 // Whether the machine's registry file may be written.
