@@ -687,8 +687,7 @@ void DocumentWidget::setDynamicText()
 {
     guard.run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The book's texts cannot be read again."), [&] {
         controls->retranslate();
-        if (!place.showsText())
-            pdf->retranslate();
+        pdf->retranslate();
         initPageMarks();
         resetWindowTitle();
         related->retranslate();

@@ -130,8 +130,7 @@ void PdfPage::wirePositionControls()
         connect(
             window, &PDFWindowBase::currentTabCurrentPageChanged, this,
             [this](int page) {
-                if (m_widgets.pageEdit)
-                    m_widgets.pageEdit->setText(QStringLiteral("%L1").arg(page));
+                showPage(page);
                 emit pageShown(QString::number(page));
             },
             Qt::DirectConnection);
@@ -147,10 +146,7 @@ void PdfPage::wirePositionControls()
     if (m_widgets.pageCountButton) {
         connect(
             window, &PDFWindowBase::currentTabNumberOfPagesChanged, this,
-            [this](int count) {
-                if (m_widgets.pageCountButton)
-                    m_widgets.pageCountButton->setText(QStringLiteral("%L1").arg(count));
-            },
+            [this](int count) { showPageCount(count); },
             Qt::DirectConnection);
     }
     // As in the text view: the next-page button, at the left, turns forward.
@@ -176,14 +172,24 @@ void PdfPage::open(QAbstractItemModel* model, const QUrl& url)
     m_window->jumpToPage(page);
 }
 
+void PdfPage::showPage(int page)
+{
+    if (m_widgets.pageEdit)
+        m_widgets.pageEdit->setText(QStringLiteral("%L1").arg(page));
+}
+
+void PdfPage::showPageCount(int count)
+{
+    if (m_widgets.pageCountButton)
+        m_widgets.pageCountButton->setText(QStringLiteral("%L1").arg(count));
+}
+
 void PdfPage::retranslate()
 {
-    if (!m_window || !m_window->currentTab())
+    if (!m_window || !m_window->currentTab() || !m_place.showsPdf())
         return;
-    if (m_widgets.pageCountButton)
-        m_widgets.pageCountButton->setText(QStringLiteral("%L1").arg(m_window->currentNumberOfPages()));
-    if (m_widgets.pageEdit)
-        m_widgets.pageEdit->setText(QStringLiteral("%L1").arg(m_window->currentPage()));
+    showPageCount(m_window->currentNumberOfPages());
+    showPage(m_window->currentPage());
 }
 
 void PdfPage::setNoteMarks(const QMap<int, QList<QColor>>& marks)

@@ -58,6 +58,10 @@ private:
     void showUnavailable();
     void wireZoom();
     void wirePositionControls();
+    // The page and the page count in the position controls, in the
+    // language's digits.
+    void showPage(int page);
+    void showPageCount(int count);
 
     QWidget* m_holder;
     const DocumentPlace& m_place;
