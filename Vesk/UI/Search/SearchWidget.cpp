@@ -87,6 +87,9 @@ Widget::Widget(QWidget* parent) : QWidget(parent)
     // The page is mirrored as a whole; its facets' titles and boxes read in
     // the interface's direction.
     Core::followInterfaceDirection(m_facetContainer);
+    // The page is laid out for a right-to-left interface and mirrored in a
+    // left-to-right one; once, as every call adds a connection.
+    Core::followInterfaceDirection(this, true);
     connect(m_facetContainer, &Core::FacetContainerWidget::selectedItemsChanged, this,
             [this](const QString& facetId, const QMap<QString, QStringList>& items, bool freezed) {
                 onFilterChanged(facetId, items, freezed);
@@ -383,8 +386,6 @@ void Widget::init(const SearchSettings& settings)
     }
 
     initSearcher(settings.indexModel);
-    // Laid out for a right-to-left interface, mirrored in a left-to-right one.
-    Core::followInterfaceDirection(this, true);
 
     if (!m_loadingFacet) {
         const auto loading = [](QWidget* parent, const char* name) {
