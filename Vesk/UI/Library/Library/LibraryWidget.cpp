@@ -557,8 +557,10 @@ void LibraryWidget::setDynamicObjectsText()
 void LibraryWidget::applyTexts()
 {
     m_menu->applyTexts();
-    if (m_noMatchLabel)
+    if (m_noMatchLabel) {
+        m_noMatchLabel->setText(vesk::tr("No book matches the filter."));
         updateNoMatchLabel();
+    }
     if (m_importButton) {
         m_importButton->setText(vesk::tr("Import Book"));
         m_importButton->setToolTip(vesk::tr("Import book or PDF-book files into the library (Ctrl+O)"));
@@ -576,7 +578,6 @@ void LibraryWidget::updateNoMatchLabel()
 {
     const QAbstractItemModel* books = m_filterProxy->sourceModel();
     const bool none = books && books->rowCount() > 0 && m_textFilter->rowCount() == 0;
-    m_noMatchLabel->setText(vesk::tr("No book matches the filter."));
     m_noMatchLabel->setVisible(none);
 }
 
