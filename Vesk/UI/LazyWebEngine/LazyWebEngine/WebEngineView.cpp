@@ -49,17 +49,8 @@ class BridgePage : public QWebEnginePage
 public:
     explicit BridgePage(QObject* parent) : QWebEnginePage(Vesk::UI::LazyWebEngine::profile(), parent)
     {
-        // A site's cookies and storage reach their files only as the engine
-        // shuts down: a process where a site set a cookie, or where a site's
-        // page came and its scripts ran, ends the orderly way. A page that
-        // could not be fetched (no network) leaves nothing.
-        static std::once_flag watched;
-        std::call_once(watched, [] {
-            QWebEngineCookieStore* cookies = Vesk::UI::LazyWebEngine::profile()->cookieStore();
-            const auto changed = [] { Vesk::Os::ProcessEnd::requireOrderlyEnd("a site's cookies changed"); };
-            QObject::connect(cookies, &QWebEngineCookieStore::cookieAdded, cookies, changed);
-            QObject::connect(cookies, &QWebEngineCookieStore::cookieRemoved, cookies, changed);
-        });
+        // A site's page that came and ran its scripts leaves storage that
+        // reaches its files only as the engine shuts down (see WebEngineView).
         connect(this, &QWebEnginePage::loadFinished, this, [this](bool ok) {
             if (ok && m_atSite)
                 Vesk::Os::ProcessEnd::requireOrderlyEnd("a site's page was shown");
@@ -147,6 +138,14 @@ WebEngineView::WebEngineView(QWidget* parent) : IWebEngineView(parent)
         if (!Vesk::UI::LazyWebEngine::profile()->urlSchemeHandler(QByteArrayLiteral("oob")))
             Vesk::UI::LazyWebEngine::profile()->installUrlSchemeHandler(QStringLiteral("oob").toUtf8(),
                                                                         handler);
+        // A site's cookies and storage reach their files only as the engine
+        // shuts down: a process where a site set a cookie, or where a site's
+        // page came and its scripts ran, ends the orderly way. A page that
+        // could not be fetched (no network) leaves nothing.
+        QWebEngineCookieStore* cookies = Vesk::UI::LazyWebEngine::profile()->cookieStore();
+        const auto changed = [] { Vesk::Os::ProcessEnd::requireOrderlyEnd("a site's cookies changed"); };
+        QObject::connect(cookies, &QWebEngineCookieStore::cookieAdded, cookies, changed);
+        QObject::connect(cookies, &QWebEngineCookieStore::cookieRemoved, cookies, changed);
     });
 
     m_view = new QWebEngineView(this);
