@@ -1,4 +1,4 @@
-// What bench_launch and bench_quit give the reader they start: a user
+// What bench_launch, bench_quit and bench_firstshow give the reader they start: a user
 // profile of its own in a temporary folder, the probe plug-in, the build's
 // database key, and what a desktop session has (a message bus).
 #pragma once
@@ -9,6 +9,10 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 #include <unistd.h>
 
@@ -48,6 +52,40 @@ inline QProcessEnvironment readerEnvironment(const QTemporaryDir& home, const QS
         QFile::exists(build + QStringLiteral("/vesk-db.key")))
         environment.insert(QStringLiteral("VESK_DB_KEY_FILE"), build + QStringLiteral("/vesk-db.key"));
     return environment;
+}
+
+// The launcher of `build`, or an empty string (and why, on stdout) when the
+// build has none.
+inline QString builtLauncher(const QString& build)
+{
+    const QString launcher = build + QStringLiteral("/Launcher");
+    if (QFile::exists(launcher))
+        return launcher;
+    std::printf("no launcher at %s: build the targets Launcher and ReaderApp\n", qPrintable(launcher));
+    return QString();
+}
+
+// A reader on the X display the bench runs on, as a desktop starts it:
+// drawn through xcb with the engine's own renderer, and the signed-out user's
+// sign-in dialog closed by the probe.
+inline QProcessEnvironment desktopReaderEnvironment(const QTemporaryDir& home, const QString& build,
+                                                    const QString& probeDir)
+{
+    QProcessEnvironment environment = readerEnvironment(home, build, probeDir);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    environment.insert(QStringLiteral("VESK_LAUNCH_CLOSE_DIALOG"), QStringLiteral("1"));
+    return environment;
+}
+
+// The median of `values`; -1 when there are none.
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 // A desktop session has a message bus; without one, Qt's accessibility

@@ -118,36 +118,23 @@ std::vector<Show> start(const QString& launcher, const QProcessEnvironment& envi
     return found;
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
+    using Vesk::Bench::median;
     QCoreApplication app(argc, argv);
     const QString build = qEnvironmentVariable("VESK_LAUNCH_BUILD", QStringLiteral(VESK_BUILD_ROOT));
-    const QString launcher = build + QStringLiteral("/Launcher");
-    if (!QFile::exists(launcher)) {
-        std::printf("no launcher at %s: build the targets Launcher and ReaderApp\n", qPrintable(launcher));
+    const QString launcher = Vesk::Bench::builtLauncher(build);
+    if (launcher.isEmpty())
         return 1;
-    }
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::printf("bench_firstshow needs an X display: run it under xvfb-run\n");
         return 1;
     }
     QTemporaryDir home;
     QProcessEnvironment environment =
-        Vesk::Bench::readerEnvironment(home, build, QStringLiteral(VESK_PROBE_PLUGIN_DIR));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
-    environment.insert(QStringLiteral("VESK_LAUNCH_CLOSE_DIALOG"), QStringLiteral("1"));
+        Vesk::Bench::desktopReaderEnvironment(home, build, QStringLiteral(VESK_PROBE_PLUGIN_DIR));
     // A desktop session's X server always has clients (see bench_launch).
     Display* display = XOpenDisplay(nullptr);
     const Vesk::Bench::SessionBus bus(environment);

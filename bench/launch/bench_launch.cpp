@@ -279,11 +279,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QString build = qEnvironmentVariable("VESK_LAUNCH_BUILD", QStringLiteral(VESK_BUILD_ROOT));
-    const QString launcher = build + QStringLiteral("/Launcher");
-    if (!QFile::exists(launcher)) {
-        std::printf("no launcher at %s: build the targets Launcher and ReaderApp\n", qPrintable(launcher));
+    const QString launcher = Vesk::Bench::builtLauncher(build);
+    if (launcher.isEmpty())
         return 1;
-    }
     QTemporaryDir home;
     QProcessEnvironment environment =
         Vesk::Bench::readerEnvironment(home, build, QStringLiteral(VESK_PROBE_PLUGIN_DIR));

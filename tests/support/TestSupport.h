@@ -28,6 +28,21 @@ int runSelf(const QStringList& arguments, QString* output = nullptr, int timeout
 // bit. False when it cannot be written.
 bool writeTestFile(const QString& path, const QByteArray& bytes, bool executable = false);
 
+// Waits until `condition` holds, looking again every 20 ms; false when `ms`
+// pass first. A web engine's events never stop coming, so a wait that returns
+// only once none are left (QTest::qWaitFor) would look seldom.
+template <class Condition> bool waitFor(Condition condition, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.hasExpired(ms))
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
 // Every entry below a folder by relative path: a file's SHA-256, a link's
 // target or "folder", followed by the permissions. Equal snapshots mean the
 // tree is the same byte for byte.

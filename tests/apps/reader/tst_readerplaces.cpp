@@ -128,19 +128,10 @@ const Book& bookOf(const QString& series)
     return series == QLatin1String("00801") ? english : sample;
 }
 
-// Waits until the condition holds, looking again every few milliseconds: the
-// web engine's events never stop coming, so a wait that returns only once
-// none are left would look seldom.
+// The shared wait, with this test's patience by default.
 template <class Condition> bool waitFor(Condition condition, int ms = 60000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.hasExpired(ms))
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return Vesk::Testing::waitFor(condition, ms);
 }
 
 QVariant js(DocumentWidget* page, const QString& script)

@@ -42,18 +42,10 @@ QString bookXml(const QString& series, const QString& title, const QString& auth
     return QString::fromUtf8(Vesk::Tools::bookMetadataXml(m)).remove(QLatin1Char('\n'));
 }
 
-// Waits, looking every few milliseconds: the web engine's events never stop
-// coming, so a wait for the event queue to empty would look seldom.
+// The shared wait, with this test's patience by default.
 template <class Condition> bool waitFor(Condition condition, int ms = 30000)
 {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.hasExpired(ms))
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return Vesk::Testing::waitFor(condition, ms);
 }
 
 QVariant js(QWebEngineView* web, const QString& script)

@@ -124,20 +124,7 @@ bool fire(QWebEngineView* view, const QString& selector, const QString& type)
         .toBool();
 }
 
-// Waits until the condition holds, looking again every few milliseconds:
-// the web engine's events never stop coming, so a wait that returns only
-// once none are left (QTest::qWaitFor) would look seldom.
-template <class Condition> bool waitFor(Condition condition, int ms)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.hasExpired(ms))
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using Vesk::Testing::waitFor;
 
 bool textBrowserBackEnd();
 

@@ -32,7 +32,8 @@ QString ask(UI::Core::IWebEngineView* view, const QString& script)
 {
     auto answer = std::make_shared<std::pair<bool, QString>>(false, QString());
     view->runJavaScript(script, [answer](const QVariant& value) { *answer = {true, value.toString()}; });
-    QTest::qWaitFor([&] { return answer->first; }, 30000);
+    if (!QTest::qWaitFor([&] { return answer->first; }, 30000))
+        return QStringLiteral("(the page did not answer)");
     return answer->second;
 }
 
