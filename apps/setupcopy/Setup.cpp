@@ -262,6 +262,13 @@ void Setup::switchLanguage(const QString& code)
     setLayoutDirection(direction);
     if (frame())
         frame()->setLayoutDirection(direction);
+    // The form's order reads Next before Previous from the right; mirrored
+    // for English it would read so from the left, where Previous comes
+    // first.
+    QBoxLayout* row = ui->horizontalLayout;
+    row->removeWidget(ui->btnPrevious);
+    row->insertWidget(direction == Qt::LeftToRight ? row->indexOf(ui->btnOk) : row->indexOf(ui->btnCancel),
+                      ui->btnPrevious);
 }
 
 void Setup::onPersian()

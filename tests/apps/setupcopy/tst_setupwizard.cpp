@@ -178,14 +178,30 @@ private slots:
     {
         m_config = configWith({{"DefaultLanguage", "en"}});
         Setup wizard;
+        wizard.show();
+        Ui::Setup* ui = wizard.form();
+        // The buttons as the reader meets them, from the start of the line.
+        const auto buttonsRead = [&] {
+            QList<QPushButton*> buttons{ui->btnPrevious, ui->btnNextState, ui->btnCancel};
+            std::sort(buttons.begin(), buttons.end(), [&](QPushButton* a, QPushButton* b) {
+                return (a->x() < b->x()) == (wizard.layoutDirection() == Qt::LeftToRight);
+            });
+            QStringList names;
+            for (QPushButton* button : buttons)
+                names << button->objectName();
+            return names.join(QLatin1Char(' '));
+        };
         QCOMPARE(setupLanguage, QStringLiteral("en"));
         QCOMPARE(wizard.layoutDirection(), Qt::LeftToRight);
+        QTRY_COMPARE(buttonsRead(), QStringLiteral("btnPrevious btnNextState btnCancel"));
         QCOMPARE(wizard.languagePage()->form()->comboBoxLang->currentIndex(), 2);
         QTRY_COMPARE(wizard.form()->btnCancel->styleSheet(), QStringLiteral("font: 10pt \"Arial\";"));
         wizard.languagePage()->form()->comboBoxLang->setCurrentIndex(0);
         QCOMPARE(setupLanguage, QStringLiteral("fa"));
         QCOMPARE(wizard.layoutDirection(), Qt::RightToLeft);
         QTRY_VERIFY(wizard.form()->btnCancel->styleSheet().isEmpty());
+        // Right to left the form's own order stands.
+        QTRY_COMPARE(buttonsRead(), QStringLiteral("btnNextState btnPrevious btnCancel"));
         QVERIFY(wizard.agreementPage()->form()->textBrowser->source().toLocalFile().endsWith("agreefa.htm"));
         // Without the choice the combo box is hidden.
         m_config = configWith({{"ShowLanguageSelection", "false"}, {"DefaultLanguage", "ar"}});
