@@ -10,7 +10,6 @@
 #include "core/i18n/Translation.h"
 #include "core/text/TextPreProcess.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -172,10 +171,27 @@ void PlaceControls::hold(bool held)
     if (held == m_held)
         return;
     m_held = held;
-    if (held)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
+    if (held) {
+        watch(m_view.data());
+        return;
+    }
+    for (const QPointer<QObject>& watched : qAsConst(m_watched))
+        if (watched)
+            watched->removeEventFilter(this);
+    m_watched.clear();
+}
+
+// Only the view's own widgets: the reader's moves reach it through them.
+// Those made while the place is held are watched too (the web engine makes
+// its focus proxy when its page first shows).
+void PlaceControls::watch(QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return;
+    object->installEventFilter(this);
+    m_watched.append(object);
+    for (QObject* child : object->children())
+        watch(child);
 }
 
 bool PlaceControls::eventFilter(QObject* watched, QEvent* event)
@@ -187,11 +203,12 @@ bool PlaceControls::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::TouchBegin:
-        if (auto* widget = qobject_cast<QWidget*>(watched)) {
-            const QWidget* view = m_view.data();
-            if (view && (widget == view || view->isAncestorOf(widget)))
-                hold(false);
-        }
+        if (m_held && watched->isWidgetType())
+            hold(false);
+        break;
+    case QEvent::ChildAdded:
+        if (m_held)
+            watch(static_cast<QChildEvent*>(event)->child());
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -86,6 +87,7 @@ private:
     QPoint referencePoint() const;
     void follow(const RangePointer& range);
     void hold(bool held);
+    void watch(QObject* object);
 
     DocumentPlace& m_place;
     const RelatedWidgets& m_widgets;
@@ -96,6 +98,8 @@ private:
     int m_sectionLastPage = 0;
     // The controls name a place the page moved to, not what the view reports.
     bool m_held = false;
+    // The view's widgets watched for the reader's moves while held.
+    QList<QPointer<QObject>> m_watched;
 };
 
 } // namespace Vesk::UI::Document

@@ -1,5 +1,7 @@
 #include "DocumentPage.h"
 
+#include <QScrollBar>
+
 class DocumentWidgetTest : public QObject
 {
     Q_OBJECT
@@ -367,6 +369,62 @@ private slots:
             QCOMPARE(host.page->currentPageText(), QString::fromUtf8(entry.page));
             QCOMPARE(scrolledTo(), entry.item);
         }
+    }
+
+    // After a jump the controls keep naming the page jumped to while the
+    // view settles, whatever happens outside the view; the reader's own move
+    // in the view (also on a widget it makes later, as the web engine its
+    // focus proxy) hands them back to the view.
+    void jumpedPlaceHeldUntilTheReaderMoves_data()
+    {
+        QTest::addColumn<QString>("move");
+        for (const char* move : {"wheel on a later child", "key on the text", "press on the scroll bar"})
+            QTest::newRow(move) << QString::fromLatin1(move);
+    }
+
+    void jumpedPlaceHeldUntilTheReaderMoves()
+    {
+        QFETCH(QString, move);
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        RecordingTextView* view = host.view();
+        QScrollBar* bar = view->verticalScrollBar();
+        bar->setRange(0, 100);
+        const auto typePage = [&](const char* page) {
+            host.pageEdit->setText(QLatin1String(page));
+            QTest::keyClick(host.pageEdit, Qt::Key_Return);
+        };
+        // The view settles on the third page, while the reader jumped to the
+        // second.
+        typePage("3");
+        view->answer = view->scrolledRanges.last();
+        typePage("2");
+        QCOMPARE(host.page->currentPageText(), QStringLiteral("2"));
+        const auto viewMoves = [&] {
+            bar->setValue(bar->value() == 10 ? 20 : 10);
+            QTest::qWait(150);
+        };
+
+        auto* later = new QWidget(view->viewport());
+        QWheelEvent outside(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(host.pageCount, &outside);
+        QTest::keyClick(host.ignored, Qt::Key_A);
+        viewMoves();
+        QCOMPARE(host.page->currentPageText(), QStringLiteral("2"));
+
+        if (move.startsWith(QLatin1String("wheel"))) {
+            QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(later, &wheel);
+        } else if (move.startsWith(QLatin1String("key"))) {
+            QTest::keyClick(view->browser, Qt::Key_Down);
+        } else {
+            QTest::mousePress(bar, Qt::LeftButton);
+            QTest::mouseRelease(bar, Qt::LeftButton);
+        }
+        viewMoves();
+        QTRY_COMPARE(host.page->currentPageText(), QStringLiteral("3"));
     }
 
     // The zoom keys reach the text of a book shown, whether or not a pane
