@@ -145,6 +145,9 @@ void LayoutButtonWidget::setDynamicObjectsText()
     m_actions[1]->setText(vesk::tr("Vertical View"));
     m_actions[2]->setText(vesk::tr("Horizontal View"));
     MenuSettings::setMenuDirectionStylesheet(m_menu, QLocale().textDirection(), CheckMenu, true);
+    // Its text and drop arrow read in the interface's direction, like the
+    // search options beside it, also in a tool row laid out the other way.
+    setLayoutDirection(QLocale().textDirection());
 }
 
 void LayoutButtonWidget::changeEvent(QEvent* event)

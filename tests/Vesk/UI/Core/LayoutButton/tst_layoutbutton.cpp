@@ -74,6 +74,25 @@ private slots:
         QCOMPARE(button.verticalStretchFactor(), 0.5);
     }
 
+    // The text and drop arrow read in the interface's direction, also in a
+    // tool row laid out the other way (the search bar's in English), and
+    // follow a language switch.
+    void readsInTheInterfacesDirection()
+    {
+        QWidget row;
+        row.setLayoutDirection(Qt::RightToLeft);
+        QLocale::setDefault(QLocale(QLocale::English));
+        auto* button = new LayoutButtonWidget(&row);
+        QCOMPARE(button->layoutDirection(), Qt::LeftToRight);
+        row.setLayoutDirection(Qt::LeftToRight);
+        for (const QLocale::Language language : {QLocale::Persian, QLocale::Arabic, QLocale::English}) {
+            QLocale::setDefault(QLocale(language));
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(button, &change);
+            QCOMPARE(button->layoutDirection(), QLocale().textDirection());
+        }
+    }
+
     void splitterLayout_data()
     {
         QTest::addColumn<int>("layout");
