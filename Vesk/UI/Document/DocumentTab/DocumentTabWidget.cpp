@@ -45,8 +45,10 @@ DocumentTabWidget::DocumentTabWidget(QWidget* parent) : ContainerWidget(parent)
     ui = new Ui::DocumentTabWidget;
     ui->setupUi(this);
     // The tool bar follows the interface's direction; the page arrows keep
-    // the book's.
+    // the book's. Between them the page box and the count after it read as
+    // the interface does.
     Core::followInterfaceDirection(ui->containerWidget1);
+    Core::followInterfaceDirection(ui->container_2);
     DocumentWidget* page = ui->document;
     setContent(this, page);
     setContent(ui->DocContainer, page);
