@@ -10,6 +10,7 @@
 #include <QAbstractItemModel>
 #include <QLocale>
 
+#include <algorithm>
 #include <memory>
 
 namespace Vesk {
@@ -63,16 +64,41 @@ QString escapeText(const QString& text)
     return escaped;
 }
 
+bool isArabicIndicDigit(QChar c)
+{
+    return c.unicode() >= 0x0660 && c.unicode() <= 0x0669;
+}
+
+// HTML text with its runs of Arabic-Indic digits in the span that gives
+// them their own face.
+QString markDigits(const QString& html)
+{
+    if (std::none_of(html.cbegin(), html.cend(), isArabicIndicDigit))
+        return html;
+    QString out;
+    out.reserve(html.size() + 64);
+    for (int i = 0; i < html.size();) {
+        if (!isArabicIndicDigit(html.at(i))) {
+            out += html.at(i++);
+            continue;
+        }
+        int end = i;
+        while (end < html.size() && isArabicIndicDigit(html.at(end)))
+            ++end;
+        out += QStringLiteral("<span class='vesk-digits'>") + html.mid(i, end - i) + QStringLiteral("</span>");
+        i = end;
+    }
+    return out;
+}
+
 // Text and the allowed marks of a value, the text re-escaped.
 QString sanitize(const QString& value, const QStringList& marks, bool localize)
 {
     QString out;
     int from = 0;
     auto flushText = [&](int to) {
-        QString text = Xml::XmlHelper::decodeEntities(value.mid(from, to - from));
-        if (localize)
-            text = localized(text);
-        out += escapeText(text);
+        const QString text = Xml::XmlHelper::decodeEntities(value.mid(from, to - from));
+        out += localize ? markDigits(escapeText(localized(text))) : escapeText(text);
     };
     int i = 0;
     while (i < value.size()) {
@@ -275,7 +301,7 @@ private:
                 const double number = value.toDouble(&isNumber);
                 if (!isNumber)
                     return sanitize(value, m_marks, true);
-                return localized(QString::number(number, 'f', 2));
+                return markDigits(localized(QString::number(number, 'f', 2)));
             }
             default:
                 return plainTextForScript(value);
@@ -285,7 +311,7 @@ private:
             return QString();
         // Form::Hash
         if (form.argument == QLatin1String("DisplayRowNo"))
-            return localized(QString::number(m_row.row + 1));
+            return markDigits(localized(QString::number(m_row.row + 1)));
         if (form.argument == QLatin1String("rowNumber"))
             return QString::number(m_row.row);
         if (form.argument.startsWith(QLatin1String("tr(")) && form.argument.endsWith(QLatin1Char(')'))) {

@@ -45,6 +45,10 @@ public:
 //                 references already in a value are read first, so a value
 //                 that a highlighter escaped is not escaped twice.
 //   %L@F$         the same with digits written in the default locale's digits.
+//                 Arabic-Indic digits (an Arabic locale's) come in a span of
+//                 the class "vesk-digits", whose face draws their own shapes
+//                 (the text's Persian face draws ٤٥٦ as ۴۵۶); so do those of
+//                 the two forms below that write the locale's digits.
 //   %L@@F$        the value as a number with two decimals, in those digits.
 //   %plainText@F$ the value without marks, for a JavaScript string inside an
 //                 attribute: quotes, backslashes, angle brackets and line

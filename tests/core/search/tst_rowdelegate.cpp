@@ -6,6 +6,7 @@
 #include "core/search/RowDelegate.h"
 #include "tests/support/TestSupport.h"
 
+#include <QScopeGuard>
 #include <QStandardItemModel>
 
 using Vesk::RowDelegate;
@@ -99,6 +100,37 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
+        QCOMPARE(render(rows, text), expected);
+    }
+
+    // An Arabic reader's digits come in the span whose face draws their own
+    // shapes, in every form that writes the locale's digits; a Persian
+    // reader's need none.
+    void arabicDigitsMarked_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString digits = QStringLiteral("<span class='vesk-digits'>%1</span>");
+        QTest::newRow("value") << "ar" << "%L@Text$"
+                               << "<span class='vesk-searchresult'>متن</span> " + digits.arg("١٢")
+                                      + " &lt;script&gt;";
+        QTest::newRow("number") << "ar" << "%L@@SearchResultScore$"
+                                << digits.arg("٠") + "." + digits.arg("٥٠");
+        QTest::newRow("row number") << "ar" << "%#DisplayRowNo$." << digits.arg("١") + ".";
+        QTest::newRow("plain value") << "ar" << "%@Text$"
+                                     << "<span class='vesk-searchresult'>متن</span> 12 &lt;script&gt;";
+        QTest::newRow("Persian") << "fa" << "%#DisplayRowNo$ %L@Text$"
+                                 << "۱ <span class='vesk-searchresult'>متن</span> ۱۲ &lt;script&gt;";
+    }
+
+    void arabicDigitsMarked()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QLocale::setDefault(QLocale(language));
+        const auto persian = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran)); });
         QCOMPARE(render(rows, text), expected);
     }
 
