@@ -410,29 +410,73 @@ void PDFWindow::closeEvent(QCloseEvent* event)
     PDFWindowBase::closeEvent(event);
 }
 
+namespace {
+
+// The host's action or shortcut for a key the program gives all its windows
+// (an application shortcut: the reader's Ctrl+R, F1); null when it has none.
+QObject* programKeyTarget(const QKeySequence& pressed)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        const QList<QShortcut*> shortcuts = window->findChildren<QShortcut*>();
+        for (QShortcut* shortcut : shortcuts)
+            if (shortcut->context() == Qt::ApplicationShortcut && shortcut->isEnabled() &&
+                shortcut->key() == pressed)
+                return shortcut;
+        const QList<QAction*> actions = window->findChildren<QAction*>();
+        for (QAction* action : actions)
+            if (action->shortcutContext() == Qt::ApplicationShortcut && action->isEnabled() &&
+                action->shortcuts().contains(pressed))
+                return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 // Inside a host the window's keys win while the focus is in it: a host key on
 // the same sequence (the reader's Ctrl+F, Ctrl+O...) would make both
-// ambiguous, and Qt then runs neither.
+// ambiguous, and Qt then runs neither. A key of the whole program stays the
+// program's, as in its other windows.
 QObject* PDFWindow::ownKeyTarget(const QKeyEvent* event) const
 {
     if (isWindow() || event->key() == Qt::Key_unknown || event->key() == 0)
         return nullptr;
     const QKeySequence pressed(int(event->modifiers() & ~Qt::KeypadModifier) | event->key());
-    const QList<QAction*> own = actions();
-    for (QAction* action : own)
-        if (action->isEnabled() && action->shortcuts().contains(pressed))
-            return action;
+    QObject* own = nullptr;
+    const QList<QAction*> actions = this->actions();
+    for (QAction* action : actions)
+        if (!own && action->isEnabled() && action->shortcuts().contains(pressed))
+            own = action;
     const QList<QShortcut*> shortcuts = findChildren<QShortcut*>(QString(), Qt::FindDirectChildrenOnly);
     for (QShortcut* shortcut : shortcuts)
-        if (shortcut->isEnabled() && shortcut->key() == pressed)
-            return shortcut;
-    return nullptr;
+        if (!own && shortcut->isEnabled() && shortcut->key() == pressed)
+            own = shortcut;
+    if (!own)
+        return nullptr;
+    QObject* program = programKeyTarget(pressed);
+    return program ? program : own;
+}
+
+// Inside a host nothing shows the bookmarks menu, and the host keeps the
+// window and the one file it shows: the bookmark commands would keep
+// bookmarks no one can see, closing a tab would leave the host's page empty
+// and exit would close the window itself; their keys would take the host's
+// own (Ctrl+B, Ctrl+W, Ctrl+Q). So they are off there.
+void PDFWindow::updateWindowOnlyActions()
+{
+    const bool on = isWindow() && currentTab();
+    for (QAction* action : {m_previousBookmarkAction, m_nextBookmarkAction, m_addBookmarkAction,
+                            m_removeBookmarkAction, m_closeTabAction, m_closeAllTabsAction,
+                            m_closeAllTabsButCurrentTabAction})
+        action->setEnabled(on);
+    m_exitAction->setEnabled(isWindow());
 }
 
 bool PDFWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::ParentChange && m_addBookmarkAction)
-        updateBookmarkActions();
+        updateWindowOnlyActions();
     if (event->type() == QEvent::ShortcutOverride) {
         // Keys that would focus a box of a hidden tool bar give way to the
         // host's keys on the same sequence.

@@ -239,10 +239,11 @@ private:
 
     // Asks whether unsaved changes of a tab may go; false keeps the tab.
     bool saveModifications(DocumentView* tab);
-    // This window's own enabled action or shortcut on the pressed key, when
-    // the window sits inside a host; null otherwise.
+    // What a key pressed inside a host triggers when the window has an
+    // enabled action or shortcut on it: that one, or the host's when the key
+    // is one of the whole program's; null otherwise.
     QObject* ownKeyTarget(const QKeyEvent* event) const;
-    void updateBookmarkActions();
+    void updateWindowOnlyActions();
     bool senderIsCurrentTab() const;
     void setWindowTitleForCurrentTab();
     void saveTabs();

@@ -45,17 +45,6 @@ QList<int> PDFWindow::bookmarkedPages() const
     return pages;
 }
 
-// Inside a host nothing shows the bookmarks menu (the menu bar stays hidden):
-// the commands there would keep bookmarks no one can see, and their keys
-// would take the host's own (Ctrl+B), so they are off.
-void PDFWindow::updateBookmarkActions()
-{
-    const bool on = isWindow() && currentTab();
-    for (QAction* action :
-         {m_previousBookmarkAction, m_nextBookmarkAction, m_addBookmarkAction, m_removeBookmarkAction})
-        action->setEnabled(on);
-}
-
 void PDFWindow::on_previousBookmark_triggered()
 {
     const QList<int> pages = bookmarkedPages();

@@ -78,8 +78,9 @@ void PDFWindow::on_tabWidget_currentChanged(int index)
           m_invertColorsAction, m_fontsAction, m_presentationAction, m_previousTabAction, m_nextTabAction,
           m_closeTabAction, m_closeAllTabsAction, m_closeAllTabsButCurrentTabAction})
         action->setEnabled(hasTab);
-    // The bookmark commands also depend on where the window sits.
-    updateBookmarkActions();
+    // The bookmark, tab-closing and exit commands also depend on where the
+    // window sits.
+    updateWindowOnlyActions();
     for (QWidget* widget : std::initializer_list<QWidget*>{m_currentPageSpinBox, m_scaleFactorComboBox,
                                                            m_searchLineEdit, m_matchCaseCheckBox,
                                                            m_highlightAllCheckBox})

@@ -904,6 +904,57 @@ private slots:
         QVERIFY(own->findChild<BookmarkMenu*>());
     }
 
+    // Inside a host the program's keys stay the program's: a key it gives
+    // all its windows (the reader's Ctrl+R, F1) wins over the window's own on
+    // the same sequence (a GNOME desktop binds Refresh to Ctrl+R), and the
+    // commands that would close the window or its one file are off, so that
+    // their keys (Ctrl+Q, Ctrl+W) reach the host. A window of its own keeps
+    // them all.
+    void theProgramsKeysInsideAHost()
+    {
+        QWidget host;
+        auto* layout = new QHBoxLayout(&host);
+        auto* window = new PDFWindow;
+        layout->addWidget(window);
+        QStringList hostKeys;
+        const auto hostKey = [&](const QKeySequence& key, Qt::ShortcutContext context) {
+            auto* hostAction = new QAction(&host);
+            hostAction->setShortcut(key);
+            hostAction->setShortcutContext(context);
+            host.addAction(hostAction);
+            connect(hostAction, &QAction::triggered, [&hostKeys, key] { hostKeys << key.toString(); });
+        };
+        const QKeySequence refresh(Qt::CTRL + Qt::Key_R), help(Qt::Key_F1), quit(Qt::CTRL + Qt::Key_Q),
+            closeTab(Qt::CTRL + Qt::Key_W);
+        hostKey(refresh, Qt::ApplicationShortcut);
+        hostKey(help, Qt::ApplicationShortcut);
+        hostKey(quit, Qt::ApplicationShortcut);
+        hostKey(closeTab, Qt::WindowShortcut);
+        action(*window, "refresh")->setShortcut(refresh);
+        action(*window, "contents")->setShortcut(help);
+        int dialogs = 0;
+        m_answers.exec = [&dialogs](QDialog*) { return ++dialogs, int(QDialog::Rejected); };
+        host.resize(900, 600);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QVERIFY(window->openInNewTab(m_book));
+        window->currentTab()->setFocus();
+
+        for (const QKeySequence& key : {refresh, help, quit, closeTab})
+            QTest::keySequence(window->currentTab(), key);
+        QCOMPARE(hostKeys, (QStringList{"Ctrl+R", "F1", "Ctrl+Q", "Ctrl+W"}));
+        QCOMPARE(dialogs, 0);
+        QCOMPARE(window->tabWidget()->count(), 1);
+        QVERIFY(window->isVisible());
+
+        layout->removeWidget(window);
+        window->setParent(nullptr);
+        std::unique_ptr<PDFWindow> own(window);
+        for (const char* name : {"exit", "closeTab", "closeAllTabs", "closeAllTabsButCurrent"})
+            QVERIFY2(action(*own, name)->isEnabled(), name);
+    }
+
     void tabShortcutsAndTheTabContextMenu()
     {
         auto window = makeWindow({m_book, m_other, m_third});
