@@ -198,8 +198,6 @@ QStringList outOfReadingOrder(QWidget* window)
         // The book: its side panel, then its text; its tool bar's tools.
         {"tocWidget", "stackedWidget"},
         {"ChangeStackWidgetIndex_container", "GotoBibliography_btn"},
-        // The page box, then the count after it.
-        {"pageEdit_Page", "pageCount_"},
         // The search bar: caption, line, then buttons; the tool row from
         // its tools' button to the layouts.
         {"simpleSearchLabel", "simpleSearchLineEditBGWidget"},

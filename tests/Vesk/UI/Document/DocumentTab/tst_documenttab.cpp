@@ -31,6 +31,7 @@
 #include <QListView>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -217,6 +218,25 @@ private slots:
         QVERIFY(!holder->isHidden());
         tab.resize(700, 500);
         QVERIFY(holder->isHidden());
+    }
+
+    // The page arrows keep the book's order in every language; the page box
+    // and the count after it read as the interface does.
+    void pageBoxReadsInTheInterfacesDirection()
+    {
+        BookTabs book;
+        book.tabs.show();
+        QVERIFY(book.open(series));
+        QVERIFY(QTest::qWaitForWindowExposed(&book.tabs));
+        DocumentTabWidget* tab = book.tab();
+        const auto x = [tab](const char* name) { return child<QWidget>(tab, name)->mapTo(tab, QPoint()).x(); };
+        const Qt::LayoutDirection before = QGuiApplication::layoutDirection();
+        const auto restore = qScopeGuard([before] { QGuiApplication::setLayoutDirection(before); });
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            QGuiApplication::setLayoutDirection(direction);
+            QTRY_COMPARE(x("pageEdit_Page") < x("pageCount_"), direction == Qt::LeftToRight);
+            QVERIFY(x("NextPage_btnNext") < x("PreviousPage_btnPrevious"));
+        }
     }
 
     // The controls name the page at the top of the view, where a turned
