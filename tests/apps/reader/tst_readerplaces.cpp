@@ -397,6 +397,8 @@ private slots:
         QVERIFY(page);
         const QString word = bookOf(series).words.at(chapter);
         page->setVisibleFindPane(true);
+        // The pane is made as the reader first opens it.
+        QTest::mouseClick(tabOf(page)->findChild<QPushButton*>(QStringLiteral("bookTocSearchBtn")), Qt::LeftButton);
         auto* find = page->findChild<Vesk::UI::Core::FindWidget*>();
         QVERIFY(find);
         find->doFind(word);

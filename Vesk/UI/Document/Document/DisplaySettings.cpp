@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QSaveFile>
+#include <QSignalBlocker>
 
 namespace Vesk::UI::Document {
 
@@ -260,6 +261,13 @@ void DisplaySettings::followInterfaceFace()
         updateLazyTextViewCss();
 }
 
+void DisplaySettings::applyBackColor()
+{
+    setBackColor(m_settings.backColor.isEmpty() ? Vesk::getColor(QStringLiteral("Background"))
+                                                : m_settings.backColor);
+    publish();
+}
+
 void DisplaySettings::fillPanel(const RelatedWidgets& widgets)
 {
     Core::DocumentSettingWidget* panel = widgets.settingWidget;
@@ -276,7 +284,11 @@ void DisplaySettings::fillPanel(const RelatedWidgets& widgets)
         zoom->setZoomValue(float(settings.zoomFactor));
     panel->setPageBreakesCheckState(m_pageBreakFollowsSettings ? settings.showPageBreak
                                                                : m_place.itemUnit() == Doc::ItemUnit::Page);
-    panel->setDefaultColor(settings.backColor);
+    {
+        // The page has the colour already: the pane only shows it.
+        const QSignalBlocker quiet(panel);
+        panel->setDefaultColor(settings.backColor);
+    }
     if (m_place.document())
         panel->setDocumentLanguage(m_place.document()->getLanguage());
 }

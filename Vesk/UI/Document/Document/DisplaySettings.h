@@ -66,6 +66,10 @@ public:
     void updateLazyTextViewCss();
     // After a language switch: the interface face may have changed.
     void followInterfaceFace();
+    // Gives the text the settings' background colour and makes it the
+    // current one; no colour stands for the theme's background, which the
+    // page takes whether or not its settings pane was ever made.
+    void applyBackColor();
     // Shows the page's settings in the settings pane and the zoom control.
     void fillPanel(const RelatedWidgets& widgets);
 

@@ -92,8 +92,8 @@ void DocumentLoader::change(DocumentPointer newDocument)
         widgets.settingWidget->setPdfDocumentState(true);
     setFormat(newDocument->getFormat());
     m_page.initialSectionBox();
-    if (m_page.panels->shows(Pane::Find))
-        m_page.ui->Find->setDocument(newDocument);
+    if (Core::FindWidget* find = m_page.panels->madeFindPane(); find && m_page.panels->shows(Pane::Find))
+        find->setDocument(newDocument);
     m_page.commands->lookUpRelatedBooks();
     m_page.updateResearchModel();
 }
@@ -147,8 +147,8 @@ void DocumentLoader::close()
         widgets.sectionBox->clear();
         widgets.sectionBox->hide();
     }
-    if (m_page.panels->shows(Pane::Find))
-        m_page.ui->Find->setDocument(nullptr);
+    if (Core::FindWidget* find = m_page.panels->madeFindPane(); find && m_page.panels->shows(Pane::Find))
+        find->setDocument(nullptr);
     if (widgets.relationBookButton)
         widgets.relationBookButton->hide();
     m_page.tocModel = nullptr;

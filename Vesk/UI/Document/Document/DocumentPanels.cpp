@@ -17,6 +17,8 @@
 #include "ui_DocumentWidget.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QLineEdit>
 #include <QMimeData>
@@ -35,11 +37,83 @@ namespace {
 // The limits the display-settings pane gives its zoom control.
 constexpr int kMinimumZoomPercent = 60;
 constexpr int kMaximumZoomPercent = 200;
+
+// The panes made late: each stands in a container of its page, named as the
+// form named them.
+struct LatePane
+{
+    DocumentPanels::Pane pane;
+    QWidget* Ui::DocumentForm::*page;
+    const char* container;
+    const char* layout;
+    const char* name;
+    QWidget* (*make)(QWidget* parent);
+};
+
+const LatePane kLatePanes[] = {
+    {DocumentPanels::Pane::Settings, &Ui::DocumentForm::settingPage, "container", "horizontalLayout",
+     "DocumentSetting", [](QWidget* parent) -> QWidget* { return new Core::DocumentSettingWidget(parent); }},
+    {DocumentPanels::Pane::Find, &Ui::DocumentForm::searchPage, "container_3", "horizontalLayout_4", "Find",
+     [](QWidget* parent) -> QWidget* { return new Core::FindWidget(parent); }},
+};
 } // namespace
 
 DocumentPanels::DocumentPanels(DocumentWidget& page, Ui::DocumentForm& form)
     : QObject(&page), m_page(page), m_form(form)
-{}
+{
+    for (const LatePane& late : kLatePanes)
+        (form.*late.page)->installEventFilter(this);
+}
+
+bool DocumentPanels::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show)
+        for (const LatePane& late : kLatePanes)
+            if (watched == m_form.*late.page)
+                pane(late.pane);
+    return QObject::eventFilter(watched, event);
+}
+
+QWidget* DocumentPanels::pane(Pane which)
+{
+    QPointer<QWidget>& made = m_made[int(which)];
+    if (made)
+        return made;
+    const auto late = std::find_if(std::begin(kLatePanes), std::end(kLatePanes),
+                                   [which](const LatePane& l) { return l.pane == which; });
+    if (late == std::end(kLatePanes))
+        return nullptr;
+    QWidget* page = m_form.*late->page;
+    page->removeEventFilter(this);
+    auto* container = new Core::ContainerWidget(page);
+    container->setObjectName(QLatin1String(late->container));
+    auto* layout = new QHBoxLayout(container);
+    layout->setObjectName(QLatin1String(late->layout));
+    made = late->make(container);
+    made->setObjectName(QLatin1String(late->name));
+    layout->addWidget(made);
+    page->layout()->addWidget(container);
+    // The container hands the pane to the book page by its role, as the
+    // form's containers do.
+    container->setBuddy(&m_page);
+    emit paneMade(which);
+    // Made as its page is shown: it is on the screen in the same paint.
+    if (page->isVisible()) {
+        container->show();
+        page->layout()->activate();
+    }
+    return made;
+}
+
+Core::FindWidget* DocumentPanels::findPane()
+{
+    return static_cast<Core::FindWidget*>(pane(Pane::Find));
+}
+
+Core::FindWidget* DocumentPanels::madeFindPane() const
+{
+    return static_cast<Core::FindWidget*>(m_made[int(Pane::Find)].data());
+}
 
 void DocumentPanels::addRelatedWidget(QObject* widget, Core::WidgetRole role)
 {
@@ -71,9 +145,13 @@ void DocumentPanels::addRelatedWidget(QObject* widget, Core::WidgetRole role)
                 Qt::DirectConnection);
         } else if (auto* panel = qobject_cast<Core::DocumentSettingWidget*>(widget)) {
             m_widgets.settingWidget = panel;
-            m_widgets.zoomWidget = panel->getZoomWidget();
-            if (m_widgets.zoomWidget)
-                wireZoom();
+            // A zoom control the embedding view handed in stays the page's;
+            // the pane's, made later, follows the text too.
+            if (Core::ZoomWidget* zoom = panel->getZoomWidget()) {
+                if (!m_widgets.zoomWidget)
+                    m_widgets.zoomWidget = zoom;
+                wireZoom(zoom);
+            }
             using P = Core::DocumentSettingWidget;
             connect(panel, &P::changeBackColor, page, &DocumentWidget::onBackColor);
             connect(panel, &P::changeFootnoteStatus, page, &DocumentWidget::onShowFootnote);
@@ -149,7 +227,7 @@ void DocumentPanels::addRelatedWidget(QObject* widget, Core::WidgetRole role)
     case WidgetRole::ZoomSlider:
         if (auto* zoom = qobject_cast<Core::ZoomWidget*>(widget)) {
             m_widgets.zoomWidget = zoom;
-            wireZoom();
+            wireZoom(zoom);
         }
         break;
     case WidgetRole::GoToBibliography:
@@ -232,9 +310,8 @@ void DocumentPanels::addRelatedWidget(QObject* widget, Core::WidgetRole role)
     }
 }
 
-void DocumentPanels::wireZoom()
+void DocumentPanels::wireZoom(Core::ZoomWidget* zoom)
 {
-    Core::ZoomWidget* zoom = m_widgets.zoomWidget;
     DocumentWidget* page = &m_page;
     connect(zoom, &Core::ZoomWidget::valueChange, page,
             [page](float factor) { page->onZoomFactorChange(factor); });
@@ -352,7 +429,7 @@ bool DocumentPanels::shortcut(Vesk::Shortcut shortcut, bool checkOnly)
                 m_page.onSearchTextInCurrentDocument(selected);
             else
                 // Nothing selected: the reader types what to find.
-                m_form.Find->setFocus(Qt::ShortcutFocusReason);
+                findPane()->setFocus(Qt::ShortcutFocusReason);
         }
         break;
     case S::SyncContents:

@@ -18,6 +18,7 @@ class DocumentForm;
 namespace Vesk::UI::Core {
 class ContainerWidget;
 class DocumentSettingWidget;
+class FindWidget;
 class PlayerControlsWidget;
 class TabWidget;
 class ZoomWidget;
@@ -53,8 +54,9 @@ struct RelatedWidgets
 
 // The book page's panel wiring: keeps what the embedding view hands in and
 // connects each control to the page by its role, keeps the side panel's
-// panes in their order and shown as their flags say, and answers the book's
-// keyboard shortcuts.
+// panes in their order and shown as their flags say, makes the display
+// settings and find panes when first shown or needed, and answers the
+// book's keyboard shortcuts.
 class DocumentPanels : public QObject
 {
     Q_OBJECT
@@ -85,19 +87,37 @@ public:
     void update();
     // Makes the pane the side panel's current page.
     void makeCurrent(Pane pane);
+    // The find pane, made now if it was not yet.
+    Core::FindWidget* findPane();
+    // The find pane when it was made, else null.
+    Core::FindWidget* madeFindPane() const;
     bool shortcut(Vesk::Shortcut shortcut, bool checkOnly);
     // One zoom step in or out on the text shown, or (`step` 0) back to its
     // own size; false for a PDF book.
     bool zoom(int step, bool checkOnly);
 
+signals:
+    // A pane made late was handed to the page: the page shows its state in it.
+    void paneMade(Pane pane);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void wireZoom();
+    // Most pages never show most of their panes (the views that embed a
+    // page hide them), and each pane costs a few milliseconds to make and
+    // style: the settings and find panes are made when their page of the
+    // side panel is first shown, or when a command needs them.
+    QWidget* pane(Pane pane);
+    void wireZoom(Core::ZoomWidget* zoom);
 
     DocumentWidget& m_page;
     Ui::DocumentForm& m_form;
     RelatedWidgets m_widgets;
     // Whether each pane is shown, by Pane.
     bool m_shown[4] = {true, true, true, false};
+    // The panes made late, by Pane; empty until made.
+    QPointer<QWidget> m_made[4];
 };
 
 } // namespace Vesk::UI::Document

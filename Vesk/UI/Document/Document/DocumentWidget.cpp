@@ -1,6 +1,7 @@
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 
 #include "Vesk/UI/Core/Count/CountWidget.h"
+#include "Vesk/UI/Core/DocumentSetting/DocumentSettingWidget.h"
 #include "Vesk/UI/Core/FindWidget/FindWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
@@ -103,7 +104,7 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
     controls = new PlaceControls(this, place, panels->widgets(), textView);
     pdf = new PdfPage(this, ui->pdfWidget, place, panels->widgets());
     display = new DisplaySettings(*this, place, parser);
-    commands = new ReadingCommands(*this, place, *panels, *pdf, ui->Find, parser);
+    commands = new ReadingCommands(*this, place, *panels, *pdf, parser);
     clicks = new ItemClicks(*this, place, parser);
     related = new RelatedBooks(*this, place, *panels, *ui, parser);
     audio = new BookAudio(*this, place, panels->widgets());
@@ -130,8 +131,16 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
     connect(controls, &PlaceControls::placeShown, positions, &PositionCounter::follow);
 
     ui->container_2->setBuddy(this);
-    ui->container->setBuddy(this);
-    ui->container_3->setBuddy(this);
+    // A pane made late shows the page's state as the form's did from the
+    // start.
+    connect(panels, &DocumentPanels::paneMade, this, [this](Pane made) {
+        if (made == Pane::Settings) {
+            display->fillPanel(panels->widgets());
+            panels->widgets().settingWidget->setPdfDocumentState(!place.showsPdf());
+        } else if (made == Pane::Find) {
+            panels->findPane()->setDocument(place.document());
+        }
+    });
 
     scrollTimer = new QTimer(this);
     scrollTimer->setSingleShot(true);
@@ -171,7 +180,7 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
     ui->stackedTocWidget->setCurrentIndex(0);
 
     SelectionActions::addCopyKey(*this);
-    zoom = new ZoomInput(*this, panels->widgets());
+    zoom = new ZoomInput(*this, *panels);
 
     ShortcutManager::getInstance()->addWidget(this, [this](Shortcut shortcut, bool checkOnly) {
         return documentShortcutHandler(shortcut, checkOnly);
@@ -305,8 +314,9 @@ void DocumentWidget::setVisibleFindPane(bool visible)
 {
     panels->show(Pane::Find, visible);
     // A hidden pane does not follow the book: it takes the book it missed.
-    if (visible && ui->Find->document() != place.document())
-        ui->Find->setDocument(place.document());
+    Core::FindWidget* find = panels->madeFindPane();
+    if (visible && find && find->document() != place.document())
+        find->setDocument(place.document());
 }
 
 bool DocumentWidget::visibleTocPane() const
@@ -354,7 +364,7 @@ void DocumentWidget::triggered(QAction* action)
     const QString text = action->data().toString();
     if (text.isEmpty())
         return;
-    ui->Find->doFind(text);
+    panels->findPane()->doFind(text);
     panels->show(Pane::Find, true);
     checkTocStackPanelVisibelity();
     ui->stackedTocWidget->setCurrentWidget(ui->searchPage);

@@ -255,6 +255,7 @@ void DocumentWidget::onUpdateSettings()
 
 void DocumentWidget::initialSettingsPanel()
 {
+    display->applyBackColor();
     display->fillPanel(panels->widgets());
 }
 

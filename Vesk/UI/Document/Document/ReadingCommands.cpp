@@ -50,8 +50,8 @@ using Report = PageGuard::Report;
 using Vesk::Library::LibraryService;
 
 ReadingCommands::ReadingCommands(DocumentWidget& page, DocumentPlace& place, DocumentPanels& panels,
-                                 PdfPage& pdf, Core::FindWidget* find, std::shared_ptr<IParser> parser)
-    : QObject(&page), m_page(page), m_place(place), m_panels(panels), m_pdf(pdf), m_find(find),
+                                 PdfPage& pdf, std::shared_ptr<IParser> parser)
+    : QObject(&page), m_page(page), m_place(place), m_panels(panels), m_pdf(pdf),
       m_parser(std::move(parser))
 {}
 
@@ -345,9 +345,10 @@ void ReadingCommands::onSearchTextInCurrentDocument(const QString& text)
     if (!m_page.isVisible() || text.isEmpty())
         return;
     // A hidden pane does not follow the book: it takes the book it missed.
-    if (m_find->document() != m_place.document())
-        m_find->setDocument(m_place.document());
-    m_find->doFind(text);
+    Core::FindWidget* find = m_panels.findPane();
+    if (find->document() != m_place.document())
+        find->setDocument(m_place.document());
+    find->doFind(text);
     m_panels.show(Pane::Find, true);
     m_panels.makeCurrent(Pane::Find);
 }

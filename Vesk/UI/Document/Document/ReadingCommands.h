@@ -17,10 +17,6 @@ class IResearch;
 } // namespace Document
 } // namespace Vesk
 
-namespace Vesk::UI::Core {
-class FindWidget;
-}
-
 namespace Vesk::UI::Document {
 
 class DocumentPanels;
@@ -40,7 +36,7 @@ public:
     using ResearchPointer = std::shared_ptr<const Vesk::Document::IResearch>;
 
     ReadingCommands(DocumentWidget& page, DocumentPlace& place, DocumentPanels& panels, PdfPage& pdf,
-                    Core::FindWidget* find, std::shared_ptr<Vesk::IParser> parser);
+                    std::shared_ptr<Vesk::IParser> parser);
 
     // --- ranges and the selection
 
@@ -98,7 +94,6 @@ private:
     DocumentPlace& m_place;
     DocumentPanels& m_panels;
     PdfPage& m_pdf;
-    Core::FindWidget* m_find;
     std::shared_ptr<Vesk::IParser> m_parser;
     Vesk::ResearchListModel* m_researchModel = nullptr;
     bool m_hasRelatedBooks = false;

@@ -1,6 +1,5 @@
 #include "Vesk/UI/Document/Document/ZoomInput.h"
 
-#include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 #include "Vesk/UI/Document/Document/DocumentPanels.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 
@@ -10,22 +9,16 @@
 
 namespace Vesk::UI::Document {
 
-ZoomInput::ZoomInput(DocumentWidget& page, const RelatedWidgets& widgets) : QObject(&page), m_widgets(widgets) {}
+ZoomInput::ZoomInput(DocumentWidget& page, DocumentPanels& panels) : QObject(&page), m_panels(panels) {}
 
 bool ZoomInput::filter(QEvent* event)
 {
-    Core::ZoomWidget* zoom = m_widgets.zoomWidget;
     switch (event->type()) {
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers() != Qt::ControlModifier)
             break;
-        if (zoom) {
-            if (wheel->angleDelta().y() > 0)
-                zoom->onZoomIn();
-            else
-                zoom->onZoomOut();
-        }
+        m_panels.zoom(wheel->angleDelta().y() > 0 ? 1 : -1, false);
         return true;
     }
     case QEvent::TouchBegin:
@@ -36,10 +29,10 @@ bool ZoomInput::filter(QEvent* event)
         const double distance = QLineF(points.at(0).pos(), points.at(1).pos()).length();
         if (event->type() == QEvent::TouchBegin)
             m_pinchStartDistance = distance;
-        else if (zoom && distance - m_pinchStartDistance > 10)
-            zoom->onZoomIn();
-        else if (zoom && m_pinchStartDistance - distance > 10)
-            zoom->onZoomOut();
+        else if (distance - m_pinchStartDistance > 10)
+            m_panels.zoom(1, false);
+        else if (m_pinchStartDistance - distance > 10)
+            m_panels.zoom(-1, false);
         break;
     }
     default:

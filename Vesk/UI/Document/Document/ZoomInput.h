@@ -6,23 +6,24 @@ class QEvent;
 
 namespace Vesk::UI::Document {
 
+class DocumentPanels;
 class DocumentWidget;
-struct RelatedWidgets;
 
 // The book page's own ways to zoom its text besides the zoom control: Ctrl
 // with the wheel and a pinch of two fingers on the text view step the zoom
-// control. (The zoom keys are the window's, see the shortcut manager.)
+// as the zoom keys do, whether or not a zoom control was made. (The keys
+// are the window's, see the shortcut manager.)
 class ZoomInput : public QObject
 {
     Q_OBJECT
 public:
-    ZoomInput(DocumentWidget& page, const RelatedWidgets& widgets);
+    ZoomInput(DocumentWidget& page, DocumentPanels& panels);
 
     // An event of the text view; true when it is taken.
     bool filter(QEvent* event);
 
 private:
-    const RelatedWidgets& m_widgets;
+    DocumentPanels& m_panels;
     // Distance of two fingers when they touched the text view.
     double m_pinchStartDistance = 0;
 };

@@ -12,6 +12,7 @@
 #include "Vesk/UI/Core/Count/CountWidget.h"
 #include "Vesk/UI/Core/DocumentSetting/DocumentSettingData.h"
 #include "Vesk/UI/Core/DocumentSetting/DocumentSettingWidget.h"
+#include "Vesk/UI/Core/FindWidget/FindWidget.h"
 #include "Vesk/UI/Core/Frame/Frame.h"
 #include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
@@ -43,6 +44,7 @@
 #include "core/research/NoteManager.h"
 #include "core/serialization/Serialization.h"
 #include "core/settings/AppConfig.h"
+#include "core/settings/ThemeValues.h"
 #include "platform/db/Exceptions.h"
 #include "tests/support/TestSupport.h"
 #include "tools/webdouble/WebDouble.h"
@@ -154,6 +156,15 @@ struct Host
     }
 
     RecordingTextView* view() const { return qobject_cast<RecordingTextView*>(page->lazyTextView()); }
+    // The page's display-settings pane, opened as the reader opens it with
+    // its key: it is made when first shown.
+    Core::DocumentSettingWidget* settingsPane()
+    {
+        window.show();
+        page->setVisibleSettingPane(true);
+        page->documentShortcutHandler(Vesk::Shortcut::SettingsPane, false);
+        return page->findChild<Core::DocumentSettingWidget*>();
+    }
     QString documentId() const { return page->getDocument() ? page->getDocument()->getId() : QString(); }
 
     QWidget window;

@@ -122,6 +122,83 @@ private slots:
         QCOMPARE(stack->currentIndex(), 0);
     }
 
+    // The display-settings and find panes are made when first shown or
+    // needed: a page whose panes stay hidden never makes them, and until
+    // they are made the page works without them.
+    void panesMadeWhenFirstShown()
+    {
+        if (isChild())
+            QSKIP("the parent's half");
+        using Core::DocumentSettingData;
+        auto restore = qScopeGuard([] { DocumentSettingData::setGlobalDocumentSettingData(DocumentSettingData()); });
+        QWidget window;
+        window.resize(1000, 650);
+        auto* layout = new QHBoxLayout(&window);
+        // As the views that embed a page for its text alone.
+        auto* bare = new DocumentWidget(&window);
+        bare->setVisibleSettingPane(false);
+        bare->setVisibleFindPane(false);
+        auto* page = new DocumentWidget(&window);
+        layout->addWidget(bare);
+        layout->addWidget(page);
+        QVERIFY(page->initTab(QStringLiteral("00100")));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (DocumentWidget* shown : {bare, page})
+            QVERIFY(!shown->findChild<Core::DocumentSettingWidget*>() && !shown->findChild<Core::FindWidget*>());
+
+        // Ctrl with the wheel zooms the text with no zoom control made.
+        auto* view = qobject_cast<RecordingTextView*>(page->lazyTextView());
+        QWheelEvent wheel(QPointF(5, 5), view->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view, &wheel);
+        QCOMPARE(view->zoom, 1.1);
+
+        // The find key opens the find pane, made on the book shown.
+        auto* stack = page->findChild<QStackedWidget*>(QStringLiteral("stackedTocWidget"));
+        QVERIFY(page->documentShortcutHandler(Vesk::Shortcut::FindSelection, false));
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("searchPage"));
+        auto* find = page->findChild<Core::FindWidget*>();
+        QVERIFY(find && find->isVisible());
+        QCOMPARE(find->document(), page->getDocument());
+
+        // The settings key opens the settings pane, made showing the page's
+        // settings and handed to the page: its controls work.
+        QVERIFY(page->documentShortcutHandler(Vesk::Shortcut::SettingsPane, false));
+        auto* panel = page->findChild<Core::DocumentSettingWidget*>();
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->getZoomWidget()->getZoomPos(), 110);
+        QVERIFY(panel->findChild<QCheckBox*>(QStringLiteral("showDiacriticsCheckBtn"))->isChecked());
+        panel->findChild<QPushButton*>(QStringLiteral("btnColor2_4"))->click();
+        QVERIFY2(view->css.contains(QStringLiteral("rgb(233, 184, 182)")), qPrintable(view->css));
+        QVERIFY(!bare->findChild<Core::DocumentSettingWidget*>() && !bare->findChild<Core::FindWidget*>());
+
+        QString output;
+        const int code = Vesk::Testing::runSelf({QStringLiteral("themeBackgroundWithoutPane")}, &output);
+        QVERIFY2(code == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : DocumentWidgetTest::themeBackgroundWithoutPane")),
+                 qPrintable(output));
+    }
+
+    // Settings that name no colour give the text the theme's background,
+    // though the settings pane that shows the colour was never made.
+    void themeBackgroundWithoutPane()
+    {
+        if (!isChild())
+            QSKIP("runs in a process of its own");
+        QFile::remove(Settings::getUserConfigPath() + QStringLiteral("DisplaySettings.bin"));
+        Settings::setApplicationDirPath(Vesk::Testing::buildRoot());
+        QVERIFY(!initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale(), true).isEmpty());
+        const QString background = Vesk::getColor(QStringLiteral("Background"));
+        QVERIFY(!background.isEmpty());
+        Host host;
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        QVERIFY(!host.page->findChild<Core::DocumentSettingWidget*>());
+        QVERIFY2(host.view()->css.contains(QStringLiteral("background-color:%1;").arg(background)),
+                 qPrintable(host.view()->css));
+        QCOMPARE(Core::DocumentSettingData::instance().backColor, background);
+    }
+
     // Long words on the contents pane's switches widen the side pane rather
     // than being clipped.
     void sidePaneFitsItsSwitches()
@@ -935,8 +1012,8 @@ private slots:
         Host other;
         QVERIFY(host.page->initTab(QStringLiteral("00100")));
         QVERIFY(other.page->initTab(QStringLiteral("00100")));
-        auto* panel = host.page->findChild<Core::DocumentSettingWidget*>();
-        auto* otherPanel = other.page->findChild<Core::DocumentSettingWidget*>();
+        auto* panel = host.settingsPane();
+        auto* otherPanel = other.settingsPane();
         QVERIFY(panel && otherPanel);
         auto box = [](Core::DocumentSettingWidget* p, const char* name) {
             return p->findChild<QCheckBox*>(QLatin1String(name));
@@ -1039,7 +1116,7 @@ private slots:
         QVERIFY(settings.zoomFactor > 1.0);
         QVERIFY(!host.page->documentParser()->getParserSettings().has(Vesk::ParserSettings::ShowDiacritics));
         QCOMPARE(host.page->currentItemUnit(), Doc::ItemUnit::Parag);
-        auto* panel = host.page->findChild<Core::DocumentSettingWidget*>();
+        auto* panel = host.settingsPane();
         QVERIFY(!panel->findChild<QCheckBox*>(QStringLiteral("showDiacriticsCheckBtn"))->isChecked());
         QVERIFY(panel->findChild<QRadioButton*>(QStringLiteral("styleRadioButton3"))->isChecked());
         QVERIFY(host.view()->css.contains(QStringLiteral("rgb(233, 184, 182)")));
