@@ -172,7 +172,7 @@ Indexer::Indexer(bool search) : m_search(search)
     connect(
         this, &QThread::finished, this,
         [this] {
-            if (m_search && m_again.loadAcquire() && !m_stopped.loadAcquire())
+            if (m_search && m_again.loadAcquire() && !m_stopped.loadAcquire() && !m_held.loadAcquire())
                 start(QThread::LowestPriority);
         },
         Qt::QueuedConnection);
@@ -350,7 +350,20 @@ void Indexer::startSearchIndexing()
     if (indexer->m_stopped.loadAcquire())
         return;
     indexer->m_again.storeRelease(1);
-    if (!indexer->isRunning())
+    if (!indexer->m_held.loadAcquire() && !indexer->isRunning())
+        indexer->start(QThread::LowestPriority);
+}
+
+void Indexer::holdSearchIndexing()
+{
+    searchIndexerInstance()->m_held.storeRelease(1);
+}
+
+void Indexer::releaseSearchIndexing()
+{
+    Indexer* indexer = searchIndexerInstance();
+    indexer->m_held.storeRelease(0);
+    if (indexer->m_again.loadAcquire() && !indexer->m_stopped.loadAcquire() && !indexer->isRunning())
         indexer->start(QThread::LowestPriority);
 }
 

@@ -110,7 +110,12 @@ public:
 
     // Starts the search indexer at low priority, or has it look again once
     // it ends when it runs already. Volumes imported later start it too.
+    // While held, a request only waits for the release.
     static void startSearchIndexing();
+    // Holds the search indexer's start until released; one that runs goes on.
+    static void holdSearchIndexing();
+    // Starts what was requested while held.
+    static void releaseSearchIndexing();
     // Asks both indexers to stop and waits for them; what they finished stays.
     static void stopAll();
 
@@ -122,6 +127,7 @@ private:
     const bool m_search;
     QAtomicInt m_again;
     QAtomicInt m_stopped;
+    QAtomicInt m_held;
 };
 
 } // namespace Vesk::Library

@@ -208,6 +208,27 @@ private slots:
                 centuries << L::fromWide(reader->document(i)->get(L::toWide(DocumentIndexFieldNames::Century)));
         QCOMPARE(centuries, (QStringList{"4", "4"}));
     }
+
+    // The program holds indexing while it starts: a request waits, and the
+    // release runs it. Last: the indexers stay stopped after it.
+    void heldIndexingStartsOnRelease()
+    {
+        auto* library = LibraryService::getInstance();
+        importBook(QStringLiteral("00005_001"), QStringLiteral("نگاه‌داشته"));
+        Indexer* indexer = Indexer::searchIndexerInstance();
+        Indexer::holdSearchIndexing();
+        Indexer::startSearchIndexing();
+        QVERIFY(!indexer->isRunning());
+        QCoreApplication::processEvents();
+        QVERIFY(!indexer->isRunning());
+        QVERIFY(!library->isDocumentIndexed(QStringLiteral("00005_001")));
+
+        Indexer::releaseSearchIndexing();
+        QTRY_VERIFY_WITH_TIMEOUT(library->isDocumentIndexed(QStringLiteral("00005_001")), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!indexer->isRunning(), 30000);
+        QCOMPARE(hits(QStringLiteral("نگاه‌داشته")), QStringList{QStringLiteral("00005_001")});
+        Indexer::stopAll();
+    }
 };
 
 } // namespace

@@ -398,11 +398,16 @@ QWidget* AppRunner::init()
                      &QWidget::setWindowTitle, Qt::QueuedConnection);
 
     // The full-text index follows the library in the background: what is not
-    // indexed yet, also what a run that was killed left, now; imports later.
+    // indexed yet, also what a run that was killed left, and imports later.
+    // It starts once the book shown as the program starts has its first
+    // text drawn: a first start's indexing of the sample book, its progress
+    // in the title bar and its announcement held up the book's page.
+    Library::Indexer::holdSearchIndexing();
     m_run->controllerConnections << QObject::connect(
         controller, &ApplicationController::libraryDataUpdated, controller,
         [] { Library::Indexer::startSearchIndexing(); }, Qt::QueuedConnection);
     Library::Indexer::startSearchIndexing();
+    Core::whenPreparedTextShown(controller, [] { Library::Indexer::releaseSearchIndexing(); });
 
     // Every way out (the close buttons, the menu, the desktop session) closes
     // the main window, and the program ends when it has closed, whatever
@@ -458,6 +463,8 @@ void AppRunner::importFolderOnStart()
         files << info.absoluteFilePath();
     auto* library = Library::LibraryService::getInstance();
     library->import(files);
+    // Unattended, nothing is drawn first.
+    Library::Indexer::releaseSearchIndexing();
     auto* libraryIndexer = Library::Indexer::libraryIndexerInstance();
     auto* searchIndexer = Library::Indexer::searchIndexerInstance();
     if (!libraryIndexer->isRunning() && !searchIndexer->isRunning() &&
