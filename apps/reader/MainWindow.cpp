@@ -73,15 +73,16 @@ constexpr int kStoreLoadDelayMs = 2000;
 MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFilePath, QWidget* parent)
     : SuperMainWindow(windowId, parent), ui(new Ui::MainWindow), m_pages(std::make_unique<MainPages>())
 {
+    // Before anything imports: see initPhraseIndices.
+    Vesk::Library::holdPhraseIndexImports();
+    // The first start imports the sample book on the imports' thread while
+    // the engine starts and the window is built: started after the engine,
+    // the window waited for it.
+    const bool sampleBookImporting = installSampleBook();
     // A restored book tab shows its text as the window shows: the engine's
     // process for its page starts now and readies itself while the window
     // is built (the page's load waits for the event loop).
     Vesk::UI::Core::prepareTextViewPage(this);
-    // Before anything imports: see initPhraseIndices.
-    Vesk::Library::holdPhraseIndexImports();
-    // The first start imports the sample book on the imports' thread while
-    // the window is built.
-    const bool sampleBookImporting = installSampleBook();
     // Before the pages: the search tab asks for the book search's settings.
     Vesk::UI::Search::DocumentSearchSettings::registerSearchSettingsFactoryMethod();
     ui->setupUi(this);
