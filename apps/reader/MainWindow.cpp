@@ -323,10 +323,8 @@ void MainWindow::initSubjectPage()
     afterFirstText([] { SubjectSearchSettings::indexModel(); });
     const MainPages::PageHolder page = m_pages->addPageWhenShown(
         "SubjectForm", [] { return QCoreApplication::translate("SubjectForm", "Subjects"); },
-        // Built in the framed window and moved: built in place, its panes
-        // split a pixel or two differently on the screen.
-        [this, bookTitle](QWidget*) {
-            auto* page = new Vesk::UI::Subject::SubjectWidget(framedMainWindow());
+        [bookTitle](QWidget* parent) {
+            auto* page = new Vesk::UI::Subject::SubjectWidget(parent);
             page->setFuncBookIdToTitle(bookTitle);
             return page;
         });

@@ -108,6 +108,9 @@ FacetWidget::FacetWidget(QWidget* parent, FacetContainerWidget* container)
     m_view->setModel(m_proxy);
     m_view->setItemDelegate(new FacetItemDelegate(this));
     m_view->horizontalHeader()->setStretchLastSection(true);
+    // The columns share the header's width, which follows the view's: a
+    // scroll bar coming or going changes it while the list keeps its size.
+    m_view->horizontalHeader()->installEventFilter(this);
     connect(m_view, &QTableView::customContextMenuRequested, this, &FacetWidget::onItemContextMenu);
 
     m_filterTimer = new QTimer(this);
@@ -380,10 +383,11 @@ void FacetWidget::setFilterLineDirection()
     m_filterLine->setLayoutDirection(direction);
 }
 
-void FacetWidget::resizeEvent(QResizeEvent* event)
+bool FacetWidget::eventFilter(QObject* watched, QEvent* event)
 {
-    QWidget::resizeEvent(event);
-    resizeColumnWidth();
+    if (event->type() == QEvent::Resize && watched == m_view->horizontalHeader())
+        resizeColumnWidth();
+    return QWidget::eventFilter(watched, event);
 }
 
 void FacetWidget::showEvent(QShowEvent* event)

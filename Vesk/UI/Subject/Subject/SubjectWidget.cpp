@@ -30,6 +30,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -58,6 +59,22 @@ const Core::StaticInvoker registration([] {
 });
 
 QMimeData* subjectSelectedTextProvider(Core::SelectedTextArgs args);
+
+// Has every layout below `root` measure again when next asked. A tab page
+// or list shown while its holders are still hidden lays itself out then,
+// and a widget not shown yet never tells its holders that its measures
+// changed: their layouts would keep what they measured half-way through
+// the making, and the splitters would split by it.
+void measureAgain(QWidget* root)
+{
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        widget->updateGeometry();
+        if (QLayout* layout = widget->layout())
+            layout->invalidate();
+    }
+    if (QLayout* layout = root->layout())
+        layout->invalidate();
+}
 
 } // namespace
 
@@ -303,6 +320,7 @@ SubjectWidget::SubjectWidget(QWidget* parent) : QWidget(parent), ui(new Ui_Subje
     }
     for (FacetContainerWidget* column : columns)
         column->setStretchFirstColumn(true);
+    measureAgain(this);
 }
 
 SubjectWidget::~SubjectWidget()

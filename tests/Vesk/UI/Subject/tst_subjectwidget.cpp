@@ -7,6 +7,8 @@
 #include "search/lucene/Factory.h"
 #include "tests/support/TestSupport.h"
 #include "tests/Vesk/UI/Subject/SubjectFixture.h"
+#include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Subject/GotoDelegate/GotoDelegate.h"
 #include "Vesk/UI/Subject/Subject/CheckableModel.h"
 #include "Vesk/UI/Subject/Subject/SubjectForm.h"
@@ -21,7 +23,12 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QSqlDatabase>
+#include <QHeaderView>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace Vesk::Tests::SubjectFixture;
 
@@ -396,6 +403,45 @@ private slots:
         QVERIFY(Vesk::Serialization::deserialize(in, page));
         QCOMPARE(in.status(), QDataStream::Ok);
         QVERIFY(bytes.isEmpty());
+    }
+
+    // Made where it stays, in a shown window's page stack, the page is laid
+    // out as one made elsewhere and moved in, which has every widget
+    // restyled and measured again on the way: its panes split alike and its
+    // lists' columns share out their headers' widths.
+    void madeInPlaceAsMovedIn()
+    {
+        QVERIFY(!initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale::c(), true).isEmpty());
+        const auto plain = qScopeGuard([] { Vesk::UI::Core::initAppStyleSheet(QString(), true); });
+        QWidget window;
+        auto* stack = new QStackedWidget(&window);
+        (new QVBoxLayout(&window))->addWidget(stack);
+        stack->addWidget(new QWidget(stack));
+        // Wide enough that the panes split by their measures, not their least.
+        window.resize(1600, 640);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto shown = [stack](SubjectWidget* page) {
+            stack->addWidget(page);
+            stack->setCurrentWidget(page);
+            QCoreApplication::processEvents();
+            // The keyword tab's list: its header's width, then its columns'.
+            const QHeaderView* header =
+                page->ui->keyFacetContainer->findChild<QTableView*>()->horizontalHeader();
+            QList<int> columns{header->width()};
+            for (int section = 0; section < header->count(); ++section)
+                columns << header->sectionSize(section);
+            return QList<QList<int>>{page->ui->splitter->sizes(), page->ui->keySplitter->sizes(), columns};
+        };
+        const auto inPlace = shown(new SubjectWidget(stack));
+        const auto movedIn = shown(new SubjectWidget(&window));
+        for (int i = 0; i < movedIn.size(); ++i)
+            QCOMPARE(inPlace.at(i), movedIn.at(i));
+        // The keyword list's columns fill its header by their shares.
+        const QList<int> keywords = inPlace.at(2);
+        QCOMPARE(keywords.size(), 4);
+        QCOMPARE(keywords.at(1) + keywords.at(2) + keywords.at(3), keywords.at(0));
+        QCOMPARE(keywords.at(2), int(keywords.at(0) * 0.2f));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "Vesk/UI/Core/Facet/FacetWidget.h"
 #include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -299,6 +300,29 @@ private slots:
         for (int row = 0; row < proxy.rowCount(); ++row)
             shown << proxy.index(row, 0).data(Vesk::IdRole).toString();
         QCOMPARE(shown, ids);
+    }
+
+    // The columns share out the header's width: the header narrows and
+    // widens with the list's scroll bar (shown beside the view, which it
+    // narrows) while the list keeps its size.
+    void columnsFollowTheHeader()
+    {
+        QStandardItemModel model(40, 3);
+        FacetWidget facet;
+        facet.setModel(&model);
+        facet.setHorizontalHeaderVisibility(true);
+        facet.setStretchFirstColumn(true);
+        facet.setSectionResizeFactor({0.55f, 0.2f, 0.25f});
+        facet.resize(300, 200);
+        facet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&facet));
+        QHeaderView* header = facet.view()->horizontalHeader();
+        const auto shared = [header] { return header->sectionSize(1) == int(float(header->width()) * 0.2f); };
+        QVERIFY(Vesk::Testing::waitFor(shared, 5000));
+        const int narrow = header->width();
+        model.removeRows(2, 38);
+        QVERIFY(Vesk::Testing::waitFor([header, narrow] { return header->width() > narrow; }, 5000));
+        QVERIFY(shared());
     }
 };
 
