@@ -25,8 +25,8 @@ pkg_check_modules(SYNCTEX REQUIRED IMPORTED_TARGET synctex)           # the view
 find_package(Qt5 5.15 REQUIRED COMPONENTS DBus)
 # Printing PDF documents from the viewer.
 find_package(Qt5 5.15 REQUIRED COMPONENTS PrintSupport)
-# The media player of the play bar and the media show.
-find_package(Qt5 5.15 REQUIRED COMPONENTS Multimedia MultimediaWidgets)
+# The media player of the player module, loaded when something is first played.
+find_package(Qt5 5.15 REQUIRED COMPONENTS Multimedia)
 # The web-engine text-view back-end.
 find_package(Qt5 5.15 REQUIRED COMPONENTS WebEngineWidgets WebEngineCore WebChannel)
 # The Qt Designer collections of the UI libraries: plug-ins of Designer only,

@@ -1,5 +1,6 @@
 #include "Vesk/UI/Core/PlayerControls/PlayerControlsWidget.h"
 
+#include "Vesk/UI/Core/PlayerControls/MediaPlayer.h"
 #include "Vesk/UI/Core/PlayerShow/PlayerShowWidget.h"
 #include "Vesk/UI/Core/PlayerShow/VideoWidget.h"
 
@@ -15,7 +16,6 @@
 #include "core/settings/Settings.h"
 #include "core/text/TextDirection.h"
 
-#include <QAudioOutputSelectorControl>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -24,7 +24,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMediaService>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -37,7 +36,6 @@
 namespace Vesk::UI::Core {
 
 namespace {
-QMediaPlayer* g_player = nullptr;
 // The instance that drives the player; the others leave it alone.
 QPointer<PlayerControlsWidget> g_driver;
 
@@ -49,11 +47,9 @@ QString timeText(qint64 ms)
 }
 } // namespace
 
-QMediaPlayer* PlayerControlsWidget::mediaPlayer()
+MediaPlayer* PlayerControlsWidget::mediaPlayer()
 {
-    if (!g_player)
-        g_player = new QMediaPlayer(nullptr, QMediaPlayer::VideoSurface);
-    return g_player;
+    return MediaPlayer::instance();
 }
 
 PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
@@ -124,7 +120,7 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
     // The button has toggled itself: a click on a playing bar pauses it;
     // otherwise the bar plays, and then its users may choose what it plays.
     connect(m_play, &QPushButton::clicked, this, [this] {
-        if (drivesPlayer() && mediaPlayer()->state() == QMediaPlayer::PlayingState) {
+        if (drivesPlayer() && mediaPlayer()->state() == MediaPlayer::PlayingState) {
             pause();
             return;
         }
@@ -138,14 +134,33 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
             mediaPlayer()->setPosition(value);
     });
 
-    QMediaPlayer* player = mediaPlayer();
-    connect(player, &QMediaPlayer::positionChanged, this, [this](qint64 position) {
+    retranslate();
+    IPlayer::addThisToAppPlayer(this);
+}
+
+PlayerControlsWidget::~PlayerControlsWidget()
+{
+    IPlayer::removeThisFomePlayer(this);
+    if (drivesPlayer()) {
+        mediaPlayer()->stop();
+        mediaPlayer()->setVideoOutput(nullptr);
+    }
+}
+
+void PlayerControlsWidget::drivePlayer()
+{
+    g_driver = this;
+    if (m_listening)
+        return;
+    m_listening = true;
+    MediaPlayer* player = mediaPlayer();
+    connect(player, &MediaPlayer::positionChanged, this, [this](qint64 position) {
         if (!drivesPlayer())
             return;
         // A seek asked for before the media could take it is made now; the
         // positions on the way there are not reported.
-        QMediaPlayer* player = mediaPlayer();
-        if (m_pending > 0 && player->state() == QMediaPlayer::PlayingState && position >= 0 &&
+        MediaPlayer* player = mediaPlayer();
+        if (m_pending > 0 && player->state() == MediaPlayer::PlayingState && position >= 0 &&
             position <= player->duration()) {
             if (position >= m_pending)
                 m_pending = 0;
@@ -158,39 +173,26 @@ PlayerControlsWidget::PlayerControlsWidget(QWidget* parent) : QWidget(parent)
         updateTimes();
         emit positionChange(position);
     });
-    connect(player, &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
+    connect(player, &MediaPlayer::durationChanged, this, [this](qint64 duration) {
         if (!drivesPlayer())
             return;
         m_position->setRange(0, int(duration));
         m_durationUnknown = false;
         updateTimes();
     });
-    connect(player, &QMediaPlayer::stateChanged, this, [this](QMediaPlayer::State state) {
+    connect(player, &MediaPlayer::stateChanged, this, [this](MediaPlayer::State state) {
         if (!drivesPlayer())
             return;
-        if (state == QMediaPlayer::PlayingState && m_pending > 0)
+        if (state == MediaPlayer::PlayingState && m_pending > 0)
             mediaPlayer()->setPosition(m_pending);
-        m_play->setChecked(state == QMediaPlayer::PlayingState);
-        m_play->setIcon(style()->standardIcon(state == QMediaPlayer::PlayingState ? QStyle::SP_MediaPause
-                                                                                  : QStyle::SP_MediaPlay));
+        m_play->setChecked(state == MediaPlayer::PlayingState);
+        m_play->setIcon(style()->standardIcon(state == MediaPlayer::PlayingState ? QStyle::SP_MediaPause
+                                                                                 : QStyle::SP_MediaPlay));
     });
-    connect(player, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
-            [this](QMediaPlayer::Error error) {
-                if (drivesPlayer() && error != QMediaPlayer::NoError)
-                    showMessage(
-                        vesk::tr("This media cannot be played: %1").arg(mediaPlayer()->errorString()));
-            });
-    retranslate();
-    IPlayer::addThisToAppPlayer(this);
-}
-
-PlayerControlsWidget::~PlayerControlsWidget()
-{
-    IPlayer::removeThisFomePlayer(this);
-    if (drivesPlayer() && g_player) {
-        g_player->stop();
-        g_player->setVideoOutput(static_cast<QAbstractVideoSurface*>(nullptr));
-    }
+    connect(player, &MediaPlayer::failed, this, [this](const QString& reason) {
+        if (drivesPlayer())
+            showMessage(vesk::tr("This media cannot be played: %1").arg(reason));
+    });
 }
 
 bool PlayerControlsWidget::drivesPlayer() const
@@ -200,12 +202,14 @@ bool PlayerControlsWidget::drivesPlayer() const
 
 bool PlayerControlsWidget::isPlaying() const
 {
-    return mediaPlayer()->state() == QMediaPlayer::PlayingState;
+    const MediaPlayer* player = MediaPlayer::existing();
+    return player && player->state() == MediaPlayer::PlayingState;
 }
 
 int PlayerControlsWidget::getCurrentMediaDuration() const
 {
-    return m_durationUnknown ? -1 : int(mediaPlayer()->duration());
+    const MediaPlayer* player = MediaPlayer::existing();
+    return m_durationUnknown || !player ? -1 : int(player->duration());
 }
 
 int PlayerControlsWidget::getSliderPosition() const
@@ -238,7 +242,7 @@ void PlayerControlsWidget::setSource(const QString& source)
         showMessage(QString());
         if (drivesPlayer()) {
             mediaPlayer()->stop();
-            mediaPlayer()->setMedia(QMediaContent());
+            mediaPlayer()->setMedia(QUrl());
         }
         m_source.clear();
         return;
@@ -260,7 +264,7 @@ void PlayerControlsWidget::setSource(const QString& source)
             mediaPlayer()->setMedia(QUrl::fromLocalFile(source));
     } else {
         if (drivesPlayer())
-            mediaPlayer()->setMedia(QMediaContent());
+            mediaPlayer()->setMedia(QUrl());
         m_retry->start();
     }
     updateTimes();
@@ -275,20 +279,20 @@ void PlayerControlsWidget::play()
         askForMissingFile();
         return;
     }
-    QMediaPlayer* player = mediaPlayer();
+    MediaPlayer* player = mediaPlayer();
     // The other players of the program stop, the bar that drove the shared
     // player among them.
     IPlayer::puaseAllAppPlayers(this);
     if (!drivesPlayer()) {
         player->stop();
-        g_driver = this;
+        drivePlayer();
         player->setVolume(m_volume->value());
-        player->setVideoOutput(m_show ? m_show->getVideoWidget()->surface() : nullptr);
+        player->setVideoOutput(m_show ? m_show->getVideoWidget() : nullptr);
     }
-    if (player->media().request().url() != QUrl::fromLocalFile(m_source))
+    if (player->media() != QUrl::fromLocalFile(m_source))
         player->setMedia(QUrl::fromLocalFile(m_source));
     showMessage(QString());
-    chooseAudioOutput();
+    player->chooseAudioOutput(QFileInfo(m_source).suffix());
     if (m_show)
         m_show->getVideoWidget()->setPlaying(true);
     player->play();
@@ -299,8 +303,8 @@ void PlayerControlsWidget::pause()
 {
     if (m_show)
         m_show->getVideoWidget()->setPlaying(false);
-    if (drivesPlayer() && g_player)
-        g_player->pause();
+    if (drivesPlayer())
+        mediaPlayer()->pause();
     m_play->setChecked(false);
 }
 
@@ -311,7 +315,7 @@ void PlayerControlsWidget::seekTo(qint64 milliseconds)
     m_pending = milliseconds;
     if (milliseconds < 0 || !drivesPlayer())
         return;
-    QMediaPlayer* player = mediaPlayer();
+    MediaPlayer* player = mediaPlayer();
     if (player->duration() > 0 && milliseconds <= player->duration())
         player->setPosition(milliseconds);
 }
@@ -320,8 +324,8 @@ void PlayerControlsWidget::stop()
 {
     if (m_show)
         m_show->getVideoWidget()->setPlaying(false);
-    if (drivesPlayer() && g_player)
-        g_player->stop();
+    if (drivesPlayer())
+        mediaPlayer()->stop();
     m_play->setChecked(false);
 }
 
@@ -331,7 +335,7 @@ void PlayerControlsWidget::addRelatedWidget(QObject* widget, WidgetRole)
         m_show = show;
         show->getVideoWidget()->setController(this);
         if (drivesPlayer())
-            mediaPlayer()->setVideoOutput(show->getVideoWidget()->surface());
+            mediaPlayer()->setVideoOutput(show->getVideoWidget());
     }
 }
 
@@ -563,36 +567,6 @@ void PlayerControlsWidget::mute()
     if (m_savedVolume == 0)
         m_savedVolume = 100;
     m_volume->setValue(m_savedVolume);
-}
-
-void PlayerControlsWidget::chooseAudioOutput()
-{
-    QMediaService* service = mediaPlayer()->service();
-    if (!service)
-        return;
-    QMediaControl* control = service->requestControl(QAudioOutputSelectorControl_iid);
-    if (!control)
-        return;
-    chooseAudioOutput(qobject_cast<QAudioOutputSelectorControl*>(control), QFileInfo(m_source).suffix());
-    service->releaseControl(control);
-}
-
-void PlayerControlsWidget::chooseAudioOutput(QAudioOutputSelectorControl* control, const QString& suffix)
-{
-    if (!control)
-        return;
-    // MP3 files play on the wave-out device where the system has one;
-    // everything else on the default output.
-    if (suffix.toLower() != QLatin1String("mp3")) {
-        control->setActiveOutput(control->defaultOutput());
-        return;
-    }
-    for (const QString& output : control->availableOutputs()) {
-        const QString description = control->outputDescription(output);
-        qDebug().noquote() << "audio output" << output << description;
-        if (description == QLatin1String("Default WaveOut Device"))
-            control->setActiveOutput(output);
-    }
 }
 
 void PlayerControlsWidget::updateTimes()

@@ -5,10 +5,8 @@
 
 #include "core/base/IPlayer.h"
 
-#include <QMediaPlayer>
 #include <QWidget>
 
-class QAudioOutputSelectorControl;
 class QLabel;
 class QProgressDialog;
 class QPushButton;
@@ -17,6 +15,7 @@ class QTimer;
 
 namespace Vesk::UI::Core {
 
+class MediaPlayer;
 class PlayerShowWidget;
 
 // The play bar of audio and video files: previous, play/pause and next
@@ -42,8 +41,8 @@ public:
     // A related media show receives the video.
     void addRelatedWidget(QObject* widget, WidgetRole role) override;
 
-    // The process's player; made on first use.
-    static QMediaPlayer* mediaPlayer();
+    // The process's player; made, with its module, on first use.
+    static MediaPlayer* mediaPlayer();
     // Whether this instance drives the player now.
     bool drivesPlayer() const;
     // Whether the process's player is playing (whichever bar drives it).
@@ -66,9 +65,6 @@ public:
     // elsewhere.
     static QString relativeDataPath(const QString& path);
 
-    // Makes the output that suits a file of the suffix the active one.
-    static void chooseAudioOutput(QAudioOutputSelectorControl* control, const QString& suffix);
-
 signals:
     void playClicked();
     void positionChange(qint64 milliseconds);
@@ -88,7 +84,8 @@ private:
     QString chooseDiskFolder(const QString& relative);
     void setVolume(int volume);
     void mute();
-    void chooseAudioOutput();
+    // Takes the player over: it reports to this bar from now on.
+    void drivePlayer();
     void updateTimes();
     void showMessage(const QString& text);
     void retranslate();
@@ -110,6 +107,9 @@ private:
     // A position asked for and not yet reached; 0 for none.
     qint64 m_pending = 0;
     bool m_durationUnknown = true;
+    // Whether the player's reports reach this bar; not before it first
+    // drives the player, so that no bar makes the player before a play.
+    bool m_listening = false;
     PlayerShowWidget* m_show = nullptr;
     // The reader chose to play from a disk: later missing files are looked
     // for in the same folder without asking.

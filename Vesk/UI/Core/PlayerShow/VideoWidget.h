@@ -2,44 +2,27 @@
 
 #include "Vesk/UI/Core/Global.h"
 
-#include <QAbstractVideoSurface>
-#include <QImage>
 #include <QPixmap>
-#include <QVideoFrame>
 #include <QWidget>
 
 namespace Vesk::UI::Core {
 
 class PlayerControlsWidget;
 
-// Receives the shared player's frames and paints them into its widget,
-// scaled to fit and centred.
-class VESK_EXPORT VideoWidgetSurface : public QAbstractVideoSurface
+// What draws the player's frames into a video widget; the player module
+// gives one to a widget when it first plays into it.
+class VESK_EXPORT VideoOutput
 {
-    Q_OBJECT
 public:
-    explicit VideoWidgetSurface(QWidget* widget);
-
-    QList<QVideoFrame::PixelFormat> supportedPixelFormats(
-        QAbstractVideoBuffer::HandleType handleType = QAbstractVideoBuffer::NoHandle) const override;
-    bool isFormatSupported(const QVideoSurfaceFormat& format) const override;
-    bool start(const QVideoSurfaceFormat& format) override;
-    void stop() override;
-    bool present(const QVideoFrame& frame) override;
-
-    QRect targetRect() const { return m_targetRect; }
-    void updateTargetRect();
-    void paintFrame(QPainter* painter);
-
-private:
-    QWidget* m_widget;
-    QImage::Format m_imageFormat = QImage::Format_Invalid;
-    QRect m_targetRect;
-    QSize m_imageSize;
-    QRect m_sourceRect;
-    QVideoFrame m_currentFrame;
-    QList<QVideoFrame::PixelFormat> m_formatsNoHandle;
-    QList<QVideoFrame::PixelFormat> m_formatsPixmap;
+    virtual ~VideoOutput();
+    // Whether a stream runs, so that frames are painted.
+    virtual bool isActive() const = 0;
+    // Where the frames go in the widget.
+    virtual QRect targetRect() const = 0;
+    virtual QSize frameSizeHint() const = 0;
+    // The widget changed its size.
+    virtual void updateTargetRect() = 0;
+    virtual void paintFrame(QPainter* painter) = 0;
 };
 
 // The video area of a media show: the frames while a stream runs, the
@@ -51,7 +34,10 @@ public:
     VideoWidget();
     ~VideoWidget() override;
 
-    VideoWidgetSurface* surface() const { return m_surface; }
+    // Null until a video was played here. The output is a child of the
+    // widget or lives as long as it.
+    VideoOutput* output() const { return m_output; }
+    void setOutput(VideoOutput* output);
     void setPlaying(bool playing);
     bool isPlaying() const { return m_playing; }
     void setController(PlayerControlsWidget* controller) { m_controller = controller; }
@@ -62,10 +48,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
-    VideoWidgetSurface* m_surface;
+    VideoOutput* m_output = nullptr;
     bool m_playing = false;
     QRect m_posterRect;
     QPixmap m_poster;

@@ -5,6 +5,7 @@
 #include "BookLibrary.h"
 #include "RecordingTextView.h"
 
+#include "Vesk/UI/Core/PlayerControls/MediaPlayer.h"
 #include "Vesk/UI/Core/PlayerControls/PlayerControlsWidget.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 
@@ -22,6 +23,7 @@
 #include <QtEndian>
 #include <QtMath>
 
+using Vesk::UI::Core::MediaPlayer;
 using Vesk::UI::Core::PlayerControlsWidget;
 using Vesk::UI::Document::DocumentWidget;
 namespace Core = Vesk::UI::Core;
@@ -175,7 +177,7 @@ private slots:
         Host host;
         host.window.show();
         QVERIFY(host.page->initTab(QStringLiteral("00950")));
-        QMediaPlayer* player = PlayerControlsWidget::mediaPlayer();
+        MediaPlayer* player = PlayerControlsWidget::mediaPlayer();
 
         // Nothing played yet: position reports and steps do nothing.
         host.page->onPlayerPositionChanged(1500);
@@ -198,20 +200,19 @@ private slots:
 
         // The states the player goes through: a short file may play to its
         // end between two looks.
-        QVector<QMediaPlayer::State> states;
-        connect(player, &QMediaPlayer::stateChanged, &host.window,
-                [&](QMediaPlayer::State state) { states.append(state); });
+        QVector<MediaPlayer::State> states;
+        connect(player, &MediaPlayer::stateChanged, &host.window,
+                [&](MediaPlayer::State state) { states.append(state); });
 
         // No selection: the book's first sound, from its start.
         host.page->onPlayClicked();
         QVERIFY(host.controls->drivesPlayer());
-        QCOMPARE(player->media().request().url(), QUrl::fromLocalFile(m_voice));
+        QCOMPARE(player->media(), QUrl::fromLocalFile(m_voice));
         // Without an audio output (none on some machines) the player cannot
         // play; the reports below are then the test's alone.
-        QTRY_VERIFY_WITH_TIMEOUT(states.contains(QMediaPlayer::PlayingState) ||
-                                     player->error() != QMediaPlayer::NoError,
-                                 30000);
-        const bool plays = player->error() == QMediaPlayer::NoError;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            states.contains(MediaPlayer::PlayingState) || !player->errorString().isEmpty(), 30000);
+        const bool plays = player->errorString().isEmpty();
         if (plays) {
             // The selection follows the real player. How often it reports
             // depends on the machine's load and a report may skip a sound,
@@ -219,7 +220,7 @@ private slots:
             // It may also end the file before the page has seen it pass the
             // first sound.
             QTRY_VERIFY_WITH_TIMEOUT((!followed.isEmpty() && followed.last().first >= 1000) ||
-                                         player->state() == QMediaPlayer::StoppedState,
+                                         player->state() == MediaPlayer::StoppedState,
                                      30000);
             player->pause();
             QCoreApplication::processEvents();
@@ -245,7 +246,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(followedAt(at) != -1, 10000);
             QCOMPARE(followedAt(at), itemAt(at));
         }
-        QVERIFY(player->state() != QMediaPlayer::PlayingState);
+        QVERIFY(player->state() != MediaPlayer::PlayingState);
 
         // A jump two sounds ahead is followed in one report.
         host.page->onPlayerPositionChanged(200);
@@ -290,7 +291,7 @@ private slots:
         // selection.
         player->pause();
         host.page->onPlayerPositionChanged(5000);
-        QCOMPARE(player->state(), QMediaPlayer::StoppedState);
+        QCOMPARE(player->state(), MediaPlayer::StoppedState);
         QVERIFY(host.view()->selected && host.view()->selected->isEmpty());
     }
 
@@ -308,7 +309,7 @@ private slots:
         Vesk::Testing::clickInNextMessageBox(QMessageBox::Cancel);
         host.page->onPlayClicked();
         QVERIFY(host.controls->message().startsWith(QStringLiteral("File not exist.")));
-        QVERIFY(PlayerControlsWidget::mediaPlayer()->state() != QMediaPlayer::PlayingState);
+        QVERIFY(PlayerControlsWidget::mediaPlayer()->state() != MediaPlayer::PlayingState);
     }
 };
 

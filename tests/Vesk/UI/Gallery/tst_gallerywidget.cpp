@@ -6,6 +6,7 @@
 #include "tests/support/TestSupport.h"
 #include "tools/gallerybuilder/GalleryBuilder.h"
 #include "Vesk/UI/Core/Flash/FlashWidget.h"
+#include "Vesk/UI/Core/PlayerControls/MediaPlayer.h"
 #include "Vesk/UI/Core/PlayerControls/PlayerControlsWidget.h"
 #include "Vesk/UI/Core/PlayerShow/PlayerShowWidget.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
@@ -139,6 +140,9 @@ void TestGalleryWidget::soundAndVideoPlay()
     selectCategory("صدا و فیلم");
     QCOMPARE(ui.stackedWidget->currentIndex(), 0);
     QCOMPARE(ui.listWidgetGallery->model()->rowCount(), 2);
+    // The page and its bar are made without the player: its module, and the
+    // media libraries with it, are loaded on the first play.
+    QVERIFY(!UI::Core::MediaPlayer::existing());
 
     QMetaObject::invokeMethod(m_page, "onItemDoubleClicked", Q_ARG(QModelIndex, listRow(4)));
     QCOMPARE(ui.stackedWidget->currentIndex(), 2);
@@ -150,17 +154,20 @@ void TestGalleryWidget::soundAndVideoPlay()
     // The controls took the player over and gave it the file; without a
     // sound device the player either plays or says why it cannot.
     QVERIFY(ui.PlayerControls->drivesPlayer());
-    QMediaPlayer* player = UI::Core::PlayerControlsWidget::mediaPlayer();
-    QCOMPARE(player->media().request().url(), QUrl::fromLocalFile(m_data + "/Gallery/Sounds/tone.wav"));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        player->state() == QMediaPlayer::PlayingState || !ui.PlayerControls->message().isEmpty(), 10000);
+    UI::Core::MediaPlayer* player = UI::Core::PlayerControlsWidget::mediaPlayer();
+    QCOMPARE(player->metaObject()->className(), "Vesk::UI::Player::SystemMediaPlayer");
+    QCOMPARE(player->media(), QUrl::fromLocalFile(m_data + "/Gallery/Sounds/tone.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(player->state() == UI::Core::MediaPlayer::PlayingState ||
+                                 !ui.PlayerControls->message().isEmpty(),
+                             10000);
 
     QMetaObject::invokeMethod(m_page, "onItemDoubleClicked", Q_ARG(QModelIndex, listRow(5)));
     QCOMPARE(ui.PlayerShow->currentPage(), 0);
     QCOMPARE(ui.PlayerControls->source(), m_data + "/Gallery/Videos/ball.ogv");
-    QCOMPARE(player->media().request().url(), QUrl::fromLocalFile(m_data + "/Gallery/Videos/ball.ogv"));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        player->state() == QMediaPlayer::PlayingState || !ui.PlayerControls->message().isEmpty(), 10000);
+    QCOMPARE(player->media(), QUrl::fromLocalFile(m_data + "/Gallery/Videos/ball.ogv"));
+    QTRY_VERIFY_WITH_TIMEOUT(player->state() == UI::Core::MediaPlayer::PlayingState ||
+                                 !ui.PlayerControls->message().isEmpty(),
+                             10000);
     ui.PlayerControls->stop();
 
     // A media whose file is gone: the bar asks where it is, and once the
@@ -169,7 +176,7 @@ void TestGalleryWidget::soundAndVideoPlay()
     Vesk::Testing::clickInNextMessageBox(QMessageBox::Cancel);
     ui.PlayerControls->play();
     QVERIFY(ui.PlayerControls->message().startsWith(QString("File not exist. Please put disk ")));
-    QVERIFY(player->state() != QMediaPlayer::PlayingState);
+    QVERIFY(player->state() != UI::Core::MediaPlayer::PlayingState);
 
     // A speaker picture gone from disk gives the default picture (the
     // theme's), not the one shown before.

@@ -2,9 +2,12 @@
 // the audio output, a missing file fetched from a disk, and video painted
 // through the show's surface.
 #include "Vesk/UI/Core/ModernImage/ModernImageWidget.h"
+#include "Vesk/UI/Core/PlayerControls/MediaPlayer.h"
 #include "Vesk/UI/Core/PlayerControls/PlayerControlsWidget.h"
 #include "Vesk/UI/Core/PlayerShow/PlayerShowWidget.h"
 #include "Vesk/UI/Core/PlayerShow/VideoWidget.h"
+#include "Vesk/UI/Player/Player/SystemMediaPlayer.h"
+#include "Vesk/UI/Player/Player/VideoWidgetSurface.h"
 
 #include "core/base/CopyFileInThread.h"
 #include "core/base/Utility.h"
@@ -31,6 +34,8 @@
 #include <QVideoSurfaceFormat>
 
 using namespace Vesk::UI::Core;
+using Vesk::UI::Player::SystemMediaPlayer;
+using Vesk::UI::Player::VideoWidgetSurface;
 
 namespace {
 
@@ -129,6 +134,38 @@ private slots:
         PlayerControlsWidget::mediaPlayer()->stop();
     }
 
+    // Runs first: bars and shows are made, linked, given files, asked about
+    // the player and shown without making it, so that its module and the
+    // media libraries are loaded only when something is played.
+    void thePlayerWaitsForTheFirstPlay()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* show = new PlayerShowWidget(&window);
+        auto* bar = new PlayerControlsWidget(&window);
+        layout->addWidget(show);
+        layout->addWidget(bar);
+        bar->addRelatedWidget(show, WidgetRole::PlayerControls);
+        show->setMediaType(PlainVideo);
+        bar->setSource(m_video);
+        bar->seekTo(100);
+        bar->findChild<QSlider*>("slider_volume")->setValue(30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.grab();
+        QVERIFY(!bar->isPlaying());
+        QCOMPARE(bar->getCurrentMediaDuration(), -1);
+        bar->pause();
+        bar->stop();
+        show->hide();
+        QVERIFY(!MediaPlayer::existing());
+
+        bar->play();
+        QVERIFY(MediaPlayer::existing());
+        QVERIFY(qobject_cast<SystemMediaPlayer*>(MediaPlayer::existing()));
+        QCOMPARE(MediaPlayer::existing()->volume(), 30);
+    }
+
     // Muting remembers the volume and unmuting restores it. A bar that does
     // not drive the player leaves its volume alone.
     void volumeAndMute()
@@ -141,7 +178,7 @@ private slots:
         QCOMPARE(volume->value(), 70);
         bar.setSource(m_tone);
         bar.play();
-        QMediaPlayer* player = PlayerControlsWidget::mediaPlayer();
+        MediaPlayer* player = PlayerControlsWidget::mediaPlayer();
         QCOMPARE(player->volume(), 70);
         volume->setValue(40);
         QCOMPARE(player->volume(), 40);
@@ -201,7 +238,7 @@ private slots:
 
         // The book page stops its bar as a player.
         static_cast<Vesk::IPlayer&>(gallery).stop();
-        QTRY_COMPARE(PlayerControlsWidget::mediaPlayer()->state(), QMediaPlayer::StoppedState);
+        QTRY_COMPARE(PlayerControlsWidget::mediaPlayer()->state(), MediaPlayer::StoppedState);
         Vesk::IPlayer::removeThisFomePlayer(&other);
     }
 
@@ -225,7 +262,7 @@ private slots:
             control.outputs << QStringLiteral("o%1").arg(i);
             control.descriptions.insert(control.outputs.last(), descriptions.at(i));
         }
-        PlayerControlsWidget::chooseAudioOutput(&control, suffix);
+        SystemMediaPlayer::chooseAudioOutput(&control, suffix);
         QCOMPARE(control.active, active);
     }
 
@@ -273,7 +310,7 @@ private slots:
         QCOMPARE(bar->message(), asked);
         QCOMPARE(bar->pendingPosition(), 1200);
         QVERIFY(!QFile::exists(missing));
-        QVERIFY(PlayerControlsWidget::mediaPlayer()->state() != QMediaPlayer::PlayingState);
+        QVERIFY(PlayerControlsWidget::mediaPlayer()->state() != MediaPlayer::PlayingState);
     }
 
     // Once the disk's label is known, the question names the disk by it.
@@ -331,7 +368,7 @@ private slots:
         QFile downloaded(target);
         QVERIFY(downloaded.open(QIODevice::ReadOnly));
         QCOMPARE(downloaded.readAll(), body);
-        QCOMPARE(PlayerControlsWidget::mediaPlayer()->media().request().url(), QUrl::fromLocalFile(target));
+        QCOMPARE(PlayerControlsWidget::mediaPlayer()->media(), QUrl::fromLocalFile(target));
         QCOMPARE(web.requestsTo("/Desktop/").size(), 1);
         QVERIFY(!QFile::exists(m_data + relative));
 
@@ -386,15 +423,15 @@ private slots:
         QCOMPARE(warned, QString("one.wav is not in the folder %1.").arg(empty.path()));
         QTRY_VERIFY(m_answers.isEmpty());
         QTRY_COMPARE(bar->source(), disk.filePath("Gallery/Sounds/one.wav"));
-        QMediaPlayer* player = PlayerControlsWidget::mediaPlayer();
-        QCOMPARE(player->media().request().url(), QUrl::fromLocalFile(bar->source()));
+        MediaPlayer* player = PlayerControlsWidget::mediaPlayer();
+        QCOMPARE(player->media(), QUrl::fromLocalFile(bar->source()));
         QVERIFY(bar->drivesPlayer());
 
         bar->setSource(m_data + "Gallery/Sounds/two.wav");
         bar->seekTo(500);
         bar->play();
         QCOMPARE(bar->source(), disk.filePath("Gallery/Sounds/two.wav"));
-        QCOMPARE(player->media().request().url(), QUrl::fromLocalFile(bar->source()));
+        QCOMPARE(player->media(), QUrl::fromLocalFile(bar->source()));
         QVERIFY(bar->pendingPosition() == 500 || player->position() >= 500);
         QVERIFY(!QFile::exists(m_data + "Gallery/Sounds/two.wav"));
     }
@@ -419,8 +456,8 @@ private slots:
         QVERIFY(original.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), original.readAll());
         QCOMPARE(bar->source(), target);
-        QMediaPlayer* player = PlayerControlsWidget::mediaPlayer();
-        QCOMPARE(player->media().request().url(), QUrl::fromLocalFile(target));
+        MediaPlayer* player = PlayerControlsWidget::mediaPlayer();
+        QCOMPARE(player->media(), QUrl::fromLocalFile(target));
         QVERIFY(bar->pendingPosition() == 700 || player->position() >= 700);
         auto* progress = bar->findChild<QProgressDialog*>("copyProgress");
         QVERIFY(progress && progress->isHidden());
@@ -551,11 +588,13 @@ private slots:
         QFETCH(bool, supported);
         QFETCH(bool, starts);
         VideoWidget video;
+        auto* surface = new VideoWidgetSurface(&video);
+        QCOMPARE(video.output(), surface);
         const QVideoSurfaceFormat format(size, QVideoFrame::PixelFormat(pixelFormat),
                                          QAbstractVideoBuffer::HandleType(handle));
-        QCOMPARE(video.surface()->isFormatSupported(format), supported);
-        QCOMPARE(video.surface()->start(format), starts);
-        QCOMPARE(video.surface()->isActive(), starts);
+        QCOMPARE(surface->isFormatSupported(format), supported);
+        QCOMPARE(surface->start(format), starts);
+        QCOMPARE(video.output()->isActive(), starts);
     }
 
     // Frames are scaled into the widget keeping their shape and centred;
@@ -569,7 +608,7 @@ private slots:
         video->resize(80, 40);
         video->show();
         QVERIFY(QTest::qWaitForWindowExposed(video));
-        VideoWidgetSurface* surface = video->surface();
+        auto* surface = new VideoWidgetSurface(video);
         const QRgb red = qRgb(200, 0, 0), blue = qRgb(0, 0, 200);
 
         QVideoSurfaceFormat format(QSize(2, 2), QVideoFrame::Format_ARGB32);
@@ -620,23 +659,26 @@ private slots:
         QCOMPARE(bar->getCurrentMediaDuration(), -1);
         bar->play();
         QVERIFY(show->getVideoWidget()->isPlaying());
-        QMediaPlayer* player = PlayerControlsWidget::mediaPlayer();
-        QTRY_VERIFY_WITH_TIMEOUT(show->getVideoWidget()->surface()->isActive(), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(player->state(), QMediaPlayer::PlayingState, 10000);
+        MediaPlayer* player = PlayerControlsWidget::mediaPlayer();
+        // The player gave the show's video a surface of its own.
+        auto* surface = dynamic_cast<VideoWidgetSurface*>(show->getVideoWidget()->output());
+        QVERIFY(surface);
+        QTRY_VERIFY_WITH_TIMEOUT(surface->isActive(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(player->state(), MediaPlayer::PlayingState, 10000);
         QVERIFY(bar->isPlaying());
-        QCOMPARE(show->getVideoWidget()->surface()->surfaceFormat().frameSize(), QSize(320, 240));
+        QCOMPARE(surface->surfaceFormat().frameSize(), QSize(320, 240));
         QTRY_VERIFY(player->position() > 0);
         QTRY_VERIFY(bar->getCurrentMediaDuration() > 0);
         QTRY_COMPARE(qint64(bar->getCurrentMediaDuration()), player->duration());
         QTRY_VERIFY(bar->getSliderPosition() > 0);
 
         show->hide();
-        QCOMPARE(player->state(), QMediaPlayer::StoppedState);
+        QCOMPARE(player->state(), MediaPlayer::StoppedState);
         QVERIFY(!show->getVideoWidget()->isPlaying());
         QVERIFY(!bar->findChild<QPushButton*>("btn_play")->isChecked());
         show->show();
         QTest::qWait(100);
-        QCOMPARE(player->state(), QMediaPlayer::StoppedState);
+        QCOMPARE(player->state(), MediaPlayer::StoppedState);
     }
 };
 
