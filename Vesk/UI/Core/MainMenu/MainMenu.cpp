@@ -21,6 +21,8 @@
 #include <QSet>
 #include <QShortcut>
 
+#include <utility>
+
 namespace Vesk::UI::Core {
 
 namespace {
@@ -49,6 +51,16 @@ QString toolName(VeskTool tool)
     return found.size() == 1 ? found.first() : QString();
 }
 
+// The keys of the entries that act from every window of the program.
+constexpr const char* kQuranKey = "Ctrl+Q";
+constexpr const char* kDictionaryKey = "Ctrl+D";
+constexpr const char* kResearchKey = "Ctrl+R";
+constexpr const char* kSendCommentKey = "Ctrl+M";
+constexpr const char* kAboutKey = "Ctrl+T";
+constexpr const char* kUpdateKey = "Ctrl+U";
+constexpr const char* kHelpKey = "F1";
+constexpr const char* kExitKey = "Alt+X";
+
 QIcon userIcon()
 {
     return QIcon(QPixmap::fromImage(Settings::userInfo().image(0)));
@@ -57,15 +69,50 @@ QIcon userIcon()
 
 MainMenu::MainMenu(QWidget* parent) : QObject(parent), m_parentWidget(parent)
 {
+    // The program's keys act from the start; the menu and its entries are
+    // made when first needed: most starts never open it.
+    if (!m_parentWidget)
+        return;
+    // An application key acts from every window of the program (the
+    // dictionary's, a book's own), not only from the main one.
+    for (const auto& [keys, slot] : {std::pair{kQuranKey, &MainMenu::openQuran},
+                                     {kDictionaryKey, &MainMenu::openDictionary},
+                                     {kResearchKey, &MainMenu::openResearch},
+                                     {kSendCommentKey, &MainMenu::showSendFeedBackDialog},
+                                     {kAboutKey, &MainMenu::openAbout},
+                                     {kUpdateKey, &MainMenu::onUpdate},
+                                     {kHelpKey, &MainMenu::openHelp},
+                                     {kExitKey, &MainMenu::onClose}}) {
+        auto* key = new QShortcut(QKeySequence(QLatin1String(keys)), m_parentWidget, nullptr, nullptr,
+                                  Qt::ApplicationShortcut);
+        connect(key, &QShortcut::activated, this, slot);
+    }
+}
+
+void MainMenu::makeMenu()
+{
+    if (m_menu)
+        return;
     createActions();
     // The direction, its style sheet and the texts: once, here.
     updateCurrentLang();
 }
 
+QMenu* MainMenu::menu()
+{
+    makeMenu();
+    return m_menu;
+}
+
+QMenu* MainMenu::languageMenu()
+{
+    makeMenu();
+    return m_languageMenu;
+}
+
 MainMenu::~MainMenu() = default;
 
-QAction* MainMenu::makeAction(const char* shortcut, Qt::ShortcutContext context, bool windowShortcut,
-                              void (MainMenu::*slot)())
+QAction* MainMenu::makeAction(const char* shortcut, Qt::ShortcutContext context, void (MainMenu::*slot)())
 {
     auto* action = new QAction(this);
     connect(action, &QAction::triggered, this, slot);
@@ -73,13 +120,6 @@ QAction* MainMenu::makeAction(const char* shortcut, Qt::ShortcutContext context,
         action->setShortcut(QKeySequence(QLatin1String(shortcut)));
         action->setShortcutContext(context);
         action->setShortcutVisibleInContextMenu(true);
-        if (windowShortcut && m_parentWidget) {
-            // An application key acts from every window of the program (the
-            // dictionary's, a book's own), not only from the main one.
-            auto* key = new QShortcut(QKeySequence(QLatin1String(shortcut)), m_parentWidget, nullptr, nullptr,
-                                      context);
-            connect(key, &QShortcut::activated, this, slot);
-        }
     }
     return action;
 }
@@ -89,7 +129,7 @@ void MainMenu::createActions()
     m_menu = new QMenu(m_parentWidget);
     m_languageMenu = new QMenu(m_menu);
 
-    m_loginAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onLogin);
+    m_loginAction = makeAction(nullptr, Qt::WindowShortcut, &MainMenu::onLogin);
     connect(
         ApplicationController::instance(), &ApplicationController::loggedIn, this,
         [this] {
@@ -100,18 +140,18 @@ void MainMenu::createActions()
         Qt::DirectConnection);
 
     // Ctrl+O itself goes through the shortcut manager; the menu names it.
-    m_importBookAction = makeAction("Ctrl+O", Qt::WindowShortcut, false, &MainMenu::onAddBook);
-    m_quranAction = makeAction("Ctrl+Q", Qt::ApplicationShortcut, true, &MainMenu::openQuran);
-    m_dictionaryAction = makeAction("Ctrl+D", Qt::ApplicationShortcut, true, &MainMenu::openDictionary);
-    m_bibliographyAction = makeAction("Ctrl+B", Qt::WindowShortcut, false, &MainMenu::onBibliography);
-    m_galleryAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onGallery);
-    m_phraseIndicesAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onPhraseIndices);
-    m_personalityAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onPersonality);
-    m_memorandumAction = makeAction("Ctrl+M", Qt::ApplicationShortcut, false, &MainMenu::openMemorandum);
-    m_researchAction = makeAction("Ctrl+R", Qt::ApplicationShortcut, true, &MainMenu::openResearch);
-    m_downloadManagerAction = makeAction(nullptr, Qt::WindowShortcut, false, &MainMenu::onDownloadManager);
+    m_importBookAction = makeAction("Ctrl+O", Qt::WindowShortcut, &MainMenu::onAddBook);
+    m_quranAction = makeAction(kQuranKey, Qt::ApplicationShortcut, &MainMenu::openQuran);
+    m_dictionaryAction = makeAction(kDictionaryKey, Qt::ApplicationShortcut, &MainMenu::openDictionary);
+    m_bibliographyAction = makeAction("Ctrl+B", Qt::WindowShortcut, &MainMenu::onBibliography);
+    m_galleryAction = makeAction(nullptr, Qt::WindowShortcut, &MainMenu::onGallery);
+    m_phraseIndicesAction = makeAction(nullptr, Qt::WindowShortcut, &MainMenu::onPhraseIndices);
+    m_personalityAction = makeAction(nullptr, Qt::WindowShortcut, &MainMenu::onPersonality);
+    m_memorandumAction = makeAction("Ctrl+M", Qt::ApplicationShortcut, &MainMenu::openMemorandum);
+    m_researchAction = makeAction(kResearchKey, Qt::ApplicationShortcut, &MainMenu::openResearch);
+    m_downloadManagerAction = makeAction(nullptr, Qt::WindowShortcut, &MainMenu::onDownloadManager);
     m_sendCommentAction =
-        makeAction("Ctrl+M", Qt::ApplicationShortcut, true, &MainMenu::showSendFeedBackDialog);
+        makeAction(kSendCommentKey, Qt::ApplicationShortcut, &MainMenu::showSendFeedBackDialog);
 
     m_languageGroup = new QActionGroup(m_parentWidget);
     const QStringList available = Vesk::translatorLangList(Settings::instance()->getTranslationsPath(true));
@@ -133,10 +173,10 @@ void MainMenu::createActions()
         m_languageMenu->addAction(action);
     }
 
-    m_aboutAction = makeAction("Ctrl+T", Qt::ApplicationShortcut, true, &MainMenu::openAbout);
-    m_updateAction = makeAction("Ctrl+U", Qt::ApplicationShortcut, true, &MainMenu::onUpdate);
-    m_helpAction = makeAction("F1", Qt::ApplicationShortcut, true, &MainMenu::openHelp);
-    m_exitAction = makeAction("Alt+X", Qt::ApplicationShortcut, true, &MainMenu::onClose);
+    m_aboutAction = makeAction(kAboutKey, Qt::ApplicationShortcut, &MainMenu::openAbout);
+    m_updateAction = makeAction(kUpdateKey, Qt::ApplicationShortcut, &MainMenu::onUpdate);
+    m_helpAction = makeAction(kHelpKey, Qt::ApplicationShortcut, &MainMenu::openHelp);
+    m_exitAction = makeAction(kExitKey, Qt::ApplicationShortcut, &MainMenu::onClose);
 }
 
 void MainMenu::setDynamicObjectsText()
@@ -280,6 +320,7 @@ void MainMenu::execMenu(QWidget* button)
 {
     // Just below the button; a button's position is already its parent's.
     const QPoint position = button ? button->mapToGlobal(QPoint(0, button->height() - 5)) : QCursor::pos();
+    makeMenu();
     layoutMenu();
     m_menu->exec(position);
 }

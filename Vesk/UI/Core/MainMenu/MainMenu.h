@@ -30,8 +30,9 @@ public:
     // Lays the entries out by the edition's switches and the tools present,
     // then runs the menu under the button.
     void execMenu(QWidget* button);
-    QMenu* menu() const { return m_menu; }
-    QMenu* languageMenu() const { return m_languageMenu; }
+    // The menu and its languages' submenu, made on first use.
+    QMenu* menu();
+    QMenu* languageMenu();
 
 signals:
     void login();
@@ -66,14 +67,14 @@ private slots:
 
 private:
     static bool hasDictionaryView();
+    void makeMenu();
     void createActions();
     void setDynamicObjectsText();
     void setDirection(Qt::LayoutDirection direction);
     void updateCurrentLang();
     void onLanguageHelper(QLocale locale);
     void layoutMenu();
-    QAction* makeAction(const char* shortcut, Qt::ShortcutContext context, bool windowShortcut,
-                        void (MainMenu::*slot)());
+    QAction* makeAction(const char* shortcut, Qt::ShortcutContext context, void (MainMenu::*slot)());
 
     QWidget* m_parentWidget;
     QMenu* m_menu = nullptr;
