@@ -89,11 +89,8 @@ void MainPages::build(Vesk::UI::Core::FramedMainWindow* framed)
 
     page_4 = namedWidget(stack, "page_4");
     keepTitleTranslated(page_4, [] { return QCoreApplication::translate("MainWindow", "Vesk Shop"); });
-    auto* storeLayout = bareLayout(page_4, "verticalLayout_5");
-    veskShopWebEngineWidget = new Vesk::UI::WebEngineWidget(page_4);
-    veskShopWebEngineWidget->setObjectName(QStringLiteral("veskShopWebEngineWidget"));
-    veskShopWebEngineWidget->setCancelButtonVisibility(false);
-    storeLayout->addWidget(veskShopWebEngineWidget);
+    // The store's view is made by makeStore.
+    bareLayout(page_4, "verticalLayout_5");
     framed->addPage(page_4);
     Vesk::Os::startupMark("form-store");
 
@@ -147,6 +144,17 @@ void MainPages::build(Vesk::UI::Core::FramedMainWindow* framed)
     searchPageLayout->addWidget(searchHolder);
     framed->addPage(searchPage);
     searchTabWidget->setCurrentIndex(0);
+}
+
+bool MainPages::makeStore()
+{
+    if (veskShopWebEngineWidget)
+        return false;
+    veskShopWebEngineWidget = new Vesk::UI::WebEngineWidget(page_4);
+    veskShopWebEngineWidget->setObjectName(QStringLiteral("veskShopWebEngineWidget"));
+    veskShopWebEngineWidget->setCancelButtonVisibility(false);
+    page_4->layout()->addWidget(veskShopWebEngineWidget);
+    return true;
 }
 
 void MainPages::makeLibrary()

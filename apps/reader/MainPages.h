@@ -22,14 +22,16 @@ class LibraryWidget;
 // of which the window keeps what it uses later. The pages are built where
 // they end up, in the main tabs' page stack, and so is the search tabs'
 // first tab: a tree built elsewhere and moved in has the style sheets go
-// over all of it again. The library, the search tabs' first tab and the
-// pages of tools are made when they are first needed.
+// over all of it again. The library, the search tabs' first tab, the pages
+// of tools and the store's view are made when they are first needed.
 class MainPages
 {
 public:
     // Builds the store page, the library's stand-in, "View" and "Search" in
     // the framed window.
     void build(Vesk::UI::Core::FramedMainWindow* framed);
+    // Makes the store's view in its page; false when it was made before.
+    bool makeStore();
     // Makes the library's page in its stand-in's place, if it is not made
     // yet.
     void makeLibrary();
@@ -50,6 +52,7 @@ public:
     QWidget* page_4 = nullptr;
     // The library's page until it is made.
     QWidget* libraryStandIn = nullptr;
+    // The store's view until makeStore, null.
     Vesk::UI::WebEngineWidget* veskShopWebEngineWidget = nullptr;
     Vesk::UI::Library::LibraryWidget* veskWidgetsLibrary = nullptr;
     Vesk::UI::Core::TabWidget* documentTabWidget = nullptr;

@@ -131,7 +131,6 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
     });
 
     m_bridge = new StoreBridge(this);
-    storePage()->registerObject(QStringLiteral("myQt"), m_bridge);
     // The store's page would start a web engine process of its own and its
     // connection check while the book's view starts: it waits for either
     // its own showing or the start being over.
@@ -470,7 +469,8 @@ MainWindow::~MainWindow()
     if (m_pages->takePhraseIndices)
         m_pages->takePhraseIndices();
     Vesk::Settings::saveObjectSettings(this);
-    storePage()->deregisterObject(QStringLiteral("myQt"), m_bridge);
+    if (m_pages->veskShopWebEngineWidget)
+        m_pages->veskShopWebEngineWidget->deregisterObject(QStringLiteral("myQt"), m_bridge);
     delete ui;
 }
 
@@ -514,6 +514,10 @@ Vesk::UI::Core::FramedMainWindow* MainWindow::framedMainWindow() const
 
 Vesk::UI::WebEngineWidget* MainWindow::storePage() const
 {
+    // Made when first needed: its page is hidden at the start, and loads
+    // only when shown or once the start is over.
+    if (m_pages->makeStore())
+        m_pages->veskShopWebEngineWidget->registerObject(QStringLiteral("myQt"), m_bridge);
     return m_pages->veskShopWebEngineWidget;
 }
 

@@ -354,8 +354,12 @@ private slots:
         }
         QCOMPARE(window.getLibraryWidget(), window.findChild<QWidget*>("veskWidgetsLibrary"));
         QVERIFY(qobject_cast<Vesk::UI::Library::LibraryWidget*>(window.getLibraryWidget()));
-        QCOMPARE(window.findChild<QWidget*>("veskShopWebEngineWidget"), window.storePage());
-        QVERIFY(!window.storePage()->cancelButtonVisibility());
+        // The store's view is made when first needed, in its page.
+        QVERIFY(!window.findChild<QWidget*>("veskShopWebEngineWidget"));
+        Vesk::UI::WebEngineWidget* store = window.storePage();
+        QCOMPARE(window.findChild<QWidget*>("veskShopWebEngineWidget"), store);
+        QCOMPARE(store->parentWidget()->objectName(), QStringLiteral("page_4"));
+        QVERIFY(!store->cancelButtonVisibility());
 
         TabWidget* books = window.getDocumentTabWidget();
         QCOMPARE(books->objectName(), QStringLiteral("documentTabWidget"));
