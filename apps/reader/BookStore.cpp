@@ -1,13 +1,12 @@
 #include "apps/reader/BookStore.h"
 
 #include "core/library/LibraryService.h"
-#include "core/search/IAbstractFactory.h"
+#include "core/search/EngineModule.h"
 #include "core/settings/Settings.h"
 #include "document/odb/DocumentFactory.h"
 #include "document/odb/PhraseIndex/PhraseIndexFactory.h"
 #include "document/pdf/DocumentFactory.h"
 #include "pdfviewer/widget/PdfBooks.h"
-#include "search/lucene/Factory.h"
 #include "Vesk/UI/Subject/SubjectSearchSettings/SubjectSearchSettings.h"
 
 #include <QDir>
@@ -27,7 +26,10 @@ void bindBookStore()
 
 void bindSearchEngine()
 {
-    Vesk::Search::IAbstractFactory::setInstance(Vesk::Search::LucenePlusPlus::Factory::instance());
+    // Lucene++ and the Boost libraries under it load when something is
+    // first searched or indexed, not with the reader.
+    Vesk::Search::IAbstractFactory::setInstance(
+        std::make_shared<Vesk::Search::EngineModule>(QStringLiteral("Vesk.Search.Lucene++")));
     // Search pages can then offer subject search; its index is made on its
     // first use.
     Vesk::UI::Subject::SubjectSearchSettings::registerSearchSettingsFactoryMethod();

@@ -91,3 +91,8 @@ std::unique_ptr<HighlightSettings> Factory::createHighlightSettings(const QStrin
 }
 
 } // namespace Vesk::Search::LucenePlusPlus
+
+Vesk::Search::IAbstractFactory* VeskSearchEngine()
+{
+    return Vesk::Search::LucenePlusPlus::Factory::instance().get();
+}

@@ -59,3 +59,6 @@ public:
 };
 
 } // namespace Vesk::Search::LucenePlusPlus
+
+// The engine of this library when it is loaded as a module: instance().
+extern "C" VESK_EXPORT Vesk::Search::IAbstractFactory* VeskSearchEngine();
