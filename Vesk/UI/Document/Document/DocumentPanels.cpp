@@ -51,6 +51,8 @@ struct LatePane
 };
 
 const LatePane kLatePanes[] = {
+    {DocumentPanels::Pane::Toc, &Ui::DocumentForm::tocPage, "container_2", "horizontalLayout_3", "TOC",
+     [](QWidget* parent) -> QWidget* { return new Core::TOCWidget(parent); }},
     {DocumentPanels::Pane::Settings, &Ui::DocumentForm::settingPage, "container", "horizontalLayout",
      "DocumentSetting", [](QWidget* parent) -> QWidget* { return new Core::DocumentSettingWidget(parent); }},
     {DocumentPanels::Pane::Find, &Ui::DocumentForm::searchPage, "container_3", "horizontalLayout_4", "Find",
@@ -63,14 +65,43 @@ DocumentPanels::DocumentPanels(DocumentWidget& page, Ui::DocumentForm& form)
 {
     for (const LatePane& late : kLatePanes)
         (form.*late.page)->installEventFilter(this);
+    page.installEventFilter(this);
+    connect(&page, &DocumentWidget::changeTocNode, this,
+            [this](QAbstractItemModel* toc, QAbstractProxyModel* list, std::function<void(QString)> filter) {
+                m_late.tocSent = true;
+                m_late.toc = toc;
+                m_late.tocList = list;
+                m_late.tocFilter = std::move(filter);
+                m_late.synced = QPersistentModelIndex();
+            });
+    connect(&page, &DocumentWidget::changeResearchModel, this, [this](QAbstractListModel* research) {
+        m_late.researchSent = true;
+        m_late.research = research;
+    });
+    connect(&page, &DocumentWidget::changePageMarkModel, this, [this](QAbstractItemModel* marks) {
+        m_late.pageMarksSent = true;
+        m_late.pageMarks = marks;
+    });
+    connect(&page, &DocumentWidget::syncTree, this,
+            [this](const QModelIndex& index) { m_late.synced = index; });
 }
 
 bool DocumentPanels::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show)
+    // A pane the page shows as it is first shown is made as the page is
+    // polished, before the splitter first shares its width out by what its
+    // sides ask for: the side panel is as wide as with the pane made at
+    // once. The others are made when first shown.
+    if (watched == &m_page && event->type() == QEvent::Polish) {
+        m_page.removeEventFilter(this);
+        for (const LatePane& late : kLatePanes)
+            if ((m_form.*late.page)->isVisibleTo(&m_page))
+                pane(late.pane);
+    } else if (event->type() == QEvent::Show) {
         for (const LatePane& late : kLatePanes)
             if (watched == m_form.*late.page)
                 pane(late.pane);
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -96,13 +127,33 @@ QWidget* DocumentPanels::pane(Pane which)
     // The container hands the pane to the book page by its role, as the
     // form's containers do.
     container->setBuddy(&m_page);
+    if (auto* toc = qobject_cast<Core::TOCWidget*>(made)) {
+        toc->setVisibleTocBar(m_late.tocBar);
+        if (m_late.researchSent)
+            toc->onChangeResearchModel(m_late.research);
+        if (m_late.tocSent)
+            toc->onChangeTocNode(m_late.toc, m_late.tocList, m_late.tocFilter);
+        if (m_late.pageMarksSent)
+            toc->onChangePageMarkModel(m_late.pageMarks);
+        if (m_late.synced.isValid() && m_late.synced.model() == m_late.toc)
+            toc->onSyncTree(m_late.synced);
+    }
     emit paneMade(which);
-    // Made as its page is shown: it is on the screen in the same paint.
+    // Styled before it is measured; made as its page is shown, it is on the
+    // screen in the same paint.
+    container->ensurePolished();
     if (page->isVisible()) {
         container->show();
         page->layout()->activate();
     }
     return made;
+}
+
+void DocumentPanels::showTocBar(bool shown)
+{
+    m_late.tocBar = shown;
+    if (auto* toc = qobject_cast<Core::TOCWidget*>(m_made[int(Pane::Toc)].data()))
+        toc->setVisibleTocBar(shown);
 }
 
 Core::FindWidget* DocumentPanels::findPane()

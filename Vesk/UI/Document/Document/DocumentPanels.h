@@ -3,8 +3,12 @@
 #include "Vesk/UI/Core/Relation/WidgetRole.h"
 #include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
 
+#include <QAbstractProxyModel>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QPointer>
+
+#include <functional>
 
 class QAbstractButton;
 class QComboBox;
@@ -54,9 +58,9 @@ struct RelatedWidgets
 
 // The book page's panel wiring: keeps what the embedding view hands in and
 // connects each control to the page by its role, keeps the side panel's
-// panes in their order and shown as their flags say, makes the display
-// settings and find panes when first shown or needed, and answers the
-// book's keyboard shortcuts.
+// panes in their order and shown as their flags say, makes the contents,
+// display-settings and find panes when first shown or needed, and answers
+// the book's keyboard shortcuts.
 class DocumentPanels : public QObject
 {
     Q_OBJECT
@@ -87,6 +91,9 @@ public:
     void update();
     // Makes the pane the side panel's current page.
     void makeCurrent(Pane pane);
+    // Whether the contents pane shows its bar; kept for it until it is made.
+    bool tocBarShown() const { return m_late.tocBar; }
+    void showTocBar(bool shown);
     // The find pane, made now if it was not yet.
     Core::FindWidget* findPane();
     // The find pane when it was made, else null.
@@ -106,8 +113,8 @@ protected:
 private:
     // Most pages never show most of their panes (the views that embed a
     // page hide them), and each pane costs a few milliseconds to make and
-    // style: the settings and find panes are made when their page of the
-    // side panel is first shown, or when a command needs them.
+    // style: the contents, settings and find panes are made when their page
+    // of the side panel is first shown, or when a command needs them.
     QWidget* pane(Pane pane);
     void wireZoom(Core::ZoomWidget* zoom);
 
@@ -118,6 +125,21 @@ private:
     bool m_shown[4] = {true, true, true, false};
     // The panes made late, by Pane; empty until made.
     QPointer<QWidget> m_made[4];
+    // What the page sent the contents pane while it was not made: it takes
+    // it when made.
+    struct
+    {
+        bool tocSent = false;
+        QPointer<QAbstractItemModel> toc;
+        QPointer<QAbstractProxyModel> tocList;
+        std::function<void(QString)> tocFilter;
+        bool researchSent = false;
+        QPointer<QAbstractListModel> research;
+        bool pageMarksSent = false;
+        QPointer<QAbstractItemModel> pageMarks;
+        QPersistentModelIndex synced;
+        bool tocBar = true;
+    } m_late;
 };
 
 } // namespace Vesk::UI::Document

@@ -130,7 +130,6 @@ DocumentWidget::DocumentWidget(QWidget* parent) : QWidget(parent)
     });
     connect(controls, &PlaceControls::placeShown, positions, &PositionCounter::follow);
 
-    ui->container_2->setBuddy(this);
     // A pane made late shows the page's state as the form's did from the
     // start.
     connect(panels, &DocumentPanels::paneMade, this, [this](Pane made) {
@@ -287,12 +286,12 @@ void DocumentWidget::setVisiblePageMark(bool visible)
 
 bool DocumentWidget::visibleTocBar() const
 {
-    return ui->TOC->visibleTocBar();
+    return panels->tocBarShown();
 }
 
 void DocumentWidget::setVisibleTocBar(bool visible)
 {
-    ui->TOC->setVisibleTocBar(visible);
+    panels->showTocBar(visible);
 }
 
 bool DocumentWidget::visibleSettingPane() const
@@ -686,7 +685,7 @@ void DocumentWidget::fitSidePaneWidth()
     // their words are longer in some languages, and the form's own minimum
     // alone let the splitter squeeze and clip them.
     constexpr int kFormMinimum = 240;
-    auto* bar = ui->TOC->findChild<QWidget*>(QStringLiteral("TocBar"));
+    auto* bar = ui->tocPage->findChild<QWidget*>(QStringLiteral("TocBar"));
     if (!bar || !bar->isVisible() || !ui->tocWidget->isVisible())
         return;
     const int around = ui->tocWidget->width() - bar->width();

@@ -156,6 +156,12 @@ struct Host
     }
 
     RecordingTextView* view() const { return qobject_cast<RecordingTextView*>(page->lazyTextView()); }
+    // The page's contents pane, made as the page first shows it.
+    Core::TOCWidget* contentsPane()
+    {
+        window.show();
+        return page->findChild<Core::TOCWidget*>(QStringLiteral("TOC"));
+    }
     // The page's display-settings pane, opened as the reader opens it with
     // its key: it is made when first shown.
     Core::DocumentSettingWidget* settingsPane()

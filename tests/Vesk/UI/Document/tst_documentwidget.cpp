@@ -205,8 +205,10 @@ private slots:
     {
         Host host;
         QVERIFY(host.page->initTab(QStringLiteral("00100")));
-        auto* bar = host.page->findChild<QWidget*>(QStringLiteral("TocBar"));
+        auto* bar = host.contentsPane()->findChild<QWidget*>(QStringLiteral("TocBar"));
         QVERIFY(bar);
+        // Shown again below, with the long words.
+        host.window.hide();
         bar->findChild<QWidget*>(QStringLiteral("widget_2"))->show();
         const QString word = QStringLiteral("فهرس المحتويات ").repeated(2).trimmed();
         QList<QPushButton*> switches;
@@ -290,7 +292,7 @@ private slots:
         QCOMPARE(page->downloadedVolumeIds(), (QStringList{"00100_001", "00100_002"}));
 
         // The contents pane shows the contents of both volumes as one.
-        auto* toc = page->findChild<Core::TOCWidget*>(QStringLiteral("TOC"));
+        auto* toc = host.contentsPane();
         auto* tree = qobject_cast<Vesk::SuperTree*>(page->tableOfContents());
         QVERIFY(tree);
         QCOMPARE(toc->tocModel(), tree);
@@ -575,8 +577,7 @@ private slots:
         service->addPageMark(QStringLiteral("00100_001"), 1, QStringLiteral("s"), QStringLiteral("10"), {});
         service->addPageMark(QStringLiteral("00100_002"), 1, QStringLiteral("s"), QStringLiteral("3"), {});
         service->addPageMark(QStringLiteral("00100_001"), 1, QStringLiteral("s"), QStringLiteral("9"), {});
-        QAbstractItemModel* marks =
-            host.page->findChild<Core::TOCWidget*>(QStringLiteral("TOC"))->pageMarkView()->model();
+        QAbstractItemModel* marks = host.contentsPane()->pageMarkView()->model();
         QVERIFY(marks);
         const auto rows = [marks] {
             QStringList texts;

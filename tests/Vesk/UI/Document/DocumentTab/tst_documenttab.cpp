@@ -507,6 +507,8 @@ private slots:
     {
         BookTabs book;
         DocumentWidget* page = book.open(series);
+        // The contents pane is made as the tab is first shown.
+        book.tabs.show();
         auto* panel = child<Core::TOCWidget>(page, "TOC");
         QTreeView* contents = panel->treeView();
         QAbstractItemModel* model = contents->model();
