@@ -200,6 +200,10 @@ void FacetWidget::setHideFilertBox(bool hide)
 void FacetWidget::setHorizontalHeaderVisibility(bool visible)
 {
     m_view->horizontalHeader()->setVisible(visible);
+    // The view makes room for its header as it lays its items out, which a
+    // hidden view leaves until it is shown: by then its holders would have
+    // measured it without the header.
+    m_view->doItemsLayout();
     resizeColumnWidth();
 }
 

@@ -242,9 +242,8 @@ SubjectWidget::SubjectWidget(QWidget* parent) : QWidget(parent), ui(new Ui_Subje
     keywordFacet->setSourceModel(keywordModel);
     ui->keyFacetContainer->setFacetModels({keywordFacet, keywordHideModel});
     ui->keyFacetContainer->setSectionResizeFactor({0.55f, 0.2f, 0.25f});
-    ui->tagFacetContainer->setFacetModels({tagModel, tagHideModel});
+    // The other tabs' lists are made when their tab is first shown.
     ui->tagFacetContainer->setSectionResizeFactor({0.8f, 0.2f});
-    ui->subFacetContainer->setFacetModels({subjectModel, subjectHideModel});
 
     createSubjectIndexDocuments();
 
@@ -318,8 +317,7 @@ SubjectWidget::SubjectWidget(QWidget* parent) : QWidget(parent), ui(new Ui_Subje
             current->setCurrentIndex(current->model()->index(0, 0),
                                      QItemSelectionModel::Select | QItemSelectionModel::Current);
     }
-    for (FacetContainerWidget* column : columns)
-        column->setStretchFirstColumn(true);
+    ui->keyFacetContainer->setStretchFirstColumn(true);
     measureAgain(this);
 }
 
@@ -533,9 +531,12 @@ void SubjectWidget::initTabWidget()
 void SubjectWidget::setDynamicObjectsText()
 {
     createFilterMenu();
-    for (QMenu* menu : {filterMenu, booksMenu, keywordTypeMenu})
-        Core::MenuSettings::setMenuDirectionStylesheet(menu, QLocale().textDirection(), Core::CheckMenu,
-                                                       true);
+    const Qt::LayoutDirection direction = QLocale().textDirection();
+    // The view options take their sheet as they open; the book and keyword
+    // type menus hold panels that are measured with theirs.
+    Core::MenuSettings::setMenuDirectionStylesheetWhenShown(filterMenu, direction, Core::CheckMenu);
+    for (QMenu* menu : {booksMenu, keywordTypeMenu})
+        Core::MenuSettings::setMenuDirectionStylesheet(menu, direction, Core::CheckMenu, true);
 }
 
 QString SubjectWidget::databaseProblemText() const
@@ -609,6 +610,7 @@ void SubjectWidget::refill(int tab, bool uncheck, bool fetch)
 
 void SubjectWidget::onCurrentTabChanged(int tabIndex)
 {
+    makeLists(tabIndex);
     fetchAllRows(currentTabSearchModel(tabIndex));
     if (keywordTypeButton)
         keywordTypeButton->setVisible(tabIndex == KeywordTab);
@@ -897,6 +899,19 @@ void SubjectWidget::onDerivedtemCurrentChanged(QModelIndex current, QModelIndex)
 {
     derivedKeywordModel->loadKeywordList(
         false, ui->keyFacetContainer->mapToSource(QStringLiteral("Keyword"), current), database);
+}
+
+void SubjectWidget::makeLists(int tab)
+{
+    if (tab == TagTab && !tagListsMade) {
+        tagListsMade = true;
+        ui->tagFacetContainer->setFacetModels({tagModel, tagHideModel});
+        ui->tagFacetContainer->setStretchFirstColumn(true);
+    } else if (tab == SubjectTab && !subjectListsMade) {
+        subjectListsMade = true;
+        ui->subFacetContainer->setFacetModels({subjectModel, subjectHideModel});
+        ui->subFacetContainer->setStretchFirstColumn(true);
+    }
 }
 
 void SubjectWidget::onRelatedKeywordsState(int state)

@@ -155,6 +155,9 @@ private:
     void initTabWidget();
     QWidget* buildMenuPanel(Vesk::UI::Core::FacetWidget* facet, const QString& panelName,
                             const QString& footerName, const QString& buttonName, QPushButton** apply);
+    // The tag and subject tabs' lists are made when their tab is first
+    // shown: most never are.
+    void makeLists(int tab);
     void applyBooks();
     void applyKeywordTypes();
     void markBooks();
@@ -199,6 +202,8 @@ private:
     std::function<QString(const QString&)> bookIdToTitle;
     QPushButton* applyButton = nullptr;
     QPushButton* applyKeywordButton = nullptr;
+    bool tagListsMade = false;
+    bool subjectListsMade = false;
 
     // Why the lists are empty, shown on the page's message line.
     enum DatabaseProblem

@@ -118,6 +118,8 @@ private slots:
 
         page.onGoToTags();
         QCOMPARE(page.currentTabIndex(), int(SubjectWidget::TagTab));
+        // The tab's list is made as it is shown.
+        QVERIFY(page.ui->tagFacetContainer->selectionModel(QStringLiteral("Tag")));
         QCOMPARE(column0(*page.tagModel), QStringList({"t1", "t2"}));
         QCOMPARE(page.tagHideModel->fieldName(), QStringLiteral("Keyword"));
         QVERIFY(page.tagModel->checkedItems().isEmpty());
@@ -407,8 +409,9 @@ private slots:
 
     // Made where it stays, in a shown window's page stack, the page is laid
     // out as one made elsewhere and moved in, which has every widget
-    // restyled and measured again on the way: its panes split alike and its
-    // lists' columns share out their headers' widths.
+    // restyled and measured again on the way: its panes split alike, also
+    // once the related keywords are shown, and its lists' columns share out
+    // their headers' widths.
     void madeInPlaceAsMovedIn()
     {
         QVERIFY(!initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale::c(), true).isEmpty());
@@ -431,14 +434,18 @@ private slots:
             QList<int> columns{header->width()};
             for (int section = 0; section < header->count(); ++section)
                 columns << header->sectionSize(section);
-            return QList<QList<int>>{page->ui->splitter->sizes(), page->ui->keySplitter->sizes(), columns};
+            // The related keywords' pane, opened: it shares the tab with
+            // the keywords by what both measure.
+            page->ui->relatedCheckBox->setChecked(true);
+            QCoreApplication::processEvents();
+            return QList<QList<int>>{page->ui->splitter->sizes(), columns, page->ui->keySplitter->sizes()};
         };
         const auto inPlace = shown(new SubjectWidget(stack));
         const auto movedIn = shown(new SubjectWidget(&window));
         for (int i = 0; i < movedIn.size(); ++i)
             QCOMPARE(inPlace.at(i), movedIn.at(i));
         // The keyword list's columns fill its header by their shares.
-        const QList<int> keywords = inPlace.at(2);
+        const QList<int> keywords = inPlace.at(1);
         QCOMPARE(keywords.size(), 4);
         QCOMPARE(keywords.at(1) + keywords.at(2) + keywords.at(3), keywords.at(0));
         QCOMPARE(keywords.at(2), int(keywords.at(0) * 0.2f));

@@ -324,6 +324,22 @@ private slots:
         QVERIFY(Vesk::Testing::waitFor([header, narrow] { return header->width() > narrow; }, 5000));
         QVERIFY(shared());
     }
+
+    // A list not shown yet measures with its header or without it, as it
+    // will show: its holders measure it before it is shown.
+    void hiddenListMeasuresItsHeader()
+    {
+        QStandardItemModel model(3, 2);
+        QWidget holder;
+        auto* facet = new FacetWidget(&holder);
+        facet->setModel(&model);
+        const int bare = facet->view()->sizeHint().height();
+        facet->setHorizontalHeaderVisibility(true);
+        const int headed = facet->view()->sizeHint().height();
+        QVERIFY(headed > bare);
+        facet->setHorizontalHeaderVisibility(false);
+        QCOMPARE(facet->view()->sizeHint().height(), bare);
+    }
 };
 
 VESK_TEST_MAIN(FacetWidgetTest)
