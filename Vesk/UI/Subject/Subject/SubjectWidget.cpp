@@ -292,12 +292,8 @@ SubjectWidget::SubjectWidget(QWidget* parent) : QWidget(parent), ui(new Ui_Subje
     relatedKeywordModel->setSourceModel(keywordModel);
     derivedKeywordModel = new KeywordFacetSortFilterProxyModel(this);
     derivedKeywordModel->setSourceModel(keywordModel);
-    auto* relatedFacet = new KeywordFacetProxyModel(this);
-    relatedFacet->setSourceModel(relatedKeywordModel);
-    auto* derivedFacet = new KeywordFacetProxyModel(this);
-    derivedFacet->setSourceModel(derivedKeywordModel);
-    ui->keyRelatedFacetContainer->setFacetModels({relatedFacet});
-    ui->keyDerivedFacetContainer->setFacetModels({derivedFacet});
+    // The pane's lists are made when it is first shown (makeRelatedLists),
+    // with these settings.
     for (FacetContainerWidget* column : {ui->keyRelatedFacetContainer, ui->keyDerivedFacetContainer}) {
         const QStringList id{QStringLiteral("Keyword")};
         column->setResetItemVisibility(false);
@@ -914,8 +910,23 @@ void SubjectWidget::makeLists(int tab)
     }
 }
 
+void SubjectWidget::makeRelatedLists()
+{
+    if (relatedListsMade)
+        return;
+    relatedListsMade = true;
+    auto* relatedFacet = new KeywordFacetProxyModel(this);
+    relatedFacet->setSourceModel(relatedKeywordModel);
+    auto* derivedFacet = new KeywordFacetProxyModel(this);
+    derivedFacet->setSourceModel(derivedKeywordModel);
+    ui->keyRelatedFacetContainer->setFacetModels({relatedFacet});
+    ui->keyDerivedFacetContainer->setFacetModels({derivedFacet});
+}
+
 void SubjectWidget::onRelatedKeywordsState(int state)
 {
+    if (state == Qt::Checked)
+        makeRelatedLists();
     ui->relatedTabBgWidget->setVisible(state == Qt::Checked);
 }
 

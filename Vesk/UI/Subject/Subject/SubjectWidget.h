@@ -158,6 +158,8 @@ private:
     // The tag and subject tabs' lists are made when their tab is first
     // shown: most never are.
     void makeLists(int tab);
+    // So are the related and derived keywords' lists, when their pane is.
+    void makeRelatedLists();
     void applyBooks();
     void applyKeywordTypes();
     void markBooks();
@@ -204,6 +206,7 @@ private:
     QPushButton* applyKeywordButton = nullptr;
     bool tagListsMade = false;
     bool subjectListsMade = false;
+    bool relatedListsMade = false;
 
     // Why the lists are empty, shown on the page's message line.
     enum DatabaseProblem
