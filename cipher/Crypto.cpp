@@ -22,8 +22,8 @@ const CipherCalls* cipherCalls()
     static const CipherCalls* calls = nullptr;
     static std::once_flag once;
     std::call_once(once, [] {
-        const QString path = Os::Module::folderOf(reinterpret_cast<const void*>(&cipherCalls)) +
-                             QLatin1Char('/') + Os::Module::fileName(QStringLiteral("Vesk.QCA.Cipher"));
+        const QString path = Os::Module::pathBeside(reinterpret_cast<const void*>(&cipherCalls),
+                                                    QStringLiteral("Vesk.QCA.Cipher"));
         const Os::Module* module = Os::Module::load(path);
         using CallsFunction = const CipherCalls* (*)();
         const auto get =

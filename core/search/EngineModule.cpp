@@ -18,11 +18,8 @@ EngineModule::~EngineModule() = default;
 IAbstractFactory* EngineModule::engine() const
 {
     std::call_once(m_loaded, [this] {
-        // Only the file beside this library is looked at, in the build as in
-        // an installation.
         const QString path =
-            Os::Module::folderOf(reinterpret_cast<const void*>(&IAbstractFactory::instance)) +
-            QLatin1Char('/') + Os::Module::fileName(m_moduleName);
+            Os::Module::pathBeside(reinterpret_cast<const void*>(&IAbstractFactory::instance), m_moduleName);
         using EngineFunction = IAbstractFactory* (*)();
         const Os::Module* module = Os::Module::load(path);
         const auto get =

@@ -43,4 +43,9 @@ QString Module::folderOf(const void* address)
     return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
 }
 
+QString Module::pathBeside(const void* address, const QString& moduleName)
+{
+    return folderOf(address) + QLatin1Char('/') + fileName(moduleName);
+}
+
 } // namespace Vesk::Os

@@ -25,6 +25,9 @@ public:
     static QString fileName(const QString& moduleName);
     // The folder of the shared object that holds the given address.
     static QString folderOf(const void* address);
+    // The path of a module beside the shared object that holds the address:
+    // only that file is looked at, in the build as in an installation.
+    static QString pathBeside(const void* address, const QString& moduleName);
 
 private:
     explicit Module(const QString& path, void* handle) : m_path(path), m_handle(handle) {}

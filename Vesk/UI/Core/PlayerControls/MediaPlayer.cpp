@@ -38,10 +38,8 @@ private:
 
 MediaPlayer* makePlayer()
 {
-    // The module lies beside this library, in the build as in an
-    // installation; only that file is looked at.
-    const QString path = Os::Module::folderOf(reinterpret_cast<const void*>(&makePlayer)) + QLatin1Char('/') +
-                         Os::Module::fileName(QStringLiteral("Vesk.UI.Player"));
+    const QString path =
+        Os::Module::pathBeside(reinterpret_cast<const void*>(&makePlayer), QStringLiteral("Vesk.UI.Player"));
     using CreateFunction = MediaPlayer* (*)();
     const Os::Module* module = Os::Module::load(path);
     const auto create =
@@ -64,6 +62,11 @@ MediaPlayer* MediaPlayer::instance()
 MediaPlayer* MediaPlayer::existing()
 {
     return g_player;
+}
+
+bool MediaPlayer::isPlaying()
+{
+    return g_player && g_player->state() == PlayingState;
 }
 
 } // namespace Vesk::UI::Core

@@ -34,6 +34,8 @@ public:
     static MediaPlayer* instance();
     // The player when it has been made; null before.
     static MediaPlayer* existing();
+    // Whether the player has been made and plays; never makes it.
+    static bool isPlaying();
 
     virtual State state() const = 0;
     virtual qint64 position() const = 0;

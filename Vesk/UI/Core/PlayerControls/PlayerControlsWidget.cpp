@@ -202,8 +202,7 @@ bool PlayerControlsWidget::drivesPlayer() const
 
 bool PlayerControlsWidget::isPlaying() const
 {
-    const MediaPlayer* player = MediaPlayer::existing();
-    return player && player->state() == MediaPlayer::PlayingState;
+    return MediaPlayer::isPlaying();
 }
 
 int PlayerControlsWidget::getCurrentMediaDuration() const

@@ -11,14 +11,6 @@
 
 namespace Vesk::UI::Core {
 
-namespace {
-bool playerPlays()
-{
-    const MediaPlayer* player = MediaPlayer::existing();
-    return player && player->state() == MediaPlayer::PlayingState;
-}
-} // namespace
-
 VideoOutput::~VideoOutput() = default;
 
 VideoWidget::VideoWidget()
@@ -66,7 +58,7 @@ void VideoWidget::paintEvent(QPaintEvent* event)
                 painter.fillRect(rect, background);
         }
         m_output->paintFrame(&painter);
-    } else if (m_playing && (!m_controller || playerPlays())) {
+    } else if (m_playing && (!m_controller || MediaPlayer::isPlaying())) {
         // Sound without a picture: the poster is covered.
         painter.fillRect(m_posterRect, palette().window());
     } else {
@@ -84,7 +76,7 @@ void VideoWidget::resizeEvent(QResizeEvent* event)
 
 void VideoWidget::hideEvent(QHideEvent* event)
 {
-    if (m_controller && playerPlays())
+    if (m_controller && MediaPlayer::isPlaying())
         m_controller->stop();
     QWidget::hideEvent(event);
 }

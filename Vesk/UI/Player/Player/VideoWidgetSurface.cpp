@@ -64,7 +64,6 @@ bool VideoWidgetSurface::start(const QVideoSurfaceFormat& format)
     if (imageFormat == QImage::Format_Invalid || size.width() <= 0 || size.height() <= 0)
         return false;
     m_imageFormat = imageFormat;
-    m_imageSize = size;
     m_sourceRect = format.viewport();
     QAbstractVideoSurface::start(format);
     m_widget->updateGeometry();

@@ -34,7 +34,6 @@ private:
     QWidget* m_widget;
     QImage::Format m_imageFormat = QImage::Format_Invalid;
     QRect m_targetRect;
-    QSize m_imageSize;
     QRect m_sourceRect;
     QVideoFrame m_currentFrame;
     QList<QVideoFrame::PixelFormat> m_formatsNoHandle;
