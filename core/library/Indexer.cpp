@@ -172,8 +172,8 @@ Indexer::Indexer(bool search) : m_search(search)
     connect(
         this, &QThread::finished, this,
         [this] {
-            if (m_search && m_again.loadAcquire() && !m_stopped.loadAcquire() && !m_held.loadAcquire())
-                start(QThread::LowestPriority);
+            if (m_search)
+                startIfWanted();
         },
         Qt::QueuedConnection);
 }
@@ -350,8 +350,7 @@ void Indexer::startSearchIndexing()
     if (indexer->m_stopped.loadAcquire())
         return;
     indexer->m_again.storeRelease(1);
-    if (!indexer->m_held.loadAcquire() && !indexer->isRunning())
-        indexer->start(QThread::LowestPriority);
+    indexer->startIfWanted();
 }
 
 void Indexer::holdSearchIndexing()
@@ -363,8 +362,13 @@ void Indexer::releaseSearchIndexing()
 {
     Indexer* indexer = searchIndexerInstance();
     indexer->m_held.storeRelease(0);
-    if (indexer->m_again.loadAcquire() && !indexer->m_stopped.loadAcquire() && !indexer->isRunning())
-        indexer->start(QThread::LowestPriority);
+    indexer->startIfWanted();
+}
+
+void Indexer::startIfWanted()
+{
+    if (m_again.loadAcquire() && !m_stopped.loadAcquire() && !m_held.loadAcquire() && !isRunning())
+        start(QThread::LowestPriority);
 }
 
 void Indexer::stopAll()

@@ -124,6 +124,8 @@ protected:
 
 private:
     explicit Indexer(bool search);
+    // Starts a run when one was asked for and nothing holds it back.
+    void startIfWanted();
     const bool m_search;
     QAtomicInt m_again;
     QAtomicInt m_stopped;

@@ -51,12 +51,6 @@ QStringList fieldValues(const Row& at, const QString& field)
     return {};
 }
 
-// In the interface's digits, and its commas between numbers (an address).
-QString localized(const QString& text)
-{
-    return localNumberCommas(Utility::TextPreProcess::localizeDigit(text, QLocale()));
-}
-
 QString escapeText(const QString& text)
 {
     QString escaped = text.toHtmlEscaped();
@@ -91,6 +85,14 @@ QString markDigits(const QString& html)
     return out;
 }
 
+// Text as HTML in the interface's digits, and its commas between numbers
+// (an address).
+QString localizedHtml(const QString& text)
+{
+    return markDigits(
+        escapeText(localNumberCommas(Utility::TextPreProcess::localizeDigit(text, QLocale()))));
+}
+
 // Text and the allowed marks of a value, the text re-escaped.
 QString sanitize(const QString& value, const QStringList& marks, bool localize)
 {
@@ -98,7 +100,7 @@ QString sanitize(const QString& value, const QStringList& marks, bool localize)
     int from = 0;
     auto flushText = [&](int to) {
         const QString text = Xml::XmlHelper::decodeEntities(value.mid(from, to - from));
-        out += localize ? markDigits(escapeText(localized(text))) : escapeText(text);
+        out += localize ? localizedHtml(text) : escapeText(text);
     };
     int i = 0;
     while (i < value.size()) {
@@ -301,7 +303,7 @@ private:
                 const double number = value.toDouble(&isNumber);
                 if (!isNumber)
                     return sanitize(value, m_marks, true);
-                return markDigits(localized(QString::number(number, 'f', 2)));
+                return localizedHtml(QString::number(number, 'f', 2));
             }
             default:
                 return plainTextForScript(value);
@@ -311,7 +313,7 @@ private:
             return QString();
         // Form::Hash
         if (form.argument == QLatin1String("DisplayRowNo"))
-            return markDigits(localized(QString::number(m_row.row + 1)));
+            return localizedHtml(QString::number(m_row.row + 1));
         if (form.argument == QLatin1String("rowNumber"))
             return QString::number(m_row.row);
         if (form.argument.startsWith(QLatin1String("tr(")) && form.argument.endsWith(QLatin1Char(')'))) {
