@@ -325,7 +325,10 @@ IndexingResult Indexer::indexLibrary(Search::IIndexModel& model, const QString& 
             return result;
         } catch (const std::exception& e) {
             model.rollbackTransaction();
-            if (attempt > 0 || indexPath.isEmpty()) {
+            // Only an index that cannot be read any more is written anew: a
+            // failure that left its last commit whole (a full disk, a refused
+            // commit) keeps it, and what was not written waits for a later run.
+            if (attempt > 0 || indexPath.isEmpty() || !model.isDamaged()) {
                 library.logImport(
                     QStringLiteral("The search index cannot be written: %1").arg(QString::fromUtf8(e.what())));
                 return result;

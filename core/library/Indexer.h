@@ -102,8 +102,9 @@ public:
     // Brings the index up to the library: volumes removed from the library
     // leave it, volumes not indexed (or imported again) are added, one
     // transaction each, so that a run stopped at any moment keeps every
-    // volume it finished. An index that cannot be written is removed and
-    // built again from nothing, once. `interrupted` is asked between items.
+    // volume it finished. An index that cannot be read any more is removed
+    // and built again from nothing, once; a failed write that left it whole
+    // keeps it and is logged. `interrupted` is asked between items.
     static IndexingResult indexLibrary(Search::IIndexModel& model, const QString& indexPath,
                                        LibraryService& library, const std::function<bool()>& interrupted,
                                        Progress* progress = nullptr);

@@ -75,6 +75,11 @@ QMap<IndexPropertyName, QString> IIndexModel::getIndexProperties() const
 
 void IIndexModel::setIndexProperties(const QMap<IndexPropertyName, QString>&) {}
 
+bool IIndexModel::isDamaged() const
+{
+    return false;
+}
+
 void IIndexModel::reload()
 {
     beginResetModel();

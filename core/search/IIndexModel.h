@@ -61,6 +61,10 @@ public:
     virtual void setIndexProperties(const QMap<IndexPropertyName, QString>& properties);
     // Lets views read the index afresh.
     virtual void reload();
+    // True when the index's files are there but cannot be read, so that only
+    // writing it anew can mend it; a failed write that left the last commit
+    // whole is not damage.
+    virtual bool isDamaged() const;
     virtual void deleteAll() = 0;
     virtual void optimize() = 0;
     virtual bool startTransaction() = 0;

@@ -554,6 +554,24 @@ void IndexModel::reload()
     endResetModel();
 }
 
+bool IndexModel::isDamaged() const
+{
+    if (d->inMemory() || d->writer)
+        return false;
+    try {
+        const DirectoryPtr directory = d->indexDirectory();
+        if (!IndexReader::indexExists(directory))
+            return false;
+        IndexReader::open(directory, true)->close();
+    } catch (const LuceneException& error) {
+        // Files cut short or written over, or missing: not a lack of memory.
+        const auto type = error.getType();
+        return type == LuceneException::IO || type == LuceneException::CorruptIndex ||
+               type == LuceneException::FileNotFound;
+    }
+    return false;
+}
+
 void IndexModel::deleteAll()
 {
     if (!d->writer)

@@ -38,6 +38,7 @@ public:
     QMap<IndexPropertyName, QString> getIndexProperties() const override;
     void setIndexProperties(const QMap<IndexPropertyName, QString>& properties) override;
     void reload() override;
+    bool isDamaged() const override;
     void deleteAll() override;
     void optimize() override;
     bool startTransaction() override;

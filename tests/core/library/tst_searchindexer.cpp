@@ -1,6 +1,6 @@
 // The library's full-text indexing, from imported book packages to hits in
 // the engine's index on disk: runs stopped midway, books imported again or
-// gone, and a damaged index.
+// gone, a damaged index and a failed write.
 #include "cipher/AbstractFactoryCrypto.h"
 #include "core/library/Indexer.h"
 #include "core/search/IndexVersion.h"
@@ -179,6 +179,28 @@ private slots:
         QCOMPARE(Indexer::createFTSIndexModel()->getIndexProperties().value(Search::IndexPropertyName::Version),
                  version);
         QCOMPARE(run().indexed, 0);
+    }
+
+    // A write that fails and leaves the index whole (a refused commit, a
+    // full disk) keeps what the index holds; the volumes not written wait
+    // for the next run.
+    void failedWriteKeepsTheIndex()
+    {
+        auto* library = LibraryService::getInstance();
+        const QString added = QStringLiteral("00006_001");
+        importBook(added, QStringLiteral("دفتر تازه"));
+        Search::IIndexModel::setCommitCallback([](Search::IIndexModel*) { return false; });
+        auto result = run();
+        Search::IIndexModel::setCommitCallback({});
+        QVERIFY(!result.rebuilt);
+        QCOMPARE(result.indexed, 0);
+        QCOMPARE(hits(QStringLiteral("فارسی")), QStringList{QStringLiteral("00002_001")});
+        QVERIFY(library->isDocumentIndexed(QStringLiteral("00002_001")));
+        QCOMPARE(library->notIndexedDocuments(), QStringList{added});
+
+        result = run();
+        QCOMPARE(result.indexed, 1);
+        QCOMPARE(hits(QStringLiteral("تازه")), QStringList{added});
     }
 
     void unreadableVolumeIsNotTriedAgain()

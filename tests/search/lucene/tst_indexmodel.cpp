@@ -20,6 +20,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 using namespace Vesk::Search;
 using namespace Vesk::Search::LucenePlusPlus;
 using namespace Vesk::Search::LucenePlusPlus::Testing;
@@ -532,6 +536,46 @@ private slots:
         IndexModel model(dir.path());
         QCOMPARE(model.rowCount(), 0);
         QVERIFY(!model.data(model.index(0, 0), Vesk::DocumentRole).isValid());
+        QVERIFY(model.isDamaged());
+    }
+
+    // A disk that fills up during the commit: the commit fails, and once
+    // rolled back the last one stays whole and readable, not taken for
+    // damage, and a later transaction goes through once there is room.
+    void fullDiskAtTheCommitKeepsTheLastOne()
+    {
+        QTemporaryDir dir;
+        IndexModel model(dir.path());
+        QVERIFY(!model.isDamaged());
+        addTexts(model, {QStringLiteral("کتاب")});
+        QVERIFY(model.startTransaction());
+        for (int i = 0; i < 3000; ++i)
+            model.addDocument(oneField(QStringLiteral("Text"), QStringLiteral("واژه%1 نوشته%1").arg(i)), nullptr);
+        // Files may not grow past a few pages: writing further fails as on a
+        // full disk.
+        rlimit unlimited{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = unlimited;
+        small.rlim_cur = 16 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        bool failed = false;
+        try {
+            model.commitTransaction();
+        } catch (const std::exception&) {
+            failed = true;
+            QVERIFY(model.rollbackTransaction());
+        }
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(failed);
+        QVERIFY(!model.isDamaged());
+        QCOMPARE(model.rowCount(), 1);
+        QCOMPARE(hits(model, QStringLiteral("کتاب")), 1);
+        addTexts(model, {QStringLiteral("دفتر")});
+        QCOMPARE(model.rowCount(), 2);
+        IndexModel reopened(dir.path());
+        QCOMPARE(hits(reopened, QStringLiteral("دفتر")), 1);
     }
 };
 
