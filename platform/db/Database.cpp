@@ -14,6 +14,17 @@
 
 namespace Vesk::Db {
 
+namespace {
+
+// By default every connection takes a block for its page cache at its first
+// read (~0.4 MiB with the cipher's pages), however small its database; the
+// program keeps several small ones open. Pages are taken as they are read
+// instead, up to the same cache size. This must run before the engine is
+// first used, so it runs as the library is loaded.
+[[maybe_unused]] const int g_noBulkPageCache = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+
+} // namespace
+
 DatabaseException::DatabaseException(int code, const std::string& message) : Exception(message), m_code(code)
 {}
 
