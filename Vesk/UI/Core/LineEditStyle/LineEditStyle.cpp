@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSet>
 #include <QTextEdit>
 
 namespace Vesk::UI::Core {
@@ -51,7 +52,7 @@ QString styleSheet(Qt::LayoutDirection direction, bool forLineEdit)
     } else if (direction == Qt::LeftToRight) {
         sheet += QLatin1String(kLeftToRightItems);
     }
-    return sheet;
+    return sharedStyleSheet(sheet);
 }
 
 Qt::LayoutDirection localeDirection()
@@ -236,6 +237,25 @@ void LineEditStyleSetter::setTextEditeMenu(QTextEdit* textEdit)
         paste->setEnabled(clipboardHasText());
         menu->exec(textEdit->mapToGlobal(pos));
     });
+}
+
+QString sharedStyleSheet(const QString& sheet)
+{
+    static QSet<QString> handedOut;
+    // Texts built on an earlier application sheet are not asked for again.
+    static QString appSheet;
+    const QString current = qApp ? qApp->property("MenuSeparatorStyle").toString() : QString();
+    if (current != appSheet) {
+        handedOut.clear();
+        appSheet = current;
+    }
+    const auto found = handedOut.constFind(sheet);
+    if (found != handedOut.constEnd())
+        return *found;
+    QString kept = sheet;
+    kept.squeeze();
+    handedOut.insert(kept);
+    return kept;
 }
 
 QString lineEditMenuStyleSheet(Qt::LayoutDirection direction)

@@ -63,6 +63,11 @@ VESK_EXPORT QString lineEditMenuStyleSheet(Qt::LayoutDirection direction);
 // take it.
 VESK_EXPORT QString lineEditStyleSheet(Qt::LayoutDirection direction);
 
+// `sheet`, or an equal text handed out before: sheets built on the
+// application's whole sheet are long, and many menus and lines hold the same
+// one, so they share one copy. For the GUI thread.
+VESK_EXPORT QString sharedStyleSheet(const QString& sheet);
+
 // Gives `menu` the sheet as it is next about to show, before it is measured;
 // a menu that has a sheet already takes a changed one at once. Sheets that
 // hold the application's whole sheet are parsed at each polish of a menu,

@@ -141,7 +141,7 @@ QString menuSheet(QWidget* widget, Qt::LayoutDirection direction, MenuType type)
         }
         break;
     }
-    return sheet;
+    return sharedStyleSheet(sheet);
 }
 
 } // namespace
