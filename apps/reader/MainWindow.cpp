@@ -346,9 +346,7 @@ void MainWindow::initBibliography()
     using Vesk::UI::Bibliography::BibliographyWidget;
     const MainPages::PageHolder page = m_pages->addPageWhenShown(
         "Bibliography", [] { return vesk::tr("Bibliography"); },
-        // Built in the framed window and moved: built in place, its
-        // splitters split a few pixels differently on the screen.
-        [this](QWidget*) { return new BibliographyWidget(framedMainWindow()); });
+        [](QWidget* parent) { return new BibliographyWidget(parent); });
     // Shown, the page is the real one.
     auto show = [this, page]() -> BibliographyWidget* {
         return m_pages->showPage(page) ? qobject_cast<BibliographyWidget*>(page->data()) : nullptr;

@@ -24,6 +24,7 @@
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
@@ -220,6 +221,13 @@ BibliographyWidget::BibliographyWidget(QWidget* parent, const QString& seriesId)
     imgBook->installEventFilter(this);
     connect(splitter, &QSplitter::splitterMoved, this, &BibliographyWidget::onResizeIconSplitter);
     connect(biographyBtn, &QPushButton::clicked, this, &BibliographyWidget::onShowBiography);
+    // The page used to be moved in once made, which had every list lay out
+    // its items while still hidden: a list that overflowed its first small
+    // size kept its scroll bar, and the splitters split by those measures.
+    // Made where it stays, it is laid out and measured the same way.
+    for (QAbstractItemView* list : findChildren<QAbstractItemView*>())
+        list->doItemsLayout();
+    Core::measureAfresh(this);
 }
 
 BibliographyWidget::~BibliographyWidget()

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -161,9 +162,16 @@ void measureAfresh(QWidget* root)
 {
     if (!root)
         return;
-    for (QWidget* widget : root->findChildren<QWidget*>())
+    // A widget not shown yet tells no layout that its size changed: each
+    // layout is told itself.
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
         widget->updateGeometry();
+        if (QLayout* layout = widget->layout())
+            layout->invalidate();
+    }
     root->updateGeometry();
+    if (QLayout* layout = root->layout())
+        layout->invalidate();
 }
 
 void TabWidget::destroyTab(int index)

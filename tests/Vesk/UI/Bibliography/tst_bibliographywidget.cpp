@@ -14,6 +14,7 @@
 #include "Vesk/UI/Bibliography/BibliographyWidget/BibliographyWidget.h"
 #include "Vesk/UI/Bibliography/PersonalScientific/PersonalScientific.h"
 #include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Core/Tree/TreeWidget.h"
 #include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
@@ -34,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeView>
+#include <QVBoxLayout>
 
 using namespace Vesk::UI::Bibliography;
 using Vesk::Tools::BookCreator;
@@ -367,6 +369,43 @@ private slots:
         QCoreApplication::sendEvent(&page, &other);
         QCoreApplication::processEvents();
         QCOMPARE(counter.escapePresses, 1);
+    }
+
+    // Made where it stays, in a shown window's page stack, the page is laid
+    // out as one made elsewhere and moved in, which has every widget
+    // restyled and its lists laid out on the way: every widget shown takes
+    // the same place.
+    void madeInPlaceAsMovedIn()
+    {
+        QVERIFY(!initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale::c(), true).isEmpty());
+        const auto plain = qScopeGuard([] { Vesk::UI::Core::initAppStyleSheet(QString(), true); });
+        QWidget window;
+        auto* stack = new QStackedWidget(&window);
+        (new QVBoxLayout(&window))->addWidget(stack);
+        stack->addWidget(new QWidget(stack));
+        window.resize(1400, 800);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto shown = [stack](BibliographyWidget* page) {
+            stack->addWidget(page);
+            stack->setCurrentWidget(page);
+            QCoreApplication::processEvents();
+            QStringList places;
+            for (const QWidget* widget : page->findChildren<QWidget*>())
+                if (widget->isVisibleTo(page))
+                    places << QStringLiteral("%1 %2 %3,%4 %5x%6")
+                                  .arg(QLatin1String(widget->metaObject()->className()), widget->objectName())
+                                  .arg(widget->x())
+                                  .arg(widget->y())
+                                  .arg(widget->width())
+                                  .arg(widget->height());
+            return places;
+        };
+        const QStringList inPlace = shown(new BibliographyWidget(stack));
+        const QStringList movedIn = shown(new BibliographyWidget(&window));
+        QCOMPARE(inPlace.size(), movedIn.size());
+        for (int i = 0; i < movedIn.size(); ++i)
+            QCOMPARE(inPlace.at(i), movedIn.at(i));
     }
 
     // A damaged about database shows a line that says so, in place of the
