@@ -36,6 +36,13 @@ void setContent(Core::ContainerWidget* container, QWidget* content)
 
 } // namespace
 
+void followInterfaceAroundPageArrows(QWidget* toolBar, QWidget* arrows, QWidget* pageBox)
+{
+    Core::followInterfaceDirection(toolBar);
+    arrows->setLayoutDirection(Qt::RightToLeft);
+    Core::followInterfaceDirection(pageBox);
+}
+
 DocumentTabWidget::DocumentTabWidget(QWidget* parent) : ContainerWidget(parent)
 {
     // The base's own form named the tab; the tab's form names it unless
@@ -44,11 +51,7 @@ DocumentTabWidget::DocumentTabWidget(QWidget* parent) : ContainerWidget(parent)
         setObjectName(QString());
     ui = new Ui::DocumentTabWidget;
     ui->setupUi(this);
-    // The tool bar follows the interface's direction; the page arrows keep
-    // the book's. Between them the page box and the count after it read as
-    // the interface does.
-    Core::followInterfaceDirection(ui->containerWidget1);
-    Core::followInterfaceDirection(ui->container_2);
+    followInterfaceAroundPageArrows(ui->containerWidget1, ui->container_5, ui->container_2);
     DocumentWidget* page = ui->document;
     setContent(this, page);
     setContent(ui->DocContainer, page);

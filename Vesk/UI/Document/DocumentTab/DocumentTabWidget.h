@@ -46,6 +46,11 @@ private:
     bool relatedWidgetsInitialized = false;
 };
 
+// A book's tool bar reads in the interface's direction, and so do its page
+// box and the count after it; the page arrows around them keep the book's
+// order. For the book tab and every other tool bar of a book.
+VESK_EXPORT void followInterfaceAroundPageArrows(QWidget* toolBar, QWidget* arrows, QWidget* pageBox);
+
 VESK_EXPORT QDataStream& operator<<(QDataStream& stream, const DocumentTabWidget& tab);
 VESK_EXPORT QDataStream& operator>>(QDataStream& stream, DocumentTabWidget& tab);
 

@@ -1,6 +1,7 @@
 #include "Vesk/UI/Document/DocumentTab/RelationDocumentTabWidget.h"
 
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
+#include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 
 #include "ui_RelationDocumentTabWidget.h"
 
@@ -21,6 +22,7 @@ RelationDocumentTabWidget::RelationDocumentTabWidget(QWidget* parent) : Containe
         setObjectName(QString());
     ui = new Ui::RelationDocumentTabWidget;
     ui->setupUi(this);
+    followInterfaceAroundPageArrows(ui->relationContainerWidget, ui->container_2, ui->container_4);
     DocumentWidget* page = ui->relationDocument;
     for (Core::ContainerWidget* container :
          {static_cast<Core::ContainerWidget*>(this), ui->relationContainerWidget, ui->container_5})

@@ -3,6 +3,7 @@
 #include "Vesk/UI/Core/Container/ContainerWidget.h"
 #include "Vesk/UI/Core/MenuWidget/MenuWidget.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
+#include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 
 #include "core/i18n/Translation.h"
 
@@ -88,7 +89,6 @@ struct FullDocumentForm
         containerWidget1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         containerWidget1->setMinimumSize(0, 37);
         containerWidget1->setMaximumSize(16777215, 36);
-        containerWidget1->setLayoutDirection(Qt::RightToLeft);
         containerWidget1->setProperty("veskStyleSheetType", QStringLiteral("veskBgTabWidget"));
         horizontalLayout_2 = row(containerWidget1, "horizontalLayout_2", 5, {9, 0, 9, 0});
 
@@ -130,7 +130,7 @@ struct FullDocumentForm
         container_5 = make<ContainerWidget>(containerWidget1, "container_5");
         container_5->setMinimumWidth(130);
         horizontalLayout_7 = row(container_5, "horizontalLayout_7", 2, {});
-        // The tool bar runs right to left: the previous-page button carries
+        // The page arrows run right to left: the previous-page button carries
         // the next-page look and the next-page button the previous-page one.
         PreviousPage_btnPrevious = button(container_5, "PreviousPage_btnPrevious", "NextPage_Button", {20, 20});
         container_2 = make<ContainerWidget>(container_5, "container_2");
@@ -174,6 +174,7 @@ struct FullDocumentForm
 FullDocumentWidget::FullDocumentWidget(QWidget* parent) : QWidget(parent), ui(std::make_unique<FullDocumentForm>())
 {
     ui->setupUi(this);
+    followInterfaceAroundPageArrows(ui->containerWidget1, ui->container_5, ui->container_2);
     retranslate();
     DocumentWidget* page = ui->document;
     page->setVisibleTocPane(true);

@@ -13,6 +13,7 @@
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Document/DocumentTab/RelationDocumentTabWidget.h"
+#include "Vesk/UI/Document/FullDocument/FullDocumentWidget.h"
 
 #include "core/document/IDocItem.h"
 #include "core/document/IDocument.h"
@@ -43,6 +44,7 @@
 using Vesk::Settings;
 using Vesk::UI::Document::DocumentTabWidget;
 using Vesk::UI::Document::DocumentWidget;
+using Vesk::UI::Document::FullDocumentWidget;
 using Vesk::UI::Document::RelationDocumentTabWidget;
 namespace Core = Vesk::UI::Core;
 namespace Doc = Vesk::Document;
@@ -220,22 +222,53 @@ private slots:
         QVERIFY(holder->isHidden());
     }
 
-    // The page arrows keep the book's order in every language; the page box
-    // and the count after it read as the interface does.
+    // Every tool bar of a book reads in the interface's direction, and so do
+    // its page box and the count after it; the page arrows keep the book's
+    // order in every language.
     void pageBoxReadsInTheInterfacesDirection()
     {
         BookTabs book;
         book.tabs.show();
         QVERIFY(book.open(series));
-        QVERIFY(QTest::qWaitForWindowExposed(&book.tabs));
-        DocumentTabWidget* tab = book.tab();
-        const auto x = [tab](const char* name) { return child<QWidget>(tab, name)->mapTo(tab, QPoint()).x(); };
+        RelationDocumentTabWidget related;
+        FullDocumentWidget full;
+        for (QWidget* window : {static_cast<QWidget*>(&related), static_cast<QWidget*>(&full)}) {
+            window->resize(900, 400);
+            window->show();
+        }
+        for (QWidget* window : {static_cast<QWidget*>(&book.tabs), static_cast<QWidget*>(&related),
+                                static_cast<QWidget*>(&full)})
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+        const struct
+        {
+            QWidget* bar;
+            const char* tools;
+            const char* box;
+            const char* count;
+            const char* next;
+            const char* previous;
+        } bars[] = {
+            {book.tab(), "ChangeStackWidgetIndex_container", "pageEdit_Page", "pageCount_", "NextPage_btnNext",
+             "PreviousPage_btnPrevious"},
+            {&related, "ChangeStackWidgetIndex_container_2", "pageEdit_Page_2", "pageCount_1", "NextPage_btnNext_2",
+             "PreviousPage_btnPrevious_2"},
+            {&full, "ChangeStackWidgetIndex_container", "pageEdit_Page", "pageCount_", "NextPage_btnNext",
+             "PreviousPage_btnPrevious"},
+        };
         const Qt::LayoutDirection before = QGuiApplication::layoutDirection();
         const auto restore = qScopeGuard([before] { QGuiApplication::setLayoutDirection(before); });
         for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
             QGuiApplication::setLayoutDirection(direction);
-            QTRY_COMPARE(x("pageEdit_Page") < x("pageCount_"), direction == Qt::LeftToRight);
-            QVERIFY(x("NextPage_btnNext") < x("PreviousPage_btnPrevious"));
+            const bool leftToRight = direction == Qt::LeftToRight;
+            for (const auto& bar : bars) {
+                const auto x = [&bar](const char* name) {
+                    return child<QWidget>(bar.bar, name)->mapTo(bar.bar, QPoint()).x();
+                };
+                const QByteArray where = bar.bar->metaObject()->className();
+                QTRY_COMPARE_WITH_TIMEOUT(x(bar.box) < x(bar.count), leftToRight, 5000);
+                QVERIFY2((x(bar.tools) < x(bar.next)) == leftToRight, where);
+                QVERIFY2(x(bar.next) < x(bar.previous), where);
+            }
         }
     }
 
