@@ -183,6 +183,14 @@ private:
             m_view = view;
             m_found.start();
             connect(view, &QWebEngineView::loadFinished, this, [this] { m_loaded = true; });
+            // A page whose load ended before its view was shown told it to
+            // no one here: asked once (else the probe waited 2 s for it).
+            view->page()->runJavaScript(
+                QStringLiteral("document.readyState==='complete'&&location.protocol==='qrc:'"),
+                [this](const QVariant& done) {
+                    if (done.toBool())
+                        m_loaded = true;
+                });
         }
         // Asking while the page loads slowed its load by tens of
         // milliseconds: the probe waits for the load (or a while, for a

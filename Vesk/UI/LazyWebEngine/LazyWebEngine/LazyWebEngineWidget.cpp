@@ -204,6 +204,7 @@ void LazyWebEngineWidget::createWebEngine()
     if (m_webView || !isVisible())
         return;
     Vesk::Os::startupMarkOnce("text-view-create");
+    const TextViewPage::EngineTurnsHeld held;
     m_webView = new QWebEngineView(this);
     // The widget raises its own menu.
     m_webView->setContextMenuPolicy(Qt::NoContextMenu);

@@ -8,7 +8,9 @@
 #include "platform/os/Desktop.h"
 #include "platform/os/qtfree/StartupTrace.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -175,6 +177,78 @@ void endPreparedWait()
             QMetaObject::invokeMethod(call.first, call.second, Qt::QueuedConnection);
 }
 
+// While the window that will show a prepared page is built, the main thread
+// stays away from its event loop, and the engine's part of the page's load
+// that runs on it (a turn at each step between the engine's threads and
+// processes) waits: the renderer, started early, sat idle for the whole
+// build. The engine asks for those turns with timer events posted to its
+// scheduler; served between the window's own events, the load goes on
+// meanwhile. Only those are served: nothing of the program's own runs
+// earlier than it would. The engine's work must not run in the middle of
+// the engine's own calls: it is served only at events of the program's
+// widgets, not at those of a web view's widgets and windows (which the
+// engine sends as it makes, shows and sizes them), and not while a view
+// takes the page.
+class EngineTurns : public QObject
+{
+public:
+    explicit EngineTurns(QObject* parent) : QObject(parent)
+    {
+        m_since.start();
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    static void start(QObject* page)
+    {
+        stop();
+        if (QCoreApplication::instance())
+            current() = new EngineTurns(page);
+    }
+
+    // Also from within a turn.
+    static void stop()
+    {
+        if (EngineTurns* turns = current()) {
+            QCoreApplication::instance()->removeEventFilter(turns);
+            turns->deleteLater();
+        }
+        current() = nullptr;
+    }
+
+    static int& held()
+    {
+        static int count = 0;
+        return count;
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent*) override
+    {
+        if (m_serving || held() > 0 || m_since.elapsed() < kEveryMs || !receiver->isWidgetType())
+            return false;
+        for (QObject* up = receiver; up; up = up->parent())
+            if (up->inherits("QWebEngineView"))
+                return false;
+        m_serving = true;
+        // No other part of the program posts timer events.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::Timer);
+        m_serving = false;
+        m_since.restart();
+        return false;
+    }
+
+private:
+    static QPointer<EngineTurns>& current()
+    {
+        static QPointer<EngineTurns> turns;
+        return turns;
+    }
+
+    static constexpr qint64 kEveryMs = 2;
+    QElapsedTimer m_since;
+    bool m_serving = false;
+};
+
 } // namespace
 
 TextViewPage::~TextViewPage()
@@ -265,9 +339,12 @@ TextViewPage* TextViewPage::prepare(QObject* owner)
         endPreparedWait();
     wait.page = page;
     wait.rowsLoaded = false;
+    EngineTurns::start(page);
     // Posted now, so run once the event loop runs: the window is shown by
     // then, and its view has taken the page if it was to show one.
     QTimer::singleShot(0, page, [page] {
+        // The event loop serves the engine from now on.
+        EngineTurns::stop();
         if (preparedPage() != page)
             return;
         // A held page is still waited for: what waits would otherwise run
@@ -295,6 +372,16 @@ TextViewPage* TextViewPage::takePrepared()
     TextViewPage* page = preparedPage();
     preparedPage() = nullptr;
     return page;
+}
+
+TextViewPage::EngineTurnsHeld::EngineTurnsHeld()
+{
+    ++EngineTurns::held();
+}
+
+TextViewPage::EngineTurnsHeld::~EngineTurnsHeld()
+{
+    --EngineTurns::held();
 }
 
 void TextViewPage::whenPreparedShown(QObject* context, const std::function<void()>& then)

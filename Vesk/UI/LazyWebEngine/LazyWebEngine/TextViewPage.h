@@ -50,6 +50,17 @@ public:
     // waits for the prepared page to be drawn waits on, until a view has
     // taken and drawn it or it is let go.
     static void holdPrepared(int ms);
+    // While the window meant for the prepared page is built, the engine's
+    // work for its load is served between the window's events, until the
+    // event loop runs; not while one of these lives (a view taking the
+    // page: the engine's calls for it are under way).
+    struct VESK_EXPORT EngineTurnsHeld
+    {
+        EngineTurnsHeld();
+        ~EngineTurnsHeld();
+        EngineTurnsHeld(const EngineTurnsHeld&) = delete;
+        EngineTurnsHeld& operator=(const EngineTurnsHeld&) = delete;
+    };
     // The bridge the page was opened with.
     PageBridge* bridge() const;
     // Whether its last load finished, and well.

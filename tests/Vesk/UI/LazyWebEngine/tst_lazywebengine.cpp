@@ -25,6 +25,7 @@
 
 #include <cstdlib>
 #include <QItemSelectionModel>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QPointer>
 #include <QResource>
@@ -834,6 +835,36 @@ private slots:
         QTRY_VERIFY(!unused);
         QVERIFY(!TextViewPage::takePrepared());
         QVERIFY(ahead); // the view's now
+    }
+
+    // The reader builds its window, away from the event loop, while the page
+    // started ahead loads: the load goes on between the window's events
+    // rather than waiting for the loop.
+    void aPreparedPageLoadsWhileTheWindowIsBuilt()
+    {
+        QWidget owner;
+        QPointer<TextViewPage> ahead = TextViewPage::prepare(&owner);
+        QWidget window;
+        QString state;
+        bool asked = false;
+        QElapsedTimer building;
+        building.start();
+        while (state != QLatin1String("complete") && building.elapsed() < kSettleMs) {
+            QEvent event(QEvent::User);
+            QCoreApplication::sendEvent(&window, &event);
+            if (!asked) {
+                asked = true;
+                ahead->runJavaScript(QStringLiteral("location.protocol + document.readyState"),
+                                     [&](const QVariant& answer) {
+                                         asked = false;
+                                         if (answer.toString() == QLatin1String("qrc:complete"))
+                                             state = QStringLiteral("complete");
+                                     });
+            }
+        }
+        QCOMPARE(state, QStringLiteral("complete"));
+        // Not taken, it goes once the loop runs.
+        QTRY_VERIFY(!ahead);
     }
 
     // A page held for a view that comes after the loop's first turns (the
