@@ -1698,7 +1698,7 @@
     <name>VeskNote</name>
     <message>
         <source>VeskNote</source>
-        <translation type="unfinished"></translation>
+        <translation>Vesk Notes</translation>
     </message>
     <message>
         <source>Add Note</source>
