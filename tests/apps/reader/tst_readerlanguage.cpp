@@ -19,6 +19,7 @@
 #include "Vesk/UI/Core/MainWindowWidget/FramedMainWindow.h"
 #include "Vesk/UI/Core/MainWindowWidget/MainWindowWidget.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
+#include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 #include "Vesk/UI/Search/SearchTabWidget.h"
 #include "Vesk/UI/Search/SearchWidget.h"
 
@@ -195,9 +196,11 @@ QStringList againstDirection(QWidget* window)
 QStringList outOfReadingOrder(QWidget* window)
 {
     static const QVector<QPair<const char*, const char*>> pairs{
-        // The book: its side panel, then its text; its tool bar's tools.
+        // The book: its side panel, then its text; its tool bar's tools; the
+        // page box, then the count after it.
         {"tocWidget", "stackedWidget"},
         {"ChangeStackWidgetIndex_container", "GotoBibliography_btn"},
+        {"pageEdit_Page", "pageCount_"},
         // The search bar: caption, line, then buttons; the tool row from
         // its tools' button to the layouts.
         {"simpleSearchLabel", "simpleSearchLineEditBGWidget"},
@@ -326,6 +329,9 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* framed = window.framedMainWindow();
+        // A book in its tab, so that its tool bar and panes are checked too.
+        emit Vesk::ApplicationController::instance()->openDocumentById(QStringLiteral("00001_001"), {});
+        QVERIFY(window.findChild<Vesk::UI::Document::DocumentTabWidget*>());
         // Every page once, so that the pages built when first shown are in.
         for (int i = 0; i < framed->count(); ++i)
             framed->setCurrentIndex(i);
