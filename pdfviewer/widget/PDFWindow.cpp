@@ -482,7 +482,9 @@ bool PDFWindow::event(QEvent* event)
         // host's keys on the same sequence.
         m_focusCurrentPageShortcut->setEnabled(m_currentPageSpinBox->isVisible());
         m_focusScaleFactorShortcut->setEnabled(m_scaleFactorComboBox->isVisible());
-        if (ownKeyTarget(static_cast<QKeyEvent*>(event))) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_keyTarget = {true, key->key(), key->modifiers(), key->timestamp(), ownKeyTarget(key)};
+        if (m_keyTarget.target) {
             // The key comes as a key press, which keyPressEvent below serves.
             event->accept();
             return true;
@@ -493,7 +495,11 @@ bool PDFWindow::event(QEvent* event)
 
 void PDFWindow::keyPressEvent(QKeyEvent* event)
 {
-    QObject* target = ownKeyTarget(event);
+    const bool overridden = m_keyTarget.found && m_keyTarget.key == event->key() &&
+                            m_keyTarget.modifiers == event->modifiers() &&
+                            m_keyTarget.timestamp == event->timestamp();
+    QObject* target = overridden ? m_keyTarget.target.data() : ownKeyTarget(event);
+    m_keyTarget = {};
     if (auto* action = qobject_cast<QAction*>(target)) {
         action->trigger();
     } else if (auto* shortcut = qobject_cast<QShortcut*>(target)) {

@@ -8,6 +8,7 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <functional>
 
@@ -243,6 +244,17 @@ private:
     // enabled action or shortcut on it: that one, or the host's when the key
     // is one of the whole program's; null otherwise.
     QObject* ownKeyTarget(const QKeyEvent* event) const;
+    // The target found when a key's shortcut override came, kept for the
+    // key press that follows it, so that the windows are searched once.
+    struct KeyTarget
+    {
+        bool found = false;
+        int key = 0;
+        Qt::KeyboardModifiers modifiers;
+        ulong timestamp = 0;
+        QPointer<QObject> target;
+    };
+    KeyTarget m_keyTarget;
     void updateWindowOnlyActions();
     bool senderIsCurrentTab() const;
     void setWindowTitleForCurrentTab();
