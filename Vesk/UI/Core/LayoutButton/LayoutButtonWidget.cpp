@@ -1,6 +1,7 @@
 #include "Vesk/UI/Core/LayoutButton/LayoutButtonWidget.h"
 
 #include "Vesk/UI/Core/MenuSettings/MenuSettings.h"
+#include "Vesk/UI/Core/Theme/Theme.h"
 
 #include "core/i18n/Translation.h"
 
@@ -29,6 +30,9 @@ LayoutButtonWidget::LayoutButtonWidget(QWidget* parent)
     m_layoutTimer.setInterval(100);
 
     m_form->setupUi(this);
+    // Its text and drop arrow read in the interface's direction, like the
+    // search options beside it, also in a tool row laid out the other way.
+    followInterfaceDirection(this);
 
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
@@ -145,9 +149,6 @@ void LayoutButtonWidget::setDynamicObjectsText()
     m_actions[1]->setText(vesk::tr("Vertical View"));
     m_actions[2]->setText(vesk::tr("Horizontal View"));
     MenuSettings::setMenuDirectionStylesheet(m_menu, QLocale().textDirection(), CheckMenu, true);
-    // Its text and drop arrow read in the interface's direction, like the
-    // search options beside it, also in a tool row laid out the other way.
-    setLayoutDirection(QLocale().textDirection());
 }
 
 void LayoutButtonWidget::changeEvent(QEvent* event)

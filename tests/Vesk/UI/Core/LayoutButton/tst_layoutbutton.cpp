@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -79,17 +80,17 @@ private slots:
     // follow a language switch.
     void readsInTheInterfacesDirection()
     {
+        const Qt::LayoutDirection before = QGuiApplication::layoutDirection();
+        const auto restore = qScopeGuard([before] { QGuiApplication::setLayoutDirection(before); });
         QWidget row;
         row.setLayoutDirection(Qt::RightToLeft);
-        QLocale::setDefault(QLocale(QLocale::English));
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
         auto* button = new LayoutButtonWidget(&row);
         QCOMPARE(button->layoutDirection(), Qt::LeftToRight);
         row.setLayoutDirection(Qt::LeftToRight);
         for (const QLocale::Language language : {QLocale::Persian, QLocale::Arabic, QLocale::English}) {
-            QLocale::setDefault(QLocale(language));
-            QEvent change(QEvent::LanguageChange);
-            QCoreApplication::sendEvent(button, &change);
-            QCOMPARE(button->layoutDirection(), QLocale().textDirection());
+            QGuiApplication::setLayoutDirection(QLocale(language).textDirection());
+            QCOMPARE(button->layoutDirection(), QLocale(language).textDirection());
         }
     }
 
