@@ -17,7 +17,11 @@
 // its engine process, and the page's fetches (VESK_LAUNCH_LOG=<file> keeps
 // what each start wrote). VESK_LAUNCH_BUILD=<build>
 // starts another build's launcher (an older one, say) with this probe, so
-// that both are measured alike.
+// that both are measured alike. VESK_LAUNCH_COMPARE=<build> starts that
+// build's reader too, on a profile of its own, in turn with this one and
+// the floor (its first start after this one's): the two builds meet the
+// machine alike, and the ratio of each pair of their later starts is
+// printed beside their medians.
 //
 // The page's own mark of its painted paragraph (two animation frames after
 // its first row is in view) is not the screen: the frame still goes through
@@ -314,6 +318,18 @@ int main(int argc, char** argv)
     // The first start after a build of each, then later starts of each in
     // turn, so that both meet the machine alike.
     const std::vector<Run> first{startOnce(launcher, environment, 120000, screen.get(), readerRow)};
+    // VESK_LAUNCH_COMPARE=<build>: that build's reader in turn with this one.
+    const QString compared = qEnvironmentVariable("VESK_LAUNCH_COMPARE");
+    const QString comparedLauncher = compared.isEmpty() ? QString() : Vesk::Bench::builtLauncher(compared);
+    QTemporaryDir comparedHome;
+    QProcessEnvironment comparedEnvironment =
+        Vesk::Bench::readerEnvironment(comparedHome, compared, QStringLiteral(VESK_PROBE_PLUGIN_DIR));
+    for (const char* name : {"VESK_LAUNCH_CLOSE_DIALOG", "DBUS_SESSION_BUS_ADDRESS"})
+        comparedEnvironment.insert(QString::fromLatin1(name), environment.value(QString::fromLatin1(name)));
+    QRect comparedRow;
+    std::vector<Run> comparedFirst;
+    if (!comparedLauncher.isEmpty())
+        comparedFirst.push_back(startOnce(comparedLauncher, comparedEnvironment, 120000, screen.get(), comparedRow));
     const bool withFloor = QFile::exists(floor) && QFile::exists(environment.value("VESK_LAUNCH_PAGE"));
     if (!withFloor)
         std::printf("no floor: %s\n", QFile::exists(floor) ? "the probe saved no page" : "build bench_launchfloor");
@@ -327,9 +343,12 @@ int main(int argc, char** argv)
     int starts = argc > 1 ? std::atoi(argv[1]) : 3;
     if (starts < 1)
         starts = 3;
-    std::vector<Run> later, floorLater;
+    std::vector<Run> later, floorLater, comparedLater;
     for (int i = 0; i < starts; ++i) {
         later.push_back(startOnce(launcher, environment, 60000, screen.get(), readerRow));
+        if (!comparedFirst.empty())
+            comparedLater.push_back(
+                startOnce(comparedLauncher, comparedEnvironment, 60000, screen.get(), comparedRow));
         if (withFloor)
             floorLater.push_back(startOnce(floor, floorEnvironment, 60000, screen.get(), floorRow));
     }
@@ -337,6 +356,10 @@ int main(int argc, char** argv)
     print("later starts", later, true);
     if (withFloor)
         print("floor, later starts", floorLater, true);
+    if (!comparedFirst.empty()) {
+        print("compared, first start", comparedFirst, false);
+        print("compared, later starts", comparedLater, true);
+    }
 
     const auto median = [](const std::vector<Run>& runs, const char* step) {
         std::vector<double> v;
@@ -367,6 +390,22 @@ int main(int argc, char** argv)
         line("later starts, medians", median(later, "paragraph-painted"), median(floorLater, "paragraph-painted"),
              "(goal at most 1.30)");
         ratios("paragraph-painted");
+    }
+    if (!comparedFirst.empty()) {
+        std::printf("\n%-44s %10s %10s %8s\n", "compared build, first painted paragraph", "compared", "floor",
+                    "ratio");
+        line("first start after a build", median(comparedFirst, "paragraph-painted"),
+             median(floorFirst, "paragraph-painted"), "");
+        line("later starts, medians", median(comparedLater, "paragraph-painted"),
+             median(floorLater, "paragraph-painted"), "");
+        std::vector<double> each;
+        for (size_t i = 0; i < later.size() && i < comparedLater.size(); ++i)
+            if (later[i].count("paragraph-painted") && comparedLater[i].count("paragraph-painted"))
+                each.push_back(later[i].at("paragraph-painted") / comparedLater[i].at("paragraph-painted"));
+        std::sort(each.begin(), each.end());
+        if (!each.empty())
+            std::printf("%-44s %28.2f  (%zu pairs)\n", "this build / compared, median of the ratios",
+                        each[each.size() / 2], each.size());
     }
     // The same, timed by the screen: the row's pixels read from the X
     // server. A first start has nothing to watch (it tells where the row is).
