@@ -23,7 +23,15 @@ public:
     SelectionWidget* selectionWidget() const { return m_selection; }
     void setSelectionWidgetVisible(bool visible);
 
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+
 private:
+    // Where the check widget stands over the sections, in the viewport's
+    // coordinates, with the room after it; empty while it is hidden.
+    QRect selectionStrip() const;
+
+    QWidget* m_container = nullptr;
     SelectionWidget* m_selection = nullptr;
 };
 

@@ -3,6 +3,8 @@
 #include "tests/support/TestSupport.h"
 #include "Vesk/UI/Core/Facet/FacetSortFilterProxyModel.h"
 #include "Vesk/UI/Core/Facet/FacetWidget.h"
+#include "Vesk/UI/Core/Facet/HeaderView.h"
+#include "Vesk/UI/Core/Selection/SelectionWidget.h"
 #include "Vesk/UI/Core/LineEditStyle/LineEditStyle.h"
 
 #include <QHeaderView>
@@ -15,6 +17,7 @@
 #include <algorithm>
 
 using Vesk::UI::Core::FacetWidget;
+using Vesk::UI::Core::HeaderView;
 
 namespace {
 
@@ -323,6 +326,61 @@ private slots:
         model.removeRows(2, 38);
         QVERIFY(Vesk::Testing::waitFor([header, narrow] { return header->width() > narrow; }, 5000));
         QVERIFY(shared());
+    }
+
+    // The header's check widget stands at the list's start over the first
+    // section: the section's label is drawn, and none of it under the check
+    // widget, in either direction.
+    void headerLabelClearsCheckWidget_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("fa") << QStringLiteral("کلیدواژه‌ها") << Qt::RightToLeft;
+        QTest::newRow("ar") << QStringLiteral("الكلمات المفتاحية") << Qt::RightToLeft;
+        QTest::newRow("en") << QStringLiteral("Keywords") << Qt::LeftToRight;
+    }
+
+    void headerLabelClearsCheckWidget()
+    {
+        QFETCH(QString, title);
+        QFETCH(Qt::LayoutDirection, direction);
+        QStandardItemModel model(3, 2);
+        model.setHorizontalHeaderLabels({title, QStringLiteral("9")});
+        FacetWidget facet;
+        facet.setLayoutDirection(direction);
+        facet.setModel(&model);
+        facet.setHorizontalHeaderVisibility(true);
+        facet.setSectionResizeFactor({0.6f, 0.4f});
+        facet.resize(200, 160);
+        facet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&facet));
+        auto* header = qobject_cast<HeaderView*>(facet.view()->horizontalHeader());
+        QVERIFY(header);
+        QWidget* check = header->selectionWidget();
+        QVERIFY(Vesk::Testing::waitFor([check] { return check->isVisible() && check->width() > 0; }, 5000));
+        // The sections as painted, without the widgets over them.
+        QWidget* viewport = header->viewport();
+        const QImage painted = viewport->grab().toImage();
+        const QPoint at = viewport->mapFrom(header, check->mapTo(header, QPoint(0, 0)));
+        const QRect under = QRect(at, check->size()) & painted.rect();
+        const int first = header->sectionViewportPosition(0);
+        const QRect section(first, 0, header->sectionSize(0), painted.height());
+        QVERIFY(section.contains(under));
+        const auto column = [&painted](int x) {
+            QVector<QRgb> pixels;
+            for (int y = 0; y < painted.height(); ++y)
+                pixels << painted.pixel(x, y);
+            return pixels;
+        };
+        // The bare face: a column under the widget's far end, next to the
+        // label's room.
+        const QVector<QRgb> bare = column(direction == Qt::RightToLeft ? under.left() : under.right());
+        for (int x = under.left(); x <= under.right(); ++x)
+            QVERIFY2(column(x) == bare, qPrintable(QStringLiteral("ink under the check widget at x=%1").arg(x)));
+        bool inked = false;
+        for (int x = section.left() + 2; x < section.right() - 2 && !inked; ++x)
+            inked = !under.contains(QPoint(x, 0)) && column(x) != bare;
+        QVERIFY(inked);
     }
 
     // A list not shown yet measures with its header or without it, as it
