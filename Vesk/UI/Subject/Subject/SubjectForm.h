@@ -136,7 +136,10 @@ public:
         Vesk::UI::Core::followInterfaceDirection(tabWidget);
         vl10->addWidget(tabWidget);
 
+        // Each tab's page goes in its tab widget before it is filled: a page
+        // put in once filled and shown has all in it styled again.
         keywordPage = named(new QWidget(), "keywordPage");
+        tabWidget->addTab(keywordPage, QString());
         auto* keyPageLayout = vbox(keywordPage, QStringLiteral("verticalLayout_6"), 0, {0, 0, 0, 0});
         auto* keyBgWidget = named(new QWidget(keywordPage), "keyBgWidget");
         keyPageLayout->addWidget(keyBgWidget);
@@ -167,11 +170,11 @@ public:
         keyRelatedTabWidget = named(new QTabWidget(relatedTabBgWidget), "keyRelatedTabWidget");
         vl13->addWidget(keyRelatedTabWidget);
         relatedTab = named(new QWidget(), "relatedTab");
-        keyRelatedFacetContainer = facetPage(relatedTab, "verticalLayout_15", "keyRelatedFacetContainer");
         keyRelatedTabWidget->addTab(relatedTab, QString());
+        keyRelatedFacetContainer = facetPage(relatedTab, "verticalLayout_15", "keyRelatedFacetContainer");
         derivedTab = named(new QWidget(), "derivedTab");
-        keyDerivedFacetContainer = facetPage(derivedTab, "verticalLayout_16", "keyDerivedFacetContainer");
         keyRelatedTabWidget->addTab(derivedTab, QString());
+        keyDerivedFacetContainer = facetPage(derivedTab, "verticalLayout_16", "keyDerivedFacetContainer");
         container = styled(new ContainerWidget(keyBgWidget), "container", "veskFooterBgWidget");
         vl7->addWidget(container);
         auto* hl2 = hbox(container, QStringLiteral("horizontalLayout_2"), 6, {9, 2, 9, 2});
@@ -183,20 +186,19 @@ public:
         hl2->addItem(spacer());
         keywordNavBtn = styled(new QPushButton(container), "keywordNavBtn", "veskHighlightPushButton");
         hl2->addWidget(keywordNavBtn);
-        tabWidget->addTab(keywordPage, QString());
 
         tagPage = named(new QWidget(), "tagPage");
+        tabWidget->addTab(tagPage, QString());
         listPage(tagPage, "verticalLayout_5", "tagBgWidget", "verticalLayout_8", "container_8",
                  "horizontalLayout_9", "TagBookIds_button", "MenuWidget_6", "tagFacetContainer",
                  "container_2", "horizontalLayout_3", "CountWidget_3", "tagNavBtn", &TagBookIds_button,
                  &tagFacetContainer, &container_2, &CountWidget_3, &tagNavBtn);
-        tabWidget->addTab(tagPage, QString());
         subjectPage = named(new QWidget(), "subjectPage");
+        tabWidget->addTab(subjectPage, QString());
         listPage(subjectPage, "verticalLayout_3", "subBgWidget", "verticalLayout_9", "container_10",
                  "horizontalLayout_11", "SubBookIds_button", "MenuWidget_8", "subFacetContainer",
                  "container_3", "horizontalLayout_4", "CountWidget_2", "subjectNavBtn", &SubBookIds_button,
                  &subFacetContainer, &container_3, &CountWidget_2, &subjectNavBtn);
-        tabWidget->addTab(subjectPage, QString());
         splitter->addWidget(tabBgWidget);
 
         container_4->setBuddy(detailedSubResultsWidget);

@@ -109,18 +109,22 @@ SubjectWidget::SubjectWidget(QWidget* parent) : QWidget(parent), ui(new Ui_Subje
     if (auto* top = qobject_cast<QBoxLayout*>(layout()))
         top->insertWidget(0, messageLabel);
 
-    // The book and keyword-type menus: a facet list with an Apply button.
-    bookFacetWidget = new FacetWidget(this);
-    QWidget* bookPanel =
-        buildMenuPanel(bookFacetWidget, QStringLiteral("fwBgWidget"), QStringLiteral("pbuttonBgWidget"),
-                       QStringLiteral("applyBtn"), &applyButton);
-    connect(
-        applyButton, &QPushButton::clicked, applyButton, [this] { applyBooks(); }, Qt::DirectConnection);
+    // The book and keyword-type menus: a facet list with an Apply button,
+    // made as the menu first opens.
     booksMenu = new QMenu(this);
     booksMenu->setObjectName(QStringLiteral("BooksMenu"));
     connect(
         booksMenu, &QMenu::aboutToShow, booksMenu,
         [this] {
+            if (!bookFacetWidget) {
+                bookFacetWidget = addMenuPanel(booksMenu, QStringLiteral("fwBgWidget"),
+                                               QStringLiteral("pbuttonBgWidget"), QStringLiteral("applyBtn"),
+                                               &applyButton, &bookFacetAction);
+                bookFacetAction->setObjectName(QStringLiteral("BookFacetWidgetAction"));
+                connect(
+                    applyButton, &QPushButton::clicked, applyButton, [this] { applyBooks(); },
+                    Qt::DirectConnection);
+            }
             applyButton->setText(vesk::tr("Apply"));
             Vesk::FacetModel* previous = bookWorkingCopy;
             bookWorkingCopy = bookModel->clone(this);
@@ -128,25 +132,22 @@ SubjectWidget::SubjectWidget(QWidget* parent) : QWidget(parent), ui(new Ui_Subje
             delete previous;
         },
         Qt::DirectConnection);
-    bookFacetAction = new QWidgetAction(booksMenu);
-    bookFacetAction->setObjectName(QStringLiteral("BookFacetWidgetAction"));
-    bookFacetAction->setDefaultWidget(bookPanel);
-    booksMenu->addAction(bookFacetAction);
     ui->KeyBookIds_button->setMenu(booksMenu);
     ui->TagBookIds_button->setMenu(booksMenu);
     ui->SubBookIds_button->setMenu(booksMenu);
 
-    keywordTypeFacetWidget = new FacetWidget(this);
-    QWidget* typePanel = buildMenuPanel(keywordTypeFacetWidget, QStringLiteral("fwBgWidget2"),
-                                        QStringLiteral("pbuttonBgWidget2"), QStringLiteral("applyBtnKeyword"),
-                                        &applyKeywordButton);
-    connect(
-        applyKeywordButton, &QPushButton::clicked, applyKeywordButton, [this] { applyKeywordTypes(); },
-        Qt::DirectConnection);
     keywordTypeMenu = new QMenu(this);
     connect(
         keywordTypeMenu, &QMenu::aboutToShow, keywordTypeMenu,
         [this] {
+            if (!keywordTypeFacetWidget) {
+                keywordTypeFacetWidget = addMenuPanel(
+                    keywordTypeMenu, QStringLiteral("fwBgWidget2"), QStringLiteral("pbuttonBgWidget2"),
+                    QStringLiteral("applyBtnKeyword"), &applyKeywordButton, &keywordTypeFacetAction);
+                connect(
+                    applyKeywordButton, &QPushButton::clicked, applyKeywordButton,
+                    [this] { applyKeywordTypes(); }, Qt::DirectConnection);
+            }
             applyKeywordButton->setText(vesk::tr("Apply"));
             Vesk::FacetModel* previous = keywordTypeWorkingCopy;
             keywordTypeWorkingCopy = keywordTypeModel->clone(this);
@@ -154,9 +155,6 @@ SubjectWidget::SubjectWidget(QWidget* parent) : QWidget(parent), ui(new Ui_Subje
             delete previous;
         },
         Qt::DirectConnection);
-    keywordTypeFacetAction = new QWidgetAction(keywordTypeMenu);
-    keywordTypeFacetAction->setDefaultWidget(typePanel);
-    keywordTypeMenu->addAction(keywordTypeFacetAction);
     ui->KeywordType_button->setMenu(keywordTypeMenu);
 
     filterMenu = new QMenu(this);
@@ -325,18 +323,19 @@ SubjectWidget::~SubjectWidget()
     delete ui;
 }
 
-QWidget* SubjectWidget::buildMenuPanel(FacetWidget* facet, const QString& panelName,
-                                       const QString& footerName, const QString& buttonName,
-                                       QPushButton** apply)
+FacetWidget* SubjectWidget::addMenuPanel(QMenu* menu, const QString& panelName, const QString& footerName,
+                                         const QString& buttonName, QPushButton** apply, QWidgetAction** action)
 {
-    facet->show();
-    facet->setHideFilertBox(true);
-    facet->setFacetTitle(QString());
-    auto* panel = new QWidget(this);
+    // Nothing in it is shown or measured before it is in the menu: it is
+    // styled once, there.
+    auto* panel = new QWidget(menu);
     panel->setObjectName(panelName);
     panel->setProperty("veskStyleSheetType", QStringLiteral("veskBackgroundColor"));
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
+    auto* facet = new FacetWidget(panel);
+    facet->setHideFilertBox(true);
+    facet->setFacetTitle(QString());
     layout->addWidget(facet);
     auto* footer = new QWidget(panel);
     footer->setObjectName(footerName);
@@ -345,13 +344,16 @@ QWidget* SubjectWidget::buildMenuPanel(FacetWidget* facet, const QString& panelN
     auto* row = new QHBoxLayout(footer);
     row->setContentsMargins(0, 0, 0, 0);
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    *apply = new QPushButton(vesk::tr("Apply"), footer);
+    *apply = new QPushButton(footer);
     (*apply)->setObjectName(buttonName);
     (*apply)->setMinimumWidth(60);
     (*apply)->setProperty("veskStyleSheetType", QStringLiteral("veskPushButton"));
     row->addWidget(*apply);
     row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    return panel;
+    *action = new QWidgetAction(menu);
+    (*action)->setDefaultWidget(panel);
+    menu->addAction(*action);
+    return facet;
 }
 
 QString SubjectWidget::toString(FieldName field)
@@ -529,7 +531,7 @@ void SubjectWidget::setDynamicObjectsText()
     createFilterMenu();
     const Qt::LayoutDirection direction = QLocale().textDirection();
     // The view options take their sheet as they open; the book and keyword
-    // type menus hold panels that are measured with theirs.
+    // type menus take theirs at once, before their panels are put in.
     Core::MenuSettings::setMenuDirectionStylesheetWhenShown(filterMenu, direction, Core::CheckMenu);
     for (QMenu* menu : {booksMenu, keywordTypeMenu})
         Core::MenuSettings::setMenuDirectionStylesheet(menu, direction, Core::CheckMenu, true);

@@ -153,8 +153,10 @@ private:
     void createFilterMenu();
     void setDynamicObjectsText();
     void initTabWidget();
-    QWidget* buildMenuPanel(Vesk::UI::Core::FacetWidget* facet, const QString& panelName,
-                            const QString& footerName, const QString& buttonName, QPushButton** apply);
+    // A facet list with an Apply button, put in `menu` as its one entry.
+    Vesk::UI::Core::FacetWidget* addMenuPanel(QMenu* menu, const QString& panelName, const QString& footerName,
+                                              const QString& buttonName, QPushButton** apply,
+                                              QWidgetAction** action);
     // The tag and subject tabs' lists are made when their tab is first
     // shown: most never are.
     void makeLists(int tab);
@@ -185,6 +187,7 @@ private:
     GotoDelegateMenu* subjectGotoMenu = nullptr;
     std::shared_ptr<Vesk::RowDelegate> rowDelegate;
     Vesk::UI::Core::ILazyTextView* lazyTextView = nullptr;
+    // The book and keyword-type menus' lists, made as each menu first opens.
     Vesk::UI::Core::FacetWidget* bookFacetWidget = nullptr;
     Vesk::UI::Core::FacetWidget* keywordTypeFacetWidget = nullptr;
     QWidgetAction* bookFacetAction = nullptr;

@@ -29,6 +29,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 using namespace Vesk::Tests::SubjectFixture;
 
@@ -191,6 +192,43 @@ private slots:
         page.applyKeywordButton->click();
         QCOMPARE(column0(*page.keywordModel), QStringList({quoteAndPercent, "k1"}));
         QVERIFY(!page.ui->KeywordType_button->styleSheet().contains(QStringLiteral("filter___.png")));
+    }
+
+    // The book and keyword-type menus' panels are made as each menu first
+    // opens: styled there once, they come out as measured, at every opening.
+    void menuPanelsAsMeasured()
+    {
+        QVERIFY(!initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale::c(), true).isEmpty());
+        const auto plain = qScopeGuard([] { Vesk::UI::Core::initAppStyleSheet(QString(), true); });
+        QWidget window;
+        auto* page = new SubjectWidget(&window);
+        (new QVBoxLayout(&window))->addWidget(page);
+        window.resize(1200, 640);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QMenu* menu : {page->booksMenu, page->keywordTypeMenu}) {
+            QVERIFY(menu->actions().isEmpty());
+            QList<QRect> opened;
+            for (int opening = 0; opening < 2; ++opening) {
+                QTimer::singleShot(0, menu, [menu, &opened] {
+                    auto* action = qobject_cast<QWidgetAction*>(menu->actions().value(0));
+                    QWidget* panel = action ? action->defaultWidget() : nullptr;
+                    if (panel) {
+                        // Measured afresh, with every layout in it asked again.
+                        const QRect placed = panel->geometry();
+                        for (QLayout* layout : panel->findChildren<QLayout*>())
+                            layout->invalidate();
+                        panel->layout()->invalidate();
+                        if (panel->sizeHint() == placed.size())
+                            opened << placed;
+                    }
+                    menu->close();
+                });
+                menu->exec(window.mapToGlobal(QPoint(20, 20)));
+            }
+            QCOMPARE(opened.size(), 2);
+            QCOMPARE(opened.at(0), opened.at(1));
+        }
     }
 
     // A right click on an unchecked row makes it the only checked one; on a
