@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QGenericPlugin>
 #include <QPixmap>
+#include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -27,6 +29,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <iterator>
 
 #include <unistd.h>
@@ -295,8 +298,81 @@ private:
         if (!m_shown || m_times.last() >= 0)
             return;
         m_times.last() = m_showClock.nsecsElapsed() / 1e6;
-        shoot(m_shown->objectName() + (m_times.size() % 2 ? QStringLiteral("-first") : QStringLiteral("-again")));
+        const bool first = m_times.size() % 2;
+        const QString name = m_shown->objectName();
+        shoot(name + (first ? QStringLiteral("-first") : QStringLiteral("-again")));
+        QWidget* page = m_shown;
         m_shown = nullptr;
+        if (!first && shooting()) {
+            // The page's tabs and menus too, once it is made.
+            m_opened = openables(page);
+            m_openedName = name;
+            shootOpened();
+            return;
+        }
+        backToBook();
+    }
+
+    static bool shooting() { return !qEnvironmentVariableIsEmpty("VESK_LAUNCH_SHOTS"); }
+
+    // What a user opens on a page: each tab of its tab widgets, and the menu
+    // of each shown button that has one. Returned as steps that open one
+    // and name it; each is shot and undone in turn.
+    static QList<std::function<std::function<void()>(QString*)>> openables(QWidget* page)
+    {
+        QList<std::function<std::function<void()>(QString*)>> steps;
+        for (QTabWidget* tabs : page->findChildren<QTabWidget*>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                QPointer<QTabWidget> guard(tabs);
+                steps.append([guard, i](QString* what) -> std::function<void()> {
+                    if (!guard || !guard->isVisible())
+                        return {};
+                    const int before = guard->currentIndex();
+                    guard->setCurrentIndex(i);
+                    *what = guard->objectName() + QLatin1Char('-') + QString::number(i);
+                    return [guard, before] {
+                        if (guard)
+                            guard->setCurrentIndex(before);
+                    };
+                });
+            }
+        }
+        for (QPushButton* button : page->findChildren<QPushButton*>()) {
+            QPointer<QPushButton> guard(button);
+            steps.append([guard](QString* what) -> std::function<void()> {
+                if (!guard || !guard->isVisible() || !guard->menu())
+                    return {};
+                QPointer<QMenu> menu = guard->menu();
+                menu->popup(guard->mapToGlobal(QPoint(0, guard->height())));
+                *what = QStringLiteral("menu-") + guard->objectName();
+                return [menu] {
+                    if (menu)
+                        menu->hide();
+                };
+            });
+        }
+        return steps;
+    }
+
+    void shootOpened()
+    {
+        while (!m_opened.isEmpty()) {
+            QString what;
+            std::function<void()> undo = m_opened.takeFirst()(&what);
+            if (!undo)
+                continue;
+            QTimer::singleShot(kBetweenMs, this, [this, what, undo] {
+                shoot(m_openedName + QLatin1Char('-') + what);
+                undo();
+                QTimer::singleShot(kBetweenMs, this, [this] { shootOpened(); });
+            });
+            return;
+        }
+        backToBook();
+    }
+
+    void backToBook()
+    {
         m_tabs->setCurrentIndex(m_book);
         const int index = m_shownIndex;
         QTimer::singleShot(kBetweenMs, this, [this, index] {
@@ -385,6 +461,8 @@ private:
     bool m_shownPainted = false;
     QList<int> m_pending;
     QList<double> m_times;
+    QList<std::function<std::function<void()>(QString*)>> m_opened;
+    QString m_openedName;
     QElapsedTimer m_showClock;
     long long m_lastTick = 0;
     QPointer<QWebEngineView> m_view;
