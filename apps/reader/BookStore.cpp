@@ -1,17 +1,74 @@
 #include "apps/reader/BookStore.h"
 
 #include "core/library/LibraryService.h"
+#include "core/library/PackageImporter.h"
 #include "core/search/EngineModule.h"
 #include "core/settings/Settings.h"
 #include "document/odb/DocumentFactory.h"
 #include "document/odb/PhraseIndex/PhraseIndexFactory.h"
 #include "document/pdf/DocumentFactory.h"
+#include "document/pdf/Document.h"
 #include "pdfviewer/widget/PdfBooks.h"
+#include "platform/os/Module.h"
+#include "Vesk/UI/Core/PDFWindow/PDFWindowBase.h"
 #include "Vesk/UI/Subject/SubjectSearchSettings/SubjectSearchSettings.h"
 
 #include <QDir>
 
+#include <mutex>
+
 namespace Reader {
+
+namespace {
+
+// The PDF viewer (its window, print support and synctex) is a module loaded
+// when a PDF book is first opened, shown or imported, from whichever thread
+// asks; its calls are bound here once, so nothing is bound again meanwhile.
+const PdfBooksEntry* pdfViewer()
+{
+    static std::once_flag loaded;
+    static const PdfBooksEntry* entry = nullptr;
+    std::call_once(loaded, [] {
+        // Beside the PDF book store, in Bin/Vesk.
+        const QString path = Vesk::Os::Module::pathBeside(
+            reinterpret_cast<const void*>(&Vesk::Document::PDF::Document::setLoader), QStringLiteral("Folvo_Widget"));
+        const Vesk::Os::Module* module = Vesk::Os::Module::load(path);
+        using Entry = const PdfBooksEntry* (*)();
+        const auto find = module ? reinterpret_cast<Entry>(module->resolve("VeskPdfBooks")) : nullptr;
+        entry = find ? find() : nullptr;
+        if (!entry)
+            qWarning("The PDF viewer %s could not be loaded; no PDF book can be opened.", qPrintable(path));
+    });
+    return entry;
+}
+
+Model::Document* loadPdf(const QString& filePath)
+{
+    const PdfBooksEntry* viewer = pdfViewer();
+    return viewer ? viewer->loadDocument(filePath) : nullptr;
+}
+
+bool askPdfPassword(const QString& baseName, QString* password)
+{
+    const PdfBooksEntry* viewer = pdfViewer();
+    return viewer && viewer->askPassword(baseName, password);
+}
+
+PDFWindowBase* makePdfWindow()
+{
+    const PdfBooksEntry* viewer = pdfViewer();
+    return viewer ? viewer->makeWindow() : nullptr;
+}
+
+bool checkPdf(const QString& pdfPath, QString* detail)
+{
+    if (const PdfBooksEntry* viewer = pdfViewer())
+        return viewer->checkBook(pdfPath, detail);
+    *detail = QStringLiteral("the PDF reader could not be loaded");
+    return false;
+}
+
+} // namespace
 
 void bindBookStore()
 {
@@ -21,7 +78,10 @@ void bindBookStore()
         &Vesk::Settings::getDocumentFilePath);
     Vesk::Document::PDF::DocumentFactory::instance()->setIdToDocumentMapFunc(
         &Vesk::Settings::getPdfDocumentFilePath);
-    bindPdfBooks();
+    Vesk::Document::PDF::Document::setLoader(&loadPdf);
+    Vesk::Document::PDF::Document::setPasswordPrompt(&askPdfPassword);
+    PDFWindowBase::setMaker(&makePdfWindow);
+    Vesk::Library::PackageImporter::setPdfCheck(&checkPdf);
 }
 
 void bindSearchEngine()

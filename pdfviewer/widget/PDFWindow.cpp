@@ -28,16 +28,6 @@ Settings* PDFWindow::s_settings = nullptr;
 Database* PDFWindow::s_database = nullptr;
 PDFWindow::Prompts PDFWindow::s_prompts;
 
-namespace {
-
-// The viewer binds itself to the pages that show PDF books when loaded.
-const bool bound = [] {
-    PDFWindowBase::setMaker([] { return new PDFWindow; });
-    return true;
-}();
-
-} // namespace
-
 PDFWindow::PDFWindow(QWidget* parent) : PDFWindowBase(parent)
 {
     if (!s_prompts.exec)

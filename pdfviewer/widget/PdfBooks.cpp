@@ -1,5 +1,5 @@
 // PDF books open their files through this viewer's plug-in handler, and ask
-// for passwords with its dialogs; both are bound when the viewer is loaded.
+// for passwords with its dialogs.
 
 #include "pdfviewer/widget/PdfBooks.h"
 
@@ -32,6 +32,11 @@ bool askPassword(const QString& baseName, QString* password)
     return true;
 }
 
+PDFWindowBase* makeWindow()
+{
+    return new PDFWindow;
+}
+
 } // namespace
 
 bool checkPdfBook(const QString& pdfPath, QString* detail)
@@ -59,20 +64,22 @@ bool checkPdfBook(const QString& pdfPath, QString* detail)
     return true;
 }
 
+const PdfBooksEntry* VeskPdfBooks()
+{
+    static const PdfBooksEntry entry{&PluginHandler::loadDocument, &askPassword, &makeWindow, &checkPdfBook};
+    return &entry;
+}
+
 void bindPdfBooks()
 {
-    Vesk::Document::PDF::Document::setLoader(&PluginHandler::loadDocument);
-    Vesk::Document::PDF::Document::setPasswordPrompt(&askPassword);
-    PDFWindowBase::setMaker([] { return new PDFWindow; });
-    Vesk::Library::PackageImporter::setPdfCheck(&checkPdfBook);
+    const PdfBooksEntry* entry = VeskPdfBooks();
+    Vesk::Document::PDF::Document::setLoader(entry->loadDocument);
+    Vesk::Document::PDF::Document::setPasswordPrompt(entry->askPassword);
+    PDFWindowBase::setMaker(entry->makeWindow);
+    Vesk::Library::PackageImporter::setPdfCheck(entry->checkBook);
 }
 
 namespace {
-
-const bool bound = [] {
-    bindPdfBooks();
-    return true;
-}();
 
 // The plug-in's documents go before the application object, after which
 // the plug-in may be unloaded.

@@ -16,7 +16,7 @@
 
 using namespace Vesk;
 
-// Loading the viewer lets PDF books open through its plug-in handler and ask
+// Binding the viewer lets PDF books open through its plug-in handler and ask
 // for passwords with its dialogs.
 class TestPdfBooks : public QObject
 {
@@ -53,7 +53,7 @@ private slots:
     void initTestCase()
     {
         Settings::setApplicationDirPath(Testing::buildRoot());
-        // Also keeps the viewer linked, which binds itself when loaded.
+        bindPdfBooks();
         PluginHandler::setFailureReporter([](const QString& text) { QFAIL(qPrintable(text)); });
         QVERIFY(PdfFixtures::writeTextPdf(m_dir.filePath("plain.pdf"), {"one", "two"}));
         QVERIFY(PdfFixtures::encrypt(m_dir.filePath("plain.pdf"), m_dir.filePath("locked.pdf"), "reader",
