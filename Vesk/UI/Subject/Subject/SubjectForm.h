@@ -81,9 +81,12 @@ public:
         style(splitter, "veskSplitterWhit2Header");
         widgetLayout->addWidget(splitter);
 
-        // The result pane.
+        // The result pane. Each pane goes in the splitter before it is
+        // filled: the splitter measures what it is given, which has all in
+        // it styled, shown or not.
         widget_4 = named(new QWidget(splitter), "widget_4");
         widget_4->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        splitter->addWidget(widget_4);
         auto* hl = hbox(widget_4, QStringLiteral("horizontalLayout"), 0, {0, 0, 0, 0});
         auto* widget_2 = styled(new QWidget(widget_4), "widget_2", "veskBgTabWidget");
         widget_2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -122,11 +125,11 @@ public:
         detailedSubResultsWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         detailedSubResultsWidget->setLayoutDirection(Qt::LeftToRight);
         vl12->addWidget(detailedSubResultsWidget);
-        splitter->addWidget(widget_4);
 
         // The tab pane.
         tabBgWidget = named(new QWidget(splitter), "tabBgWidget");
         tabBgWidget->setMinimumSize(350, 0);
+        splitter->addWidget(tabBgWidget);
         auto* vl4 = vbox(tabBgWidget, QStringLiteral("verticalLayout_4"), 0, {0, 0, 0, 0});
         auto* widget_3 = styled(new QWidget(tabBgWidget), "widget_3", "veskBgTabWidget");
         vl4->addWidget(widget_3);
@@ -199,7 +202,6 @@ public:
                  "horizontalLayout_11", "SubBookIds_button", "MenuWidget_8", "subFacetContainer",
                  "container_3", "horizontalLayout_4", "CountWidget_2", "subjectNavBtn", &SubBookIds_button,
                  &subFacetContainer, &container_3, &CountWidget_2, &subjectNavBtn);
-        splitter->addWidget(tabBgWidget);
 
         container_4->setBuddy(detailedSubResultsWidget);
         container_5->setBuddy(contextMenuBtn);
