@@ -11,9 +11,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyleOptionComboBox>
+#include <QTreeView>
 
 namespace Vesk::UI::Core {
 
@@ -23,6 +25,7 @@ enum Column
 {
     Name = 0,
     Size = 1,
+    Type = 2,
     Modified = 3
 };
 
@@ -103,6 +106,25 @@ void FileDialogLook::apply(QFileDialog* dialog)
     }
     if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         name->setLayoutDirection(Qt::LeftToRight);
+    // Dates in the interface's calendar and digits, and types in its words,
+    // are longer than the samples Qt sized their columns by: those widen to
+    // hold what they show, and the name column takes what room is left, so
+    // that they are seen without scrolling.
+    auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    if (tree && files) {
+        tree->header()->setSectionResizeMode(Name, QHeaderView::Stretch);
+        const auto widen = [tree] {
+            for (const int column : {Size, Type, Modified}) {
+                // Public on the base class only.
+                const int wanted = static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(column);
+                if (tree->header()->sectionSize(column) < wanted)
+                    tree->header()->resizeSection(column, wanted);
+            }
+        };
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, tree, widen);
+        widen();
+    }
 }
 
 bool FileDialogLook::eventFilter(QObject* watched, QEvent* event)

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -62,6 +63,35 @@ private slots:
 
         for (QTranslator* t : translators)
             QCoreApplication::removeTranslator(t);
+        Vesk::UI::Core::applyLanguageLook(QLocale::c());
+    }
+
+    // Sizes, types and modified dates, written in the interface's own words
+    // and format, fit their columns whole in every language, and in view.
+    void datesFitTheirColumn()
+    {
+        QTemporaryDir dir;
+        QVERIFY(Vesk::Testing::writeTestFile(dir.filePath(QStringLiteral("a.mbk")), QByteArray(10, 'x')));
+        for (const QLocale::Language language : {QLocale::English, QLocale::Persian, QLocale::Arabic}) {
+            Vesk::UI::Core::applyLanguageLook(QLocale(language));
+            QFileDialog dialog(nullptr, QString(), dir.path());
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.setViewMode(QFileDialog::Detail);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto* view = dialog.findChild<QTreeView*>("treeView");
+            QTRY_VERIFY(view->model()->index(0, 3, view->rootIndex()).isValid());
+            const auto* base = static_cast<QAbstractItemView*>(view);
+            for (const int column : {1, 2, 3})
+                QTRY_VERIFY2(view->header()->sectionSize(column) >= base->sizeHintForColumn(column),
+                             qPrintable(QStringLiteral("%1, column %2: %3 < %4")
+                                            .arg(QLocale::languageToString(language))
+                                            .arg(column)
+                                            .arg(view->header()->sectionSize(column))
+                                            .arg(base->sizeHintForColumn(column))));
+            // The room comes from the name column: nothing needs scrolling.
+            QVERIFY(view->header()->length() <= view->viewport()->width());
+        }
         Vesk::UI::Core::applyLanguageLook(QLocale::c());
     }
 };
