@@ -19,9 +19,9 @@
 // starts another build's launcher (an older one, say) with this probe, so
 // that both are measured alike. VESK_LAUNCH_COMPARE=<build> starts that
 // build's reader too, on a profile of its own, in turn with this one and
-// the floor (its first start after this one's): the two builds meet the
-// machine alike, and the ratio of each pair of their later starts is
-// printed beside their medians.
+// the floor (its first start after this one's; the two take turns at
+// starting first): the two builds meet the machine alike, and the ratio of
+// each pair of their later starts is printed beside their medians.
 //
 // The page's own mark of its painted paragraph (two animation frames after
 // its first row is in view) is not the screen: the frame still goes through
@@ -345,10 +345,17 @@ int main(int argc, char** argv)
         starts = 3;
     std::vector<Run> later, floorLater, comparedLater;
     for (int i = 0; i < starts; ++i) {
-        later.push_back(startOnce(launcher, environment, 60000, screen.get(), readerRow));
-        if (!comparedFirst.empty())
+        // The two builds take turns at starting first: a start right after
+        // another program's end meets what that end left to the machine.
+        const auto startCompared = [&] {
             comparedLater.push_back(
                 startOnce(comparedLauncher, comparedEnvironment, 60000, screen.get(), comparedRow));
+        };
+        if (!comparedFirst.empty() && i % 2)
+            startCompared();
+        later.push_back(startOnce(launcher, environment, 60000, screen.get(), readerRow));
+        if (!comparedFirst.empty() && i % 2 == 0)
+            startCompared();
         if (withFloor)
             floorLater.push_back(startOnce(floor, floorEnvironment, 60000, screen.get(), floorRow));
     }
