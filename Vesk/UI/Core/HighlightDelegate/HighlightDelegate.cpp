@@ -94,11 +94,19 @@ QVector<Range> matches(const QString& text, const QString& filter)
 } // namespace
 
 HighlightDelegate::HighlightDelegate(QObject* parent)
-    : QStyledItemDelegate(parent), m_settings(false, true, highlightOpenTag(), highlightCloseTag()),
-      m_document(std::make_shared<QTextDocument>())
+    : QStyledItemDelegate(parent), m_settings(false, true, highlightOpenTag(), highlightCloseTag())
 {}
 
 HighlightDelegate::~HighlightDelegate() = default;
+
+QTextDocument& HighlightDelegate::document() const
+{
+    // Styled once: a view that never asks its rows' size had the
+    // application's sheet parsed anew for every cell it painted.
+    if (!m_document)
+        m_document.reset(styledDocument());
+    return *m_document;
+}
 
 void HighlightDelegate::setBaseSize(QObject* view, const QSize& size)
 {
@@ -208,10 +216,9 @@ QTextDocument* HighlightDelegate::styledDocument(QObject* parent)
 void HighlightDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const
 {
-    if (!m_styleSheetSet)
-        m_document->setDefaultStyleSheet(qApp->styleSheet());
     if (!index.isValid())
         return;
+    QTextDocument& cell = document();
     const QWidget* view = option.widget;
     QStyle* style = view ? view->style() : QApplication::style();
     style->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, painter, view);
@@ -241,18 +248,18 @@ void HighlightDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
-    m_document->setDefaultFont(opt.font);
-    m_document->setHtml(m_template.arg(html));
-    QTextOption textOption = m_document->defaultTextOption();
+    cell.setDefaultFont(opt.font);
+    cell.setHtml(m_template.arg(html));
+    QTextOption textOption = cell.defaultTextOption();
     const QVariant alignment = index.data(Qt::TextAlignmentRole);
     textOption.setAlignment(alignment.isValid() ? Qt::Alignment(alignment.toInt()) : opt.displayAlignment);
     // A cell of words reads in their script's direction; one without letters
     // (a number, a year) in the view's, so that it starts where the words do.
     textOption.setTextDirection(textDirection(text, opt.direction));
     textOption.setWrapMode(QTextOption::NoWrap);
-    m_document->setDefaultTextOption(textOption);
-    m_document->setDocumentMargin(0);
-    m_document->setTextWidth(textWidth);
+    cell.setDefaultTextOption(textOption);
+    cell.setDocumentMargin(0);
+    cell.setTextWidth(textWidth);
 
     painter->translate(option.rect.topLeft() + QPoint(pad, 0));
     const QRect clip(0, 0, textWidth, option.rect.height());
@@ -262,7 +269,7 @@ void HighlightDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (opt.state & QStyle::State_Selected)
         context.palette.setColor(QPalette::Text, opt.palette.color(QPalette::HighlightedText));
     context.clip = clip;
-    m_document->documentLayout()->draw(painter, context);
+    cell.documentLayout()->draw(painter, context);
     painter->restore();
 }
 
@@ -275,11 +282,10 @@ QSize HighlightDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     if (base.width() >= 0 && base.height() >= 0)
         return size(view);
     if (m_lineHeight == 0) {
-        m_document->setDefaultStyleSheet(qApp->styleSheet());
-        m_styleSheetSet = true;
-        m_document->setDefaultFont(option.font);
-        m_document->setHtml(QStringLiteral(" "));
-        m_lineHeight = int(m_document->size().height());
+        QTextDocument& line = document();
+        line.setDefaultFont(option.font);
+        line.setHtml(QStringLiteral(" "));
+        m_lineHeight = int(line.size().height());
     }
     return QSize(200, m_lineHeight);
 }

@@ -63,11 +63,13 @@ public:
     static QTextDocument* styledDocument(QObject* parent = nullptr);
 
 private:
+    // The document cells are drawn in, styled as first asked for.
+    QTextDocument& document() const;
+
     const QString m_template = QStringLiteral("<body>%1</body>");
     mutable int m_lineHeight = 0;
     Utility::TextHighlighterSettings m_settings;
-    std::shared_ptr<QTextDocument> m_document;
-    mutable bool m_styleSheetSet = false;
+    mutable std::unique_ptr<QTextDocument> m_document;
 };
 
 } // namespace Vesk::UI::Core
