@@ -1698,7 +1698,7 @@
     <name>VeskNote</name>
     <message>
         <source>VeskNote</source>
-        <translation>Vesk Notes</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Add Note</source>

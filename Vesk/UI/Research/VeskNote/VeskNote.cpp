@@ -24,7 +24,6 @@
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/Note/EditNoteWidget.h"
 #include "Vesk/UI/Core/Note/NoteWidget.h"
-#include "Vesk/UI/Core/Theme/Theme.h"
 #include "Vesk/UI/Research/HighlightModeDelegate/HighlightModeDelegate.h"
 #include "Vesk/UI/Research/SpecTree/SpecTreeNode.h"
 
@@ -140,10 +139,6 @@ VeskNote::VeskNote() : Core::FrameWidget(nullptr, false), ui(std::make_unique<Ui
         setObjectName(QStringLiteral("VeskNote"));
     ui->setupUi(this);
     enableEscapeKey(false);
-    // The window keeps its right-to-left order; the filter column's trees
-    // and headings read as the interface does.
-    for (QWidget* filters : {ui->widget_10, ui->tagHeadWidget})
-        Core::followInterfaceDirection(filters);
 
     initNoteBooks();
     initTags();
@@ -205,7 +200,7 @@ void VeskNote::initNoteBooks()
     view->setModel(noteBookModel);
     view->expandAll();
     view->setHeaderHidden(true);
-    Core::followInterfaceDirection(view);
+    view->setLayoutDirection(Qt::RightToLeft);
     view->installEventFilter(this);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     view->setItemDelegate(new NameDelegate(this, view));
@@ -236,7 +231,7 @@ void VeskNote::initTags()
     view->setModel(tagModel);
     view->expandAll();
     view->setHeaderHidden(true);
-    Core::followInterfaceDirection(view);
+    view->setLayoutDirection(Qt::RightToLeft);
     view->installEventFilter(this);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -540,7 +535,7 @@ void VeskNote::initSpecifications()
             &VeskNote::onSpecCurrentChange);
     view->expandAll();
     view->setHeaderHidden(true);
-    Core::followInterfaceDirection(view);
+    view->setLayoutDirection(Qt::RightToLeft);
     view->installEventFilter(this);
 }
 

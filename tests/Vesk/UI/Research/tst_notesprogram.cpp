@@ -309,38 +309,6 @@ private slots:
             QCOMPARE((QList<QVariant>{range[1], range[2]}), (QList<QVariant>{0, titles->columnCount() - 1}));
     }
 
-    // The filter column's trees and headings read in the interface's
-    // direction, through a switch: in English a tree's items stand at the
-    // left, indented from it.
-    void filterColumnReadsInTheInterfacesDirection()
-    {
-        freshStore();
-        VeskNote window;
-        window.resize(780, 630);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const Qt::LayoutDirection before = QGuiApplication::layoutDirection();
-        const auto restore = qScopeGuard([before] { QGuiApplication::setLayoutDirection(before); });
-        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
-            QGuiApplication::setLayoutDirection(direction);
-            QCoreApplication::processEvents();
-            for (QTreeView* tree : {window.form()->noteBooksTreeView, window.form()->specificationTreeView}) {
-                const QModelIndex child = tree->model()->index(0, 0, tree->model()->index(0, 0));
-                QVERIFY(child.isValid());
-                const QRect item = tree->visualRect(child);
-                const int width = tree->viewport()->width();
-                QVERIFY2((item.left() > width - item.right()) == (direction == Qt::LeftToRight),
-                         qPrintable(QStringLiteral("%1: %2..%3 of %4")
-                                        .arg(tree->objectName())
-                                        .arg(item.left())
-                                        .arg(item.right())
-                                        .arg(width)));
-            }
-            QCOMPARE(window.form()->tagsTreeView->layoutDirection(), direction);
-            QCOMPARE(window.form()->tagHeadWidget->layoutDirection(), direction);
-        }
-    }
-
     void notebookMenuRulesAndConfirmations()
     {
         freshStore();
