@@ -139,9 +139,9 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
         if (mainTabs->widget(index) == m_pages->page_4)
             loadStorePageOnce();
     });
-    // The first search tab is made as its page is shown, and otherwise once
-    // the book shown at the start has its first text drawn, last (see
-    // showEvent).
+    // The first search tab is made as its page is first shown (or its tabs
+    // are asked for): held from the start, it cost ~2.7 MiB for a page a
+    // start that shows a book may never reach.
     connect(mainTabs, &QTabWidget::currentChanged, this, [this, mainTabs](int index) {
         QWidget* page = mainTabs->widget(index);
         if (page && page->isAncestorOf(m_pages->searchTabWidget))
@@ -533,8 +533,6 @@ void MainWindow::showEvent(QShowEvent* event)
     SuperMainWindow::showEvent(event);
     // After the sign-in the base has queued, the last of the jobs that wait
     // for the book's first text.
-    if (first)
-        afterFirstText([this] { m_pages->makeFirstSearch(); });
     if (Vesk::Os::startupTraceOn())
         QTimer::singleShot(0, this, [] { Vesk::Os::startupMarkOnce("event-loop"); });
     if (framedMainWindow()->widget(framedMainWindow()->currentIndex()) == m_pages->page_4)

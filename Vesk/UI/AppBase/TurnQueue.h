@@ -25,6 +25,8 @@ public:
     // Runs the first job now and the others each in a later turn; once only.
     void start();
     bool started() const { return m_started; }
+    // Started and every job run.
+    bool done() const { return m_started && m_jobs.empty() && !m_scheduled; }
 
 private:
     void runNext();

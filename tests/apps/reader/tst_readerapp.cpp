@@ -13,6 +13,7 @@
 #include "tools/pdffixtures/PdfFixtures.h"
 #include "tools/webdouble/WebDouble.h"
 #include "Vesk/UI/AppBase/AppRunner.h"
+#include "Vesk/UI/AppBase/TurnQueue.h"
 
 #include "Vesk/UI/Core/FeedbackDialog/FeedbackDialog.h"
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
@@ -472,9 +473,10 @@ private slots:
         using Vesk::UI::Library::LibraryWidget;
         const auto look = [](MainWindow& window) {
             // Looked at once the jobs that wait for the book's text are
-            // over, one per turn: the first search is the last of them.
-            if (!QTest::qWaitFor([&window] { return window.findChild<Vesk::UI::Search::SearchTabWidget*>(); }))
-                return QStringList{QStringLiteral("the first search was never made")};
+            // over, one per turn.
+            const auto* jobs = window.findChild<AppBase::TurnQueue*>();
+            if (!jobs || !QTest::qWaitFor([jobs] { return jobs->done(); }))
+                return QStringList{QStringLiteral("the jobs after the first text never ran")};
             auto* framed = window.framedMainWindow();
             framed->setCurrentIndex(1);
             QCoreApplication::processEvents();
