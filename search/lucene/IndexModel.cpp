@@ -27,6 +27,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -564,10 +565,14 @@ bool IndexModel::isDamaged() const
             return false;
         IndexReader::open(directory, true)->close();
     } catch (const LuceneException& error) {
-        // Files cut short or written over, or missing: not a lack of memory.
-        const auto type = error.getType();
-        return type == LuceneException::IO || type == LuceneException::CorruptIndex ||
-               type == LuceneException::FileNotFound;
+        // Files cut short, written over or missing fail in many ways; only a
+        // lack of memory says nothing about them.
+        return error.getType() != LuceneException::OutOfMemory;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (...) {
+        // Thrown inside the indexer's own failure handling: never let it out.
+        return true;
     }
     return false;
 }
