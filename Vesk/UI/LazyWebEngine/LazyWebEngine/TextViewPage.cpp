@@ -371,6 +371,9 @@ TextViewPage* TextViewPage::takePrepared()
 {
     TextViewPage* page = preparedPage();
     preparedPage() = nullptr;
+    // Once a view has the page, what the engine's turns deliver reaches the
+    // program's own slots, which must not run inside another widget's event.
+    EngineTurns::stop();
     return page;
 }
 
