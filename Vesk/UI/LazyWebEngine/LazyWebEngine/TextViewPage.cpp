@@ -187,8 +187,9 @@ void endPreparedWait()
 // earlier than it would. The engine's work must not run in the middle of
 // the engine's own calls: it is served only at events of the program's
 // widgets, not at those of a web view's widgets and windows (which the
-// engine sends as it makes, shows and sizes them), and not while a view
-// takes the page.
+// engine sends as it makes, shows and sizes them), and not while a view is
+// made for the page. Once a view has taken it (or the loop runs) they end:
+// the page's signals then reach the program's own slots.
 class EngineTurns : public QObject
 {
 public:

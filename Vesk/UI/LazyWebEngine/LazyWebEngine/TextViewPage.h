@@ -51,9 +51,9 @@ public:
     // taken and drawn it or it is let go.
     static void holdPrepared(int ms);
     // While the window meant for the prepared page is built, the engine's
-    // work for its load is served between the window's events, until the
-    // event loop runs; not while one of these lives (a view taking the
-    // page: the engine's calls for it are under way).
+    // work for its load is served between the window's events, until a
+    // view takes the page or the event loop runs; not while one of these
+    // lives (a view being made for it: the engine's calls are under way).
     struct VESK_EXPORT EngineTurnsHeld
     {
         EngineTurnsHeld();
