@@ -315,6 +315,22 @@ int main(int argc, char** argv)
                 session ? ", the display held open between starts" : "",
                 environment.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty() ? "no session bus"
                                                                                          : "a session bus");
+    // Not counted: a start on a profile of its own. The first program to
+    // start reads the libraries both programs share (Qt, the web engine, GL)
+    // from the disk if the machine has dropped them; the reader starts
+    // first and alone paid for it (up to 1.9 times the floor's first start
+    // with them dropped, 1.1-1.3 with them read).
+    {
+        QTemporaryDir warmHome;
+        QProcessEnvironment warm =
+            Vesk::Bench::readerEnvironment(warmHome, build, QStringLiteral(VESK_PROBE_PLUGIN_DIR));
+        for (const char* name : {"VESK_LAUNCH_CLOSE_DIALOG", "DBUS_SESSION_BUS_ADDRESS", "VESK_LAUNCH_ROOT"})
+            if (environment.contains(QString::fromLatin1(name)))
+                warm.insert(QString::fromLatin1(name), environment.value(QString::fromLatin1(name)));
+        warm.insert(QStringLiteral("VESK_LAUNCH_PAGE"), warmHome.filePath(QStringLiteral("first-rows.html")));
+        QRect unused;
+        startOnce(launcher, warm, 120000, nullptr, unused);
+    }
     // The first start after a build of each, then later starts of each in
     // turn, so that both meet the machine alike.
     const std::vector<Run> first{startOnce(launcher, environment, 120000, screen.get(), readerRow)};
