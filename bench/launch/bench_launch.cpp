@@ -320,16 +320,18 @@ int main(int argc, char** argv)
     // from the disk if the machine has dropped them; the reader starts
     // first and alone paid for it (up to 1.9 times the floor's first start
     // with them dropped, 1.1-1.3 with them read).
+    // A reader on a profile of its own, in this session.
+    const auto ownProfile = [&environment](const QTemporaryDir& profile, const QString& itsBuild) {
+        QProcessEnvironment own =
+            Vesk::Bench::readerEnvironment(profile, itsBuild, QStringLiteral(VESK_PROBE_PLUGIN_DIR));
+        for (const char* name : {"VESK_LAUNCH_CLOSE_DIALOG", "DBUS_SESSION_BUS_ADDRESS"})
+            own.insert(QString::fromLatin1(name), environment.value(QString::fromLatin1(name)));
+        return own;
+    };
     {
         QTemporaryDir warmHome;
-        QProcessEnvironment warm =
-            Vesk::Bench::readerEnvironment(warmHome, build, QStringLiteral(VESK_PROBE_PLUGIN_DIR));
-        for (const char* name : {"VESK_LAUNCH_CLOSE_DIALOG", "DBUS_SESSION_BUS_ADDRESS", "VESK_LAUNCH_ROOT"})
-            if (environment.contains(QString::fromLatin1(name)))
-                warm.insert(QString::fromLatin1(name), environment.value(QString::fromLatin1(name)));
-        warm.insert(QStringLiteral("VESK_LAUNCH_PAGE"), warmHome.filePath(QStringLiteral("first-rows.html")));
         QRect unused;
-        startOnce(launcher, warm, 120000, nullptr, unused);
+        startOnce(launcher, ownProfile(warmHome, build), 120000, nullptr, unused);
     }
     // The first start after a build of each, then later starts of each in
     // turn, so that both meet the machine alike.
@@ -338,10 +340,7 @@ int main(int argc, char** argv)
     const QString compared = qEnvironmentVariable("VESK_LAUNCH_COMPARE");
     const QString comparedLauncher = compared.isEmpty() ? QString() : Vesk::Bench::builtLauncher(compared);
     QTemporaryDir comparedHome;
-    QProcessEnvironment comparedEnvironment =
-        Vesk::Bench::readerEnvironment(comparedHome, compared, QStringLiteral(VESK_PROBE_PLUGIN_DIR));
-    for (const char* name : {"VESK_LAUNCH_CLOSE_DIALOG", "DBUS_SESSION_BUS_ADDRESS"})
-        comparedEnvironment.insert(QString::fromLatin1(name), environment.value(QString::fromLatin1(name)));
+    const QProcessEnvironment comparedEnvironment = ownProfile(comparedHome, compared);
     QRect comparedRow;
     std::vector<Run> comparedFirst;
     if (!comparedLauncher.isEmpty())
