@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QSettings>
 #include <QTimer>
 
@@ -66,14 +65,15 @@ void forgetReportsCannotBeKept()
 }
 
 // Tells once, when the event loop runs, about reports written by crashes of
-// earlier runs.
+// earlier runs. The text is made then too: reporting is installed before the
+// interface's language is.
 void announceNewCrashReports(const QString& folder)
 {
     const QStringList reports = Crash::LocalCrashReporter::takeNewReports(folder);
     if (reports.isEmpty() || !QCoreApplication::instance())
         return;
-    QTimer::singleShot(0, QCoreApplication::instance(), [text = crashReportNotice(reports)] {
-        QMessageBox::information(nullptr, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+    QTimer::singleShot(0, QCoreApplication::instance(), [reports] {
+        NativeMessage::information(QGuiApplication::applicationDisplayName(), crashReportNotice(reports));
     });
 }
 } // namespace

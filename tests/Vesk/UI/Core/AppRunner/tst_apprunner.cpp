@@ -461,6 +461,37 @@ private slots:
         QCOMPARE(g_events.filter("message ").size(), 1);
     }
 
+    // A crash of an earlier run is told once the loop runs, in the language
+    // the start installs after crash reporting.
+    void crashNoticeInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("fa")
+            << "fa"
+            << QStringLiteral("برنامه دفعهٔ پیش به‌طور ناگهانی بسته شد.");
+        QTest::newRow("ar") << "ar" << QStringLiteral("أُغلق البرنامج على نحو غير متوقع في المرة السابقة.");
+    }
+    void crashNoticeInTheInterfaceLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, notice);
+        Args args({"-AppLanguage", language});
+        Vesk::UI::AppRunner runner(args.argc(), args.argv(), "NoticeApp");
+        const QString report = Vesk::UI::crashReportFolder() + "/crash-20240101-000000-1.txt";
+        QVERIFY(Vesk::Testing::writeTestFile(report, "Crash report\n"));
+        runner.setMainWindowFactory([] { return recordingWindow(); }, false);
+        runner.setBeforeExecFunction([] {
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            return true;
+        });
+        QCOMPARE(runner.run(), 0);
+        QDir(Vesk::UI::crashReportFolder()).removeRecursively();
+        QCOMPARE(g_messages.size(), 1);
+        QVERIFY2(g_messages.first().startsWith(notice), qPrintable(g_messages.first()));
+        QVERIFY2(g_messages.first().endsWith(report), qPrintable(g_messages.first()));
+    }
+
     // Only the folder that cannot be written is named; the start ends there.
     void unwritableFolderIsNamed_data()
     {
