@@ -90,6 +90,9 @@ void dismissModalWindows()
 struct AppRunner::RunState
 {
     std::unique_ptr<Os::NamedLock> lock;
+    // Closed at the exit step: the process may end without destroying the
+    // application object, and the socket's file would stay behind.
+    std::unique_ptr<Os::InstanceListener> listener;
     QList<QMetaObject::Connection> controllerConnections;
     std::function<void(int)> exitStep;
     std::shared_ptr<CoreApplication::Argv> wideArguments;
@@ -190,13 +193,10 @@ int AppRunner::run()
     }
     // A second start asks this one to come to the front.
     auto* controller = ApplicationController::instance();
-    new Os::InstanceListener(
-        lockName,
-        [controller](const QByteArray& line) {
-            if (line == "GoOnTop")
-                emit controller->bringToFrontMainWindow();
-        },
-        m_application.get());
+    m_run->listener = std::make_unique<Os::InstanceListener>(lockName, [controller](const QByteArray& line) {
+        if (line == "GoOnTop")
+            emit controller->bringToFrontMainWindow();
+    });
     // The desktop session's request to end takes the same way out as the
     // window's close button, so state is saved. Boxes open at the time are
     // dismissed first: their own event loops would otherwise hold the way
@@ -217,6 +217,7 @@ int AppRunner::run()
         for (const QMetaObject::Connection& c : m_run->controllerConnections)
             QObject::disconnect(c);
         m_run->controllerConnections.clear();
+        m_run->listener.reset();
         m_run->warmer.reset();
         settleBeforeEnd();
         if (m_endProcessWhenSaved && mayEndAtOnce()) {

@@ -8,6 +8,7 @@
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"
 #include "platform/crash/CrashReporter.h"
+#include "platform/os/InstanceChannel.h"
 #include "platform/os/NamedLock.h"
 #include "platform/os/ProcessEnd.h"
 #include "tests/support/TestSupport.h"
@@ -622,6 +623,8 @@ private slots:
                 },
                 false);
             runner.setBeforeExecFunction([note] {
+                if (QFile::exists(Vesk::Os::InstanceChannel::serverName("VeskApp.SingleInstance.EndApp")))
+                    note("listening");
                 QTimer::singleShot(0, [note] {
                     auto* handedOn = new QObject;
                     QObject::connect(handedOn, &QObject::destroyed, [note] { note("handed on"); });
@@ -651,8 +654,10 @@ private slots:
                     {QStringLiteral("endsAtOnceWhenSaved:") + QTest::currentDataTag()});
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        for (const char* done : {"window", "handed on", "pool", "restart"})
+        for (const char* done : {"listening", "window", "handed on", "pool", "restart"})
             QVERIFY2(QFile::exists(folderHere.filePath(done)), done);
+        // Whichever way it ends, the program leaves no socket behind.
+        QVERIFY(!QFile::exists(Vesk::Os::InstanceChannel::serverName("VeskApp.SingleInstance.EndApp")));
         QCOMPARE(QSettings(folderHere.filePath("settings.ini"), QSettings::IniFormat).value("kept").toInt(),
                  42);
         // Ended at once, the process returns nothing and tears nothing down.
