@@ -34,6 +34,7 @@
 #include <QImageReader>
 #include <QMetaObject>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 #include <QUrl>
@@ -302,6 +303,23 @@ void releaseVolumeDocuments(const QString& documentId)
         }
         factory->removeDocumentFromCache(documentId, format);
     }
+}
+
+// A removed volume's research databases only place the user's notes in the
+// book; the notes keep their places themselves, and a volume imported again
+// gets its databases made anew from them. They go with the volume, and its
+// folder with them once nothing else is left there.
+void removeResearchFolder(const QString& documentId)
+{
+    const QString folder = Vesk::Settings::getResearchFolder(documentId);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return;
+    static const QRegularExpression database(QStringLiteral("^v-?[0-9]+_[0-9-]*\\.db(-journal|-wal|-shm)?$"));
+    QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (database.match(name).hasMatch())
+            dir.remove(name);
+    dir.rmdir(folder);
 }
 
 } // namespace
@@ -793,8 +811,10 @@ bool LibraryService::deleteBooks(const QStringList& seriesIds, QString* error)
         restore();
         return fail(QString::fromUtf8(e.what()));
     }
-    for (const QString& volume : qAsConst(volumes))
+    for (const QString& volume : qAsConst(volumes)) {
         releaseVolumeDocuments(volume);
+        removeResearchFolder(volume);
+    }
     for (const QString& file : moved)
         if (!QFile::remove(file + QStringLiteral(".deleting")))
             logImport(QStringLiteral("A removed book left %1 behind").arg(file + QStringLiteral(".deleting")));

@@ -237,11 +237,18 @@ QString Settings::getUserDataPath()
 
 QString Settings::getResearchDocumentFilePath(const QString& id, int kind)
 {
-    static const QRegularExpression idPattern(QStringLiteral("^[0-9A-Za-z_]+$"));
-    if (kind != 1 || !idPattern.match(id).hasMatch())
+    const QString folder = getResearchFolder(id);
+    if (kind != 1 || folder.isEmpty())
         return QString();
-    return ensureDir(getUserDataPath() + QStringLiteral("research/") + id) +
-           QStringLiteral("v{DocumentDataVersion}_{DocumentModifiedDate}.db");
+    return ensureDir(folder) + QStringLiteral("v{DocumentDataVersion}_{DocumentModifiedDate}.db");
+}
+
+QString Settings::getResearchFolder(const QString& id)
+{
+    static const QRegularExpression idPattern(QStringLiteral("^[0-9A-Za-z_]+$"));
+    if (!idPattern.match(id).hasMatch())
+        return QString();
+    return getUserDataPath() + QStringLiteral("research/") + id + QLatin1Char('/');
 }
 
 QString Settings::getUserConfigPath()

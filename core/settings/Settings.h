@@ -91,6 +91,9 @@ public:
     // is not made of ASCII letters, digits and "_" (it would name no folder
     // of its own). The second argument is the template's kind; 1 is the only one.
     static QString getResearchDocumentFilePath(const QString& id, int kind);
+    // The folder of those databases, <data>/research/<id>/, whether it exists
+    // or not (it is not made); empty for an id as above.
+    static QString getResearchFolder(const QString& id);
 
     // --- the signed-in user (account.ini, readable by the user alone)
     static QString iVeskSettingsPath(); // empty when nobody is signed in

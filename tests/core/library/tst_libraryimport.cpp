@@ -4,6 +4,7 @@
 #include "core/document/IDocument.h"
 #include "core/library/LibraryService.h"
 #include "core/settings/Settings.h"
+#include "document/odb/Document.h"
 #include "document/odb/DocumentFactory.h"
 #include "PackageFixture.h"
 #include "tests/support/TestSupport.h"
@@ -256,6 +257,47 @@ private slots:
         QVERIFY(imported(package(series, QStringLiteral("سوم"))));
         QCOMPARE(firstItemText(id), QStringLiteral("سوم"));
         QVERIFY2(library->deleteBooks({series, QStringLiteral("00002")}, &error), qPrintable(error));
+    }
+
+    // A removed volume takes its research databases, which only place in
+    // the book the notes the notes' own database keeps, and their folder
+    // with them; a file of anything else keeps the folder.
+    void aRemovedBookLeavesNoResearchFolder_data()
+    {
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<bool>("research");
+        QTest::addColumn<QString>("other");
+        QTest::newRow("opened only") << "00031" << false << QString();
+        QTest::newRow("with its research database") << "00032" << true << QString();
+        QTest::newRow("with another file") << "00033" << true << "mine.txt";
+    }
+    void aRemovedBookLeavesNoResearchFolder()
+    {
+        QFETCH(QString, series);
+        QFETCH(bool, research);
+        QFETCH(QString, other);
+        auto* library = LibraryService::getInstance();
+        const QString id = series + QStringLiteral("_001");
+        QVERIFY(imported(package(series, QStringLiteral("نخست"))));
+        const QString folder = Settings::getResearchFolder(id);
+        {
+            const auto book = std::dynamic_pointer_cast<Doc::ODB::Document>(
+                Doc::IDocumentFactory::instance()->createReusableDocument(id));
+            QVERIFY(book);
+            QVERIFY(QFileInfo(folder).isDir());
+            if (research)
+                book->getResearchTransaction().commitIfOwner();
+            book->close();
+        }
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.db")}, QDir::Files).size(), research ? 1 : 0);
+        if (!other.isEmpty())
+            QVERIFY(Vesk::Testing::writeTestFile(folder + other, "the user's"));
+
+        QString error;
+        QVERIFY2(library->deleteBooks({series}, &error), qPrintable(error));
+        QCOMPARE(QFileInfo::exists(folder), !other.isEmpty());
+        if (!other.isEmpty())
+            QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{other});
     }
 };
 
