@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 #include <QTreeView>
 
 namespace Vesk::UI::Core {
@@ -46,6 +48,47 @@ public:
             }
         InterfaceStyle::drawControl(element, option, painter, widget);
     }
+};
+
+// Widens the size, type and date columns of Qt's file list to hold what
+// they show, whenever that may have grown: rows come in after the chooser
+// is shown (types and dates among the last), and the view's font changes
+// with the interface's face. Several calls in a row make one pass.
+class ColumnFitter : public QObject
+{
+public:
+    explicit ColumnFitter(QTreeView* tree) : QObject(tree), m_tree(tree)
+    {
+        m_pass.setSingleShot(true);
+        m_pass.setInterval(0);
+        connect(&m_pass, &QTimer::timeout, this, &ColumnFitter::fit);
+        tree->installEventFilter(this);
+    }
+
+    void fitSoon() { m_pass.start(); }
+
+    void fit()
+    {
+        for (const int column : {Size, Type, Modified}) {
+            // Public on the base class only.
+            const int wanted = static_cast<QAbstractItemView*>(m_tree)->sizeHintForColumn(column);
+            if (m_tree->header()->sectionSize(column) < wanted)
+                m_tree->header()->resizeSection(column, wanted);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_tree &&
+            (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange))
+            fitSoon();
+        return false;
+    }
+
+private:
+    QTreeView* m_tree;
+    QTimer m_pass;
 };
 } // namespace
 
@@ -104,8 +147,14 @@ void FileDialogLook::apply(QFileDialog* dialog)
         style->setParent(lookIn);
         lookIn->setStyle(style);
     }
-    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
         name->setLayoutDirection(Qt::LeftToRight);
+        // The names the line offers complete it: drawn as the list draws
+        // them, or a right-to-left popup shows "mbk.001_00001".
+        if (QCompleter* completer = name->completer())
+            if (QAbstractItemView* popup = completer->popup())
+                popup->setItemDelegate(new FileItemDelegate(popup));
+    }
     // Dates in the interface's calendar and digits, and types in its words,
     // are longer than the samples Qt sized their columns by: those widen to
     // hold what they show, and the name column takes what room is left, so
@@ -114,16 +163,15 @@ void FileDialogLook::apply(QFileDialog* dialog)
     auto* files = dialog->findChild<QFileSystemModel*>();
     if (tree && files) {
         tree->header()->setSectionResizeMode(Name, QHeaderView::Stretch);
-        const auto widen = [tree] {
-            for (const int column : {Size, Type, Modified}) {
-                // Public on the base class only.
-                const int wanted = static_cast<QAbstractItemView*>(tree)->sizeHintForColumn(column);
-                if (tree->header()->sectionSize(column) < wanted)
-                    tree->header()->resizeSection(column, wanted);
-            }
-        };
-        QObject::connect(files, &QFileSystemModel::directoryLoaded, tree, widen);
-        widen();
+        auto* fitter = new ColumnFitter(tree);
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, fitter, &ColumnFitter::fitSoon);
+        QObject::connect(files, &QAbstractItemModel::rowsInserted, fitter, &ColumnFitter::fitSoon);
+        QObject::connect(files, &QAbstractItemModel::dataChanged, fitter, &ColumnFitter::fitSoon);
+        QObject::connect(files, &QAbstractItemModel::layoutChanged, fitter, &ColumnFitter::fitSoon);
+        // A folder the model read before, for the completion of a typed
+        // path, is shown with no new rows.
+        QObject::connect(files, &QFileSystemModel::rootPathChanged, fitter, &ColumnFitter::fitSoon);
+        fitter->fit();
     }
 }
 

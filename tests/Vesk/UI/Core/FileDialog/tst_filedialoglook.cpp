@@ -7,6 +7,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -64,6 +65,67 @@ private slots:
         for (QTranslator* t : translators)
             QCoreApplication::removeTranslator(t);
         Vesk::UI::Core::applyLanguageLook(QLocale::c());
+    }
+
+    // Typing a path in a right-to-left interface: the names the completion
+    // offers read left to right as the list's do, and the folder it read
+    // for them, entered, shows its types whole.
+    void typedPathInARightToLeftInterface_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("fa") << "fa";
+        QTest::newRow("ar") << "ar";
+    }
+    void typedPathInARightToLeftInterface()
+    {
+        QFETCH(QString, language);
+        Vesk::Settings::setApplicationDirPath(Vesk::Testing::buildRoot());
+        const QLocale locale(language);
+        const auto translators = Vesk::installTranslatorFiles(locale, this, {});
+        Vesk::UI::Core::applyLanguageLook(locale);
+        const auto restore = qScopeGuard([&translators] {
+            for (QTranslator* t : translators)
+                QCoreApplication::removeTranslator(t);
+            Vesk::UI::Core::applyLanguageLook(QLocale::c());
+        });
+
+        QTemporaryDir dir;
+        const QStringList names{QStringLiteral("00001_001.mbk"), QStringLiteral("00002_001.bookarchive")};
+        for (const QString& name : names)
+            QVERIFY(Vesk::Testing::writeTestFile(dir.filePath(QStringLiteral("books/") + name), "x"));
+        QFileDialog dialog(nullptr, QString(), dir.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* view = dialog.findChild<QTreeView*>("treeView");
+        QTRY_VERIFY(view->model()->index(0, 0, view->rootIndex()).isValid());
+
+        auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+        dialog.activateWindow();
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, QStringLiteral("books/0"));
+        QAbstractItemView* popup = edit->completer()->popup();
+        // Offscreen, the popup is not shown as the letters are typed.
+        QTRY_COMPARE(edit->completer()->completionCount(), 2);
+        edit->completer()->complete();
+        QTRY_VERIFY(popup->isVisible());
+        auto* offered = qobject_cast<Vesk::UI::Core::FileItemDelegate*>(popup->itemDelegate());
+        QVERIFY(offered);
+        for (int row = 0; row < 2; ++row) {
+            const QModelIndex index = popup->model()->index(row, 0);
+            QCOMPARE(offered->shownText(index), QChar(0x2068) + index.data().toString() + QChar(0x2069));
+        }
+        QTest::keyClick(popup, Qt::Key_Escape);
+
+        dialog.setDirectory(dir.filePath(QStringLiteral("books")));
+        QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 2);
+        const auto* base = static_cast<QAbstractItemView*>(view);
+        QTRY_VERIFY2(view->header()->sectionSize(2) >= base->sizeHintForColumn(2),
+                     qPrintable(QStringLiteral("%1 < %2")
+                                    .arg(view->header()->sectionSize(2))
+                                    .arg(base->sizeHintForColumn(2))));
     }
 
     // Sizes, types and modified dates, written in the interface's own words
