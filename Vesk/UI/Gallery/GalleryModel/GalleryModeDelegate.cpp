@@ -86,15 +86,17 @@ void GalleryModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QString picture;
     if (!name.isEmpty())
         picture = mediaPath(AppConfig::instance()->getDataProperty(DataProperty::GalleryImages), name);
-    // A sound, a video or a movie is told by its description under its
-    // picture, its own or the kind's; a picture shows itself.
-    const bool titled = kind == Video || kind == Sound || kind == Flash;
+    // A video or a movie with a picture of its own shows it whole, as a
+    // picture does; one without shows its kind's, told by its description
+    // under it. A sound's picture (a speaker's) says nothing of the sound:
+    // its description goes under it too.
     bool defaultPicture = false;
-    if (name.isEmpty() && titled) {
+    if (name.isEmpty() && (kind == Video || kind == Sound || kind == Flash)) {
         picture = kind == Sound ? QStringLiteral(":/Resources/images/DefaultSoundListBg.png")
                                 : QStringLiteral(":/Resources/images/DefaultVideoListBg.png");
         defaultPicture = true;
     }
+    const bool titled = defaultPicture || kind == Sound;
 
     const bool selected = option.state & QStyle::State_Selected;
     const bool hovered = option.state & QStyle::State_MouseOver;

@@ -11,9 +11,10 @@ class QTextDocument;
 namespace Vesk::UI::Gallery {
 
 // Paints a media as a tile: a state-coloured border, a panel, the media's
-// picture (a video, sound or movie without one gets its kind's) and, under
-// the picture of a video, sound or movie, its description as title; videos
-// and sounds with a picture of their own carry a marker of their kind.
+// picture, whole (a video, sound or movie without one gets its kind's,
+// smaller, with the description as title under it; a sound's own picture
+// carries its description too); videos and sounds with a picture of their
+// own carry a marker of their kind.
 class VESK_EXPORT GalleryModeDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

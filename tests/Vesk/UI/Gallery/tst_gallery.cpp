@@ -308,12 +308,18 @@ void TestGallery::tileGeometryAndBorders()
 
 void TestGallery::tileDescription()
 {
-    // A sound, video or movie carries its description under its picture,
-    // also one with a picture of its own.
+    // A video or a movie with a picture of its own shows it at full size
+    // and no caption; a sound carries its description under its (smaller)
+    // picture, which shows the speaker and not the sound.
+    const QString pictures = AppConfig::instance()->getDataProperty(DataProperty::GalleryImages);
+    QVERIFY(QDir().mkpath(pictures));
+    QImage own(200, 100, QImage::Format_RGB32);
+    own.fill(Qt::magenta);
+    QVERIFY(own.save(pictures + "wide.png"));
     for (int kind : {Sound, Video, Flash}) {
         QStandardItemModel model(1, 1);
         model.setData(model.index(0, 0), kind, TypeRole);
-        model.setData(model.index(0, 0), "speaker.png", BackgroundFileRole);
+        model.setData(model.index(0, 0), "wide.png", BackgroundFileRole);
         GalleryModeDelegate delegate;
         auto paint = [&](const QString& description) {
             model.setData(model.index(0, 0), description, DescriptionRole);
@@ -323,9 +329,18 @@ void TestGallery::tileDescription()
             QStyleOptionViewItem option;
             option.rect = canvas.rect();
             delegate.paint(&painter, option, model.index(0, 0));
-            return canvas.copy(0, 180, 270, 90);
+            return canvas;
         };
-        QVERIFY2(paint("A tone") != paint(QString()), qPrintable(QString::number(kind)));
+        const QImage described = paint("A tone");
+        const bool captioned = described.copy(0, 180, 270, 90) != paint(QString()).copy(0, 180, 270, 90);
+        QCOMPARE(captioned, kind == Sound);
+        // Full size: 264 by 132 in the middle; a sound's picture fits 150 by
+        // 150 from 30 pixels down.
+        const bool whole = described.pixelColor(5, 135) == QColor(Qt::magenta) &&
+                           described.pixelColor(264, 70) == QColor(Qt::magenta);
+        QCOMPARE(whole, kind != Sound);
+        if (kind == Sound)
+            QCOMPARE(described.pixelColor(135, 40), QColor(Qt::magenta));
     }
 
     const QString hundred(100, QLatin1Char('x'));
