@@ -305,7 +305,9 @@ bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow, bool onRows
         if (!self)
             return;
         bool counted = false;
-        const int ran = answer.toInt(&counted);
+        // A count, or a count with the value of the question it ran last.
+        const bool asked = answer.type() == QVariant::List;
+        const int ran = asked ? answer.toList().value(0).toInt(&counted) : answer.toInt(&counted);
         if (!counted) {
             // No count: a script that does not even parse spoiled the batch,
             // or the page is being destroyed and drops its answers. Decided
@@ -315,21 +317,51 @@ bool LazyWebEngineWidget::runJavaScript(QString script, int jumpRow, bool onRows
                 self->m_idleQuestionAsked = false;
                 if (!self->m_webView || !self->m_webView->page() || self->m_pendingScripts.isEmpty())
                     return;
-                self->runDirect(self->m_pendingScripts.takeFirst().script);
+                const PendingScript first = self->m_pendingScripts.takeFirst();
+                if (first.answer)
+                    self->m_webView->page()->runJavaScript(first.script, first.answer);
+                else
+                    self->runDirect(first.script);
                 self->runJavaScript(QString());
             });
             return;
         }
+        std::function<void(const QVariant&)> reply;
+        if (asked && ran > 0 && ran <= self->m_pendingScripts.size())
+            reply = self->m_pendingScripts.at(ran - 1).answer;
         if (self->forgetScriptsRan(ran) > 0)
             self->runJavaScript(QString());
+        if (reply)
+            reply(answer.toList().value(1));
     });
     return true;
+}
+
+void LazyWebEngineWidget::ask(const QString& script, std::function<void(const QVariant&)> answer)
+{
+    if (m_pageReady && m_pageLoaded) {
+        m_webView->page()->runJavaScript(script, answer);
+        return;
+    }
+    PendingScript question{script, -1, true};
+    question.answer = std::move(answer);
+    m_pendingScripts.append(question);
+    runJavaScript(QString());
 }
 
 QString LazyWebEngineWidget::batchBody(const QVector<PendingScript>& pendingScripts, bool first)
 {
     QString body = QStringLiteral("var ran=0;");
     for (const PendingScript& pending : pendingScripts) {
+        if (pending.answer) {
+            if (first)
+                break;
+            body +=
+                QStringLiteral("if(typeof virtualHtml==='undefined'||!virtualHtml.isLoadedItems())return ran;"
+                               "try{return [ran+1,(%1)];}catch(e){console.error(e);return [ran+1,null];}")
+                    .arg(pending.script);
+            break;
+        }
         // Before the page's first frame, its count, style, zoom and place do
         // not wait for the first rows: the frame shows the list where and as
         // it was asked, rather than at its top first and moved a frame later.
@@ -529,17 +561,16 @@ void LazyWebEngineWidget::indexAt(const QPoint& point,
         return;
     }
     QPointer<LazyWebEngineWidget> self(const_cast<LazyWebEngineWidget*>(this));
-    m_webView->page()->runJavaScript(
-        QStringLiteral("virtualHtml.indexAt(%1,%2)").arg(point.x()).arg(point.y()),
-        [self, callback](const QVariant& result) {
-            const QString text = result.toString();
-            if (!self || !result.isValid() || text.isEmpty() || !self->m_model) {
-                callback(QModelIndex(), -1);
-                return;
-            }
-            const QStringList parts = text.split(QLatin1Char(','));
-            callback(self->m_model->index(parts.value(0).toInt(), 0), parts.value(1).toInt());
-        });
+    self->ask(QStringLiteral("virtualHtml.indexAt(%1,%2)").arg(point.x()).arg(point.y()),
+              [self, callback](const QVariant& result) {
+                  const QString text = result.toString();
+                  if (!self || !result.isValid() || text.isEmpty() || !self->m_model) {
+                      callback(QModelIndex(), -1);
+                      return;
+                  }
+                  const QStringList parts = text.split(QLatin1Char(','));
+                  callback(self->m_model->index(parts.value(0).toInt(), 0), parts.value(1).toInt());
+              });
 }
 
 void LazyWebEngineWidget::rangeAt(const QPoint& point,
@@ -552,7 +583,7 @@ void LazyWebEngineWidget::rangeAt(const QPoint& point,
         return;
     }
     QPointer<LazyWebEngineWidget> self(const_cast<LazyWebEngineWidget*>(this));
-    m_webView->page()->runJavaScript(
+    self->ask(
         QStringLiteral("virtualHtml.rangeAt(%1,%2)").arg(point.x()).arg(point.y()),
         [self, callback](const QVariant& result) {
             if (!self || !result.isValid() || result.isNull()) {

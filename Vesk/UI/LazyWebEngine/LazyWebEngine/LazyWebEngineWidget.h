@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class QWebEngineView;
 
 namespace Vesk::UI::LazyWebEngine {
@@ -142,6 +144,10 @@ private:
     class ScriptBatch;
     int setRowCount();
     void runDirect(const QString& script) const;
+    // Runs a question on the page's list and hands its answer over; asked
+    // before the page has said that its list is there, it waits in turn
+    // with the scripts until the list is there and its rows are loaded.
+    void ask(const QString& script, std::function<void(const QVariant&)> answer);
     void connectModel(QAbstractItemModel* model);
     QString textExistScript() const;
     // A script that hands the page the rows around `row` ahead of a jump
@@ -183,14 +189,19 @@ private:
         // Whether it acts on the rows shown, and so waits until they are
         // loaded; a jump waits for its own row itself.
         bool onRows = true;
+        // A question (see ask) gets the script's value; none is run twice.
+        std::function<void(const QVariant&)> answer;
         bool operator==(const PendingScript& other) const
         {
-            return script == other.script && jumpRow == other.jumpRow && onRows == other.onRows;
+            return !answer && !other.answer && script == other.script && jumpRow == other.jumpRow &&
+                   onRows == other.onRows;
         }
     };
     // The waiting scripts as the body of a function that runs them in
-    // order while the page stays idle and answers how many ran. In the
-    // page's first run (`first`), scripts that act on no row do not wait.
+    // order while the page stays idle and answers how many ran; a question
+    // ends it, and it answers the count with the question's value. In the
+    // page's first run (`first`), scripts that act on no row do not wait,
+    // and questions are not asked.
     QString batchBody(const QVector<PendingScript>& pendingScripts, bool first = false);
     QVector<PendingScript> m_pendingScripts;
     bool m_idleQuestionAsked = false;

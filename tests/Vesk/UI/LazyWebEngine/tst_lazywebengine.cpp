@@ -119,6 +119,27 @@ public:
     int fetches = 0;
 };
 
+// The page's script errors, as the view logs them, while this lives.
+class PageErrors
+{
+public:
+    PageErrors() { s_previous = qInstallMessageHandler(&PageErrors::handle); }
+    ~PageErrors() { qInstallMessageHandler(s_previous); }
+    PageErrors(const PageErrors&) = delete;
+    PageErrors& operator=(const PageErrors&) = delete;
+    QStringList errors() const { return s_errors; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type >= QtWarningMsg && qstrcmp(context.category, "vesk.textview.page") == 0)
+            s_errors << message;
+        s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_errors;
+};
+
 } // namespace
 
 class TestLazyWebEngine : public QObject
@@ -835,6 +856,49 @@ private slots:
         QTRY_VERIFY(!unused);
         QVERIFY(!TextViewPage::takePrepared());
         QVERIFY(ahead); // the view's now
+    }
+
+    // What is asked of a point before the page has its list (the book page
+    // asks which page is shown as a restored tab opens, before the page
+    // started ahead for it has loaded) is answered once the list has its
+    // rows, without a script error in the page.
+    void questionsWaitForTheList_data()
+    {
+        QTest::addColumn<bool>("startedAhead");
+        QTest::newRow("a page of its own") << false;
+        QTest::newRow("a page started ahead") << true;
+    }
+    void questionsWaitForTheList()
+    {
+        QFETCH(bool, startedAhead);
+        const PageErrors log;
+        QWidget owner;
+        if (startedAhead)
+            QVERIFY(TextViewPage::prepare(&owner));
+        LazyWebEngineWidget view;
+        view.resize(640, 480);
+        view.setParser(m_parser);
+        view.setModel(m_model.get());
+        view.show();
+        QVERIFY(view.webView());
+        const QPoint point(320, 20);
+        std::shared_ptr<const IRange> range;
+        QModelIndex index;
+        int answers = 0;
+        view.rangeAt(point, [&](std::shared_ptr<const IRange> at) {
+            range = at;
+            ++answers;
+        });
+        view.indexAt(point, [&](const QModelIndex& at, int) {
+            index = at;
+            ++answers;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return answers == 2; }, kSettleMs));
+        QVERIFY(range && range->getStartItem());
+        QCOMPARE(range->getStartItem()->getSerialNo(), 1);
+        QCOMPARE(index.row(), 0);
+        QVERIFY(waitFor(view, WebFixtures::settled()));
+        QVERIFY2(log.errors().isEmpty(), qPrintable(log.errors().join('\n')));
     }
 
     // The reader builds its window, away from the event loop, while the page
