@@ -19,6 +19,8 @@ bool ZoomInput::filter(QEvent* event)
         if (wheel->modifiers() != Qt::ControlModifier)
             break;
         m_panels.zoom(wheel->angleDelta().y() > 0 ? 1 : -1, false);
+        // Taken: no widget around the text scrolls with it.
+        wheel->accept();
         return true;
     }
     case QEvent::TouchBegin:

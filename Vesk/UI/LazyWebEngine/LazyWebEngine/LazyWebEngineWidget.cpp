@@ -1079,6 +1079,14 @@ bool LazyWebEngineWidget::eventFilter(QObject* object, QEvent* event)
     case QEvent::Wheel: {
         // The page's list ignores the wheel; the view moves it.
         auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            // Ctrl with the wheel moves nothing: it is the view's owner's
+            // (the book page zooms with it), so it goes to the view itself,
+            // once: taken here, it goes no further up from the engine.
+            QCoreApplication::sendEvent(this, event);
+            event->accept();
+            return true;
+        }
         if (event == m_lastWheel && wheel->timestamp() == m_lastWheelTime)
             break;
         m_lastWheel = event;

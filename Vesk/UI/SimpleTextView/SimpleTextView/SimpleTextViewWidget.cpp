@@ -8,6 +8,7 @@
 #include "core/settings/Settings.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -15,6 +16,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +72,7 @@ SimpleTextViewWidget::SimpleTextViewWidget(QWidget* parent) : ILazyTextView(pare
     connect(m_textBrowser, &TextBrowser::clicked, this, &SimpleTextViewWidget::onTextBrowserClicked);
     connect(m_textBrowser, &TextBrowser::selectRange, this, &SimpleTextViewWidget::onSelectRange);
     connect(m_textBrowser, &QTextBrowser::anchorClicked, this, &SimpleTextViewWidget::onAnchorClicked);
+    m_textBrowser->viewport()->installEventFilter(this);
     connectItemSelectionModel();
 }
 
@@ -175,7 +178,10 @@ void SimpleTextViewWidget::loadRowsInView()
 
 void SimpleTextViewWidget::setWidgetCSS(QStringList)
 {
-    const Core::DocumentSettingData& current = Core::DocumentSettingData::instance();
+    Core::DocumentSettingData current = Core::DocumentSettingData::instance();
+    // This view has no zoom: a zoom alone changes nothing in it, and a
+    // rebuild would only lose the reader's place.
+    current.zoomFactor = m_settings.zoomFactor;
     if (current == m_settings)
         return;
     m_settings = current;
@@ -211,6 +217,20 @@ void SimpleTextViewWidget::showEvent(QShowEvent* event)
         return;
     m_notShownYet = false;
     updateHtml(m_currentRow, true);
+}
+
+bool SimpleTextViewWidget::eventFilter(QObject* object, QEvent* event)
+{
+    // Ctrl with the wheel neither scrolls nor sizes the browser's text: it
+    // is the view's owner's (the book page zooms with it), so it goes to the
+    // view itself, once.
+    if (event->type() == QEvent::Wheel && object == m_textBrowser->viewport() &&
+        (static_cast<QWheelEvent*>(event)->modifiers() & Qt::ControlModifier)) {
+        QCoreApplication::sendEvent(this, event);
+        event->accept();
+        return true;
+    }
+    return ILazyTextView::eventFilter(object, event);
 }
 
 void SimpleTextViewWidget::showOwnScrollBar(bool show)

@@ -90,6 +90,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     using RangePointer = std::shared_ptr<Vesk::Document::IRange>;

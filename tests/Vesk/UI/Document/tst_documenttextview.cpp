@@ -10,13 +10,16 @@
 #include "LongBook.h"
 #include "SampleBooks.h"
 
+#include "Vesk/UI/Core/Count/CountWidget.h"
+#include "Vesk/UI/Core/DocumentSetting/DocumentSettingData.h"
+#include "Vesk/UI/Core/DocumentSetting/DocumentSettingWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextViewFactory.h"
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/TabWidget/TabWidget.h"
 #include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
-#include "Vesk/UI/Core/DocumentSetting/DocumentSettingData.h"
+#include "Vesk/UI/Core/Zoom/ZoomWidget.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
 
@@ -31,6 +34,7 @@
 #include "core/settings/AppConfig.h"
 #include "core/text/CharProcess.h"
 #include "core/text/IHighlighter.h"
+#include "core/text/TextPreProcess.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -39,8 +43,10 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
@@ -54,7 +60,10 @@
 #include <QTreeView>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWheelEvent>
 #include <QWindow>
+
+#include <functional>
 
 using Vesk::UI::Core::ILazyTextView;
 using Vesk::UI::Document::DocumentWidget;
@@ -99,6 +108,37 @@ break page=1 item=1 offset=0
 toc 1 level=0 : فهرست
 toc 2 level=1 parent=1 item=1 : شرح
 )";
+
+// A book of a chapter a page, as the sample book is: each page opens with
+// its chapter's heading (item 5 × (chapter - 1) + 1), then four paragraphs
+// of a few lines.
+QString chaptersBook(int chapters)
+{
+    const QString text = QStringLiteral(
+        "سخن از کتاب و کتابخانه دارد و از خواندن آرام، "
+        "از یادداشت در کنار صفحه و از گفت‌وگو با دوستان "
+        "دربارهٔ کتابی که خوانده‌ایم؛ چند سطر تا جای آن "
+        "در صفحه پیدا باشد.");
+    QString s = QStringLiteral("story 1 MainText : MainText\npagelayout 1 1\ntoc 0 level=0 : فهرست\n");
+    QString pages;
+    for (int chapter = 1, item = 1; chapter <= chapters; ++chapter) {
+        s += QStringLiteral("section %1 Chapter %1 : فصل %1\n").arg(chapter);
+        s += QStringLiteral("item %1 story=1 section=%2 : <heading level=\"1\">فصل %2</heading>\n")
+                 .arg(item)
+                 .arg(chapter);
+        s += QStringLiteral("toc %1 level=1 parent=0 item=%2 : فصل %1\n").arg(chapter).arg(item);
+        pages += QStringLiteral("page %1 number=%1 layout=1\nbreak page=%1 item=%2 offset=0\n")
+                     .arg(chapter)
+                     .arg(item);
+        for (int paragraph = 1; paragraph <= 4; ++paragraph)
+            s += QStringLiteral("item %1 story=1 section=%2 : بند %1 از فصل %2 %3\n")
+                     .arg(++item)
+                     .arg(chapter)
+                     .arg(text);
+        ++item;
+    }
+    return s + pages;
+}
 
 // Runs a script in the page's web view and waits for its answer.
 QVariant js(QWebEngineView* view, const QString& script)
@@ -176,6 +216,17 @@ std::shared_ptr<const Vesk::Document::IRange> rangeAtCentre(Vesk::UI::Core::ILaz
     return answer->range;
 }
 
+// The main-text item the view names at its top; 0 while it names none.
+int itemAtTop(ILazyTextView* view)
+{
+    const auto serial = std::make_shared<int>(-1);
+    view->rangeAt(QPoint(view->width() / 2, 20), [serial](std::shared_ptr<const IRange> range) {
+        *serial = range && range->getStartItem() ? range->getStartItem()->getSerialNo() : 0;
+    });
+    waitFor([&] { return *serial >= 0; }, 30000);
+    return std::max(0, *serial);
+}
+
 // A top-level widget of the class is shown and on the screen: a tool tip or
 // a menu.
 bool shown(const char* className)
@@ -229,6 +280,10 @@ public:
     // The view scales its text (the text browser keeps the interface's
     // zoom, which does nothing).
     virtual bool zooms() const = 0;
+    // The widget that takes the mouse over the text.
+    virtual QWidget* input(ILazyTextView* view) = 0;
+    // Nothing is on its way into the view.
+    virtual bool settled(ILazyTextView* view) = 0;
 };
 
 // The web-engine view: questions to its page's script.
@@ -315,6 +370,19 @@ public:
     }
 
     bool zooms() const override { return true; }
+
+    QWidget* input(ILazyTextView* view) override
+    {
+        auto* web = view->findChild<QWebEngineView*>();
+        return web ? web->focusProxy() : nullptr;
+    }
+
+    bool settled(ILazyTextView* view) override
+    {
+        return js(view,
+                  "virtualHtml.isLoadedItems()&&!virtualHtml.m_ScrollToRangeMap&&!virtualHtml.m_JumpPaint")
+            .toBool();
+    }
 
 private:
     static QVariant js(ILazyTextView* view, const QString& script)
@@ -436,6 +504,14 @@ public:
 
     bool zooms() const override { return false; }
 
+    QWidget* input(ILazyTextView* view) override
+    {
+        QTextBrowser* browser = browserOf(view);
+        return browser ? browser->viewport() : nullptr;
+    }
+
+    bool settled(ILazyTextView*) override { return true; }
+
 private:
     static QTextBrowser* browserOf(ILazyTextView* view) { return view->findChild<QTextBrowser*>(); }
 
@@ -529,6 +605,8 @@ private slots:
                                   QStringLiteral("<group-link guid-group=\"g2\" link-name=\"L\" "
                                                  "link-type=\"شرح\" linked-localId=\"00730\"/>")));
         QVERIFY(m_library->import(Fixture::volume("00750", 1, 1, QStringLiteral("کتاب بلند")), LongBook::body(300)));
+        QVERIFY(m_library->import(Fixture::volume("00760", 1, 1, QStringLiteral("کتاب فصل‌ها")),
+                                  chaptersBook(8)));
         // The theme carries the page's style sheets, as in the reader.
         QVERIFY(
             !initTheme(QStringLiteral("Bin/Vesk.UI.Theme.bin"), QLocale(QLocale::Persian), true).isEmpty());
@@ -943,6 +1021,107 @@ private slots:
         view->zoomOut(1.5);
         QCOMPARE(view->zoomFactor(), 1.0);
         QTRY_COMPARE_WITH_TIMEOUT(m_probe->textScale(view), 1.0, 30000);
+    }
+
+    // Zooming keeps the reader's place, whichever way it is asked for (the
+    // keys, Ctrl with the wheel, the settings pane's zoom control): out, in
+    // and back to the text's own size, the chapter's heading stays at the
+    // top of the view, also with the reader's selection further down, and
+    // the tab goes on naming its page and chapter. (The text-browser view
+    // does not zoom; nothing of it moves.)
+    void zoomKeepsThePlace_data()
+    {
+        QTest::addColumn<int>("chapter");
+        QTest::newRow("the first page") << 1;
+        QTest::newRow("the third page") << 3;
+    }
+    void zoomKeepsThePlace()
+    {
+        QFETCH(int, chapter);
+        auto restore = qScopeGuard([] {
+            Vesk::UI::Core::DocumentSettingData::setGlobalDocumentSettingData(
+                Vesk::UI::Core::DocumentSettingData());
+        });
+        Vesk::UI::Core::TabWidget tabs;
+        tabs.resize(1100, 700);
+        auto* templatePage = new Vesk::UI::Document::DocumentTabWidget;
+        templatePage->setObjectName(QStringLiteral("tab"));
+        tabs.addTab(templatePage, QStringLiteral("Page"));
+        tabs.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+        auto* page = dynamic_cast<DocumentWidget*>(tabs.addNewTabById(QStringLiteral("00760")));
+        QVERIFY(page);
+        QWidget* tab = tabs.getWidget(tabs.currentIndex());
+        auto* counter = tab->findChild<Vesk::UI::Core::CountWidget*>(QStringLiteral("CountWidget"));
+        auto* chapters = tab->findChild<QComboBox*>(QStringLiteral("sectionBox_Combo"));
+        QVERIFY(counter && chapters);
+        ILazyTextView* view = page->lazyTextView();
+        QVERIFY(rangeAtCentre(view));
+        // The pane first, as it takes its room beside the text.
+        QVERIFY(page->documentShortcutHandler(Vesk::Shortcut::SettingsPane, false));
+        auto* panel = page->findChild<Vesk::UI::Core::DocumentSettingWidget*>();
+        QVERIFY(panel && panel->isVisible());
+        auto* zoomIn = panel->getZoomWidget()->findChild<QPushButton*>(QStringLiteral("zoomInBtn"));
+        QVERIFY(zoomIn);
+
+        const int heading = 5 * (chapter - 1) + 1;
+        page->scrollToRange(item(*page, heading)->getRange(), QAbstractItemView::PositionAtTop);
+        QTRY_VERIFY_WITH_TIMEOUT(m_probe->settled(view) && itemAtTop(view) == heading, 60000);
+        // The reader has selected a word further down the page.
+        QVERIFY(m_probe->select(view, chapter - 1, heading + 2, QStringLiteral("بند %1 ").arg(heading + 2),
+                                QStringLiteral("کتابخانه"), false));
+        auto* count = counter->findChild<QLabel*>(QStringLiteral("checkedItemsCountLabel"));
+        QVERIFY(count);
+        // The counter and the chapter box name the page, once they have read
+        // the view.
+        const auto tabNames = [&] {
+            page->updateControls(0);
+            return waitFor(
+                [&] {
+                    return Vesk::Utility::TextPreProcess::normalizeDigit(count->text()).toInt() == chapter &&
+                           chapters->currentIndex() == chapter - 1;
+                },
+                10000);
+        };
+        QVERIFY(tabNames());
+
+        const auto wheel = [&](int delta) {
+            QWidget* input = m_probe->input(view);
+            QVERIFY(input);
+            const QPoint at(input->width() / 2, input->height() / 2);
+            QWheelEvent event(at, input->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(input, &event);
+        };
+        const struct
+        {
+            const char* way;
+            std::function<void()> zoom;
+            double factor;
+        } steps[] = {
+            {"the zoom-out key", [&] { page->documentShortcutHandler(Vesk::Shortcut::ZoomOut, false); }, 0.9},
+            {"Ctrl with the wheel", [&] { wheel(120); }, 1.0},
+            {"the zoom control", [&] { zoomIn->click(); }, 1.1},
+            {"the reset key", [&] { page->documentShortcutHandler(Vesk::Shortcut::ZoomReset, false); }, 1.0},
+        };
+        for (const auto& step : steps) {
+            step.zoom();
+            if (m_probe->zooms()) {
+                // The zoom control's factors are floats.
+                QVERIFY2(qFuzzyCompare(float(view->zoomFactor()), float(step.factor)),
+                         qPrintable(QStringLiteral("%1: %2").arg(step.way).arg(view->zoomFactor())));
+                QTRY_VERIFY2_WITH_TIMEOUT(qFuzzyCompare(float(m_probe->textScale(view)), float(step.factor)),
+                                          step.way, 30000);
+            }
+            QTRY_VERIFY_WITH_TIMEOUT(m_probe->settled(view), 30000);
+            QTest::qWait(200);
+            QVERIFY2(itemAtTop(view) == heading,
+                     qPrintable(
+                         QStringLiteral("after %1: item %2 at the top").arg(step.way).arg(itemAtTop(view))));
+            QVERIFY2(tabNames(), qPrintable(QStringLiteral("after %1: the tab names %2, chapter %3")
+                                                .arg(step.way, count->text())
+                                                .arg(chapters->currentIndex() + 1)));
+        }
     }
 
     // A click on the page-mark symbol reaches the page's owner as the item
