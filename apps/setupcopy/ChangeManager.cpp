@@ -181,8 +181,8 @@ void ChangeManager::onDeleteFinish(const QStringList& leftOver)
         m_resultPage->form()->createShortcutCheckBox->hide();
         m_resultPage->form()->runAppCheckBox->hide();
     }
-    updateButtons(ui->stackedWidget->currentIndex() + 1);
-    ui->stackedWidget->slideInNext();
+    updateButtons(2);
+    ui->stackedWidget->showAtOnce(ui->stackedWidget->indexOf(m_resultPage));
     m_removeDone = true;
 }
 
@@ -221,7 +221,7 @@ void ChangeManager::onOk()
 void ChangeManager::showEnd()
 {
     updateButtons(2);
-    ui->stackedWidget->slideInNext();
+    ui->stackedWidget->showAtOnce(ui->stackedWidget->indexOf(m_resultPage));
 }
 
 void ChangeManager::onCopyCanceled()

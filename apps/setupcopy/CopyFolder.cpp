@@ -83,7 +83,7 @@ void CopyFolder::showEnd()
     ui->btnOk->show();
     for (QPushButton* button : {ui->btnPrevious, ui->btnNextState, ui->btnInstall, ui->btnCancel})
         button->hide();
-    ui->stackedWidget->slideInNext();
+    ui->stackedWidget->showAtOnce(ui->stackedWidget->indexOf(m_resultPage));
 }
 
 void CopyFolder::onCopyCanceled()

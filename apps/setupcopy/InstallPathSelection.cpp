@@ -51,11 +51,15 @@ QString spaceText(const char* prefix, quint64 bytes)
         number = std::round(number * 100) / 100;
     else
         number = std::round(number);
-    QString text = vesk::tr(prefix) + QStringLiteral("%1 %2.").arg(QString::number(number, 'g'),
-                                                                   vesk::tr(unit.toUtf8().constData()));
-    if (setupLanguage != QLatin1String("en"))
-        text = Vesk::Utility::TextPreProcess::localizeDigit(text, int(QLocale::Persian));
-    return text;
+    QString figure = QString::number(number, 'g');
+    if (setupLanguage != QLatin1String("en")) {
+        // Persian and Arabic write the decimal point as the Arabic decimal
+        // separator, and their own digits.
+        figure.replace(QLatin1Char('.'), QChar(0x066B));
+        figure = Vesk::Utility::TextPreProcess::localizeDigit(
+            figure, int(setupLanguage == QLatin1String("ar") ? QLocale::Arabic : QLocale::Persian));
+    }
+    return vesk::tr(prefix) + QStringLiteral("%1 %2.").arg(figure, vesk::tr(unit.toUtf8().constData()));
 }
 
 bool InstallPathSelection::isOnExistingVolume(const QString& path)

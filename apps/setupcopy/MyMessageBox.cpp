@@ -4,6 +4,11 @@
 
 #include "ui_MyMessageBox.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QScreen>
+#include <QShowEvent>
+
 #include <algorithm>
 
 MyMessageBox::MyMessageBox(const QString& message, bool showCancel, QWidget* parent)
@@ -18,23 +23,91 @@ MyMessageBox::MyMessageBox(const QString& message, bool showCancel, QWidget* par
     ui->widget->setAttribute(Qt::WA_StyledBackground);
     ui->widget->setStyleSheet(
         QStringLiteral("QWidget#widget { background: palette(window); border: 1px solid palette(dark); }"));
-    ui->labelMessage->setText(message);
+    QStringList paths;
+    const QString text = keepIsolatesWhole(message, &paths);
+    ui->labelMessage->setText(text);
     ui->cancelBtn->setVisible(showCancel);
-    // A message longer than the box was made for gets the room it needs.
-    ui->labelMessage->ensurePolished();
-    const int width = message.size() > 100 ? 520 : 360;
-    const int textWidth = width - 60;
-    const int needed = ui->labelMessage->fontMetrics()
-                           .boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, message)
-                           .height();
-    if (width > 360 || needed > 60)
-        setFixedSize(width, std::max(157, needed + 110));
+    // The message in the wizard's own font, not a larger one of the box's.
+    ui->labelMessage->setStyleSheet(englishStyle());
     if (setupLanguage == QLatin1String("en")) {
         ui->widget_3->setLayoutDirection(Qt::LeftToRight);
-        for (QWidget* w : {static_cast<QWidget*>(ui->labelMessage), static_cast<QWidget*>(ui->okBtn),
-                           static_cast<QWidget*>(ui->cancelBtn)})
+        ui->labelMessage->setLayoutDirection(Qt::LeftToRight);
+        for (QWidget* w : {static_cast<QWidget*>(ui->okBtn), static_cast<QWidget*>(ui->cancelBtn)})
             w->setStyleSheet(englishStyle());
     }
+    // A message longer than the box was made for gets the room it needs, a
+    // path in it a line of its own width.
+    ui->labelMessage->ensurePolished();
+    const QFontMetrics metrics = ui->labelMessage->fontMetrics();
+    constexpr int margins = 60;
+    int width = message.size() > 100 ? 520 : 360;
+    for (const QString& path : qAsConst(paths))
+        width = std::max(width, metrics.horizontalAdvance(path) + margins + 4);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        width = std::min(width, std::max(360, screen->availableGeometry().width() - 40));
+    const int needed =
+        metrics.boundingRect(QRect(0, 0, width - margins, 10000), Qt::TextWordWrap, text).height();
+    if (width > 360 || needed > 60)
+        setFixedSize(width, std::max(157, needed + 110));
+}
+
+QString MyMessageBox::keepIsolatesWhole(const QString& message, QStringList* paths)
+{
+    QString text;
+    QString path;
+    int depth = 0;
+    for (const QChar c : message) {
+        const ushort u = c.unicode();
+        if (u == 0x2066 || u == 0x2067 || u == 0x2068) {
+            if (depth++ == 0)
+                path.clear();
+        } else if (u == 0x2069 && depth > 0) {
+            if (--depth == 0 && paths)
+                *paths << path;
+        } else if (depth > 0) {
+            // A word joiner between every two characters (never inside a
+            // surrogate pair): no line may begin within.
+            if (!path.isEmpty() && !c.isLowSurrogate())
+                text += QChar(0x2060);
+            path += c;
+        }
+        text += c;
+    }
+    return text;
+}
+
+QWidget* MyMessageBox::anchorWindow() const
+{
+    if (parentWidget())
+        return parentWidget()->window();
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != this && !active->inherits("MyMessageBox"))
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->isWindow() && !w->inherits("MyMessageBox") &&
+            !w->windowFlags().testFlag(Qt::ToolTip) && w->windowType() != Qt::Popup)
+            return w;
+    return nullptr;
+}
+
+void MyMessageBox::showEvent(QShowEvent* event)
+{
+    // Placed by the box itself, centred on the wizard (or the screen): left
+    // to the desktop, a frameless window may open in a corner.
+    QRect area;
+    if (const QWidget* anchor = anchorWindow()) {
+        area = anchor->frameGeometry();
+    } else if (const QScreen* screen = QGuiApplication::screenAt(QCursor::pos())
+                                           ? QGuiApplication::screenAt(QCursor::pos())
+                                           : QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    }
+    if (area.isValid()) {
+        QRect box = frameGeometry();
+        box.moveCenter(area.center());
+        move(box.topLeft());
+    }
+    QDialog::showEvent(event);
 }
 
 MyMessageBox::~MyMessageBox()

@@ -16,9 +16,21 @@ public:
 
     Ui::MyMessageBox* form() const { return ui; }
 
+    // The message with each path in it (set apart with the Unicode
+    // isolates) made whole: nothing inside an isolate may start a line.
+    // `paths` gets the isolated texts.
+    static QString keepIsolatesWhole(const QString& message, QStringList* paths = nullptr);
+
 public slots:
     void onOk();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // The window the box speaks for: its parent's, else the setup window
+    // shown, else none.
+    QWidget* anchorWindow() const;
+
     Ui::MyMessageBox* ui;
 };

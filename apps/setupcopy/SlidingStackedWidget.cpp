@@ -114,6 +114,7 @@ void SlidingStackedWidget::slideInWgt(QWidget* newWidget, t_direction direction)
     const QPoint pnext = widget(next)->pos();
     const QPoint pnow = widget(now)->pos();
     m_pnow = pnow;
+    m_pnext = pnext;
     widget(next)->move(pnext - offset);
     widget(next)->show();
     widget(next)->raise();
@@ -136,7 +137,27 @@ void SlidingStackedWidget::slideInWgt(QWidget* newWidget, t_direction direction)
     m_now = now;
     m_active = true;
     // The group and its animations go when they stop.
+    m_group = group;
     group->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void SlidingStackedWidget::showAtOnce(int idx)
+{
+    if (idx < 0 || idx >= count())
+        return;
+    m_pending = 2;
+    if (m_active) {
+        // Stopped, the group goes without telling it finished.
+        if (m_group)
+            m_group->stop();
+        widget(m_now)->move(m_pnow);
+        widget(m_next)->move(m_pnext);
+        m_active = false;
+    }
+    setCurrentIndex(idx);
+    for (int i = 0; i < count(); ++i)
+        if (i != idx)
+            widget(i)->hide();
 }
 
 void SlidingStackedWidget::animationDoneSlot()

@@ -2,11 +2,14 @@
 
 #include <QEasingCurve>
 #include <QPoint>
+#include <QPointer>
 #include <QStackedWidget>
 
 // A stacked widget that changes page with a slide: the leaving page moves out
 // while the new one moves in from the opposite edge. One step asked for
 // during a slide is carried out when it ends.
+class QParallelAnimationGroup;
+
 class SlidingStackedWidget : public QStackedWidget
 {
     Q_OBJECT
@@ -41,6 +44,10 @@ public slots:
     void slideInPrev();
     void slideInIdx(int idx, t_direction direction);
     void slideInIdx(int idx);
+    // Shows the page in place at once, ending a slide under way: the end of
+    // a wait is no turn of the page, and the wait's page must not show
+    // beside it.
+    void showAtOnce(int idx);
     void animationDoneSlot();
 
 private:
@@ -54,6 +61,8 @@ private:
     int m_next = 0;
     bool m_wrap = false;
     QPoint m_pnow;
+    QPoint m_pnext;
+    QPointer<QParallelAnimationGroup> m_group;
     bool m_active = false;
     int m_pending = 2; // 0 next, 1 previous, 2 none
 };

@@ -55,6 +55,9 @@ public:
     std::function<void(QWidget*)> beforeStep;
     // Called with each message as it is noted.
     std::function<void(const QString&)> onMessage;
+    // Called once with each window that comes up, and again when its title
+    // changes.
+    std::function<void(QWidget*)> onWindow;
 
     SetupUser()
     {
@@ -112,16 +115,34 @@ private:
             beforeStep(window);
     }
 
-    void note(const QString& message)
+    void note(QString message)
     {
+        // As the user reads it: the joiners that keep a path whole are not
+        // seen.
+        message.remove(QChar(0x2060));
         m_boxSinceStep = true;
         messages << message;
         if (onMessage)
             onMessage(message);
     }
 
+    void notice()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->windowFlags().testFlag(Qt::ToolTip) || w->inherits("QMenu"))
+                continue;
+            QString& seen = m_titles[w];
+            if (seen == w->windowTitle() && !seen.isNull())
+                continue;
+            seen = w->windowTitle().isNull() ? QStringLiteral("") : w->windowTitle();
+            onWindow(w);
+        }
+    }
+
     void step()
     {
+        if (onWindow)
+            notice();
         // A box in front first: the windows behind it wait for it.
         for (QWidget* w : QApplication::allWidgets()) {
             if (!w->isVisible())
@@ -241,6 +262,7 @@ private:
 
     QTimer m_timer;
     QHash<QWindow*, int> m_shownFor;
+    QHash<QWidget*, QString> m_titles;
     QPointer<QWidget> m_lastWindow;
     int m_lastPage = -1;
     bool m_boxSinceStep = false;

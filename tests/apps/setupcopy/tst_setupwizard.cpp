@@ -21,6 +21,8 @@
 #include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
+#include <QTranslator>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -281,6 +283,112 @@ private slots:
         QFETCH(quint64, bytes);
         setupLanguage = language;
         QTEST(spaceText("Space Exist : ", bytes), "expected");
+    }
+
+    // The install path page in each language, from the wizard's own
+    // translations: English puts no space before a colon, Persian and
+    // Arabic write their digits and the Arabic decimal separator.
+    void pathPageSpeaksTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("pathLabel");
+        QTest::addColumn<QString>("required");
+        QTest::newRow("English") << "en"
+                                 << "Setup Path:"
+                                 << "Space Required: 76.37 GB.";
+        QTest::newRow("Persian") << "fa" << QString::fromUtf8("مسیر نصب:")
+                                 << QString::fromUtf8("فضای لازم: ۷۶٫۳۷ گیگابایت.");
+        QTest::newRow("Arabic") << "ar" << QString::fromUtf8("مسار التثبيت:")
+                                << QString::fromUtf8("المساحة اللازمة: ٧٦٫٣٧ غيغابايت.");
+    }
+    void pathPageSpeaksTheLanguage()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        QVERIFY(translator.load("setupui_" + language, qEnvironmentVariable("SETUP_TRANSLATIONS")));
+        QCoreApplication::installTranslator(&translator);
+        setupLanguage = language;
+        m_config.disks << ConfigDisk{"D", {}, {}, {}, quint64(76.37 * 1024 * 1024 * 1024), {"Vesk/a"}, 0, {}};
+        InstallPathSelection page;
+        QCoreApplication::removeTranslator(&translator);
+        QTEST(page.form()->label->text(), "pathLabel");
+        QTEST(page.form()->labelNeededSpace->text(), "required");
+        // The free space is written alike.
+        const QString free = page.form()->labelExistSpace->text();
+        if (language == "en")
+            QVERIFY2(!free.contains(QChar(0x066B)), qPrintable(free));
+        else
+            QVERIFY2(free.indexOf(QLatin1Char('.')) == free.size() - 1, qPrintable(free));
+    }
+
+    // Its end replaces the removal's wait at once: the page that says it is
+    // done never shows beside the one that says to wait.
+    void removalEndShowsAlone()
+    {
+        m_config.disks << ConfigDisk{"D", {}, {}, {}, 1, {"Vesk/a"}, 0, {}};
+        QTemporaryDir dir;
+        QVERIFY(Vesk::Testing::writeTestFile(dir.filePath("Vesk/a"), "x"));
+        ChangeManager window({}, {}, dir.path());
+        window.show();
+        window.choicePage()->form()->removeRadioButton->setChecked(true);
+        QString asked;
+        answerNextBox(&asked);
+        window.form()->btnNextState->click();
+        QCOMPARE(asked, QStringLiteral("are you sure to remove program ?"));
+        QTRY_VERIFY_WITH_TIMEOUT(window.resultPage()->isVisible(), 20000);
+        QVERIFY(!window.progressPage()->isVisible());
+        QVERIFY(!window.form()->stackedWidget->isSliding());
+        QCOMPARE(window.resultPage()->pos(), QPoint(0, 0));
+        QCOMPARE(window.resultPage()->form()->lblBody->text(), QStringLiteral("Remove finished."));
+        QVERIFY(window.form()->btnOk->isVisible());
+        QVERIFY(!QFileInfo::exists(dir.filePath("Vesk")));
+    }
+
+    // A box stands centred on the wizard, in the wizard's font, also when it
+    // has no parent; a path in it stays whole, set apart from the sentence.
+    void boxStandsOnTheWizard_data()
+    {
+        QTest::addColumn<bool>("parented");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("the wizard's, Persian") << true << "fa";
+        QTest::newRow("without parent, Persian") << false << "fa";
+        QTest::newRow("without parent, English") << false << "en";
+    }
+    void boxStandsOnTheWizard()
+    {
+        QFETCH(bool, parented);
+        QFETCH(QString, language);
+        m_config = configWith({{"DefaultLanguage", language}});
+        Setup wizard;
+        wizard.show();
+        QWidget* window = wizard.window();
+        window->move(20, 10);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QString path = "/home/someone/Downloads/a-rather-long-folder/for-the-installers/Vesk.Setup.run";
+        const QString text = QString::fromUtf8("تغییر برنامه به نصب‌کننده‌ای نیاز دارد که با آن نصب شده "
+                                               "است، %1، و دیگر آنجا نیست.")
+                                 .arg(QChar(0x2066) + path + QChar(0x2069));
+        MyMessageBox box(text, false, parented ? &wizard : nullptr);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY((box.frameGeometry().center() - window->frameGeometry().center()).manhattanLength() <= 2);
+        QLabel* label = box.form()->labelMessage;
+        const QFont font = wizard.form()->btnCancel->font();
+        QCOMPARE(label->font().family(), font.family());
+        QCOMPARE(label->font().pointSizeF(), font.pointSizeF());
+        // Isolated, with no place to break inside, and room for it.
+        const QString shown = label->text();
+        const int start = shown.indexOf(QChar(0x2066));
+        const int end = shown.indexOf(QChar(0x2069));
+        QVERIFY(start >= 0 && end > start);
+        QString inside = shown.mid(start + 1, end - start - 1);
+        QCOMPARE(inside.remove(QChar(0x2060)), path);
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, shown);
+        while (breaks.toNextBoundary() >= 0)
+            QVERIFY2(breaks.position() <= start + 1 || breaks.position() >= end,
+                     qPrintable(shown.left(breaks.position())));
+        QVERIFY(label->fontMetrics().horizontalAdvance(shown.mid(start, end - start + 1)) <=
+                label->contentsRect().width());
     }
 
     void resultAndChoicePages()
