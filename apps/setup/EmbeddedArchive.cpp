@@ -11,6 +11,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -300,6 +301,33 @@ bool write(const QString& bootstrap, const QString& folder, const QString& outpu
         return failText(error, QStringLiteral("%1 cannot be written").arg(output));
     QFile::setPermissions(output, QFile::permissions(bootstrap));
     return true;
+}
+
+QString makePrivateFolder(const QString& prefix, QStringList* tried)
+{
+    QStringList places;
+    const QString given = qEnvironmentVariable("TMPDIR");
+    if (QDir::isAbsolutePath(given))
+        places << QDir::cleanPath(given);
+    if (!places.contains(QStringLiteral("/tmp")))
+        places << QStringLiteral("/tmp");
+    if (tried)
+        tried->clear();
+    for (const QString& place : qAsConst(places)) {
+        // A folder at the root, where root may write, is no temporary one.
+        const QString canonical = QFileInfo(place).canonicalFilePath();
+        if (canonical.isEmpty() || canonical == QLatin1String("/")) {
+            if (tried)
+                *tried << place;
+            continue;
+        }
+        QByteArray name = QFile::encodeName(canonical + QLatin1Char('/') + prefix + QStringLiteral("XXXXXX"));
+        if (::mkdtemp(name.data()))
+            return QFile::decodeName(name);
+        if (tried)
+            *tried << place;
+    }
+    return {};
 }
 
 } // namespace EmbeddedArchive

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The installation files a single-file installer carries: a 7z archive of
 // the shipped folder's content appended to the bootstrap's program file,
@@ -55,5 +56,12 @@ bool extract(const QString& programFile, const Location& where, const QString& f
 // A link or special file in the folder is refused. False, with the reason,
 // on any failure.
 bool write(const QString& bootstrap, const QString& folder, const QString& output, QString* error);
+
+// Makes a new folder for the unpacked files that only its user can reach
+// (0700), named `prefix` and six random characters: in $TMPDIR, or in the
+// system's temporary folder when $TMPDIR is unset, relative, missing or
+// cannot take it. Never at the root of the file system. Empty when no
+// folder can be made; `tried` then names the folders tried.
+QString makePrivateFolder(const QString& prefix, QStringList* tried = nullptr);
 
 } // namespace EmbeddedArchive

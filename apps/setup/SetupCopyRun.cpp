@@ -5,6 +5,7 @@
 #include "platform/os/NamedLock.h"
 #include "platform/os/qtfree/AppInfo.h"
 #include "platform/os/qtfree/IniFile.h"
+#include "platform/os/qtfree/Registry.h"
 
 #include "ui_SetupCopyRun.h"
 
@@ -134,6 +135,58 @@ void SetupCopyRun::scanConfiguration()
     }
 }
 
+QString SetupCopyRun::installedLanguage() const
+{
+    QFile file(configScanPath());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    // The names the records are kept under, from the configuration's lines.
+    const auto element = [](const QString& line, const QString& name, QString* value) {
+        const QString text = line.trimmed();
+        if (text == QStringLiteral("<%1/>").arg(name) || text == QStringLiteral("<%1 />").arg(name)) {
+            value->clear();
+            return true;
+        }
+        const QString open = QStringLiteral("<%1>").arg(name);
+        const QString close = QStringLiteral("</%1>").arg(name);
+        if (!text.startsWith(open) || !text.endsWith(close))
+            return false;
+        *value = text.mid(open.size(), text.size() - open.size() - close.size());
+        value->replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&apos;"), QLatin1String("'"))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        return true;
+    };
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    QString line, regName, langPath;
+    bool hasLangPath = false;
+    while (in.readLineInto(&line)) {
+        QString value;
+        if (element(line, QStringLiteral("ProgramRegName"), &value))
+            regName = value;
+        else if (element(line, QStringLiteral("RegLangPath"), &value)) {
+            langPath = value;
+            hasLangPath = true;
+        }
+    }
+    const QString name = hasLangPath ? langPath : regName;
+    if (name.isEmpty())
+        return {};
+    const auto value = Vesk::Os::Registry::readNumber(
+        QStringLiteral("SOFTWARE\\VESK\\%1\\Language").arg(name).toStdString(), "Name");
+    if (!value)
+        return {};
+    return *value == 1 ? QStringLiteral("ar") : *value == 2 ? QStringLiteral("en") : QStringLiteral("fa");
+}
+
+void SetupCopyRun::retranslate()
+{
+    ui->retranslateUi(this);
+}
+
 QString SetupCopyRun::tempRootPath() const
 {
     if (hasEmbeddedArchive())
@@ -168,7 +221,7 @@ QString SetupCopyRun::veskPath(const QString& rel, bool temporary) const
     return binPath(QStringLiteral("Vesk/") + rel, temporary);
 }
 
-void SetupCopyRun::run()
+int SetupCopyRun::run()
 {
     if (m_problem.isEmpty() && !hasEmbeddedArchive() &&
         (!QFileInfo(binPath(QString(), false)).isDir() || (m_changeMode && !inInstallation())))
@@ -187,6 +240,7 @@ void SetupCopyRun::run()
     if (!m_problem.isEmpty())
         QMessageBox::critical(nullptr, tr("Setup"), m_problem, QMessageBox::Ok);
     m_worker.waitForFinished();
+    return m_exitCode;
 }
 
 bool SetupCopyRun::copyAndStartWizard()
@@ -194,10 +248,18 @@ bool SetupCopyRun::copyAndStartWizard()
     if (hasEmbeddedArchive()) {
         // A folder no one else can reach or foresee, for the program that
         // is about to run from it.
-        QByteArray folder = QFile::encodeName(QDir::tempPath() + QStringLiteral("/vesk-setup-XXXXXX"));
-        if (!::mkdtemp(folder.data()))
+        QStringList tried;
+        m_extractedFolder = EmbeddedArchive::makePrivateFolder(QStringLiteral("vesk-setup-"), &tried);
+        if (m_extractedFolder.isEmpty()) {
+            for (QString& place : tried)
+                place = isolated(place);
+            setProblem(tr("Setup cannot make a temporary folder for the installation files in %1. Make sure "
+                          "one of these folders exists and can be written, and start the installer again.")
+                           .arg(tried.join(QStringLiteral(", "))));
+            m_exitCode = 1;
             return false;
-        m_extractedFolder = QFile::decodeName(folder);
+        }
+        const QString place = QFileInfo(m_extractedFolder).path();
         EmbeddedArchive::Failure failure = EmbeddedArchive::Failure::None;
         QString detail;
         if (!EmbeddedArchive::extract(QCoreApplication::applicationFilePath(), m_archive, m_extractedFolder,
@@ -211,10 +273,10 @@ bool SetupCopyRun::copyAndStartWizard()
             case EmbeddedArchive::Failure::NoSpace:
                 setProblem(tr("There is not enough free space in %1 to unpack the installation files. Free "
                               "some space and start the installer again.")
-                               .arg(isolated(QDir::tempPath())));
+                               .arg(isolated(place)));
                 break;
             case EmbeddedArchive::Failure::WriteFailed:
-                setProblem(tr("The installation files cannot be written to %1.").arg(isolated(QDir::tempPath())));
+                setProblem(tr("The installation files cannot be written to %1.").arg(isolated(place)));
                 break;
             default:
                 setProblem(tr("The installer file is damaged. Download it again."));
@@ -385,20 +447,30 @@ QString bootstrapLanguage(const QLocale& locale)
     }
 }
 
+namespace {
+// The bootstrap's texts, Qt's own first (the boxes' buttons) where the
+// system has them.
+void speakLanguage(const QString& language, QTranslator& qtTranslator, QTranslator& translator)
+{
+    QCoreApplication::removeTranslator(&qtTranslator);
+    QCoreApplication::removeTranslator(&translator);
+    if (language != QLatin1String("en") &&
+        qtTranslator.load(QStringLiteral("qtbase_") + language,
+                          QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslator);
+    if (translator.load(QStringLiteral(":/setupui_") + language))
+        QCoreApplication::installTranslator(&translator);
+    QApplication::setLayoutDirection(language == QLatin1String("en") ? Qt::LeftToRight : Qt::RightToLeft);
+}
+} // namespace
+
 int runSetupBootstrap(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString language = bootstrapLanguage(QLocale::system());
-    // Qt's own texts first (the boxes' buttons), where the system has them.
     QTranslator qtTranslator;
-    if (language != QLatin1String("en") &&
-        qtTranslator.load(QStringLiteral("qtbase_") + language, QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTranslator);
     QTranslator translator;
-    if (translator.load(QStringLiteral(":/setupui_") + language))
-        app.installTranslator(&translator);
-    if (language != QLatin1String("en"))
-        app.setLayoutDirection(Qt::RightToLeft);
+    speakLanguage(language, qtTranslator, translator);
     bool changeMode = false;
     if (argc == 2 && (qstrcmp(argv[1], "/remove") == 0 || qstrcmp(argv[1], "/change") == 0))
         changeMode = true;
@@ -411,6 +483,13 @@ int runSetupBootstrap(int argc, char** argv)
             return 0;
     }
     SetupCopyRun dialog(changeMode);
-    dialog.run();
-    return 0;
+    // An installation is changed in the language it was set up in.
+    if (dialog.changeMode()) {
+        const QString installed = dialog.installedLanguage();
+        if (!installed.isEmpty() && installed != language) {
+            speakLanguage(installed, qtTranslator, translator);
+            dialog.retranslate();
+        }
+    }
+    return dialog.run();
 }

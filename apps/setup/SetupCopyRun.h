@@ -21,7 +21,9 @@ public:
     explicit SetupCopyRun(bool changeMode, QWidget* parent = nullptr);
     ~SetupCopyRun() override;
 
-    void run();
+    // Shows the dialog while the worker starts the wizard; the process's
+    // exit code: 0, or 1 when the installation files found no folder.
+    int run();
 
     bool changeMode() const { return m_changeMode; }
     bool isMultiDisk() const { return m_isMultiDisk; }
@@ -39,6 +41,12 @@ public:
     // The private folder the source is copied to, ending with "/"; for the
     // files of a single-file installer a fresh folder of its own (0700).
     QString tempRootPath() const;
+
+    // The language the user set up the installation in ("fa", "ar" or
+    // "en"), as its records keep it for the user; empty when not known.
+    QString installedLanguage() const;
+    // The form's texts again, in the language now installed.
+    void retranslate();
 
     // Why setup cannot go on, for the user; empty while it can.
     QString problem() const { return m_problem; }
@@ -82,6 +90,7 @@ private:
     QString m_copiedFolder;
     QString m_problem;
     qint64 m_wizardPid = 0;
+    int m_exitCode = 0;
     QFuture<void> m_worker;
 };
 

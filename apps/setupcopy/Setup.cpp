@@ -208,15 +208,49 @@ void Setup::updateButtons(int step)
     ui->btnInstall->setVisible(!next);
 }
 
+void Setup::stylePrerequisites()
+{
+    QLabel* label = m_prerequisitesPage->form()->requirementLabel;
+    label->setProperty("veskLang", setupLanguage);
+    label->style()->unpolish(label);
+    label->style()->polish(label);
+    m_prerequisitesPage->form()->label->setStyleSheet(englishStyle());
+}
+
+void Setup::resume(const QString& language, const QString& path, bool complete)
+{
+    const int index = language == QLatin1String("ar") ? 1 : language == QLatin1String("en") ? 2 : 0;
+    QComboBox* combo = m_languagePage->form()->comboBoxLang;
+    if (!combo->isHidden())
+        combo->setCurrentIndex(index);
+    if (setupLanguage != language)
+        onLangCurrentIndexChanged(index);
+    if (m_agreementPage)
+        m_agreementPage->form()->chkBxAccept->setChecked(true);
+    stylePrerequisites();
+    Ui::CopyPathSelection* pathForm = m_installPathPage->form();
+    pathForm->lnEdtInstallPath->setText(path);
+    if (pathForm->widgetInstallState->isVisibleTo(m_installPathPage)) {
+        (complete ? pathForm->radioButtonComplete : pathForm->radioButtonIncomplete)->setChecked(true);
+        m_installPathPage->onCheckChange();
+    }
+    m_step = ui->stackedWidget->indexOf(m_installPathPage);
+    ui->stackedWidget->setCurrentIndex(m_step);
+    updateButtons(m_step);
+    ui->btnPrevious->setEnabled(m_step > 0);
+}
+
+bool Setup::readyToInstall() const
+{
+    const QString path = m_installPathPage->form()->lnEdtInstallPath->text();
+    return path.size() >= 2 && InstallPathSelection::isOnExistingVolume(path) &&
+           m_installPathPage->hasEnoughSpace();
+}
+
 void Setup::onNext()
 {
-    if (m_step == 0) {
-        QLabel* label = m_prerequisitesPage->form()->requirementLabel;
-        label->setProperty("veskLang", setupLanguage);
-        label->style()->unpolish(label);
-        label->style()->polish(label);
-        m_prerequisitesPage->form()->label->setStyleSheet(englishStyle());
-    }
+    if (m_step == 0)
+        stylePrerequisites();
     ++m_step;
     updateButtons(m_step);
     ui->stackedWidget->slideInNext();

@@ -36,6 +36,14 @@ public:
     Requirment* prerequisitesPage() const { return m_prerequisitesPage; }
     InstallPathSelection* installPathPage() const { return m_installPathPage; }
 
+    // Goes on from where the user was when the administrator's rights were
+    // asked for: the language, folder and setup chosen ("fa", "ar" or "en";
+    // complete or not), the agreement accepted, on the install path page.
+    void resume(const QString& language, const QString& path, bool complete);
+    // Whether Install would accept the window now: the folder lies on a
+    // volume with room enough.
+    bool readyToInstall() const;
+
     // The text of the prerequisites page: which Debian packages the program
     // needs and lacks.
     static QString prerequisitesText(const QStringList& packages, const QStringList& missing, bool checked);
@@ -71,6 +79,7 @@ private:
     void updateButtons(int step);
     void switchLanguage(const QString& code);
     void showPrerequisites();
+    void stylePrerequisites();
 
     Ui::Setup* ui;
     QTranslator* m_translator = nullptr;

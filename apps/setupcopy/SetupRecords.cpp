@@ -3,6 +3,7 @@
 #include "apps/setupcopy/MyMessageBox.h"
 #include "apps/setupcopy/SetupConfig.h"
 #include "apps/setupcopy/SetupGlobals.h"
+#include "apps/setupcopy/SetupWizard.h"
 #include "platform/os/Paths.h"
 #include "platform/os/Process.h"
 #include "platform/os/qtfree/Registry.h"
@@ -33,6 +34,18 @@ public:
     {
         m_settings.setFallbacksEnabled(false);
     }
+    ~RegistryKey()
+    {
+        m_settings.sync();
+        // The records of a system-wide installation name the program every
+        // user runs: root's alone to change, whatever the modes before.
+        if (::geteuid() == 0 && QFileInfo(m_settings.fileName()).isFile())
+            QFile::setPermissions(m_settings.fileName(), QFile::ReadOwner | QFile::WriteOwner |
+                                                             QFile::ReadUser | QFile::WriteUser |
+                                                             QFile::ReadGroup | QFile::ReadOther);
+    }
+    RegistryKey(const RegistryKey&) = delete;
+    RegistryKey& operator=(const RegistryKey&) = delete;
     QStringList keys()
     {
         m_settings.beginGroup(m_group);
@@ -46,6 +59,7 @@ public:
         m_settings.setValue(m_group + QLatin1Char('/') + name, value);
     }
     void removeKey() { m_settings.remove(m_group); }
+    void remove(const QString& name) { m_settings.remove(m_group + QLatin1Char('/') + name); }
     // Writes the file; 0 when it went out, else QSettings' status.
     int sync()
     {
@@ -222,6 +236,11 @@ QString userLanguageKeyPath(const CopySetupConfig& config)
     return QStringLiteral("SOFTWARE\\VESK\\%1\\Language").arg(present ? langPath : config.programRegName());
 }
 
+QString madeDesktopKeyPath()
+{
+    return QStringLiteral("SOFTWARE\\VESK\\Desktop");
+}
+
 QString startMenuFolder()
 {
     // A system-wide installation is every user's, and so are its entries.
@@ -368,8 +387,17 @@ void createShortcutsAndRun(const QString& installPath, const CopySetupConfig* co
 
 void createDesktopEntryAndRun(const QString& target, const QString& name)
 {
-    if (createDesktopShortcut && QFileInfo(target).isFile() && QDir().mkpath(desktopFolder()))
-        writeEntry(entryFile(desktopFolder(), name), desktopEntry(name, target, {}, programIcon(target)));
+    if (createDesktopShortcut && QFileInfo(target).isFile() && isPlainName(name)) {
+        const QString made = outermostMissingFolder(desktopFolder());
+        if (QDir().mkpath(desktopFolder())) {
+            // A desktop folder made for the entry goes with it again.
+            if (!made.isEmpty()) {
+                RegistryKey key(userRegistryFile(), madeDesktopKeyPath());
+                key.setValue(name, made);
+            }
+            writeEntry(entryFile(desktopFolder(), name), desktopEntry(name, target, {}, programIcon(target)));
+        }
+    }
     if (runApplicationAfterSetup)
         Vesk::Os::Process::instance()->startDetached(target, {});
 }
@@ -426,6 +454,18 @@ void removeShortcuts(const QString& name)
     if (!isPlainName(name))
         return;
     QFile::remove(entryFile(desktopFolder(), name));
+    QString made;
+    {
+        RegistryKey key(userRegistryFile(), madeDesktopKeyPath());
+        made = key.value(name).toString();
+        if (!made.isEmpty())
+            key.remove(name);
+    }
+    if (!made.isEmpty()) {
+        // Only while nothing else came into it.
+        removeMadeFolders(desktopFolder(), made);
+        removeEmptyRegistryFile(userRegistryFile());
+    }
     QFile::remove(entryFile(startMenuFolder(), name));
     QDir menu(startMenuFolder());
     if (menu.exists() &&

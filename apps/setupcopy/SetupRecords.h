@@ -39,6 +39,9 @@ void removeEmptyRegistryFile(const QString& file);
 QString setupKeyPath(const QString& name);
 QString uninstallKeyPath(const QString& name);
 QString userLanguageKeyPath(const CopySetupConfig& config);
+// The user's key that names, by desktop entry, the desktop folder the setup
+// made for it, which goes with the entry when it is empty.
+QString madeDesktopKeyPath();
 QString machineRegistryFile();
 QString userRegistryFile();
 // The records of system-wide installations, which every user's setup

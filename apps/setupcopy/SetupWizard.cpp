@@ -25,17 +25,25 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTranslator>
 
 #include <cstdlib>
-#include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 QString g_firstArgument;
+// What the user chose before the setup started again with the
+// administrator's rights (the options of resumeOptions).
+struct ResumeChoices
+{
+    QString language;
+    QString path;
+    bool complete = true;
+    bool given() const { return !path.isEmpty(); }
+} g_resume;
 // The source as the records name it in change mode: a folder ending with a
 // separator, or the single-file installer the files came from.
 QString g_recordedSource;
@@ -58,9 +66,24 @@ QString isolated(const QString& path)
     return Vesk::Utility::isolateLeftToRight(QDir::toNativeSeparators(path));
 }
 
+// A folder that goes, with all in it, at the end of its scope.
+class RemovedAtEnd
+{
+public:
+    RemovedAtEnd() = default;
+    RemovedAtEnd(const RemovedAtEnd&) = delete;
+    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
+    ~RemovedAtEnd()
+    {
+        if (!path.isEmpty())
+            QDir(path).removeRecursively();
+    }
+    QString path;
+};
+
 // The files of the single-file installer the installation came from,
 // unpacked again for a repair or a change; the reason when they cannot be.
-QString unpackInstaller(const QString& installer, std::optional<QTemporaryDir>& folder)
+QString unpackInstaller(const QString& installer, RemovedAtEnd& folder)
 {
     const QString again = vesk::tr("Repairing or changing the program needs the installer it was installed "
                                    "from, %1, which is no longer there or is damaged. Download it again to that "
@@ -69,18 +92,25 @@ QString unpackInstaller(const QString& installer, std::optional<QTemporaryDir>& 
     const EmbeddedArchive::Location archive = EmbeddedArchive::find(installer);
     if (archive.state != EmbeddedArchive::State::Complete)
         return again;
-    folder.emplace(QDir::tempPath() + QStringLiteral("/vesk-setup-XXXXXX"));
-    if (!folder->isValid())
-        return again;
+    QStringList tried;
+    folder.path = EmbeddedArchive::makePrivateFolder(QStringLiteral("vesk-setup-"), &tried);
+    if (folder.path.isEmpty()) {
+        for (QString& place : tried)
+            place = isolated(place);
+        return vesk::tr(
+                   "Setup cannot make a temporary folder for the installation files in %1. Make sure one "
+                   "of these folders exists and can be written, and try again.")
+            .arg(tried.join(QStringLiteral(", ")));
+    }
     EmbeddedArchive::Failure failure = EmbeddedArchive::Failure::None;
     QString detail;
-    if (EmbeddedArchive::extract(installer, archive, folder->path(), &failure, &detail)) {
-        setupSourceRoot = folder->path() + QLatin1Char('/');
+    if (EmbeddedArchive::extract(installer, archive, folder.path, &failure, &detail)) {
+        setupSourceRoot = folder.path + QLatin1Char('/');
         return {};
     }
     if (failure == EmbeddedArchive::Failure::NoSpace || failure == EmbeddedArchive::Failure::WriteFailed)
         return vesk::tr("The installation files cannot be unpacked to %1: there is not enough free space.")
-            .arg(isolated(QDir::tempPath()));
+            .arg(isolated(QFileInfo(folder.path).path()));
     return again;
 }
 
@@ -114,10 +144,10 @@ void forgetInstallation(const CopySetupConfig& config, const QString& path)
 }
 // Starts the wizard again with the administrator's rights and waits for
 // it; what it did that is this user's own is then done here, as this user.
-void runElevated(const CopySetupConfig& config, const QString& argument)
+void runElevated(const CopySetupConfig& config, const QString& argument, const QStringList& choices = {})
 {
     const QStringList command = elevatedSetupCommand(QCoreApplication::applicationFilePath(), argument,
-                                                     QProcessEnvironment::systemEnvironment());
+                                                     QProcessEnvironment::systemEnvironment(), choices);
     QProcess elevated;
     elevated.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     elevated.start(command.first(), command.mid(1));
@@ -170,8 +200,40 @@ bool needsAdministratorRights(const QString& installPath, bool root)
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0;
 }
 
+QStringList resumeOptions(const QString& language, const QString& path, bool complete)
+{
+    return {QStringLiteral("--setup-language=") + language,
+            QStringLiteral("--setup-type=") + (complete ? QStringLiteral("1") : QStringLiteral("0")),
+            QStringLiteral("--setup-path=") + path};
+}
+
+bool readResumeOptions(const QStringList& arguments)
+{
+    ResumeChoices choices;
+    bool typed = false;
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1String("--setup-language="))) {
+            choices.language = argument.mid(17);
+        } else if (argument.startsWith(QLatin1String("--setup-type="))) {
+            typed = true;
+            choices.complete = argument.mid(13) != QLatin1String("0");
+        } else if (argument.startsWith(QLatin1String("--setup-path="))) {
+            choices.path = argument.mid(13);
+        }
+    }
+    // All three, each as the wizard itself can choose it, or none.
+    const QStringList languages{QStringLiteral("fa"), QStringLiteral("ar"), QStringLiteral("en")};
+    if (!typed || !languages.contains(choices.language) || !QDir::isAbsolutePath(choices.path)) {
+        g_resume = ResumeChoices();
+        return false;
+    }
+    choices.path = QDir::cleanPath(choices.path);
+    g_resume = choices;
+    return true;
+}
+
 QStringList elevatedSetupCommand(const QString& wizard, const QString& source,
-                                 const QProcessEnvironment& environment)
+                                 const QProcessEnvironment& environment, const QStringList& choices)
 {
     // pkexec starts the program with a clean environment: the display the
     // wizard shows its windows on goes along, and nothing else.
@@ -185,30 +247,45 @@ QStringList elevatedSetupCommand(const QString& wizard, const QString& source,
         QFileInfo::exists(environment.value(QStringLiteral("HOME")) + QStringLiteral("/.Xauthority")))
         command << QStringLiteral("XAUTHORITY=") + environment.value(QStringLiteral("HOME")) +
                        QStringLiteral("/.Xauthority");
-    command << wizard << source;
+    command << wizard << source << choices;
     return command;
 }
 
-void shareInstallation(const QString& installFolder)
+void shareInstallation(const QString& installFolder, const QString& made)
 {
-    // Every user runs a system-wide installation, so every user reads all
-    // of it, the key of its databases too, whatever the administrator's
-    // umask; a user's own installation keeps the key to the user.
+    // Every user runs a system-wide installation, root too: every user reads
+    // all of it, the key of its databases too, and only root may change it,
+    // whatever the modes of the source and the caller's umask. A user's own
+    // installation keeps the key to the user.
     if (!runsAsRoot())
         return;
     const auto share = [](const QFileInfo& entry) {
-        QFile::Permissions p = entry.permissions() | QFileDevice::ReadGroup | QFileDevice::ReadOther;
-        if (entry.isDir() || entry.permissions().testFlag(QFileDevice::ExeOwner))
-            p |= QFileDevice::ExeGroup | QFileDevice::ExeOther;
-        QFile::setPermissions(entry.filePath(), p);
+        constexpr QFile::Permissions readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadUser | QFileDevice::WriteUser |
+                                                QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        constexpr QFile::Permissions runnable =
+            QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        const bool run = entry.isDir() || entry.permissions().testFlag(QFileDevice::ExeOwner);
+        QFile::setPermissions(entry.filePath(), run ? readable | runnable : readable);
     };
-    share(QFileInfo(installFolder));
     QDirIterator it(installFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         if (!it.fileInfo().isSymLink())
             share(it.fileInfo());
+    }
+    // The folder and those above it that the setup made for it.
+    QString folder = QDir::cleanPath(installFolder);
+    const QString top = QDir::cleanPath(made);
+    for (;;) {
+        const QFileInfo entry(folder);
+        if (entry.isSymLink() || !entry.isDir())
+            return;
+        share(entry);
+        if (made.isEmpty() || folder == top || !folder.startsWith(top + QLatin1Char('/')))
+            return;
+        folder = entry.absolutePath();
     }
 }
 
@@ -263,6 +340,10 @@ QString applyForceFolder(const QString& chosen, const QString& forceFolder)
 
 int setupWizardMain(int argc, char** argv)
 {
+    // What root makes for every user is root's alone to change, whatever
+    // umask pkexec passed on from the user who asked.
+    if (runsAsRoot())
+        ::umask(022);
     static Vesk::Os::NamedLock running(QStringLiteral("VeskSetupCopy"));
     if (!running.tryLock())
         return 0;
@@ -271,6 +352,12 @@ int setupWizardMain(int argc, char** argv)
     if (!machineRecordsWritable())
         return errorBox(argc, argv, QStringLiteral("Your access limited Please contact with administrator"));
     g_firstArgument = QString::fromLocal8Bit(argv[1]);
+    QStringList options;
+    for (int i = 2; i < argc; ++i)
+        options << QString::fromLocal8Bit(argv[i]);
+    // Only the administrator's setup goes on from where a user's was.
+    if (runsAsRoot())
+        readResumeOptions(options);
 
     int result = 0;
     {
@@ -318,6 +405,8 @@ void runSetup()
     const int installed = readSetupType(name);
     const bool asked = askingUser() >= 0;
     if (installed == 3 && changeAsked()) {
+        // Its first window is a box: the bootstrap waits no longer.
+        signalWizardLoaded();
         // Installed for every user, changed by the administrator only.
         const bool forEveryone = !runsAsRoot() && installedForEveryone(name);
         speak(forEveryone ? readSystemSetupValue(name, QStringLiteral("InstallLang")) : QString());
@@ -336,7 +425,13 @@ void runSetup()
     }
     if (installed == 3) {
         Setup wizard;
-        if (wizard.exec() != 1)
+        // Started again for the administrator's rights, the setup goes on
+        // with the copy: the user has been through the pages. When the
+        // folder no longer passes the checks, on the page that chose it.
+        const bool resumed = g_resume.given() && !changeAsked();
+        if (resumed)
+            wizard.resume(g_resume.language, g_resume.path, g_resume.complete);
+        if (!(resumed && wizard.readyToInstall()) && wizard.exec() != 1)
             return;
         const auto* pathForm = wizard.installPathPage()->form();
         const int setupType =
@@ -350,7 +445,8 @@ void runSetup()
                                       "rights. Setup will start again with them."),
                              true, nullptr);
             if (ask.exec() == QDialog::Accepted)
-                runElevated(config, setupSourceRoot);
+                runElevated(config, setupSourceRoot,
+                            resumeOptions(setupLanguage, chosen, pathForm->radioButtonComplete->isChecked()));
             return;
         }
         const QString made = outermostMissingFolder(path);
@@ -358,7 +454,7 @@ void runSetup()
         if (!installFiles(config, disks, path))
             return;
         const QString installFolder = path + QLatin1Char('/') + config.programFolderName();
-        shareInstallation(installFolder);
+        shareInstallation(installFolder, made);
         // A single-file installer's files are gone once setup ends: a
         // repair takes them from the installer again.
         const QString installer = qEnvironmentVariable("VESK_SETUP_INSTALLER");
@@ -402,7 +498,7 @@ void runSetup()
     // single-file installer is the installer, unpacked again.
     // The installer is unpacked only once modify or repair is chosen: a
     // removal needs none of it.
-    std::optional<QTemporaryDir> unpacked;
+    RemovedAtEnd unpacked;
     const auto sourceCheck = [&unpacked]() -> QString {
         if (!g_recordedSource.isEmpty() && !g_recordedSource.endsWith(QLatin1Char('/')) &&
             !g_recordedSource.endsWith(QLatin1Char('\\')))
@@ -421,7 +517,7 @@ void runSetup()
         updateEstimatedSize(config);
         break;
     case ChangeManager::Repair:
-        shareInstallation(installFolder);
+        shareInstallation(installFolder, QString());
         if (asked)
             reportToAskingUser({{QStringLiteral("done"), QStringLiteral("repair")}});
         createShortcutsAndRun(path, &config);

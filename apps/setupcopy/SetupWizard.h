@@ -26,10 +26,18 @@ bool needsAdministratorRights(const QString& installPath, bool root);
 // The command that starts the wizard again with the administrator's rights,
 // on the display of the given environment: pkexec, then its arguments.
 QStringList elevatedSetupCommand(const QString& wizard, const QString& source,
-                                 const QProcessEnvironment& environment);
+                                 const QProcessEnvironment& environment, const QStringList& choices = {});
+// The options that hand the user's choices to the wizard started again:
+// the language, whether the setup is complete and the folder.
+QStringList resumeOptions(const QString& language, const QString& path, bool complete);
+// Takes the choices from the options for the install sequence; false, and
+// no choices, unless all are there and sound.
+bool readResumeOptions(const QStringList& arguments);
 // A system-wide installation is readable by every user, the key of its
-// databases too.
-void shareInstallation(const QString& installFolder);
+// databases too, and writable by root alone: folders 0755, files 0644 or,
+// when they run, 0755; `made` is the outermost folder the setup made for
+// it, whose folders down to the installation's get the same.
+void shareInstallation(const QString& installFolder, const QString& made);
 // The outermost folder of the path that does not exist yet; empty when
 // the path exists.
 QString outermostMissingFolder(const QString& path);

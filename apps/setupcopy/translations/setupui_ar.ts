@@ -144,6 +144,10 @@
         <source>The setup wizard cannot be started.</source>
         <translation>لا يمكن تشغيل معالج التثبيت.</translation>
     </message>
+    <message>
+        <source>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and start the installer again.</source>
+        <translation>لا يستطيع برنامج التثبيت إنشاء مجلد مؤقت لملفات التثبيت في %1. تأكّد من وجود أحد هذه المجلدات ومن إمكان الكتابة فيه، ثم شغّل برنامج التثبيت مرة أخرى.</translation>
+    </message>
 </context>
 <context>
     <name>SetupCopyRunClass</name>
@@ -329,6 +333,10 @@ For example: sudo apt-get install %1</source>
     <message>
         <source>Setup did not finish: the program&apos;s files could not be copied.</source>
         <translation>لم يكتمل التثبيت: تعذّر نسخ ملفات البرنامج.</translation>
+    </message>
+    <message>
+        <source>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and try again.</source>
+        <translation>لا يستطيع برنامج التثبيت إنشاء مجلد مؤقت لملفات التثبيت في %1. تأكّد من وجود أحد هذه المجلدات ومن إمكان الكتابة فيه، ثم حاول مرة أخرى.</translation>
     </message>
 </context>
 </TS>

@@ -144,6 +144,10 @@
         <source>The setup wizard cannot be started.</source>
         <translation>The setup wizard cannot be started.</translation>
     </message>
+    <message>
+        <source>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and start the installer again.</source>
+        <translation>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and start the installer again.</translation>
+    </message>
 </context>
 <context>
     <name>SetupCopyRunClass</name>
@@ -329,6 +333,10 @@ For example: sudo apt-get install %1</translation>
     <message>
         <source>Setup did not finish: the program&apos;s files could not be copied.</source>
         <translation>Setup did not finish: the program&apos;s files could not be copied.</translation>
+    </message>
+    <message>
+        <source>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and try again.</source>
+        <translation>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and try again.</translation>
     </message>
 </context>
 </TS>

@@ -144,6 +144,10 @@
         <source>The setup wizard cannot be started.</source>
         <translation>برنامهٔ نصب را نمی‌توان اجرا کرد.</translation>
     </message>
+    <message>
+        <source>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and start the installer again.</source>
+        <translation>برنامهٔ نصب نمی‌تواند پوشهٔ موقتی برای پرونده‌های نصب در %1 بسازد. مطمئن شوید یکی از این پوشه‌ها وجود دارد و می‌توان در آن نوشت، سپس نصب‌کننده را دوباره اجرا کنید.</translation>
+    </message>
 </context>
 <context>
     <name>SetupCopyRunClass</name>
@@ -329,6 +333,10 @@ For example: sudo apt-get install %1</source>
     <message>
         <source>Setup did not finish: the program&apos;s files could not be copied.</source>
         <translation>نصب به پایان نرسید: پرونده‌های برنامه کپی نشدند.</translation>
+    </message>
+    <message>
+        <source>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and try again.</source>
+        <translation>برنامهٔ نصب نمی‌تواند پوشهٔ موقتی برای پرونده‌های نصب در %1 بسازد. مطمئن شوید یکی از این پوشه‌ها وجود دارد و می‌توان در آن نوشت، سپس دوباره تلاش کنید.</translation>
     </message>
 </context>
 </TS>

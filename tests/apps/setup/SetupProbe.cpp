@@ -6,7 +6,9 @@
 // Persian, 1 Arabic, 2 English), SETUP_PROBE_OPERATION
 // ("modify", "repair" or "remove"), SETUP_PROBE_COMPLETE, SETUP_PROBE_RUN
 // and SETUP_PROBE_DESKTOP ("1" checks). With SETUP_PROBE_PICTURES (a
-// folder) each window is kept as a picture before each step.
+// folder) each window is kept as a picture before each step; with
+// SETUP_PROBE_WINDOWS (a file) each window that comes up is noted there,
+// its title, a tab and its classes.
 #include "tests/apps/setup/SetupUser.h"
 
 #include <QCoreApplication>
@@ -40,6 +42,22 @@ public:
             if (!log.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::Append))
                 file.write(QString(message).replace(QLatin1Char('\n'), QLatin1Char(' ')).toUtf8() + '\n');
         };
+        // Each window as it comes up: its title, its class and the setup
+        // window it holds.
+        const QString windows = qEnvironmentVariable("SETUP_PROBE_WINDOWS");
+        if (!windows.isEmpty())
+            onWindow = [windows](QWidget* window) {
+                QStringList classes{QLatin1String(window->metaObject()->className())};
+                for (const char* name : {"Setup", "CopyFolder", "ChangeManager"})
+                    for (QWidget* inside : window->findChildren<QWidget*>())
+                        if (inside->inherits(name) && !classes.contains(QLatin1String(name)))
+                            classes << QLatin1String(name);
+                QFile file(windows);
+                if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+                    file.write((window->windowTitle() + QLatin1Char('\t') + classes.join(QLatin1Char(' ')))
+                                   .toUtf8() +
+                               '\n');
+            };
         const QString pictures = qEnvironmentVariable("SETUP_PROBE_PICTURES");
         if (!pictures.isEmpty() && QDir().mkpath(pictures))
             beforeStep = [pictures](QWidget* window) {

@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSettings>
 #include <QTimer>
@@ -26,6 +27,7 @@
 
 #include <csignal>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using Vesk::Testing::ArchiveMember;
@@ -482,15 +484,26 @@ private slots:
     }
 
     // A user installs into a folder of the system's: the setup asks for the
-    // administrator's rights (a stand-in for pkexec), installs for every
-    // user with the menu entries where every user's desktop finds them,
-    // and starts the program as the user who asked. That user removes it
-    // again from the menu, with the administrator's rights.
+    // administrator's rights (a stand-in for pkexec), goes on with the
+    // user's choices, installs for every user with the menu entries where
+    // every user's desktop finds them, writable by root alone whatever the
+    // user's umask, and starts the program as the user who asked. That
+    // user removes it again from the menu, with the administrator's
+    // rights, in the installation's language.
+    void installForEveryoneThroughPkexec_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::newRow("umask 022") << 022;
+        QTest::newRow("umask 002") << 002;
+        QTest::newRow("umask 000") << 0;
+    }
     void installForEveryoneThroughPkexec()
     {
         if (::geteuid() != 0)
             QSKIP("needs root, to play the administrator for an unprivileged user");
-        const QString top = m_home + "/system";
+        QFETCH(int, mask);
+        const QString top = m_home + "/system-" + QString::number(mask, 8);
+        QDir(top).removeRecursively();
         const QString home = makeSession(top, kNormalUser);
         QVERIFY(!home.isEmpty());
         // The system's folders, the administrator's own.
@@ -501,7 +514,7 @@ private slots:
         mkdirs(top, {"broker"}, kNormalUser);
         QFile::setPermissions(rootTop + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(QFile::copy(qEnvironmentVariable("INSTALL_PKEXEC"), top + "/bin/pkexec"));
-        const QString shots = m_home + "/pictures-system";
+        const QString shots = m_home + "/pictures-system-" + QString::number(mask, 8);
         mkdirs(shots, {"install", "remove", "administrator-install", "administrator-remove"}, kNormalUser);
 
         QProcessEnvironment env = session(home, top);
@@ -523,20 +536,66 @@ private slots:
         administrator.insert("LOGNAME", "root");
         administrator.insert("XDG_RUNTIME_DIR", rootTop + "/runtime");
         administrator.insert("TMPDIR", rootTop + "/tmp");
-        administrator.insert("SETUP_PROBE_PATH", prefix + "/opt/vesk");
+        // The administrator's setup would choose otherwise: it takes the
+        // user's choices.
+        administrator.insert("SETUP_PROBE_PATH", prefix + "/elsewhere");
+        administrator.insert("SETUP_PROBE_LANGUAGE", "2");
+        administrator.insert("SETUP_PROBE_WINDOWS", top + "/administrator-windows");
         administrator.insert("SETUP_PROBE_RUN", "1");
         administrator.insert("SETUP_PROBE_DESKTOP", "1");
         administrator.insert("SETUP_PROBE_LOG", top + "/administrator-install.log");
         administrator.insert("SETUP_PROBE_PICTURES", shots + "/administrator-install");
         PkexecBroker polkit(top + "/broker", administrator);
 
-        QStringList messages = runSetup({home + "/Downloads/Vesk.Setup.run"}, env, kNormalUser,
-                                        top + "/broker/install.log", shots + "/install",
-                                        {{"PATH", prefix + "/opt/vesk"}, {"DESKTOP", "1"}, {"RUN", "1"}});
+        // The user's umask, which pkexec hands on to the program it runs.
+        struct Umask
+        {
+            mode_t before;
+            explicit Umask(int mask) : before(::umask(mode_t(mask))) {}
+            ~Umask() { ::umask(before); }
+        } umask(mask);
+        QStringList messages =
+            runSetup({home + "/Downloads/Vesk.Setup.run"}, env, kNormalUser, top + "/broker/install.log",
+                     shots + "/install",
+                     {{"PATH", prefix + "/opt/vesk"}, {"DESKTOP", "1"}, {"RUN", "1"}, {"COMPLETE", "0"}});
         QVERIFY2(messages.value(0).contains(QStringLiteral("اجازهٔ مدیر سیستم")), qPrintable(messages.join('|')));
         QCOMPARE(polkit.commands.size(), 1);
         const QStringList installed = readAll(top + "/administrator-install.log").split('\n', Qt::SkipEmptyParts);
         QVERIFY2(installed.contains(kInstalled), qPrintable(installed.join('|')));
+        // Not asked again what the user chose: the copy came first.
+        const QString windows = readAll(top + "/administrator-windows");
+        QVERIFY2(!windows.contains(" Setup\n") && windows.contains(" CopyFolder\n"), qPrintable(windows));
+        QVERIFY(QFileInfo(prefix + "/opt/vesk/Vesk/Launcher").isFile());
+        QVERIFY(!QFileInfo::exists(prefix + "/elsewhere"));
+        QCOMPARE(QSettings(top + "/system/registry.ini", QSettings::IniFormat)
+                     .value("software/VESK/" + kRegName + " Setup/SetupType")
+                     .toInt(),
+                 0);
+
+        // What root made is root's alone to change: every folder and file
+        // from the folder the setup made down, the records and the menu's.
+        QStringList writable;
+        QStringList made{prefix + "/opt", top + "/system", top + "/system-data"};
+        for (const QString& folder : made) {
+            QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                            QDirIterator::Subdirectories);
+            QStringList entries{folder};
+            while (it.hasNext())
+                entries << it.next();
+            for (const QString& entry : entries) {
+                const QFileInfo info(entry);
+                if (info.isSymLink() || entry == top + "/system" || entry == top + "/system-data")
+                    continue;
+                // Owner, group and others (the user's bits are the owner's).
+                const int mode = int(info.permissions() & 0x7077);
+                const int expected =
+                    info.isDir() || info.permissions().testFlag(QFileDevice::ExeOwner) ? 0x7055 : 0x6044;
+                if (mode != expected || info.ownerId() != 0)
+                    writable << QStringLiteral("%1 %2").arg(QString::number(mode, 16), entry);
+            }
+        }
+        QVERIFY2(writable.isEmpty(), qPrintable(writable.mid(0, 10).join('\n')));
+        QCOMPARE(int(QFile::permissions(top + "/system/registry.ini") & 0x7077), 0x6044);
 
         // The menu entry lies where every user's desktop looks, and the
         // user can read it and run what it starts.
@@ -565,17 +624,26 @@ private slots:
         // administrator's rights.
         administrator.insert("SETUP_PROBE_OPERATION", "remove");
         administrator.insert("SETUP_PROBE_LOG", top + "/administrator-remove.log");
+        administrator.insert("SETUP_PROBE_WINDOWS", top + "/administrator-remove-windows");
+        env.insert("SETUP_PROBE_WINDOWS", top + "/broker/remove-windows");
         administrator.insert("SETUP_PROBE_PICTURES", shots + "/administrator-remove");
         polkit.setEnvironment(administrator);
         const QStringList remove = execLine(menu + "/" + kRegName + "-setup.desktop");
         QCOMPARE(remove.value(1), QStringLiteral("/remove"));
         messages = runSetup(remove, env, kNormalUser, top + "/broker/remove.log", shots + "/remove",
                             {{"OPERATION", "remove"}});
-        QVERIFY2(messages.value(0).contains(QStringLiteral("اجازهٔ مدیر سیستم")), qPrintable(messages.join('|')));
+        QVERIFY2(messages.value(0).contains(QStringLiteral("اجازهٔ مدیر سیستم")),
+                 qPrintable(messages.join('|')));
         QCOMPARE(polkit.commands.size(), 2);
         QVERIFY(polkit.commands.last().endsWith(" /change"));
         const QStringList removed = readAll(top + "/administrator-remove.log").split('\n', Qt::SkipEmptyParts);
         QVERIFY2(removed.contains(kRemoved), qPrintable(removed.join('|')));
+        // Every window of the removal speaks the installation's language.
+        const QString removalWindows =
+            readAll(top + "/broker/remove-windows") + readAll(top + "/administrator-remove-windows");
+        QVERIFY2(removalWindows.contains(" ChangeManager\n"), qPrintable(removalWindows));
+        QVERIFY2(!removalWindows.contains(QRegularExpression("(^|\n)[^\t]*[A-Za-z][^\t]*\t")),
+                 qPrintable(removalWindows));
 
         QCOMPARE(leftBelow(home, kAccountFolders + kUserData + QStringList{"Downloads/Vesk.Setup.run"}),
                  QStringList());

@@ -193,6 +193,109 @@ private slots:
         QVERIFY(!QFileInfo::exists(root + "/cache/vesk-setup"));
         QCOMPARE(Vesk::Testing::treeSnapshot(root + "/home"), before);
     }
+
+    // A temporary folder that cannot take the installation files: setup
+    // unpacks them into the system's instead, never at the root of the file
+    // system, and says so, failing, when no folder can be made at all.
+    void unusableTemporaryFolder_data()
+    {
+        QTest::addColumn<QString>("temporary"); // what $TMPDIR names
+        QTest::addColumn<bool>("systemsToo");   // whether /tmp cannot take them either
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("TMPDIR missing") << "missing" << false << "C" << QString();
+        QTest::newRow("TMPDIR read-only") << "read-only" << false << "C" << QString();
+        QTest::newRow("no folder at all")
+            << "missing" << true << "fa_IR.UTF-8"
+            << QString::fromUtf8("برنامهٔ نصب نمی‌تواند پوشهٔ موقتی");
+        QTest::newRow("no folder at all, English") << "read-only" << true << "C"
+                                                   << "Setup cannot make a temporary folder";
+    }
+    void unusableTemporaryFolder()
+    {
+        QFETCH(QString, temporary);
+        QFETCH(bool, systemsToo);
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        if (::geteuid() != 0 && (systemsToo || temporary == "read-only"))
+            QSKIP("a read-only folder root cannot write, and another /tmp, need root here");
+
+        const QString root = Vesk::Testing::testHome() + "/" + QTest::currentDataTag();
+        QDir(root).removeRecursively();
+        // A wizard that notes where it was started from and ends.
+        const QByteArray wizard = "#!/bin/sh\necho \"$0\" >> \"$SETUP_TEST_RECORD\"\n";
+        const QByteArray archive =
+            Vesk::Testing::make7z({{"Bin/SetupCfg.cdf", "<Setup/>"},
+                                   {"Bin/Vesk/Vesk.SetupCopy", wizard, ArchiveMember::File, 0755}});
+        const QString file = root + "/home/Downloads/Vesk.Setup.run";
+        QVERIFY(
+            Vesk::Testing::writeTestFile(file, m_program + archive + trailer(quint64(archive.size())), true));
+        const QString tmp = root + "/tmp";
+        if (temporary == "read-only")
+            QVERIFY(QDir().mkpath(tmp));
+        QVERIFY(QDir().mkpath(root + "/runtime"));
+        QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QStringList atRootBefore =
+            QDir("/").entryList({"vesk-setup-*"}, QDir::AllEntries | QDir::Hidden);
+
+        QProcessEnvironment env;
+        env.insert("PATH", qEnvironmentVariable("PATH"));
+        env.insert("HOME", root + "/home");
+        env.insert("TMPDIR", tmp);
+        env.insert("XDG_CACHE_HOME", root + "/cache");
+        env.insert("XDG_RUNTIME_DIR", root + "/runtime");
+        env.insert("LANG", language);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QT_PLUGIN_PATH", qEnvironmentVariable("SETUP_PROBE_PLUGINS"));
+        env.insert("QT_QPA_GENERIC_PLUGINS", "vesksetupprobe");
+        env.insert("SETUP_PROBE_LOG", root + "/messages");
+        env.insert("SETUP_TEST_RECORD", root + "/started");
+        if (qEnvironmentVariableIsSet("SETUP_BOOTSTRAP_PICTURES"))
+            env.insert("SETUP_PROBE_PICTURES",
+                       qEnvironmentVariable("SETUP_BOOTSTRAP_PICTURES") + "/" + QTest::currentDataTag());
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (::geteuid() == 0) {
+            // Read-only file systems of the test's own, seen by the
+            // bootstrap alone: root writes any folder else.
+            QString script;
+            if (temporary == "read-only")
+                script += "mount -t tmpfs -o ro none \"$TMPDIR\" || exit 42; ";
+            if (systemsToo)
+                script += "mount -t tmpfs -o ro none /tmp || exit 42; ";
+            run.start("unshare",
+                      {"--mount", "--propagation", "private", "sh", "-c", script + "exec \"$0\"", file});
+        } else {
+            if (temporary == "read-only")
+                QVERIFY(QFile::setPermissions(tmp, QFile::ReadOwner | QFile::ExeOwner));
+            run.start(file, QStringList());
+        }
+        QVERIFY(run.waitForFinished(120000));
+        QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (run.exitCode() == 42)
+            QSKIP("this machine allows no file system of the test's own");
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+
+        const QString seen = QString::fromUtf8(readFile(root + "/messages"));
+        const QString started = QString::fromUtf8(readFile(root + "/started")).trimmed();
+        // Nothing was unpacked at the root, whatever happened.
+        QCOMPARE(QDir("/").entryList({"vesk-setup-*"}, QDir::AllEntries | QDir::Hidden), atRootBefore);
+        if (message.isEmpty()) {
+            // Unpacked into the system's temporary folder, started from
+            // there, and gone once the wizard ended.
+            QVERIFY2(started.startsWith("/tmp/vesk-setup-"), qPrintable(started));
+            QVERIFY(started.endsWith("/Bin/Vesk/Vesk.SetupCopy"));
+            QVERIFY(!QFileInfo::exists(started));
+            QCOMPARE(seen, QString());
+            QCOMPARE(run.exitCode(), 0);
+        } else {
+            QVERIFY2(seen.contains(message), qPrintable(seen));
+            QCOMPARE(seen.count(QLatin1Char('\n')), 1);
+            QCOMPARE(started, QString());
+            QCOMPARE(run.exitCode(), 1);
+        }
+    }
 };
 
 VESK_TEST_MAIN(SetupBootstrapTest)

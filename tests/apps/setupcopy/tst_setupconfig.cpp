@@ -238,6 +238,45 @@ private slots:
         QVERIFY(!QFileInfo::exists(startMenuFolder()));
     }
 
+    // The desktop folder the setup made for its entry goes with the entry,
+    // unless something else came into it; one the user had stays.
+    void desktopFolderGoesWithItsEntry_data()
+    {
+        QTest::addColumn<bool>("usersOwn");
+        QTest::addColumn<bool>("somethingElse");
+        QTest::newRow("made for the entry") << false << false;
+        QTest::newRow("made, then used") << false << true;
+        QTest::newRow("the user's") << true << false;
+    }
+    void desktopFolderGoesWithItsEntry()
+    {
+        QFETCH(bool, usersOwn);
+        QFETCH(bool, somethingElse);
+        const CopySetupConfig config = readConfig(kTwoDisks);
+        QTemporaryDir install;
+        const QString program = install.filePath("Vesk/Launcher");
+        QVERIFY(Vesk::Testing::writeTestFile(program, "x"));
+        const QString desktop = desktopFolder();
+        QVERIFY(QDir(desktop).removeRecursively());
+        if (usersOwn)
+            QVERIFY(QDir().mkpath(desktop));
+        createDesktopShortcut = true;
+        runApplicationAfterSetup = false;
+        createDesktopEntryAndRun(program, config.exeShortcutName());
+        const QString entry = desktop + "/Vesk Reader.desktop";
+        QVERIFY(QFileInfo::exists(entry));
+        if (somethingElse)
+            QVERIFY(Vesk::Testing::writeTestFile(desktop + "/letter.txt", "the user's"));
+
+        removeShortcuts(config.exeShortcutName());
+        QVERIFY(!QFileInfo::exists(entry));
+        QCOMPARE(QFileInfo(desktop).isDir(), usersOwn || somethingElse);
+        // Nothing of it is left in the user's records.
+        QVERIFY(!QFileInfo::exists(userRegistryFile()) ||
+                QSettings(userRegistryFile(), QSettings::IniFormat).allKeys().filter("Desktop").isEmpty());
+        QDir(desktop).removeRecursively();
+    }
+
     void languageKeyFollowsRegLangPath()
     {
         QCOMPARE(userLanguageKeyPath(readConfig("<Configs><ProgramRegName>R</ProgramRegName></Configs>")),

@@ -93,6 +93,51 @@ private slots:
         QCOMPARE(elevatedSetupCommand("/w", "/s/", bare),
                  QStringList({"pkexec", "/usr/bin/env", "DISPLAY=:0",
                               "XAUTHORITY=" + dir.path() + "/.Xauthority", "/w", "/s/"}));
+        // The user's choices go along, for the wizard to go on with.
+        QCOMPARE(elevatedSetupCommand("/w", "/s/", QProcessEnvironment(),
+                                      resumeOptions("ar", "/opt/my vesk", false)),
+                 QStringList({"pkexec", "/usr/bin/env", "/w", "/s/", "--setup-language=ar", "--setup-type=0",
+                              "--setup-path=/opt/my vesk"}));
+    }
+
+    // Started again with the administrator's rights, the wizard goes on
+    // from the page that asked, with the user's choices; the options carry
+    // them only whole and sound.
+    void resumesWithTheUsersChoices()
+    {
+        QVERIFY(readResumeOptions(resumeOptions("ar", "/opt/vesk", false)));
+        for (const QStringList& options :
+             {QStringList{"--setup-language=de", "--setup-type=0", "--setup-path=/opt/vesk"},
+              QStringList{"--setup-language=fa", "--setup-type=0", "--setup-path=opt/vesk"},
+              QStringList{"--setup-language=fa", "--setup-path=/opt/vesk"}, QStringList()})
+            QVERIFY2(!readResumeOptions(options), qPrintable(options.join(' ')));
+
+        m_config.disks << ConfigDisk{"D", {}, {}, {}, 1000, {"Vesk/a"}, 5000, {"Vesk/b"}};
+        Setup wizard;
+        wizard.show();
+        const QString path = Vesk::Testing::testHome() + "/opt/vesk";
+        wizard.resume("en", path, false);
+        Ui::Setup* ui = wizard.form();
+        QCOMPARE(setupLanguage, QStringLiteral("en"));
+        QCOMPARE(wizard.layoutDirection(), Qt::LeftToRight);
+        QCOMPARE(wizard.languagePage()->form()->comboBoxLang->currentIndex(), 2);
+        QVERIFY(wizard.agreementPage()->form()->chkBxAccept->isChecked());
+        QCOMPARE(ui->stackedWidget->currentWidget(), static_cast<QWidget*>(wizard.installPathPage()));
+        QVERIFY(ui->btnInstall->isVisibleTo(&wizard));
+        QVERIFY(ui->btnPrevious->isEnabled());
+        Ui::CopyPathSelection* page = wizard.installPathPage()->form();
+        QCOMPARE(page->lnEdtInstallPath->text(), path);
+        QVERIFY(page->radioButtonIncomplete->isChecked());
+        QVERIFY(wizard.readyToInstall());
+        // Back one page, the pages stand as the user left them.
+        const int last = wizard.step();
+        ui->btnPrevious->click();
+        waitForRest(ui->stackedWidget);
+        QCOMPARE(wizard.step(), last - 1);
+        QVERIFY(ui->btnNextState->isVisibleTo(&wizard) && ui->btnNextState->isEnabled());
+        // A folder on no volume is not ready: the wizard then opens there.
+        page->lnEdtInstallPath->setText("relative");
+        QVERIFY(!wizard.readyToInstall());
     }
 
     void init()
