@@ -1,5 +1,7 @@
 #include "core/i18n/LocalText.h"
 
+#include <algorithm>
+
 namespace Vesk {
 
 namespace {
@@ -79,6 +81,30 @@ QString localNumberCommas(const QString& text, const QLocale& locale)
 QString joinedList(const QStringList& items, const QLocale& locale)
 {
     return localDigits(items.join(listComma(locale) + QLatin1Char(' ')), locale);
+}
+
+QString localNumbersHtml(const QString& text, const QLocale& locale)
+{
+    const auto isArabicIndic = [](QChar c) { return c.unicode() >= 0x0660 && c.unicode() <= 0x0669; };
+    QString html = localNumberCommas(localDigits(text, locale), locale).toHtmlEscaped();
+    html.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
+    if (std::none_of(html.cbegin(), html.cend(), isArabicIndic))
+        return html;
+    QString out;
+    out.reserve(html.size() + 64);
+    for (int i = 0; i < html.size();) {
+        if (!isArabicIndic(html.at(i))) {
+            out += html.at(i++);
+            continue;
+        }
+        int end = i;
+        while (end < html.size() && isArabicIndic(html.at(end)))
+            ++end;
+        out += QStringLiteral("<span class='vesk-digits'>") + html.midRef(i, end - i) +
+               QStringLiteral("</span>");
+        i = end;
+    }
+    return out;
 }
 
 } // namespace Vesk

@@ -38,4 +38,11 @@ VESK_EXPORT QString localNumberCommas(const QString& text, const QLocale& locale
 // The items joined by the language's comma and a space, in its digits.
 VESK_EXPORT QString joinedList(const QStringList& items, const QLocale& locale = QLocale());
 
+// Plain text as HTML for the text views, in the language's digits and with
+// its commas between numbers (localDigits, localNumberCommas), escaped for
+// an element or an attribute. Arabic-Indic digits come in a span of the
+// class "vesk-digits", whose face draws their own shapes: the views' Persian
+// faces draw ٤٥٦ as ۴۵۶.
+VESK_EXPORT QString localNumbersHtml(const QString& text, const QLocale& locale = QLocale());
+
 } // namespace Vesk

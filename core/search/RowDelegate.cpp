@@ -4,13 +4,11 @@
 #include "core/i18n/Translation.h"
 #include "core/models/Roles.h"
 #include "core/search/Document.h"
-#include "core/text/TextPreProcess.h"
 #include "core/xml/XmlHelper.h"
 
 #include <QAbstractItemModel>
 #include <QLocale>
 
-#include <algorithm>
 #include <memory>
 
 namespace Vesk {
@@ -58,39 +56,11 @@ QString escapeText(const QString& text)
     return escaped;
 }
 
-bool isArabicIndicDigit(QChar c)
-{
-    return c.unicode() >= 0x0660 && c.unicode() <= 0x0669;
-}
-
-// HTML text with its runs of Arabic-Indic digits in the span that gives
-// them their own face.
-QString markDigits(const QString& html)
-{
-    if (std::none_of(html.cbegin(), html.cend(), isArabicIndicDigit))
-        return html;
-    QString out;
-    out.reserve(html.size() + 64);
-    for (int i = 0; i < html.size();) {
-        if (!isArabicIndicDigit(html.at(i))) {
-            out += html.at(i++);
-            continue;
-        }
-        int end = i;
-        while (end < html.size() && isArabicIndicDigit(html.at(end)))
-            ++end;
-        out += QStringLiteral("<span class='vesk-digits'>") + html.mid(i, end - i) + QStringLiteral("</span>");
-        i = end;
-    }
-    return out;
-}
-
 // Text as HTML in the interface's digits, and its commas between numbers
 // (an address).
 QString localizedHtml(const QString& text)
 {
-    return markDigits(
-        escapeText(localNumberCommas(Utility::TextPreProcess::localizeDigit(text, QLocale()))));
+    return localNumbersHtml(text, QLocale());
 }
 
 // Text and the allowed marks of a value, the text re-escaped.

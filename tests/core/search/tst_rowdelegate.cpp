@@ -134,6 +134,34 @@ private slots:
         QCOMPARE(render(rows, text), expected);
     }
 
+    // A hit's heading, its number and its address (book, volume, page), in
+    // the interface's digits and with its commas between the numbers.
+    void headingPerLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        const QString digits = QStringLiteral("<span class='vesk-digits'>%1</span>");
+        QTest::newRow("fa") << "fa" << QStringLiteral("۲. در ستایش خواندن، ۱، ۳");
+        QTest::newRow("ar") << "ar"
+                            << digits.arg("٢") + QStringLiteral(". در ستایش خواندن، ") + digits.arg("١") +
+                                   QStringLiteral("، ") + digits.arg("٣");
+        QTest::newRow("en") << "en" << QStringLiteral("2. در ستایش خواندن, 1, 3");
+    }
+    void headingPerLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, expected);
+        QLocale::setDefault(QLocale(language));
+        const auto persian =
+            qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran)); });
+        // As the book's search index writes it, whatever the interface.
+        DocumentRows hits(2);
+        auto hit = std::make_shared<Document>();
+        hit->addFieldValue(QStringLiteral("Address"), QStringLiteral("در ستایش خواندن، 1، ۳"));
+        hits.documents << hit << hit;
+        QCOMPARE(render(hits, QStringLiteral("%#DisplayRowNo$. %L@Address$"), 1), expected);
+    }
+
     // Without a document, a field's values come from the column that the
     // header names.
     void valuesFromColumns()

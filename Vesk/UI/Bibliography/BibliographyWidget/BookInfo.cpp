@@ -1,5 +1,6 @@
 #include "Vesk/UI/Bibliography/BibliographyWidget/BookInfo.h"
 
+#include "core/i18n/LocalText.h"
 #include "core/i18n/Translation.h"
 #include "core/library/FieldName.h"
 #include "core/library/LibraryService.h"
@@ -186,12 +187,12 @@ QVector<BookInfoRow> bookInfoRows(const BookInfoData& data, const QStringList& c
     if (!data.publishPlace.isEmpty())
         add(keyOf(FieldName::PublishPlace),
             labelled(labelOf(FieldName::PublishPlace), data.publishPlace.toHtmlEscaped()));
+    // Numbers in the language's digits, drawn in their own shapes.
     if (!data.publishYear.isEmpty())
         add(keyOf(FieldName::PublishYear),
-            labelled(labelOf(FieldName::PublishYear),
-                     Utility::TextPreProcess::localizeDigit(data.publishYear, locale).toHtmlEscaped()));
-    add(keyOf(FieldName::VolumeCount),
-        labelled(labelOf(FieldName::VolumeCount), locale.toString(data.volumeCount)));
+            labelled(labelOf(FieldName::PublishYear), localNumbersHtml(data.publishYear, locale)));
+    add(keyOf(FieldName::VolumeCount), labelled(labelOf(FieldName::VolumeCount),
+                                                localNumbersHtml(locale.toString(data.volumeCount), locale)));
     QStringList languages;
     for (const QString& code : data.languages)
         languages << languageName(code);

@@ -104,6 +104,40 @@ private slots:
         QCOMPARE(keys(rows), expected);
     }
 
+    // The year and the count of volumes in the interface's digits; an
+    // Arabic reader's in the span whose face draws their own shapes (the
+    // card's Persian face draws ١٤٠٥ as ۱۴۰۵).
+    void numbersPerLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("volumes");
+        const QString digits = QStringLiteral("<span class='vesk-digits'>%1</span>");
+        QTest::newRow("fa") << "fa" << QStringLiteral("۱۴۰۵") << QStringLiteral("۱۲");
+        QTest::newRow("ar") << "ar" << digits.arg(QStringLiteral("١٤٠٥")) << digits.arg(QStringLiteral("١٢"));
+        QTest::newRow("en") << "en" << QStringLiteral("1405") << QStringLiteral("12");
+    }
+    void numbersPerLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, year);
+        QFETCH(QString, volumes);
+        BookInfoData data = sample();
+        data.publishYear = QStringLiteral("۱۴۰۵");
+        data.volumeCount = 12;
+        const auto rows = bookInfoRows(data, {}, false, QLocale(language));
+        // The value's span, as the row ends.
+        const auto valueOf = [&rows](const QString& key) {
+            for (const BookInfoRow& row : rows)
+                if (row.key == key)
+                    return row.html.section(QStringLiteral("</span><span>"), 1);
+            return QString();
+        };
+        const QString shown = QStringLiteral("\u2068%1\u2069 </span>");
+        QCOMPARE(valueOf(QStringLiteral("Publish Year")), shown.arg(year));
+        QCOMPARE(valueOf(QStringLiteral("Volume Count")), shown.arg(volumes));
+    }
+
     void detailsAndValues()
     {
         const QLocale fa(QLocale::Persian);
