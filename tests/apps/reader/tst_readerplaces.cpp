@@ -2,9 +2,14 @@
 // the shell binds and a tall window: the zoom keys pressed first thing,
 // entries of the contents activated by double-click and by Enter through a
 // right-to-left and a left-to-right book and back, find hits clicked, the
-// subjects' places opened. After each, the place stands at the top of the
-// view (a hit in it), and the counter, the chapter box, the page box and the
-// contents name it.
+// subjects' places opened from the subject page, a phrase index and a subject
+// tree, notes and search hits opened. After each, the place stands at the
+// top of the view (a hit or a note in it), and the counter, the chapter box,
+// the page box and the contents name it.
+// First: the library service's Library::Document would hide the Document
+// namespace in the indexer's declarations.
+#include "core/library/Indexer.h"
+
 #include "apps/reader/BookStore.h"
 #include "apps/reader/MainWindow.h"
 #include "tests/support/TestSupport.h"
@@ -22,6 +27,10 @@
 #include "Vesk/UI/Core/TOCWidget/TOCWidget.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
 #include "Vesk/UI/Document/DocumentTab/DocumentTabWidget.h"
+#include "Vesk/UI/PhraseIndices/PhraseIndicesWidget/PhraseIndicesWidget.h"
+#include "Vesk/UI/Search/SearchTabWidget.h"
+#include "Vesk/UI/Search/SearchWidget.h"
+#include "Vesk/UI/SubjectTree/SubjectTree/SubjectTreeWidget.h"
 
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocItem.h"
@@ -31,8 +40,15 @@
 #include "core/document/ISection.h"
 #include "core/document/PhraseIndex.h"
 #include "core/library/LibraryService.h"
+#include "core/models/Roles.h"
+#include "core/research/Note.h"
+#include "core/search/Document.h"
+#include "core/search/IAbstractFactory.h"
+#include "core/search/IIndexModel.h"
+#include "core/search/ISearchProxyModel.h"
 #include "core/serialization/Serialization.h"
 #include "core/text/TextPreProcess.h"
+#include "search/lucene/Factory.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -41,6 +57,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QWheelEvent>
 #include <QTreeView>
@@ -286,6 +303,12 @@ private slots:
         auto english = Fixture::volume("00801", 1, 1, QStringLiteral("In Praise of Reading"));
         english.languages = QStringList{QStringLiteral("en")};
         QVERIFY(m_library->import(english, englishBook));
+        // Both books indexed, so that searches find their hits.
+        QVERIFY(Vesk::Search::IAbstractFactory::setInstance(Vesk::Search::LucenePlusPlus::Factory::instance()));
+        auto index = Vesk::Library::Indexer::createFTSIndexModel();
+        QVERIFY(index);
+        Vesk::Library::Indexer::indexLibrary(*index, Vesk::Library::Indexer::ftsIndexPath(),
+                                             *Vesk::Library::LibraryService::getInstance(), [] { return false; });
 
         m_window = std::make_unique<MainWindow>("id", QString());
         m_window->resize(1400, 870);
@@ -418,25 +441,45 @@ private slots:
         screenshot(QStringLiteral("find-%1-%2").arg(series).arg(chapter + 1));
     }
 
-    // Each subject's place, opened as its arrow opens it, is shown at the
-    // top of the view with the subject's text selected to the end of its
+    // Each subject's place, opened as the subject page's arrow, a phrase
+    // index's address and a subject tree's address open a place, is shown at
+    // the top of the view with the subject's text selected to the end of its
     // paragraph, and the tab names its page.
     void subjectPlaces_data()
     {
         QTest::addColumn<int>("subject");
+        QTest::addColumn<QString>("via");
         const auto subjects = Vesk::Tools::sampleSubjects().subjects;
-        for (int i = subjects.size() - 1; i >= 0; --i)
-            QTest::newRow(qPrintable(subjects.at(i).subject)) << i;
+        for (const char* via : {"subject page", "phrase index", "subject tree"})
+            for (int i = subjects.size() - 1; i >= 0; --i)
+                QTest::addRow("%s: %s", via, qPrintable(subjects.at(i).subject)) << i << QString(via);
     }
     void subjectPlaces()
     {
         QFETCH(int, subject);
+        QFETCH(QString, via);
         const auto s = Vesk::Tools::sampleSubjects().subjects.at(subject);
         DocumentWidget* page = open(s.bookId);
         QVERIFY(page);
-        emit Vesk::ApplicationController::instance()->openDocumentBySeriesId(s.bookId, s.volume, s.section,
-                                                                              QString::number(s.page), s.offset,
-                                                                              s.length);
+        // An address as the rows of each page write it.
+        const QString address = QStringLiteral("openBook,%1,%2,%3,%4,%5,%6")
+                                    .arg(s.bookId)
+                                    .arg(s.volume)
+                                    .arg(s.section)
+                                    .arg(s.page)
+                                    .arg(s.offset)
+                                    .arg(s.length);
+        if (via == QLatin1String("phrase index")) {
+            Vesk::UI::PhraseIndices::PhraseIndicesWidget indices({}, 0, QStringLiteral("PhraseIndices"));
+            indices.onUserEvent(address);
+        } else if (via == QLatin1String("subject tree")) {
+            Vesk::UI::SubjectTree::SubjectTreeWidget tree;
+            // As its address view's click reaches it.
+            QVERIFY(QMetaObject::invokeMethod(&tree, "onUserEvent", Q_ARG(QVariant, address)));
+        } else {
+            emit Vesk::ApplicationController::instance()->openDocumentBySeriesId(
+                s.bookId, s.volume, s.section, QString::number(s.page), s.offset, s.length);
+        }
         Vesk::UI::Core::ILazyTextView* view = page->lazyTextView();
         QVERIFY(waitFor([&] {
             return view->selectionRange() && view->selectionRange()->getPlainText().startsWith(s.text);
@@ -445,13 +488,111 @@ private slots:
         // The subject's paragraph from its text on.
         QVERIFY(selected->getStartItem()->getRange()->getPlainText().endsWith(selected->getPlainText()));
         const int item = selected->getStartItem()->getSerialNo();
-        QVERIFY(waitFor([&] { return shown(page, item).runsAtTop(); }));
+        QVERIFY2(waitFor([&] { return shown(page, item).runsAtTop(); }),
+                 qPrintable(QStringLiteral("item %1 at %2").arg(item).arg(shown(page, item).itemTop)));
         settle(page);
         const Shown now = shown(page, item);
         QVERIFY2(now.runsAtTop(), qPrintable(QString::number(now.itemTop)));
         QVERIFY2(now.names(s.page, chapterTitle(page, s.section - 1)),
                  qPrintable(QStringLiteral("%1 %2 %3 %4").arg(now.counter).arg(now.chapter).arg(now.pageBox).arg(now.contents)));
-        screenshot(QStringLiteral("subject-%1").arg(subject));
+        screenshot(QStringLiteral("subject-%1-%2").arg(via).arg(subject).replace(QLatin1Char(' '), QLatin1Char('-')));
+    }
+
+    // A note, chosen in the book's list of notes, is shown with its text
+    // selected, and the tab names its page, down the book and back.
+    void notePlaces_data()
+    {
+        QTest::addColumn<int>("subject");
+        const auto subjects = Vesk::Tools::sampleSubjects().subjects;
+        for (int i : {6, 0, 7, 3})
+            QTest::newRow(qPrintable(subjects.at(i).subject)) << i;
+    }
+    void notePlaces()
+    {
+        QFETCH(int, subject);
+        const auto s = Vesk::Tools::sampleSubjects().subjects.at(subject);
+        DocumentWidget* page = open(s.bookId);
+        QVERIFY(page);
+        const auto place = MainWindow::placeInBook(*page->getDocument(), s.bookId, s.volume, s.section,
+                                                   QString::number(s.page), s.offset, s.length);
+        QVERIFY(place);
+        auto note = std::make_shared<Vesk::Research::Model::Note>();
+        QVERIFY(note->setRange(place));
+        note->persistOrUpdate();
+        auto cleanUp = qScopeGuard([note] { note->remove(); });
+        auto* notes = page->findChild<QListView*>(QStringLiteral("researchListView"));
+        QVERIFY(notes);
+        QModelIndex row;
+        QVERIFY(waitFor([&] {
+            if (!notes->model())
+                return false;
+            for (int i = 0; i < notes->model()->rowCount(); ++i)
+                if (notes->model()->index(i, 0).data().toString().startsWith(
+                        Vesk::Utility::TextPreProcess::getWords(s.text, 3)))
+                    row = notes->model()->index(i, 0);
+            return row.isValid();
+        }));
+        // The book marks its new note first.
+        settle(page);
+        notes->setCurrentIndex(row);
+        emit notes->activated(row);
+        Vesk::UI::Core::ILazyTextView* view = page->lazyTextView();
+        QVERIFY(waitFor([&] {
+            return view->selectionRange() && view->selectionRange()->getPlainText().startsWith(s.text);
+        }));
+        const int item = view->selectionRange()->getStartItem()->getSerialNo();
+        QVERIFY(waitFor([&] { return shown(page, item).inView(); }));
+        settle(page);
+        const Shown now = shown(page, item);
+        QVERIFY2(now.inView(), qPrintable(QString::number(now.itemTop)));
+        QVERIFY2(now.names(s.page, chapterTitle(page, s.section - 1)),
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(now.counter).arg(now.chapter).arg(now.pageBox).arg(now.contents)));
+        screenshot(QStringLiteral("note-%1").arg(subject));
+    }
+
+    // A hit of a library search, opened from its row, stands at the top of
+    // its book's view, and the tab names its page.
+    void searchHits_data()
+    {
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<int>("chapter");
+        for (const char* series : {"00001", "00801"})
+            for (int chapter : {3, 0, 5})
+                QTest::addRow("%s, page %d", series, chapter + 1) << QString(series) << chapter;
+    }
+    void searchHits()
+    {
+        QFETCH(QString, series);
+        QFETCH(int, chapter);
+        DocumentWidget* page = open(series);
+        QVERIFY(page);
+        const QString word = bookOf(series).words.at(chapter);
+        emit Vesk::ApplicationController::instance()->searchTextInLibrary(word);
+        auto* tabs = m_window->getSearchTabWidget();
+        auto* tab = qobject_cast<Vesk::UI::Search::SearchTabWidget*>(tabs->currentWidget());
+        QVERIFY(tab && tab->searchWidget());
+        Vesk::UI::Search::Widget* search = tab->searchWidget();
+        QVERIFY(waitFor([&] {
+            return search->getLastSearchText() == word && !search->isSearching() && search->searchModel() &&
+                   search->searchModel()->rowCount() > 0;
+        }));
+        const auto hit = search->searchModel()
+                             ->index(0, 0)
+                             .data(Vesk::DocumentRole)
+                             .value<std::shared_ptr<Vesk::Search::Document>>();
+        QVERIFY(hit);
+        const QStringList ids = hit->getFieldValues(Vesk::Library::DocumentIndexFieldNames::DocumentId);
+        QCOMPARE(ids.value(0).left(5), series);
+        const int item = hit->getFieldValue(Vesk::Library::DocumentIndexFieldNames::ItemSerialNo).toInt();
+        // As the hit's title is clicked.
+        search->onUserEvent(QStringLiteral("openBookInExternalWidget,%1,0").arg(ids.join(QLatin1Char('|'))));
+        QVERIFY(waitFor([&] { return page->isVisible() && shown(page, item).runsAtTop(); }));
+        settle(page);
+        const Shown now = shown(page, item);
+        QVERIFY2(now.runsAtTop(), qPrintable(QString::number(now.itemTop)));
+        QVERIFY2(now.names(chapter + 1, chapterTitle(page, chapter)),
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(now.counter).arg(now.chapter).arg(now.pageBox).arg(now.contents)));
+        screenshot(QStringLiteral("search-%1-%2").arg(series).arg(chapter + 1));
     }
 
     // The other ways of moving, each through the book's chapters: the page

@@ -585,28 +585,10 @@ void PhraseIndicesWidget::onUserEvent(QVariant eventData)
         const QString page = parts.at(4);
         const int offset = parts.at(5).toInt();
         const int length = parts.at(6).toInt();
-        auto* controller = Vesk::ApplicationController::instance();
-        const QString documentId = PI::documentIdOf(seriesId, volume);
-        if (documentId.isEmpty()) {
-            emit controller->openDocumentBySeriesId(seriesId, volume, section, page, offset, length);
-            return;
-        }
-        // Open the volume as the other pages do, then mark the place in it.
-        emit controller->openDocumentById(documentId, [section, page, offset, length](QWidget* opened) {
-            auto* view = qobject_cast<Document::DocumentWidget*>(opened);
-            if (!view && opened)
-                view = opened->findChild<Document::DocumentWidget*>();
-            if (!view)
-                return;
-            const auto document = view->getDocument();
-            if (!document)
-                return;
-            const auto range = PI::findRange(*document, section, page.toInt(), offset, length);
-            if (!range)
-                return;
-            view->setHighlightedRangeList({range});
-            view->updateViewByRange(range);
-        });
+        // The window opens the series and goes to the place in the volume
+        // named, as every place in a book is shown.
+        emit Vesk::ApplicationController::instance()->openDocumentBySeriesId(seriesId, volume, section, page,
+                                                                             offset, length);
         return;
     }
     if (parts.size() >= 6 && parts.at(0) == QLatin1String("HoverAyah")) {

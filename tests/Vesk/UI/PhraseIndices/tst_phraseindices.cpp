@@ -234,26 +234,25 @@ private slots:
         auto* table = page.findChild<QWidget*>(QStringLiteral("indicesTable"));
         QVERIFY(qobject_cast<Vesk::UI::Core::ScrollContainerWidget*>(table->parentWidget()));
 
-        // The title's click opens the volume and marks the place in it.
+        // The title's click asks for the series at the place, in the volume
+        // it names; the window goes there as it goes to every place.
         auto* controller = Vesk::ApplicationController::instance();
-        QString opened;
-        std::function<void(QWidget*)> onOpened;
-        auto connection = connect(controller, &Vesk::ApplicationController::openDocumentById, this,
-                                  [&](const QString& id, std::function<void(QWidget*)> callback) {
-                                      opened = id;
-                                      onOpened = std::move(callback);
+        QStringList asked;
+        auto connection = connect(controller, &Vesk::ApplicationController::openDocumentBySeriesId, this,
+                                  [&](const QString& series, int volume, int section, const QString& pageText,
+                                      int offset, int length) {
+                                      asked << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                                                   .arg(series)
+                                                   .arg(volume)
+                                                   .arg(section)
+                                                   .arg(pageText)
+                                                   .arg(offset)
+                                                   .arg(length);
                                   });
-        page.onUserEvent(QStringLiteral("openBook,10001,1,1,1,0,%1").arg(kVerseLength));
+        page.onUserEvent(QStringLiteral("openBook,10001,2,1,3,5,%1").arg(kVerseLength));
         page.onUserEvent(QStringLiteral("openBook,10001,1,1,1,0")); // six parts: ignored
         disconnect(connection);
-        QCOMPARE(opened, QStringLiteral("10001_001"));
-        QVERIFY(onOpened);
-        Vesk::UI::Document::DocumentWidget view;
-        view.setDocument(Vesk::Document::IDocumentFactory::instance()->createReusableDocument(opened), nullptr, nullptr);
-        onOpened(&view);
-        const auto marked = view.highlightedRangeList();
-        QCOMPARE(marked.size(), 1);
-        QCOMPARE(marked.first()->getPlainText(), kVerse);
+        QCOMPARE(asked, QStringList{QStringLiteral("10001 2 1 3 5 %1").arg(kVerseLength)});
     }
 
     // The saved state is the chosen books: an equal list changes nothing, a
