@@ -87,6 +87,13 @@ QString AutoCompleter::currentPrefix() const
     return text.mid(start, cursor - start);
 }
 
+void AutoCompleter::dismiss()
+{
+    m_timer->stop();
+    if (m_completer->popup())
+        m_completer->popup()->hide();
+}
+
 void AutoCompleter::onTextEdited()
 {
     m_timer->start();

@@ -39,6 +39,8 @@ public:
     virtual bool setCompletionPrefix(const QString& prefix);
     // The prefix as the settings take it from the line edit.
     QString currentPrefix() const;
+    // Closes the pop-up and drops a completion still waiting for its delay.
+    void dismiss();
 
 signals:
     void activated(const QModelIndex& index);

@@ -316,6 +316,10 @@ void SearchLineEdit::reset(const Vesk::UI::Search::UiSettings& settings)
 
 void SearchLineEdit::setProgressValue(int value)
 {
+    // A search started from anywhere (this line, a click in the results, a
+    // tab opened for a text) leaves the results in sight.
+    if (value < 100 && m_progress >= 100)
+        closeCompletions();
     m_progress = value;
     const QString caption = value >= 100 || m_settings.cancelButtonText.isNull()
                                 ? m_settings.searchButtonText
@@ -454,8 +458,17 @@ void SearchLineEdit::requestSearch(const QString& text)
 {
     const QString problem = searchTextProblem(text);
     showMessage(problem);
-    if (problem.isEmpty())
-        emit search(text);
+    if (!problem.isEmpty())
+        return;
+    closeCompletions();
+    emit search(text);
+}
+
+void SearchLineEdit::closeCompletions()
+{
+    for (const QPointer<Vesk::AutoCompleter>& completer : m_completers)
+        if (completer)
+            completer->dismiss();
 }
 
 void SearchLineEdit::onSimpleSearchBtnClick()

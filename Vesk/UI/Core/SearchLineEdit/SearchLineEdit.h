@@ -113,6 +113,8 @@ private:
     // Emits search() with the text, or shows why it cannot be searched.
     void requestSearch(const QString& text);
     void showMessage(const QString& message);
+    // Closes the boxes' completions: a search has started.
+    void closeCompletions();
 
     QWidget* m_simplePanel = nullptr;
     QWidget* m_advancedPanel = nullptr;

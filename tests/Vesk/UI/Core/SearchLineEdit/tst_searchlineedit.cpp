@@ -354,6 +354,49 @@ private slots:
         QTRY_VERIFY(!completer->completer()->popup()->isVisible());
     }
 
+    // A started search closes the word forms over the results: Enter before
+    // the list has come, Enter while it is open, or a search the page starts.
+    void startedSearchClosesTheWordForms()
+    {
+        SearchLineEdit line;
+        line.reset(UiSettings());
+        QAbstractItemModel* words = vocabulary({QStringLiteral("کتاب"), QStringLiteral("کتابخانه")});
+        std::unique_ptr<QAbstractItemModel> owner(words);
+        line.initAutoComplete(words, [](QLineEdit* lineEdit) {
+            auto* completer = new Vesk::UI::Core::IndexAutoCompleter(lineEdit, QString());
+            Vesk::AutoCompleterSettings settings;
+            settings.wordMode = 1;
+            settings.delay = 200;
+            completer->setSettings(settings);
+            return completer;
+        });
+        line.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&line));
+        QSignalSpy search(&line, &SearchLineEdit::search);
+        QLineEdit* simple = edit(line, "simpleSearchLineEdit");
+        QWidget* list = simple->findChild<Vesk::UI::Core::IndexAutoCompleter*>()->completer()->popup();
+
+        type(simple, QStringLiteral("کت"));
+        QTest::keyClick(simple, Qt::Key_Return);
+        QCOMPARE(search.size(), 1);
+        QTest::qWait(500);
+        QVERIFY(!list->isVisible());
+        line.setProgressValue(100);
+
+        simple->clear();
+        type(simple, QStringLiteral("کتا"));
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(simple, Qt::Key_Return);
+        QCOMPARE(search.size(), 2);
+        QVERIFY(!list->isVisible());
+        line.setProgressValue(100);
+
+        type(simple, QStringLiteral("ب"));
+        QTRY_VERIFY(list->isVisible());
+        line.setProgressValue(0);
+        QVERIFY(!list->isVisible());
+    }
+
     void completerWithoutWordsDatabase()
     {
         QLineEdit lineEdit;
