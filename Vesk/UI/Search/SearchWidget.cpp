@@ -28,6 +28,7 @@
 #include "core/text/TextPreProcess.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
@@ -88,7 +89,7 @@ Widget::Widget(QWidget* parent) : QWidget(parent)
     // the interface's direction.
     Core::followInterfaceDirection(m_facetContainer);
     // The page is laid out for a right-to-left interface and mirrored in a
-    // left-to-right one; once, as every call adds a connection.
+    // left-to-right one (setDirection); once, as every call adds a connection.
     Core::followInterfaceDirection(this, true);
     connect(m_facetContainer, &Core::FacetContainerWidget::selectedItemsChanged, this,
             [this](const QString& facetId, const QMap<QString, QStringList>& items, bool freezed) {
@@ -387,6 +388,7 @@ void Widget::init(const SearchSettings& settings)
 
     initSearcher(settings.indexModel);
 
+    setDirection(Qt::LeftToRight);
     if (!m_loadingFacet) {
         const auto loading = [](QWidget* parent, const char* name) {
             auto* label = new QLabel(parent);
@@ -522,6 +524,14 @@ QAbstractItemView::SelectionMode Widget::itemSelectionMode() const
     return m_resultView ? m_resultView->itemSelectionMode() : QAbstractItemView::NoSelection;
 }
 
+void Widget::setDirection(Qt::LayoutDirection)
+{
+    // The panes keep their order whatever the text's direction: only the
+    // interface's language mirrors the page.
+    setLayoutDirection(QGuiApplication::layoutDirection() == Qt::LeftToRight ? Qt::RightToLeft
+                                                                             : Qt::LeftToRight);
+}
+
 void Widget::setItemSelectionMode(QAbstractItemView::SelectionMode mode)
 {
     if (m_resultView)
@@ -609,8 +619,7 @@ void Widget::prepareToSearch(QString text)
         return;
     if (isVisible()) {
         m_firstShowDone = true;
-        doSearch(text, QString(), QString());
-        onFacetPanelVisible(true);
+        doSearchAndSet(text, QString());
     } else {
         setWindowTitle(text);
     }
@@ -645,6 +654,13 @@ void Widget::doSearch(QString inputTextForSearch, QString strFilter, QString fre
     m_engineSettings.frozenFacetId = freezFacetId;
     startSearch(query);
     m_engineSettings.newSearch = true;
+}
+
+void Widget::doSearchAndSet(const QString& text, const QString& filter)
+{
+    m_engineSettings.newSearch = true;
+    doSearch(text, filter, QString());
+    onFacetPanelVisible(true);
 }
 
 Vesk::Search::SearchQuery Widget::createSearchQuery(const QuerySettings& settings, const QString& text,

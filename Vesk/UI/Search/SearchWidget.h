@@ -83,6 +83,11 @@ public:
     void setQuerySettings(const QuerySettings& settings);
 
     QAbstractItemView::SelectionMode itemSelectionMode() const;
+    // Lays the page out as its own, whatever the direction given: left to
+    // right, mirrored as a whole in a left-to-right interface.
+    void setDirection(Qt::LayoutDirection direction);
+    // A new search of the text with the filter, the facets in sight.
+    void doSearchAndSet(const QString& text, const QString& filter);
 
     // The query a search of this text runs with these settings.
     static Vesk::Search::SearchQuery createSearchQuery(const QuerySettings& settings, const QString& text,
@@ -110,6 +115,7 @@ public:
 
 signals:
     void searchResultClicked(QString data);
+    void updateExtendView(QWidget* extentViewWidget, QMultiMap<QString, QString> fieldsValue);
     void currentSearchTextChanged(QString text);
     void querySettingsChanged(Vesk::UI::Search::QuerySettings querySettings);
     void defaultQuerySettingsChanged(Vesk::UI::Search::QuerySettings defaultQuerySettings);

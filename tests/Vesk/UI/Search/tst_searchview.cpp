@@ -241,6 +241,18 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !page.widget()->isSearching(); }, 10000));
         QCOMPARE(results->rowCount(), 1);
         QCOMPARE(page.widget()->getLastSearchText(), QStringLiteral("کتاب"));
+
+        // A new search with a filter of its own brings the facets back in
+        // sight.
+        page.widget()->onFacetPanelVisible(false);
+        QVERIFY(!page.widget()->facetContainer()->isVisible());
+        page.widget()->doSearchAndSet(QStringLiteral("کتاب"), QStringLiteral("DocumentId:\"00001_001\""));
+        QVERIFY(QTest::qWaitFor([&] { return !page.widget()->isSearching(); }, 10000));
+        QCOMPARE(results->rowCount(), 1);
+        QVERIFY(page.widget()->facetContainer()->isVisible());
+        page.widget()->doSearchAndSet(QStringLiteral("کتاب"), QString());
+        QVERIFY(QTest::qWaitFor([&] { return !page.widget()->isSearching(); }, 10000));
+        QCOMPARE(results->rowCount(), 2);
     }
 
     // What a reader expects to find, as the page builds its query: the
@@ -564,6 +576,27 @@ private slots:
         text.searchWidget()->initTab(QStringLiteral("search:  abc "));
         QCOMPARE(text.searchWidget()->getTabId(), QStringLiteral("search:abc"));
         QCOMPARE(text.searchWidget()->windowTitle(), QStringLiteral("abc")); // searched when shown
+
+        // The page keeps its own layout whatever the text's direction given:
+        // left to right, mirrored as a whole in a left-to-right interface;
+        // settings given anew lay it out so again.
+        const Qt::LayoutDirection interface = QGuiApplication::layoutDirection();
+        for (Qt::LayoutDirection language : {Qt::RightToLeft, Qt::LeftToRight}) {
+            QGuiApplication::setLayoutDirection(language);
+            const Qt::LayoutDirection own = language == Qt::RightToLeft ? Qt::LeftToRight : Qt::RightToLeft;
+            for (Qt::LayoutDirection given : {Qt::RightToLeft, Qt::LeftToRight}) {
+                text.searchWidget()->setLayoutDirection(language);
+                text.searchWidget()->setDirection(given);
+                QCOMPARE(text.searchWidget()->layoutDirection(), own);
+            }
+            text.searchWidget()->setLayoutDirection(language);
+            text.searchWidget()->init(SearchSettings::create(SearchSettingsTypes::Document));
+            QCOMPARE(text.searchWidget()->layoutDirection(), own);
+        }
+        QGuiApplication::setLayoutDirection(interface);
+        // Published for the pages that show a result's fields beside it.
+        QVERIFY(Widget::staticMetaObject.indexOfSignal(
+                    "updateExtendView(QWidget*,QMultiMap<QString,QString>)") >= 0);
 
         // A collection reaches the query settings; the page waits for a text.
         SearchTabWidget collection;
