@@ -6,6 +6,6 @@ namespace Vesk::Search {
 // terms by today's rules. Raised whenever a word gets other terms, so that an
 // index written before is built again rather than searched with terms it
 // does not hold.
-constexpr int kIndexTermsVersion = 3;
+constexpr int kIndexTermsVersion = 4;
 
 } // namespace Vesk::Search

@@ -3,6 +3,7 @@
 #include "core/text/TextPreProcess.h"
 
 #include <QMap>
+#include <QPair>
 
 #include <algorithm>
 
@@ -76,6 +77,14 @@ bool takesPlural(const QString& stem, const QSet<QString>& listed)
     return listed.contains(stem + ha) || listed.contains(stem + kZwnj + ha);
 }
 
+// A final ه the list writes ‌ای and ‌ها after is silent: خانه, not راه or ماه.
+bool endsInSilentHeh(const QString& stem, const QSet<QString>& list)
+{
+    return stem.endsWith(QChar(0x0647)) && !stem.endsWith(QStringLiteral("اه")) &&
+           (list.contains(stem + kZwnj + QStringLiteral("ای")) ||
+            list.contains(stem + kZwnj + QStringLiteral("ها")));
+}
+
 QString baseOf(const QString& normal, const QSet<QString>& listed)
 {
     QString best = normal;
@@ -134,12 +143,43 @@ QStringList rootCandidates(QString base)
 
 } // namespace
 
+QString persianSpelling(const QString& word, const QSet<QString>& persianList)
+{
+    // Pronouns after a silent ه, longest first: as written and as Persian writes them.
+    static const QVector<QPair<QString, QString>> pronouns = {
+        {QStringLiteral("شان"), QStringLiteral("شان")}, {QStringLiteral("تان"), QStringLiteral("تان")},
+        {QStringLiteral("مان"), QStringLiteral("مان")}, {QStringLiteral("م"), QStringLiteral("ام")},
+        {QStringLiteral("ت"), QStringLiteral("ات")},    {QStringLiteral("ش"), QStringLiteral("اش")}};
+    for (const auto& pronoun : pronouns) {
+        if (!word.endsWith(pronoun.first))
+            continue;
+        const QString stem = word.left(word.size() - pronoun.first.size());
+        if (stem.size() >= 2 && persianList.contains(stem) && endsInSilentHeh(stem, persianList))
+            return stem + kZwnj + pronoun.second;
+    }
+    static const QSet<QString> ownHa = {QStringLiteral("منتها"), QStringLiteral("علیها"),
+                                        QStringLiteral("الیها")};
+    if (ownHa.contains(word))
+        return word;
+    static const QStringList plurals = list("ها های هایی هایم هایت هایش هایمان هایتان هایشان");
+    for (const QString& plural : plurals) {
+        if (!word.endsWith(plural))
+            continue;
+        const QString stem = word.left(word.size() - plural.size());
+        if (stem.isEmpty() || stem.back().joiningType() != QChar::Joining_Dual || !persianList.contains(stem))
+            continue;
+        if (stem.size() >= 3 || endsInSilentHeh(stem, persianList))
+            return stem + kZwnj + plural;
+    }
+    return word;
+}
+
 QString normalForm(const QString& word)
 {
     return Utility::TextPreProcess::normalizeWord(word, Utility::WordNormalizationSettings(0x0200));
 }
 
-Lexicon deriveLexicon(const QStringList& words)
+Lexicon deriveLexicon(const QStringList& words, const QSet<QString>& persianWords)
 {
     Lexicon lexicon;
     QSet<QString> seen;
@@ -148,9 +188,18 @@ Lexicon deriveLexicon(const QStringList& words)
         if (seen.contains(word))
             continue;
         seen.insert(word);
-        lexicon.words.append(word);
+        lexicon.words.append(persianWords.contains(word) ? persianSpelling(word, persianWords) : word);
         lexicon.normals.append(normalForm(word));
         listed.insert(lexicon.normals.last());
+    }
+    // The spellings offered are searched too, as the listed ones still are.
+    for (int i = 0, count = lexicon.words.size(); i < count; ++i) {
+        const QString normal = normalForm(lexicon.words.at(i));
+        if (listed.contains(normal))
+            continue;
+        listed.insert(normal);
+        lexicon.words.append(lexicon.words.at(i));
+        lexicon.normals.append(normal);
     }
 
     // Spellings with and without the non-joiner between a word and its
@@ -180,7 +229,8 @@ Lexicon deriveLexicon(const QStringList& words)
         if (!variant.isEmpty() && !listed.contains(variant) && !seen.contains(variant)) {
             seen.insert(variant);
             listed.insert(variant);
-            lexicon.words.append(variant);
+            // A key for the search; the word offered stays the one it was made from.
+            lexicon.words.append(lexicon.words.at(i));
             lexicon.normals.append(variant);
         }
     }
@@ -188,7 +238,10 @@ Lexicon deriveLexicon(const QStringList& words)
     QHash<QString, QString> baseByNormal;
     QHash<QString, int> decorateIndex;
     lexicon.decorate.reserve(lexicon.words.size());
-    for (const QString& normal : qAsConst(lexicon.normals)) {
+    // A key's base is the base of the word it offers: the spellings of one
+    // word are one group, however a list joins them.
+    for (int i = 0; i < lexicon.words.size(); ++i) {
+        const QString normal = normalForm(lexicon.words.at(i));
         auto known = baseByNormal.constFind(normal);
         const QString base = known != baseByNormal.constEnd() ? *known : baseOf(normal, listed);
         baseByNormal.insert(normal, base);

@@ -29,6 +29,12 @@ namespace Vesk::Tools {
 // one of the plural or comparative endings above or a verb prefix without it
 // is also listed with it, so that both spellings find their forms.
 //
+// Words are offered as Persian writes them: a word of the Persian list that
+// a spelling list joins to its ending is offered with the non-joiner (see
+// persianSpelling), and a spelling added for the search is offered as the
+// word it was made from. Every spelling stays a key of the search, in the
+// group of the word it offers.
+//
 // Roots are triliteral: the base without the article is matched against
 // the measures below (ف ع ل stand for the root's letters, which are never
 // alef):
@@ -41,15 +47,28 @@ namespace Vesk::Tools {
 // gets the roots of its base.
 struct Lexicon
 {
-    QStringList words;           // as listed, in list order, each once
-    QStringList normals;         // normal form of each word
+    QStringList words;           // as offered, per key; a word may stand for several keys
+    QStringList normals;         // the keys: normal form of each word as listed or spelled
     QVector<int> decorate;       // index of each word's decorated form in decorates
     QStringList decorates;       // normal forms that are bases
     QVector<QVector<int>> roots; // indexes into rootList, per word
     QStringList rootList;
 };
 
-Lexicon deriveLexicon(const QStringList& words);
+// How Persian writes a word of its spelling list `persianList`, whose words
+// a list may join to their endings:
+//   after a final ه that the list shows is silent (it has the word with ‌ای
+//   or ‌ها, and no alef stands before the ه), the pronouns م ت ش are
+//   written ‌ام ‌ات ‌اش and مان تان شان take the non-joiner;
+//   the plural ها and its forms (های هایی هایم هایت هایش هایمان هایتان
+//   هایشان) take it after a listed word of three letters or more (or with
+//   a silent ه) whose last letter would join them, except in the few words
+//   that end in ها of their own (منتها).
+// Any other word is written as listed.
+QString persianSpelling(const QString& word, const QSet<QString>& persianList);
+
+// `persianWords`: the words of `words` that come from the Persian list.
+Lexicon deriveLexicon(const QStringList& words, const QSet<QString>& persianWords = {});
 
 // Keeps the words whose normal form is in `wanted`, with every word that
 // shares a decorated form or a root with one of them.

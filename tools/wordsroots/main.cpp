@@ -2,9 +2,11 @@
 //   vesk-wordsroots [--texts <file>...] <output .db> <word list>...
 // Word lists are spelling lists in Hunspell's form (a count first, then a
 // word a line, affix flags after a slash); Debian's Persian (myspell-fa) and
-// Arabic (hunspell-ar) lists serve. Decorated forms and roots are made by the
-// rules in Derivation.h. With --texts only the words of those texts are
-// kept, with their groups: a small database for tests and the sample book.
+// Arabic (hunspell-ar) lists serve; a list whose file name starts with "fa"
+// is the Persian one, whose words are offered as Persian writes them.
+// Decorated forms and roots are made by the rules in Derivation.h. With
+// --texts only the words of those texts are kept, with their groups: a small
+// database for tests and the sample book.
 //
 // The database is encrypted with the program's key (VESK_DB_KEY_FILE); when
 // that names a file that does not exist yet, a new random key is written
@@ -219,9 +221,15 @@ int main(int argc, char** argv)
     const QString output = args.takeFirst();
 
     QStringList words;
-    for (const QString& path : qAsConst(args))
-        words += spellingList(path);
-    Lexicon lexicon = deriveLexicon(words);
+    QSet<QString> persian;
+    for (const QString& path : qAsConst(args)) {
+        const QStringList list = spellingList(path);
+        // Spelling lists are named by their language (fa_IR.dic).
+        if (QFileInfo(path).fileName().startsWith(QLatin1String("fa")))
+            persian.unite(QSet<QString>(list.begin(), list.end()));
+        words += list;
+    }
+    Lexicon lexicon = deriveLexicon(words, persian);
     if (!texts.isEmpty())
         lexicon = restrictLexicon(lexicon, wordsOfTexts(texts));
 

@@ -100,6 +100,76 @@ private slots:
         QVERIFY(rootsOf(deriveLexicon(words("کاتب مکتوب کتاب مکتب")), QString::fromUtf8("کاتب")).isEmpty());
     }
 
+    // The Persian list's words as they are offered, from the spelling a list
+    // gives them; every spelling, the offered, the listed and the offered
+    // one without its non-joiner, finds the same forms and offers the same.
+    void persianSpellings_data()
+    {
+        QTest::addColumn<QStringList>("list");
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<QString>("offered");
+        const struct
+        {
+            const char* name;
+            const char* list;
+            const char* listed;
+            const char* offered;
+        } rows[] = {
+            {"plural after a silent heh", "خانه خانه‌ای خانهها", "خانهها", "خانه‌ها"},
+            {"plural and pronoun after a silent heh", "کتابخانه کتابخانه‌ای کتابخانههایم", "کتابخانههایم",
+             "کتابخانه‌هایم"},
+            {"pronoun t after a silent heh", "کتابخانه کتابخانه‌ای کتابخانهت", "کتابخانهت", "کتابخانه‌ات"},
+            {"pronoun m after a silent heh", "نامه نامه‌ها نامهم", "نامهم", "نامه‌ام"},
+            {"pronoun sh after a silent heh", "نامه نامه‌ها نامهش", "نامهش", "نامه‌اش"},
+            {"pronoun man after a silent heh", "نامه نامه‌ها نامهمان", "نامهمان", "نامه‌مان"},
+            {"pronoun shan after a silent heh", "نامه نامه‌ها نامهشان", "نامهشان", "نامه‌شان"},
+            {"plural after a joining letter", "کتاب کتابها", "کتابها", "کتاب‌ها"},
+            {"plural and pronoun after a joining letter", "کتاب کتابهایمان", "کتابهایمان", "کتاب‌هایمان"},
+            {"plural after a letter that joins nothing", "دیوار دیوارها", "دیوارها", "دیوارها"},
+            {"plural after a sounded heh", "راه راهها", "راهها", "راه‌ها"},
+            {"pronoun after a sounded heh", "راه راهها راهت", "راهت", "راهت"},
+            {"heh after alef is sounded", "گاه گاه‌ای گاهت", "گاهت", "گاهت"},
+            {"a word of two letters keeps its ending", "تن تنها", "تنها", "تنها"},
+            {"a word whose ending is its own", "منت منتها", "منتها", "منتها"},
+            {"written with the non-joiner", "کتابخانه کتابخانه‌ها", "کتابخانه‌ها", "کتابخانه‌ها"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << words(row.list) << QString::fromUtf8(row.listed)
+                                    << QString::fromUtf8(row.offered);
+    }
+
+    void persianSpellings()
+    {
+        QFETCH(QStringList, list);
+        QFETCH(QString, listed);
+        QFETCH(QString, offered);
+        const Lexicon lexicon = deriveLexicon(list, QSet<QString>(list.begin(), list.end()));
+        const int word = indexOf(lexicon, listed);
+        QVERIFY(word >= 0);
+        QCOMPARE(lexicon.words.at(word), offered);
+        for (QString spelling : {listed, offered, QString(offered).remove(QChar(0x200C))}) {
+            const int i = indexOf(lexicon, spelling);
+            QVERIFY2(i >= 0, qPrintable(spelling));
+            QCOMPARE(lexicon.words.at(i), offered);
+            QCOMPARE(lexicon.decorate.at(i), lexicon.decorate.at(word));
+        }
+    }
+
+    // A word's forms, offered as Persian writes them and each once; a word
+    // of another list as it is listed.
+    void offeredForms()
+    {
+        const QStringList persian = words("کتابخانه کتابخانه‌ای کتابخانه‌ها کتابخانهت کتابخانه‌هایم "
+                                          "کتابخانهم کتابخانهش کتابخانهمان کتابخانهتان");
+        QStringList offered = deriveLexicon(persian, QSet<QString>(persian.begin(), persian.end())).words;
+        offered.removeDuplicates();
+        QCOMPARE(offered, words("کتابخانه کتابخانه‌ای کتابخانه‌ها کتابخانه‌ات کتابخانه‌هایم "
+                                "کتابخانه‌ام کتابخانه‌اش کتابخانه‌مان کتابخانه‌تان"));
+        QStringList arabic = deriveLexicon(words("كتاب كتابها")).words;
+        arabic.removeDuplicates();
+        QCOMPARE(arabic, words("كتاب كتابها"));
+    }
+
     // A small lexicon keeps the wanted words with their groups, and nothing
     // else.
     void restricted()

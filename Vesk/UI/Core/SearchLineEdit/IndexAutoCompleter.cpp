@@ -18,6 +18,7 @@ namespace Vesk::UI::Core {
 namespace {
 
 constexpr int kRows = 20;
+constexpr int kKeysPerWord = 3;
 
 } // namespace
 
@@ -75,14 +76,21 @@ bool IndexAutoCompleter::runWordsRoots(const QString& prefix, QStringList& rows)
     const QString normal =
         Utility::TextPreProcess::normalizeWord(prefix, Utility::WordNormalizationSettings(0x0200));
     QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    // A word is a key for each of its spellings (joined, or written with
+    // the non-joiner) and is offered once: a few more keys than words.
     query.prepare(QStringLiteral("SELECT Word FROM Words WHERE WordNormal >= ? AND WordNormal < ? "
                                  "ORDER BY WordNormal, Id LIMIT %1")
-                      .arg(kRows));
+                      .arg(kRows * kKeysPerWord));
     query.addBindValue(normal);
     query.addBindValue(normal + QChar(0xFFFF));
     const bool ran = query.exec();
-    while (query.next())
-        rows << query.value(0).toString();
+    QStringList words;
+    while (words.size() < kRows && query.next()) {
+        const QString word = query.value(0).toString();
+        if (!words.contains(word))
+            words << word;
+    }
+    rows << words;
     return ran;
 }
 

@@ -12,8 +12,8 @@ namespace Vesk::UI::Core {
 // words-and-roots database. The vocabulary model is the engine's
 // completion model (an identity proxy over a query model whose prepared
 // query takes the prefix as ":string"); each prefix runs that query again.
-// The words-and-roots database adds up to 20 words whose normal form starts
-// with the prefix's. The completer shows the rows of both, each word once.
+// The words-and-roots database adds up to 20 words one of whose spellings
+// starts, in its normal form, with the prefix's. The completer shows the rows of both, each word once.
 class VESK_EXPORT IndexAutoCompleter : public Vesk::AutoCompleter
 {
     Q_OBJECT

@@ -397,20 +397,24 @@ void fillWordListForm(WordListForm* form, const QSqlDatabase& db)
     auto* roots = new QSqlQueryModel(form);
     auto* rootsOfWord = new QSqlQueryModel(form);
     auto* wordsOfRoot = new QSqlQueryModel(form);
-    words->setQuery(QStringLiteral("SELECT Word FROM Words ORDER BY Id ASC"), db);
+    // The spellings of a word are keys of their own, all offering the word
+    // once.
+    words->setQuery(QStringLiteral("SELECT Word FROM Words GROUP BY Word ORDER BY MIN(Id) ASC"), db);
     roots->setQuery(QStringLiteral("SELECT Root FROM Roots ORDER BY Id ASC"), db);
     form->setRootListModel(roots,
                            filter(roots, QStringLiteral("SELECT root FROM Roots WHERE RootNormal LIKE ? ORDER BY Id ASC")));
-    form->setWordListModel(words,
-                           filter(words, QStringLiteral("SELECT Word FROM Words WHERE WordNormal LIKE ? ORDER BY Id ASC")));
+    form->setWordListModel(
+        words, filter(words, QStringLiteral("SELECT Word FROM Words WHERE WordNormal LIKE ? GROUP BY Word "
+                                            "ORDER BY MIN(Id) ASC")));
     form->setRootofWordListModel(
         rootsOfWord, filter(rootsOfWord, QStringLiteral("SELECT Root FROM Words JOIN WordsRoots ON WordId = Words.Id "
                                                         "JOIN Roots ON RootId = Roots.Id WHERE WordNormal = ? "
                                                         "ORDER BY Roots.Id ASC")));
     form->setWordofRootListModel(
-        wordsOfRoot, filter(wordsOfRoot, QStringLiteral("SELECT Word FROM Roots JOIN WordsRoots ON RootId = Roots.Id "
-                                                        "JOIN Words ON WordId = Words.Id WHERE RootNormal = ? "
-                                                        "ORDER BY Words.Id ASC")));
+        wordsOfRoot,
+        filter(wordsOfRoot, QStringLiteral("SELECT Word FROM Roots JOIN WordsRoots ON RootId = Roots.Id "
+                                           "JOIN Words ON WordId = Words.Id WHERE RootNormal = ? "
+                                           "GROUP BY Word ORDER BY MIN(Words.Id) ASC")));
 }
 
 } // namespace Vesk::UI::Core

@@ -2,6 +2,7 @@
 #include "Vesk/UI/Core/Facet/FacetWidget.h"
 #include "Vesk/UI/Core/FacetContainer/FacetContainerWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
+#include "Vesk/UI/Core/SearchLineEdit/IndexAutoCompleter.h"
 #include "Vesk/UI/Core/SearchToolBar/SearchToolBar.h"
 #include "Vesk/UI/Search/DocumentSearchSettings.h"
 #include "Vesk/UI/Search/SearchTabWidget.h"
@@ -32,6 +33,7 @@
 #include <lucene++/LuceneHeaders.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QtTest>
@@ -280,6 +282,23 @@ private slots:
             << going << "میرو*" << QList<int>{1, 2} << false << QStringList{"میروم", "می" + zwnj + "روم"};
         QTest::newRow("ZWNJ word, written without")
             << going << "میروم" << QList<int>{1, 2} << false << QStringList{"میروم", "می" + zwnj + "روم"};
+        // A form written with the non-joiner, as Persian writes it and the
+        // search line offers it, and joined, as some texts do: either
+        // spelling finds both.
+        const QStringList libraries{"کتابخانه" + zwnj + "ها باز است", "کتابخانهها بسته است",
+                                    "کتابخانه" + zwnj + "هایم", "کتابخانههایم", "دفتر نامه"};
+        const struct
+        {
+            QString form;
+            QList<int> found;
+            QStringList marked;
+        } libraryForms[] = {{"کتابخانه" + zwnj + "ها", {1, 2}, {"کتابخانه" + zwnj + "ها", "کتابخانهها"}},
+                            {"کتابخانهها", {2, 1}, {"کتابخانهها", "کتابخانه" + zwnj + "ها"}},
+                            {"کتابخانه" + zwnj + "هایم", {3, 4}, {"کتابخانه" + zwnj + "هایم", "کتابخانههایم"}},
+                            {"کتابخانههایم", {4, 3}, {"کتابخانههایم", "کتابخانه" + zwnj + "هایم"}}};
+        for (const auto& form : libraryForms)
+            QTest::newRow(qPrintable(QStringLiteral("either spelling: ") + form.form))
+                << libraries << form.form << form.found << false << form.marked;
         const QStringList years{"سال 1402", "سال ١٤٠٢", "سال ۱۴۰۲", "سال ۱۴۰۳"};
         QTest::newRow("Persian digits")
             << years << "۱۴۰۲" << QList<int>{3, 1, 2} << true << QStringList{"۱۴۰۲", "1402", "١٤٠٢"};
@@ -343,6 +362,46 @@ private slots:
         };
         for (int i = 0; i < found.size(); ++i)
             QCOMPARE(same(marks.value(found.at(i))), same(marked.at(i)));
+    }
+
+    // The search line offers the forms of a word from the installation's
+    // words as Persian writes them, whichever spelling is typed, each once.
+    void searchLineOffersPersianSpellings_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("offered");
+        const QString zwnj(QChar(0x200C));
+        const auto forms = [&](const char* endings) {
+            QStringList out;
+            for (const QString& ending : QString::fromUtf8(endings).split(QLatin1Char(' ')))
+                out << QStringLiteral("کتابخانه") + zwnj + ending;
+            return out;
+        };
+        QTest::newRow("the word") << "کتابخانه" << forms("ها هایم ات ام اش مان تان شان ای");
+        QTest::newRow("its plural, joined") << "کتابخانهه" << forms("ها هایم هایت هایمان هایی");
+        QTest::newRow("its plural, with the non-joiner") << "کتابخانه" + zwnj + "ه" << forms("ها هایم هایت");
+        QTest::newRow("a pronoun, joined") << "کتابخانهت" << forms("ات تان");
+        QTest::newRow("a pronoun, as Persian writes it") << "کتابخانه" + zwnj + "ا" << forms("ات ام اش ای");
+    }
+    void searchLineOffersPersianSpellings()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, offered);
+        QLineEdit line;
+        std::unique_ptr<Vesk::AutoCompleter> completer(Vesk::UI::Core::createIndexAutoCompleter(&line));
+        auto* words = qobject_cast<Vesk::UI::Core::IndexAutoCompleter*>(completer.get());
+        QVERIFY(words && words->hasWordsRoots());
+        QVERIFY(words->setCompletionPrefix(typed));
+        QStringList rows;
+        for (int row = 0; row < completer->model()->rowCount(); ++row)
+            rows << completer->model()->index(row, 0).data().toString();
+        QCOMPARE(QStringList(rows).removeDuplicates(), 0);
+        for (const QString& form : offered)
+            QVERIFY2(rows.contains(form), qPrintable(form));
+        // Never the spellings a list joins.
+        for (const char* joined : {"کتابخانهها", "کتابخانههایم", "کتابخانهت", "کتابخانهم", "کتابخانهش",
+                                   "کتابخانهتان", "کتابخانهای", "کتابخانهات"})
+            QVERIFY2(!rows.contains(QString::fromUtf8(joined)), joined);
     }
 
     // The preview, a whole book page, is made when the page is first shown,

@@ -57,7 +57,12 @@ private slots:
             QVERIFY(q.exec(QString("INSERT INTO Words VALUES (%1, '%2', '%3')").arg(i + 1).arg(words[i], normal(words[i]))));
         for (int i = 0; i < roots.size(); ++i)
             QVERIFY(q.exec(QString("INSERT INTO Roots VALUES (%1, '%2', '%3')").arg(i + 1).arg(roots[i], normal(roots[i]))));
-        for (const auto& [word, root] : QList<QPair<int, int>>{{1, 2}, {2, 2}, {3, 2}, {4, 1}, {5, 2}})
+        // A word offered for two spellings: as written, and joined as lists
+        // write it.
+        QVERIFY(q.exec(QString("INSERT INTO Words VALUES (6, 'کتاب‌ها', '%1')").arg(normal("کتاب‌ها"))));
+        QVERIFY(q.exec(QString("INSERT INTO Words VALUES (7, 'کتاب‌ها', '%1')").arg(normal("کتابها"))));
+        for (const auto& [word, root] :
+             QList<QPair<int, int>>{{1, 2}, {2, 2}, {3, 2}, {4, 1}, {5, 2}, {6, 2}, {7, 2}})
             QVERIFY(q.exec(QString("INSERT INTO WordsRoots VALUES (%1, %2)").arg(word).arg(root)));
     }
 
@@ -66,10 +71,13 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("contains, in id order") << "lineEdit_word" << "کت" << QStringList{"مکتوب", "کتاب", "کُتُب"};
-        QTest::newRow("question mark is one letter") << "lineEdit_word" << "ک?اب" << QStringList{"کتاب"};
+        QTest::newRow("contains, in id order, each word once")
+            << "lineEdit_word" << "کت" << QStringList{"مکتوب", "کتاب", "کُتُب", "کتاب‌ها"};
+        QTest::newRow("a spelling finds its word") << "lineEdit_word" << "کتابها" << QStringList{"کتاب‌ها"};
+        QTest::newRow("question mark is one letter")
+            << "lineEdit_word" << "ک?اب" << QStringList{"کتاب", "کتاب‌ها"};
         QTest::newRow("Arabic question mark too")
-            << "lineEdit_word" << QString("ک%1اب").arg(QChar(0x061F)) << QStringList{"کتاب"};
+            << "lineEdit_word" << QString("ک%1اب").arg(QChar(0x061F)) << QStringList{"کتاب", "کتاب‌ها"};
         QTest::newRow("star is any run") << "lineEdit_word" << "م*ب" << QStringList{"مکتوب"};
         QTest::newRow("Arabic kaf and marks match") << "lineEdit_word" << "كُتب" << QStringList{"کُتُب"};
         QTest::newRow("roots") << "lineEdit_root" << "ت" << QStringList{"کتب"};
@@ -106,7 +114,7 @@ private slots:
         QVERIFY(!select->isEnabled());
 
         roots->setCurrentIndex(roots->model()->index(1, 0));
-        QCOMPARE(rows(rootWords), (QStringList{"مکتوب", "کتاب", "کُتُب", "کاتب"}));
+        QCOMPARE(rows(rootWords), (QStringList{"مکتوب", "کتاب", "کُتُب", "کاتب", "کتاب‌ها"}));
         QCOMPARE(label->text(), QStringLiteral("#کتب#"));
         select->click();
         emit roots->doubleClicked(roots->model()->index(0, 0));
