@@ -253,9 +253,9 @@ bool SetupCopyRun::copyAndStartWizard()
         if (m_extractedFolder.isEmpty()) {
             for (QString& place : tried)
                 place = isolated(place);
-            setProblem(tr("Setup cannot make a temporary folder for the installation files in %1. Make sure "
-                          "one of these folders exists and can be written, and start the installer again.")
-                           .arg(tried.join(QStringLiteral(", "))));
+            setProblem(tr("Setup cannot make a temporary folder for the installation files. Make sure one of "
+                          "these folders exists and can be written, then start the installer again:\n%1")
+                           .arg(tried.join(QLatin1Char('\n'))));
             m_exitCode = 1;
             return false;
         }

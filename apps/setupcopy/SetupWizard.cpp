@@ -97,10 +97,9 @@ QString unpackInstaller(const QString& installer, RemovedAtEnd& folder)
     if (folder.path.isEmpty()) {
         for (QString& place : tried)
             place = isolated(place);
-        return vesk::tr(
-                   "Setup cannot make a temporary folder for the installation files in %1. Make sure one "
-                   "of these folders exists and can be written, and try again.")
-            .arg(tried.join(QStringLiteral(", ")));
+        return vesk::tr("Setup cannot make a temporary folder for the installation files. Make sure one of "
+                        "these folders exists and can be written, then try again:\n%1")
+            .arg(tried.join(QLatin1Char('\n')));
     }
     EmbeddedArchive::Failure failure = EmbeddedArchive::Failure::None;
     QString detail;

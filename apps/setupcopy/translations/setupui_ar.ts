@@ -145,8 +145,10 @@
         <translation>لا يمكن تشغيل معالج التثبيت.</translation>
     </message>
     <message>
-        <source>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and start the installer again.</source>
-        <translation>لا يستطيع برنامج التثبيت إنشاء مجلد مؤقت لملفات التثبيت في %1. تأكّد من وجود أحد هذه المجلدات ومن إمكان الكتابة فيه، ثم شغّل برنامج التثبيت مرة أخرى.</translation>
+        <source>Setup cannot make a temporary folder for the installation files. Make sure one of these folders exists and can be written, then start the installer again:
+%1</source>
+        <translation>لا يستطيع برنامج التثبيت إنشاء مجلد مؤقت لملفات التثبيت. تأكّد من وجود أحد هذه المجلدات ومن إمكان الكتابة فيه، ثم شغّل برنامج التثبيت مرة أخرى:
+%1</translation>
     </message>
 </context>
 <context>
@@ -335,8 +337,10 @@ For example: sudo apt-get install %1</source>
         <translation>لم يكتمل التثبيت: تعذّر نسخ ملفات البرنامج.</translation>
     </message>
     <message>
-        <source>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and try again.</source>
-        <translation>لا يستطيع برنامج التثبيت إنشاء مجلد مؤقت لملفات التثبيت في %1. تأكّد من وجود أحد هذه المجلدات ومن إمكان الكتابة فيه، ثم حاول مرة أخرى.</translation>
+        <source>Setup cannot make a temporary folder for the installation files. Make sure one of these folders exists and can be written, then try again:
+%1</source>
+        <translation>لا يستطيع برنامج التثبيت إنشاء مجلد مؤقت لملفات التثبيت. تأكّد من وجود أحد هذه المجلدات ومن إمكان الكتابة فيه، ثم حاول مرة أخرى:
+%1</translation>
     </message>
 </context>
 </TS>

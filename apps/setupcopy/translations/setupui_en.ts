@@ -145,8 +145,10 @@
         <translation>The setup wizard cannot be started.</translation>
     </message>
     <message>
-        <source>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and start the installer again.</source>
-        <translation>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and start the installer again.</translation>
+        <source>Setup cannot make a temporary folder for the installation files. Make sure one of these folders exists and can be written, then start the installer again:
+%1</source>
+        <translation>Setup cannot make a temporary folder for the installation files. Make sure one of these folders exists and can be written, then start the installer again:
+%1</translation>
     </message>
 </context>
 <context>
@@ -335,8 +337,10 @@ For example: sudo apt-get install %1</translation>
         <translation>Setup did not finish: the program&apos;s files could not be copied.</translation>
     </message>
     <message>
-        <source>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and try again.</source>
-        <translation>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and try again.</translation>
+        <source>Setup cannot make a temporary folder for the installation files. Make sure one of these folders exists and can be written, then try again:
+%1</source>
+        <translation>Setup cannot make a temporary folder for the installation files. Make sure one of these folders exists and can be written, then try again:
+%1</translation>
     </message>
 </context>
 </TS>

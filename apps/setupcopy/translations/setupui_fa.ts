@@ -145,8 +145,10 @@
         <translation>برنامهٔ نصب را نمی‌توان اجرا کرد.</translation>
     </message>
     <message>
-        <source>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and start the installer again.</source>
-        <translation>برنامهٔ نصب نمی‌تواند پوشهٔ موقتی برای پرونده‌های نصب در %1 بسازد. مطمئن شوید یکی از این پوشه‌ها وجود دارد و می‌توان در آن نوشت، سپس نصب‌کننده را دوباره اجرا کنید.</translation>
+        <source>Setup cannot make a temporary folder for the installation files. Make sure one of these folders exists and can be written, then start the installer again:
+%1</source>
+        <translation>برنامهٔ نصب نمی‌تواند پوشهٔ موقتی برای پرونده‌های نصب بسازد. مطمئن شوید یکی از این پوشه‌ها وجود دارد و می‌توان در آن نوشت، سپس نصب‌کننده را دوباره اجرا کنید:
+%1</translation>
     </message>
 </context>
 <context>
@@ -335,8 +337,10 @@ For example: sudo apt-get install %1</source>
         <translation>نصب به پایان نرسید: پرونده‌های برنامه کپی نشدند.</translation>
     </message>
     <message>
-        <source>Setup cannot make a temporary folder for the installation files in %1. Make sure one of these folders exists and can be written, and try again.</source>
-        <translation>برنامهٔ نصب نمی‌تواند پوشهٔ موقتی برای پرونده‌های نصب در %1 بسازد. مطمئن شوید یکی از این پوشه‌ها وجود دارد و می‌توان در آن نوشت، سپس دوباره تلاش کنید.</translation>
+        <source>Setup cannot make a temporary folder for the installation files. Make sure one of these folders exists and can be written, then try again:
+%1</source>
+        <translation>برنامهٔ نصب نمی‌تواند پوشهٔ موقتی برای پرونده‌های نصب بسازد. مطمئن شوید یکی از این پوشه‌ها وجود دارد و می‌توان در آن نوشت، سپس دوباره تلاش کنید:
+%1</translation>
     </message>
 </context>
 </TS>
