@@ -12,19 +12,20 @@ namespace {
 
 using Extract = int (*)(const char*, const QString&, qint64, const PatchArchiveLimits&);
 
-// The unpacking module beside this library, loaded on the first patch.
+// The unpacking module beside this library, loaded on the first patch. While
+// it cannot be had, each patch says so to the calling thread's module watch.
 Extract moduleExtract()
 {
     static std::once_flag loaded;
     static Extract extract = nullptr;
+    static const QString path = Os::Module::pathBeside(reinterpret_cast<const void*>(&extractPatchArchive),
+                                                       QStringLiteral("Vesk.Update.Archive"));
     std::call_once(loaded, [] {
-        const QString path = Os::Module::pathBeside(reinterpret_cast<const void*>(&extractPatchArchive),
-                                                    QStringLiteral("Vesk.Update.Archive"));
         const Os::Module* module = Os::Module::load(path);
-        extract = module ? reinterpret_cast<Extract>(module->resolve("VeskExtractPatchArchive")) : nullptr;
-        if (!extract)
-            qWarning("The archive module %s could not be loaded; no patch can be unpacked.", qPrintable(path));
+        extract = module ? reinterpret_cast<Extract>(module->require("VeskExtractPatchArchive")) : nullptr;
     });
+    if (!extract)
+        Os::Module::unavailable(path);
     return extract;
 }
 

@@ -30,8 +30,10 @@ struct VESK_EXPORT PatchArchiveLimits
 // Unpacks a 7z archive held in memory into `outputFolder`, keeping its
 // folders and file modes (permission bits only). Entries that would leave
 // the folder (absolute names, ".."), links and special files, and archives
-// past the limits, fail the extraction with PatchArchiveFailure. The first
-// failure ends it; what was written stays for the caller to remove.
+// past the limits, fail the extraction with PatchArchiveFailure, as does an
+// unpacking module that cannot be loaded (an Os::ModuleFailureWatch of the
+// calling thread then says why). The first failure ends it; what was
+// written stays for the caller to remove.
 VESK_EXPORT int extractPatchArchive(const char* data, const QString& outputFolder, qint64 length,
                                     const PatchArchiveLimits& limits = PatchArchiveLimits());
 

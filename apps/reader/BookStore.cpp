@@ -24,21 +24,24 @@ namespace {
 // The PDF viewer (its window, print support and synctex) is a module loaded
 // when a PDF book is first opened, shown or imported, from whichever thread
 // asks; its calls are bound here once, so nothing is bound again meanwhile.
+// While it cannot be had, every call that needs it says so to the asking
+// thread's module watch, so that the book is not taken for damaged.
 const PdfBooksEntry* pdfViewer()
 {
     static std::once_flag loaded;
     static const PdfBooksEntry* entry = nullptr;
+    // Beside the PDF book store, in Bin/Vesk.
+    static const QString path =
+        Vesk::Os::Module::pathBeside(reinterpret_cast<const void*>(&Vesk::Document::PDF::Document::setLoader),
+                                     QStringLiteral("Folvo_Widget"));
     std::call_once(loaded, [] {
-        // Beside the PDF book store, in Bin/Vesk.
-        const QString path = Vesk::Os::Module::pathBeside(
-            reinterpret_cast<const void*>(&Vesk::Document::PDF::Document::setLoader), QStringLiteral("Folvo_Widget"));
         const Vesk::Os::Module* module = Vesk::Os::Module::load(path);
         using Entry = const PdfBooksEntry* (*)();
-        const auto find = module ? reinterpret_cast<Entry>(module->resolve("VeskPdfBooks")) : nullptr;
+        const auto find = module ? reinterpret_cast<Entry>(module->require("VeskPdfBooks")) : nullptr;
         entry = find ? find() : nullptr;
-        if (!entry)
-            qWarning("The PDF viewer %s could not be loaded; no PDF book can be opened.", qPrintable(path));
     });
+    if (!entry)
+        Vesk::Os::Module::unavailable(path);
     return entry;
 }
 

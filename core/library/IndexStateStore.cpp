@@ -7,6 +7,12 @@ namespace Vesk::Library {
 
 namespace {
 
+// The "failed" column: read, unreadable, or kept out by a module that could
+// not be loaded.
+constexpr int kRead = 0;
+constexpr int kUnreadable = 1;
+constexpr int kModuleMissing = 2;
+
 // Volumes the full-text index takes: book databases and PDF books on disk.
 const QString indexableDocuments =
     QStringLiteral(
@@ -49,24 +55,42 @@ bool IndexStateStore::isIndexed(const QString& documentId) const
     return !m_db->select(
                     QStringLiteral("SELECT 1 FROM (%1) d JOIN \"IndexedDocument\" i ON i.\"documentId\" = "
                                    "d.\"id\" AND i.\"importedAt\" IS d.\"importedAt\" "
-                                   "WHERE d.\"id\" = ? AND i.\"failed\" = 0")
+                                   "WHERE d.\"id\" = ? AND i.\"failed\" = ?")
                         .arg(indexableDocuments),
-                    {documentId}, 1)
+                    {documentId, kRead}, 1)
                 .isEmpty();
 }
 
 bool IndexStateStore::hasIndexed() const
 {
-    return !m_db->select(QStringLiteral("SELECT 1 FROM \"IndexedDocument\" WHERE \"failed\" = 0"), {}, 1)
+    return !m_db->select(QStringLiteral("SELECT 1 FROM \"IndexedDocument\" WHERE \"failed\" = ?"), {kRead}, 1)
                 .isEmpty();
 }
 
+namespace {
+
+void record(Db::Database& db, const QString& documentId, int state)
+{
+    db.execute(QStringLiteral("INSERT OR REPLACE INTO \"IndexedDocument\" (\"documentId\", \"importedAt\", "
+                              "\"failed\") SELECT ?, \"importedAt\", ? FROM \"Document\" WHERE \"id\" = ?"),
+               {documentId, state, documentId});
+}
+
+} // namespace
+
 void IndexStateStore::setIndexed(const QString& documentId, bool failed)
 {
-    m_db->execute(
-        QStringLiteral("INSERT OR REPLACE INTO \"IndexedDocument\" (\"documentId\", \"importedAt\", "
-                       "\"failed\") SELECT ?, \"importedAt\", ? FROM \"Document\" WHERE \"id\" = ?"),
-        {documentId, failed ? 1 : 0, documentId});
+    record(*m_db, documentId, failed ? kUnreadable : kRead);
+}
+
+void IndexStateStore::setModuleMissing(const QString& documentId)
+{
+    record(*m_db, documentId, kModuleMissing);
+}
+
+void IndexStateStore::retryModuleMissing()
+{
+    m_db->execute(QStringLiteral("DELETE FROM \"IndexedDocument\" WHERE \"failed\" = ?"), {kModuleMissing});
 }
 
 void IndexStateStore::setNotIndexed(const QString& documentId)

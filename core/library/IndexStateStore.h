@@ -33,6 +33,13 @@ public:
     bool hasIndexed() const;
     // Records a volume as indexed as it is now (or as unreadable, `failed`).
     void setIndexed(const QString& documentId, bool failed);
+    // Records a volume as kept out of the index by a module of the program
+    // that could not be loaded (the PDF viewer): not tried again in this
+    // run, but once more at the next start (retryModuleMissing).
+    void setModuleMissing(const QString& documentId);
+    // Forgets the volumes a missing module kept out, so they are indexed
+    // again; the program does this once per start.
+    void retryModuleMissing();
     // Forgets that a volume is indexed; a null id forgets every volume.
     void setNotIndexed(const QString& documentId);
 

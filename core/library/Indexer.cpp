@@ -16,10 +16,13 @@
 #include "core/search/IndexVersion.h"
 #include "core/settings/Settings.h"
 #include "core/xml/PlainCharReader.h"
+#include "platform/os/Module.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+
+#include <mutex>
 
 namespace Vesk::Library {
 
@@ -113,13 +116,16 @@ void deleteVolume(Search::IIndexModel& model, const QString& documentId)
     model.deleteDocument(key, nullptr);
 }
 
-// Adds a volume's items; false when it cannot be read. Throws what the
-// index throws; returns early, with `stopped` set, when interrupted.
+// Adds a volume's items; false when it cannot be read, with `missing` set
+// when a module of the program that reads it could not be loaded. Throws
+// what the index throws; returns early, with `stopped` set, when
+// interrupted.
 bool addVolume(Search::IIndexModel& model, LibraryService& library, const QString& documentId,
-               const std::function<bool()>& interrupted, bool* stopped)
+               const std::function<bool()>& interrupted, bool* stopped, Os::ModuleFailure* missing)
 {
     const auto record = library.getDocument(documentId);
     std::shared_ptr<Vesk::Document::IDocument> book;
+    Os::ModuleFailureWatch modules;
     try {
         const auto& factory = Vesk::Document::IDocumentFactory::instance();
         book = factory ? factory->createReusableDocument(documentId) : nullptr;
@@ -129,8 +135,10 @@ bool addVolume(Search::IIndexModel& model, LibraryService& library, const QStrin
         book.reset();
     }
     const auto reader = book ? book->getSearchIndexItemReader(Vesk::Document::ItemUnit::Parag) : nullptr;
-    if (!record || !reader)
+    if (!record || !reader) {
+        *missing = modules.failure();
         return false;
+    }
     // An earlier run may have added part of the volume before it was stopped.
     deleteVolume(model, documentId);
     // Errors of the book are told apart from those of the index: a book that
@@ -261,6 +269,7 @@ IndexingResult Indexer::indexLibrary(Search::IIndexModel& model, const QString& 
         }
         QStringList batch;    // volumes in the open transaction
         QStringList unreadable;
+        QStringList waiting; // kept out by a module that could not be loaded
         QElapsedTimer batchTime;
         const auto commit = [&] {
             if (!model.commitTransaction())
@@ -271,10 +280,14 @@ IndexingResult Indexer::indexLibrary(Search::IIndexModel& model, const QString& 
                 library.setDocumentIndexed(id);
             for (const QString& id : unreadable)
                 library.setDocumentIndexed(id, true);
+            for (const QString& id : waiting)
+                library.setDocumentMissingModule(id);
             result.indexed += batch.size();
             result.failed += unreadable.size();
+            result.missingModule += waiting.size();
             batch.clear();
             unreadable.clear();
+            waiting.clear();
         };
         try {
             if (!stale.isEmpty()) {
@@ -300,9 +313,19 @@ IndexingResult Indexer::indexLibrary(Search::IIndexModel& model, const QString& 
                     batchTime.start();
                 }
                 bool stopped = false;
-                if (!addVolume(model, library, id, interrupted, &stopped)) {
-                    library.logImport(QStringLiteral("The volume %1 could not be read for the search index").arg(id));
-                    unreadable << id;
+                Os::ModuleFailure missing;
+                if (!addVolume(model, library, id, interrupted, &stopped, &missing)) {
+                    if (missing) {
+                        // The book is not to blame: it is tried again once
+                        // the program starts with the module in place.
+                        library.logImport(QStringLiteral("The volume %1 cannot be indexed until a repair: %2")
+                                              .arg(id, missing.describe()));
+                        waiting << id;
+                    } else {
+                        library.logImport(
+                            QStringLiteral("The volume %1 could not be read for the search index").arg(id));
+                        unreadable << id;
+                    }
                 } else if (stopped) {
                     // The volume is half in: none of this transaction is kept.
                     model.rollbackTransaction();
@@ -391,6 +414,10 @@ void Indexer::run()
     if (!model)
         return;
     auto* library = LibraryService::getInstance();
+    // Volumes a missing module kept out in an earlier run are tried again,
+    // once per start: a repair may have put the module back.
+    static std::once_flag retried;
+    std::call_once(retried, [library] { library->retryDocumentsMissingModules(); });
     // A request that came while a run was under way is served by one more.
     while (m_again.fetchAndStoreAcquire(0) && !isInterruptionRequested()) {
         if (library->notIndexedDocuments().isEmpty() && library->staleIndexedDocuments().isEmpty())

@@ -68,6 +68,7 @@ struct VESK_EXPORT IndexingResult
 {
     int indexed = 0;   // volumes added to the index
     int failed = 0;    // volumes whose text could not be read
+    int missingModule = 0; // volumes kept out by a module that could not be loaded
     int removed = 0;   // volumes taken out of the index
     bool rebuilt = false; // the index was damaged and started over
     bool interrupted = false;

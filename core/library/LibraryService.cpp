@@ -491,6 +491,16 @@ void LibraryService::setDocumentIndexed(const QString& documentId, bool failed)
     IndexStateStore(database()).setIndexed(documentId, failed);
 }
 
+void LibraryService::setDocumentMissingModule(const QString& documentId)
+{
+    IndexStateStore(database()).setModuleMissing(documentId);
+}
+
+void LibraryService::retryDocumentsMissingModules()
+{
+    IndexStateStore(database()).retryModuleMissing();
+}
+
 void LibraryService::setDocumentNotIndexed(const QString& documentId)
 {
     IndexStateStore(database()).setNotIndexed(documentId);

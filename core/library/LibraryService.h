@@ -110,6 +110,10 @@ public:
     bool areAllBooksIndexed() const;
     // Records a volume as indexed as it is now (or as unreadable, `failed`).
     void setDocumentIndexed(const QString& documentId, bool failed = false);
+    // Records a volume as kept out of the index by a missing module, to be
+    // tried again at the next start (retryDocumentsMissingModules).
+    void setDocumentMissingModule(const QString& documentId);
+    void retryDocumentsMissingModules();
     // Forgets that a volume is indexed; a null id forgets every volume.
     void setDocumentNotIndexed(const QString& documentId);
     // Some volume is recorded as readable in the index.

@@ -1,10 +1,12 @@
 #include "core/library/PackageImporter.h"
 
+#include "core/base/ModuleMessage.h"
 #include "core/crypto/Crypto.h"
 #include "core/i18n/Translation.h"
 #include "core/library/BookDatabaseCheck.h"
 #include "core/library/BookPackage.h"
 #include "core/settings/Settings.h"
+#include "platform/os/Module.h"
 
 #include <QDir>
 #include <QFile>
@@ -426,15 +428,20 @@ ImportResult PackageImporter::import(const QString& packagePath, const Recorder&
         const BookDatabaseCheck::Result checked =
             package->isPdfBook() ? BookDatabaseCheck::Result() : BookDatabaseCheck::check(stagedBook);
         QString unreadable;
+        Os::ModuleFailureWatch viewer;
         if (package->isPdfBook() && !looksLikePdf(stagedBook)) {
             result.message = vesk::tr("The book package %1 holds no PDF book.").arg(shown);
             result.detail = QStringLiteral("%1 does not start with a PDF header").arg(package->pdfName());
         } else if (package->isPdfBook() && pdfCheck() && !pdfCheck()(stagedBook, &unreadable)) {
             // Refused here rather than when the book is opened: a damaged
-            // file is no book of the library.
+            // file is no book of the library. A viewer that cannot be loaded
+            // reads nothing, and the book is not to blame for it.
             result.message =
-                vesk::tr("The PDF book in the package %1 is damaged and cannot be read.").arg(shown);
-            result.detail = QStringLiteral("%1: %2").arg(package->pdfName(), unreadable);
+                viewer.failure()
+                    ? moduleFailureMessage(viewer.failure())
+                    : vesk::tr("The PDF book in the package %1 is damaged and cannot be read.").arg(shown);
+            result.detail = QStringLiteral("%1: %2").arg(
+                package->pdfName(), viewer.failure() ? viewer.failure().describe() : unreadable);
         } else if (!checked.ok()) {
             result.message = BookDatabaseCheck::message(checked.fault, shown);
             result.detail = checked.detail;

@@ -11,24 +11,30 @@
 
 namespace Vesk::Search {
 
-EngineModule::EngineModule(const QString& moduleName) : m_moduleName(moduleName) {}
+EngineModule::EngineModule(const QString& moduleName)
+    : m_moduleName(moduleName),
+      m_path(Os::Module::pathBeside(reinterpret_cast<const void*>(&IAbstractFactory::instance), moduleName))
+{}
 
 EngineModule::~EngineModule() = default;
 
 IAbstractFactory* EngineModule::engine() const
 {
     std::call_once(m_loaded, [this] {
-        const QString path =
-            Os::Module::pathBeside(reinterpret_cast<const void*>(&IAbstractFactory::instance), m_moduleName);
         using EngineFunction = IAbstractFactory* (*)();
-        const Os::Module* module = Os::Module::load(path);
+        const Os::Module* module = Os::Module::load(m_path);
         const auto get =
-            module ? reinterpret_cast<EngineFunction>(module->resolve("VeskSearchEngine")) : nullptr;
+            module ? reinterpret_cast<EngineFunction>(module->require("VeskSearchEngine")) : nullptr;
         m_engine = get ? get() : nullptr;
-        if (!m_engine)
-            qWarning("The search engine %s could not be loaded; nothing can be searched.", qPrintable(path));
     });
+    if (!m_engine)
+        Os::Module::unavailable(m_path);
     return m_engine;
+}
+
+Os::ModuleFailure EngineModule::engineFailure() const
+{
+    return engine() ? Os::ModuleFailure() : Os::Module::unavailable(m_path);
 }
 
 std::shared_ptr<const ITokenFilterFunction>

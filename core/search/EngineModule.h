@@ -20,7 +20,7 @@ public:
 
     // The module's engine, loaded on the first call from any thread; null
     // when the module or its export is missing (every call below then makes
-    // nothing).
+    // nothing, and tells the calling thread's module watch).
     IAbstractFactory* engine() const;
 
     std::shared_ptr<const ITokenFilterFunction>
@@ -32,9 +32,11 @@ public:
                                                                 const Query& query) const override;
     std::unique_ptr<IFilter> createFilter(const Query& query) const override;
     std::unique_ptr<HighlightSettings> createHighlightSettings(const QString& name) const override;
+    Os::ModuleFailure engineFailure() const override;
 
 private:
     QString m_moduleName;
+    QString m_path;
     mutable std::once_flag m_loaded;
     mutable IAbstractFactory* m_engine = nullptr;
 };

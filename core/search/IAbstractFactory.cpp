@@ -19,6 +19,11 @@ ITokenFilterFunction::~ITokenFilterFunction() = default;
 
 IAbstractFactory::~IAbstractFactory() = default;
 
+Os::ModuleFailure IAbstractFactory::engineFailure() const
+{
+    return {};
+}
+
 std::unique_ptr<HighlightSettings> IAbstractFactory::createHighlightSettings(const QString&) const
 {
     return std::make_unique<HighlightSettings>();

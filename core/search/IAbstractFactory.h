@@ -3,6 +3,7 @@
 #include "core/search/Analyzer.h"
 #include "core/search/Query.h"
 #include "platform/os/Export.h"
+#include "platform/os/Module.h"
 
 #include <QString>
 
@@ -40,6 +41,9 @@ public:
     virtual std::unique_ptr<IFilter> createFilter(const Query& query) const = 0;
     // Settings under a name the engine may know; here the defaults.
     virtual std::unique_ptr<HighlightSettings> createHighlightSettings(const QString& name) const;
+    // Why nothing can be searched when the engine lives in a module that
+    // could not be had; None for an engine at hand.
+    virtual Os::ModuleFailure engineFailure() const;
 
     // Installs the process's engine. A second engine is refused (false)
     // while one is installed; an empty pointer removes it.

@@ -3893,5 +3893,57 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <source>No book matches the filter.</source>
         <translation>لا يوجد كتاب يطابق هذه التصفية.</translation>
     </message>
+    <message>
+        <source>The update patch is damaged and cannot be unpacked. Nothing was changed.</source>
+        <translation>رقعة التحديث تالفة ولا يمكن فكّها. لم يتغيّر شيء.</translation>
+    </message>
+    <message>
+        <source>The update patch is damaged or is no archive, and cannot be unpacked. Nothing was changed.</source>
+        <translation>رقعة التحديث تالفة أو ليست أرشيفاً، ولا يمكن فكّها. لم يتغيّر شيء.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to unpack the update patch. Nothing was changed.</source>
+        <translation>لا تكفي الذاكرة لفكّ رقعة التحديث. لم يتغيّر شيء.</translation>
+    </message>
+    <message>
+        <source>The update patch cannot be unpacked: it holds files that may not be unpacked, or the temporary folder %1 cannot be written. Nothing was changed.</source>
+        <translation>لا يمكن فكّ رقعة التحديث: فإمّا أنها تحوي ملفات لا يجوز فكّها، وإمّا أنه لا تمكن الكتابة في المجلد المؤقت %1. لم يتغيّر شيء.</translation>
+    </message>
+    <message>
+        <source>The update patch cannot be unpacked: no temporary folder can be made in %1. Nothing was changed.</source>
+        <translation>لا يمكن فكّ رقعة التحديث: تعذّر إنشاء مجلد مؤقت في %1. لم يتغيّر شيء.</translation>
+    </message>
+    <message>
+        <source>The PDF viewer</source>
+        <translation>عارض PDF</translation>
+    </message>
+    <message>
+        <source>The text view</source>
+        <translation>عارض النصوص</translation>
+    </message>
+    <message>
+        <source>The search engine</source>
+        <translation>محرّك البحث</translation>
+    </message>
+    <message>
+        <source>The unpacker of updates</source>
+        <translation>أداة فكّ التحديثات</translation>
+    </message>
+    <message>
+        <source>A part of the program</source>
+        <translation>جزء من البرنامج</translation>
+    </message>
+    <message>
+        <source>%1 is missing: the file %2 is not in the installation. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
+        <translation>لم يُعثر على %1: الملف %2 غير موجود في مجلد تثبيت البرنامج. لإعادته أصلِح التثبيت من عنصر القائمة «Vesk Reader».</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: the file %2 cannot be loaded. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
+        <translation>تعذّر تشغيل %1: الملف %2 تالف ولا يمكن تحميله. لإعادته سليماً أصلِح التثبيت من عنصر القائمة «Vesk Reader».</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: the file %2 lacks what the program needs of it. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
+        <translation>تعذّر تشغيل %1: الملف %2 تالف، إذ ينقصه ما يحتاجه البرنامج منه. لإعادته سليماً أصلِح التثبيت من عنصر القائمة «Vesk Reader».</translation>
+    </message>
 </context>
 </TS>

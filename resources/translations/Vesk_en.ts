@@ -3875,5 +3875,57 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <source>No book matches the filter.</source>
         <translation>No book matches the filter.</translation>
     </message>
+    <message>
+        <source>The update patch is damaged and cannot be unpacked. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update patch is damaged or is no archive, and cannot be unpacked. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is not enough memory to unpack the update patch. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update patch cannot be unpacked: it holds files that may not be unpacked, or the temporary folder %1 cannot be written. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The update patch cannot be unpacked: no temporary folder can be made in %1. Nothing was changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PDF viewer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The text view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search engine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The unpacker of updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A part of the program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is missing: the file %2 is not in the installation. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is damaged: the file %2 cannot be loaded. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is damaged: the file %2 lacks what the program needs of it. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -3893,5 +3893,57 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <source>No book matches the filter.</source>
         <translation>هیچ کتابی با این پالایش پیدا نشد.</translation>
     </message>
+    <message>
+        <source>The update patch is damaged and cannot be unpacked. Nothing was changed.</source>
+        <translation>وصلهٔ به‌روزرسانی آسیب دیده است و باز نمی‌شود. چیزی تغییر نکرد.</translation>
+    </message>
+    <message>
+        <source>The update patch is damaged or is no archive, and cannot be unpacked. Nothing was changed.</source>
+        <translation>وصلهٔ به‌روزرسانی آسیب دیده یا بایگانی نیست و باز نمی‌شود. چیزی تغییر نکرد.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to unpack the update patch. Nothing was changed.</source>
+        <translation>حافظهٔ کافی برای باز کردن وصلهٔ به‌روزرسانی نیست. چیزی تغییر نکرد.</translation>
+    </message>
+    <message>
+        <source>The update patch cannot be unpacked: it holds files that may not be unpacked, or the temporary folder %1 cannot be written. Nothing was changed.</source>
+        <translation>وصلهٔ به‌روزرسانی باز نمی‌شود: یا پرونده‌هایی دارد که نباید باز شوند، یا در پوشهٔ موقت %1 نمی‌توان نوشت. چیزی تغییر نکرد.</translation>
+    </message>
+    <message>
+        <source>The update patch cannot be unpacked: no temporary folder can be made in %1. Nothing was changed.</source>
+        <translation>وصلهٔ به‌روزرسانی باز نمی‌شود: در %1 نمی‌توان پوشهٔ موقتی ساخت. چیزی تغییر نکرد.</translation>
+    </message>
+    <message>
+        <source>The PDF viewer</source>
+        <translation>نمایشگر PDF</translation>
+    </message>
+    <message>
+        <source>The text view</source>
+        <translation>نمایشگر متن</translation>
+    </message>
+    <message>
+        <source>The search engine</source>
+        <translation>موتور جست‌وجو</translation>
+    </message>
+    <message>
+        <source>The unpacker of updates</source>
+        <translation>بازکنندهٔ به‌روزرسانی‌ها</translation>
+    </message>
+    <message>
+        <source>A part of the program</source>
+        <translation>بخشی از برنامه</translation>
+    </message>
+    <message>
+        <source>%1 is missing: the file %2 is not in the installation. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
+        <translation>%1 پیدا نشد: پروندهٔ %2 در پوشهٔ نصب برنامه نیست. برای بازگرداندن آن، نصب برنامه را از مدخل «Vesk Reader» در منوی برنامه‌ها ترمیم کنید.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: the file %2 cannot be loaded. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
+        <translation>%1 آسیب دیده است: پروندهٔ %2 بار نمی‌شود. برای درست کردن آن، نصب برنامه را از مدخل «Vesk Reader» در منوی برنامه‌ها ترمیم کنید.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: the file %2 lacks what the program needs of it. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
+        <translation>%1 آسیب دیده است: پروندهٔ %2 آنچه را برنامه از آن نیاز دارد ندارد. برای درست کردن آن، نصب برنامه را از مدخل «Vesk Reader» در منوی برنامه‌ها ترمیم کنید.</translation>
+    </message>
 </context>
 </TS>

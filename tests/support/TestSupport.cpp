@@ -47,12 +47,17 @@ QString buildRoot()
     return qEnvironmentVariable("VESK_BUILD_ROOT");
 }
 
-int runSelf(const QStringList& arguments, QString* output, int timeoutMs)
+namespace {
+
+int runChild(const QStringList& arguments, QString* output, int timeoutMs, const QString& libraries)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VESK_TEST_CHILD"), QStringLiteral("1"));
+    // Searched before the executable's own run path.
+    if (!libraries.isEmpty())
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries);
     p.setProcessEnvironment(env);
     p.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(), arguments);
     if (!p.waitForFinished(timeoutMs)) {
@@ -65,6 +70,52 @@ int runSelf(const QStringList& arguments, QString* output, int timeoutMs)
     if (output)
         *output = QString::fromLocal8Bit(p.readAll());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -3;
+}
+
+bool linkEntries(const QString& from, const QString& to, const QStringList& except)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const QStringList names = QDir(from).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : names)
+        if (!except.contains(name) &&
+            !QFile::link(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int runSelf(const QStringList& arguments, QString* output, int timeoutMs)
+{
+    return runChild(arguments, output, timeoutMs, QString());
+}
+
+bool makeInstallation(const QString& folder, const QStringList& missing, const QStringList& damaged,
+                      const QMap<QString, QString>& standIns)
+{
+    const QString root = buildRoot();
+    QDir(folder).removeRecursively();
+    const QString bin = folder + QStringLiteral("/Bin");
+    const QString modules = bin + QStringLiteral("/Vesk");
+    if (!linkEntries(root, folder, {QStringLiteral("Bin")}) ||
+        !linkEntries(root + QStringLiteral("/Bin"), bin, {QStringLiteral("Vesk")}) ||
+        !linkEntries(root + QStringLiteral("/Bin/Vesk"), modules, missing + damaged + standIns.keys()))
+        return false;
+    for (const QString& name : damaged)
+        if (!writeTestFile(modules + QLatin1Char('/') + name, "\177ELF damaged"))
+            return false;
+    for (auto it = standIns.cbegin(); it != standIns.cend(); ++it)
+        if (!QFile::link(root + QStringLiteral("/Bin/Vesk/") + it.value(),
+                         modules + QLatin1Char('/') + it.key()))
+            return false;
+    return true;
+}
+
+int runSelfOn(const QString& installation, const QStringList& arguments, QString* output, int timeoutMs)
+{
+    return runChild(arguments, output, timeoutMs,
+                    installation + QStringLiteral("/Bin/Vesk:") + installation + QStringLiteral("/Bin"));
 }
 
 bool writeTestFile(const QString& path, const QByteArray& bytes, bool executable)

@@ -24,6 +24,20 @@ QString buildRoot();
 // exit code (-2 when it did not finish in time); its output goes to `output`.
 int runSelf(const QStringList& arguments, QString* output = nullptr, int timeoutMs = 60000);
 
+// Makes in `folder` an installation standing for the build's, with modules
+// missing or damaged: links to the build root's files, with Bin/Vesk's
+// linked one by one, leaving out the files named in `missing` and putting
+// a few bytes of junk in place of those in `damaged` ("libName.so");
+// `standIns` maps a file name to another of the folder's files linked under
+// it. runSelfOn runs a test on it. False when it cannot be made.
+bool makeInstallation(const QString& folder, const QStringList& missing, const QStringList& damaged = {},
+                      const QMap<QString, QString>& standIns = {});
+
+// runSelf on an installation makeInstallation made: the child loads its
+// libraries, and so finds its modules and installation, there.
+int runSelfOn(const QString& installation, const QStringList& arguments, QString* output = nullptr,
+              int timeoutMs = 60000);
+
 // Writes a file, making its folders; `executable` adds the owner's execute
 // bit. False when it cannot be written.
 bool writeTestFile(const QString& path, const QByteArray& bytes, bool executable = false);

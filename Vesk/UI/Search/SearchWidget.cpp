@@ -8,6 +8,7 @@
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Core/Theme/Theme.h"
 
+#include "core/base/ModuleMessage.h"
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocument.h"
 #include "core/document/IDocumentFactory.h"
@@ -765,7 +766,12 @@ QString Widget::indexStateNote() const
 void Widget::startSearch(Vesk::Search::SearchQuery searchQuery)
 {
     if (!m_searchModel) {
-        setMessage(vesk::tr("The search index cannot be read."));
+        // Without the engine's module there is no index to read: that is
+        // what the reader is to mend.
+        const auto& factory = m_querySettings.searchFactory;
+        const Vesk::Os::ModuleFailure engine = factory ? factory->engineFailure() : Vesk::Os::ModuleFailure();
+        setMessage(engine ? Vesk::moduleFailureMessage(engine)
+                          : vesk::tr("The search index cannot be read."));
         return;
     }
     // Without any indexed book there is nothing to search.

@@ -211,29 +211,44 @@ private slots:
         QTest::newRow("forged signature") << good << Vesk::Testing::signPatch(good, forger) << unsigned_;
         QTest::newRow("signature of another patch")
             << good << Vesk::Testing::signPatch(good + "x", m_key) << unsigned_;
-        const auto signedRow = [this](const char* name, const QByteArray& patch) {
-            QTest::newRow(name) << patch << Vesk::Testing::signPatch(patch, m_key) << QString();
+        const auto signedRow = [this](const char* name, const QByteArray& patch, const QString& message) {
+            QTest::newRow(name) << patch << Vesk::Testing::signPatch(patch, m_key) << message;
         };
-        const QString escape = m_dir.filePath(QStringLiteral("escaped.txt"));
+        // A patch that cannot be unpacked says so, and why as far as known.
+        const QString refused = QStringLiteral(
+            "The update patch cannot be unpacked: it holds files that may not be unpacked, or the temporary "
+            "folder ");
         signedRow("traversal entry",
                   Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755},
                                          {"file_list.xml", "x"},
-                                         {"../../../escaped.txt", "x"}}));
-        signedRow("link out", Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755},
-                                                     {"file_list.xml", "x"},
-                                                     {"files",
-                                                      {},
-                                                      ArchiveMember::SymLink,
-                                                      0777,
-                                                      m_dir.filePath(QStringLiteral("installation"))}}));
+                                         {"../../../escaped.txt", "x"}}),
+                  refused);
+        signedRow("link out",
+                  Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755},
+                                         {"file_list.xml", "x"},
+                                         {"files",
+                                          {},
+                                          ArchiveMember::SymLink,
+                                          0777,
+                                          m_dir.filePath(QStringLiteral("installation"))}}),
+                  refused);
         ArchiveMember bomb{"files/zeros.bin", {}};
         bomb.zeroBytes = qint64(16) << 20;
-        signedRow("bomb", Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755},
-                                                 {"file_list.xml", "x"},
-                                                 bomb}));
-        signedRow("truncated", good.left(good.size() - 40));
+        signedRow("bomb",
+                  Vesk::Testing::make7z(
+                      {{"updater", packageUpdater, ArchiveMember::File, 0755}, {"file_list.xml", "x"}, bomb}),
+                  refused);
+        const QString noArchive = QStringLiteral(
+            "The update patch is damaged or is no archive, and cannot be unpacked. Nothing was changed.");
+        signedRow("truncated", good.left(good.size() - 40), noArchive);
+        signedRow("not an archive", QByteArray(4096, 'x'), noArchive);
+        QByteArray scrambled = good;
+        for (int i = 40; i < 80; ++i)
+            scrambled[i] = char(~scrambled.at(i));
+        signedRow("damaged data", scrambled,
+                  QStringLiteral("The update patch is damaged and cannot be unpacked. Nothing was changed."));
         signedRow("no script",
-                  Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755}}));
+                  Vesk::Testing::make7z({{"updater", packageUpdater, ArchiveMember::File, 0755}}), QString());
     }
     void refusesHostilePatches()
     {
@@ -245,11 +260,42 @@ private slots:
         publish(patch, signature);
         QVERIFY(!check());
         if (!message.isEmpty())
-            QTRY_VERIFY(m_messages.contains(message));
+            QTRY_VERIFY2(std::any_of(m_messages.cbegin(), m_messages.cend(),
+                                     [&message](const QString& shown) { return shown.startsWith(message); }),
+                         qPrintable(m_messages.join('\n')));
         QTest::qWait(300);
         QCOMPARE(Vesk::Testing::treeSnapshot(m_root), before);
         QVERIFY(!QFileInfo::exists(m_marker));
         QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("escaped.txt"))));
+    }
+
+    // An installation without its unpacker of patches: a signed patch is
+    // not dropped in silence; the reader hears what is missing and how to
+    // put it back.
+    void unpackerMissing()
+    {
+        if (!qEnvironmentVariableIsSet("VESK_TEST_CHILD")) {
+            QTemporaryDir installation;
+            QVERIFY(Vesk::Testing::makeInstallation(installation.path(),
+                                                    {QStringLiteral("libVesk.Update.Archive.so")}));
+            QString output;
+            QVERIFY2(Vesk::Testing::runSelfOn(installation.path(), {QStringLiteral("unpackerMissing")},
+                                              &output, 120000) == 0,
+                     qPrintable(output));
+            return;
+        }
+        makeInstallation();
+        const QMap<QString, QString> before = Vesk::Testing::treeSnapshot(m_root);
+        const QByteArray patch = goodPackage();
+        publish(patch, Vesk::Testing::signPatch(patch, m_key));
+        QVERIFY(!check());
+        QTRY_VERIFY2(
+            m_messages.contains(QStringLiteral(
+                "The unpacker of updates is missing: the file libVesk.Update.Archive.so is not in the "
+                "installation. Repair the installation from the menu entry \"Vesk Reader\" to put it "
+                "back.")),
+            qPrintable(m_messages.join('\n')));
+        QCOMPARE(Vesk::Testing::treeSnapshot(m_root), before);
     }
 
     // Cancel on the download page stops the download and ends the check.

@@ -4,9 +4,14 @@
 #include "Vesk/UI/Core/LazyTextView/NullLazyTextView.h"
 #include "Vesk/UI/Core/SelectedText/SelectedText.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
+#include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
+
+#include "core/base/ModuleMessage.h"
 
 #include "ui_LazyTextViewWidget.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QMimeData>
 
 namespace Vesk::UI::Core {
@@ -49,7 +54,25 @@ LazyTextViewWidget::LazyTextViewWidget(QWidget* parent) : QWidget(parent)
         connect(textView, &ILazyTextView::userEvent, this, &LazyTextViewWidget::userEvent);
     } else {
         textView = new NullLazyTextView(this);
+        // A missing or damaged back-end would leave the pane blank: the pane
+        // says what is wrong and how to mend it.
+        if (!factory && textViewModuleFailure()) {
+            failureLabel = new QLabel(this);
+            failureLabel->setObjectName(QStringLiteral("textViewFailureLabel"));
+            failureLabel->setAlignment(Qt::AlignCenter);
+            failureLabel->setWordWrap(true);
+            failureLabel->setMargin(18);
+            failureLabel->setText(moduleFailureMessage(textViewModuleFailure()));
+            ui->horizontalLayout_2->addWidget(failureLabel);
+        }
     }
+}
+
+void LazyTextViewWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && failureLabel)
+        failureLabel->setText(moduleFailureMessage(textViewModuleFailure()));
+    QWidget::changeEvent(event);
 }
 
 LazyTextViewWidget::~LazyTextViewWidget()

@@ -10,24 +10,40 @@
 
 namespace Vesk::UI::Core {
 
-Vesk::Os::Module* loadTextViewModule()
+namespace {
+
+QString textViewModulePath()
 {
-    static Vesk::Os::Module* const module = [] {
+    static const QString path = [] {
         const QString file = Os::Module::fileName(AppConfig::instance()->hasConfig(Feature::SimpleTextView)
                                                       ? QStringLiteral("Vesk.UI.SimpleTextView")
                                                       : QStringLiteral("Vesk.UI.LazyWebEngine"));
         // Only the installation's library folder is looked in, by absolute
         // path, so no search order decides which file runs.
-        return Os::Module::load(Settings::getApplicationDirPath() + QStringLiteral("/Bin/Vesk/") + file);
+        return Settings::getApplicationDirPath() + QStringLiteral("/Bin/Vesk/") + file;
     }();
+    return path;
+}
+
+} // namespace
+
+Vesk::Os::Module* loadTextViewModule()
+{
+    static Vesk::Os::Module* const module = Os::Module::load(textViewModulePath());
     return module;
+}
+
+Os::ModuleFailure textViewModuleFailure()
+{
+    loadTextViewModule();
+    return Os::Module::failure(textViewModulePath());
 }
 
 ILazyTextViewFactoryInstanceFunction getILazyTextViewFactoryInstanceFunction()
 {
     Os::Module* m = loadTextViewModule();
     return m ? reinterpret_cast<ILazyTextViewFactoryInstanceFunction>(
-                   m->resolve("ILazyTextViewFactoryInstance"))
+                   m->require("ILazyTextViewFactoryInstance"))
              : nullptr;
 }
 

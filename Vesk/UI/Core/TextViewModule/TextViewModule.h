@@ -7,9 +7,7 @@
 
 class QObject;
 
-namespace Vesk::Os {
-class Module;
-}
+#include "platform/os/Module.h"
 
 namespace Vesk::UI::Core {
 
@@ -30,6 +28,9 @@ using WhenPreparedTextShownFunction = void (*)(QObject*, const std::function<voi
 // back-end can still declare what must precede it (the web engine's URL
 // schemes).
 Vesk::Os::Module* loadTextViewModule();
+// Why the back-end cannot be used (it is missing, cannot be loaded or lacks
+// its text-view export); None when it can.
+VESK_EXPORT Vesk::Os::ModuleFailure textViewModuleFailure();
 
 // Exports of the bound back-end; null when the module or the export is
 // missing.

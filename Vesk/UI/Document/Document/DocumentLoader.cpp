@@ -13,6 +13,7 @@
 #include "Vesk/UI/Document/Document/ReadingCommands.h"
 #include "Vesk/UI/Document/Document/SeriesVolumes.h"
 
+#include "core/base/ModuleMessage.h"
 #include "core/controller/ApplicationController.h"
 #include "core/document/IDocument.h"
 #include "core/document/IDocumentFactory.h"
@@ -21,6 +22,7 @@
 #include "core/library/LibraryService.h"
 #include "core/models/SuperTree.h"
 #include "core/settings/AppConfig.h"
+#include "platform/os/Module.h"
 
 #include "ui_DocumentWidget.h"
 
@@ -206,11 +208,11 @@ bool DocumentLoader::openTab(const QString& id)
         return false;
     }
     bool found = false;
+    DocumentPointer book;
     const bool opened = guard.run(
         Report::Refuse, QT_TRANSLATE_NOOP("vesk", "The book \"%1\" cannot be opened."),
         [&] {
-            const DocumentPointer book =
-                Doc::IDocumentFactory::instance()->createReusableDocument(opening.documentId);
+            book = Doc::IDocumentFactory::instance()->createReusableDocument(opening.documentId);
             found = book != nullptr;
             if (!found)
                 return;
@@ -235,6 +237,16 @@ bool DocumentLoader::openTab(const QString& id)
     if (!found) {
         guard.refuse(vesk::tr("The book \"%1\" cannot be found on this computer.").arg(opening.name));
         return false;
+    }
+    // A book that cannot be opened because the module that reads it (the
+    // PDF viewer) is missing or damaged would leave an empty tab: the reader
+    // is told what is missing and how to put it back instead.
+    if (!book->isOpen()) {
+        Os::ModuleFailureWatch modules;
+        if (!std::const_pointer_cast<Doc::IDocument>(book)->open() && modules.failure()) {
+            guard.refuse(moduleFailureMessage(modules.failure()));
+            return false;
+        }
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "Vesk/UI/Document/Document/DocumentPanels.h"
 #include "Vesk/UI/Document/Document/DocumentPlace.h"
 
+#include "core/base/ModuleMessage.h"
 #include "core/i18n/Translation.h"
 #include "core/text/TextPreProcess.h"
 
@@ -26,9 +27,10 @@ PdfPage::PdfPage(QObject* page, QWidget* holder, const DocumentPlace& place, con
 
 bool PdfPage::makeWindow()
 {
+    Os::ModuleFailureWatch viewer;
     PDFWindowBase* window = PDFWindowBase::make();
     if (!window) {
-        showUnavailable();
+        showUnavailable(viewer.failure());
         return false;
     }
     m_window = window;
@@ -52,7 +54,7 @@ bool PdfPage::makeWindow()
     return true;
 }
 
-void PdfPage::showUnavailable()
+void PdfPage::showUnavailable(const Os::ModuleFailure& viewer)
 {
     if (!m_unavailable) {
         auto* layout = new QHBoxLayout(m_holder);
@@ -63,7 +65,8 @@ void PdfPage::showUnavailable()
         m_unavailable->setWordWrap(true);
         layout->addWidget(m_unavailable);
     }
-    m_unavailable->setText(vesk::tr("This book is a PDF book. PDF books cannot be shown yet."));
+    m_unavailable->setText(viewer ? moduleFailureMessage(viewer)
+                                  : vesk::tr("This book is a PDF book. PDF books cannot be shown yet."));
     m_unavailable->show();
 }
 

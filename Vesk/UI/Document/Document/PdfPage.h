@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/os/Module.h"
+
 #include <QColor>
 #include <QList>
 #include <QMap>
@@ -55,7 +57,8 @@ signals:
     void pageShown(const QString& number);
 
 private:
-    void showUnavailable();
+    // Says why no viewer could be made: its module's failure, when it has one.
+    void showUnavailable(const Os::ModuleFailure& viewer);
     void wireZoom();
     void wirePositionControls();
     // The page and the page count in the position controls, in the

@@ -1,8 +1,10 @@
 #include "Vesk/UI/Update/UpdateForm/UpdateForm.h"
 
+#include "core/base/ModuleMessage.h"
 #include "core/i18n/Translation.h"
 #include "core/settings/Settings.h"
 #include "core/text/TextPreProcess.h"
+#include "platform/os/Module.h"
 #include "ui_UpdateForm.h"
 #include "update/PatchArchive.h"
 #include "update/PatchSignature.h"
@@ -28,6 +30,27 @@ namespace {
 constexpr int kDownloadTimeoutMs = 900000;
 constexpr int kPackageFilesMissing = -5;
 constexpr int kReadyMessageClosed = -8;
+
+// Why a patch was not unpacked, for the reader: the unpacker's module, the
+// patch itself, memory, or what it holds and where it goes.
+QString unpackFailure(int result, const Os::ModuleFailure& unpacker, const QString& folder)
+{
+    if (unpacker)
+        return moduleFailureMessage(unpacker);
+    switch (result) {
+    case PatchArchiveDataError:
+        return vesk::tr("The update patch is damaged and cannot be unpacked. Nothing was changed.");
+    case PatchArchiveNotAnArchive:
+        return vesk::tr("The update patch is damaged or is no archive, and cannot be unpacked. Nothing was "
+                        "changed.");
+    case PatchArchiveOutOfMemory:
+        return vesk::tr("There is not enough memory to unpack the update patch. Nothing was changed.");
+    default:
+        return vesk::tr("The update patch cannot be unpacked: it holds files that may not be unpacked, or "
+                        "the temporary folder %1 cannot be written. Nothing was changed.")
+            .arg(QDir::toNativeSeparators(folder));
+    }
+}
 
 // Runs `body` and then `last` unless `cancel` was called.
 class Finally
@@ -283,13 +306,21 @@ void UpdateForm::onRequestPatchFileFinished(QNetworkReply& reply)
         return;
     }
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/Vesk.UpdaterXXXXXX"));
-    if (!folder.isValid())
+    if (!folder.isValid()) {
+        qWarning("No folder for the update patch can be made in %s.", qPrintable(QDir::tempPath()));
+        showMessage(vesk::tr("The update patch cannot be unpacked: no temporary folder can be made in %1. "
+                             "Nothing was changed.")
+                        .arg(QDir::toNativeSeparators(QDir::tempPath())),
+                    QString(), false);
         return;
+    }
     const QString out = folder.path() + QStringLiteral("/out/");
     QDir().mkpath(out);
+    Os::ModuleFailureWatch unpacker;
     const int result = extractPatchArchive(body.constData(), out, body.size());
     if (result != PatchArchiveOk) {
         qWarning("The update patch cannot be unpacked (%d).", result);
+        showMessage(unpackFailure(result, unpacker.failure(), out), QString(), false);
         return;
     }
     const int code = runUpdater(folder);

@@ -26,6 +26,7 @@
 #include "search/lucene/Factory.h"
 #include "search/lucene/IndexModel.h"
 #include "search/lucene/IndexModelPrivate.h"
+#include "tests/core/search/StubFactory.h"
 #include "tests/Vesk/UI/Library/LibraryFixture.h"
 #include "tools/bookbuilder/BookMetadata.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
@@ -462,6 +463,32 @@ private slots:
         nothing.widget()->prepareToSearch(QStringLiteral("کتاب"));
         QTRY_VERIFY_WITH_TIMEOUT(nothing.message().contains(QStringLiteral("indexed")), 10000);
         QVERIFY(!nothing.widget()->isSearching());
+    }
+
+    // Without the engine's module there is no index to read: the page says
+    // what is missing and how to put it back.
+    void missingEngineIsNamed()
+    {
+        struct NoEngine : Vesk::Testing::StubFactory
+        {
+            Vesk::Os::ModuleFailure engineFailure() const override
+            {
+                Vesk::Os::ModuleFailure missing;
+                missing.reason = Vesk::Os::ModuleFailure::Missing;
+                missing.name = QStringLiteral("Vesk.Search.Lucene++");
+                missing.path = QStringLiteral("/opt/vesk/Bin/Vesk/libVesk.Search.Lucene++.so");
+                return missing;
+            }
+        };
+        SearchTabWidget tab;
+        tab.show();
+        tab.searchWidget()->init(DocumentSearchSettings(nullptr, std::make_shared<NoEngine>()));
+        tab.searchWidget()->prepareToSearch(QStringLiteral("کتاب"));
+        QTRY_COMPARE(
+            tab.searchWidget()->resultMessageLabel()->text(),
+            QStringLiteral("The search engine is missing: the file libVesk.Search.Lucene++.so is not in "
+                           "the installation. Repair the installation from the menu entry \"Vesk "
+                           "Reader\" to put it back."));
     }
 
     // A query the engine cannot search says which part of it is at fault,

@@ -1,10 +1,13 @@
 #include "Vesk/UI/Core/AppRunner/AppRunner.h"
+#include "Vesk/UI/Core/LazyTextView/LazyTextViewWidget.h"
 #include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
 
 #include "core/controller/ApplicationController.h"
 #include "core/settings/Settings.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QWidget>
 
 #include <cstdio>
@@ -58,6 +61,38 @@ int missingModule()
     install("FAKE_WEBENGINE", "Vesk.UI.LazyWebEngine");
     if (getILazyTextViewFactoryInstanceFunction() || getIWebEngineViewFactoryInstanceFunction())
         return fail("a second load was attempted");
+    return 0;
+}
+
+// A back-end missing, damaged or without its export: the pane that would
+// hold the text says which, and how to put it back.
+int brokenModule(int argc, char** argv, const QString& how)
+{
+    using namespace Vesk::UI::Core;
+    const QString name = "Vesk.UI.LazyWebEngine";
+    QDir().mkpath(g_root + "/Bin/Vesk");
+    QString expected;
+    const QString repair = " Repair the installation from the menu entry \"Vesk Reader\" to put it back.";
+    if (how == "missing") {
+        expected =
+            "The text view is missing: the file libVesk.UI.LazyWebEngine.so is not in the installation.";
+    } else if (how == "damaged") {
+        Vesk::Testing::writeTestFile(moduleFile(name), "\177ELF damaged");
+        expected = "The text view is damaged: the file libVesk.UI.LazyWebEngine.so cannot be loaded.";
+    } else {
+        QFile::copy(Vesk::Testing::buildRoot() + "/Bin/Vesk/libVesk.Update.Archive.so", moduleFile(name));
+        expected = "The text view is damaged: the file libVesk.UI.LazyWebEngine.so lacks what the program "
+                   "needs of it.";
+    }
+    QApplication app(argc, argv);
+    LazyTextViewWidget holder;
+    auto* label = holder.findChild<QLabel*>("textViewFailureLabel");
+    if (!label)
+        return fail("the pane says nothing");
+    if (label->text() != expected + repair) {
+        std::printf("said: %s\n", qUtf8Printable(label->text()));
+        return fail("the pane does not say what is wrong");
+    }
     return 0;
 }
 
@@ -135,6 +170,8 @@ int runScenario(int argc, char** argv)
     Vesk::Settings::setApplicationDirPath(g_root);
     if (scenario == "missing")
         return missingModule();
+    if (scenario.startsWith("broken-"))
+        return brokenModule(1, argv, scenario.mid(7));
     if (scenario == "webengine")
         return webEngineModule();
     if (scenario == "switch41")
@@ -155,7 +192,8 @@ private slots:
     void scenarios_data()
     {
         QTest::addColumn<QString>("scenario");
-        for (const char* s : {"missing", "webengine", "switch41", "preloader", "preloader-switch41"})
+        for (const char* s : {"missing", "broken-missing", "broken-damaged", "broken-no-export", "webengine",
+                              "switch41", "preloader", "preloader-switch41"})
             QTest::newRow(s) << QString(s);
     }
     void scenarios()

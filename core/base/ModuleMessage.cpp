@@ -1,0 +1,50 @@
+#include "core/base/ModuleMessage.h"
+
+#include "core/i18n/Translation.h"
+
+#include <QFileInfo>
+
+namespace Vesk {
+
+namespace {
+
+QString partName(const QString& moduleName)
+{
+    if (moduleName == QLatin1String("Folvo_Widget"))
+        return vesk::tr("The PDF viewer");
+    if (moduleName == QLatin1String("Vesk.UI.LazyWebEngine") ||
+        moduleName == QLatin1String("Vesk.UI.SimpleTextView"))
+        return vesk::tr("The text view");
+    if (moduleName == QLatin1String("Vesk.Search.Lucene++"))
+        return vesk::tr("The search engine");
+    if (moduleName == QLatin1String("Vesk.Update.Archive"))
+        return vesk::tr("The unpacker of updates");
+    return vesk::tr("A part of the program");
+}
+
+} // namespace
+
+QString moduleFailureMessage(const Os::ModuleFailure& failure)
+{
+    const QString part = partName(failure.name);
+    const QString file = QFileInfo(failure.path).fileName();
+    switch (failure.reason) {
+    case Os::ModuleFailure::None:
+        break;
+    case Os::ModuleFailure::Missing:
+        return vesk::tr("%1 is missing: the file %2 is not in the installation. Repair the installation "
+                        "from the menu entry \"Vesk Reader\" to put it back.")
+            .arg(part, file);
+    case Os::ModuleFailure::CannotLoad:
+        return vesk::tr("%1 is damaged: the file %2 cannot be loaded. Repair the installation from the "
+                        "menu entry \"Vesk Reader\" to put it back.")
+            .arg(part, file);
+    case Os::ModuleFailure::SymbolMissing:
+        return vesk::tr("%1 is damaged: the file %2 lacks what the program needs of it. Repair the "
+                        "installation from the menu entry \"Vesk Reader\" to put it back.")
+            .arg(part, file);
+    }
+    return QString();
+}
+
+} // namespace Vesk
