@@ -14,6 +14,7 @@
 #include "core/search/IAbstractFactory.h"
 #include "core/search/IIndexModel.h"
 #include "core/search/IndexVersion.h"
+#include "core/search/WriteProblem.h"
 #include "core/settings/Settings.h"
 #include "core/xml/PlainCharReader.h"
 #include "platform/os/Module.h"
@@ -57,6 +58,14 @@ const QStringList& keywordFields()
                                     Names::DocumentId, Names::ItemSerialNo, Names::ItemUnit,
                                     Names::StoryName, Names::TextType,     Names::Century};
     return fields;
+}
+
+// Why the index's writer could not be had, as far as its folder shows.
+std::string cannotOpenForWriting(const QString& indexPath)
+{
+    const QString problem = indexPath.isEmpty() ? QString() : Search::describeWriteProblem(indexPath);
+    return problem.isEmpty() ? std::string("the index cannot be opened for writing")
+                             : ("the index cannot be opened for writing: " + problem).toStdString();
 }
 
 // A transaction holds the volumes of this many seconds of work: every commit
@@ -292,7 +301,7 @@ IndexingResult Indexer::indexLibrary(Search::IIndexModel& model, const QString& 
         try {
             if (!stale.isEmpty()) {
                 if (!model.startTransaction())
-                    throw std::runtime_error("the index cannot be written");
+                    throw std::runtime_error(cannotOpenForWriting(indexPath));
                 for (const QString& id : stale)
                     deleteVolume(model, id);
                 batch.clear();
@@ -308,7 +317,7 @@ IndexingResult Indexer::indexLibrary(Search::IIndexModel& model, const QString& 
                 }
                 if (!open) {
                     if (!model.startTransaction())
-                        throw std::runtime_error("the index cannot be written");
+                        throw std::runtime_error(cannotOpenForWriting(indexPath));
                     open = true;
                     batchTime.start();
                 }

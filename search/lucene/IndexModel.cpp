@@ -3,6 +3,7 @@
 #include "core/models/ProxyModels.h"
 #include "core/models/Roles.h"
 #include "core/search/Document.h"
+#include "core/search/WriteProblem.h"
 #include "core/text/TextPreProcess.h"
 #include "platform/db/SqlCipher.h"
 #include "search/lucene/Analyzers.h"
@@ -27,6 +28,7 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -55,6 +57,52 @@ const QMap<IndexPropertyName, QString>& propertyNames()
         return map;
     }();
     return names;
+}
+
+// Lucene's own words for a failure whose text is empty, as its input and
+// output errors mostly are.
+QString kindOfFailure(LuceneException::ExceptionType type)
+{
+    switch (type) {
+    case LuceneException::IO:
+        return QStringLiteral("a file of the index could not be read or written");
+    case LuceneException::CorruptIndex:
+        return QStringLiteral("the index is damaged");
+    case LuceneException::FileNotFound:
+        return QStringLiteral("a file of the index is missing");
+    case LuceneException::LockObtainFailed:
+        return QStringLiteral("another program is writing the index");
+    case LuceneException::OutOfMemory:
+        return QStringLiteral("there is not enough memory");
+    default:
+        return QStringLiteral("the search engine failed (its error %1)").arg(int(type));
+    }
+}
+
+// Says what failed in a write to the index: the disk or the folder when
+// their state or the system's error shows it, else Lucene's text, else the
+// kind of its failure. `systemError` is errno as the write left it.
+std::runtime_error writeFailure(const LuceneException& error, int systemError, const QString& folder)
+{
+    const QString lucene = fromWide(error.getError()).trimmed();
+    QString what = folder.isEmpty() ? QString() : describeWriteProblem(folder, systemError);
+    if (what.isEmpty())
+        what = lucene.isEmpty() ? kindOfFailure(error.getType()) : lucene;
+    else if (!lucene.isEmpty())
+        what += QStringLiteral(" (%1)").arg(lucene);
+    return std::runtime_error(what.toStdString());
+}
+
+// Runs a write of the index's writer; Lucene's failures come out as
+// failures that say what went wrong.
+template <class Write> void written(const IndexModelPrivate& d, Write&& write)
+{
+    try {
+        write();
+    } catch (const LuceneException& error) {
+        const int systemError = errno;
+        throw writeFailure(error, systemError, d.inMemory() ? QString() : d.path);
+    }
 }
 
 QString withoutZwnj(QString text)
@@ -467,7 +515,7 @@ int IndexModel::addDocument(const Document& document, const Analyzer* analyzer)
     if (!d->writer)
         throw std::runtime_error(kNotStarted);
     const AnalyzerPtr lucene = d->luceneAnalyzerFor(analyzer ? *analyzer : d->defaultAnalyzer);
-    d->writer->addDocument(Private::luceneDocument(document), lucene);
+    written(*d, [&] { d->writer->addDocument(Private::luceneDocument(document), lucene); });
     d->markReaderStale();
     return 0;
 }
@@ -476,19 +524,22 @@ void IndexModel::deleteDocument(const Document& document, const Analyzer* analyz
 {
     if (!d->writer)
         throw std::runtime_error(kNotStarted);
-    const int before = rowCount();
     const QStringList fields = document.getFieldNames();
     if (fields.size() != 1)
         throw std::runtime_error("Delete documents with more than one field is not supported!");
     const QString& field = fields.first();
     Query query(document.getFieldValue(field, QString()), analyzer ? *analyzer : d->defaultAnalyzer,
                 {QueryField(field, QueryField::SHOULD, 1.0f)});
-    d->writer->deleteDocuments(Private::searchQuery(d->currentReader(), false, query));
-    d->markReaderStale();
-    if (rowCount() != before) {
-        d->needsOptimize = true;
-        d->rowCountAtStart = 0;
-    }
+    // Counting flushes what the writer holds: a write too.
+    written(*d, [&] {
+        const int before = rowCount();
+        d->writer->deleteDocuments(Private::searchQuery(d->currentReader(), false, query));
+        d->markReaderStale();
+        if (rowCount() != before) {
+            d->needsOptimize = true;
+            d->rowCountAtStart = 0;
+        }
+    });
 }
 
 std::pair<QModelIndex, QModelIndex> IndexModel::getChangedData() const
@@ -581,8 +632,10 @@ void IndexModel::deleteAll()
 {
     if (!d->writer)
         throw std::runtime_error(kNotStarted);
-    d->writer->deleteDocuments(
-        Private::searchQuery(d->currentReader(), false, Query(QStringLiteral("*:*"), Analyzer())));
+    written(*d, [&] {
+        d->writer->deleteDocuments(
+            Private::searchQuery(d->currentReader(), false, Query(QStringLiteral("*:*"), Analyzer())));
+    });
     d->markReaderStale();
     d->needsOptimize = true;
     d->rowCountAtStart = 0;
@@ -592,7 +645,7 @@ void IndexModel::optimize()
 {
     if (!d->writer)
         throw std::runtime_error(kNotStarted);
-    d->writer->optimize();
+    written(*d, [&] { d->writer->optimize(); });
     d->markReaderStale();
     d->needsOptimize = false;
 }
@@ -609,7 +662,10 @@ bool IndexModel::startTransaction()
     bool opened = false;
     try {
         opened = d->openWriter();
-    } catch (const LuceneException&) {
+    } catch (const LuceneException& error) {
+        const int systemError = errno;
+        qWarning("The index cannot be opened for writing: %s",
+                 writeFailure(error, systemError, d->inMemory() ? QString() : d->path).what());
     }
     if (!opened) {
         d->rowCountAtStart = -1;
@@ -637,13 +693,17 @@ bool IndexModel::commitTransaction()
 {
     if (!d->writer)
         return false;
-    if (d->needsOptimize)
-        optimize();
-    const bool changed = getChangedData().first.row() >= 0;
+    bool changed = false;
+    // Counting the rows flushes what the writer holds: a write too.
+    written(*d, [&] {
+        if (d->needsOptimize)
+            optimize();
+        changed = getChangedData().first.row() >= 0;
+    });
     const CommitCallback callback = commitCallback();
     if (callback && !callback(this))
         return false;
-    d->takeWriter()->close();
+    written(*d, [&] { d->takeWriter()->close(); });
     // A reader opened while the commit was being written may miss it.
     d->forgetReader();
     // Only from what was committed: a refused commit may yet be rolled back,

@@ -26,6 +26,9 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using Vesk::Settings;
 using Vesk::Library::DocumentIndexFieldNames;
 using Vesk::Library::Indexer;
@@ -201,6 +204,35 @@ private slots:
         result = run();
         QCOMPARE(result.indexed, 1);
         QCOMPARE(hits(QStringLiteral("تازه")), QStringList{added});
+    }
+
+    // A disk that fills up (files may not grow past a few pages) says what
+    // failed, not only that the engine did; the volume waits for a run with
+    // room.
+    void fullDiskSaysWhatFailed()
+    {
+        const QString added = QStringLiteral("00007_001");
+        importBook(added, QStringLiteral("دفتر پر"), 400);
+        rlimit unlimited{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = unlimited;
+        small.rlim_cur = 16 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const auto result = run();
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(result.indexed, 0);
+        QFile log(Settings::getUserDataPath() + QStringLiteral("import.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString last = QString::fromUtf8(log.readAll()).trimmed().section(QLatin1Char('\n'), -1);
+        QVERIFY2(
+            last.contains(QStringLiteral("The search index cannot be written: a file in %1 would grow past "
+                                         "the size the system allows")
+                              .arg(Indexer::ftsIndexPath())),
+            qPrintable(last));
+        QVERIFY(LibraryService::getInstance()->notIndexedDocuments().contains(added));
+        QCOMPARE(run().indexed, 1);
     }
 
     void unreadableVolumeIsNotTriedAgain()

@@ -10,6 +10,7 @@
 #include "core/search/Query.h"
 #include "core/search/SearchSettings.h"
 #include "core/search/Types.h"
+#include "core/search/WriteProblem.h"
 #include "tests/core/search/StubFactory.h"
 #include "tests/support/TestSupport.h"
 
@@ -300,6 +301,38 @@ private slots:
         QCOMPARE(settings->postTag, QStringLiteral("</b>"));
         QVERIFY(IAbstractFactory::setInstance(nullptr));
         QVERIFY(!IAbstractFactory::instance());
+    }
+
+    // What a failed write of an index is put down to: the system's error
+    // where one is known, else what the folder shows.
+    void writeProblems_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("says");
+        const QString home = Vesk::Testing::testHome();
+        QVERIFY(Vesk::Testing::writeTestFile(home + "/plain-file", "x"));
+        QDir().mkpath(home + "/index");
+        QTest::newRow("healthy") << home + "/index" << 0 << QString();
+        QTest::newRow("full") << home + "/index" << int(ENOSPC)
+                              << "the disk that holds " + home + "/index is full";
+        QTest::newRow("quota") << home + "/index" << int(EDQUOT)
+                               << "the disk that holds " + home + "/index is full";
+        QTest::newRow("read-only disk")
+            << home + "/index" << int(EROFS) << home + "/index is on a disk that cannot be written";
+        QTest::newRow("no right") << home + "/index" << int(EACCES)
+                                  << "the folder " + home + "/index cannot be written";
+        QTest::newRow("a file") << home + "/plain-file" << 0 << home + "/plain-file is not a folder";
+        QTest::newRow("below a file")
+            << home + "/plain-file/index" << 0 << "the folder " + home + "/plain-file/index cannot be made";
+        QTest::newRow("gone") << home + "/gone" << 0 << "the folder " + home + "/gone does not exist";
+    }
+    void writeProblems()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, error);
+        QFETCH(QString, says);
+        QCOMPARE(Vesk::Search::describeWriteProblem(folder, error), says);
     }
 };
 

@@ -559,16 +559,20 @@ private slots:
         rlimit small = unlimited;
         small.rlim_cur = 16 * 1024;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        bool failed = false;
+        QString failure;
         try {
             model.commitTransaction();
-        } catch (const std::exception&) {
-            failed = true;
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
             QVERIFY(model.rollbackTransaction());
         }
         setrlimit(RLIMIT_FSIZE, &unlimited);
         std::signal(SIGXFSZ, oldHandler);
-        QVERIFY(failed);
+        // It says what failed, not only that Lucene did.
+        QVERIFY2(
+            failure.startsWith(
+                QStringLiteral("a file in %1 would grow past the size the system allows").arg(dir.path())),
+            qPrintable(failure));
         QVERIFY(!model.isDamaged());
         QCOMPARE(model.rowCount(), 1);
         QCOMPARE(hits(model, QStringLiteral("کتاب")), 1);
