@@ -161,15 +161,21 @@ SubjectWidget::SubjectWidget(QWidget* parent) : QWidget(parent), ui(new Ui_Subje
     // The form's own View Options button offers the menu too; it is shown.
     ui->filterButton->setMenu(filterMenu);
 
+    const QString databasePath = SubjectSettings::getSubjectIndicesDB();
+    // A subject database found unencrypted is encrypted in place first: with
+    // the program's key SQLCipher reads nothing of a plain file.
+    if (QFileInfo(databasePath).isFile() && !Vesk::Db::isDbEncrypted(databasePath) &&
+        !Vesk::Db::encryptDB(databasePath))
+        qWarning().noquote() << "The subject database" << databasePath << "cannot be encrypted.";
     try {
-        Vesk::openSqlCipherDatabase(database, connectionName, SubjectSettings::getSubjectIndicesDB(), false);
+        Vesk::openSqlCipherDatabase(database, connectionName, databasePath, false);
     } catch (const std::exception& error) {
         // Without the database the lists stay empty; the page says why on a
         // line of its own rather than in a box before anything is asked.
         qWarning().noquote() << "The subject page cannot open its database:" << error.what();
-        databaseProblem = !QFileInfo::exists(SubjectSettings::getSubjectIndicesDB()) ? MissingDatabase
-                          : Vesk::Db::KeyProvider::key().isEmpty()                   ? NoDatabaseKey
-                                                                                     : UnreadableDatabase;
+        databaseProblem = !QFileInfo::exists(databasePath)         ? MissingDatabase
+                          : Vesk::Db::KeyProvider::key().isEmpty() ? NoDatabaseKey
+                                                                   : UnreadableDatabase;
     }
 
     keywordModel = new CheckableModel(QStringLiteral("Keyword"), this);

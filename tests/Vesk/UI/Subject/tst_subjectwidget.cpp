@@ -4,6 +4,7 @@
 #include "core/search/RowDelegate.h"
 #include "core/serialization/Serialization.h"
 #include "core/settings/Settings.h"
+#include "platform/db/SqlCipher.h"
 #include "search/lucene/Factory.h"
 #include "tests/support/TestSupport.h"
 #include "tests/Vesk/UI/Subject/SubjectFixture.h"
@@ -401,6 +402,34 @@ private slots:
         qunsetenv("VESK_TEST_DB_KEY");
         qputenv("VESK_DB_KEY_FILE", keyFile);
         QSqlDatabase::removeDatabase(QStringLiteral("AmpexdqSI642228848"));
+    }
+
+    // A subject database found unencrypted is encrypted in place, and the
+    // page reads it as it reads one that came encrypted.
+    void plainDatabaseIsEncrypted()
+    {
+        const QString path = Vesk::Settings::getUserDataPath() + QStringLiteral("SubjectIndices.db");
+        QSqlDatabase::removeDatabase(QStringLiteral("AmpexdqSI642228848"));
+        QString error;
+        QVERIFY2(Tools::writeSubjectDatabase(path, data(), true, &error), qPrintable(error));
+        QVERIFY(!Vesk::Db::isDbEncrypted(path));
+        {
+            SubjectWidget page;
+            QVERIFY(Vesk::Db::isDbEncrypted(path));
+            QVERIFY(page.messageLabel->isHidden());
+            fetchAllRows(page.keywordModel);
+            QCOMPARE(column0(*page.keywordModel), QStringList({quoteAndPercent, "k1", "k2", "k3"}));
+            QCOMPARE(page.bookModel->rowCount(), 2);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("AmpexdqSI642228848"));
+        {
+            // Read again from the file alone, with the key.
+            SubjectWidget page;
+            fetchAllRows(page.keywordModel);
+            QCOMPARE(page.keywordModel->rowCount(), 4);
+        }
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".plain")));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral(".encrypting")));
     }
 
     // A keyword is a value: quotes, percent signs and SQL change nothing.
