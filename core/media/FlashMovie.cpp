@@ -1,126 +1,250 @@
 #include "core/media/FlashMovie.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QtEndian>
 
 #include <zlib.h>
 
+#include <limits>
+
 namespace Vesk::Media {
 
 namespace {
 
-// Past this a compressed movie is not unpacked to be checked: the player
-// judges it alone.
-constexpr quint32 kLargestChecked = 64u << 20;
+// The player makes room for the length a movie declares, whatever the file
+// holds: a small file declaring gigabytes would take the machine's memory.
+// No movie of a gallery comes near this.
+constexpr quint32 kLargestMovie = 256u << 20;
+// A file may hold a little more than its movie (some tools pad); one far
+// longer holds something else, and is not read to find out.
+constexpr qint64 kTrailingAllowance = 1 << 20;
+constexpr qint64 kChunk = 64 * 1024;
+constexpr int kShowFrame = 1;
 
-quint32 u32At(const QByteArray& data, int at)
+quint32 u32At(const char* data)
 {
-    return qFromLittleEndian<quint32>(data.constData() + at);
+    return qFromLittleEndian<quint32>(data);
 }
 
-// The body after the 8-byte header: the stage rectangle, the frame rate and
-// count, then tags. A tag that runs past the end means the file was cut.
-bool tagsHold(const QByteArray& body)
+// The movie's body, the bytes after its 8-byte header up to the length it
+// declares, read forward. Reading or skipping past its end fails.
+class Body
 {
-    if (body.isEmpty())
-        return false;
-    const int bits = quint8(body.at(0)) >> 3;
-    qint64 at = (5 + 4 * bits + 7) / 8 + 4;
-    while (at < body.size()) {
-        if (at + 2 > body.size())
+public:
+    explicit Body(qint64 length) : m_left(length) {}
+    virtual ~Body() = default;
+    bool read(char* out, qint64 n)
+    {
+        if (n > m_left || !take(out, n))
             return false;
-        const quint16 head = qFromLittleEndian<quint16>(body.constData() + at);
-        at += 2;
-        qint64 length = head & 0x3f;
-        if (length == 0x3f) {
-            if (at + 4 > body.size())
+        m_left -= n;
+        return true;
+    }
+    bool skip(qint64 n)
+    {
+        if (n > m_left || !pass(n))
+            return false;
+        m_left -= n;
+        return true;
+    }
+    qint64 left() const { return m_left; }
+
+protected:
+    virtual bool take(char* out, qint64 n) = 0;
+    virtual bool pass(qint64 n) = 0;
+
+private:
+    qint64 m_left;
+};
+
+// An uncompressed body: what is skipped is not read.
+class PlainBody : public Body
+{
+public:
+    PlainBody(QIODevice& device, qint64 length) : Body(length), m_device(device) {}
+
+protected:
+    bool take(char* out, qint64 n) override { return m_device.read(out, n) == n; }
+    bool pass(qint64 n) override
+    {
+        if (!m_device.isSequential())
+            return m_device.seek(m_device.pos() + n);
+        char scratch[4096];
+        for (qint64 done = 0; done < n;) {
+            const qint64 step = qMin<qint64>(sizeof scratch, n - done);
+            if (m_device.read(scratch, step) != step)
                 return false;
-            length = qFromLittleEndian<quint32>(body.constData() + at);
-            at += 4;
+            done += step;
         }
-        if (at + length > body.size())
+        return true;
+    }
+
+private:
+    QIODevice& m_device;
+};
+
+// A body compressed with zlib, unpacked as it is read, a chunk at a time.
+// A stream that is damaged or ends before the declared length fails; one
+// that holds more is taken as far as the header says.
+class InflatedBody : public Body
+{
+public:
+    InflatedBody(QIODevice& device, qint64 length) : Body(length), m_device(device), m_input(kChunk, 0)
+    {
+        m_ready = inflateInit(&m_stream) == Z_OK;
+    }
+    ~InflatedBody() override
+    {
+        if (m_ready)
+            inflateEnd(&m_stream);
+    }
+
+protected:
+    bool take(char* out, qint64 n) override { return unpack(out, n); }
+    bool pass(qint64 n) override
+    {
+        QByteArray scratch(int(qMin(n, kChunk)), 0);
+        for (qint64 done = 0; done < n;) {
+            const qint64 step = qMin<qint64>(scratch.size(), n - done);
+            if (!unpack(scratch.data(), step))
+                return false;
+            done += step;
+        }
+        return true;
+    }
+
+private:
+    bool unpack(char* out, qint64 n)
+    {
+        if (!m_ready)
             return false;
-        if ((head >> 6) == 0)
+        m_stream.next_out = reinterpret_cast<Bytef*>(out);
+        m_stream.avail_out = uInt(n);
+        while (m_stream.avail_out > 0) {
+            if (m_stream.avail_in == 0) {
+                const qint64 got = m_device.read(m_input.data(), m_input.size());
+                if (got <= 0)
+                    return false;
+                m_stream.next_in = reinterpret_cast<Bytef*>(m_input.data());
+                m_stream.avail_in = uInt(got);
+            }
+            const int result = inflate(&m_stream, Z_NO_FLUSH);
+            if (result == Z_STREAM_END && m_stream.avail_out > 0)
+                return false;
+            if (result != Z_OK && result != Z_STREAM_END)
+                return false;
+        }
+        return true;
+    }
+
+    QIODevice& m_device;
+    QByteArray m_input;
+    z_stream m_stream{};
+    bool m_ready = false;
+};
+
+// The stage rectangle, the frame rate and count, then tags. A tag that runs
+// past the declared end means the file was cut. `frames` counts the frames
+// shown (the main timeline's; a sprite's are inside its own tag).
+bool tagsHold(Body& body, qint64& frames)
+{
+    frames = 0;
+    char first = 0;
+    if (!body.read(&first, 1))
+        return false;
+    const int bits = quint8(first) >> 3;
+    if (!body.skip((5 + 4 * bits + 7) / 8 - 1 + 4))
+        return false;
+    while (body.left() > 0) {
+        char head[2];
+        if (!body.read(head, 2))
+            return false;
+        const quint16 code = qFromLittleEndian<quint16>(head);
+        qint64 length = code & 0x3f;
+        if (length == 0x3f) {
+            char longLength[4];
+            if (!body.read(longLength, 4))
+                return false;
+            length = u32At(longLength);
+        }
+        if (length > body.left())
+            return false;
+        if ((code >> 6) == 0)
             return true;
-        at += length;
+        if ((code >> 6) == kShowFrame)
+            ++frames;
+        if (!body.skip(length))
+            return false;
     }
     // No end tag: the declared length ends between two tags, which the
     // player accepts.
-    return at == body.size();
+    return true;
 }
 
-// The zlib stream after the header, unpacked: `length` bytes, its check sum
-// verified; empty when the stream is damaged or ends early. A stream that
-// holds more than the header says is taken as far as the header says.
-QByteArray inflated(const QByteArray& data, quint32 length)
+// The player counts the frames it has read in 16 bits from 1: a movie of
+// 65,535 frames (or that and a multiple of 65,536) ends on frame 0 for it,
+// and it shows a blank stage for good.
+FlashMovieCheck judged(bool hold, qint64 frames, int* shownFrames)
 {
-    QByteArray out;
-    out.resize(int(length) + 1);
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        return {};
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()) + 8);
-    stream.avail_in = uInt(data.size() - 8);
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    int result = Z_OK;
-    while (result == Z_OK && stream.avail_out > 0)
-        result = inflate(&stream, Z_NO_FLUSH);
-    const bool whole =
-        (result == Z_STREAM_END && stream.total_out == length) || (result == Z_OK && stream.avail_out == 0);
-    inflateEnd(&stream);
-    if (!whole)
-        return {};
-    out.resize(int(length));
-    return out;
-}
-
-} // namespace
-
-FlashMovieCheck checkFlashMovieData(const QByteArray& data)
-{
-    if (data.size() < 8)
+    if (!hold)
         return FlashMovieCheck::Damaged;
-    const QByteArray signature = data.left(3);
-    const quint32 declared = u32At(data, 4);
-    if (declared < 8 + 5)
+    if (shownFrames)
+        *shownFrames = int(qMin<qint64>(frames, std::numeric_limits<int>::max()));
+    return (frames & 0xffff) == 0xffff ? FlashMovieCheck::TooManyFrames : FlashMovieCheck::Whole;
+}
+
+FlashMovieCheck check(QIODevice& device, qint64 size, int* frames)
+{
+    char head[17];
+    if (device.read(head, 8) != 8)
+        return FlashMovieCheck::Damaged;
+    const QByteArray signature(head, 3);
+    const quint32 declared = u32At(head + 4);
+    if (declared < 8 + 5 || declared > kLargestMovie || size > qint64(declared) + kTrailingAllowance)
         return FlashMovieCheck::Damaged;
     if (signature == "FWS") {
-        if (quint32(data.size()) < declared)
+        if (size < qint64(declared))
             return FlashMovieCheck::Damaged;
-        return tagsHold(data.mid(8, int(declared - 8))) ? FlashMovieCheck::Whole : FlashMovieCheck::Damaged;
+        PlainBody body(device, declared - 8);
+        qint64 shown = 0;
+        const bool hold = tagsHold(body, shown);
+        return judged(hold, shown, frames);
     }
     if (signature == "CWS") {
-        if (declared > kLargestChecked)
-            return FlashMovieCheck::Whole;
-        const QByteArray body = inflated(data, declared - 8);
-        return !body.isEmpty() && tagsHold(body) ? FlashMovieCheck::Whole : FlashMovieCheck::Damaged;
+        InflatedBody body(device, declared - 8);
+        // The whole stream is unpacked, so that a damaged one after the end
+        // tag is found too; only a chunk of it is held at a time.
+        qint64 shown = 0;
+        const bool hold = tagsHold(body, shown) && body.skip(body.left());
+        return judged(hold, shown, frames);
     }
     if (signature == "ZWS") {
-        // Header, compressed length, five bytes of coder properties.
-        if (data.size() < 17)
+        // Header, compressed length, five bytes of coder properties; judged
+        // by its lengths.
+        if (device.read(head + 8, 4) != 4)
             return FlashMovieCheck::Damaged;
-        return quint64(data.size()) >= 17 + quint64(u32At(data, 8)) ? FlashMovieCheck::Whole
-                                                                    : FlashMovieCheck::Damaged;
+        return size >= 17 + qint64(u32At(head + 8)) ? FlashMovieCheck::Whole : FlashMovieCheck::Damaged;
     }
     return FlashMovieCheck::Damaged;
 }
 
-FlashMovieCheck checkFlashMovie(const QString& path)
+} // namespace
+
+FlashMovieCheck checkFlashMovieData(const QByteArray& data, int* frames)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return check(buffer, data.size(), frames);
+}
+
+FlashMovieCheck checkFlashMovie(const QString& path, int* frames)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return FlashMovieCheck::Missing;
-    // A header that promises more than the file holds is cut short whatever
-    // else it says; the rest is read only when the header is sound.
-    const QByteArray head = file.read(8);
-    if (head.size() < 8)
-        return FlashMovieCheck::Damaged;
-    if (head.startsWith("FWS") && u32At(head, 4) > quint64(file.size()))
-        return FlashMovieCheck::Damaged;
-    if ((head.startsWith("FWS") || head.startsWith("CWS")) && u32At(head, 4) > kLargestChecked)
-        return FlashMovieCheck::Whole;
-    return checkFlashMovieData(head + file.readAll());
+    return check(file, file.size(), frames);
 }
 
 } // namespace Vesk::Media
