@@ -1,7 +1,12 @@
 // Starts the Flash player on the reader's movie page and tells the program
-// how it went, through the channel object "flash": moviePlayed(width,
-// height) once the movie runs, movieFailed() when the player cannot play it.
-// Loaded before the player's own script, from the same folder.
+// how it went, through the channel object "flash", each call with the
+// movie's number (the page's first movie is 1): moviePlayed(movie, width,
+// height) once the movie runs, firstFrameDrawn(movie) once its first frame
+// is on screen, movieFailed(movie) when the player cannot play it. The
+// program keeps the page, with its compiled player, for the next movie:
+// vsPlay(address, stretched, movie) shows another movie in it and vsStop()
+// ends the one shown. Loaded before the player's own script, from the same
+// folder.
 (function () {
     'use strict';
     var folder = document.currentScript.src.replace(/[^/]*$/, '');
@@ -56,22 +61,47 @@
 
     var bridge = null;
     var pending = [];
+    var movie = 1;
     var told = false;
-    function tell(name, args) {
-        if (told)
-            return;
-        told = true;
+    var framed = false;
+    function call(name, args) {
+        args = [movie].concat(args);
         if (bridge)
             bridge[name].apply(bridge, args);
         else
             pending.push([name, args]);
     }
+    function tell(name, args) {
+        if (told || !movie)
+            return;
+        told = true;
+        call(name, args);
+    }
     function failed(why) {
         console.error('The movie cannot be played: ' + why);
         tell('movieFailed', []);
     }
+    // The player starts the movie's first frame one frame's time after it
+    // has the movie (it draws a blank stage meanwhile) and draws it on the
+    // next animation frame; the one after that has it on screen.
+    function whenDrawn(frameRate) {
+        var number = movie;
+        var wait = frameRate > 0 ? Math.min(1000 / frameRate, 2000) : 0;
+        setTimeout(function () {
+            requestAnimationFrame(function () {
+                requestAnimationFrame(function () {
+                    if (number !== movie || framed)
+                        return;
+                    framed = true;
+                    call('firstFrameDrawn', []);
+                });
+            });
+        }, wait);
+    }
 
     function watch(player) {
+        // A player taken out of the page speaks no more for the page.
+        var number = movie;
         var stretched = /100%/.test(player.getAttribute('style') || '') || player.getAttribute('width') === '100%';
         // The page is as large as what it holds, so that what the program
         // measures is the movie and not the window.
@@ -89,6 +119,8 @@
             player.style.width = player.style.height = '0';
         }
         player.addEventListener('loadedmetadata', function () {
+            if (number !== movie)
+                return;
             var m = player.metadata || {};
             if (!(m.width > 0 && m.height > 0))
                 return failed('it has no size');
@@ -97,12 +129,13 @@
                 player.style.height = m.height + 'px';
             }
             tell('moviePlayed', [Math.round(m.width), Math.round(m.height)]);
+            whenDrawn(m.frameRate);
         });
         // The player replaces its content with a panel of its own when it
         // gives up; the page says so in its own words instead.
         new MutationObserver(function () {
             var panic = player.shadowRoot && player.shadowRoot.getElementById('panic');
-            if (panic)
+            if (panic && number === movie)
                 failed('the player gave up: ' + panic.textContent.slice(0, 300));
         }).observe(player.shadowRoot || player, { childList: true, subtree: true });
     }
@@ -116,14 +149,8 @@
         return player;
     }
 
-    window.addEventListener('DOMContentLoaded', function () {
-        if (typeof qt !== 'undefined' && qt.webChannelTransport && typeof QWebChannel !== 'undefined') {
-            new QWebChannel(qt.webChannelTransport, function (channel) {
-                bridge = channel.objects.flash || null;
-                if (bridge)
-                    pending.splice(0).forEach(function (call) { bridge[call[0]].apply(bridge, call[1]); });
-            });
-        }
+    // Watches the player that takes the page's embed element.
+    function awaitPlayer() {
         if (!window.RufflePlayer || typeof window.RufflePlayer.newest !== 'function')
             return failed('there is no player');
         if (!findPlayer()) {
@@ -133,7 +160,52 @@
             });
             observer.observe(document.body, { childList: true, subtree: true });
         }
+    }
+
+    window.addEventListener('DOMContentLoaded', function () {
+        if (typeof qt !== 'undefined' && qt.webChannelTransport && typeof QWebChannel !== 'undefined') {
+            new QWebChannel(qt.webChannelTransport, function (channel) {
+                bridge = channel.objects.flash || null;
+                if (bridge)
+                    pending.splice(0).forEach(function (entry) { bridge[entry[0]].apply(bridge, entry[1]); });
+            });
+        }
+        awaitPlayer();
     });
+
+    // Taking the player out of the page ends its movie, sound and all. The
+    // page's loading picture (its background) rests too, so that the page
+    // kept for the next movie draws nothing meanwhile.
+    var loadingPicture = null;
+    window.vsStop = function () {
+        movie = 0;
+        pending = [];
+        while (document.body.firstChild)
+            document.body.removeChild(document.body.firstChild);
+        if (loadingPicture === null)
+            loadingPicture = document.body.style.backgroundImage;
+        document.body.style.backgroundImage = 'none';
+    };
+    window.vsPlay = function (url, stretched, number) {
+        window.vsStop();
+        document.body.style.backgroundImage = loadingPicture;
+        movie = number;
+        told = framed = false;
+        var embed = document.createElement('embed');
+        embed.setAttribute('src', url);
+        if (stretched)
+            embed.setAttribute('style', 'width:100%;height:100%');
+        var holder = document.createElement('object');
+        holder.appendChild(embed);
+        document.body.appendChild(holder);
+        awaitPlayer();
+        // The player takes new embed elements at once; one left alone will
+        // never play.
+        setTimeout(function () {
+            if (movie === number && !findPlayer())
+                failed('the player took no movie');
+        }, 0);
+    };
     window.addEventListener('load', function () {
         // The player takes over embed elements as the page loads; one left
         // alone when the page is complete will never play.

@@ -3945,5 +3945,9 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <source>%1 is damaged: the file %2 lacks what the program needs of it. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
         <translation>تعذّر تشغيل %1: الملف %2 تالف، إذ ينقصه ما يحتاجه البرنامج منه. لإعادته سليماً أصلِح التثبيت من عنصر القائمة «Vesk Reader».</translation>
     </message>
+    <message>
+        <source>The Flash movie %1 has %2 frames, which the player cannot show.</source>
+        <translation>لا يستطيع المشغّل عرض فيلم فلاش %1، فهو يتألف من %2 إطارًا.</translation>
+    </message>
 </context>
 </TS>

@@ -3927,5 +3927,9 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <source>%1 is damaged: the file %2 lacks what the program needs of it. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The Flash movie %1 has %2 frames, which the player cannot show.</source>
+        <translation>The Flash movie %1 has %2 frames, which the player cannot show.</translation>
+    </message>
 </context>
 </TS>

@@ -3945,5 +3945,9 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <source>%1 is damaged: the file %2 lacks what the program needs of it. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
         <translation>%1 آسیب دیده است: پروندهٔ %2 آنچه را برنامه از آن نیاز دارد ندارد. برای درست کردن آن، نصب برنامه را از مدخل «Vesk Reader» در منوی برنامه‌ها ترمیم کنید.</translation>
     </message>
+    <message>
+        <source>The Flash movie %1 has %2 frames, which the player cannot show.</source>
+        <translation>پخش‌کننده نمی‌تواند فیلم فلش %1 را نشان دهد؛ این فیلم %2 فریم دارد.</translation>
+    </message>
 </context>
 </TS>

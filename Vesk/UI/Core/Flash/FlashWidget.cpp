@@ -10,9 +10,16 @@
 
 #include <QDataStream>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
+#include <QMovie>
+#include <QPair>
+#include <QtConcurrent>
 
 namespace Vesk::UI::Core {
 
@@ -27,8 +34,9 @@ constexpr int kOpenSize = 65535;
 const char* const kPageTemplate =
     "<!DOCTYPE html><html><head><script src='qrc:///qtwebchannel/qwebchannel.js'></script><script "
     "src='%4FlashPage.js'>"
-    "</script><script src='%4ruffle.js'></script></head><body style='background-color: %1;text-align: "
-    "center;'><object ><param value='%2'><embed src='%2' %3></embed></param></object></body></html>";
+    "</script><script src='%4ruffle.js'></script></head><body style='background: %1 %5 no-repeat fixed "
+    "center;text-align: center;'><object ><param value='%2'><embed src='%2' %3></embed></param></object>"
+    "</body></html>";
 const char* const kSizeProbe =
     "getwidth=function(){return document.body.scrollWidth+','+document.body.scrollHeight;};getwidth()";
 
@@ -37,21 +45,79 @@ QString attributeText(const QString& text)
 {
     return text.toHtmlEscaped().replace(QLatin1Char('\''), QLatin1String("&#39;"));
 }
+
+const char* const kLoadingPicture = ":/Resources/images/loading.gif";
+
+// The loading picture as a page's background: what the page shows until
+// the player draws over it, as the program showed it before the page was
+// there. Empty without the theme.
+QString loadingBackground()
+{
+    static const QString background = [] {
+        QFile file{QLatin1String(kLoadingPicture)};
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QStringLiteral("url(data:image/gif;base64,%1)")
+            .arg(QString::fromLatin1(file.readAll().toBase64()));
+    }();
+    return background;
+}
+
+QString movieAddress(const QString& path)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+}
+
+// A movie's page whose widget has gone, its movie ended, until the next
+// movie's widget in the same window takes it. It stays shown, outside the
+// window's area: a page hidden and shown again comes back blank for a while.
+QPointer<IWebEngineView> g_keptPage;
 } // namespace
 
 // What the movie page may call: how the player fared, and nothing else.
+// It lives with the page, which may outlive its widget: each call carries
+// the number of the movie it is about, and only the movie shown now is
+// heard.
 class FlashPageBridge : public QObject
 {
     Q_OBJECT
 public:
-    explicit FlashPageBridge(FlashWidget* widget) : QObject(widget), m_widget(widget) {}
+    explicit FlashPageBridge(IWebEngineView* page) : QObject(page) {}
+
+    // The page's calls go to `widget` (none: nowhere) from now on; answers
+    // the number of the movie they are about.
+    int follow(FlashWidget* widget)
+    {
+        if (widget && m_followed)
+            ++m_movie;
+        m_followed = m_followed || widget;
+        m_widget = widget;
+        return m_movie;
+    }
 
 public slots:
-    void moviePlayed(int, int) { m_widget->onMoviePlayed(); }
-    void movieFailed() { m_widget->showNotice(FlashWidget::Notice::CannotPlay); }
+    void moviePlayed(int movie, int, int)
+    {
+        if (FlashWidget* widget = heard(movie))
+            widget->onMoviePlayed();
+    }
+    void firstFrameDrawn(int movie)
+    {
+        if (FlashWidget* widget = heard(movie))
+            widget->onFirstFrameDrawn();
+    }
+    void movieFailed(int movie)
+    {
+        if (FlashWidget* widget = heard(movie))
+            widget->showNotice(FlashWidget::Notice::CannotPlay);
+    }
 
 private:
-    FlashWidget* m_widget;
+    FlashWidget* heard(int movie) const { return movie == m_movie ? m_widget.data() : nullptr; }
+
+    QPointer<FlashWidget> m_widget;
+    int m_movie = 1;
+    bool m_followed = false;
 };
 
 FlashWidget::FlashWidget(QWidget* parent) : QWidget(parent)
@@ -64,7 +130,29 @@ FlashWidget::FlashWidget(const QString& path, QWidget* parent) : QWidget(parent)
     init();
 }
 
-FlashWidget::~FlashWidget() = default;
+FlashWidget::~FlashWidget()
+{
+    // The page, its player started and compiled, waits in the window for
+    // the next movie; one whose player gave up is not trusted with another.
+    // A window that is closing (hidden by now) takes its pages with it.
+    QWidget* host = window();
+    if (!m_view || !m_bridge || !m_pageLoaded || m_notice != Notice::None || g_keptPage || host == this ||
+        !host->isVisible())
+        return;
+    m_bridge->follow(nullptr);
+    m_view->runJavaScript(QStringLiteral("vsStop()"), {});
+    layout()->removeWidget(m_view);
+    const QSize size = m_view->size();
+    m_view->setParent(host);
+    m_view->setGeometry(QRect(QPoint(-size.width() - 100, -size.height() - 100), size));
+    m_view->show();
+    g_keptPage = m_view;
+}
+
+void FlashWidget::releaseKeptPage()
+{
+    delete g_keptPage.data();
+}
 
 void FlashWidget::init()
 {
@@ -99,6 +187,11 @@ QString FlashWidget::message() const
     return m_notice != Notice::None && m_message ? m_message->text() : QString();
 }
 
+bool FlashWidget::isLoading() const
+{
+    return m_loading && !m_loading->isHidden();
+}
+
 void FlashWidget::showEvent(QShowEvent* event)
 {
     if (m_pendingCreation) {
@@ -115,57 +208,113 @@ QString FlashWidget::playerFolder()
 
 void FlashWidget::createWebEngine()
 {
-    // A movie that is not there, or that is damaged, is said, not shown as
-    // an empty page.
-    if (m_mode == 0 && !m_path.isEmpty()) {
-        switch (Vesk::Media::checkFlashMovie(m_path)) {
-        case Vesk::Media::FlashMovieCheck::Missing:
-            showNotice(Notice::Missing);
-            return;
-        case Vesk::Media::FlashMovieCheck::Damaged:
-            showNotice(Notice::Damaged);
-            return;
-        case Vesk::Media::FlashMovieCheck::Whole:
-            break;
-        }
-        if (!QFileInfo::exists(playerFolder() + QStringLiteral("ruffle.js"))) {
-            showNotice(Notice::CannotPlay);
-            return;
-        }
-    }
-    if (!m_view) {
+    if (m_mode == 1) {
         m_view = IWebEngineViewFactory::createEx(this, QUrl());
         if (!m_view)
             return;
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         m_view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        connect(m_view, &IWebEngineView::loadFinished, this, &FlashWidget::onLoadFinished);
-    }
-    if (m_mode == 1) {
         m_view->setUrl(QUrl::fromLocalFile(m_path));
         return;
     }
-    if (!QFileInfo::exists(m_path))
+    if (m_path.isEmpty())
         return;
+    // A movie that is not there, or that is damaged, is said, not shown as
+    // an empty page. The file may be large, or slow to read: it is judged
+    // off the GUI thread, with the loading picture in place meanwhile.
+    showLoading();
+    auto* watcher = new QFutureWatcher<QPair<int, int>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        const QPair<int, int> result = watcher->result();
+        watcher->deleteLater();
+        onChecked(result.first, result.second);
+    });
+    const QString path = m_path;
+    watcher->setFuture(QtConcurrent::run([path] {
+        int frames = 0;
+        const Vesk::Media::FlashMovieCheck check = Vesk::Media::checkFlashMovie(path, &frames);
+        return qMakePair(int(check), frames);
+    }));
+}
+
+void FlashWidget::onChecked(int check, int frames)
+{
+    switch (Vesk::Media::FlashMovieCheck(check)) {
+    case Vesk::Media::FlashMovieCheck::Missing:
+        showNotice(Notice::Missing);
+        return;
+    case Vesk::Media::FlashMovieCheck::Damaged:
+        showNotice(Notice::Damaged);
+        return;
+    case Vesk::Media::FlashMovieCheck::TooManyFrames:
+        m_frames = frames;
+        showNotice(Notice::TooManyFrames);
+        return;
+    case Vesk::Media::FlashMovieCheck::Whole:
+        break;
+    }
+    if (!QFileInfo::exists(playerFolder() + QStringLiteral("ruffle.js"))) {
+        showNotice(Notice::CannotPlay);
+        return;
+    }
+    playMovie();
+}
+
+void FlashWidget::playMovie()
+{
+    if (g_keptPage && g_keptPage->window() != window())
+        releaseKeptPage();
+    if (g_keptPage) {
+        // The kept page plays this movie: its player is ready.
+        m_view = g_keptPage;
+        g_keptPage = nullptr;
+        m_view->setParent(this);
+        layout()->addWidget(m_view);
+        m_view->show();
+        m_bridge = m_view->findChild<FlashPageBridge*>(QString(), Qt::FindDirectChildrenOnly);
+    } else {
+        m_view = IWebEngineViewFactory::createEx(this, QUrl());
+    }
+    if (!m_view) {
+        hideLoading();
+        return;
+    }
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    m_view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    connect(m_view, &IWebEngineView::loadFinished, this, &FlashWidget::onLoadFinished);
+    if (m_loading)
+        m_loading->raise();
+    if (m_bridge) {
+        m_pageLoaded = true;
+        const QJsonArray call{movieAddress(m_path), m_stretch, m_bridge->follow(this)};
+        m_view->runJavaScript(QStringLiteral("vsPlay.apply(null, %1)")
+                                  .arg(QString::fromUtf8(QJsonDocument(call).toJson(QJsonDocument::Compact))),
+                              {});
+        return;
+    }
     m_view->setPluginsEnabled(true);
     // A movie starts with its sound, as it would in a player of its own.
     m_view->setPlaybackRequiresGesture(false);
-    m_view->registerObject(QStringLiteral("flash"), new FlashPageBridge(this));
+    m_bridge = new FlashPageBridge(m_view);
+    m_bridge->follow(this);
+    m_view->registerObject(QStringLiteral("flash"), m_bridge);
     // The movie is named by its file address, escaped, and the page is
     // based in the movie's folder: a name with a quote or a bracket stays a
     // name, and the page may load the file.
     const QFileInfo file(m_path);
     const QString html =
         QString::fromLatin1(kPageTemplate)
-            .arg(Vesk::getColor(QStringLiteral("Background")),
-                 attributeText(QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded)),
+            .arg(Vesk::getColor(QStringLiteral("Background")), attributeText(movieAddress(m_path)),
                  m_stretch ? QStringLiteral("style='width:100%;height:100%'") : QString(),
-                 attributeText(QUrl::fromLocalFile(playerFolder()).toString(QUrl::FullyEncoded)));
+                 attributeText(QUrl::fromLocalFile(playerFolder()).toString(QUrl::FullyEncoded)),
+                 loadingBackground());
     m_view->setHtml(html, QUrl::fromLocalFile(file.absolutePath() + QLatin1Char('/')));
 }
 
-void FlashWidget::onLoadFinished()
+void FlashWidget::onLoadFinished(bool ok)
 {
+    if (ok)
+        m_pageLoaded = true;
     if (m_mode == 0)
         probeSize();
 }
@@ -177,6 +326,12 @@ void FlashWidget::onMoviePlayed()
     m_playing = true;
     // The player has given the movie its size: measured again.
     probeSize();
+}
+
+void FlashWidget::onFirstFrameDrawn()
+{
+    if (m_notice == Notice::None)
+        hideLoading();
 }
 
 void FlashWidget::probeSize()
@@ -197,13 +352,70 @@ void FlashWidget::applyProbe(const QVariant& result)
     const QStringList parts = result.toString().split(QLatin1Char(','));
     if (parts.size() != 2)
         return;
-    const int width = parts.at(0).toInt();
-    const int height = parts.at(1).toInt();
-    setMinimumSize(width, height);
-    if (m_stretch)
+    m_probed = QSize(parts.at(0).toInt(), parts.at(1).toInt());
+    updateSize();
+}
+
+void FlashWidget::showLoading()
+{
+    if (!m_loading) {
+        // Over the page, which must stay shown to draw the movie.
+        m_loading = new QLabel(this);
+        m_loading->setObjectName(QStringLiteral("lbl_loading"));
+        m_loading->setAlignment(Qt::AlignCenter);
+        m_loading->setStyleSheet(QStringLiteral("#lbl_loading{background-color: %1;}")
+                                     .arg(Vesk::getColor(QStringLiteral("Background")), 0, QLatin1Char(' ')));
+        auto* movie = new QMovie(QLatin1String(kLoadingPicture), QByteArray(), m_loading);
+        m_loading->setMovie(movie);
+    }
+    if (QMovie* movie = m_loading->movie())
+        movie->start();
+    m_loading->setGeometry(rect());
+    m_loading->show();
+    m_loading->raise();
+    updateSize();
+}
+
+void FlashWidget::hideLoading()
+{
+    if (!m_loading)
+        return;
+    if (QMovie* movie = m_loading->movie())
+        movie->stop();
+    m_loading->hide();
+    updateSize();
+}
+
+void FlashWidget::updateSize()
+{
+    if (m_mode != 0)
+        return;
+    if (m_notice != Notice::None) {
+        setMinimumSize(0, 0);
         setMaximumSize(kOpenSize, kOpenSize);
-    else
-        setMaximumSize(width, height);
+        return;
+    }
+    // Collapsed until the content is measured; while loading, room for
+    // the loading picture.
+    QSize minimum(0, 0);
+    QSize maximum(0, 0);
+    if (m_probed.isValid()) {
+        minimum = m_probed;
+        maximum = m_stretch ? QSize(kOpenSize, kOpenSize) : m_probed;
+    }
+    if (isLoading()) {
+        minimum = minimum.expandedTo(m_loading->sizeHint());
+        maximum = m_stretch ? QSize(kOpenSize, kOpenSize) : maximum.expandedTo(minimum);
+    }
+    setMinimumSize(minimum);
+    setMaximumSize(maximum);
+}
+
+void FlashWidget::resizeEvent(QResizeEvent* event)
+{
+    if (m_loading)
+        m_loading->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }
 
 void FlashWidget::showNotice(Notice notice)
@@ -212,6 +424,7 @@ void FlashWidget::showNotice(Notice notice)
         return;
     m_notice = notice;
     m_playing = false;
+    hideLoading();
     if (m_view)
         m_view->hide();
     m_message = new QLabel(this);
@@ -220,8 +433,7 @@ void FlashWidget::showNotice(Notice notice)
     m_message->setWordWrap(true);
     layout()->addWidget(m_message);
     retranslate();
-    setMinimumSize(0, 0);
-    setMaximumSize(kOpenSize, kOpenSize);
+    updateSize();
 }
 
 void FlashWidget::retranslate()
@@ -235,6 +447,10 @@ void FlashWidget::retranslate()
         break;
     case Notice::Damaged:
         m_message->setText(vesk::tr("The Flash movie %1 is damaged and cannot be played.").arg(name));
+        break;
+    case Notice::TooManyFrames:
+        m_message->setText(vesk::tr("The Flash movie %1 has %2 frames, which the player cannot show.")
+                               .arg(name, QLocale().toString(m_frames)));
         break;
     default:
         m_message->setText(vesk::tr("%1 is a Flash movie, which cannot be played here.").arg(name));

@@ -72,6 +72,10 @@ GalleryWidget::~GalleryWidget()
 {
     // The loader writes into the page.
     loadFuture.waitForFinished();
+    // The movie's page, kept for the gallery's next movie, goes with the
+    // gallery and the memory of its player with it.
+    delete flashWidget;
+    Core::FlashWidget::releaseKeptPage();
     delete ui;
 }
 

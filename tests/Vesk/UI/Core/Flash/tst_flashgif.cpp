@@ -12,11 +12,20 @@
 #include "Vesk/UI/Core/IWebEngineView/IWebEngineView.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QMovie>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Vesk::UI::Core::FlashWidget;
 using Vesk::UI::Core::GifWidget;
@@ -54,15 +63,17 @@ public:
         QFAIL(qPrintable("no script with " + part));
     }
     void loaded() { emit loadFinished(true); }
-    // What the page's script says through the object "flash".
-    void tell(const char* call, int width = 0, int height = 0)
+    // What the page's script says through the object "flash" of the movie
+    // with that number (the page's first is 1).
+    void tell(const char* call, int movie = 1, int width = 0, int height = 0)
     {
         QObject* bridge = objects.value("flash");
         QVERIFY(bridge);
         if (qstrcmp(call, "moviePlayed") == 0)
-            QVERIFY(QMetaObject::invokeMethod(bridge, call, Q_ARG(int, width), Q_ARG(int, height)));
+            QVERIFY(QMetaObject::invokeMethod(bridge, call, Q_ARG(int, movie), Q_ARG(int, width),
+                                              Q_ARG(int, height)));
         else
-            QVERIFY(QMetaObject::invokeMethod(bridge, call));
+            QVERIFY(QMetaObject::invokeMethod(bridge, call, Q_ARG(int, movie)));
     }
 
     static QPointer<RecordingView>& last()
@@ -106,10 +117,13 @@ struct Page
         flash = new FlashWidget(&window);
         layout->addWidget(flash);
     }
+    // The view made once the movie was judged (off the GUI thread); none
+    // when a message took its place or no view was made.
     RecordingView* show()
     {
         window.show();
-        return RecordingView::last();
+        static_cast<void>(QTest::qWaitFor([this] { return flash->webView() || !flash->isLoading(); }, 10000));
+        return dynamic_cast<RecordingView*>(flash->webView());
     }
     QWidget window;
     FlashWidget* flash;
@@ -209,6 +223,9 @@ private slots:
         QVERIFY(player.open(QIODevice::WriteOnly));
     }
 
+    // Each test starts without a page kept from the one before.
+    void init() { FlashWidget::releaseKeptPage(); }
+
     // A Flash movie: an embedding page on the first show, then the size the
     // page measures. Without stretch the widget is exactly that size.
     void flashPageTakesTheMeasuredSize_data()
@@ -254,7 +271,7 @@ private slots:
         QVERIFY(page.flash->message().isEmpty());
         // Once the player runs the movie, the page is measured again.
         QVERIFY(!page.flash->isPlaying());
-        view->tell("moviePlayed", 320, 240);
+        view->tell("moviePlayed", 1, 320, 240);
         QVERIFY(page.flash->isPlaying());
         QCOMPARE(view->scripts.size(), 2);
         view->answer(kSizeScript, "320,240");
@@ -294,7 +311,7 @@ private slots:
         QVERIFY(label);
         QTRY_VERIFY(label->isVisible());
         // A late word of the player changes nothing.
-        view->tell("moviePlayed", 320, 240);
+        view->tell("moviePlayed", 1, 320, 240);
         QVERIFY(!page.flash->isPlaying());
 
         QVERIFY(QFile::rename(FlashWidget::playerFolder() + "ruffle.js", dir.filePath("ruffle.js")));
@@ -303,6 +320,152 @@ private slots:
         QVERIFY(!bare.show());
         QCOMPARE(bare.flash->message(), QString("intro.swf is a Flash movie, which cannot be played here."));
         QVERIFY(QFile::rename(dir.filePath("ruffle.js"), FlashWidget::playerFolder() + "ruffle.js"));
+    }
+
+    // The loading picture stands in for the movie from the first show until
+    // the page says the movie's first frame is drawn; a message in place of
+    // the movie takes it away too.
+    void loadingPictureUntilTheFirstFrame()
+    {
+        QTemporaryDir dir;
+        Page page;
+        page.flash->setFlashFilePath(writeFile(dir, "intro.swf", Vesk::Tools::sampleFlashMovie()), true);
+        RecordingView* view = page.show();
+        QVERIFY(view);
+        auto* loading = page.flash->findChild<QLabel*>("lbl_loading");
+        QVERIFY(loading);
+        QTRY_COMPARE(loading->geometry(), page.flash->rect());
+        QVERIFY(page.flash->isLoading() && loading->isVisible());
+        QVERIFY(!page.flash->rect().isEmpty());
+        view->loaded();
+        view->answer(kSizeScript, "0,0");
+        view->tell("moviePlayed", 1, 320, 240);
+        QVERIFY(page.flash->isPlaying());
+        QVERIFY(loading->isVisible()); // started, not drawn yet
+        view->tell("firstFrameDrawn");
+        QVERIFY(!page.flash->isLoading() && !loading->isVisible());
+
+        Page failing;
+        failing.flash->setFlashFilePath(writeFile(dir, "other.swf", Vesk::Tools::sampleFlashMovie()), true);
+        view = failing.show();
+        QVERIFY(failing.flash->isLoading());
+        view->loaded();
+        view->tell("movieFailed");
+        QVERIFY(!failing.flash->isLoading());
+        QVERIFY(!failing.flash->message().isEmpty());
+    }
+
+    // A movie's page outlives its widget, shown outside the window's area:
+    // the next movie in the window plays in it, with its player ready, and
+    // what the page says about the movie before is not heard. A page whose
+    // player gave up is not kept.
+    void nextMovieTakesTheKeptPage()
+    {
+        QTemporaryDir dir;
+        const QByteArray sample = Vesk::Tools::sampleFlashMovie();
+        Page page;
+        page.flash->setFlashFilePath(writeFile(dir, "one.swf", sample), true);
+        QPointer<RecordingView> view = page.show();
+        QVERIFY(view);
+        view->loaded();
+        view->tell("moviePlayed", 1, 320, 240);
+        view->tell("firstFrameDrawn");
+        const QString html = view->html;
+        delete page.flash;
+        QVERIFY(view);
+        QCOMPARE(view->parentWidget(), &page.window);
+        QVERIFY(view->isVisible());
+        QVERIFY(!page.window.rect().intersects(view->geometry()));
+        QCOMPARE(view->scripts.last(), QString("vsStop()"));
+
+        auto* next = new FlashWidget(&page.window);
+        page.window.layout()->addWidget(next);
+        const QString second = writeFile(dir, "it's \"two\".swf", sample);
+        next->setFlashFilePath(second, false);
+        QTRY_COMPARE(next->webView(), view.data());
+        QCOMPARE(view->parentWidget(), next);
+        QCOMPARE(view->html, html); // not loaded again
+        QCOMPARE(view->scripts.last(), QString("vsPlay.apply(null, [\"%1\",false,2])")
+                                           .arg(QUrl::fromLocalFile(second).toString(QUrl::FullyEncoded)));
+        QVERIFY(next->isLoading());
+        // Late words about the first movie.
+        view->tell("moviePlayed", 1, 320, 240);
+        view->tell("firstFrameDrawn", 1);
+        QVERIFY(!next->isPlaying() && next->isLoading());
+        view->tell("moviePlayed", 2, 320, 240);
+        QVERIFY(next->isPlaying());
+        view->answer(kSizeScript, "320,240");
+        QCOMPARE(next->maximumSize(), QSize(320, 240));
+        view->tell("firstFrameDrawn", 2);
+        QVERIFY(!next->isLoading());
+
+        view->tell("movieFailed", 2);
+        QVERIFY(!next->message().isEmpty());
+        delete next;
+        QVERIFY(!view);
+    }
+
+    // The movie is judged off the GUI thread: while its file cannot be read
+    // (a pipe nobody writes yet) the window goes on, the loading picture up.
+    // Were it judged on the GUI thread, the writer would find the window
+    // still waiting when its patience ran out.
+    void movieIsJudgedOffTheGuiThread()
+    {
+        QTemporaryDir dir;
+        const QByteArray pipe = QFile::encodeName(dir.filePath("slow.swf"));
+        QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
+        std::atomic<bool> shown{false};
+        std::atomic<bool> wroteFirst{false};
+        std::thread writer([&] {
+            for (int i = 0; i < 100 && !shown; ++i)
+                QThread::msleep(50);
+            wroteFirst = !shown;
+            // The reader may not have opened its end yet.
+            for (int i = 0; i < 500; ++i) {
+                const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    const QByteArray movie = Vesk::Tools::sampleFlashMovie();
+                    const bool whole = ::write(fd, movie.constData(), size_t(movie.size())) == movie.size();
+                    ::close(fd);
+                    Q_UNUSED(whole);
+                    return;
+                }
+                QThread::msleep(20);
+            }
+        });
+        Page page;
+        page.flash->setFlashFilePath(QFile::decodeName(pipe), true);
+        page.window.show();
+        shown = true;
+        const bool loading = page.flash->isLoading();
+        writer.join();
+        QVERIFY(!wroteFirst);
+        QVERIFY(loading);
+        // A pipe holds no movie file: it says so.
+        QTRY_COMPARE(page.flash->message(),
+                     QString("The Flash movie slow.swf is damaged and cannot be played."));
+        QVERIFY(!page.flash->isLoading());
+    }
+
+    // A movie of 65,535 frames, which the player shows as a blank stage
+    // for good, is said, in the interface's digits.
+    void movieOfTooManyFramesIsSaid()
+    {
+        Vesk::Tools::SwfWriter writer(QSize(320, 240), 12, Qt::blue);
+        writer.place(writer.defineRectangle(QRect(10, 10, 40, 40), Qt::red), 1);
+        for (int i = 0; i < 65535; ++i)
+            writer.showFrame();
+        QTemporaryDir dir;
+        const QString movie = writeFile(dir, "long.swf", writer.finish());
+        QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        Page page;
+        page.flash->setFlashFilePath(movie, true);
+        QVERIFY(!page.show());
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(page.flash->message(), QString("The Flash movie long.swf has %1 frames, which the player "
+                                                "cannot show.")
+                                            .arg(QLocale(QLocale::Persian, QLocale::Iran).toString(65535)));
+        QVERIFY(page.flash->message().contains(QString::fromUtf8("۶۵")));
     }
 
     // A movie file that is not there or is damaged is said and nothing is
@@ -328,7 +491,8 @@ private slots:
         QVERIFY(!bare.show());
         QVERIFY(!bare.flash->webView());
         QVERIFY(bare.flash->message().isEmpty());
-        QCOMPARE(bare.flash->size(), QSize(0, 0));
+        QVERIFY(!bare.flash->isLoading());
+        QTRY_COMPARE(bare.flash->size(), QSize(0, 0));
         g_noViews = false;
     }
 
