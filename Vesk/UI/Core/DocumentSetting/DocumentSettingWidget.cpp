@@ -95,6 +95,12 @@ ZoomWidget* DocumentSettingWidget::getZoomWidget() const
     return ui->ZoomSlider_h;
 }
 
+void DocumentSettingWidget::setZoomShown(bool shown)
+{
+    ui->widget_6->setVisible(shown);
+    ui->widget_7->setVisible(shown);
+}
+
 void DocumentSettingWidget::setPdfDocumentState(bool enabled) const
 {
     for (QCheckBox* box : {ui->showFootnoteCheckBtn, ui->showDiacriticsCheckBtn, ui->showPageBreakesCheckBtn,

@@ -24,6 +24,8 @@ public:
     ~DocumentSettingWidget() override;
 
     ZoomWidget* getZoomWidget() const;
+    // Shows or hides the zoom control with its heading.
+    void setZoomShown(bool shown);
     // False while a PDF book is shown: only the zoom stays usable.
     void setPdfDocumentState(bool enabled) const;
 

@@ -74,6 +74,11 @@ double ILazyTextView::zoomFactor()
     return 1.1;
 }
 
+bool ILazyTextView::hasZoom() const
+{
+    return false;
+}
+
 void ILazyTextView::setWidgetCSS(QStringList styles)
 {
     if (!styles.isSharedWith(m_widgetCSS))

@@ -82,6 +82,9 @@ public:
     virtual QAbstractItemView::SelectionMode itemSelectionMode() const;
     virtual void setItemSelectionMode(QAbstractItemView::SelectionMode mode);
     virtual void setEnablePassiveScroll(bool enable);
+    // Whether the zoom operations scale the text; false where they are the
+    // base ones, which do nothing, so that no zoom control is offered.
+    virtual bool hasZoom() const;
 
     QAbstractItemModel* model() const;
     QItemSelectionModel* itemSelectionModel() const;

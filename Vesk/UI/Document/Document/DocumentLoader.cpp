@@ -104,6 +104,7 @@ void DocumentLoader::setFormat(Doc::DocumentFormat format)
 {
     m_page.place.setFormat(format);
     const bool pdfBook = m_page.place.showsPdf();
+    m_page.panels->showZoomControls();
     if (Core::ContainerWidget* container = m_page.panels->widgets().stackContainer) {
         // The pane switcher's third and fourth buttons, find and related
         // books, are hidden for a PDF book; the related-books button of a
@@ -140,6 +141,7 @@ void DocumentLoader::close()
 {
     const RelatedWidgets& widgets = m_page.panels->widgets();
     m_page.place.clear();
+    m_page.panels->showZoomControls();
     m_page.positions->setModel(nullptr);
     delete m_page.docModel;
     m_page.docModel = nullptr;

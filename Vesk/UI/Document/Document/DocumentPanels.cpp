@@ -203,6 +203,7 @@ void DocumentPanels::addRelatedWidget(QObject* widget, Core::WidgetRole role)
                     m_widgets.zoomWidget = zoom;
                 wireZoom(zoom);
             }
+            showZoomControls();
             using P = Core::DocumentSettingWidget;
             connect(panel, &P::changeBackColor, page, &DocumentWidget::onBackColor);
             connect(panel, &P::changeFootnoteStatus, page, &DocumentWidget::onShowFootnote);
@@ -279,6 +280,7 @@ void DocumentPanels::addRelatedWidget(QObject* widget, Core::WidgetRole role)
         if (auto* zoom = qobject_cast<Core::ZoomWidget*>(widget)) {
             m_widgets.zoomWidget = zoom;
             wireZoom(zoom);
+            showZoomControls();
         }
         break;
     case WidgetRole::GoToBibliography:
@@ -442,6 +444,8 @@ bool DocumentPanels::zoom(int step, bool checkOnly)
     const auto format = Vesk::Document::DocumentFormat(m_page.currentFormat());
     if (format != Vesk::Document::DocumentFormat::Vbk && format != Vesk::Document::DocumentFormat::Mbk)
         return false;
+    if (!m_page.lazyTextView()->hasZoom())
+        return false;
     if (checkOnly)
         return true;
     if (step == 0) {
@@ -457,6 +461,19 @@ bool DocumentPanels::zoom(int step, bool checkOnly)
     const int next = std::clamp(percent + (step > 0 ? 10 : -10), low, std::max(low, high));
     m_page.onZoomFactorChange(next / 100.0);
     return true;
+}
+
+void DocumentPanels::showZoomControls()
+{
+    const bool shown =
+        Vesk::Document::DocumentFormat(m_page.currentFormat()) == Vesk::Document::DocumentFormat::Pbk ||
+        m_page.lazyTextView()->hasZoom();
+    Core::DocumentSettingWidget* panel = m_widgets.settingWidget;
+    if (panel)
+        panel->setZoomShown(shown);
+    // A control the embedding view handed in goes with the pane's.
+    if (Core::ZoomWidget* zoom = m_widgets.zoomWidget; zoom && !(panel && zoom == panel->getZoomWidget()))
+        zoom->setVisible(shown);
 }
 
 bool DocumentPanels::shortcut(Vesk::Shortcut shortcut, bool checkOnly)

@@ -100,8 +100,11 @@ public:
     Core::FindWidget* madeFindPane() const;
     bool shortcut(Vesk::Shortcut shortcut, bool checkOnly);
     // One zoom step in or out on the text shown, or (`step` 0) back to its
-    // own size; false for a PDF book.
+    // own size; false for a PDF book, and for a text view that does not zoom.
     bool zoom(int step, bool checkOnly);
+    // Shows the zoom controls only where they zoom: always for a PDF book,
+    // for a text only when the text view scales it.
+    void showZoomControls();
 
 signals:
     // A pane made late was handed to the page: the page shows its state in it.

@@ -51,6 +51,7 @@ public:
     Vesk::UI::Core::SelectionModel* selectionModel() const override;
     std::shared_ptr<Vesk::Document::IRange> selectionRange() const override;
     void setSelectionRange(std::shared_ptr<const Vesk::Document::IRange> range) override;
+    bool hasZoom() const override { return true; }
 
     int getIndexCursor() const;
     void setIndexCursor(int cursor);

@@ -59,6 +59,7 @@ public:
     void setCaretBrowsingMode(bool enable) override { caret = enable; }
     void setZoomFactor(double factor) override { zoom = factor; }
     double zoomFactor() override { return zoom; }
+    bool hasZoom() const override { return zooms; }
     void setWidgetCSS(QStringList styles) override
     {
         ILazyTextView::setWidgetCSS(styles);
@@ -79,6 +80,9 @@ public:
             html += paragraphText(row);
         browser->setHtml(QStringLiteral("<div dir=\"rtl\">%1</div>").arg(html));
     }
+
+    // Whether the views made from now on zoom, as a back-end says of its own.
+    static inline bool zooms = true;
 
     QTextBrowser* browser = nullptr;
     int modelsSet = 0;

@@ -1023,6 +1023,19 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_probe->textScale(view), 1.0, 30000);
     }
 
+    // The settings pane shows its zoom control, and the page takes the zoom
+    // keys, only over a view that zooms.
+    void zoomControlsFollowTheView()
+    {
+        auto page = openLongBook();
+        QVERIFY(page);
+        QVERIFY(page->documentShortcutHandler(Vesk::Shortcut::SettingsPane, false));
+        auto* panel = page->findChild<Vesk::UI::Core::DocumentSettingWidget*>();
+        QVERIFY(panel && panel->isVisible());
+        QCOMPARE(panel->getZoomWidget()->isVisible(), m_probe->zooms());
+        QCOMPARE(page->documentShortcutHandler(Vesk::Shortcut::ZoomIn, true), m_probe->zooms());
+    }
+
     // Zooming keeps the reader's place, whichever way it is asked for (the
     // keys, Ctrl with the wheel, the settings pane's zoom control): out, in
     // and back to the text's own size, the chapter's heading stays at the

@@ -533,6 +533,44 @@ private slots:
         QCOMPARE(view->zoom, 1.0);
     }
 
+    // The zoom controls are shown only where they zoom: a text's in a view
+    // that scales it, a PDF book's always; the zoom keys go to the text
+    // only when its view zooms.
+    void zoomControlsOnlyWhereTheyZoom_data()
+    {
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<bool>("viewZooms");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("keys");
+        QTest::newRow("text, a view that zooms") << "00100" << true << true << true;
+        QTest::newRow("text, a view that does not") << "00100" << false << false << false;
+        // The viewer's own zoom control takes the keys.
+        QTest::newRow("PDF book, a view that does not") << "00400" << false << true << false;
+    }
+    void zoomControlsOnlyWhereTheyZoom()
+    {
+        QFETCH(QString, series);
+        QFETCH(bool, viewZooms);
+        QFETCH(bool, shown);
+        QFETCH(bool, keys);
+        RecordingTextView::zooms = viewZooms;
+        auto restore = qScopeGuard([] {
+            RecordingTextView::zooms = true;
+            PDFWindowBase::setMaker({});
+        });
+        PDFWindowBase::setMaker([] { return new FakePdfWindow; });
+        Host host;
+        QVERIFY(host.page->initTab(series));
+        Core::DocumentSettingWidget* pane = host.settingsPane();
+        QVERIFY(pane && pane->isVisible());
+        QCOMPARE(host.zoom->isVisible(), shown);
+        QCOMPARE(pane->getZoomWidget()->isVisible(), shown);
+        // The pane's heading goes with its control.
+        QCOMPARE(pane->findChild<QLabel*>(QStringLiteral("label_7"))->isVisible(), shown);
+        QCOMPARE(host.page->documentShortcutHandler(Vesk::Shortcut::ZoomIn, true), keys);
+        QCOMPARE(host.page->documentShortcutHandler(Vesk::Shortcut::ZoomReset, false), keys);
+    }
+
     // A saved place of volume 0, section 0 and no page moves nothing.
     void emptyStateMovesNothing()
     {
