@@ -60,6 +60,15 @@ QString numberText(qint64 number, const QLocale& locale)
     return localDigits(QString::number(number), locale);
 }
 
+QString numberText(double number, int decimals, const QLocale& locale)
+{
+    QString text = QString::number(number, 'f', std::max(decimals, 0));
+    // Persian and Arabic write the Arabic separator whatever the country
+    // (some of Qt's Arabic locales have a comma).
+    text.replace(QLatin1Char('.'), writesArabicScript(locale) ? QChar(0x066B) : locale.decimalPoint());
+    return localDigits(text, locale);
+}
+
 QString listComma(const QLocale& locale)
 {
     return writesArabicScript(locale) ? QStringLiteral("\u060C") : QStringLiteral(",");
@@ -98,7 +107,9 @@ QString localNumbersHtml(const QString& text, const QLocale& locale)
             continue;
         }
         int end = i;
-        while (end < html.size() && isArabicIndic(html.at(end)))
+        while (end < html.size() &&
+               (isArabicIndic(html.at(end)) ||
+                (html.at(end) == QChar(0x066B) && end + 1 < html.size() && isArabicIndic(html.at(end + 1)))))
             ++end;
         out += QStringLiteral("<span class='vesk-digits'>") + html.midRef(i, end - i) +
                QStringLiteral("</span>");

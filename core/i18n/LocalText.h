@@ -27,6 +27,9 @@ VESK_EXPORT QString localDigits(const QString& text, const QLocale& locale = QLo
 
 // A whole number in the language's digits, without grouping.
 VESK_EXPORT QString numberText(qint64 number, const QLocale& locale = QLocale());
+// A number with `decimals` places, in the language's digits and decimal
+// separator ("٫" in Persian and Arabic), without grouping.
+VESK_EXPORT QString numberText(double number, int decimals, const QLocale& locale = QLocale());
 
 // The comma that separates the items of a list ("،" in Persian and Arabic).
 VESK_EXPORT QString listComma(const QLocale& locale = QLocale());
@@ -41,8 +44,9 @@ VESK_EXPORT QString joinedList(const QStringList& items, const QLocale& locale =
 // Plain text as HTML for the text views, in the language's digits and with
 // its commas between numbers (localDigits, localNumberCommas), escaped for
 // an element or an attribute. Arabic-Indic digits come in a span of the
-// class "vesk-digits", whose face draws their own shapes: the views' Persian
-// faces draw ٤٥٦ as ۴۵۶.
+// class "vesk-digits", whose face draws their own shapes (the views' Persian
+// faces draw ٤٥٦ as ۴۵۶); a decimal separator between them comes in the
+// same span.
 VESK_EXPORT QString localNumbersHtml(const QString& text, const QLocale& locale = QLocale());
 
 } // namespace Vesk

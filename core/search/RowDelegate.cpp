@@ -273,7 +273,7 @@ private:
                 const double number = value.toDouble(&isNumber);
                 if (!isNumber)
                     return sanitize(value, m_marks, true);
-                return localizedHtml(QString::number(number, 'f', 2));
+                return localizedHtml(numberText(number, 2, QLocale()));
             }
             default:
                 return plainTextForScript(value);

@@ -64,6 +64,35 @@ private slots:
         QVERIFY(Vesk::dateTimeText(QDateTime(), language).isEmpty());
     }
 
+    // Decimals in the language's digits and separator, and in a text view
+    // the Arabic-Indic figures with their separator in one span.
+    void decimals_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<double>("number");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("html");
+        const QString digits = QStringLiteral("<span class='vesk-digits'>%1</span>");
+        QTest::newRow("fa") << "fa_IR" << 0.5 << 2 << QStringLiteral("۰٫۵۰") << QStringLiteral("۰٫۵۰");
+        QTest::newRow("ar") << "ar_EG" << 0.5 << 2 << QStringLiteral("٠٫٥٠") << digits.arg("٠٫٥٠");
+        // Whatever Qt's locale of the country writes.
+        QTest::newRow("ar, Morocco") << "ar_MA" << 12.5 << 1 << QStringLiteral("١٢٫٥") << digits.arg("١٢٫٥");
+        QTest::newRow("en") << "en_US" << 1234.5 << 2 << QStringLiteral("1234.50")
+                            << QStringLiteral("1234.50");
+        QTest::newRow("no places") << "fa_IR" << 3.0 << 0 << QStringLiteral("۳") << QStringLiteral("۳");
+    }
+    void decimals()
+    {
+        QFETCH(QString, locale);
+        QFETCH(double, number);
+        QFETCH(int, decimals);
+        QFETCH(QString, text);
+        QFETCH(QString, html);
+        QCOMPARE(Vesk::numberText(number, decimals, QLocale(locale)), text);
+        QCOMPARE(Vesk::localNumbersHtml(text, QLocale(locale)), html);
+    }
+
     // Without a language given, the interface's is used.
     void followsTheDefaultLocale()
     {

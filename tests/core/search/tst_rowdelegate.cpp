@@ -79,7 +79,7 @@ private slots:
             << "<p title='%@TOCTitle$'>"
             << "<p title='&lt;img src=x onerror=alert(1)&gt; &amp; &quot;q&quot;'>";
         QTest::newRow("number") << "%L@@SearchResultScore$"
-                                << "۰.۵۰";
+                                << "۰٫۵۰";
         QTest::newRow("script text") << "f('%plainText@DocumentId$')"
                                      << "f('a\\x271')";
         QTest::newRow("repeat") << "[%{$%@DocumentId$%}|$]"
@@ -105,7 +105,7 @@ private slots:
 
     // An Arabic reader's digits come in the span whose face draws their own
     // shapes, in every form that writes the locale's digits; a Persian
-    // reader's need none.
+    // reader's need none. A score has the language's decimal separator.
     void arabicDigitsMarked_data()
     {
         QTest::addColumn<QString>("language");
@@ -116,7 +116,9 @@ private slots:
                                << "<span class='vesk-searchresult'>متن</span> " + digits.arg("١٢")
                                       + " &lt;script&gt;";
         QTest::newRow("number") << "ar" << "%L@@SearchResultScore$"
-                                << digits.arg("٠") + "." + digits.arg("٥٠");
+                                << digits.arg("٠٫٥٠");
+        QTest::newRow("English number") << "en" << "%L@@SearchResultScore$"
+                                        << "0.50";
         QTest::newRow("row number") << "ar" << "%#DisplayRowNo$." << digits.arg("١") + ".";
         QTest::newRow("plain value") << "ar" << "%@Text$"
                                      << "<span class='vesk-searchresult'>متن</span> 12 &lt;script&gt;";
