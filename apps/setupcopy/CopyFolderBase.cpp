@@ -4,7 +4,6 @@
 #include "apps/setupcopy/SetupGlobals.h"
 #include "core/i18n/Translation.h"
 #include "core/text/TextDirection.h"
-#include "core/text/TextPreProcess.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -32,8 +31,7 @@ bool CopyFolderBase::checkDisk(const SetupDisk& disk, QWidget* parent)
     QString prompt = setupLanguage == QLatin1String("ar")   ? disk.messageAr
                      : setupLanguage == QLatin1String("en") ? disk.messageEn
                                                             : disk.messageFa;
-    if (setupLanguage != QLatin1String("en"))
-        prompt = Vesk::Utility::TextPreProcess::localizeDigit(prompt, int(QLocale::Persian));
+    prompt = setupDigits(prompt);
     const QString folder = setupSourceRoot + (setupConfig ? setupConfig->programFolderName() : QString());
     for (;;) {
         const QStorageInfo volume(setupSourceRoot);

@@ -2,7 +2,6 @@
 
 #include "apps/setupcopy/SetupConfig.h"
 #include "apps/setupcopy/SetupGlobals.h"
-#include "core/text/TextPreProcess.h"
 
 #include "ui_LanguageSelection.h"
 #include "ui_LicenceAgreement.h"
@@ -14,15 +13,11 @@
 #include <QEvent>
 #include <QUrl>
 
-using Vesk::Utility::TextPreProcess;
-
 namespace {
 QString localized(const QString& key, bool digits)
 {
-    QString text = setupConfig ? setupConfig->localizedString(key) : QString();
-    if (digits && setupLanguage != QLatin1String("en"))
-        text = TextPreProcess::localizeDigit(text, int(QLocale::Persian));
-    return text;
+    const QString text = setupConfig ? setupConfig->localizedString(key) : QString();
+    return digits ? setupDigits(text) : text;
 }
 } // namespace
 

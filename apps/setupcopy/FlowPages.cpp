@@ -17,9 +17,11 @@ ProgressBar::ProgressBar(QWidget* parent) : QWidget(parent), ui(new Ui::Progress
     ui->label->setStyleSheet(englishStyle());
     ui->progressBarInstallation->setValue(0);
     ui->groupBox->setLayoutDirection(Qt::LeftToRight);
-    ui->progressBarInstallation->setLocale(setupLanguage == QLatin1String("en")
-                                               ? QLocale(QLocale::English, QLocale::AnyCountry)
-                                               : QLocale(QLocale::Persian));
+    // The percentage in the wizard's digits and sign: Persian and Arabic
+    // write the Arabic percent sign, which Qt's Arabic locale lacks.
+    ui->progressBarInstallation->setLocale(setupLocale());
+    if (setupLanguage != QLatin1String("en"))
+        ui->progressBarInstallation->setFormat(QStringLiteral("%p") + QChar(0x066A));
 }
 
 ProgressBar::~ProgressBar()

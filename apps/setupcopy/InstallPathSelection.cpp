@@ -5,7 +5,6 @@
 #include "apps/setupcopy/SetupRecords.h"
 #include "core/base/Utility.h"
 #include "core/i18n/Translation.h"
-#include "core/text/TextPreProcess.h"
 
 #include "ui_CopyPathSelection.h"
 
@@ -55,9 +54,7 @@ QString spaceText(const char* prefix, quint64 bytes)
     if (setupLanguage != QLatin1String("en")) {
         // Persian and Arabic write the decimal point as the Arabic decimal
         // separator, and their own digits.
-        figure.replace(QLatin1Char('.'), QChar(0x066B));
-        figure = Vesk::Utility::TextPreProcess::localizeDigit(
-            figure, int(setupLanguage == QLatin1String("ar") ? QLocale::Arabic : QLocale::Persian));
+        figure = setupDigits(figure.replace(QLatin1Char('.'), QChar(0x066B)));
     }
     return vesk::tr(prefix) + QStringLiteral("%1 %2.").arg(figure, vesk::tr(unit.toUtf8().constData()));
 }

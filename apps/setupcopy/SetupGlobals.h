@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 class CopySetupConfig;
@@ -16,6 +17,12 @@ extern bool createDesktopShortcut;
 extern bool runApplicationAfterSetup;
 // The folder below the source root that holds the setup's own files.
 extern const char* const setupFilesFolderName;
+
+// The wizard's language as a locale: its digits.
+QLocale setupLocale();
+// The digits of a text in the wizard's language: Persian or Arabic-Indic,
+// English texts as they are.
+QString setupDigits(const QString& text);
 
 // The English style of a widget: Arial for English, the theme's fonts otherwise.
 QString englishStyle();

@@ -15,6 +15,7 @@
 #include "ui_LanguageSelection.h"
 #include "ui_LicenceAgreement.h"
 #include "ui_MyMessageBox.h"
+#include "ui_ProgressBar.h"
 #include "ui_Setup.h"
 #include "ui_SetupMessage.h"
 
@@ -364,6 +365,35 @@ private slots:
             QVERIFY2(!free.contains(QChar(0x066B)), qPrintable(free));
         else
             QVERIFY2(free.indexOf(QLatin1Char('.')) == free.size() - 1, qPrintable(free));
+    }
+
+    // The program's name on the first page and the progress percentage are
+    // in the wizard's digits, whichever digits the name was written in, and
+    // the percentage has the language's sign.
+    void digitsFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("percent");
+        QTest::newRow("Persian") << "fa" << QString::fromUtf8("وسک ۲") << QString::fromUtf8("۴۵٪");
+        QTest::newRow("Arabic") << "ar" << QString::fromUtf8("وسك ٢") << QString::fromUtf8("٤٥٪");
+        QTest::newRow("English") << "en"
+                                 << "Vesk 2"
+                                 << "45%";
+    }
+    void digitsFollowTheLanguage()
+    {
+        QFETCH(QString, language);
+        setupLanguage = language;
+        m_config.strings.insert("ProgramName",
+                                {QString::fromUtf8("وسک 2"), QString::fromUtf8("وسك ۲"), "Vesk 2"});
+        LanguageSelection first;
+        first.refreshTexts();
+        QTEST(first.form()->labelProgramName->text(), "name");
+        ProgressBar progress;
+        progress.form()->progressBarInstallation->setRange(0, 100);
+        progress.form()->progressBarInstallation->setValue(45);
+        QTEST(progress.form()->progressBarInstallation->text(), "percent");
     }
 
     // Its end replaces the removal's wait at once: the page that says it is
