@@ -3949,5 +3949,9 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <source>The Flash movie %1 has %2 frames, which the player cannot show.</source>
         <translation>لا يستطيع المشغّل عرض فيلم فلاش %1، فهو يتألف من %2 إطارًا.</translation>
     </message>
+    <message>
+        <source>Score</source>
+        <translation>الدرجة</translation>
+    </message>
 </context>
 </TS>

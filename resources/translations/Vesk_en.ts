@@ -3931,5 +3931,9 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <source>The Flash movie %1 has %2 frames, which the player cannot show.</source>
         <translation>The Flash movie %1 has %2 frames, which the player cannot show.</translation>
     </message>
+    <message>
+        <source>Score</source>
+        <translation>Score</translation>
+    </message>
 </context>
 </TS>

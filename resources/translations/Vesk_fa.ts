@@ -3949,5 +3949,9 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <source>The Flash movie %1 has %2 frames, which the player cannot show.</source>
         <translation>پخش‌کننده نمی‌تواند فیلم فلش %1 را نشان دهد؛ این فیلم %2 فریم دارد.</translation>
     </message>
+    <message>
+        <source>Score</source>
+        <translation>امتیاز</translation>
+    </message>
 </context>
 </TS>

@@ -560,9 +560,11 @@ void DocumentSearchSettings::initRowDelegate()
     spans.insert(QStringLiteral("TitleSpan"), read("searchResultTitle.htm").arg(Names::TOCTitle));
     spans.insert(QStringLiteral("TextSpan"), read("searchResultText.htm").arg(Names::Text));
     spans.insert(QStringLiteral("AddressSpan"), read("searchResultAddress.htm").arg(Names::DocumentId, Names::Address));
+    // The row template translates the label by its source text.
     if (hasConfig(kScoreInRows))
-        spans.insert(QStringLiteral("ScoreSpan"),
-                     read("searchResultScore.htm").arg(QStringLiteral("Score"), QStringLiteral("SearchResultScore")));
+        spans.insert(QStringLiteral("ScoreSpan"), read("searchResultScore.htm")
+                                                      .arg(QLatin1String(QT_TRANSLATE_NOOP("vesk", "Score")),
+                                                           QStringLiteral("SearchResultScore")));
     const QString body0 = read("searchResultBody0.htm");
     const QString body1 = read("searchResultBody1.htm");
     const QString body2 = read("searchResultBody2.htm");

@@ -8,6 +8,7 @@
 
 #include <QScopeGuard>
 #include <QStandardItemModel>
+#include <QTranslator>
 
 using Vesk::RowDelegate;
 using Vesk::Search::Document;
@@ -134,6 +135,31 @@ private slots:
         QLocale::setDefault(QLocale(language));
         const auto persian = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran)); });
         QCOMPARE(render(rows, text), expected);
+    }
+
+    // A hit's score, as the search page shows it, in each language: the
+    // label from the translation files, the number in the language's digits
+    // and decimal separator.
+    void scorePerLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Persian") << "fa" << "امتیاز: ۰٫۵۰";
+        QTest::newRow("Arabic") << "ar" << "الدرجة: <span class='vesk-digits'>٠٫٥٠</span>";
+        QTest::newRow("English") << "en" << "Score: 0.50";
+    }
+    void scorePerLanguage()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        QVERIFY(translator.load(Vesk::Testing::buildRoot() + "/Translations/Vesk_" + language + ".qm"));
+        QCoreApplication::installTranslator(&translator);
+        QLocale::setDefault(QLocale(language));
+        const auto restore = qScopeGuard([&translator] {
+            QCoreApplication::removeTranslator(&translator);
+            QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+        });
+        QTEST(render(rows, "%#tr(Score)$: %L@@SearchResultScore$"), "expected");
     }
 
     // A hit's heading, its number and its address (book, volume, page), in
