@@ -167,15 +167,14 @@ QString Setup::prerequisitesText(const QStringList& packages, const QStringList&
 
 void Setup::showPrerequisites()
 {
-    const QStringList packages =
+    m_prerequisites =
         setupConfig
             ? setupConfig->config(QStringLiteral("Prerequisites")).split(QLatin1Char(' '), Qt::SkipEmptyParts)
             : QStringList();
-    bool checked = false;
-    const QStringList missing = missingPackages(packages, &checked);
+    m_missingPackages = missingPackages(m_prerequisites, &m_packagesChecked);
     QLabel* label = m_prerequisitesPage->form()->requirementLabel;
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setText(prerequisitesText(packages, missing, checked));
+    label->setText(prerequisitesText(m_prerequisites, m_missingPackages, m_packagesChecked));
 }
 
 void Setup::updateButtons(int step)
@@ -339,6 +338,9 @@ void Setup::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        if (m_prerequisitesPage)
+            m_prerequisitesPage->form()->requirementLabel->setText(
+                prerequisitesText(m_prerequisites, m_missingPackages, m_packagesChecked));
         ui->bgWidgetSetup->setProperty("veskLang", setupLanguage);
         ui->bgWidgetSetup->style()->unpolish(ui->bgWidgetSetup);
         ui->bgWidgetSetup->style()->polish(ui->bgWidgetSetup);

@@ -2,6 +2,7 @@
 
 #include "Vesk/UI/Core/FrameWidget/FrameWidget.h"
 
+#include <QStringList>
 #include <QVector>
 
 #include <memory>
@@ -78,6 +79,8 @@ private:
     void initPages();
     void updateButtons(int step);
     void switchLanguage(const QString& code);
+    // Checks the packages once and says what it found, in the wizard's
+    // language; a language chosen later says it again.
     void showPrerequisites();
     void stylePrerequisites();
 
@@ -93,6 +96,10 @@ private:
     SetupType* m_setupTypePage = nullptr;
     InstallPathSelection* m_installPathPage = nullptr;
     QVector<PageKind> m_pageKind;
+    // What the package check found.
+    QStringList m_prerequisites;
+    QStringList m_missingPackages;
+    bool m_packagesChecked = false;
 };
 
 // Held from the first window on, for the bootstrap, which waits for it.

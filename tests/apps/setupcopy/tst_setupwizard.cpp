@@ -16,10 +16,12 @@
 #include "ui_LicenceAgreement.h"
 #include "ui_MyMessageBox.h"
 #include "ui_ProgressBar.h"
+#include "ui_Requirment.h"
 #include "ui_Setup.h"
 #include "ui_SetupMessage.h"
 
 #include <QProcessEnvironment>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBoundaryFinder>
@@ -256,6 +258,20 @@ private slots:
         Setup other;
         QVERIFY(other.languagePage()->form()->comboBoxLang->isHidden());
         QCOMPARE(setupLanguage, QStringLiteral("ar"));
+    }
+
+    // The prerequisites page says what it found again in a language chosen
+    // later.
+    void prerequisitesFollowTheLanguage()
+    {
+        Setup wizard;
+        QLabel* text = wizard.prerequisitesPage()->form()->requirementLabel;
+        QCOMPARE(text->text(), QStringLiteral("Every Debian package this program needs is installed."));
+        QTranslator arabic;
+        QVERIFY(arabic.load("setupui_ar", qEnvironmentVariable("SETUP_TRANSLATIONS")));
+        QCoreApplication::installTranslator(&arabic);
+        const auto remove = qScopeGuard([&arabic] { QCoreApplication::removeTranslator(&arabic); });
+        QTRY_COMPARE(text->text(), QString::fromUtf8("جميع حزم دبيان التي يحتاجها هذا البرنامج مثبتة."));
     }
 
     void installChecksPlaceAndSpace_data()
