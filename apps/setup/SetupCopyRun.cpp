@@ -25,8 +25,13 @@
 #include <QThread>
 #include <QTranslator>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kShippedFolderString = 105;
@@ -86,7 +91,34 @@ SetupCopyRun::SetupCopyRun(bool changeMode, QWidget* parent)
 
 SetupCopyRun::~SetupCopyRun()
 {
+    if (m_wizardEnd >= 0)
+        ::close(m_wizardEnd);
     delete ui;
+}
+
+void SetupCopyRun::followWizard(qint64 pid)
+{
+    m_wizardPid = pid;
+    // A descriptor of the process itself: its number may name another
+    // process once it has ended, on a busy machine soon.
+    m_wizardEnd = int(::syscall(SYS_pidfd_open, pid_t(pid), 0));
+    m_wizardGone = m_wizardEnd < 0 && errno == ESRCH;
+}
+
+bool SetupCopyRun::wizardEnded(int waitMs)
+{
+    if (m_wizardGone)
+        return true;
+    if (m_wizardEnd < 0) {
+        // A kernel without process descriptors: the number it is.
+        if (!processAlive(m_wizardPid))
+            return m_wizardGone = true;
+        QThread::msleep(waitMs);
+        return m_wizardGone = !processAlive(m_wizardPid);
+    }
+    pollfd end{m_wizardEnd, POLLIN, 0};
+    const int ready = ::poll(&end, 1, waitMs);
+    return m_wizardGone = ready > 0;
 }
 
 void SetupCopyRun::setProblem(const QString& text)
@@ -314,18 +346,18 @@ bool SetupCopyRun::copyAndStartWizard()
         setProblem(tr("The setup wizard cannot be started."));
         return false;
     }
-    m_wizardPid = pid;
+    followWizard(pid);
     // The wizard's first window takes this lock. It is only looked at, never
     // taken here, so the wizard always gets it; a wizard that ends before
-    // (another one runs, no rights) is not waited for.
+    // (another one runs, no rights) is not waited for. The file may still
+    // name an earlier holder that died: only this wizard counts.
     const QString loaded = Vesk::Os::NamedLock(QStringLiteral("VeskSetupLoadingSignal")).filePath();
-    while (processAlive(pid)) {
+    do {
         qint64 holder = 0;
         QString host, application;
-        if (QLockFile(loaded).getLockInfo(&holder, &host, &application) && processAlive(holder))
+        if (QLockFile(loaded).getLockInfo(&holder, &host, &application) && holder == pid)
             return true;
-        QThread::msleep(100);
-    }
+    } while (!wizardEnded(100));
     return false;
 }
 
@@ -333,8 +365,8 @@ void SetupCopyRun::removeTemporaryFiles()
 {
     if (m_extractedFolder.isEmpty() && m_copiedFolder.isEmpty())
         return;
-    while (processAlive(m_wizardPid))
-        QThread::msleep(200);
+    while (!wizardEnded(200))
+        continue;
     if (!m_extractedFolder.isEmpty())
         removeFolderTree(m_extractedFolder);
     if (!m_copiedFolder.isEmpty()) {

@@ -78,6 +78,10 @@ private:
     // Whether the bootstrap lies in the "Bin" folder of an installation.
     bool inInstallation() const;
     void setProblem(const QString& text);
+    // Follows the started wizard's process; wizardEnded waits up to
+    // `waitMs` for its end and tells whether it has ended.
+    void followWizard(qint64 pid);
+    bool wizardEnded(int waitMs);
 
     Ui::SetupCopyRunClass* ui;
     bool m_changeMode;
@@ -90,6 +94,8 @@ private:
     QString m_copiedFolder;
     QString m_problem;
     qint64 m_wizardPid = 0;
+    int m_wizardEnd = -1;
+    bool m_wizardGone = false;
     int m_exitCode = 0;
     QFuture<void> m_worker;
 };

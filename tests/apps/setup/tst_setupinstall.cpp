@@ -23,11 +23,16 @@
 #include "ui_Setup.h"
 #include "ui_SetupMessage.h"
 
+#include <QDeadlineTimer>
 #include <QLockFile>
 #include <QProcess>
 #include <QSettings>
 
 #include <csignal>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 using Vesk::Testing::SetupUser;
@@ -51,30 +56,105 @@ bool running(qint64 pid)
     return line.mid(line.lastIndexOf(')') + 2, 1) != "Z";
 }
 
+// The processes this test started that are still there, the orphans of its
+// children too: the test is their reaper (initTestCase), so a wizard a
+// bootstrap started detached is one of them.
+QList<qint64> descendants()
+{
+    QMultiHash<qint64, qint64> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isNumber = false;
+        const qint64 pid = entry.toLongLong(&isNumber);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!isNumber || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1)
+            children.insert(fields.at(1).toLongLong(), pid);
+    }
+    QList<qint64> found;
+    QList<qint64> parents{QCoreApplication::applicationPid()};
+    while (!parents.isEmpty()) {
+        const QList<qint64> next = children.values(parents.takeFirst());
+        found << next;
+        parents << next;
+    }
+    return found;
+}
+
+// Ends a process and waits until it has ended: once reaped here, its number
+// can no longer stand for it.
+void endProcess(qint64 pid)
+{
+    ::kill(pid_t(pid), SIGKILL);
+    if (::waitpid(pid_t(pid), nullptr, 0) == pid)
+        return;
+    QDeadlineTimer deadline(30000);
+    while (running(pid) && !deadline.hasExpired())
+        QTest::qWait(20);
+}
+
+// The wizard holding the loading signal, once one of the processes this
+// test started holds it; 0 when none does in time. The lock's file may
+// still name an earlier holder, and its number another process by now.
+qint64 wizardOfThisTest(int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        const qint64 pid = lockHolder("VeskSetupLoadingSignal");
+        if (pid != QCoreApplication::applicationPid() && running(pid) && descendants().contains(pid))
+            return pid;
+        QTest::qWait(100);
+    } while (!deadline.hasExpired());
+    return 0;
+}
+
+QString commandLine(qint64 pid)
+{
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' ')).trimmed();
+}
+
 // Runs the bootstrap until the wizard's window came up; the wizard is then
 // ended, and so is the bootstrap, which waits for it. True when all went so.
 bool bootstrapStartsWizard(const QString& bootstrap, const QStringList& arguments, QString* wizardArguments)
 {
     QProcess run;
     run.start(bootstrap, arguments);
-    qint64 pid = 0;
-    for (int i = 0; i < 1200; ++i) {
-        pid = lockHolder("VeskSetupLoadingSignal");
-        if (pid != QCoreApplication::applicationPid() && running(pid))
-            break;
-        pid = 0;
-        QTest::qWait(100);
-    }
+    const qint64 pid = wizardOfThisTest(120000);
     if (pid == 0)
         return false;
-    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    if (cmdline.open(QIODevice::ReadOnly))
-        *wizardArguments = QString::fromLocal8Bit(cmdline.readAll().replace('\0', ' ')).trimmed();
-    ::kill(pid_t(pid), SIGKILL);
+    *wizardArguments = commandLine(pid);
+    endProcess(pid);
     // From the medium the bootstrap may have ended already, as soon as the
     // wizard's window was up.
     run.waitForFinished(120000);
     return run.state() == QProcess::NotRunning && run.exitStatus() == QProcess::NormalExit;
+}
+
+// Starts a process that waits, under the given number; 0 when another
+// process took the number first, or this user may not choose numbers.
+qint64 startSleeperAs(qint64 pid)
+{
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        QFile last(QStringLiteral("/proc/sys/kernel/ns_last_pid"));
+        if (!last.open(QIODevice::WriteOnly) || last.write(QByteArray::number(pid - 1)) < 0 || !last.flush())
+            return 0;
+        last.close();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::execlp("sleep", "sleep", "600", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (child == pid)
+            return pid;
+        if (child > 0)
+            endProcess(child);
+    }
+    return 0;
 }
 
 QString execOf(const QString& desktopFile)
@@ -111,6 +191,9 @@ class SetupInstallTest : public QObject
 private slots:
     void initTestCase()
     {
+        // Whatever the programs under test start detached stays this
+        // test's, to be found and ended.
+        QVERIFY(::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0);
         m_medium = Vesk::Testing::testHome() + "/medium";
         m_target = Vesk::Testing::testHome() + "/opt";
         QProcess make;
@@ -120,6 +203,19 @@ private slots:
         readMedium();
         QCOMPARE(m_config.programFolderName(), QStringLiteral("Vesk"));
         QVERIFY(m_config.hasCompleteFiles());
+    }
+
+    // Nothing a test function started outlives it, however it ended.
+    void cleanup()
+    {
+        for (int round = 0; round < 20; ++round) {
+            const QList<qint64> left = descendants();
+            if (left.isEmpty())
+                return;
+            for (const qint64 pid : left)
+                endProcess(pid);
+        }
+        QFAIL("processes of the test do not end");
     }
 
     void cancelHalfWayLeavesNothing()
@@ -241,6 +337,28 @@ private slots:
         QVERIFY(!QFileInfo::exists(copies));
     }
 
+    // A bootstrap held up while its wizard ends, and the wizard's number
+    // goes to another process meanwhile: the bootstrap still sees its wizard
+    // end and removes the copy it ran from.
+    void bootstrapSeesItsOwnWizardEnd()
+    {
+        const QString copies =
+            QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/vesk-setup";
+        QProcess run;
+        run.start(m_target + "/Vesk/Bin/Vesk.Setup", {"/remove"});
+        const qint64 wizard = wizardOfThisTest(120000);
+        QVERIFY(wizard > 0);
+        ::kill(pid_t(run.processId()), SIGSTOP);
+        endProcess(wizard);
+        const qint64 sleeper = startSleeperAs(wizard);
+        ::kill(pid_t(run.processId()), SIGCONT);
+        QVERIFY(run.waitForFinished(60000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QVERIFY(!QFileInfo::exists(copies));
+        if (sleeper == 0)
+            QSKIP("No process could be started under the wizard's number (that needs root).");
+    }
+
     // The single-file installer unpacks its files into a private folder,
     // runs the wizard from there with them as the source, and removes them
     // once the wizard has ended.
@@ -260,15 +378,12 @@ private slots:
 
         QProcess run;
         run.start(installer, QStringList());
-        qint64 wizard = 0;
-        // The wizard from the unpacked files holds the loading signal (an
-        // earlier holder may have left its number behind).
-        QTRY_VERIFY_WITH_TIMEOUT((wizard = lockHolder("VeskSetupLoadingSignal")) > 0 &&
-                                     wizard != QCoreApplication::applicationPid() &&
-                                     QFileInfo(QStringLiteral("/proc/%1/exe").arg(wizard))
-                                         .symLinkTarget()
-                                         .contains("/vesk-setup-"),
-                                 60000);
+        // The wizard from the unpacked files holds the loading signal.
+        const qint64 wizard = wizardOfThisTest(60000);
+        QVERIFY(wizard > 0);
+        QVERIFY2(
+            QFileInfo(QStringLiteral("/proc/%1/exe").arg(wizard)).symLinkTarget().contains("/vesk-setup-"),
+            qPrintable(commandLine(wizard)));
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(wizard));
         QVERIFY(cmdline.open(QIODevice::ReadOnly));
         QStringList arguments;
@@ -283,7 +398,7 @@ private slots:
                  int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         // The bootstrap stays until the wizard ends, then removes the files.
         QVERIFY(run.state() == QProcess::Running);
-        ::kill(pid_t(wizard), SIGKILL);
+        endProcess(wizard);
         QVERIFY(run.waitForFinished(60000));
         QVERIFY(!QFileInfo::exists(folder));
     }
