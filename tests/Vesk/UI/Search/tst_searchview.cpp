@@ -22,6 +22,7 @@
 #include "core/search/IIndexModel.h"
 #include "core/search/ISearchProxyModel.h"
 #include "core/serialization/Serialization.h"
+#include "core/settings/AppConfig.h"
 #include "core/text/TextPreProcess.h"
 #include "search/lucene/Factory.h"
 #include "search/lucene/IndexModel.h"
@@ -33,11 +34,15 @@
 
 #include <lucene++/LuceneHeaders.h>
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QtTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 using namespace Vesk::UI::Search;
 using Names = Vesk::Library::DocumentIndexFieldNames;
@@ -99,6 +104,18 @@ struct Page
     QString message() const { return widget()->resultMessageLabel()->text(); }
     SearchTabWidget tab;
 };
+
+// What a script of the page answers; invalid when it does not in time.
+QVariant pageAnswer(QWebEngineView* view, const QString& script)
+{
+    const auto answer = std::make_shared<std::pair<bool, QVariant>>(false, QVariant());
+    view->page()->runJavaScript(script, [answer](const QVariant& value) { *answer = {true, value}; });
+    QElapsedTimer timer;
+    timer.start();
+    while (!answer->first && timer.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return answer->second;
+}
 
 } // namespace
 
@@ -730,6 +747,43 @@ private slots:
         QCOMPARE(series.size(), 1);
         QCOMPARE(series.first().at(0).toString(), QStringLiteral("00007"));
         QCOMPARE(series.first().at(3).toString(), QStringLiteral("x"));
+    }
+
+    // With the edition's scores shown, a hit's score stays in the hit's own
+    // row: the next hit's heading starts below it.
+    void scoreStaysInItsRow()
+    {
+        auto edition = std::make_shared<Vesk::AppConfig>();
+        edition->setConfig(Vesk::Feature::SearchScore, true);
+        Vesk::AppConfig::setInstance(edition);
+        const auto restore = qScopeGuard([] { Vesk::AppConfig::setInstance(nullptr); });
+        const auto index =
+            makeIndex({QStringLiteral("کتاب یک"), QStringLiteral("کتاب دو"), QStringLiteral("کتاب سه")});
+        QVERIFY(index);
+        Page page(index.get());
+        QVERIFY(page.search(QStringLiteral("کتاب")));
+        QCOMPARE(page.widget()->searchModel()->rowCount(), 3);
+        auto* web = page.widget()->resultView()->findChild<QWebEngineView*>();
+        if (!web)
+            QSKIP("The result list is not the web engine's.");
+        // Each row's box, its score and the next row's heading, as laid out.
+        const QString layout = QStringLiteral(
+            "(function(){var b=document.querySelectorAll('.SubjectBox');if(b.length<3)return null;"
+            "var out=[];for(var i=0;i<b.length;i++){var s=b[i].querySelector('.Subject-Score');"
+            "if(!s)return null;var r=b[i].getBoundingClientRect(),t=s.getBoundingClientRect(),"
+            "n=i+1<b.length?b[i+1].querySelector('.Subject-Title').getBoundingClientRect().top:1e9;"
+            "out.push([r.top,r.bottom,t.top,t.bottom,n].join(' '));}return out.join('|');})()");
+        QString rows;
+        QTRY_VERIFY_WITH_TIMEOUT(!(rows = pageAnswer(web, layout).toString()).isEmpty(), 60000);
+        for (const QString& row : rows.split('|')) {
+            const QStringList edges = row.split(' ');
+            QCOMPARE(edges.size(), 5);
+            const double boxTop = edges[0].toDouble(), boxBottom = edges[1].toDouble();
+            const double scoreTop = edges[2].toDouble(), scoreBottom = edges[3].toDouble();
+            const double nextHeading = edges[4].toDouble();
+            QVERIFY2(scoreTop >= boxTop && scoreBottom <= boxBottom + 0.5, qPrintable(rows));
+            QVERIFY2(scoreBottom <= nextHeading + 0.5, qPrintable(rows));
+        }
     }
 
     // While books wait for the indexer, a search searches what is indexed
