@@ -8,6 +8,10 @@ namespace Vesk {
 
 namespace {
 
+// The menu entry that repairs the installation, kept on one line wherever
+// a message wraps.
+const QString kRepairEntry = QStringLiteral("Vesk\u00A0Reader");
+
 QString partName(const QString& moduleName)
 {
     if (moduleName == QLatin1String("Folvo_Widget"))
@@ -33,16 +37,16 @@ QString moduleFailureMessage(const Os::ModuleFailure& failure)
         break;
     case Os::ModuleFailure::Missing:
         return vesk::tr("%1 is missing: the file %2 is not in the installation. Repair the installation "
-                        "from the menu entry \"Vesk Reader\" to put it back.")
-            .arg(part, file);
+                        "from the menu entry \"%3\" to put it back.")
+            .arg(part, file, kRepairEntry);
     case Os::ModuleFailure::CannotLoad:
         return vesk::tr("%1 is damaged: the file %2 cannot be loaded. Repair the installation from the "
-                        "menu entry \"Vesk Reader\" to put it back.")
-            .arg(part, file);
+                        "menu entry \"%3\" to put it back.")
+            .arg(part, file, kRepairEntry);
     case Os::ModuleFailure::SymbolMissing:
         return vesk::tr("%1 is damaged: the file %2 lacks what the program needs of it. Repair the "
-                        "installation from the menu entry \"Vesk Reader\" to put it back.")
-            .arg(part, file);
+                        "installation from the menu entry \"%3\" to put it back.")
+            .arg(part, file, kRepairEntry);
     }
     return QString();
 }

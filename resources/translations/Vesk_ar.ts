@@ -3934,24 +3934,24 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <translation>جزء من البرنامج</translation>
     </message>
     <message>
-        <source>%1 is missing: the file %2 is not in the installation. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
-        <translation>لم يُعثر على %1: الملف %2 غير موجود في مجلد تثبيت البرنامج. لإعادته أصلِح التثبيت من عنصر القائمة «Vesk Reader».</translation>
-    </message>
-    <message>
-        <source>%1 is damaged: the file %2 cannot be loaded. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
-        <translation>تعذّر تشغيل %1: الملف %2 تالف ولا يمكن تحميله. لإعادته سليماً أصلِح التثبيت من عنصر القائمة «Vesk Reader».</translation>
-    </message>
-    <message>
-        <source>%1 is damaged: the file %2 lacks what the program needs of it. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
-        <translation>تعذّر تشغيل %1: الملف %2 تالف، إذ ينقصه ما يحتاجه البرنامج منه. لإعادته سليماً أصلِح التثبيت من عنصر القائمة «Vesk Reader».</translation>
-    </message>
-    <message>
         <source>The Flash movie %1 has %2 frames, which the player cannot show.</source>
         <translation>لا يستطيع المشغّل عرض فيلم فلاش %1، فهو يتألف من %2 إطارًا.</translation>
     </message>
     <message>
         <source>Score</source>
         <translation>الدرجة</translation>
+    </message>
+    <message>
+        <source>%1 is missing: the file %2 is not in the installation. Repair the installation from the menu entry &quot;%3&quot; to put it back.</source>
+        <translation>لم يُعثر على %1: الملف %2 غير موجود في مجلد تثبيت البرنامج. لإعادته أصلِح التثبيت من عنصر القائمة «%3».</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: the file %2 cannot be loaded. Repair the installation from the menu entry &quot;%3&quot; to put it back.</source>
+        <translation>تعذّر تشغيل %1: الملف %2 تالف ولا يمكن تحميله. لإعادته سليماً أصلِح التثبيت من عنصر القائمة «%3».</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: the file %2 lacks what the program needs of it. Repair the installation from the menu entry &quot;%3&quot; to put it back.</source>
+        <translation>تعذّر تشغيل %1: الملف %2 تالف، إذ ينقصه ما يحتاجه البرنامج منه. لإعادته سليماً أصلِح التثبيت من عنصر القائمة «%3».</translation>
     </message>
 </context>
 </TS>

@@ -3934,24 +3934,24 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <translation>بخشی از برنامه</translation>
     </message>
     <message>
-        <source>%1 is missing: the file %2 is not in the installation. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
-        <translation>%1 پیدا نشد: پروندهٔ %2 در پوشهٔ نصب برنامه نیست. برای بازگرداندن آن، نصب برنامه را از مدخل «Vesk Reader» در منوی برنامه‌ها ترمیم کنید.</translation>
-    </message>
-    <message>
-        <source>%1 is damaged: the file %2 cannot be loaded. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
-        <translation>%1 آسیب دیده است: پروندهٔ %2 بار نمی‌شود. برای درست کردن آن، نصب برنامه را از مدخل «Vesk Reader» در منوی برنامه‌ها ترمیم کنید.</translation>
-    </message>
-    <message>
-        <source>%1 is damaged: the file %2 lacks what the program needs of it. Repair the installation from the menu entry &quot;Vesk Reader&quot; to put it back.</source>
-        <translation>%1 آسیب دیده است: پروندهٔ %2 آنچه را برنامه از آن نیاز دارد ندارد. برای درست کردن آن، نصب برنامه را از مدخل «Vesk Reader» در منوی برنامه‌ها ترمیم کنید.</translation>
-    </message>
-    <message>
         <source>The Flash movie %1 has %2 frames, which the player cannot show.</source>
         <translation>پخش‌کننده نمی‌تواند فیلم فلش %1 را نشان دهد؛ این فیلم %2 فریم دارد.</translation>
     </message>
     <message>
         <source>Score</source>
         <translation>امتیاز</translation>
+    </message>
+    <message>
+        <source>%1 is missing: the file %2 is not in the installation. Repair the installation from the menu entry &quot;%3&quot; to put it back.</source>
+        <translation>%1 پیدا نشد: پروندهٔ %2 در پوشهٔ نصب برنامه نیست. برای بازگرداندن آن، نصب برنامه را از مدخل «%3» در منوی برنامه‌ها ترمیم کنید.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: the file %2 cannot be loaded. Repair the installation from the menu entry &quot;%3&quot; to put it back.</source>
+        <translation>%1 آسیب دیده است: پروندهٔ %2 بار نمی‌شود. برای درست کردن آن، نصب برنامه را از مدخل «%3» در منوی برنامه‌ها ترمیم کنید.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: the file %2 lacks what the program needs of it. Repair the installation from the menu entry &quot;%3&quot; to put it back.</source>
+        <translation>%1 آسیب دیده است: پروندهٔ %2 آنچه را برنامه از آن نیاز دارد ندارد. برای درست کردن آن، نصب برنامه را از مدخل «%3» در منوی برنامه‌ها ترمیم کنید.</translation>
     </message>
 </context>
 </TS>

@@ -32,7 +32,7 @@ namespace {
 const QString kVolume = QStringLiteral("00071_001");
 const QString kMessage = QStringLiteral("The PDF viewer is missing: the file libFolvo_Widget.so is not in "
                                         "the installation. Repair the installation "
-                                        "from the menu entry \"Vesk Reader\" to put it back.");
+                                        "from the menu entry \"Vesk\u00A0Reader\" to put it back.");
 
 bool mapped(const QByteArray& library)
 {

@@ -292,7 +292,7 @@ private slots:
         QTRY_VERIFY2(
             m_messages.contains(QStringLiteral(
                 "The unpacker of updates is missing: the file libVesk.Update.Archive.so is not in the "
-                "installation. Repair the installation from the menu entry \"Vesk Reader\" to put it "
+                "installation. Repair the installation from the menu entry \"Vesk\u00A0Reader\" to put it "
                 "back.")),
             qPrintable(m_messages.join('\n')));
         QCOMPARE(Vesk::Testing::treeSnapshot(m_root), before);

@@ -9,7 +9,10 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTextBoundaryFinder>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -72,8 +75,8 @@ private slots:
         QTest::addColumn<QString>("standIn");
         QTest::addColumn<QString>("message");
         const QString file = QStringLiteral("libVesk.Search.Lucene++.so");
-        const QString repair =
-            QStringLiteral(" Repair the installation from the menu entry \"Vesk Reader\" to put it back.");
+        const QString repair = QStringLiteral(
+            " Repair the installation from the menu entry \"Vesk\u00A0Reader\" to put it back.");
         QTest::newRow("missing") << QStringList{file} << QStringList() << QString()
                                  << QStringLiteral("The search engine is missing: the file %1 is not in the "
                                                    "installation.")
@@ -105,6 +108,43 @@ private slots:
         QCOMPARE(Vesk::Testing::runSelfOn(installation.path(), {QStringLiteral("--broken-engine")}, &output),
                  0);
         QVERIFY2(output.contains(QStringLiteral("message: ") + message), qPrintable(output));
+    }
+
+    // The menu entry a message names for the repair is never split where
+    // the message wraps, in any language, however narrow the window.
+    void repairEntryStaysWhole_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("translated");
+        QTest::newRow("fa") << "fa" << QStringLiteral("ترمیم");
+        QTest::newRow("ar") << "ar" << QStringLiteral("أصلِح");
+        QTest::newRow("en") << "en" << QStringLiteral("Repair");
+    }
+    void repairEntryStaysWhole()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, translated);
+        QTranslator translator;
+        QVERIFY(translator.load(Vesk::Testing::buildRoot() + "/Translations/Vesk_" + language + ".qm"));
+        QCoreApplication::installTranslator(&translator);
+        const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+        for (const auto reason : {Vesk::Os::ModuleFailure::Missing, Vesk::Os::ModuleFailure::CannotLoad,
+                                  Vesk::Os::ModuleFailure::SymbolMissing}) {
+            Vesk::Os::ModuleFailure failure;
+            failure.reason = reason;
+            failure.name = QStringLiteral("Vesk.Search.Lucene++");
+            failure.path = QStringLiteral("/opt/vesk/Bin/Vesk/libVesk.Search.Lucene++.so");
+            const QString message = Vesk::moduleFailureMessage(failure);
+            QVERIFY2(message.contains(translated), qPrintable(message));
+            const int end = message.indexOf(QLatin1String("Reader")) + 6;
+            const int start = message.lastIndexOf(QLatin1String("Vesk"), end - 6);
+            QVERIFY2(end > 6 && start >= 0, qPrintable(message));
+            QTextBoundaryFinder lines(QTextBoundaryFinder::Line, message);
+            for (int at = start + 1; at < end; ++at) {
+                lines.setPosition(at);
+                QVERIFY2(!lines.isAtBoundary(), qPrintable(message));
+            }
+        }
     }
 };
 

@@ -504,7 +504,7 @@ private slots:
         QTRY_COMPARE(
             tab.searchWidget()->resultMessageLabel()->text(),
             QStringLiteral("The search engine is missing: the file libVesk.Search.Lucene++.so is not in "
-                           "the installation. Repair the installation from the menu entry \"Vesk "
+                           "the installation. Repair the installation from the menu entry \"Vesk\u00A0"
                            "Reader\" to put it back."));
     }
 

@@ -72,7 +72,8 @@ int brokenModule(int argc, char** argv, const QString& how)
     const QString name = "Vesk.UI.LazyWebEngine";
     QDir().mkpath(g_root + "/Bin/Vesk");
     QString expected;
-    const QString repair = " Repair the installation from the menu entry \"Vesk Reader\" to put it back.";
+    const QString repair =
+        " Repair the installation from the menu entry \"Vesk\u00A0Reader\" to put it back.";
     if (how == "missing") {
         expected =
             "The text view is missing: the file libVesk.UI.LazyWebEngine.so is not in the installation.";
