@@ -2,6 +2,7 @@
 
 #include "core/base/Utility.h"
 #include "core/controller/ApplicationController.h"
+#include "core/i18n/LocalText.h"
 #include "core/i18n/Translation.h"
 #include "core/library/LibraryService.h"
 #include "core/models/Roles.h"
@@ -24,7 +25,6 @@
 #include <QTextStream>
 #include <QThread>
 
-#include <cmath>
 
 namespace Vesk::Library {
 
@@ -48,12 +48,24 @@ QStandardItem* makeItem(const QString& text)
     return item;
 }
 
+// The units formatByte names, for the translation files.
+[[maybe_unused]] const char* const kSizeUnits[] = {
+    QT_TRANSLATE_NOOP("vesk", "B"), QT_TRANSLATE_NOOP("vesk", "KB"), QT_TRANSLATE_NOOP("vesk", "MB"),
+    QT_TRANSLATE_NOOP("vesk", "GB"), QT_TRANSLATE_NOOP("vesk", "TB")};
+
+// A size in the interface's language: its digits and decimal separator, as
+// many decimals as the size rounded to two needs, and the unit's name.
 QStandardItem* sizeItem(qint64 bytes)
 {
     QString unit;
     const double value = formatByte(bytes, unit);
-    const double rounded = std::round(value * 100) / 100;
-    auto* item = makeItem(Utility::prependRLE_LRE(QStringLiteral("%L1 %2").arg(rounded).arg(unit)));
+    qint64 hundredths = qRound64(value * 100);
+    int decimals = 2;
+    for (; decimals > 0 && hundredths % 10 == 0; --decimals)
+        hundredths /= 10;
+    const QString text =
+        numberText(value, decimals) + QLatin1Char(' ') + vesk::tr(unit.toLatin1().constData());
+    auto* item = makeItem(Utility::prependRLE_LRE(text));
     item->setData(bytes, SortRole);
     return item;
 }

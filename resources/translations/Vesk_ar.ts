@@ -3953,5 +3953,13 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <source>%1 is damaged: the file %2 lacks what the program needs of it. Repair the installation from the menu entry &quot;%3&quot; to put it back.</source>
         <translation>تعذّر تشغيل %1: الملف %2 تالف، إذ ينقصه ما يحتاجه البرنامج منه. لإعادته سليماً أصلِح التثبيت من عنصر القائمة «%3».</translation>
     </message>
+    <message>
+        <source>B</source>
+        <translation>بايت</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>تيرابايت</translation>
+    </message>
 </context>
 </TS>

@@ -3935,5 +3935,13 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <source>%1 is damaged: the file %2 lacks what the program needs of it. Repair the installation from the menu entry &quot;%3&quot; to put it back.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

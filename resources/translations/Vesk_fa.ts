@@ -3953,5 +3953,13 @@ Close that program or wait until it is done, then try again. Nothing in your lib
         <source>%1 is damaged: the file %2 lacks what the program needs of it. Repair the installation from the menu entry &quot;%3&quot; to put it back.</source>
         <translation>%1 آسیب دیده است: پروندهٔ %2 آنچه را برنامه از آن نیاز دارد ندارد. برای درست کردن آن، نصب برنامه را از مدخل «%3» در منوی برنامه‌ها ترمیم کنید.</translation>
     </message>
+    <message>
+        <source>B</source>
+        <translation>بایت</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>ترابایت</translation>
+    </message>
 </context>
 </TS>

@@ -10,8 +10,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 using Vesk::Library::StoreSync;
 using Vesk::Service::Content::Data::Book;
@@ -86,6 +88,42 @@ private slots:
         const QVector<Book> all{book("00012", true, 5, false), book("00345", false, 0, false),
                                 book("00400", false, 9, true), book("123456", false, 9, false)};
         QCOMPARE(ids(StoreSync::narrow(all, filter)), kept);
+    }
+
+    // The sizes the list offers, in the interface's language: its digits
+    // and decimal separator, and the unit's name.
+    void sizesInTheLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("sizes");
+        QTest::newRow("fa") << "fa" << QStringList{"۱٫۵ مگابایت", "۲ کیلوبایت", "۵۱۲ بایت", "۱٫۲۵ گیگابایت"};
+        QTest::newRow("ar") << "ar" << QStringList{"١٫٥ ميغابايت", "٢ كيلوبايت", "٥١٢ بايت", "١٫٢٥ غيغابايت"};
+        QTest::newRow("en") << "en" << QStringList{"1.5 MB", "2 KB", "512 B", "1.25 GB"};
+    }
+    void sizesInTheLanguage()
+    {
+        QFETCH(QString, language);
+        QTranslator translator;
+        QVERIFY(translator.load(Vesk::Testing::buildRoot() + "/Translations/Vesk_" + language + ".qm"));
+        QCoreApplication::installTranslator(&translator);
+        const QLocale before;
+        QLocale::setDefault(QLocale(language));
+        const auto restore = qScopeGuard([&] {
+            QCoreApplication::removeTranslator(&translator);
+            QLocale::setDefault(before);
+        });
+        QVector<Book> records;
+        for (const qint64 bytes :
+             {qint64(1536) * 1024, qint64(2048), qint64(512), qint64(1280) * 1024 * 1024}) {
+            Book b = book(QString::number(10000 + records.size()), true, 0, false);
+            b.volumes.first().bytes = bytes;
+            records << b;
+        }
+        const auto model = StoreSync::buildModel(records, Vesk::Library::SyncSnapshot(), nullptr);
+        QStringList shown;
+        for (int row = 0; row < model->rowCount(); ++row)
+            shown << model->index(row, 1).data().toString().mid(1); // after its direction mark
+        QTEST(shown, "sizes");
     }
 
     // One line per volume under the header; quotes are doubled so that
