@@ -69,6 +69,13 @@ QString numberText(double number, int decimals, const QLocale& locale)
     return localDigits(text, locale);
 }
 
+QString percentText(int percent, const QLocale& locale)
+{
+    // Qt's Arabic locales give the Latin sign.
+    return numberText(qint64(percent), locale) +
+           (writesArabicScript(locale) ? QChar(0x066A) : QLatin1Char('%'));
+}
+
 QString listComma(const QLocale& locale)
 {
     return writesArabicScript(locale) ? QStringLiteral("\u060C") : QStringLiteral(",");

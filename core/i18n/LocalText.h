@@ -31,6 +31,10 @@ VESK_EXPORT QString numberText(qint64 number, const QLocale& locale = QLocale())
 // separator ("٫" in Persian and Arabic), without grouping.
 VESK_EXPORT QString numberText(double number, int decimals, const QLocale& locale = QLocale());
 
+// A whole percentage in the language's digits, with the Arabic percent sign
+// ("٪") in Persian and Arabic.
+VESK_EXPORT QString percentText(int percent, const QLocale& locale = QLocale());
+
 // The comma that separates the items of a list ("،" in Persian and Arabic).
 VESK_EXPORT QString listComma(const QLocale& locale = QLocale());
 

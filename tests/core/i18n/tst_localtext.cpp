@@ -8,8 +8,9 @@ class TestLocalText : public QObject
     Q_OBJECT
 
 private slots:
-    // Digits, commas and dates per interface language: Persian and Arabic
-    // never show a Latin digit or comma, and date by their own calendars.
+    // Digits, commas, percentages and dates per interface language: Persian
+    // and Arabic never show a Latin digit, comma or percent sign, and date
+    // by their own calendars.
     void perLanguage_data()
     {
         QTest::addColumn<QString>("locale");
@@ -19,13 +20,14 @@ private slots:
         QTest::addColumn<int>("month");
         QTest::addColumn<int>("day");
         QTest::addColumn<QString>("yearText");
+        QTest::addColumn<QString>("percent");
         // 20 March 2024 is the Persian new year 1403 and 10 Ramadan 1445.
         QTest::newRow("fa") << "fa_IR" << QStringLiteral("جلد ۱۲، صفحه ۳۰۹") << QStringLiteral("خواندن، ۱، ۲")
-                            << 1403 << 1 << 1 << QStringLiteral("۱۴۰۳");
+                            << 1403 << 1 << 1 << QStringLiteral("۱۴۰۳") << QStringLiteral("۴۵٪");
         QTest::newRow("ar") << "ar_EG" << QStringLiteral("جلد ١٢، صفحه ٣٠٩") << QStringLiteral("خواندن، ١، ٢")
-                            << 1445 << 9 << 10 << QStringLiteral("١٤٤٥");
+                            << 1445 << 9 << 10 << QStringLiteral("١٤٤٥") << QStringLiteral("٤٥٪");
         QTest::newRow("en") << "en_US" << QStringLiteral("جلد 12، صفحه 309") << QStringLiteral("خواندن, 1, 2")
-                            << 2024 << 3 << 20 << QStringLiteral("24");
+                            << 2024 << 3 << 20 << QStringLiteral("24") << QStringLiteral("45%");
     }
     void perLanguage()
     {
@@ -41,6 +43,7 @@ private slots:
         // Latin, Persian and Arabic-Indic digits all become the language's.
         QCOMPARE(Vesk::localDigits(QStringLiteral("جلد 1٢، صفحه ۳0٩"), language), digits);
         QCOMPARE(Vesk::numberText(1234567, language), Vesk::localDigits(QStringLiteral("1234567"), language));
+        QTEST(Vesk::percentText(45, language), "percent");
         QCOMPARE(
             Vesk::joinedList({QStringLiteral("خواندن"), QStringLiteral("1"), QStringLiteral("2")}, language),
             list);

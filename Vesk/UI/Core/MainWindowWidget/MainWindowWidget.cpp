@@ -13,6 +13,7 @@
 #include "core/base/EventFilter.h"
 #include "core/base/Progress.h"
 #include "core/controller/ApplicationController.h"
+#include "core/i18n/LocalText.h"
 #include "core/i18n/Translation.h"
 #include "core/library/IndexingControllers.h"
 #include "core/serialization/Serialization.h"
@@ -730,7 +731,7 @@ void MainWindowWidget::showImportProgress(Vesk::Progress* progress, bool searchM
                 return;
             const int maximum = guarded->maximum();
             const int percent = maximum == 0 ? 0 : guarded->value() * 100 / maximum;
-            m_loginLabel->setToolTip(guarded->labelText() + QStringLiteral("\n%L1%").arg(percent));
+            m_loginLabel->setToolTip(guarded->labelText() + QLatin1Char('\n') + percentText(percent));
             if (!m_taskbarProgress->isVisible())
                 m_taskbarProgress->setVisible(true);
             m_taskbarProgress->setValue(guarded->totalValue());

@@ -2,6 +2,8 @@
 
 #include "Vesk/UI/Core/ShortcutManager/ShortcutManager.h"
 
+#include "core/i18n/LocalText.h"
+
 #include "ui_Zoom.h"
 
 #include <QApplication>
@@ -11,17 +13,6 @@
 #include <algorithm>
 
 namespace Vesk::UI::Core {
-
-namespace {
-QString percentText(int percent)
-{
-    // Persian and Arabic write the Arabic percent sign after their digits;
-    // Qt's Arabic locale would give the Latin one.
-    const QLocale::Language language = QLocale().language();
-    const bool arabicScript = language == QLocale::Persian || language == QLocale::Arabic;
-    return QStringLiteral("%L1").arg(percent) + (arabicScript ? QChar(0x066A) : QLatin1Char('%'));
-}
-} // namespace
 
 ZoomWidget::ZoomWidget(QWidget* parent, Orientation) : QWidget(parent), ui(std::make_shared<Ui::Zoom>())
 {

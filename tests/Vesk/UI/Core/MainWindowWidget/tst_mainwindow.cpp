@@ -78,6 +78,8 @@ private slots:
 
     void logInLabel();
     void importProgressStates();
+    void importPercentInTheLanguage_data();
+    void importPercentInTheLanguage();
     void hiddenLabelShowsForImport();
 
     void stateThroughTheRegistry();
@@ -440,6 +442,32 @@ void TestMainWindow::importProgressStates()
     QCOMPARE(label->toolTip(), QStringLiteral("Vanishing"));
     delete vanishing;
     QTRY_COMPARE(label->toolTip(), QStringLiteral("Log in"));
+}
+
+// The import's share done, in the interface's digits and percent sign.
+void TestMainWindow::importPercentInTheLanguage_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("percent");
+    QTest::newRow("fa") << QLocale(QLocale::Persian, QLocale::Iran) << QStringLiteral("۳۷٪");
+    QTest::newRow("ar") << QLocale(QLocale::Arabic) << QStringLiteral("٣٧٪");
+    QTest::newRow("en") << QLocale(QLocale::English) << QStringLiteral("37%");
+}
+
+void TestMainWindow::importPercentInTheLanguage()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, percent);
+    QLocale::setDefault(locale);
+    MainWindowWidget window(nullptr);
+    window.show();
+    Vesk::Progress progress;
+    progress.setRange(8, 20);
+    progress.setLabelText(QStringLiteral("Importing"));
+    emit Vesk::ApplicationController::instance()->showImportProgress(&progress, false);
+    progress.setValue(3, 7);
+    QTRY_COMPARE(window.loginLabel()->toolTip(), "Importing\n" + percent);
+    progress.finish();
 }
 
 void TestMainWindow::hiddenLabelShowsForImport()
