@@ -84,6 +84,8 @@ private slots:
         Window w(writeMovie(dir, "intro.swf", Vesk::Tools::sampleFlashMovie()), stretch);
         QTRY_VERIFY_WITH_TIMEOUT(w.flash->isPlaying() || !w.flash->message().isEmpty(), 120000);
         QVERIFY2(w.flash->message().isEmpty(), qPrintable(w.flash->message()));
+        // The loading picture holds its room until the first frame is drawn.
+        QTRY_VERIFY_WITH_TIMEOUT(!w.flash->isLoading(), 120000);
         if (stretch) {
             QTRY_COMPARE(w.flash->maximumSize(), QSize(65535, 65535));
             QTRY_COMPARE(w.flash->size(), w.window.size());
