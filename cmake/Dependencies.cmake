@@ -27,6 +27,8 @@ find_package(Qt5 5.15 REQUIRED COMPONENTS DBus)
 find_package(Qt5 5.15 REQUIRED COMPONENTS PrintSupport)
 # The media player of the player module, loaded when something is first played.
 find_package(Qt5 5.15 REQUIRED COMPONENTS Multimedia)
+# Xlib: the start-up object takes its notice that the display went away.
+find_package(X11 REQUIRED)
 # The web-engine text-view back-end.
 find_package(Qt5 5.15 REQUIRED COMPONENTS WebEngineWidgets WebEngineCore WebChannel)
 # The Qt Designer collections of the UI libraries: plug-ins of Designer only,

@@ -1,13 +1,15 @@
 // The reader's life as the user sees it: the launcher on a display of its
 // own (xvfb). Every way out takes the one way out, which saves the window's
-// state and ends the process with code 0; a second start brings the first
-// to the front; folders that cannot be written stop the start with a
-// message; damaged files of the user's are kept aside with a message and
-// the next start is clean.
+// state and ends the process with code 0; a display that goes away ends it
+// the same way, with code 1; a second start brings the first to the front;
+// folders that cannot be written stop the start with a message; damaged
+// files of the user's are kept aside with a message and the next start is
+// clean.
 #include "tests/support/Desktop.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -191,6 +193,74 @@ private slots:
         QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
         QCOMPARE(reader.exitCode(), 0);
         QVERIFY2(QFileInfo(stateFile()).size() > 0, "the window's state was saved");
+    }
+
+    // The desktop session ends with the reader open: its display goes away
+    // under it (here a display of its own, which the test takes away). The
+    // reader writes the window's state as at a quit and ends by itself, with
+    // 1 and no crash report.
+    void displayGoesAway()
+    {
+        QProcess server;
+        server.setStandardErrorFile(QProcess::nullDevice());
+        server.start(QStringLiteral("Xvfb"),
+                     {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        QVERIFY2(server.waitForStarted(), "no Xvfb");
+        QByteArray number;
+        while (!number.contains('\n') && server.waitForReadyRead(10000))
+            number += server.readAllStandardOutput();
+        QVERIFY2(!number.trimmed().isEmpty(), "Xvfb named no display");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", ':' + QString::fromLatin1(number.trimmed()));
+
+        QFile::remove(stateFile());
+        const QDir reports(qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/vesk/") + kApp +
+                           QStringLiteral("/crash-reports"));
+        const QStringList reportsBefore = reports.entryList({"crash-*.txt"}, QDir::Files);
+        QProcess reader;
+        reader.setProcessEnvironment(environment);
+        reader.setProcessChannelMode(QProcess::ForwardedChannels);
+        reader.start(qEnvironmentVariable("VESK_LAUNCHER"), QStringList());
+        QVERIFY(reader.waitForStarted());
+        const auto windowShown = [&] {
+            QProcess tool;
+            tool.setProcessEnvironment(environment);
+            tool.start(QStringLiteral("xdotool"),
+                       {"search", "--onlyvisible", "--pid", QString::number(reader.processId()), "--name",
+                        kMainTitle});
+            tool.waitForFinished(10000);
+            return !tool.readAllStandardOutput().trimmed().isEmpty();
+        };
+        QVERIFY(waitUntil(windowShown, 60000));
+        // Let the window settle (the book opens, the splash goes).
+        QTest::qWait(3000);
+
+        server.kill();
+        server.waitForFinished();
+        QElapsedTimer ending;
+        ending.start();
+        const bool ended = reader.waitForFinished(15000);
+        if (!ended) {
+            reader.kill();
+            reader.waitForFinished();
+        }
+        QVERIFY2(ended, "the reader outlived its display");
+        qInfo("the display's loss ended the reader in %lld ms", ending.elapsed());
+        QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(reader.exitCode(), 1);
+        QCOMPARE(reports.entryList({"crash-*.txt"}, QDir::Files), reportsBefore);
+        // The window's state whole: its version, geometry and maximized flag.
+        QFile state(stateFile());
+        QVERIFY2(state.open(QIODevice::ReadOnly), "the window's state was not saved");
+        QDataStream in(&state);
+        in.setVersion(QDataStream::Qt_5_15);
+        qint32 version = 0;
+        QByteArray geometry;
+        bool maximized = false;
+        in >> version >> geometry >> maximized;
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QCOMPARE(version, 1);
+        QVERIFY(!geometry.isEmpty());
     }
 
     // A second start brings the running window forward, says why it does not

@@ -1,6 +1,7 @@
 #include "Vesk/UI/Core/AppRunner/AppRunner.h"
 
 #include "Vesk/UI/Core/AppRunner/CrashReporting.h"
+#include "Vesk/UI/Core/AppRunner/ExitGuard.h"
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 #include "Vesk/UI/Core/TextViewModule/TextViewModule.h"
@@ -41,6 +42,8 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
+
+#include <utility>
 
 namespace Vesk::UI {
 
@@ -86,7 +89,8 @@ void dismissModalWindows()
 } // namespace
 
 // What run() holds while it runs: the single-instance lock, the connections
-// made on the controller (which outlives the runner) and the exit step.
+// made on the controller (which outlives the runner), the main window and
+// the exit step.
 struct AppRunner::RunState
 {
     std::unique_ptr<Os::NamedLock> lock;
@@ -95,6 +99,10 @@ struct AppRunner::RunState
     std::unique_ptr<Os::InstanceListener> listener;
     QList<QMetaObject::Connection> controllerConnections;
     std::function<void(int)> exitStep;
+    QWidget* window = nullptr;
+    // The display went away: the process ends at the exit step, whatever
+    // the program asked for, and starts nothing.
+    bool displayLost = false;
     std::shared_ptr<CoreApplication::Argv> wideArguments;
     std::unique_ptr<Os::LibraryWarmer> warmer;
 };
@@ -123,10 +131,24 @@ void AppRunner::makeApplication(int argc, char** argv)
     Os::startupMark("text-view-module");
     m_application = make_application(argc, argv, m_applicationName, Application::m_webEngineParams);
     Os::startupMark("application");
+    // Without its display the program can show nothing more, its event loop
+    // cannot turn again, and its widgets cannot be torn down (that talks to
+    // the display). The window's state is written as its destructor writes
+    // it, the exit step does what needs no display, and the process ends
+    // with 1, as a run cut short (before run() has its exit step, at once).
+    ExitGuard::arm([this] {
+        Os::startupMark("quit-display-lost");
+        m_run->displayLost = true;
+        if (m_run->window)
+            Settings::saveObjectSettings(m_run->window);
+        if (m_run->exitStep)
+            m_run->exitStep(1);
+    });
 }
 
 AppRunner::~AppRunner()
 {
+    ExitGuard::disarm();
     m_application.reset();
 }
 
@@ -214,11 +236,20 @@ int AppRunner::run()
         Db::UserDatabase::setReportHandler({});
         if (isCrashReportingInstalled())
             uninstallCrashReporting();
+        ExitGuard::disarm();
         for (const QMetaObject::Connection& c : m_run->controllerConnections)
             QObject::disconnect(c);
         m_run->controllerConnections.clear();
         m_run->listener.reset();
         m_run->warmer.reset();
+        if (m_run->displayLost) {
+            // Posted events would repaint and tear down widgets: only the
+            // shared pool's work is waited for.
+            QThreadPool::globalInstance()->waitForDone();
+            m_run->lock.reset();
+            Os::startupMark("quit-ending");
+            Os::ProcessEnd::endNow(result);
+        }
         settleBeforeEnd();
         if (m_endProcessWhenSaved && mayEndAtOnce()) {
             m_run->lock.reset();
@@ -255,8 +286,8 @@ int AppRunner::run()
         m_run->exitStep = nullptr;
         return result;
     }
-    QWidget* window = init();
-    if (window) {
+    m_run->window = init();
+    if (m_run->window) {
         if (CommandLine::isArgAppear(CommandLine::Import))
             QTimer::singleShot(0, m_application.get(), [this] { importFolderOnStart(); });
         if (!m_beforeExec || m_beforeExec())
@@ -265,7 +296,7 @@ int AppRunner::run()
     Os::startupMark("quit-loop-ended");
     // The window's parts write what they keep (the open tabs, the places
     // read, the window's state) as they go.
-    delete window;
+    delete std::exchange(m_run->window, nullptr);
     Os::startupMark("quit-window-gone");
 
     m_run->exitStep(result);

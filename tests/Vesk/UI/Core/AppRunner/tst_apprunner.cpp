@@ -25,6 +25,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -665,6 +667,48 @@ private slots:
         QCOMPARE(QFile::exists(folderHere.filePath("returned")), orderly);
         // The orderly way the test's own checks end the child.
         QCOMPARE(child.exitCode(), orderly ? 0 : 3);
+    }
+
+    // A library that calls exit() while the program runs (as Qt's display
+    // plug-in and Xlib do when the display goes away) ends the process at
+    // once with its status: static objects are not destroyed under the
+    // window and the threads still running.
+    void exitWhileRunningDestroysNothing()
+    {
+        static QString folder;
+        if (qEnvironmentVariableIsSet("VESK_EXIT_CHILD")) {
+            folder = qEnvironmentVariable("VESK_EXIT_FOLDER");
+            struct Static
+            {
+                ~Static() { Vesk::Testing::writeTestFile(folder + "/destroyed", "1"); }
+            };
+            static Static made;
+            Args args({"-AppLanguage", "en"});
+            Vesk::UI::AppRunner runner(args.argc(), args.argv(), "ExitApp");
+            runner.setMainWindowFactory([] { return recordingWindow(); }, false);
+            runner.setBeforeExecFunction([] {
+                QTimer::singleShot(0, [] { std::thread([] { std::exit(7); }).detach(); });
+                return true;
+            });
+            runner.run();
+            Vesk::Testing::writeTestFile(folder + "/returned", "1");
+            return;
+        }
+        QTemporaryDir folderHere;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("VESK_TEST_CHILD"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("VESK_EXIT_CHILD"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("VESK_EXIT_FOLDER"), folderHere.path());
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+                    {QStringLiteral("exitWhileRunningDestroysNothing")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 7);
+        QVERIFY(!QFile::exists(folderHere.filePath("destroyed")));
+        QVERIFY(!QFile::exists(folderHere.filePath("returned")));
     }
 
 private:
