@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <map>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,25 @@ inline ProcessMemory processMemory(qint64 root)
     m.pssMiB = kib / 1024;
     m.ownMiB = ownKib / 1024;
     return m;
+}
+
+// The processor time the process and its living descendants have used, in
+// milliseconds (user and system, every thread).
+inline double processCpuMs(qint64 root)
+{
+    static const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));
+    double ticks = 0;
+    for (const auto& entry : processTree(root)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry.first));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // After the name: state is field 3, utime 14 and stime 15.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 12)
+            ticks += fields[11].toDouble() + fields[12].toDouble();
+    }
+    return ticks * tick;
 }
 
 } // namespace Vesk::Bench

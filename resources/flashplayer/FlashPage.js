@@ -173,22 +173,15 @@
         awaitPlayer();
     });
 
-    // Taking the player out of the page ends its movie, sound and all. The
-    // page's loading picture (its background) rests too, so that the page
-    // kept for the next movie draws nothing meanwhile.
-    var loadingPicture = null;
+    // Taking the player out of the page ends its movie, sound and all.
     window.vsStop = function () {
         movie = 0;
         pending = [];
         while (document.body.firstChild)
             document.body.removeChild(document.body.firstChild);
-        if (loadingPicture === null)
-            loadingPicture = document.body.style.backgroundImage;
-        document.body.style.backgroundImage = 'none';
     };
     window.vsPlay = function (url, stretched, number) {
         window.vsStop();
-        document.body.style.backgroundImage = loadingPicture;
         movie = number;
         told = framed = false;
         var embed = document.createElement('embed');

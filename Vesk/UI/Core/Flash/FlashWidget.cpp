@@ -34,9 +34,8 @@ constexpr int kOpenSize = 65535;
 const char* const kPageTemplate =
     "<!DOCTYPE html><html><head><script src='qrc:///qtwebchannel/qwebchannel.js'></script><script "
     "src='%4FlashPage.js'>"
-    "</script><script src='%4ruffle.js'></script></head><body style='background: %1 %5 no-repeat fixed "
-    "center;text-align: center;'><object ><param value='%2'><embed src='%2' %3></embed></param></object>"
-    "</body></html>";
+    "</script><script src='%4ruffle.js'></script></head><body style='background-color: %1;text-align: "
+    "center;'><object ><param value='%2'><embed src='%2' %3></embed></param></object></body></html>";
 const char* const kSizeProbe =
     "getwidth=function(){return document.body.scrollWidth+','+document.body.scrollHeight;};getwidth()";
 
@@ -47,21 +46,6 @@ QString attributeText(const QString& text)
 }
 
 const char* const kLoadingPicture = ":/Resources/images/loading.gif";
-
-// The loading picture as a page's background: what the page shows until
-// the player draws over it, as the program showed it before the page was
-// there. Empty without the theme.
-QString loadingBackground()
-{
-    static const QString background = [] {
-        QFile file{QLatin1String(kLoadingPicture)};
-        if (!file.open(QIODevice::ReadOnly))
-            return QString();
-        return QStringLiteral("url(data:image/gif;base64,%1)")
-            .arg(QString::fromLatin1(file.readAll().toBase64()));
-    }();
-    return background;
-}
 
 QString movieAddress(const QString& path)
 {
@@ -306,8 +290,7 @@ void FlashWidget::playMovie()
         QString::fromLatin1(kPageTemplate)
             .arg(Vesk::getColor(QStringLiteral("Background")), attributeText(movieAddress(m_path)),
                  m_stretch ? QStringLiteral("style='width:100%;height:100%'") : QString(),
-                 attributeText(QUrl::fromLocalFile(playerFolder()).toString(QUrl::FullyEncoded)),
-                 loadingBackground());
+                 attributeText(QUrl::fromLocalFile(playerFolder()).toString(QUrl::FullyEncoded)));
     m_view->setHtml(html, QUrl::fromLocalFile(file.absolutePath() + QLatin1Char('/')));
 }
 
