@@ -258,9 +258,11 @@ IndexingResult Indexer::indexLibrary(Search::IIndexModel& model, const QString& 
                     model.rollbackTransaction();
                     return result;
                 }
-                library.setDocumentNotIndexed(QString());
                 result.rebuilt = true;
             }
+            // Every volume is tried again, those that failed under the older
+            // program too (an empty index may hold nothing but failures).
+            library.setDocumentNotIndexed(QString());
             model.setIndexProperties({{IndexPropertyName::Version, version}});
         }
     }

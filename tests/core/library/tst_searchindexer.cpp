@@ -246,6 +246,31 @@ private slots:
         QVERIFY(library->notIndexedDocuments().isEmpty());
     }
 
+    // An index made by an older program that holds nothing, its volumes all
+    // recorded as failed (a library of PDF books whose viewer was missing
+    // then), has its volumes tried again.
+    void olderEmptyIndexTriesFailuresAgain()
+    {
+        auto* library = LibraryService::getInstance();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
+            db.setDatabaseName(LibraryService::databasePath());
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("UPDATE IndexedDocument SET failed = 1")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("edit"));
+        QVERIFY(QDir(Indexer::ftsIndexPath()).removeRecursively());
+        const auto result = run();
+        QVERIFY(!result.interrupted);
+        QVERIFY(result.indexed > 0);
+        // The volume whose file is gone fails again.
+        QCOMPARE(result.failed, 1);
+        QCOMPARE(hits(QStringLiteral("فارسی")), QStringList{QStringLiteral("00002_001")});
+        QVERIFY(library->isDocumentIndexed(QStringLiteral("00002_001")));
+        QVERIFY(library->notIndexedDocuments().isEmpty());
+    }
+
     void centuryOfTheMainCreator()
     {
         importBook(QStringLiteral("00004_001"), QStringLiteral("تاریخ"), 2,
