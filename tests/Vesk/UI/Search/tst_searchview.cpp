@@ -786,6 +786,29 @@ private slots:
         }
     }
 
+    // A hit's text keeps clear of the list's edges (the scroll bar beside
+    // it): its lines do not run into them.
+    void hitTextClearOfTheEdges()
+    {
+        const auto index = makeIndex({QStringLiteral("کتاب یک"), QStringLiteral("کتاب دو")});
+        QVERIFY(index);
+        Page page(index.get());
+        QVERIFY(page.search(QStringLiteral("کتاب")));
+        auto* web = page.widget()->resultView()->findChild<QWebEngineView*>();
+        if (!web)
+            QSKIP("The result list is not the web engine's.");
+        // The room between each hit's text and its list's sides.
+        const QString room = QStringLiteral(
+            "(function(){var t=document.querySelectorAll('.Subject-Text');if(t.length<2)return null;"
+            "var out=[];for(var i=0;i<t.length;i++){var r=t[i].getBoundingClientRect(),"
+            "c=t[i].closest('.container-scroll').getBoundingClientRect();"
+            "out.push(Math.min(r.left-c.left,c.right-r.right));}return out.join(' ');})()");
+        QString gaps;
+        QTRY_VERIFY_WITH_TIMEOUT(!(gaps = pageAnswer(web, room).toString()).isEmpty(), 60000);
+        for (const QString& gap : gaps.split(' '))
+            QVERIFY2(gap.toDouble() >= 6, qPrintable(gaps));
+    }
+
     // While books wait for the indexer, a search searches what is indexed
     // and says that the rest is not searched yet.
     void searchWhileIndexing()
