@@ -50,6 +50,27 @@ QStringList pathsWith(const QString& folder, const QString& word)
     return found;
 }
 
+// The bootstrap's world under `root`, offscreen, its boxes told to the
+// probe plug-in (and pictured, to look at, when asked for).
+QProcessEnvironment bootstrapEnvironment(const QString& root, const QString& tmp, const QString& language)
+{
+    QProcessEnvironment env;
+    env.insert("PATH", qEnvironmentVariable("PATH"));
+    env.insert("HOME", root + "/home");
+    env.insert("TMPDIR", tmp);
+    env.insert("XDG_CACHE_HOME", root + "/cache");
+    env.insert("XDG_RUNTIME_DIR", root + "/runtime");
+    env.insert("LANG", language);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_PLUGIN_PATH", qEnvironmentVariable("SETUP_PROBE_PLUGINS"));
+    env.insert("QT_QPA_GENERIC_PLUGINS", "vesksetupprobe");
+    env.insert("SETUP_PROBE_LOG", root + "/messages");
+    if (qEnvironmentVariableIsSet("SETUP_BOOTSTRAP_PICTURES"))
+        env.insert("SETUP_PROBE_PICTURES",
+                   qEnvironmentVariable("SETUP_BOOTSTRAP_PICTURES") + "/" + QTest::currentDataTag());
+    return env;
+}
+
 } // namespace
 
 class SetupBootstrapTest : public QObject
@@ -148,21 +169,7 @@ private slots:
         QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QMap<QString, QString> before = Vesk::Testing::treeSnapshot(root + "/home");
 
-        QProcessEnvironment env;
-        env.insert("PATH", qEnvironmentVariable("PATH"));
-        env.insert("HOME", root + "/home");
-        env.insert("TMPDIR", root + "/tmp");
-        env.insert("XDG_CACHE_HOME", root + "/cache");
-        env.insert("XDG_RUNTIME_DIR", root + "/runtime");
-        env.insert("LANG", language);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QT_PLUGIN_PATH", qEnvironmentVariable("SETUP_PROBE_PLUGINS"));
-        env.insert("QT_QPA_GENERIC_PLUGINS", "vesksetupprobe");
-        env.insert("SETUP_PROBE_LOG", root + "/messages");
-        // Pictures of the boxes, to look at, when asked for.
-        if (qEnvironmentVariableIsSet("SETUP_BOOTSTRAP_PICTURES"))
-            env.insert("SETUP_PROBE_PICTURES",
-                       qEnvironmentVariable("SETUP_BOOTSTRAP_PICTURES") + "/" + QTest::currentDataTag());
+        QProcessEnvironment env = bootstrapEnvironment(root, root + "/tmp", language);
         QProcess run;
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -238,21 +245,8 @@ private slots:
         const QStringList atRootBefore =
             QDir("/").entryList({"vesk-setup-*"}, QDir::AllEntries | QDir::Hidden);
 
-        QProcessEnvironment env;
-        env.insert("PATH", qEnvironmentVariable("PATH"));
-        env.insert("HOME", root + "/home");
-        env.insert("TMPDIR", tmp);
-        env.insert("XDG_CACHE_HOME", root + "/cache");
-        env.insert("XDG_RUNTIME_DIR", root + "/runtime");
-        env.insert("LANG", language);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QT_PLUGIN_PATH", qEnvironmentVariable("SETUP_PROBE_PLUGINS"));
-        env.insert("QT_QPA_GENERIC_PLUGINS", "vesksetupprobe");
-        env.insert("SETUP_PROBE_LOG", root + "/messages");
+        QProcessEnvironment env = bootstrapEnvironment(root, tmp, language);
         env.insert("SETUP_TEST_RECORD", root + "/started");
-        if (qEnvironmentVariableIsSet("SETUP_BOOTSTRAP_PICTURES"))
-            env.insert("SETUP_PROBE_PICTURES",
-                       qEnvironmentVariable("SETUP_BOOTSTRAP_PICTURES") + "/" + QTest::currentDataTag());
         QProcess run;
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::ForwardedErrorChannel);

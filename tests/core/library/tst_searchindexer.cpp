@@ -89,6 +89,20 @@ class SearchIndexerTest : public QObject
         return ids;
     }
 
+    // Runs `sql` on the library's database from outside the library.
+    static bool editLibrary(const QString& sql)
+    {
+        bool done = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
+            db.setDatabaseName(LibraryService::databasePath());
+            done = db.open() && QSqlQuery(db).exec(sql);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("edit"));
+        return done;
+    }
+
     static Vesk::Library::IndexingResult run(const std::function<bool()>& interrupted = [] { return false; })
     {
         auto model = Indexer::createFTSIndexModel();
@@ -141,14 +155,7 @@ private slots:
         QCOMPARE(run().indexed, 0);
 
         // A volume gone from the library leaves the index.
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
-            db.setDatabaseName(LibraryService::databasePath());
-            QVERIFY(db.open());
-            QVERIFY(QSqlQuery(db).exec(QStringLiteral("UPDATE Document SET downloaded = 0 WHERE id = '00001_001'")));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("edit"));
+        QVERIFY(editLibrary(QStringLiteral("UPDATE Document SET downloaded = 0 WHERE id = '00001_001'")));
         result = run();
         QCOMPARE(result.removed, 1);
         QCOMPARE(hits(QStringLiteral("فارسی")), QStringList{QStringLiteral("00002_001")});
@@ -252,14 +259,7 @@ private slots:
     void olderEmptyIndexTriesFailuresAgain()
     {
         auto* library = LibraryService::getInstance();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
-            db.setDatabaseName(LibraryService::databasePath());
-            QVERIFY(db.open());
-            QVERIFY(QSqlQuery(db).exec(QStringLiteral("UPDATE IndexedDocument SET failed = 1")));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("edit"));
+        QVERIFY(editLibrary(QStringLiteral("UPDATE IndexedDocument SET failed = 1")));
         QVERIFY(QDir(Indexer::ftsIndexPath()).removeRecursively());
         const auto result = run();
         QVERIFY(!result.interrupted);

@@ -248,6 +248,20 @@ QString backEndName()
     return textBrowserBackEnd() ? QStringLiteral("simpletextview") : QStringLiteral("webengine");
 }
 
+// The book opened in a tab of `tabs`, as the reader's "View" page opens it
+// (its template page first), the tabs shown at `size`; null if it is not.
+DocumentWidget* openBookTab(Vesk::UI::Core::TabWidget& tabs, const QSize& size, const QString& id)
+{
+    tabs.resize(size);
+    auto* templatePage = new Vesk::UI::Document::DocumentTabWidget;
+    templatePage->setObjectName(QStringLiteral("tab"));
+    tabs.addTab(templatePage, QStringLiteral("Page"));
+    tabs.show();
+    if (!QTest::qWaitForWindowExposed(&tabs))
+        return nullptr;
+    return dynamic_cast<DocumentWidget*>(tabs.addNewTabById(id));
+}
+
 // A string as a script literal.
 QString literal(const QString& text)
 {
@@ -761,13 +775,7 @@ private slots:
         if (textBrowserBackEnd())
             QSKIP("drives the page through the web engine's script; itemClicks covers both views");
         Vesk::UI::Core::TabWidget tabs;
-        tabs.resize(1100, 800);
-        auto* templatePage = new Vesk::UI::Document::DocumentTabWidget;
-        templatePage->setObjectName(QStringLiteral("tab"));
-        tabs.addTab(templatePage, QStringLiteral("Page"));
-        tabs.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
-        auto* page = dynamic_cast<DocumentWidget*>(tabs.addNewTabById(QStringLiteral("00740")));
+        auto* page = openBookTab(tabs, QSize(1100, 800), QStringLiteral("00740"));
         QVERIFY(page);
         auto* web = page->findChild<QWebEngineView*>();
         QVERIFY(web);
@@ -804,13 +812,7 @@ private slots:
     {
         Vesk::UI::Core::TabWidget tabs;
         tabs.setLayoutDirection(Qt::RightToLeft);
-        tabs.resize(1100, 700);
-        auto* templatePage = new Vesk::UI::Document::DocumentTabWidget;
-        templatePage->setObjectName(QStringLiteral("tab"));
-        tabs.addTab(templatePage, QStringLiteral("Page"));
-        tabs.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
-        auto* page = dynamic_cast<DocumentWidget*>(tabs.addNewTabById(QStringLiteral("00710")));
+        auto* page = openBookTab(tabs, QSize(1100, 700), QStringLiteral("00710"));
         QVERIFY(page);
         QWidget* tab = tabs.getWidget(tabs.currentIndex());
         auto* volumes = tab->findChild<QComboBox*>(QStringLiteral("VolumeBox_comboBox"));
@@ -1056,13 +1058,7 @@ private slots:
                 Vesk::UI::Core::DocumentSettingData());
         });
         Vesk::UI::Core::TabWidget tabs;
-        tabs.resize(1100, 700);
-        auto* templatePage = new Vesk::UI::Document::DocumentTabWidget;
-        templatePage->setObjectName(QStringLiteral("tab"));
-        tabs.addTab(templatePage, QStringLiteral("Page"));
-        tabs.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tabs));
-        auto* page = dynamic_cast<DocumentWidget*>(tabs.addNewTabById(QStringLiteral("00760")));
+        auto* page = openBookTab(tabs, QSize(1100, 700), QStringLiteral("00760"));
         QVERIFY(page);
         QWidget* tab = tabs.getWidget(tabs.currentIndex());
         auto* counter = tab->findChild<Vesk::UI::Core::CountWidget*>(QStringLiteral("CountWidget"));
