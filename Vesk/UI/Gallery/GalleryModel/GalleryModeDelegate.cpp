@@ -87,11 +87,12 @@ void GalleryModeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     if (!name.isEmpty())
         picture = mediaPath(AppConfig::instance()->getDataProperty(DataProperty::GalleryImages), name);
     // A video or a movie with a picture of its own shows it whole, as a
-    // picture does; one without shows its kind's, told by its description
-    // under it. A sound's picture (a speaker's) says nothing of the sound:
-    // its description goes under it too.
+    // picture does; a video or a sound without one shows its kind's, told
+    // by its description under it, and a movie without one its panel only.
+    // A sound's picture (a speaker's) says nothing of the sound: its
+    // description goes under it too.
     bool defaultPicture = false;
-    if (name.isEmpty() && (kind == Video || kind == Sound || kind == Flash)) {
+    if (name.isEmpty() && (kind == Video || kind == Sound)) {
         picture = kind == Sound ? QStringLiteral(":/Resources/images/DefaultSoundListBg.png")
                                 : QStringLiteral(":/Resources/images/DefaultVideoListBg.png");
         defaultPicture = true;

@@ -11,10 +11,11 @@ class QTextDocument;
 namespace Vesk::UI::Gallery {
 
 // Paints a media as a tile: a state-coloured border, a panel, the media's
-// picture, whole (a video, sound or movie without one gets its kind's,
-// smaller, with the description as title under it; a sound's own picture
-// carries its description too); videos and sounds with a picture of their
-// own carry a marker of their kind.
+// picture, whole (a video or sound without one gets its kind's, smaller,
+// with the description as title under it, and a movie without one shows
+// the panel only; a sound's own picture carries its description too);
+// videos and sounds with a picture of their own carry a marker of their
+// kind.
 class VESK_EXPORT GalleryModeDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

@@ -68,6 +68,8 @@ private slots:
     void modelByPairsAndIds();
     void tileGeometryAndBorders();
     void tileDescription();
+    void tileWithoutPicture_data();
+    void tileWithoutPicture();
     void sampleGallery();
     void schemaAndStoredRecord();
 
@@ -347,6 +349,40 @@ void TestGallery::tileDescription()
     QCOMPARE(GalleryModeDelegate::tileDescription(hundred), hundred);
     QCOMPARE(GalleryModeDelegate::tileDescription(hundred + "y"), hundred + "...");
     QCOMPARE(GalleryModeDelegate::mediaPath("/g/", "sub\\a.png"), QString("/g/sub/a.png"));
+}
+
+// A video or a sound without a picture of its own shows its kind's with the
+// description as title; a movie or a picture without one shows the panel
+// only.
+void TestGallery::tileWithoutPicture_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("panelOnly");
+    QTest::newRow("picture") << int(Image) << true;
+    QTest::newRow("video") << int(Video) << false;
+    QTest::newRow("sound") << int(Sound) << false;
+    QTest::newRow("movie") << int(Flash) << true;
+}
+
+void TestGallery::tileWithoutPicture()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, panelOnly);
+    QStandardItemModel model(1, 1);
+    model.setData(model.index(0, 0), kind, TypeRole);
+    model.setData(model.index(0, 0), "An animation of the night sky", DescriptionRole);
+    GalleryModeDelegate delegate;
+    QImage canvas(270, 270, QImage::Format_ARGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    QStyleOptionViewItem option;
+    option.rect = canvas.rect();
+    delegate.paint(&painter, option, model.index(0, 0));
+    painter.end();
+    QImage panel(264, 264, QImage::Format_ARGB32);
+    panel.fill(canvas.pixelColor(3, 3));
+    QCOMPARE(canvas.copy(3, 3, 264, 264) == panel, panelOnly);
+    QCOMPARE(canvas.pixelColor(1, 1), QColor(Qt::white)); // no border, not hovered
 }
 
 void TestGallery::sampleGallery()
