@@ -15,6 +15,7 @@ using Vesk::Library::LibraryService;
 void DocumentPlace::clear()
 {
     m_document.reset();
+    m_followed.reset();
     m_format = int(Doc::DocumentFormat::Mbk);
 }
 
@@ -212,6 +213,7 @@ bool DocumentPlace::follow(const RangePointer& range)
     if (!page)
         return false;
     m_pageText = page->getNumber();
+    m_followed = page;
     const auto start = range->getStartItem();
     const auto section = start ? start->getSection() : nullptr;
     int index = 0;

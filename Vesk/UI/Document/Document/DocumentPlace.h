@@ -59,7 +59,11 @@ public:
     // --- the book shown
 
     const DocumentPointer& document() const { return m_document; }
-    void setDocument(DocumentPointer document) { m_document = std::move(document); }
+    void setDocument(DocumentPointer document)
+    {
+        m_document = std::move(document);
+        m_followed.reset();
+    }
     // No book; an empty page shows the text page.
     void clear();
     int format() const { return m_format; }
@@ -130,6 +134,10 @@ public:
     // start page, and the section of its start item with that section's
     // index. False, changing nothing, when the range has no start page.
     bool follow(const RangePointer& range);
+    // The start page of the range last followed: the page the controls
+    // show, even while the view is still on its way there. None before
+    // the book's first place is followed.
+    PagePointer followedPage() const { return m_followed; }
 
 private:
     DocumentPointer m_document;
@@ -140,6 +148,7 @@ private:
     int m_sectionIndex = 0;
     int m_volumeIndex = 0;
     QStringList m_volumeIds;
+    PagePointer m_followed;
 };
 
 } // namespace Vesk::UI::Document

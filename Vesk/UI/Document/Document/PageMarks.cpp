@@ -86,27 +86,29 @@ void PageMarks::onBookMarkClicked(bool checked)
         });
         return;
     }
-    QPointer<PageMarks> self(this);
-    m_page.getCurrentPage([self, checked](std::shared_ptr<Doc::IPage> page) {
-        if (!self || !page || !self->m_place.document())
-            return;
-        auto document = std::const_pointer_cast<Doc::IDocument>(self->m_place.document());
-        const bool stored =
-            PageGuard(&self->m_page).run(Report::Warn,
-                                         QT_TRANSLATE_NOOP("vesk", "The page mark cannot be stored."), [&] {
-                document->setPageMark(page.get(), checked);
-            });
-        // The button shows what is stored, not what was asked for.
-        if (!stored && self && self->m_widgets.bookMarkButton)
-            self->m_widgets.bookMarkButton->setChecked(!checked);
-    });
+    // The page the controls show: the view may still be on its way there
+    // from the page before.
+    const auto page = m_place.followedPage();
+    const bool stored =
+        page && guard.run(Report::Warn, QT_TRANSLATE_NOOP("vesk", "The page mark cannot be stored."), [&] {
+            std::const_pointer_cast<Doc::IDocument>(document)->setPageMark(page.get(), checked);
+        });
+    // The button shows what is stored, not what was asked for.
+    if (!stored && m_widgets.bookMarkButton)
+        m_widgets.bookMarkButton->setChecked(!checked);
 }
 
 void PageMarks::onPageShown(const QString& pageNumber)
 {
-    if (pageNumber == m_buttonPage)
+    // A text's page numbers start again in each section and volume: the
+    // page is known by its volume and place in it.
+    QString key = pageNumber;
+    if (!m_place.showsPdf())
+        if (const auto page = m_place.followedPage(); page && m_place.document())
+            key = QStringLiteral("%1/%2").arg(m_place.document()->getId()).arg(page->getSerialNo());
+    if (key == m_buttonPage)
         return;
-    m_buttonPage = pageNumber;
+    m_buttonPage = key;
     refreshButton();
 }
 
@@ -128,14 +130,12 @@ void PageMarks::refreshButton()
         button->setChecked(marked);
         return;
     }
-    QPointer<PageMarks> self(this);
-    m_page.getCurrentPage([self](std::shared_ptr<Doc::IPage> page) {
-        if (!self || !page || !self->m_widgets.bookMarkButton)
-            return;
-        PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The page's mark cannot be shown."), [&] {
-            self->m_widgets.bookMarkButton->setChecked(page->isMarked());
-            self->m_page.updateViewByRange(pageStart(*page));
-        });
+    const auto page = m_place.followedPage();
+    if (!page)
+        return;
+    PageGuard().run(Report::Log, QT_TRANSLATE_NOOP("vesk", "The page's mark cannot be shown."), [&] {
+        button->setChecked(page->isMarked());
+        m_page.updateViewByRange(pageStart(*page));
     });
 }
 

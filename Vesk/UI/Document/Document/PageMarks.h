@@ -72,7 +72,8 @@ private:
     std::function<bool()> m_listShown;
     Vesk::IdentityProxyModel* m_proxy = nullptr;
     QStandardItemModel* m_items = nullptr;
-    // The page the button state was last set for.
+    // The page the button was last set for: its number in a PDF book, its
+    // volume and serial number in a text.
     QString m_buttonPage;
 };
 

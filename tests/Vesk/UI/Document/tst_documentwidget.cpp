@@ -664,6 +664,112 @@ private slots:
         QCOMPARE(marks->rowCount(), 0);
     }
 
+    // The bookmark button names the page the controls show after each kind
+    // of move, though the view still answers with the page it came from
+    // (it gets there in steps), and a click marks or clears that page.
+    // Page numbers start again in each section and volume.
+    void pageMarkButtonFollowsEveryMove_data()
+    {
+        QTest::addColumn<QString>("move");
+        // Pages by serial number; the reader comes from a page of volume 1.
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("toVolume");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("fromMarked");
+        QTest::newRow("page box") << "page box" << 5 << 1 << 3 << true;
+        QTest::newRow("page box, to a marked page") << "page box" << 5 << 1 << 3 << false;
+        QTest::newRow("next page") << "next" << 4 << 1 << 5 << true;
+        QTest::newRow("previous page") << "previous" << 4 << 1 << 3 << true;
+        QTest::newRow("contents, same number in another section") << "contents" << 1 << 1 << 3 << true;
+        QTest::newRow("find") << "find" << 2 << 1 << 5 << true;
+        QTest::newRow("place in another volume") << "place" << 1 << 2 << 1 << true;
+        QTest::newRow("scrolling") << "scroll" << 2 << 1 << 3 << true;
+    }
+    void pageMarkButtonFollowsEveryMove()
+    {
+        QFETCH(QString, move);
+        QFETCH(int, from);
+        QFETCH(int, toVolume);
+        QFETCH(int, to);
+        QFETCH(bool, fromMarked);
+        Host host;
+        auto* button = new QPushButton(&host.window);
+        host.page->addRelatedWidget(button, Core::WidgetRole::BookMark);
+        QVERIFY(host.page->initTab(QStringLiteral("00100")));
+        host.contentsPane();
+        QVERIFY(QTest::qWaitForWindowExposed(&host.window));
+        const auto first = host.page->getDocument();
+        const auto page = [](const std::shared_ptr<const Doc::IDocument>& document, int serial) {
+            return document->getPages().at(serial - 1);
+        };
+        const auto rangeOf = [](const std::shared_ptr<const Doc::IDocument>& document,
+                                const std::shared_ptr<Doc::IPage>& p) {
+            return p->getRange(document->getMainStory());
+        };
+        const auto second =
+            Doc::IDocumentFactory::instance()->createReusableDocument(QStringLiteral("00100_002"));
+        QVERIFY(second);
+        const auto target = toVolume == 2 ? std::shared_ptr<const Doc::IDocument>(second) : first;
+        const auto toPage = page(target, to);
+        const auto fromPage = page(first, from);
+        const auto mark = [](const std::shared_ptr<const Doc::IDocument>& document,
+                             const std::shared_ptr<Doc::IPage>& p) {
+            std::const_pointer_cast<Doc::IDocument>(document)->setPageMark(p.get(), true);
+        };
+        const auto unmark = qScopeGuard([&] {
+            std::const_pointer_cast<Doc::IDocument>(first)->setPageMark(fromPage.get(), false);
+            std::const_pointer_cast<Doc::IDocument>(target)->setPageMark(toPage.get(), false);
+        });
+        if (fromMarked)
+            mark(first, fromPage);
+        else
+            mark(target, toPage);
+        // Where the reader stands: the view has got there.
+        host.view()->answer = rangeOf(first, fromPage);
+        host.page->onDocumentScrollToRange(rangeOf(first, fromPage));
+        QCOMPARE(button->isChecked(), fromMarked);
+
+        if (move == QLatin1String("page box")) {
+            host.pageEdit->setText(QLocale().toString(toPage->getNumber().toInt()));
+            QTest::keyClick(host.pageEdit, Qt::Key_Return);
+        } else if (move == QLatin1String("next")) {
+            host.next->click();
+        } else if (move == QLatin1String("previous")) {
+            host.previous->click();
+        } else if (move == QLatin1String("contents")) {
+            emit host.contentsPane()->documentScrollToRange(rangeOf(target, toPage));
+        } else if (move == QLatin1String("find")) {
+            QVERIFY(host.page->documentShortcutHandler(Vesk::Shortcut::FindSelection, false));
+            auto* find = host.page->findChild<Core::FindWidget*>();
+            QVERIFY(find);
+            emit find->foundItemIndexChange(rangeOf(target, toPage));
+        } else if (move == QLatin1String("place")) {
+            host.page->onDocumentScrollToRange(rangeOf(target, toPage));
+        } else {
+            // The reader's own move: the view answers with where it went.
+            host.view()->answer = rangeOf(target, toPage);
+            QWheelEvent wheel(QPointF(5, 5), host.view()->mapToGlobal(QPoint(5, 5)), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(host.view()->viewport(), &wheel);
+            QScrollBar* bar = host.view()->verticalScrollBar();
+            bar->setRange(0, 100);
+            bar->setValue(bar->value() + 10);
+        }
+        QTRY_COMPARE(host.documentId(), target->getId());
+        QTRY_COMPARE(host.page->currentPageText(), toPage->getNumber());
+        QCOMPARE(button->isChecked(), !fromMarked);
+
+        // A click marks or clears the page shown, and only it.
+        button->click();
+        QCOMPARE(button->isChecked(), fromMarked);
+        QCOMPARE(toPage->isMarked(), fromMarked);
+        QCOMPARE(fromPage->isMarked(), fromMarked);
+        button->click();
+        QCOMPARE(button->isChecked(), !fromMarked);
+        QCOMPARE(toPage->isMarked(), !fromMarked);
+        QCOMPARE(fromPage->isMarked(), fromMarked);
+    }
+
     // A colour tag is a note of that colour over the selection; "add note"
     // opens the note dialog for it; a note of another book is not opened.
     void notesOnTheSelection()
