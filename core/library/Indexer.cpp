@@ -430,8 +430,14 @@ void Indexer::run()
     static std::once_flag retried;
     std::call_once(retried, [library] { library->retryDocumentsMissingModules(); });
     // A request that came while a run was under way is served by one more.
+    // An index written by older rules is built again at the first start of a
+    // program with newer ones, whether or not anything waits to be indexed.
+    const auto current = [&model] {
+        return model->getIndexProperties().value(Search::IndexPropertyName::Version) ==
+               QString::number(Search::kIndexTermsVersion);
+    };
     while (m_again.fetchAndStoreAcquire(0) && !isInterruptionRequested()) {
-        if (library->notIndexedDocuments().isEmpty() && library->staleIndexedDocuments().isEmpty())
+        if (library->notIndexedDocuments().isEmpty() && library->staleIndexedDocuments().isEmpty() && current())
             continue;
         auto* progress = new Progress();
         progress->setLabelText(vesk::tr("Indexing books for search"));

@@ -6,6 +6,7 @@
 #include "core/search/IndexVersion.h"
 #include "core/library/LibraryService.h"
 #include "core/search/Analyzer.h"
+#include "core/search/Document.h"
 #include "core/search/IAbstractFactory.h"
 #include "core/search/IIndexModel.h"
 #include "core/search/Query.h"
@@ -286,6 +287,37 @@ private slots:
                     QLatin1String("00004_001"))
                 centuries << L::fromWide(reader->document(i)->get(L::toWide(DocumentIndexFieldNames::Century)));
         QCOMPARE(centuries, (QStringList{"4", "4"}));
+    }
+
+    // An index of older rules whose volumes are all recorded, some as
+    // failed by the older program, is built again at the start: nothing
+    // waits to be indexed, yet the failed volume comes back into search.
+    void olderIndexIsRebuiltWithNothingPending()
+    {
+        auto* library = LibraryService::getInstance();
+        const QString failed = QStringLiteral("00002_001");
+        {
+            auto model = Indexer::createFTSIndexModel();
+            QVERIFY(model->startTransaction());
+            Search::Document key;
+            key.setFieldValue(DocumentIndexFieldNames::DocumentId, failed);
+            model->deleteDocument(key, nullptr);
+            QVERIFY(model->commitTransaction());
+            model->setIndexProperties({{Search::IndexPropertyName::Version, QStringLiteral("3")}});
+        }
+        QVERIFY(editLibrary(QStringLiteral("UPDATE IndexedDocument SET failed = 1 WHERE documentId = '%1'")
+                                .arg(failed)));
+        QVERIFY(!library->isDocumentIndexed(failed));
+        QVERIFY(library->notIndexedDocuments().isEmpty());
+        QVERIFY(hits(QStringLiteral("فارسی")).isEmpty());
+
+        Indexer* indexer = Indexer::searchIndexerInstance();
+        Indexer::startSearchIndexing();
+        QTRY_VERIFY_WITH_TIMEOUT(library->isDocumentIndexed(failed), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!indexer->isRunning(), 30000);
+        QCOMPARE(hits(QStringLiteral("فارسی")), QStringList{failed});
+        QCOMPARE(Indexer::createFTSIndexModel()->getIndexProperties().value(Search::IndexPropertyName::Version),
+                 QString::number(Search::kIndexTermsVersion));
     }
 
     // The program holds indexing while it starts: a request waits, and the
