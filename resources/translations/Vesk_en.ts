@@ -2386,7 +2386,7 @@ The damaged file is kept as:
     </message>
     <message>
         <source>FootNote:</source>
-        <translation type="unfinished"></translation>
+        <translation>Footnote:</translation>
     </message>
     <message>
         <source>Results Number:%L1</source>

@@ -9,6 +9,19 @@ namespace Vesk::Document::ODB::PhraseIndex {
 
 using Vesk::Db::col;
 
+namespace {
+
+// A verse's title ends in its reference, which the import wrote in the
+// digits of the language it ran in: it is shown in the interface's.
+QString shownTitle(const Index& index)
+{
+    if (!dynamic_cast<const AyahIndex*>(&index))
+        return index.getTitle();
+    return Vesk::Utility::TextPreProcess::localizeDigit(index.getTitle(), QLocale());
+}
+
+} // namespace
+
 IndexModel::IndexModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 QModelIndex IndexModel::index(int row, int column, const QModelIndex& parent) const
@@ -42,13 +55,13 @@ QVariant IndexModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         if (column == 0)
-            return row.index->getTitle();
+            return shownTitle(*row.index);
         if (column == 1)
             return row.count;
         break;
     case Qt::ToolTipRole:
         if (column == 0)
-            return QStringLiteral("<div>") + row.index->getTitle() + QStringLiteral("</div>");
+            return QStringLiteral("<div>") + shownTitle(*row.index) + QStringLiteral("</div>");
         break;
     case Qt::TextAlignmentRole:
         if (column == 0)

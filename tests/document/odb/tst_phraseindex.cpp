@@ -16,6 +16,7 @@
 #include "platform/db/SchemaCatalog.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -372,6 +373,57 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM Address")), 0);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM \"Index\"")), 0);
         QCOMPARE(scalar(QStringLiteral("SELECT count(*) FROM AyahIndex")), 0);
+    }
+
+    // The import writes a verse's reference in the digits of the language
+    // it ran in; the table shows it in the interface's, whatever that was.
+    void verseReferenceInTheInterfaceDigits_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("Persian") << int(QLocale::Persian) << QStringLiteral("الفاتحة ۲");
+        QTest::newRow("Arabic") << int(QLocale::Arabic) << QStringLiteral("الفاتحة ٢");
+        QTest::newRow("English") << int(QLocale::English) << QStringLiteral("الفاتحة 2");
+    }
+
+    void verseReferenceInTheInterfaceDigits()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, reference);
+        QLocale::setDefault(QLocale(QLocale::Persian));
+        auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        auto factory = Factory::instance();
+        factory->importVolume(writeSoundFolder(QStringLiteral("digits")), QStringLiteral("B1"), 1);
+        // A poem's title is the book's own text, with the digits it has.
+        QVERIFY(Vesk::Tools::writePhraseSource(
+            sources(QStringLiteral("digits-poem")) + QStringLiteral("/Poem.db"),
+            {{1, QStringLiteral("بیت 12"), QStringLiteral("fa")}}, {{1, 1, 2, 0, 3}}));
+        factory->importVolume(sources(QStringLiteral("digits-poem")), QStringLiteral("B2"), 1);
+
+        QLocale::setDefault(QLocale(QLocale::Language(language)));
+        const auto categories = factory->getCategories();
+        auto model = factory->createIndexModel();
+        model->setSortRole(IndexModel::SortRole);
+        model->sort(0);
+        Vesk::Document::PhraseIndex::FilterFields fields;
+        fields.category = categories[0];
+        model->filter(fields);
+        QCOMPARE(model->rowCount(), 2);
+        const QString shown = model->index(0, 0).data().toString();
+        const QString ending = reference + QChar(0xFD3E);
+        QVERIFY2(shown.endsWith(ending), qPrintable(shown));
+        QVERIFY2(
+            model->index(0, 0).data(Qt::ToolTipRole).toString().endsWith(ending + QStringLiteral("</div>")),
+            qPrintable(model->index(0, 0).data(Qt::ToolTipRole).toString()));
+
+        Vesk::Document::PhraseIndex::FilterFields poems;
+        poems.category = categories[1];
+        poems.language = Vesk::Document::PhraseIndex::Persian;
+        model->filter(poems);
+        QStringList titles;
+        for (int row = 0; row < model->rowCount(); ++row)
+            titles << model->index(row, 0).data().toString();
+        QVERIFY2(titles.contains(QStringLiteral("بیت 12")), qPrintable(titles.join(QLatin1Char('|'))));
     }
 
     void indexTableFiltersAndSorts()

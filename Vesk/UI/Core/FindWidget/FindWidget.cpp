@@ -174,7 +174,7 @@ QVariant FindWidget::hitText(const QModelIndex& index) const
     const bool main = source.data(FindDataModel::IsInMainStoryRole).toBool();
     text = Vesk::Utility::TextPreProcess::localizeDigit(text, QLocale());
     if (!main)
-        text.prepend(vesk::tr("FootNote:"));
+        text.prepend(vesk::tr("FootNote:") + QLatin1Char(' '));
     // What is shown is the marked text, so that is what the hit keeps.
     if (auto marked = std::dynamic_pointer_cast<Vesk::Search::HighlightedDocument>(hit))
         marked->setFieldHighlightedValue(FindProxyModel::FIELD_TEXT, text);

@@ -251,8 +251,14 @@ QString EntryDescriptionModel::rowHtml(const EntryRow& row) const
                 lastBookName = bookName;
             const QString series = linkToken(info.seriesId);
             for (int k = 0; k < keptDescriptions.size(); ++k) {
-                descriptionsHtml += QStringLiteral("<div class=\"EntryDescription\">-") +
-                                    markedText(keptDescriptions.at(k).trimmed());
+                // The sense's line reads in its own script's direction, so
+                // that the dash before it stands at its start, whatever the
+                // interface's direction.
+                const QString description = keptDescriptions.at(k).trimmed();
+                descriptionsHtml +=
+                    QStringLiteral("<div class=\"EntryDescription\" dir=\"%1\">-")
+                        .arg(description.isRightToLeft() ? QLatin1String("rtl") : QLatin1String("ltr")) +
+                    markedText(description);
                 // A passage is offered only where a book is cited.
                 if (!series.isEmpty()) {
                     const QStringList place = keptPages.at(k).trimmed().split(QLatin1Char(','));

@@ -11,6 +11,7 @@
 #include "Vesk/UI/Dictionary/Models/AutoCompleteModel.h"
 #include "Vesk/UI/Dictionary/Models/EntryModels.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QColor>
 #include <QFile>
@@ -21,6 +22,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QUuid>
 
 using namespace Vesk::UI::Dictionary;
@@ -343,6 +347,65 @@ private slots:
         const QString link = model.index(1, 0).data().toString();
         QVERIFY(link.contains(QStringLiteral("myqt.onClickItem('searchInText')")));
         QVERIFY(!link.contains(QStringLiteral("DicEntryBox")));
+    }
+
+    // A sense's line reads in its own script's direction, whatever the
+    // interface's: the dash before it stands at the line's start, at the
+    // right of a Persian sense and at the left of an English one.
+    void senseLinesBeginWithTheirDash_data()
+    {
+        QTest::addColumn<QString>("sense");
+        QTest::addColumn<int>("interface");
+        QTest::addColumn<bool>("dashAtRight");
+        const QString persian = QStringLiteral("نوشته‌ای که خوانده شود");
+        QTest::newRow("Persian sense, English interface") << persian << int(Qt::LeftToRight) << true;
+        QTest::newRow("Persian sense, Persian interface") << persian << int(Qt::RightToLeft) << true;
+        QTest::newRow("English sense, Persian interface")
+            << QStringLiteral("a written work") << int(Qt::RightToLeft) << false;
+    }
+
+    void senseLinesBeginWithTheirDash()
+    {
+        QFETCH(QString, sense);
+        QFETCH(int, interface);
+        QFETCH(bool, dashAtRight);
+        QTemporaryDir dir;
+        QString error;
+        const QString index = dir.path() + QStringLiteral("/idx");
+        QVERIFY2(Vesk::Tools::writeDictionaryIndex(index,
+                                                   {{1,
+                                                     QStringLiteral("کتاب"),
+                                                     1,
+                                                     QStringLiteral("کتاب (اسم)"),
+                                                     {sense},
+                                                     {QStringLiteral("1,0,4")},
+                                                     {},
+                                                     QString()}},
+                                                   &error),
+                 qPrintable(error));
+        EntryDescriptionModel model(nullptr);
+        model.setIndexModel(Vesk::Search::LucenePlusPlus::Factory::instance()->createIndexModel(index));
+        model.setEntries({{1, QString(), {{1, QString(), {{0, QString(), QModelIndex(), 0}}}}}});
+        const QString html = model.index(0, 0).data().toString();
+
+        QTextDocument document;
+        QTextOption option = document.defaultTextOption();
+        option.setTextDirection(Qt::LayoutDirection(interface));
+        document.setDefaultTextOption(option);
+        document.setHtml(html);
+        document.setTextWidth(600);
+        QTextBlock line = document.begin();
+        while (line.isValid() && !line.text().startsWith(QLatin1Char('-')))
+            line = line.next();
+        QVERIFY2(line.isValid(), qPrintable(html));
+        QCOMPARE(line.text(), QLatin1Char('-') + sense);
+        document.documentLayout(); // lays the lines out
+        const QTextLine shown = line.layout()->lineAt(0);
+        QVERIFY(shown.isValid());
+        const qreal dash = shown.cursorToX(0);
+        const qreal end = shown.cursorToX(line.length() - 1);
+        QVERIFY2((dash > end) == dashAtRight,
+                 qPrintable(QStringLiteral("dash at %1, end at %2").arg(dash).arg(end)));
     }
 
     void searchesGroupAndFilterTheHits()

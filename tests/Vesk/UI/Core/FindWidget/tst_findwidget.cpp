@@ -189,7 +189,8 @@ private slots:
         QVERIFY2(texts.at(1).contains(QString::fromUtf8("۱۲")), qPrintable(texts.at(1)));
         QVERIFY2(texts.at(0).endsWith(QString::fromUtf8("(Page ۱)")), qPrintable(texts.at(0)));
         QVERIFY2(texts.at(2).endsWith(QString::fromUtf8("(Page ۲)")), qPrintable(texts.at(2)));
-        QVERIFY2(texts.at(3).startsWith(QStringLiteral("FootNote:")), qPrintable(texts.at(3)));
+        // The footnote's mark is set off from its text.
+        QVERIFY2(texts.at(3).startsWith(QString::fromUtf8("FootNote: پانوشت ")), qPrintable(texts.at(3)));
         // Asked again, a hit keeps its text.
         QCOMPARE(shown(find), texts);
         QLocale::setDefault(QLocale::c());
