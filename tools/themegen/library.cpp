@@ -167,6 +167,12 @@ void libraryPictures(const QString& images, const QString& data)
         funnel.closeSubpath();
         p.drawPath(funnel);
     });
+    // The arrow beside an edit that lists choices.
+    button(images, QStringLiteral("veskComboArrow"), [](QPainter& p, const QColor& c) {
+        p.setPen(QPen(c, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF(QVector<QPointF>{QPointF(7, 8), QPointF(11, 12), QPointF(15, 8)}));
+    });
     QDir().mkpath(data);
     coverPicture(data + QStringLiteral("/defaultCover.jpg"));
 }

@@ -274,6 +274,10 @@ void PhraseIndicesWidget::buildForm()
     horizontalLayout_6->setObjectName(QStringLiteral("horizontalLayout_6"));
     horizontalLayout_6->setSpacing(0);
     horizontalLayout_6->setContentsMargins(1, 1, 1, 1);
+    auto* surahBtn = new QPushButton(m_surahContainer);
+    surahBtn->setObjectName(QStringLiteral("surahBtn"));
+    setStyleType(surahBtn, "veskComboBtn");
+    horizontalLayout_6->addWidget(surahBtn);
     m_surahLineEdit = new QLineEdit(m_surahContainer);
     m_surahLineEdit->setObjectName(QStringLiteral("surahLineEdit"));
     m_surahLineEdit->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -290,6 +294,10 @@ void PhraseIndicesWidget::buildForm()
     auto* searchContainer = new QHBoxLayout();
     searchContainer->setObjectName(QStringLiteral("searchContainer"));
     searchContainer->setSpacing(0);
+    auto* searchBtn = new QPushButton(m_filterBar);
+    searchBtn->setObjectName(QStringLiteral("searchBtn"));
+    setStyleType(searchBtn, "SearchSimilarBtn");
+    searchContainer->addWidget(searchBtn);
     m_searchEdit = new QLineEdit(m_filterBar);
     m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
     m_searchEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -297,6 +305,13 @@ void PhraseIndicesWidget::buildForm()
     setStyleType(m_searchEdit, "BookContextSearchEdit");
     searchContainer->addWidget(m_searchEdit);
     horizontalLayout_3->addLayout(searchContainer);
+    // The two buttons only mark their edits: a click on one goes to its
+    // edit, as a click beside a text box's text does.
+    for (auto [button, edit] : {std::pair<QPushButton*, QLineEdit*>{surahBtn, m_surahLineEdit},
+                                std::pair<QPushButton*, QLineEdit*>{searchBtn, m_searchEdit}}) {
+        button->setFocusPolicy(Qt::ClickFocus);
+        button->setFocusProxy(edit);
+    }
 
     m_categoryComboBox = new QComboBox(m_filterBar);
     m_categoryComboBox->setObjectName(QStringLiteral("categoryComboBox"));

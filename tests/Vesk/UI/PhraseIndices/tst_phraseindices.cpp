@@ -22,6 +22,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSplitter>
 
@@ -177,6 +178,49 @@ private slots:
         QTRY_COMPARE(model->rowCount(), 2);
         QVERIFY(!page.findChild<QWidget*>(QStringLiteral("surahContainer"))->isVisibleTo(&page));
         QCOMPARE(page.availableBooks(), QStringList{QStringLiteral("10001")});
+    }
+
+    // The surah and search edits each carry a button that only marks them:
+    // it has its style type, starts nothing, and a click on it goes to its
+    // edit.
+    void editsCarryTheirButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("styleType");
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("surah") << "surahBtn"
+                               << "veskComboBtn"
+                               << "surahLineEdit";
+        QTest::newRow("search") << "searchBtn"
+                                << "SearchSimilarBtn"
+                                << "searchEdit";
+    }
+
+    void editsCarryTheirButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, styleType);
+        QFETCH(QString, edit);
+        PhraseIndicesWidget page({PI::IFactory::instance(0)->getCategories()}, 0,
+                                 QStringLiteral("PhraseIndices"));
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
+        auto* btn = page.findChild<QPushButton*>(button);
+        auto* line = page.findChild<QLineEdit*>(edit);
+        QVERIFY(btn && line);
+        QCOMPARE(btn->property("veskStyleSheetType").toString(), styleType);
+        QVERIFY(btn->text().isEmpty());
+        QVERIFY(btn->isVisibleTo(&page));
+        // Beside its edit, in the same row.
+        QCOMPARE(btn->parentWidget(), line->parentWidget());
+        QVERIFY(qAbs(btn->geometry().center().y() - line->geometry().center().y()) <= 2);
+        QVERIFY(!btn->isCheckable() && !btn->menu());
+        const int rows = page.indexModel()->rowCount();
+        QTest::mouseClick(btn, Qt::LeftButton);
+        QTRY_VERIFY(line->hasFocus());
+        QCOMPARE(line->text(), QString());
+        QCOMPARE(page.indexModel()->rowCount(), rows);
     }
 
     void placesShowMarkedExcerptsAndOpenTheBook()
