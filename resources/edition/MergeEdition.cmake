@@ -1,29 +1,11 @@
-# cmake -DSOURCE=<shipped edition.ini> -DTARGET=<Bin/edition.ini> -P MergeEdition.cmake
+# cmake -DSOURCE=<shipped edition.ini> -DKEY=<public key file> -DTARGET=<Bin/edition.ini> -P MergeEdition.cmake
 # The installation's edition file is the shipped one followed by the
-# [Packages] section the build already wrote there (the sample book's key),
-# so that neither a rebuild nor a changed switch loses the key.
-file(READ ${SOURCE} shipped)
-set(packages "")
-if(EXISTS ${TARGET})
-    file(STRINGS ${TARGET} lines)
-    set(inside FALSE)
-    foreach(line IN LISTS lines)
-        if(line MATCHES "^\\[")
-            if(line STREQUAL "[Packages]")
-                set(inside TRUE)
-            else()
-                set(inside FALSE)
-            endif()
-        endif()
-        if(inside)
-            string(APPEND packages "${line}\n")
-        endif()
-    endforeach()
-endif()
-set(merged "${shipped}")
-if(packages)
-    string(APPEND merged "\n${packages}")
-endif()
+# [Packages] section with the public half of the key that signs the build's
+# own book packages (Base64 DER, as the importer reads it).
+file(READ ${SOURCE} merged)
+file(READ ${KEY} key)
+string(STRIP "${key}" key)
+string(APPEND merged "\n[Packages]\nPublicKey=${key}\n")
 set(current "")
 if(EXISTS ${TARGET})
     file(READ ${TARGET} current)
