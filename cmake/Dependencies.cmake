@@ -18,6 +18,7 @@ find_package(Qca-qt5 REQUIRED)   # the cipher service
 pkg_check_modules(QUAZIP REQUIRED IMPORTED_TARGET quazip)   # book packages
 pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)   # update patches (7z)
 pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)   # the check of compressed Flash movies
+pkg_check_modules(LZMA REQUIRED IMPORTED_TARGET liblzma)   # the check of Flash movies compressed with LZMA
 pkg_check_modules(POPPLER_QT5 REQUIRED IMPORTED_TARGET poppler-qt5)   # the PDF rendering plug-in
 pkg_check_modules(POPPLER REQUIRED IMPORTED_TARGET poppler)           # its look at a form's resources
 pkg_check_modules(SYNCTEX REQUIRED IMPORTED_TARGET synctex)           # the viewer's jump to TeX sources

@@ -4,6 +4,8 @@
 #include <QtMath>
 #include <QVector>
 
+#include <lzma.h>
+
 namespace Vesk::Tools {
 
 namespace {
@@ -340,6 +342,33 @@ QByteArray sampleFlashMovie()
     movie.stop();
     movie.showFrame();
     return movie.finish();
+}
+
+QByteArray lzmaFlashMovie(const QByteArray& movie)
+{
+    lzma_options_lzma options;
+    if (movie.size() < 8 || lzma_lzma_preset(&options, 6))
+        return {};
+    // The "alone" format: five bytes of properties, eight of length, then
+    // the stream.
+    lzma_stream stream = LZMA_STREAM_INIT;
+    if (lzma_alone_encoder(&stream, &options) != LZMA_OK)
+        return {};
+    const QByteArray body = movie.mid(8);
+    QByteArray packed(body.size() + body.size() / 2 + 1024, 0);
+    stream.next_in = reinterpret_cast<const uint8_t*>(body.constData());
+    stream.avail_in = size_t(body.size());
+    stream.next_out = reinterpret_cast<uint8_t*>(packed.data());
+    stream.avail_out = size_t(packed.size());
+    const lzma_ret result = lzma_code(&stream, LZMA_FINISH);
+    packed.truncate(int(stream.total_out));
+    lzma_end(&stream);
+    if (result != LZMA_STREAM_END || packed.size() < 13)
+        return {};
+    QByteArray out = "ZWS" + movie.mid(3, 5);
+    char length[4];
+    qToLittleEndian<quint32>(quint32(packed.size() - 13), length);
+    return out + QByteArray(length, 4) + packed.left(5) + packed.mid(13);
 }
 
 } // namespace Vesk::Tools

@@ -52,4 +52,9 @@ private:
 // stop on the last frame.
 QByteArray sampleFlashMovie();
 
+// An uncompressed movie compressed with LZMA ("ZWS"), as tools write one:
+// the coder's properties, then its stream with an end mark. Empty if the
+// coder fails.
+QByteArray lzmaFlashMovie(const QByteArray& movie);
+
 } // namespace Vesk::Tools

@@ -8,7 +8,9 @@
 #include "Vesk/UI/Core/IWebEngineView/IWebEngineView.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +22,10 @@
 #include <QMovie>
 #include <QPair>
 #include <QtConcurrent>
+#include <QTemporaryFile>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Vesk::UI::Core {
 
@@ -104,18 +110,22 @@ private:
     bool m_followed = false;
 };
 
-FlashWidget::FlashWidget(QWidget* parent) : QWidget(parent)
+FlashWidget::FlashWidget(QWidget* parent)
+    : QWidget(parent), m_stop(std::make_shared<std::atomic<bool>>(false))
 {
     init();
 }
 
-FlashWidget::FlashWidget(const QString& path, QWidget* parent) : QWidget(parent), m_path(path)
+FlashWidget::FlashWidget(const QString& path, QWidget* parent)
+    : QWidget(parent), m_path(path), m_stop(std::make_shared<std::atomic<bool>>(false))
 {
     init();
 }
 
 FlashWidget::~FlashWidget()
 {
+    // A check still running is of no use now.
+    m_stop->store(true);
     // The page, its player started and compiled, waits in the window for
     // the next movie; one whose player gave up is not trusted with another.
     // A window that is closing (hidden by now) takes its pages with it.
@@ -205,18 +215,37 @@ void FlashWidget::createWebEngine()
         return;
     // A movie that is not there, or that is damaged, is said, not shown as
     // an empty page. The file may be large, or slow to read: it is judged
-    // off the GUI thread, with the loading picture in place meanwhile.
+    // off the GUI thread, with the loading picture in place meanwhile. The
+    // page plays a copy of the bytes that were judged, which nobody but
+    // this user can change: the file itself may be changed in the meantime.
     showLoading();
+    m_copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vesk-movie-XXXXXX.swf"));
+    const int copyHandle = m_copy->open() ? ::fcntl(m_copy->handle(), F_DUPFD_CLOEXEC, 0) : -1;
+    m_copy->close();
+    if (copyHandle < 0) {
+        showNotice(Notice::CannotPlay);
+        return;
+    }
     auto* watcher = new QFutureWatcher<QPair<int, int>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         const QPair<int, int> result = watcher->result();
         watcher->deleteLater();
         onChecked(result.first, result.second);
     });
+    // Quitting does not wait for a long check: the application waits for
+    // the pool's work before it ends.
+    const std::shared_ptr<std::atomic<bool>> stop = m_stop;
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [stop] { stop->store(true); });
     const QString path = m_path;
-    watcher->setFuture(QtConcurrent::run([path] {
+    watcher->setFuture(QtConcurrent::run([path, copyHandle, stop] {
+        QFile copy;
+        if (!copy.open(copyHandle, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+            ::close(copyHandle);
+            return qMakePair(int(Vesk::Media::FlashMovieCheck::NotCopied), 0);
+        }
         int frames = 0;
-        const Vesk::Media::FlashMovieCheck check = Vesk::Media::checkFlashMovie(path, &frames);
+        const Vesk::Media::FlashMovieCheck check =
+            Vesk::Media::copyFlashMovie(path, copy, &frames, stop.get());
         return qMakePair(int(check), frames);
     }));
 }
@@ -233,6 +262,10 @@ void FlashWidget::onChecked(int check, int frames)
     case Vesk::Media::FlashMovieCheck::TooManyFrames:
         m_frames = frames;
         showNotice(Notice::TooManyFrames);
+        return;
+    case Vesk::Media::FlashMovieCheck::NotCopied:
+    case Vesk::Media::FlashMovieCheck::Stopped:
+        showNotice(Notice::CannotPlay);
         return;
     case Vesk::Media::FlashMovieCheck::Whole:
         break;
@@ -270,7 +303,7 @@ void FlashWidget::playMovie()
         m_loading->raise();
     if (m_bridge) {
         m_pageLoaded = true;
-        const QJsonArray call{movieAddress(m_path), m_stretch, m_bridge->follow(this)};
+        const QJsonArray call{movieAddress(m_copy->fileName()), m_stretch, m_bridge->follow(this)};
         m_view->runJavaScript(QStringLiteral("vsPlay.apply(null, %1)")
                                   .arg(QString::fromUtf8(QJsonDocument(call).toJson(QJsonDocument::Compact))),
                               {});
@@ -282,13 +315,14 @@ void FlashWidget::playMovie()
     m_bridge = new FlashPageBridge(m_view);
     m_bridge->follow(this);
     m_view->registerObject(QStringLiteral("flash"), m_bridge);
-    // The movie is named by its file address, escaped, and the page is
-    // based in the movie's folder: a name with a quote or a bracket stays a
-    // name, and the page may load the file.
+    // The movie is named by its copy's file address, escaped, and the page
+    // is based in the movie's folder: a name with a quote or a bracket stays
+    // a name, and the page may load the file.
     const QFileInfo file(m_path);
     const QString html =
         QString::fromLatin1(kPageTemplate)
-            .arg(Vesk::getColor(QStringLiteral("Background")), attributeText(movieAddress(m_path)),
+            .arg(Vesk::getColor(QStringLiteral("Background")),
+                 attributeText(movieAddress(m_copy->fileName())),
                  m_stretch ? QStringLiteral("style='width:100%;height:100%'") : QString(),
                  attributeText(QUrl::fromLocalFile(playerFolder()).toString(QUrl::FullyEncoded)));
     m_view->setHtml(html, QUrl::fromLocalFile(file.absolutePath() + QLatin1Char('/')));
@@ -307,6 +341,8 @@ void FlashWidget::onMoviePlayed()
     if (m_notice != Notice::None)
         return;
     m_playing = true;
+    // The player holds the movie whole by now: its copy may go.
+    m_copy.reset();
     // The player has given the movie its size: measured again.
     probeSize();
 }
@@ -407,6 +443,7 @@ void FlashWidget::showNotice(Notice notice)
         return;
     m_notice = notice;
     m_playing = false;
+    m_copy.reset();
     hideLoading();
     if (m_view)
         m_view->hide();

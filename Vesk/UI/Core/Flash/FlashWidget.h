@@ -5,8 +5,12 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <atomic>
+#include <memory>
+
 class QDataStream;
 class QLabel;
+class QTemporaryFile;
 
 namespace Vesk::UI::Core {
 
@@ -16,11 +20,12 @@ class FlashPageBridge;
 // The page of a Flash movie or of a local HTML5 page, in a web view made on
 // the first show. A Flash movie is embedded in a page of its own, played by
 // the installation's Flash player, and the widget then takes the size of the
-// page's content. The movie file is checked off the GUI thread, and the
-// loading picture stands in for the movie until its first frame is on
-// screen. The widget takes no room until something is shown: without a web
-// module it stays collapsed. A movie file that is not there, one that is
-// damaged, and a movie the player cannot play are said in place of it.
+// page's content. The movie file is checked off the GUI thread, as it is
+// copied for the page to play, and the loading picture stands in for the
+// movie until its first frame is on screen. The widget takes no room until
+// something is shown: without a web module it stays collapsed. A movie file
+// that is not there, one that is damaged (or no regular file), and a movie
+// the player cannot play are said in place of it.
 //
 // Starting the player (its script and its WebAssembly, compiled) costs far
 // more than a small movie: the page of a movie is kept in its window when
@@ -88,6 +93,11 @@ private:
     void retranslate();
 
     QString m_path;
+    // The copy of the movie that was checked, which the page plays; until
+    // the player has it.
+    std::unique_ptr<QTemporaryFile> m_copy;
+    // Set when the check is of no more use.
+    std::shared_ptr<std::atomic<bool>> m_stop;
     QPointer<IWebEngineView> m_view;
     QPointer<FlashPageBridge> m_bridge;
     QLabel* m_message = nullptr;

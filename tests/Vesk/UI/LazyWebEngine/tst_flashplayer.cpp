@@ -1,7 +1,8 @@
 // Flash movies in the real web engine with the installation's player: the
 // gallery's sample movie plays and is seen, sized to the movie or filling
-// its page; a damaged movie is said instead, also one that only the player
-// can tell.
+// its page; a damaged or hostile movie is said instead, also one that only
+// the player can tell, and a movie swapped after its check does not reach
+// the page.
 #include "Vesk/UI/LazyWebEngine/LazyWebEngine/Module.h"
 
 #include "tests/support/TestSupport.h"
@@ -10,7 +11,13 @@
 #include "Vesk/UI/Core/IWebEngineView/IWebEngineView.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Vesk::UI::Core::FlashWidget;
 
@@ -115,27 +122,66 @@ private slots:
             QVERIFY(count(shot, colours.at(1)) > 2 * 80 * 80);
     }
 
-    // A movie cut short is said at once; one whose content only the player
-    // can judge is said when the player gives up. Neither leaves an empty
-    // page.
-    void damagedMovieIsSaid_data()
+    // A movie cut short, a pipe in the movie's place and a movie of more
+    // frames than the player shows are said at once; one whose content only
+    // the player can judge is said when the player gives up. None leaves an
+    // empty page. A movie swapped for another once it was checked plays as
+    // it was checked.
+    void hostileMovies_data()
     {
         QTest::addColumn<QByteArray>("movie");
-        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("pipe");
+        QTest::addColumn<QByteArray>("swappedIn");
+        QTest::addColumn<QString>("message"); // none: it plays
         const QByteArray sample = Vesk::Tools::sampleFlashMovie();
-        QTest::newRow("cut short") << sample.left(sample.size() / 2)
-                                   << "The Flash movie x.swf is damaged and cannot be played.";
-        // Compressed with LZMA, whose stream is checked by the player only.
-        QByteArray lzma("ZWS\x0d\x00\x10\x00\x00\x40\x00\x00\x00\x5d\x00\x00\x10\x00", 17);
-        QTest::newRow("player gives up")
-            << lzma + QByteArray(0x40, '\x7f') << "x.swf is a Flash movie, which cannot be played here.";
+        const QString damaged = "The Flash movie x.swf is damaged and cannot be played.";
+        const QString cannotPlay = "x.swf is a Flash movie, which cannot be played here.";
+        // A stage of no size, which the player cannot show.
+        const QByteArray sizeless = Vesk::Tools::SwfWriter(QSize(0, 0), 12, Qt::blue).finish();
+        QTest::newRow("cut short") << sample.left(sample.size() / 2) << false << QByteArray() << damaged;
+        QTest::newRow("player gives up") << sizeless << false << QByteArray() << cannotPlay;
+        QTest::newRow("a pipe") << QByteArray() << true << QByteArray() << damaged;
+        QTest::newRow("swapped after its check") << sample << false << sizeless << QString();
+        Vesk::Tools::SwfWriter longest(QSize(320, 240), 12, Qt::blue);
+        for (int i = 0; i < 65535; ++i)
+            longest.showFrame();
+        QTest::newRow("65,535 frames, lzma")
+            << Vesk::Tools::lzmaFlashMovie(longest.finish()) << false << QByteArray()
+            << QString("The Flash movie x.swf has %1 frames, which the player cannot show.")
+                   .arg(QLocale().toString(65535));
     }
-    void damagedMovieIsSaid()
+    void hostileMovies()
     {
         QFETCH(QByteArray, movie);
+        QFETCH(bool, pipe);
+        QFETCH(QByteArray, swappedIn);
         QFETCH(QString, message);
         QTemporaryDir dir;
-        Window w(writeMovie(dir, "x.swf", movie), false);
+        const QString path = dir.filePath("x.swf");
+        if (pipe)
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QCOMPARE(writeMovie(dir, "x.swf", movie), path);
+        // Were the check waiting for a writer, this lets it go.
+        const auto release = qScopeGuard([&] {
+            const int fd = pipe ? ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK) : -1;
+            if (fd >= 0)
+                ::close(fd);
+        });
+        Window w(path, false);
+        if (!swappedIn.isEmpty()) {
+            // Checked: the page is made, and has not read the movie yet.
+            QTRY_VERIFY_WITH_TIMEOUT(w.flash->webView(), 60000);
+            QVERIFY(!w.flash->isPlaying());
+            QCOMPARE(writeMovie(dir, "swapped.swf", swappedIn), dir.filePath("swapped.swf"));
+            QVERIFY(::rename(QFile::encodeName(dir.filePath("swapped.swf")).constData(),
+                             QFile::encodeName(path).constData()) == 0);
+        }
+        if (message.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(w.flash->isPlaying() || !w.flash->message().isEmpty(), 120000);
+            QVERIFY2(w.flash->message().isEmpty(), qPrintable(w.flash->message()));
+            return;
+        }
         QTRY_COMPARE_WITH_TIMEOUT(w.flash->message(), message, 120000);
         QVERIFY(!w.flash->isPlaying());
         QVERIFY(!w.flash->webView() || w.flash->webView()->isHidden());

@@ -1,6 +1,7 @@
 // The Flash page: built on the first show for the installation's player,
-// sized by what the page measures, and saying so when the movie is missing
-// or damaged or the player cannot play it. The GIF overlay: placed by
+// playing a copy of the movie it checked, sized by what the page measures,
+// and saying so when the movie is missing or damaged or the player cannot
+// play it. The GIF overlay: placed by
 // alignment and offset, played on hover, reporting clicks.
 
 #include "core/settings/Settings.h"
@@ -17,11 +18,9 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QThread>
-
-#include <atomic>
-#include <thread>
+#include <QThreadPool>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -199,6 +198,18 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArra
     return file.fileName();
 }
 
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file of a page's movie address, escaped for an attribute.
+QString copiedMovie(QString address)
+{
+    return QUrl(address.replace("&#39;", "'")).toLocalFile();
+}
+
 QString writePng(const QTemporaryDir& dir, const QString& name, const QSize& size)
 {
     QImage image(size, QImage::Format_ARGB32);
@@ -238,7 +249,14 @@ private slots:
     {
         QFETCH(bool, stretch);
         QTemporaryDir dir;
-        const QString movie = writeFile(dir, "it's <a> film.swf", Vesk::Tools::sampleFlashMovie());
+        const QString movie = writeFile(dir, "intro.swf", Vesk::Tools::sampleFlashMovie());
+        // The copy the page plays is made in the temporary folder, here one
+        // whose name has a quote and brackets.
+        const QString temporary = dir.filePath("it's <a> place");
+        QVERIFY(QDir().mkpath(temporary));
+        const QByteArray oldTemporary = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary));
+        const auto restore = qScopeGuard([&] { qputenv("TMPDIR", oldTemporary); });
         Page page;
         page.flash->setFlashFilePath(movie, stretch);
         QCOMPARE(page.flash->maximumSize(), QSize(0, 0));
@@ -250,13 +268,16 @@ private slots:
         // The installation's player, by its file address.
         QVERIFY(view->html.contains(
             "<script src='" + QUrl::fromLocalFile(FlashWidget::playerFolder()).toString() + "ruffle.js'>"));
-        // The movie is named by its escaped file address: the quote in its
-        // name does not end the attribute.
-        const QString name = "it&#39;s%20%3Ca%3E%20film.swf";
-        QVERIFY2(view->html.count(name + "'") == 2, qPrintable(view->html));
-        QVERIFY(view->html.contains("<embed src='" +
-                                    QUrl::fromLocalFile(dir.path()).toString(QUrl::FullyEncoded) + "/" +
-                                    name + "'"));
+        // The movie is named by its copy's escaped file address: the quote
+        // in its folder's name does not end the attribute.
+        const QString folder =
+            QUrl::fromLocalFile(temporary).toString(QUrl::FullyEncoded).replace("'", "&#39;");
+        QVERIFY2(folder.endsWith("/it&#39;s%20%3Ca%3E%20place"), qPrintable(folder));
+        const auto embed = QRegularExpression("<embed src='([^']*)'").match(view->html);
+        QVERIFY2(embed.hasMatch() && embed.captured(1).startsWith(folder + "/"), qPrintable(view->html));
+        QVERIFY(view->html.contains("<param value='" + embed.captured(1) + "'>"));
+        const QString copy = copiedMovie(embed.captured(1));
+        QCOMPARE(readFile(copy), Vesk::Tools::sampleFlashMovie());
         // No placeholder is left (a percent sign before a hex digit is the
         // address's own escape).
         QVERIFY(!view->html.contains(QRegularExpression("%[1-3](?![0-9A-Fa-f])")));
@@ -273,6 +294,8 @@ private slots:
         QVERIFY(!page.flash->isPlaying());
         view->tell("moviePlayed", 1, 320, 240);
         QVERIFY(page.flash->isPlaying());
+        // The player has the movie: its copy is gone.
+        QVERIFY(!QFileInfo::exists(copy));
         QCOMPARE(view->scripts.size(), 2);
         view->answer(kSizeScript, "320,240");
         QCOMPARE(page.flash->minimumSize(), QSize(320, 240));
@@ -385,8 +408,12 @@ private slots:
         QTRY_COMPARE(next->webView(), view.data());
         QCOMPARE(view->parentWidget(), next);
         QCOMPARE(view->html, html); // not loaded again
-        QCOMPARE(view->scripts.last(), QString("vsPlay.apply(null, [\"%1\",false,2])")
-                                           .arg(QUrl::fromLocalFile(second).toString(QUrl::FullyEncoded)));
+        // It plays the copy of the movie that was checked.
+        const auto play = QRegularExpression("^vsPlay.apply\\(null, \\[\"([^\"]*)\",false,2\\]\\)$")
+                              .match(view->scripts.last());
+        QVERIFY2(play.hasMatch(), qPrintable(view->scripts.last()));
+        QVERIFY(play.captured(1) != QUrl::fromLocalFile(second).toString(QUrl::FullyEncoded));
+        QCOMPARE(readFile(copiedMovie(play.captured(1))), sample);
         QVERIFY(next->isLoading());
         // Late words about the first movie.
         view->tell("moviePlayed", 1, 320, 240);
@@ -405,46 +432,30 @@ private slots:
         QVERIFY(!view);
     }
 
-    // The movie is judged off the GUI thread: while its file cannot be read
-    // (a pipe nobody writes yet) the window goes on, the loading picture up.
-    // Were it judged on the GUI thread, the writer would find the window
-    // still waiting when its patience ran out.
+    // The movie is judged off the GUI thread, the loading picture up
+    // meanwhile. A pipe in its place is no movie file: it is said at once,
+    // not waited for, and nothing is left for the application's end to wait
+    // on.
     void movieIsJudgedOffTheGuiThread()
     {
         QTemporaryDir dir;
         const QByteArray pipe = QFile::encodeName(dir.filePath("slow.swf"));
         QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
-        std::atomic<bool> shown{false};
-        std::atomic<bool> wroteFirst{false};
-        std::thread writer([&] {
-            for (int i = 0; i < 100 && !shown; ++i)
-                QThread::msleep(50);
-            wroteFirst = !shown;
-            // The reader may not have opened its end yet.
-            for (int i = 0; i < 500; ++i) {
-                const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0) {
-                    const QByteArray movie = Vesk::Tools::sampleFlashMovie();
-                    const bool whole = ::write(fd, movie.constData(), size_t(movie.size())) == movie.size();
-                    ::close(fd);
-                    Q_UNUSED(whole);
-                    return;
-                }
-                QThread::msleep(20);
-            }
+        // Were the check waiting for a writer, this lets it go.
+        const auto release = qScopeGuard([&] {
+            const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
         });
         Page page;
         page.flash->setFlashFilePath(QFile::decodeName(pipe), true);
         page.window.show();
-        shown = true;
-        const bool loading = page.flash->isLoading();
-        writer.join();
-        QVERIFY(!wroteFirst);
-        QVERIFY(loading);
-        // A pipe holds no movie file: it says so.
+        QVERIFY(page.flash->isLoading());
         QTRY_COMPARE(page.flash->message(),
                      QString("The Flash movie slow.swf is damaged and cannot be played."));
         QVERIFY(!page.flash->isLoading());
+        QVERIFY(!page.flash->webView());
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
     }
 
     // A movie of 65,535 frames, which the player shows as a blank stage
