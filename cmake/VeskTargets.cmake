@@ -11,6 +11,23 @@ set(VESK_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/tests/bin)
 set(VESK_DESIGNER_PLUGIN_DIR ${CMAKE_BINARY_DIR}/plugins/designer)
 file(MAKE_DIRECTORY ${VESK_LIB_DIR})
 
+# What the build tree's programs and libraries find of the build's libraries
+# they find relative to themselves ($ORIGIN): an installation is a copy of
+# the build tree, and a search path into the folder it was built in would
+# let whoever makes that folder on the machine it runs on load a library of
+# theirs into it. Tests, which are not installed, may name the build tree.
+set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+
+# The search path from a folder of the build tree to its libraries.
+function(vesk_origin_rpath out folder)
+    file(RELATIVE_PATH up ${folder} ${VESK_LIB_DIR})
+    if(up STREQUAL "")
+        set(${out} "$ORIGIN" PARENT_SCOPE)
+    else()
+        set(${out} "$ORIGIN/${up}" PARENT_SCOPE)
+    endif()
+endfunction()
+
 # libsqlcipher is linked even where nothing refers to it, so that its sqlite3
 # symbols are global before Qt's SQLite driver loads: the driver then runs
 # on SQLCipher too.
@@ -53,8 +70,8 @@ function(vesk_add_library target)
         LIBRARY_OUTPUT_DIRECTORY ${out}
         ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib
         # An installed copy finds its libraries beside it or in Vesk/ below it
-        # (Bin/libReaderApp.so), before the build tree.
-        BUILD_RPATH "$ORIGIN;$ORIGIN/Vesk;${VESK_LIB_DIR}"
+        # (Bin/libReaderApp.so).
+        BUILD_RPATH "$ORIGIN;$ORIGIN/Vesk"
         AUTOUIC_SEARCH_PATHS ${CMAKE_CURRENT_SOURCE_DIR})
     if(kind STREQUAL SHARED OR kind STREQUAL MODULE)
         target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,-Bsymbolic-functions)
@@ -75,9 +92,10 @@ function(vesk_add_program target)
     if(A_OUTPUT_DIR)
         set(out ${A_OUTPUT_DIR})
     endif()
+    vesk_origin_rpath(rpath ${out})
     set_target_properties(${target} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${out}
-        BUILD_RPATH "${VESK_LIB_DIR}")
+        BUILD_RPATH "${rpath}")
     if(A_PCH)
         target_precompile_headers(${target} PRIVATE ${VESK_PCH_HEADERS})
     endif()

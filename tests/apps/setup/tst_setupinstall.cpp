@@ -25,7 +25,9 @@
 
 #include <QDeadlineTimer>
 #include <QLockFile>
+#include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <csignal>
@@ -216,6 +218,39 @@ private slots:
                 endProcess(pid);
         }
         QFAIL("processes of the test do not end");
+    }
+
+    // What the installer carries looks for libraries only relative to
+    // itself: a search path into the folder it was built in would load
+    // whatever lies there on the machine it is installed on.
+    void shippedFilesSearchOnlyBesideThemselves()
+    {
+        QStringList elves;
+        QDirIterator it(m_medium, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly) && file.read(4) == "\x7f" "ELF")
+                elves << file.fileName();
+        }
+        QVERIFY(elves.contains(m_medium + "/Launcher/Vesk/Launcher"));
+        QVERIFY(elves.contains(m_medium + "/Launcher/Vesk/Bin/Vesk/libVesk.so"));
+        QStringList outside;
+        for (const QString& elf : qAsConst(elves)) {
+            QProcess readelf;
+            readelf.start("readelf", {"-d", "-W", elf});
+            QVERIFY(readelf.waitForFinished(60000));
+            QCOMPARE(readelf.exitCode(), 0);
+            const QRegularExpression path(R"(\((?:RPATH|RUNPATH)\)\s+Library r(?:un)?path: \[(.*)\])");
+            for (const QString& line : QString::fromLocal8Bit(readelf.readAllStandardOutput()).split('\n')) {
+                const QRegularExpressionMatch match = path.match(line);
+                if (!match.hasMatch())
+                    continue;
+                for (const QString& entry : match.captured(1).split(':'))
+                    if (entry != "$ORIGIN" && !entry.startsWith("$ORIGIN/"))
+                        outside << elf.mid(m_medium.size() + 1) + ": " + entry;
+            }
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join('\n')));
     }
 
     void cancelHalfWayLeavesNothing()
