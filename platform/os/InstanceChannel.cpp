@@ -2,16 +2,23 @@
 
 #include "platform/os/Paths.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace Vesk::Os {
 
-QString InstanceChannel::serverName(const QString& lockName)
+namespace {
+// The longest path a Unix socket may have, without its closing zero.
+constexpr int kMaxSocketPath = int(sizeof(sockaddr_un::sun_path)) - 1;
+
+// The socket beside the lock of the same name.
+QString pathBesideLock(const QString& lockName)
 {
     const QString dir = Paths::runtimeDir();
     if (dir.isEmpty() || lockName.isEmpty())
@@ -23,6 +30,21 @@ QString InstanceChannel::serverName(const QString& lockName)
                 ? c
                 : QLatin1Char('_');
     return dir + QLatin1Char('/') + safe + QStringLiteral(".sock");
+}
+} // namespace
+
+QString InstanceChannel::serverName(const QString& lockName)
+{
+    const QString beside = pathBesideLock(lockName);
+    if (beside.isEmpty() || QFile::encodeName(beside).size() <= kMaxSocketPath)
+        return beside;
+    // A long runtime folder: a name made from that path, in a short folder
+    // of the user's own, so that each runtime folder still has its own.
+    const QString dir = Paths::shortRuntimeDir();
+    if (dir.isEmpty())
+        return {};
+    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(beside), QCryptographicHash::Sha256);
+    return dir + QLatin1Char('/') + QString::fromLatin1(hash.toHex().left(32)) + QStringLiteral(".sock");
 }
 
 bool InstanceChannel::send(const QString& lockName, const QByteArray& line, int timeoutMs)
@@ -58,8 +80,17 @@ InstanceListener::InstanceListener(const QString& lockName, std::function<void(c
     : QObject(parent), m_onLine(std::move(onLine))
 {
     const QString name = InstanceChannel::serverName(lockName);
-    if (name.isEmpty())
+    const QString beside = pathBesideLock(lockName);
+    if (name.isEmpty()) {
+        if (!beside.isEmpty())
+            qWarning("%s is too long for a socket and /tmp/vesk-%u is not a private folder of this user's: "
+                     "a second start cannot reach this program.",
+                     qUtf8Printable(beside), unsigned(::getuid()));
         return;
+    }
+    if (name != beside)
+        qInfo("%s is too long for a socket; listening on %s instead.", qUtf8Printable(beside),
+              qUtf8Printable(name));
     // The caller holds the lock, so a socket file left here belongs to a
     // holder that died.
     QFile::remove(name);

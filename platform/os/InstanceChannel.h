@@ -14,7 +14,8 @@ namespace Vesk::Os {
 
 // Commands to a running program: the holder of a named lock listens on a
 // local socket of the same name in the user's private runtime folder and
-// reads one line per command.
+// reads one line per command. Where that path is too long for a socket, the
+// socket is named by a hash of it in the short private /tmp/vesk-<uid>.
 class VESK_EXPORT InstanceChannel
 {
 public:

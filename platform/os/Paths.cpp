@@ -47,6 +47,11 @@ QString Paths::runtimeDir()
         if (QFileInfo(QString::fromLocal8Bit(xdg)).isDir() && ensurePrivateDir(dir))
             return dir;
     }
+    return shortRuntimeDir();
+}
+
+QString Paths::shortRuntimeDir()
+{
     const QString dir = QStringLiteral("/tmp/vesk-%1").arg(::getuid());
     return ensurePrivateDir(dir) ? dir : QString();
 }

@@ -19,6 +19,9 @@ public:
     // /tmp/vesk-<uid>. Created with mode 0700; empty when it cannot be made
     // or belongs to someone else.
     static QString runtimeDir();
+    // /tmp/vesk-<uid>, private as above, for names that must stay short
+    // (a socket's): the runtime folder's own path may be long.
+    static QString shortRuntimeDir();
     // Stored paths may carry "\" separators; turn them into "/".
     static QString fromStored(const QString& path);
 };

@@ -11,6 +11,11 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Sample {
 enum class Colour
@@ -314,20 +319,67 @@ private slots:
 
     // A command sent to the holder of a lock arrives as one line (a second
     // start brings the running window forward with it); nobody listening is
-    // a failed send.
+    // a failed send. A runtime folder whose path leaves no room for the
+    // socket's name gets one in a short folder of the user's own, one per
+    // runtime folder.
+    void commandsReachTheLockHolder_data()
+    {
+        QTest::addColumn<int>("runtimeLength");
+        QTest::newRow("short runtime folder") << 0;
+        QTest::newRow("long runtime folder") << 150;
+    }
     void commandsReachTheLockHolder()
     {
+        QFETCH(int, runtimeLength);
+        const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+        auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", runtimeBefore); });
+        // The short one is short wherever the checkout lies.
+        QTemporaryDir shortFolder(QStringLiteral("/tmp/vesk-rt-XXXXXX"));
+        QVERIFY(shortFolder.isValid());
+        QString runtime = shortFolder.path();
+        if (runtimeLength > 0) {
+            runtime = Vesk::Testing::testHome() + "/runtime-";
+            runtime += QString(qMax(1, runtimeLength - runtime.size()), QLatin1Char('r'));
+            QVERIFY(QDir().mkpath(runtime));
+        }
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         int argc = 1;
         char name[] = "tst_platformbase";
         char* argv[] = {name, nullptr};
         QCoreApplication app(argc, argv);
+        const QString socket = Vesk::Os::InstanceChannel::serverName("VeskApp.SingleInstance.channel");
+        QVERIFY(QFile::encodeName(socket).size() <= 107);
+        if (runtimeLength > 0) {
+            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(" is too long for a socket; listening on "));
+            struct stat folder
+            {
+            };
+            QCOMPARE(::lstat(QFile::encodeName(QFileInfo(socket).path()).constData(), &folder), 0);
+            QVERIFY(S_ISDIR(folder.st_mode));
+            QCOMPARE(folder.st_uid, ::getuid());
+            QCOMPARE(folder.st_mode & 0777, mode_t(0700));
+        } else {
+            QCOMPARE(QFileInfo(socket).path(), runtime + "/vesk");
+        }
         QList<QByteArray> lines;
-        Vesk::Os::InstanceListener listener("VeskApp.SingleInstance.channel",
-                                            [&lines](const QByteArray& line) { lines << line; });
-        QVERIFY(listener.isListening());
-        QVERIFY(Vesk::Os::InstanceChannel::send("VeskApp.SingleInstance.channel", "GoOnTop"));
-        QTRY_COMPARE(lines, QList<QByteArray>{"GoOnTop"});
-        QVERIFY(!Vesk::Os::InstanceChannel::send("VeskApp.SingleInstance.nobody", "GoOnTop", 200));
+        {
+            Vesk::Os::InstanceListener listener("VeskApp.SingleInstance.channel",
+                                                [&lines](const QByteArray& line) { lines << line; });
+            QVERIFY(listener.isListening());
+            QVERIFY(Vesk::Os::InstanceChannel::send("VeskApp.SingleInstance.channel", "GoOnTop"));
+            QTRY_COMPARE(lines, QList<QByteArray>{"GoOnTop"});
+            QVERIFY(!Vesk::Os::InstanceChannel::send("VeskApp.SingleInstance.nobody", "GoOnTop", 200));
+            // Another runtime folder's program of the same name is another program.
+            if (runtimeLength > 0) {
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime + "2"));
+                QVERIFY(QDir().mkpath(runtime + "2"));
+                QVERIFY(Vesk::Os::InstanceChannel::serverName("VeskApp.SingleInstance.channel") != socket);
+                QVERIFY(!Vesk::Os::InstanceChannel::send("VeskApp.SingleInstance.channel", "GoOnTop", 200));
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+            }
+        }
+        // Closing leaves no socket behind, wherever it was.
+        QVERIFY(!QFile::exists(socket));
     }
 };
 
