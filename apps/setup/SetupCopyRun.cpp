@@ -272,7 +272,8 @@ int SetupCopyRun::run()
     if (!m_problem.isEmpty())
         QMessageBox::critical(nullptr, tr("Setup"), m_problem, QMessageBox::Ok);
     m_worker.waitForFinished();
-    return m_exitCode;
+    // Whatever the box said, the caller learns that nothing was installed.
+    return m_problem.isEmpty() ? 0 : 1;
 }
 
 bool SetupCopyRun::copyAndStartWizard()
@@ -288,7 +289,6 @@ bool SetupCopyRun::copyAndStartWizard()
             setProblem(tr("Setup cannot make a temporary folder for the installation files. Make sure one of "
                           "these folders exists and can be written, then start the installer again:\n%1")
                            .arg(tried.join(QLatin1Char('\n'))));
-            m_exitCode = 1;
             return false;
         }
         const QString place = QFileInfo(m_extractedFolder).path();

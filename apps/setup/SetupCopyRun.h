@@ -22,7 +22,8 @@ public:
     ~SetupCopyRun() override;
 
     // Shows the dialog while the worker starts the wizard; the process's
-    // exit code: 0, or 1 when the installation files found no folder.
+    // exit code: 0 once the wizard is up, 1 after any box that says why it
+    // is not.
     int run();
 
     bool changeMode() const { return m_changeMode; }
@@ -96,7 +97,6 @@ private:
     qint64 m_wizardPid = 0;
     int m_wizardEnd = -1;
     bool m_wizardGone = false;
-    int m_exitCode = 0;
     QFuture<void> m_worker;
 };
 

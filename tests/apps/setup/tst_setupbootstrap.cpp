@@ -1,8 +1,8 @@
 // The installer bootstrap given files that are no good installer: each is
 // refused with a message the user sees (a probe in the bootstrap answers
-// the box and notes its text), and nothing is written outside the
-// bootstrap's own folder or copied anywhere. SETUP_BOOTSTRAP_PICTURES (a
-// folder) keeps a picture of each box.
+// the box and notes its text) and a failing exit status, and nothing is
+// written outside the bootstrap's own folder or copied anywhere.
+// SETUP_BOOTSTRAP_PICTURES (a folder) keeps a picture of each box.
 #include "apps/setup/EmbeddedArchive.h"
 #include "tests/support/TestSupport.h"
 #include "tools/webdouble/UpdatePackages.h"
@@ -187,7 +187,8 @@ private slots:
         if (fullDisk && run.exitCode() == 42)
             QSKIP("this machine allows no file system of the test's own");
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(run.exitCode(), 0);
+        // A script that runs the installer learns that nothing was installed.
+        QCOMPARE(run.exitCode(), 1);
 
         const QString seen = QString::fromUtf8(readFile(root + "/messages"));
         QVERIFY2(seen.contains(message), qPrintable(seen));
