@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+#include <utility>
 
 #include <unistd.h>
 
@@ -158,6 +159,21 @@ QString entryFile(const QString& folder, const QString& name)
         return {};
     return folder + QLatin1Char('/') + name + QStringLiteral(".desktop");
 }
+
+// A text of the configuration's strings, in each language.
+LocalizedText configText(const CopySetupConfig* config, const QString& key)
+{
+    return config ? config->strings.value(key) : LocalizedText();
+}
+
+// The reader's entry, named and described in each of the setup's languages.
+QString readerEntry(const QString& target, const QString& name)
+{
+    const LocalizedText comments = configText(setupConfig, QStringLiteral("ProgramDescription"));
+    return desktopEntry(name, target, {}, programIcon(target), comments.en,
+                        QStringLiteral("Education;Office;"),
+                        configText(setupConfig, QStringLiteral("ExeShortcutName")), comments);
+}
 } // namespace
 
 bool runsAsRoot()
@@ -258,15 +274,24 @@ QString removeEntryPath(const QString& name)
 }
 
 QString desktopEntry(const QString& name, const QString& program, const QStringList& arguments,
-                     const QString& icon, const QString& comment, const QString& categories)
+                     const QString& icon, const QString& comment, const QString& categories,
+                     const LocalizedText& names, const LocalizedText& comments)
 {
     QStringList exec{execQuoted(program)};
     for (const QString& argument : arguments)
         exec << execQuoted(argument);
+    // A key, then its value in each language the desktop is set to.
+    const auto localized = [](const QString& key, const QString& value, const LocalizedText& texts) {
+        QString lines = QStringLiteral("%1=%2\n").arg(key, entryString(value));
+        for (const auto& [language, text] : {std::pair{"fa", texts.fa}, std::pair{"ar", texts.ar}})
+            if (!text.isEmpty())
+                lines += QStringLiteral("%1[%2]=%3\n").arg(key, QLatin1String(language), entryString(text));
+        return lines;
+    };
     QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.0\n");
-    text += QStringLiteral("Name=%1\n").arg(entryString(name));
+    text += localized(QStringLiteral("Name"), name, names);
     if (!comment.isEmpty())
-        text += QStringLiteral("Comment=%1\n").arg(entryString(comment));
+        text += localized(QStringLiteral("Comment"), comment, comments);
     text += QStringLiteral("Exec=%1\n").arg(exec.join(QLatin1Char(' ')));
     text += QStringLiteral("Path=%1\n").arg(entryString(QFileInfo(program).absolutePath()));
     if (!icon.isEmpty())
@@ -339,7 +364,9 @@ void writeUninstallEntry(int setupType, CopySetupConfig config, const QString& i
         writeEntry(removeEntryPath(name),
                    desktopEntry(displayName, uninstaller, {QStringLiteral("/remove")}, programIcon(icon),
                                 config.config(QStringLiteral("ControlPanelComment")),
-                                QStringLiteral("Settings;PackageManager;")));
+                                QStringLiteral("Settings;PackageManager;"),
+                                configText(&config, QStringLiteral("ControlPanelProgramName")),
+                                configText(&config, QStringLiteral("ControlPanelComment"))));
 }
 
 void updateEstimatedSize(CopySetupConfig config)
@@ -367,7 +394,7 @@ void createStartMenuShortcut(const QString& target, const QString& name)
         return;
     if (!makeMenuFolder())
         return;
-    writeEntry(entryFile(startMenuFolder(), name), desktopEntry(name, target, {}, programIcon(target)));
+    writeEntry(entryFile(startMenuFolder(), name), readerEntry(target, name));
 }
 
 void createShortcutsAndRun(const QString& installPath, const CopySetupConfig* config)
@@ -395,7 +422,7 @@ void createDesktopEntryAndRun(const QString& target, const QString& name)
                 RegistryKey key(userRegistryFile(), madeDesktopKeyPath());
                 key.setValue(name, made);
             }
-            writeEntry(entryFile(desktopFolder(), name), desktopEntry(name, target, {}, programIcon(target)));
+            writeEntry(entryFile(desktopFolder(), name), readerEntry(target, name));
         }
     }
     if (runApplicationAfterSetup)

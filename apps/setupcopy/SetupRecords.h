@@ -1,11 +1,11 @@
 #pragma once
 
+#include "apps/setupcopy/SetupConfig.h"
+
 #include <QList>
 #include <QMap>
 #include <QPair>
 #include <QString>
-
-class CopySetupConfig;
 
 // The records of an installation: the setup key and the uninstall entry in
 // the machine's registry file, the user's language value, and the menu and
@@ -57,10 +57,12 @@ QString startMenuFolder();
 QString desktopFolder();
 // The menu entry that changes or removes the installation.
 QString removeEntryPath(const QString& name);
-// A desktop entry that starts `program` with `arguments`.
+// A desktop entry that starts `program` with `arguments`; `names` and
+// `comments` give the name and the comment in Persian and Arabic too.
 QString desktopEntry(const QString& name, const QString& program, const QStringList& arguments,
                      const QString& icon, const QString& comment = QString(),
-                     const QString& categories = QStringLiteral("Education;Office;"));
+                     const QString& categories = QStringLiteral("Education;Office;"),
+                     const LocalizedText& names = {}, const LocalizedText& comments = {});
 // Whether the setup runs as root: a system-wide installation.
 bool runsAsRoot();
 // The user who asked for the administrator's rights (pkexec), for whom

@@ -5,6 +5,7 @@
 #include "platform/os/qtfree/Registry.h"
 #include "tests/support/TestSupport.h"
 
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -284,6 +285,72 @@ private slots:
         QCOMPARE(userLanguageKeyPath(
                      readConfig("<Configs><ProgramRegName>R</ProgramRegName><RegLangPath/></Configs>")),
                  QStringLiteral("SOFTWARE\\VESK\\\\Language"));
+    }
+
+    // The menu and desktop entries are named and described in the desktop's
+    // language, as the configuration's strings give them.
+    void entriesSpeakEachLanguage_data()
+    {
+        QTest::addColumn<QString>("entry"); // "menu", "desktop" or "remove"
+        QTest::addColumn<QString>("line");
+        const QString reader = QString::fromUtf8("کتابخوان وسک");
+        for (const QString entry : {"menu", "desktop"}) {
+            QTest::newRow(qPrintable(entry + ", name")) << entry << "Name=Vesk";
+            QTest::newRow(qPrintable(entry + ", Persian name")) << entry << QString::fromUtf8("Name[fa]=وسک");
+            QTest::newRow(qPrintable(entry + ", Arabic name")) << entry << QString::fromUtf8("Name[ar]=وسك");
+            QTest::newRow(qPrintable(entry + ", comment")) << entry << "Comment=Books";
+            QTest::newRow(qPrintable(entry + ", Persian comment"))
+                << entry << QString::fromUtf8("Comment[fa]=کتاب‌ها");
+            QTest::newRow(qPrintable(entry + ", Arabic comment"))
+                << entry << QString::fromUtf8("Comment[ar]=كتب");
+        }
+        QTest::newRow("remove, name") << "remove"
+                                      << "Name=Vesk Reader";
+        QTest::newRow("remove, Persian name") << "remove"
+                                              << "Name[fa]=" + reader;
+        QTest::newRow("remove, Arabic name") << "remove" << QString::fromUtf8("Name[ar]=قارئ وسك");
+        QTest::newRow("remove, comment") << "remove"
+                                         << "Comment=A reader";
+        QTest::newRow("remove, Persian comment") << "remove" << QString::fromUtf8("Comment[fa]=یک کتابخوان");
+        QTest::newRow("remove, Arabic comment") << "remove" << QString::fromUtf8("Comment[ar]=قارئ");
+    }
+    void entriesSpeakEachLanguage()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, line);
+        CopySetupConfig config = readConfig(R"(
+<Configs>
+ <ProgramRegName>R</ProgramRegName>
+ <ProgramExe>Vesk/Launcher</ProgramExe>
+ <ExeShortcutName>Vesk</ExeShortcutName>
+ <ControlPanelProgramName>Vesk Reader</ControlPanelProgramName>
+ <ControlPanelComment>A reader</ControlPanelComment>
+</Configs>
+<Strings>
+ <ExeShortcutName><Fa>وسک</Fa><Ar>وسك</Ar><En>Vesk</En></ExeShortcutName>
+ <ProgramDescription><Fa>کتاب‌ها</Fa><Ar>كتب</Ar><En>Books</En></ProgramDescription>
+ <ControlPanelProgramName><Fa>کتابخوان وسک</Fa><Ar>قارئ وسك</Ar><En>Vesk Reader</En></ControlPanelProgramName>
+ <ControlPanelComment><Fa>یک کتابخوان</Fa><Ar>قارئ</Ar><En>A reader</En></ControlPanelComment>
+</Strings>)");
+        setupConfig = &config;
+        const auto reset = qScopeGuard([] { setupConfig = nullptr; });
+        QTemporaryDir install;
+        const QString folder = install.filePath("Vesk");
+        QVERIFY(Vesk::Testing::writeTestFile(folder + "/Launcher", "x"));
+        writeUninstallEntry(0, config, folder);
+        createDesktopShortcut = true;
+        runApplicationAfterSetup = false;
+        createShortcutsAndRun(install.path(), &config);
+        const QString file = entry == "menu"      ? startMenuFolder() + "/Vesk.desktop"
+                             : entry == "desktop" ? desktopFolder() + "/Vesk.desktop"
+                                                  : removeEntryPath("R");
+        QFile read(file);
+        QVERIFY2(read.open(QIODevice::ReadOnly), qPrintable(file));
+        const QStringList lines = QString::fromUtf8(read.readAll()).split('\n');
+        QVERIFY2(lines.contains(line), qPrintable(lines.join('|')));
+        deleteUninstallEntry(config);
+        deleteSetupKey(config);
+        removeShortcuts(config.exeShortcutName());
     }
 
     void desktopEntryQuotesItsCommand()
