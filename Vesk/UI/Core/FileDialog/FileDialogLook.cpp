@@ -9,12 +9,15 @@
 #include <QCompleter>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
+#include <QSettings>
 #include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QTreeView>
@@ -123,12 +126,61 @@ void FileItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     }
 }
 
+namespace {
+// Qt's chooser writes its history into the user's "QtProject.conf", which
+// all Qt programs share. When the file was not there as the program's
+// choosers opened and holds nothing but theirs once the last has gone, it
+// goes again: the program leaves nothing of its own behind it.
+class ChooserHistory : public QObject
+{
+public:
+    using QObject::QObject;
+
+    void opened(QFileDialog* dialog)
+    {
+        if (m_open.contains(dialog))
+            return;
+        if (m_open.isEmpty())
+            m_madeHere = !QFileInfo::exists(historyFile());
+        m_open.insert(dialog);
+        connect(dialog, &QObject::destroyed, this, [this](QObject* gone) { closed(gone); });
+    }
+
+private:
+    static QString historyFile()
+    {
+        return QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+    }
+
+    // The chooser has written its history by the time it is destroyed.
+    void closed(QObject* dialog)
+    {
+        if (!m_open.remove(dialog) || !m_open.isEmpty() || !m_madeHere)
+            return;
+        const QString file = historyFile();
+        {
+            const QSettings history(file, QSettings::IniFormat);
+            for (const QString& key : history.allKeys())
+                if (!key.startsWith(QLatin1String("FileDialog/")))
+                    return;
+        }
+        QFile::remove(file);
+    }
+
+    QSet<QObject*> m_open;
+    bool m_madeHere = false;
+};
+
+QPointer<ChooserHistory> g_chooserHistory;
+} // namespace
+
 void FileDialogLook::install()
 {
     static QPointer<FileDialogLook> installed;
     if (installed || !QCoreApplication::instance())
         return;
     installed = new FileDialogLook(QCoreApplication::instance());
+    g_chooserHistory = new ChooserHistory(installed);
     QCoreApplication::instance()->installEventFilter(installed);
 }
 
@@ -178,8 +230,11 @@ void FileDialogLook::apply(QFileDialog* dialog)
 bool FileDialogLook::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show)
-        if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched)) {
             apply(dialog);
+            if (g_chooserHistory)
+                g_chooserHistory->opened(dialog);
+        }
     return false;
 }
 

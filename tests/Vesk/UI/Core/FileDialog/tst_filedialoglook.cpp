@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -155,6 +156,58 @@ private slots:
             QVERIFY(view->header()->length() <= view->viewport()->width());
         }
         Vesk::UI::Core::applyLanguageLook(QLocale::c());
+    }
+
+    // Qt's chooser keeps its history in the file every Qt program shares:
+    // one the program made for its own choosers goes with the last of them,
+    // one that was there before stays, and so does one another program
+    // wrote into meanwhile.
+    void chooserHistoryMadeHereGoes_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // the file's content; null: no file
+        QTest::addColumn<QByteArray>("meanwhile");
+        QTest::addColumn<QString>("kept"); // a key that stays; empty: the file goes
+        const QByteArray colours("[Qt]\ncustomColors\\size=1\n");
+        QTest::newRow("made here") << QByteArray() << QByteArray() << QString();
+        QTest::newRow("the user's") << colours << QByteArray() << "Qt/customColors/size";
+        QTest::newRow("another program's chooser")
+            << QByteArray("[FileDialog]\nsidebarWidth=77\n") << QByteArray() << "FileDialog/sidebarWidth";
+        QTest::newRow("another program's meanwhile") << QByteArray() << colours << "Qt/customColors/size";
+    }
+    void chooserHistoryMadeHereGoes()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, meanwhile);
+        QFETCH(QString, kept);
+        Vesk::UI::Core::applyLanguageLook(QLocale::c());
+        const QString file = QSettings(QSettings::UserScope, QStringLiteral("QtProject")).fileName();
+        QFile::remove(file);
+        if (!before.isNull())
+            QVERIFY(Vesk::Testing::writeTestFile(file, before));
+        QTemporaryDir dir;
+        {
+            QFileDialog first(nullptr, QString(), dir.path());
+            first.setOption(QFileDialog::DontUseNativeDialog);
+            first.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&first));
+            {
+                // A second chooser while the first is open, gone before it.
+                QFileDialog second(nullptr, QString(), dir.path());
+                second.setOption(QFileDialog::DontUseNativeDialog);
+                second.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&second));
+            }
+            QVERIFY(QFileInfo::exists(file));
+            if (!meanwhile.isNull()) {
+                QFile other(file);
+                QVERIFY(other.open(QIODevice::Append));
+                other.write("\n" + meanwhile);
+            }
+        }
+        QCOMPARE(QFileInfo::exists(file), !kept.isEmpty());
+        if (!kept.isEmpty())
+            QVERIFY(QSettings(file, QSettings::IniFormat).contains(kept));
+        QFile::remove(file);
     }
 };
 
