@@ -29,8 +29,11 @@ QString linkText(const QString& path)
 
 QStringList UpdaterFiles::libraryNames()
 {
+    // Every library of ours it links, those they link too: the copy finds
+    // them beside itself only.
     return {QStringLiteral("libVesk.so"), QStringLiteral("libVesk.Update.so"),
-            QStringLiteral("libVesk.UI.Core.so"), QStringLiteral("libVesk.UI.Update.so")};
+            QStringLiteral("libVesk.UI.Core.so"), QStringLiteral("libVesk.UI.Update.so"),
+            QStringLiteral("libVesk.Search.Find.so")};
 }
 
 bool UpdaterFiles::copyTo(const QString& updaterProgram, const QString& target)
