@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtConcurrent>
 #include <QTextStream>
@@ -30,6 +31,7 @@
 #include <cstdlib>
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -341,8 +343,8 @@ bool SetupCopyRun::copyAndStartWizard()
     if (hasEmbeddedArchive())
         qputenv("VESK_SETUP_INSTALLER", QFile::encodeName(QCoreApplication::applicationFilePath()));
     qint64 pid = 0;
-    if (!QProcess::startDetached(wizardExePath(), {argument}, veskPath(QString(), needsTemporaryCopy()),
-                                 &pid)) {
+    if (!QProcess::startDetached(wizardExePath(), QStringList{argument} + m_wizardOptions,
+                                 veskPath(QString(), needsTemporaryCopy()), &pid)) {
         setProblem(tr("The setup wizard cannot be started."));
         return false;
     }
@@ -498,6 +500,10 @@ void speakLanguage(const QString& language, QTranslator& qtTranslator, QTranslat
 
 int runSetupBootstrap(int argc, char** argv)
 {
+    // Root's copies of the installation files are root's alone, whatever
+    // umask pkexec passed on from the user who asked.
+    if (::geteuid() == 0)
+        ::umask(077);
     QApplication app(argc, argv);
     const QString language = bootstrapLanguage(QLocale::system());
     QTranslator qtTranslator;
@@ -515,6 +521,8 @@ int runSetupBootstrap(int argc, char** argv)
             return 0;
     }
     SetupCopyRun dialog(changeMode);
+    if (!dialog.changeMode())
+        dialog.setWizardOptions(app.arguments().mid(1).filter(QRegularExpression(QStringLiteral("^--setup-"))));
     // An installation is changed in the language it was set up in.
     if (dialog.changeMode()) {
         const QString installed = dialog.installedLanguage();

@@ -49,6 +49,10 @@ public:
     // The form's texts again, in the language now installed.
     void retranslate();
 
+    // The user's choices that the wizard goes on with when the setup was
+    // started again with the administrator's rights ("--setup-" options).
+    void setWizardOptions(const QStringList& options) { m_wizardOptions = options; }
+
     // Why setup cannot go on, for the user; empty while it can.
     QString problem() const { return m_problem; }
 
@@ -94,6 +98,7 @@ private:
     QString m_extractedFolder;
     QString m_copiedFolder;
     QString m_problem;
+    QStringList m_wizardOptions;
     qint64 m_wizardPid = 0;
     int m_wizardEnd = -1;
     bool m_wizardGone = false;

@@ -141,24 +141,33 @@ void forgetInstallation(const CopySetupConfig& config, const QString& path)
         });
     deleteUserLanguage(config);
 }
-// Starts the wizard again with the administrator's rights and waits for
-// it; what it did that is this user's own is then done here, as this user.
-void runElevated(const CopySetupConfig& config, const QString& argument, const QStringList& choices = {})
+enum class Elevation
 {
-    const QStringList command = elevatedSetupCommand(QCoreApplication::applicationFilePath(), argument,
-                                                     QProcessEnvironment::systemEnvironment(), choices);
+    Done,
+    Refused, // the password refused, or its dialog closed
+    Failed,
+};
+
+// Runs the setup again with the administrator's rights (the command, with
+// the file handed on its standard input) and waits for it; what it did that
+// is this user's own is then done here, as this user.
+Elevation runElevated(const CopySetupConfig& config, const QStringList& command, const QString& input)
+{
     QProcess elevated;
     elevated.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    elevated.setStandardInputFile(input.isEmpty() ? QProcess::nullDevice() : input);
     elevated.start(command.first(), command.mid(1));
     if (!elevated.waitForStarted(-1)) {
         MyMessageBox(vesk::tr("The administrator's rights cannot be asked for (pkexec is missing)."), false,
                      nullptr)
             .exec();
-        return;
+        return Elevation::Failed;
     }
     elevated.waitForFinished(-1);
     const QMap<QString, QString> report = readReport(elevated.readAllStandardOutput());
     const QString done = report.value(QStringLiteral("done"));
+    if (done.isEmpty() && elevated.exitStatus() == QProcess::NormalExit && elevationRefused(elevated.exitCode()))
+        return Elevation::Refused;
     if (done == QLatin1String("install") || done == QLatin1String("repair")) {
         if (report.contains(QStringLiteral("language")))
             writeUserLanguage(config, report.value(QStringLiteral("language")));
@@ -171,6 +180,66 @@ void runElevated(const CopySetupConfig& config, const QString& argument, const Q
         forgetInstallation(config, report.value(QStringLiteral("path")));
         removeShortcuts(config.exeShortcutName());
     }
+    return Elevation::Done;
+}
+
+// Installs with the administrator's rights: root gets the installer this
+// setup came from, or one made of its files when it came from a medium.
+Elevation installElevated(const CopySetupConfig& config, const QStringList& choices)
+{
+    RemovedAtEnd packed;
+    QString installer = qEnvironmentVariable("VESK_SETUP_INSTALLER");
+    if (installer.isEmpty() || EmbeddedArchive::find(installer).state != EmbeddedArchive::State::Complete) {
+        QStringList tried;
+        packed.path = EmbeddedArchive::makePrivateFolder(QStringLiteral("vesk-setup-"), &tried);
+        if (packed.path.isEmpty()) {
+            for (QString& place : tried)
+                place = isolated(place);
+            MyMessageBox(vesk::tr("Setup cannot make a temporary folder for the installation files. Make sure "
+                                  "one of these folders exists and can be written, then try again:\n%1")
+                             .arg(tried.join(QLatin1Char('\n'))),
+                         false, nullptr)
+                .exec();
+            return Elevation::Failed;
+        }
+        installer = packed.path + QStringLiteral("/Vesk.Setup.run");
+        QString error;
+        if (!EmbeddedArchive::write(setupSourceRoot + QStringLiteral("Install/Vesk.Setup"), setupSourceRoot,
+                                    installer, &error)) {
+            MyMessageBox(vesk::tr("The installation files cannot be handed to the administrator's setup: %1")
+                             .arg(error),
+                         false, nullptr)
+                .exec();
+            return Elevation::Failed;
+        }
+    }
+    return runElevated(config,
+                       elevatedInstallCommand(QProcessEnvironment::systemEnvironment(), choices), installer);
+}
+
+// Why root may not repair or change from the source the records name;
+// empty when it may, the source then unpacked when it is an installer.
+QString rootSourceProblem(RemovedAtEnd& unpacked)
+{
+    const QString source = g_recordedSource.isEmpty() ? setupSourceRoot : g_recordedSource;
+    const bool installer = !source.endsWith(QLatin1Char('/')) && !source.endsWith(QLatin1Char('\\'));
+    struct stat entry;
+    const bool there = ::lstat(QFile::encodeName(QDir::cleanPath(source)).constData(), &entry) == 0;
+    if (installer) {
+        const QString own = rootOnlyPath(source);
+        if (!own.isEmpty() || !there)
+            return unpackInstaller(own.isEmpty() ? source : own, unpacked);
+    } else if (!there) {
+        return vesk::tr("Repairing or changing the program needs its installation files, which are no "
+                        "longer at %1.")
+            .arg(isolated(QDir::cleanPath(source)));
+    } else if (rootOnlyTree(source)) {
+        return {};
+    }
+    return vesk::tr("The administrator's setup takes the program's files only from where no other user can "
+                    "change them, and users other than the administrator can change %1. Remove the program "
+                    "and install it anew.")
+        .arg(isolated(QDir::cleanPath(source)));
 }
 
 } // namespace
@@ -231,13 +300,13 @@ bool readResumeOptions(const QStringList& arguments)
     return true;
 }
 
-QStringList elevatedSetupCommand(const QString& wizard, const QString& source,
-                                 const QProcessEnvironment& environment, const QStringList& choices)
+namespace {
+// pkexec starts the program with a clean environment: the display the
+// setup shows its windows on and the language go along, nothing else.
+QStringList elevatedPrefix(const QProcessEnvironment& environment)
 {
-    // pkexec starts the program with a clean environment: the display the
-    // wizard shows its windows on goes along, and nothing else.
     QStringList command{QStringLiteral("pkexec"), QStringLiteral("/usr/bin/env")};
-    for (const char* name : {"DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "LANG", "VESK_SETUP_INSTALLER"}) {
+    for (const char* name : {"DISPLAY", "XAUTHORITY", "WAYLAND_DISPLAY", "LANG"}) {
         const QString key = QLatin1String(name);
         if (environment.contains(key))
             command << key + QLatin1Char('=') + environment.value(key);
@@ -246,8 +315,99 @@ QStringList elevatedSetupCommand(const QString& wizard, const QString& source,
         QFileInfo::exists(environment.value(QStringLiteral("HOME")) + QStringLiteral("/.Xauthority")))
         command << QStringLiteral("XAUTHORITY=") + environment.value(QStringLiteral("HOME")) +
                        QStringLiteral("/.Xauthority");
-    command << wizard << source << choices;
     return command;
+}
+
+// Root's shell reads the installer once into a folder that only root can
+// reach, runs it from there, and removes it. Its own failures end with 1:
+// pkexec ends with 126 or 127 when the rights were refused.
+const char kTakeInstaller[] = R"(umask 077
+d=$(mktemp -d "${TMPDIR:-/tmp}/vesk-setup-XXXXXX") || exit 1
+cat > "$d/Vesk.Setup.run" && chmod 700 "$d/Vesk.Setup.run" && "$d/Vesk.Setup.run" "$@" < /dev/null
+s=$?
+rm -rf "$d"
+case $s in 126|127) s=1;; esac
+exit $s)";
+} // namespace
+
+QStringList elevatedInstallCommand(const QProcessEnvironment& environment, const QStringList& arguments)
+{
+    return elevatedPrefix(environment) << QStringLiteral("/bin/sh") << QStringLiteral("-c")
+                                       << QLatin1String(kTakeInstaller) << QStringLiteral("sh") << arguments;
+}
+
+QStringList elevatedChangeCommand(const QString& bootstrap, const QProcessEnvironment& environment)
+{
+    return elevatedPrefix(environment) << bootstrap << QStringLiteral("/change");
+}
+
+bool elevationRefused(int exitStatus)
+{
+    return exitStatus == 126 || exitStatus == 127;
+}
+
+QString rootOnlyPath(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty())
+        return {};
+    for (QString at = canonical;; at = QFileInfo(at).path()) {
+        struct stat entry;
+        if (::lstat(QFile::encodeName(at).constData(), &entry) != 0 || entry.st_uid != 0)
+            return {};
+        const bool othersWrite = (entry.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+        const bool sticky = S_ISDIR(entry.st_mode) && (entry.st_mode & S_ISVTX) != 0;
+        if (othersWrite && !(sticky && at != canonical))
+            return {};
+        if (at == QLatin1String("/"))
+            return canonical;
+    }
+}
+
+bool rootOnlyTree(const QString& folder)
+{
+    const QString top = rootOnlyPath(folder);
+    if (top.isEmpty() || !QFileInfo(top).isDir())
+        return false;
+    QDirIterator it(top, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        struct stat entry;
+        if (::lstat(QFile::encodeName(it.next()).constData(), &entry) != 0 || entry.st_uid != 0 ||
+            S_ISLNK(entry.st_mode) || (entry.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            return false;
+    }
+    return true;
+}
+
+QString keptInstallerPath(const QString& installFolder)
+{
+    return installFolder + QStringLiteral("/Install/Vesk.Setup.run");
+}
+
+bool keepInstaller(const QString& installFolder, const QString& installer, const QString& sourceRoot)
+{
+    const QString kept = keptInstallerPath(installFolder);
+    if (!QDir().mkpath(QFileInfo(kept).path()))
+        return false;
+    QFile::remove(kept);
+    const QString own = installer.isEmpty() ? QString() : rootOnlyPath(installer);
+    bool ok = false;
+    if (!own.isEmpty() && EmbeddedArchive::find(own).state == EmbeddedArchive::State::Complete) {
+        ok = QFile::copy(own, kept);
+    } else {
+        // From a medium, or an installer another user could have changed
+        // since it was started: made again of the files it installed.
+        QString error;
+        ok = EmbeddedArchive::write(sourceRoot + QStringLiteral("Install/Vesk.Setup"), sourceRoot, kept, &error);
+    }
+    if (!ok) {
+        QFile::remove(kept);
+        return false;
+    }
+    QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                    QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    return true;
 }
 
 void shareInstallation(const QString& installFolder, const QString& made)
@@ -413,8 +573,25 @@ void runSetup()
             MyMessageBox ask(vesk::tr("The program is installed for all users: changing or removing it needs "
                                       "the administrator's rights. Setup will start again with them."),
                              true, nullptr);
-            if (ask.exec() == QDialog::Accepted)
-                runElevated(config, g_firstArgument);
+            if (ask.exec() != QDialog::Accepted)
+                return;
+            // Root runs the installation's own bootstrap, and only when no
+            // other user can change it.
+            const QString installed = readSystemSetupValue(name, QStringLiteral("InstallPath"));
+            const QString bootstrap = rootOnlyPath(installed + QStringLiteral("/Bin/Vesk.Setup"));
+            if (installed.isEmpty() || bootstrap.isEmpty()) {
+                MyMessageBox(vesk::tr("Users other than the administrator can change the installation in %1, so "
+                                      "Setup does not run it with the administrator's rights.")
+                                 .arg(isolated(installed)),
+                             false, nullptr)
+                    .exec();
+                return;
+            }
+            if (runElevated(config, elevatedChangeCommand(bootstrap, QProcessEnvironment::systemEnvironment()),
+                            QString()) == Elevation::Refused)
+                MyMessageBox(vesk::tr("The administrator's rights were not given, so nothing was changed."), false,
+                             nullptr)
+                    .exec();
             return;
         }
         MyMessageBox(vesk::tr("The installation's records are damaged, so it cannot be changed."), false,
@@ -427,26 +604,36 @@ void runSetup()
         // Started again for the administrator's rights, the setup goes on
         // with the copy: the user has been through the pages. When the
         // folder no longer passes the checks, on the page that chose it.
-        const bool resumed = g_resume.given() && !changeAsked();
+        bool resumed = g_resume.given() && !changeAsked();
         if (resumed)
             wizard.resume(g_resume.language, g_resume.path, g_resume.complete);
-        if (!(resumed && wizard.readyToInstall()) && wizard.exec() != 1)
-            return;
-        const auto* pathForm = wizard.installPathPage()->form();
-        const int setupType =
-            config.hasCompleteFiles() && pathForm->radioButtonIncomplete->isChecked() ? 0 : 1;
-        const QString chosen = QDir::cleanPath(pathForm->lnEdtInstallPath->text());
-        const QString path = applyForceFolder(chosen, config.config(QStringLiteral("ForceFolder")));
-        if (needsAdministratorRights(path, runsAsRoot())) {
+        int setupType = 1;
+        QString chosen, path;
+        for (;;) {
+            if (!(resumed && wizard.readyToInstall()) && wizard.exec() != 1)
+                return;
+            resumed = false;
+            const auto* pathForm = wizard.installPathPage()->form();
+            setupType = config.hasCompleteFiles() && pathForm->radioButtonIncomplete->isChecked() ? 0 : 1;
+            chosen = QDir::cleanPath(pathForm->lnEdtInstallPath->text());
+            path = applyForceFolder(chosen, config.config(QStringLiteral("ForceFolder")));
+            if (!needsAdministratorRights(path, runsAsRoot()))
+                break;
             // A folder of the system's: the setup starts again with the
             // administrator's rights, for which pkexec asks.
             MyMessageBox ask(vesk::tr("Installing into this folder, for all users, needs the administrator's "
                                       "rights. Setup will start again with them."),
                              true, nullptr);
-            if (ask.exec() == QDialog::Accepted)
-                runElevated(config, setupSourceRoot,
-                            resumeOptions(setupLanguage, chosen, pathForm->radioButtonComplete->isChecked()));
-            return;
+            if (ask.exec() != QDialog::Accepted)
+                return;
+            if (installElevated(config, resumeOptions(setupLanguage, chosen,
+                                                      pathForm->radioButtonComplete->isChecked())) !=
+                Elevation::Refused)
+                return;
+            // Back on the page the user was on.
+            MyMessageBox(vesk::tr("The administrator's rights were not given, so nothing was installed."), false,
+                         nullptr)
+                .exec();
         }
         const QString made = outermostMissingFolder(path);
         const QList<SetupDisk> disks = config.diskList(setupType == 1 ? 2 : 0);
@@ -455,10 +642,14 @@ void runSetup()
         const QString installFolder = path + QLatin1Char('/') + config.programFolderName();
         shareInstallation(installFolder, made);
         // A single-file installer's files are gone once setup ends: a
-        // repair takes them from the installer again.
+        // repair takes them from the installer again. Root's repairs take
+        // them from a copy of root's own, kept in the installation.
         const QString installer = qEnvironmentVariable("VESK_SETUP_INSTALLER");
-        const QString source = QFileInfo(installer).isFile() ? QFileInfo(installer).absoluteFilePath()
-                                                             : setupSourceRoot;
+        QString source = QFileInfo(installer).isFile() ? QFileInfo(installer).absoluteFilePath() : setupSourceRoot;
+        if (runsAsRoot()) {
+            keepInstaller(installFolder, installer, setupSourceRoot);
+            source = keptInstallerPath(installFolder);
+        }
         writeUninstallEntry(setupType, config, installFolder);
         writeSetupValue(name, QStringLiteral("InstallPath"), installFolder);
         writeSetupValue(name, QStringLiteral("InstallSourcePath"), source);
@@ -499,6 +690,8 @@ void runSetup()
     // removal needs none of it.
     RemovedAtEnd unpacked;
     const auto sourceCheck = [&unpacked]() -> QString {
+        if (runsAsRoot())
+            return rootSourceProblem(unpacked);
         if (!g_recordedSource.isEmpty() && !g_recordedSource.endsWith(QLatin1Char('/')) &&
             !g_recordedSource.endsWith(QLatin1Char('\\')))
             return unpackInstaller(g_recordedSource, unpacked);

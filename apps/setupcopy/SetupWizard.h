@@ -23,10 +23,17 @@ bool machineRecordsWritable();
 // Whether installing into the folder needs the administrator's rights: it
 // cannot be written and the setup does not run as root.
 bool needsAdministratorRights(const QString& installPath, bool root);
-// The command that starts the wizard again with the administrator's rights,
-// on the display of the given environment: pkexec, then its arguments.
-QStringList elevatedSetupCommand(const QString& wizard, const QString& source,
-                                 const QProcessEnvironment& environment, const QStringList& choices = {});
+// The commands that start the setup again with the administrator's rights,
+// on the display of the given environment: pkexec, then its arguments. To
+// install, a shell of the system's takes the installer it is handed on its
+// standard input into a new folder of root's own (0700) and runs it from
+// there with the arguments; to change an installation, its own bootstrap
+// runs in change mode. Nothing a user can change is run.
+QStringList elevatedInstallCommand(const QProcessEnvironment& environment, const QStringList& arguments);
+QStringList elevatedChangeCommand(const QString& bootstrap, const QProcessEnvironment& environment);
+// Whether pkexec's exit status says the rights were refused or not asked
+// for (the password refused, or its dialog closed).
+bool elevationRefused(int exitStatus);
 // The options that hand the user's choices to the wizard started again:
 // the language, whether the setup is complete and the folder.
 QStringList resumeOptions(const QString& language, const QString& path, bool complete);
@@ -44,6 +51,20 @@ QString outermostMissingFolder(const QString& path);
 // Removes the install path and its parents up to `made` (the folder an
 // installation made), as long as each is empty.
 void removeMadeFolders(const QString& path, const QString& made);
+// The path of a file or folder that only root can change, with no link in
+// it: the entry and every folder above it belong to root, and no other user
+// may write them (a folder with the sticky bit above it excepted, as its
+// entries of root's are root's alone). Empty when not so, or when missing.
+QString rootOnlyPath(const QString& path);
+// Whether a folder and everything in it only root can change.
+bool rootOnlyTree(const QString& folder);
+// Where a system-wide installation keeps the installer a repair or change
+// takes its files from.
+QString keptInstallerPath(const QString& installFolder);
+// Keeps the installer there: a copy of the installer given when only root
+// can change it, else one made of the installation files in `sourceRoot`
+// (which end with a separator). False when neither can be made.
+bool keepInstaller(const QString& installFolder, const QString& installer, const QString& sourceRoot);
 // Removes every empty folder below the folder, and the folder when that
 // leaves it empty.
 void pruneEmptyFolders(const QString& folder);

@@ -309,6 +309,26 @@ For example: sudo apt-get install %1</source>
         <translation>لا يمكن طلب صلاحيات مدير النظام (برنامج pkexec غير مثبّت).</translation>
     </message>
     <message>
+        <source>The administrator&apos;s rights were not given, so nothing was installed.</source>
+        <translation>لم تُمنح صلاحيات مدير النظام، لذلك لم يُثبَّت شيء.</translation>
+    </message>
+    <message>
+        <source>The administrator&apos;s rights were not given, so nothing was changed.</source>
+        <translation>لم تُمنح صلاحيات مدير النظام، لذلك لم يتغيّر شيء.</translation>
+    </message>
+    <message>
+        <source>The administrator&apos;s setup takes the program&apos;s files only from where no other user can change them, and users other than the administrator can change %1. Remove the program and install it anew.</source>
+        <translation>لا يأخذ برنامج التثبيت لدى مدير النظام ملفات البرنامج إلا من مكان لا يستطيع أي مستخدم آخر تغييره، ويستطيع مستخدمون غير مدير النظام تغيير %1. أزل البرنامج وثبّته من جديد.</translation>
+    </message>
+    <message>
+        <source>Users other than the administrator can change the installation in %1, so Setup does not run it with the administrator&apos;s rights.</source>
+        <translation>يستطيع مستخدمون غير مدير النظام تغيير البرنامج المثبّت في %1، لذلك لا يشغّله برنامج التثبيت بصلاحيات مدير النظام.</translation>
+    </message>
+    <message>
+        <source>The installation files cannot be handed to the administrator&apos;s setup: %1</source>
+        <translation>لا يمكن تسليم ملفات التثبيت إلى برنامج التثبيت لدى مدير النظام: %1</translation>
+    </message>
+    <message>
         <source>Repairing or changing the program needs the installer it was installed from, %1, which is no longer there or is damaged. Download it again to that place, or remove the program and install it anew.</source>
         <translation>يحتاج إصلاح البرنامج أو تغييره إلى ملف التثبيت الذي ثُبِّت منه، %1، وهو لم يعد هناك أو أصابه تلف. نزّله مرة أخرى إلى ذلك المكان، أو أزل البرنامج وثبّته من جديد.</translation>
     </message>

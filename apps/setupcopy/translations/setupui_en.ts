@@ -309,6 +309,26 @@ For example: sudo apt-get install %1</translation>
         <translation>The administrator&apos;s rights cannot be asked for (pkexec is missing).</translation>
     </message>
     <message>
+        <source>The administrator&apos;s rights were not given, so nothing was installed.</source>
+        <translation>The administrator&apos;s rights were not given, so nothing was installed.</translation>
+    </message>
+    <message>
+        <source>The administrator&apos;s rights were not given, so nothing was changed.</source>
+        <translation>The administrator&apos;s rights were not given, so nothing was changed.</translation>
+    </message>
+    <message>
+        <source>The administrator&apos;s setup takes the program&apos;s files only from where no other user can change them, and users other than the administrator can change %1. Remove the program and install it anew.</source>
+        <translation>The administrator&apos;s setup takes the program&apos;s files only from where no other user can change them, and users other than the administrator can change %1. Remove the program and install it anew.</translation>
+    </message>
+    <message>
+        <source>Users other than the administrator can change the installation in %1, so Setup does not run it with the administrator&apos;s rights.</source>
+        <translation>Users other than the administrator can change the installation in %1, so Setup does not run it with the administrator&apos;s rights.</translation>
+    </message>
+    <message>
+        <source>The installation files cannot be handed to the administrator&apos;s setup: %1</source>
+        <translation>The installation files cannot be handed to the administrator&apos;s setup: %1</translation>
+    </message>
+    <message>
         <source>Repairing or changing the program needs the installer it was installed from, %1, which is no longer there or is damaged. Download it again to that place, or remove the program and install it anew.</source>
         <translation>Repairing or changing the program needs the installer it was installed from, %1, which is no longer there or is damaged. Download it again to that place, or remove the program and install it anew.</translation>
     </message>

@@ -309,6 +309,26 @@ For example: sudo apt-get install %1</source>
         <translation>نمی‌توان اجازهٔ مدیر سیستم را درخواست کرد (برنامهٔ pkexec نصب نیست).</translation>
     </message>
     <message>
+        <source>The administrator&apos;s rights were not given, so nothing was installed.</source>
+        <translation>اجازهٔ مدیر سیستم داده نشد، پس چیزی نصب نشد.</translation>
+    </message>
+    <message>
+        <source>The administrator&apos;s rights were not given, so nothing was changed.</source>
+        <translation>اجازهٔ مدیر سیستم داده نشد، پس چیزی تغییر نکرد.</translation>
+    </message>
+    <message>
+        <source>The administrator&apos;s setup takes the program&apos;s files only from where no other user can change them, and users other than the administrator can change %1. Remove the program and install it anew.</source>
+        <translation>برنامهٔ نصبِ مدیر سیستم پرونده‌های برنامه را فقط از جایی برمی‌دارد که هیچ کاربر دیگری نتواند آن‌ها را تغییر دهد، و کاربرانی جز مدیر سیستم می‌توانند %1 را تغییر دهند. برنامه را حذف و از نو نصب کنید.</translation>
+    </message>
+    <message>
+        <source>Users other than the administrator can change the installation in %1, so Setup does not run it with the administrator&apos;s rights.</source>
+        <translation>کاربرانی جز مدیر سیستم می‌توانند برنامهٔ نصب‌شده در %1 را تغییر دهند، پس برنامهٔ نصب آن را با اجازهٔ مدیر سیستم اجرا نمی‌کند.</translation>
+    </message>
+    <message>
+        <source>The installation files cannot be handed to the administrator&apos;s setup: %1</source>
+        <translation>پرونده‌های نصب را نمی‌توان به برنامهٔ نصبِ مدیر سیستم سپرد: %1</translation>
+    </message>
+    <message>
         <source>Repairing or changing the program needs the installer it was installed from, %1, which is no longer there or is damaged. Download it again to that place, or remove the program and install it anew.</source>
         <translation>ترمیم یا تغییر برنامه به نصب‌کننده‌ای نیاز دارد که برنامه از آن نصب شده است، %1، و آن دیگر آنجا نیست یا آسیب دیده است. آن را دوباره در همان‌جا دریافت کنید، یا برنامه را حذف و از نو نصب کنید.</translation>
     </message>

@@ -8,7 +8,8 @@
 // and SETUP_PROBE_DESKTOP ("1" checks). With SETUP_PROBE_PICTURES (a
 // folder) each window is kept as a picture before each step; with
 // SETUP_PROBE_WINDOWS (a file) each window that comes up is noted there,
-// its title, a tab and its classes.
+// its title, a tab and its classes. SETUP_PROBE_AGAIN: how often Install is
+// pressed again when a box answered it.
 #include "tests/apps/setup/SetupUser.h"
 
 #include <QCoreApplication>
@@ -36,6 +37,7 @@ public:
             language = qEnvironmentVariableIntValue("SETUP_PROBE_LANGUAGE");
         runApplication = qEnvironmentVariable("SETUP_PROBE_RUN") == QLatin1String("1");
         desktopEntry = qEnvironmentVariable("SETUP_PROBE_DESKTOP") == QLatin1String("1");
+        installAgain = qEnvironmentVariableIntValue("SETUP_PROBE_AGAIN");
         const QString log = qEnvironmentVariable("SETUP_PROBE_LOG");
         onMessage = [log](const QString& message) {
             QFile file(log);

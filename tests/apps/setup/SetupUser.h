@@ -46,6 +46,9 @@ public:
     // 0 the incomplete, 1 the complete.
     int setupType = -1;
     bool cancelCopy = false;
+    // How often the user presses Install again when a box answered it and
+    // the wizard stays on its page.
+    int installAgain = 0;
     // The result page's choices.
     bool runApplication = false;
     bool desktopEntry = false;
@@ -176,8 +179,16 @@ private:
             if (window && !onDisplay(w))
                 return;
             if (w->inherits("Setup")) {
-                if (sliding(w) || steppedOn(w))
+                if (sliding(w))
                     return;
+                if (steppedOn(w)) {
+                    auto* install = child<QAbstractButton>(w, "btnInstall");
+                    if (m_boxSinceStep && installAgain > 0 && install && install->isVisibleTo(w)) {
+                        --installAgain;
+                        m_lastWindow = nullptr;
+                    }
+                    return;
+                }
                 if (auto* lang = child<QComboBox>(w, "comboBoxLang");
                     language >= 0 && lang && lang->isVisible() && lang->currentIndex() != language) {
                     lang->setCurrentIndex(language);

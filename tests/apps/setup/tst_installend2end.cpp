@@ -160,6 +160,24 @@ const QStringList kUserData{".local/share/vesk", ".local/share/vesk/Launcher/**"
                             // that draws text or draws with OpenGL through Qt.
                             ".cache/fontconfig/**", ".cache/qtshadercache-x86_64-little_endian-lp64/**"};
 
+// The file, or a folder above it, that a user other than root can change:
+// one not root's, or that others may write (a folder with the sticky bit
+// excepted, whose entries of root's are root's alone); empty when none.
+QString changeableByUsers(const QString& path)
+{
+    for (QString at = path;; at = QFileInfo(at).path()) {
+        struct stat entry;
+        if (::lstat(QFile::encodeName(at).constData(), &entry) != 0)
+            return at;
+        const bool othersWrite = (entry.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+        const bool sticky = S_ISDIR(entry.st_mode) && (entry.st_mode & S_ISVTX) != 0;
+        if (entry.st_uid != 0 || (othersWrite && !(sticky && at != path)))
+            return at;
+        if (at == QLatin1String("/"))
+            return {};
+    }
+}
+
 // Stands in for polkit: runs what the stand-in for pkexec asks, as root,
 // with the environment pkexec gives the program (clean, with PKEXEC_UID)
 // and the test's stand-ins for the system's folders and its probe; the
@@ -177,10 +195,44 @@ public:
     void setEnvironment(const QProcessEnvironment& environment) { m_environment = environment; }
     // The commands run, one a line.
     QStringList commands;
+    // How many of the next requests are refused, as when the administrator
+    // closes pkexec's dialog: pkexec then ends with 126.
+    int refuse = 0;
+    // Every file the processes it ran as root (and theirs) ran or loaded,
+    // with the file or folder of its path a user other than root can
+    // change (empty when none), as it was then.
+    QMap<QString, QString> loaded;
 
 private:
+    // What the processes run through the stand-in have mapped: they carry
+    // the PKEXEC_UID given to them.
+    void watch()
+    {
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool number = false;
+            entry.toLongLong(&number);
+            const QString proc = QStringLiteral("/proc/") + entry;
+            if (!number || QFileInfo(proc).ownerId() != 0)
+                continue;
+            QFile environ(proc + "/environ");
+            if (!environ.open(QIODevice::ReadOnly) || !('\0' + environ.readAll()).contains("\0PKEXEC_UID="))
+                continue;
+            QStringList files{QFileInfo(proc + "/exe").symLinkTarget()};
+            for (const QString& line : readAll(proc + "/maps").split('\n')) {
+                const int path = line.indexOf(QLatin1Char('/'));
+                if (path > 0 && !line.endsWith(QLatin1String(" (deleted)")))
+                    files << line.mid(path);
+            }
+            for (const QString& file : qAsConst(files))
+                if (!file.isEmpty() && !loaded.contains(file))
+                    loaded.insert(file, changeableByUsers(file));
+        }
+    }
+
     void poll()
     {
+        if (m_running > 0)
+            watch();
         for (const QString& name : QDir(m_folder).entryList({"request-*"}, QDir::Files)) {
             if (name.endsWith(QLatin1String(".part")))
                 continue;
@@ -196,13 +248,26 @@ private:
             for (int i = 1; i < parts.size(); ++i)
                 command << QString::fromLocal8Bit(parts.at(i));
             commands << command.join(' ');
+            const QString input = m_folder + "/input-" + id;
+            if (refuse > 0) {
+                --refuse;
+                QFile::remove(input);
+                Vesk::Testing::writeTestFile(m_folder + "/output-" + id, QByteArray());
+                Vesk::Testing::writeTestFile(m_folder + "/done-" + id + ".part", "126");
+                QFile::rename(m_folder + "/done-" + id + ".part", m_folder + "/done-" + id);
+                continue;
+            }
             auto* process = new QProcess(this);
+            process->setStandardInputFile(input);
+            ++m_running;
             QProcessEnvironment env = m_environment;
             env.insert("PKEXEC_UID", QString::fromLatin1(parts.value(0)));
             process->setProcessEnvironment(env);
             process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
-                    [this, process, id](int code, QProcess::ExitStatus status) {
+                    [this, process, id, input](int code, QProcess::ExitStatus status) {
+                        --m_running;
+                        QFile::remove(input);
                         Vesk::Testing::writeTestFile(m_folder + "/output-" + id, process->readAllStandardOutput());
                         Vesk::Testing::writeTestFile(m_folder + "/done-" + id + ".part",
                                                      QByteArray::number(status == QProcess::NormalExit ? code : 127));
@@ -218,7 +283,10 @@ private:
     QString m_folder;
     QProcessEnvironment m_environment;
     QTimer m_timer;
+    int m_running = 0;
 };
+
+
 
 } // namespace
 
@@ -447,20 +515,25 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder + ".update-old"));
 
         // Repaired from its menu entry: the files come from the installer
-        // again, which has to be where it was.
+        // again, which has to be where it was; root's from the copy it kept.
         const QStringList change = execLine(menu + "/" + kRegName + "-setup.desktop");
         QCOMPARE(change.value(1), QStringLiteral("/remove"));
         const QString lost = folder + "/Bin/Vesk.png";
         QVERIFY(QFile::remove(lost));
         QVERIFY(QFile::rename(home + "/Downloads/Vesk.Setup.run", home + "/Downloads/elsewhere.run"));
-        messages = runSetup(change, env, -1, top + "/repair-without.log", shots + "/repair-without",
-                            {{"OPERATION", "repair"}});
-        QVERIFY2(messages.join('|').contains(home + "/Downloads/Vesk.Setup.run"), qPrintable(messages.join('|')));
-        QVERIFY(!QFileInfo::exists(lost));
-        QVERIFY(QFile::rename(home + "/Downloads/elsewhere.run", home + "/Downloads/Vesk.Setup.run"));
+        if (!root) {
+            messages = runSetup(change, env, -1, top + "/repair-without.log", shots + "/repair-without",
+                                {{"OPERATION", "repair"}});
+            QVERIFY2(messages.join('|').contains(home + "/Downloads/Vesk.Setup.run"),
+                     qPrintable(messages.join('|')));
+            QVERIFY(!QFileInfo::exists(lost));
+            QVERIFY(QFile::rename(home + "/Downloads/elsewhere.run", home + "/Downloads/Vesk.Setup.run"));
+        }
         messages = runSetup(change, env, -1, top + "/repair.log", shots + "/repair", {{"OPERATION", "repair"}});
         QVERIFY2(messages.contains(kInstalled), qPrintable(messages.join('|')));
         QVERIFY(QFileInfo(lost).isFile());
+        if (root)
+            QVERIFY(QFile::rename(home + "/Downloads/elsewhere.run", home + "/Downloads/Vesk.Setup.run"));
 
         // Removed from its menu entry.
         // The program is not started meanwhile.
@@ -554,12 +627,22 @@ private slots:
             explicit Umask(int mask) : before(::umask(mode_t(mask))) {}
             ~Umask() { ::umask(before); }
         } umask(mask);
-        QStringList messages =
-            runSetup({home + "/Downloads/Vesk.Setup.run"}, env, kNormalUser, top + "/broker/install.log",
-                     shots + "/install",
-                     {{"PATH", prefix + "/opt/vesk"}, {"DESKTOP", "1"}, {"RUN", "1"}, {"COMPLETE", "0"}});
+        // The administrator first closes pkexec's dialog: the user hears
+        // that nothing was installed, is back on the page, and tries again.
+        polkit.refuse = 1;
+        QStringList messages = runSetup(
+            {home + "/Downloads/Vesk.Setup.run"}, env, kNormalUser, top + "/broker/install.log", shots + "/install",
+            {{"PATH", prefix + "/opt/vesk"}, {"DESKTOP", "1"}, {"RUN", "1"}, {"COMPLETE", "0"}, {"AGAIN", "1"}});
         QVERIFY2(messages.value(0).contains(QStringLiteral("اجازهٔ مدیر سیستم")), qPrintable(messages.join('|')));
-        QCOMPARE(polkit.commands.size(), 1);
+        QCOMPARE(messages.value(1), QStringLiteral("اجازهٔ مدیر سیستم داده نشد، پس چیزی نصب نشد."));
+        QCOMPARE(messages.value(2), messages.value(0));
+        QCOMPARE(polkit.commands.size(), 2);
+        // Root runs a shell of the system's that takes the installer into a
+        // folder of its own, and runs it there.
+        QVERIFY2(polkit.commands.last().startsWith("/usr/bin/env ") &&
+                     polkit.commands.last().contains(" /bin/sh -c ") &&
+                     !polkit.commands.last().contains(home) && !polkit.commands.last().contains(top + "/tmp"),
+                 qPrintable(polkit.commands.last()));
         const QStringList installed = readAll(top + "/administrator-install.log").split('\n', Qt::SkipEmptyParts);
         QVERIFY2(installed.contains(kInstalled), qPrintable(installed.join('|')));
         // Not asked again what the user chose: the copy came first.
@@ -620,9 +703,60 @@ private slots:
         QVERIFY(!processesOf(program).values().contains(0));
         endAll(program);
 
+        // A repair takes its files from root's own copy of the installer,
+        // never from the user's, which the user may have swapped for
+        // another: here one whose program is a script of the user's.
+        const QString kept = QSettings(top + "/system/registry.ini", QSettings::IniFormat)
+                                 .value("software/VESK/" + kRegName + " Setup/InstallSourcePath")
+                                 .toString();
+        QCOMPARE(kept, prefix + "/opt/vesk/Vesk/Install/Vesk.Setup.run");
+        int requests = polkit.commands.size();
+        if (mask == 022) {
+            const QString hostile = top + "/hostile";
+            QProcess make;
+            make.start(qEnvironmentVariable("INSTALL_MAKE_MEDIUM"), {Vesk::Testing::buildRoot(), hostile});
+            QVERIFY(make.waitForFinished(300000));
+            QCOMPARE(make.exitCode(), 0);
+            QVERIFY(QFile::remove(hostile + "/Launcher/Vesk/Launcher"));
+            QVERIFY(Vesk::Testing::writeTestFile(hostile + "/Launcher/Vesk/Launcher", "#!/bin/sh\nid > /tmp/x\n"));
+            QVERIFY(QFile::setPermissions(hostile + "/Launcher/Vesk/Launcher", QFile::permissions(program)));
+            const QString downloaded = home + "/Downloads/Vesk.Setup.run";
+            QVERIFY(QFile::remove(downloaded));
+            QCOMPARE(QProcess::execute(qEnvironmentVariable("INSTALL_PACKSETUP"),
+                                       {hostile + "/Vesk.Setup", hostile + "/Launcher", downloaded}),
+                     0);
+            chownTree(downloaded, kNormalUser);
+            QDir(hostile).removeRecursively();
+            QFile programFile(program);
+            QVERIFY(programFile.open(QIODevice::ReadOnly));
+            const QByteArray programBytes = programFile.readAll();
+            programFile.close();
+            const QString lost = prefix + "/opt/vesk/Vesk/Bin/Vesk.png";
+            QVERIFY(QFile::remove(lost));
+            administrator.insert("SETUP_PROBE_OPERATION", "repair");
+            administrator.insert("SETUP_PROBE_RUN", "0");
+            administrator.insert("SETUP_PROBE_LOG", top + "/administrator-repair.log");
+            administrator.insert("SETUP_PROBE_PICTURES", shots + "/administrator-repair");
+            polkit.setEnvironment(administrator);
+            messages = runSetup(execLine(menu + "/" + kRegName + "-setup.desktop"), env, kNormalUser,
+                                top + "/broker/repair.log", shots + "/repair", {{"OPERATION", "repair"}});
+            QCOMPARE(polkit.commands.size(), ++requests);
+            // Root runs the installation's own bootstrap.
+            QCOMPARE(polkit.commands.last().section(' ', -2),
+                     prefix + "/opt/vesk/Vesk/Bin/Vesk.Setup /change");
+            const QStringList repaired =
+                readAll(top + "/administrator-repair.log").split('\n', Qt::SkipEmptyParts);
+            QVERIFY2(repaired.contains(kInstalled), qPrintable(repaired.join('|')));
+            QVERIFY(QFileInfo(lost).isFile());
+            QVERIFY(programFile.open(QIODevice::ReadOnly));
+            QVERIFY(programFile.readAll() == programBytes);
+            endAll(program);
+        }
+
         // Removed from the menu entry every user sees, by the user, with the
         // administrator's rights.
         administrator.insert("SETUP_PROBE_OPERATION", "remove");
+        administrator.insert("SETUP_PROBE_RUN", "1");
         administrator.insert("SETUP_PROBE_LOG", top + "/administrator-remove.log");
         administrator.insert("SETUP_PROBE_WINDOWS", top + "/administrator-remove-windows");
         env.insert("SETUP_PROBE_WINDOWS", top + "/broker/remove-windows");
@@ -634,7 +768,7 @@ private slots:
                             {{"OPERATION", "remove"}});
         QVERIFY2(messages.value(0).contains(QStringLiteral("اجازهٔ مدیر سیستم")),
                  qPrintable(messages.join('|')));
-        QCOMPARE(polkit.commands.size(), 2);
+        QCOMPARE(polkit.commands.size(), requests + 1);
         QVERIFY(polkit.commands.last().endsWith(" /change"));
         const QStringList removed = readAll(top + "/administrator-remove.log").split('\n', Qt::SkipEmptyParts);
         QVERIFY2(removed.contains(kRemoved), qPrintable(removed.join('|')));
@@ -645,6 +779,16 @@ private slots:
         QVERIFY2(!removalWindows.contains(QRegularExpression("(^|\n)[^\t]*[A-Za-z][^\t]*\t")),
                  qPrintable(removalWindows));
 
+        // Nothing that root ran, nor anything it loaded, can a user change.
+        QVERIFY(!polkit.loaded.isEmpty());
+        QStringList changeable;
+        const QString probes = QDir::cleanPath(qEnvironmentVariable("INSTALL_PROBE_PLUGINS"));
+        for (auto it = polkit.loaded.cbegin(); it != polkit.loaded.cend(); ++it)
+            // The test's own probe goes into every setup program.
+            if (!it.value().isEmpty() && !it.key().startsWith(probes + "/"))
+                changeable << it.key() + " (" + it.value() + ")";
+        changeable.sort();
+        QVERIFY2(changeable.isEmpty(), qPrintable(changeable.mid(0, 10).join('\n')));
         QCOMPARE(leftBelow(home, kAccountFolders + kUserData + QStringList{"Downloads/Vesk.Setup.run"}),
                  QStringList());
         QCOMPARE(leftBelow(rootTop + "/home", kAccountFolders + QStringList{".cache/fontconfig/**"}), QStringList());

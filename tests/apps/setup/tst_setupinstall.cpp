@@ -309,7 +309,13 @@ private slots:
         const QString name = m_config.programRegName();
         QCOMPARE(readSetupType(name), 0);
         QCOMPARE(readSetupValue(name, "InstallPath"), folder);
-        QCOMPARE(readSetupValue(name, "InstallSourcePath"), m_medium + "/Launcher/");
+        // Root keeps an installer of its own for later repairs.
+        if (::geteuid() == 0) {
+            QCOMPARE(readSetupValue(name, "InstallSourcePath"), keptInstallerPath(folder));
+            QVERIFY(EmbeddedArchive::find(keptInstallerPath(folder)).state == EmbeddedArchive::State::Complete);
+        } else {
+            QCOMPARE(readSetupValue(name, "InstallSourcePath"), m_medium + "/Launcher/");
+        }
         QCOMPARE(
             Vesk::Os::Registry::readNumber("SOFTWARE\\VESK\\Vesk Library Std-Launcher\\Language", "Name"), 0);
         QFile tmpPath(tmpPathFile());
@@ -354,6 +360,52 @@ private slots:
         runSetup();
         QVERIFY(QFileInfo(folder + "/Launcher").isExecutable());
         QVERIFY(QFileInfo::exists(startMenuFolder() + "/Vesk.desktop"));
+    }
+
+    // Root repairs only from files no other user can change: an installer
+    // or installation files of a user's are refused, said so, and not read.
+    void rootRepairRefusesWhatUsersCanChange_data()
+    {
+        QTest::addColumn<bool>("installer");
+        QTest::newRow("installer") << true;
+        QTest::newRow("folder") << false;
+    }
+    void rootRepairRefusesWhatUsersCanChange()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root, whose repairs these are");
+        QFETCH(bool, installer);
+        readMedium();
+        const QString folder = m_target + "/Vesk";
+        const QString users = Vesk::Testing::testHome() + "/users";
+        QDir(users).removeRecursively();
+        QVERIFY(QDir().mkpath(users));
+        QString source;
+        if (installer) {
+            source = users + "/Vesk.Setup.run";
+            QVERIFY(QFile::copy(keptInstallerPath(folder), source));
+        } else {
+            QCOMPARE(QProcess::execute("cp", {"-a", m_medium + "/Launcher", users + "/"}), 0);
+            source = users + "/Launcher/";
+        }
+        QCOMPARE(QProcess::execute("chown", {"-R", "65534:65534", users}), 0);
+        const QString lost = folder + "/Bin/Vesk.png";
+        QVERIFY(QFile::remove(lost));
+        setupSourceRoot = source;
+        SetupUser user;
+        user.changeOperation = ChangeManager::Repair;
+        runSetup();
+        const QString seen = user.messages.join('|');
+        QVERIFY2(seen.contains("users other than the administrator can change " + QString(QChar(0x2066)) +
+                               QDir::cleanPath(source) + QChar(0x2069)),
+                 qPrintable(seen));
+        QVERIFY(!QFileInfo::exists(lost));
+        // From root's own copy it goes on.
+        readMedium();
+        setupSourceRoot = keptInstallerPath(folder);
+        runSetup();
+        QVERIFY(QFileInfo(lost).isFile());
+        QVERIFY(QDir(users).removeRecursively());
     }
 
     void bootstrapStartsTheWizard()

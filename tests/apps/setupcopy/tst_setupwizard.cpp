@@ -64,8 +64,11 @@ class SetupWizardTest : public QObject
 
 private slots:
     // A folder the user cannot write asks for the administrator's rights:
-    // pkexec starts the wizard again, on the user's display and with the
-    // same source, and takes nothing else of the environment along.
+    // pkexec starts the setup again, on the user's display, and takes
+    // nothing else of the environment along. Root runs only what it can
+    // trust: a shell of the system's that takes the installer it is handed
+    // into a folder of root's own and runs it there, or the installation's
+    // own bootstrap.
     void systemFolderAsksForRights()
     {
         QTemporaryDir dir;
@@ -84,23 +87,105 @@ private slots:
         user.insert("PATH", "/home/u/bin:/usr/bin");
         user.insert("LD_PRELOAD", "/home/u/evil.so");
         user.insert("VESK_DB_KEY_FILE", "/home/u/key");
-        QCOMPARE(elevatedSetupCommand("/media/VESK/Launcher/Bin/Vesk/Vesk.SetupCopy", "/media/VESK/Launcher/",
-                                      user),
+        user.insert("VESK_SETUP_INSTALLER", "/home/u/Downloads/Vesk.Setup.run");
+        QCOMPARE(elevatedChangeCommand("/opt/vesk/Vesk/Bin/Vesk.Setup", user),
                  QStringList({"pkexec", "/usr/bin/env", "DISPLAY=:7", "XAUTHORITY=/home/u/.Xauthority",
-                              "/media/VESK/Launcher/Bin/Vesk/Vesk.SetupCopy", "/media/VESK/Launcher/"}));
+                              "/opt/vesk/Vesk/Bin/Vesk.Setup", "/change"}));
         // Without XAUTHORITY the user's own file is named, when there is one.
         QProcessEnvironment bare;
         bare.insert("DISPLAY", ":0");
         bare.insert("HOME", dir.path());
         QVERIFY(Vesk::Testing::writeTestFile(dir.path() + "/.Xauthority", "x"));
-        QCOMPARE(elevatedSetupCommand("/w", "/s/", bare),
-                 QStringList({"pkexec", "/usr/bin/env", "DISPLAY=:0",
-                              "XAUTHORITY=" + dir.path() + "/.Xauthority", "/w", "/s/"}));
-        // The user's choices go along, for the wizard to go on with.
-        QCOMPARE(elevatedSetupCommand("/w", "/s/", QProcessEnvironment(),
-                                      resumeOptions("ar", "/opt/my vesk", false)),
-                 QStringList({"pkexec", "/usr/bin/env", "/w", "/s/", "--setup-language=ar", "--setup-type=0",
-                              "--setup-path=/opt/my vesk"}));
+        const QStringList install = elevatedInstallCommand(bare, resumeOptions("ar", "/opt/my vesk", false));
+        QCOMPARE(install.mid(0, 6), QStringList({"pkexec", "/usr/bin/env", "DISPLAY=:0",
+                                                 "XAUTHORITY=" + dir.path() + "/.Xauthority", "/bin/sh", "-c"}));
+        QCOMPARE(install.mid(7), QStringList({"sh", "--setup-language=ar", "--setup-type=0",
+                                              "--setup-path=/opt/my vesk"}));
+
+        // The shell, run here with a stand-in installer: it reads the
+        // installer once from its input into a new folder that no one else
+        // can reach, runs it there with the choices, and removes it.
+        const QString temporary = dir.path() + "/tmp";
+        QVERIFY(QDir().mkpath(temporary));
+        const QString installer = dir.path() + "/Vesk.Setup.run";
+        QVERIFY(Vesk::Testing::writeTestFile(installer, "#!/bin/sh\n"
+                                                        "ls -ld \"$(dirname \"$0\")\" | cut -c1-10\n"
+                                                        "echo \"$0\" \"$@\"\n"
+                                                        "cat\n"
+                                                        "exit 127\n"));
+        QProcess shell;
+        QProcessEnvironment root;
+        root.insert("TMPDIR", temporary);
+        root.insert("PATH", "/usr/bin:/bin");
+        shell.setProcessEnvironment(root);
+        shell.setStandardInputFile(installer);
+        shell.start(install.at(4), install.mid(5));
+        QVERIFY(shell.waitForFinished(60000));
+        const QStringList output = QString::fromUtf8(shell.readAllStandardOutput()).split('\n');
+        QCOMPARE(output.value(0), QStringLiteral("drwx------"));
+        QVERIFY2(output.value(1).startsWith(temporary + "/vesk-setup-"), qPrintable(output.join('|')));
+        QVERIFY2(output.value(1).endsWith("/Vesk.Setup.run --setup-language=ar --setup-type=0 "
+                                          "--setup-path=/opt/my vesk"),
+                 qPrintable(output.value(1)));
+        // Its input was taken before it ran, and is not the installer's.
+        QCOMPARE(output.value(2), QString());
+        QCOMPARE(QDir(temporary).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        // The installer's own failure is no refusal of the rights.
+        QCOMPARE(shell.exitCode(), 1);
+        QVERIFY(!elevationRefused(shell.exitCode()));
+        QVERIFY(elevationRefused(126) && elevationRefused(127));
+    }
+
+    // Root repairs and changes only from what no other user can change: a
+    // path is root's only when it and every folder above it are root's and
+    // no one else may write them (a sticky folder above excepted).
+    void rootOnlyPaths()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root, to own files as root and as another user");
+        // Below a folder of root's alone, wherever the test's files lie.
+        QTemporaryDir top(QDir::tempPath() + "/root-only-XXXXXX");
+        QVERIFY(top.isValid());
+        const QString base = QFileInfo(top.path()).canonicalFilePath();
+        QVERIFY2(!rootOnlyPath(base).isEmpty(), qPrintable(base));
+        const auto make = [&](const QString& name, int mode, int owner) {
+            const QString path = base + "/" + name;
+            if (name.endsWith('/'))
+                QVERIFY(QDir().mkpath(path));
+            else
+                QVERIFY(Vesk::Testing::writeTestFile(path, "x"));
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+            QVERIFY(::chown(QFile::encodeName(path).constData(), uid_t(owner), gid_t(owner)) == 0);
+        };
+        make("root/", 0755, 0);
+        make("root/file", 0644, 0);
+        make("root/users", 0644, 65534);
+        make("root/everyone", 0666, 0);
+        make("group/", 0775, 0);
+        make("group/file", 0644, 0);
+        make("open/", 0777, 0);
+        make("open/file", 0644, 0);
+        make("sticky/", 01777, 0);
+        make("sticky/file", 0644, 0);
+        make("user/", 0755, 65534);
+        make("user/file", 0644, 0);
+        QVERIFY(QFile::link(base + "/root/file", base + "/user/link"));
+        QVERIFY(QFile::link(base + "/user/file", base + "/root/link"));
+        const QMap<QString, bool> cases{{"root/file", true},  {"root/users", false}, {"root/everyone", false},
+                                        {"group/file", false}, {"open/file", false},  {"sticky/file", true},
+                                        {"sticky/", false},    {"user/file", false},  {"root/link", false},
+                                        {"missing", false}};
+        for (auto it = cases.cbegin(); it != cases.cend(); ++it)
+            QVERIFY2(rootOnlyPath(base + "/" + it.key()).isEmpty() != it.value(), qPrintable(it.key()));
+        // A link is followed to where it leads, which is what is read.
+        QCOMPARE(rootOnlyPath(base + "/user/link"), base + "/root/file");
+        // A folder of files: all of them root's too, and no link among them.
+        QVERIFY(!rootOnlyTree(base + "/root"));
+        QVERIFY(QFile::remove(base + "/root/users") && QFile::remove(base + "/root/everyone"));
+        QVERIFY(!rootOnlyTree(base + "/root"));
+        QVERIFY(QFile::remove(base + "/root/link"));
+        QVERIFY(rootOnlyTree(base + "/root"));
+        QVERIFY(!rootOnlyTree(base + "/root/file"));
     }
 
     // Started again with the administrator's rights, the wizard goes on
