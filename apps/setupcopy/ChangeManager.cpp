@@ -232,7 +232,7 @@ void ChangeManager::onCopyCanceled()
 
 void ChangeManager::onCopyFinished()
 {
-    m_resultPage->showResult(0);
+    m_resultPage->showResult(m_operation == Repair ? 5 : 0);
     showEnd();
 }
 

@@ -213,6 +213,10 @@
         <translation>اكتمل التثبيت بنجاح.</translation>
     </message>
     <message>
+        <source>Repair finished successfully.</source>
+        <translation>اكتمل الإصلاح بنجاح.</translation>
+    </message>
+    <message>
         <source>Installation canceled.</source>
         <translation>أُلغي التثبيت.</translation>
     </message>

@@ -39,6 +39,7 @@ const QString kRegName = QStringLiteral("Vesk Library Std-Launcher");
 // The setup speaks Persian unless the user chooses otherwise.
 const QString kInstalled = QStringLiteral("نصب با موفقیت انجام شد.");
 const QString kRemoved = QStringLiteral("حذف انجام شد.");
+const QString kRepaired = QStringLiteral("ترمیم با موفقیت انجام شد.");
 
 // The package's own updater: copies the package's files into the folder.
 const QByteArray packageUpdater = R"(#!/bin/sh
@@ -530,7 +531,7 @@ private slots:
             QVERIFY(QFile::rename(home + "/Downloads/elsewhere.run", home + "/Downloads/Vesk.Setup.run"));
         }
         messages = runSetup(change, env, -1, top + "/repair.log", shots + "/repair", {{"OPERATION", "repair"}});
-        QVERIFY2(messages.contains(kInstalled), qPrintable(messages.join('|')));
+        QVERIFY2(messages.contains(kRepaired), qPrintable(messages.join('|')));
         QVERIFY(QFileInfo(lost).isFile());
         if (root)
             QVERIFY(QFile::rename(home + "/Downloads/elsewhere.run", home + "/Downloads/Vesk.Setup.run"));

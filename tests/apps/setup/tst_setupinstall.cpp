@@ -352,12 +352,17 @@ private slots:
         const QString folder = m_target + "/Vesk";
         QVERIFY(!Vesk::Testing::filesBelow(folder).filter("_ar.").isEmpty());
         QCOMPARE(readSetupType(m_config.programRegName()), 1);
+        QCOMPARE(user.messages.value(user.messages.size() - 1),
+                 QStringLiteral("Installation finished Successfully."));
 
         // A repair brings back what was lost.
         QFile::remove(folder + "/Launcher");
         readMedium();
         user.changeOperation = ChangeManager::Repair;
         runSetup();
+        // Its end says what was done: a repair, not an installation.
+        QCOMPARE(user.messages.value(user.messages.size() - 1),
+                 QStringLiteral("Repair finished successfully."));
         QVERIFY(QFileInfo(folder + "/Launcher").isExecutable());
         QVERIFY(QFileInfo::exists(startMenuFolder() + "/Vesk.desktop"));
     }
