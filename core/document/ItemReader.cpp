@@ -75,6 +75,12 @@ bool sameStory(const IDocItem& item, const IStory& story)
 
 } // namespace
 
+QString itemAddressTitle(std::shared_ptr<const IDocument> document, const QString& pageNumber)
+{
+    return ItemAddress(std::move(document), pageNumber)
+        .getDisplayAddress({DisplayAddressFields::Title, DisplayAddressFields::Volume, DisplayAddressFields::Page});
+}
+
 SimpleItemReader::SimpleItemReader(std::shared_ptr<const IDocument> document, ItemUnit unit)
     : m_document(std::move(document)), m_unit(unit)
 {}
@@ -140,9 +146,7 @@ std::shared_ptr<IItem> SimpleItemReader::next()
         }
     }
     const auto page = range->getStartPage();
-    item->addressTitle = ItemAddress(m_document, page ? page->getNumber() : QString())
-                             .getDisplayAddress({DisplayAddressFields::Title, DisplayAddressFields::Volume,
-                                                 DisplayAddressFields::Page});
+    item->addressTitle = itemAddressTitle(m_document, page ? page->getNumber() : QString());
     return item;
 }
 

@@ -67,6 +67,10 @@ public:
     virtual std::vector<DocumentType> getExtraDocumentType() const = 0;
 };
 
+// The address the index shows for an item on a page of a book: the book's
+// title, its volume and the page's number.
+VESK_EXPORT QString itemAddressTitle(std::shared_ptr<const IDocument> document, const QString& pageNumber);
+
 // Hands a book's items to the indexer: a read queues them, next() finishes
 // and hands out one at a time, in order, until it returns an empty pointer.
 class VESK_EXPORT IItemReader

@@ -3,9 +3,10 @@
 namespace Vesk::Search {
 
 // The IndexPropertyName::Version of an index whose words were turned into
-// terms by today's rules. Raised whenever a word gets other terms, so that an
-// index written before is built again rather than searched with terms it
-// does not hold.
-constexpr int kIndexTermsVersion = 4;
+// terms, and whose items were recorded, by today's rules. Raised whenever a
+// word gets other terms or an item other fields, so that an index written
+// before is built again rather than searched with terms it does not hold.
+// 5: a PDF book's pages carry their address.
+constexpr int kIndexTermsVersion = 5;
 
 } // namespace Vesk::Search

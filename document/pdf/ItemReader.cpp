@@ -33,6 +33,8 @@ std::shared_ptr<SearchIndex::IItem> ItemReader::next()
     const int page = m_pages.at(m_next++);
     auto item = std::make_shared<SearchIndex::SimpleItem>(m_unit, page, StoryType::MainText, QString());
     item->texts << m_document->getPageText(page);
+    // A page's number is its index from 1, as the viewer counts.
+    item->addressTitle = SearchIndex::itemAddressTitle(m_document, QString::number(page + 1));
     return item;
 }
 

@@ -69,6 +69,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QShowEvent>
 #include <QSplitter>
@@ -879,6 +880,19 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !search->isSearching(); }, 20000));
         Vesk::Search::ISearchProxyModel* results = search->searchModel();
         QCOMPARE(results->rowCount(), 1);
+        // Its heading names the book, its volume and the page, in each
+        // language's digits, as a text book's does.
+        const QLocale before;
+        for (const auto& [locale, heading] :
+             {std::pair{QLocale(QLocale::Persian, QLocale::Iran), QStringLiteral("۱. کتاب جست‌وجو، ۱، ۲")},
+              std::pair{QLocale(QLocale::Arabic, QLocale::Egypt), QStringLiteral("١. کتاب جست‌وجو، ١، ٢")},
+              std::pair{QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("1. کتاب جست‌وجو, 1, 2")}}) {
+            QLocale::setDefault(locale);
+            QString text = search->getResultItemHtml(results, results->index(0, 0), 0, 1);
+            text.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).replace(QStringLiteral("&nbsp;"), " ");
+            QVERIFY2(text.contains(heading), qPrintable(text));
+        }
+        QLocale::setDefault(before);
         const auto hit = results->data(results->index(0, 0), Vesk::DocumentRole)
                              .value<std::shared_ptr<Vesk::Search::Document>>();
         QVERIFY(hit);
