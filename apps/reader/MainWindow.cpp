@@ -111,6 +111,19 @@ MainWindow::MainWindow(const QString& windowId, const QString& page1ResourceFile
             QStringLiteral("if (typeof updateMyBookList === 'function') updateMyBookList();"), {});
     });
 
+    // A deleted book's tab goes with it: a later start would only say that
+    // the book is not there.
+    connect(controller, &ApplicationController::booksDeleted, this, [this](const QStringList& seriesIds) {
+        Vesk::UI::Core::TabWidget* tabs = getDocumentTabWidget();
+        for (int i = tabs ? tabs->count() - 1 : -1; i >= 0; --i) {
+            if (!seriesIds.contains(tabs->getTabId(i)))
+                continue;
+            QWidget* tab = tabs->widget(i);
+            tabs->removeTab(i);
+            tab->deleteLater();
+        }
+    });
+
     // The menu's update entry: a check the user asked for, with its messages.
     connect(controller, &ApplicationController::updateApp, this, [this] {
         QString name = Vesk::LoadStringFromResource(nullptr, 106);

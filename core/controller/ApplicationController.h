@@ -99,6 +99,9 @@ signals:
     // sync hand-over (importBookInfo*) and says when it has recorded a sync
     // (LibraryService::syncedBooksRecorded); pages refresh on the rest.
     void libraryDataUpdated();
+    // The user deleted these series from the library; the reader's window
+    // closes their tabs, so that no later start looks for them.
+    void booksDeleted(const QStringList& seriesIds);
     void libraryServiceUpdated();
     void searchIndexUpdated();
     void downloadCompleted(Vesk::DownloadItemType type, const QString& id, const QString& filePath);

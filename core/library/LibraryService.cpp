@@ -829,8 +829,10 @@ bool LibraryService::deleteBooks(const QStringList& seriesIds, QString* error)
         if (!QFile::remove(file + QStringLiteral(".deleting")))
             logImport(QStringLiteral("A removed book left %1 behind").arg(file + QStringLiteral(".deleting")));
     removePhraseIndices(seriesIds);
-    QMetaObject::invokeMethod(ApplicationController::instance(), &ApplicationController::libraryDataUpdated,
-                              Qt::AutoConnection);
+    auto* controller = ApplicationController::instance();
+    QMetaObject::invokeMethod(
+        controller, [controller, seriesIds] { emit controller->booksDeleted(seriesIds); }, Qt::AutoConnection);
+    QMetaObject::invokeMethod(controller, &ApplicationController::libraryDataUpdated, Qt::AutoConnection);
     return true;
 }
 

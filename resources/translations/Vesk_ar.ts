@@ -2141,6 +2141,10 @@ Please check the connection and try again.</source>
         <translation>تعذرت قراءة المكتبة.</translation>
     </message>
     <message>
+        <source>This book is not in the library.</source>
+        <translation>هذا الكتاب ليس في المكتبة.</translation>
+    </message>
+    <message>
         <source>The book &quot;%1&quot; is not in the library.</source>
         <translation>الكتاب «%1» ليس في المكتبة.</translation>
     </message>

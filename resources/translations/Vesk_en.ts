@@ -2138,6 +2138,10 @@ Please check the connection and try again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>This book is not in the library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>The book &quot;%1&quot; is not in the library.</source>
         <translation type="unfinished"></translation>
     </message>

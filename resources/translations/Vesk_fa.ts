@@ -2141,6 +2141,10 @@ Please check the connection and try again.</source>
         <translation>کتابخانه خوانده نمی‌شود.</translation>
     </message>
     <message>
+        <source>This book is not in the library.</source>
+        <translation>این کتاب در کتابخانه نیست.</translation>
+    </message>
+    <message>
         <source>The book &quot;%1&quot; is not in the library.</source>
         <translation>کتاب «%1» در کتابخانه نیست.</translation>
     </message>

@@ -7,6 +7,7 @@
 #include "apps/reader/StoreBridge.h"
 #include "core/base/CommandLine.h"
 #include "search/lucene/Factory.h"
+#include "tests/support/MessageBoxAnswer.h"
 #include "tests/support/TestSupport.h"
 #include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
 #include "tests/Vesk/UI/Document/BookLibrary.h"
@@ -463,6 +464,67 @@ private slots:
         QCOMPARE(broken.framedMainWindow()->currentIndex(), 1);
         QCOMPARE(broken.getDocumentTabWidget()->count(), 0);
         QFile::remove(Vesk::Settings::objectSettingsPath(&broken));
+    }
+
+    // A tab whose book the user deleted is not there at the next start, and
+    // nothing is said of it; a book the library lost otherwise is named by
+    // the title its tab was saved with, in the interface's digits, never by
+    // its id.
+    void deletedBookTabIsNotRestored_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("named");
+        // The boxes read in the texts' own language here; the digits are
+        // the interface's.
+        QTest::newRow("fa") << QLocale(QLocale::Persian, QLocale::Iran) << QStringLiteral("\"کتاب ۳۱۳\"");
+        QTest::newRow("ar") << QLocale(QLocale::Arabic, QLocale::Egypt)
+                            << QStringLiteral("\"کتاب \u0663\u0661\u0663\"");
+        QTest::newRow("en") << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral("\"کتاب 313\"");
+    }
+    void deletedBookTabIsNotRestored()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, named);
+        const QLocale before;
+        QLocale::setDefault(locale);
+        auto restoreLocale = qScopeGuard([before] { QLocale::setDefault(before); });
+        const QString body =
+            QStringLiteral("story 1 MainText\nsection 1 Chapter 1 : آغاز\n"
+                           "item 1 story=1 section=1 : متن کتاب.\npagelayout 1 1\n"
+                           "page 1 serial=1 number=1 layout=1\nbreak page=1 item=1 offset=0\n");
+        using Fixture::volume;
+        QVERIFY(m_library->import(volume("00311", 1, 1, QStringLiteral("کتاب حذف‌شده")), body));
+        QVERIFY(m_library->import(volume("00312", 1, 1, QStringLiteral("کتاب ماندنی")), body));
+        QVERIFY(m_library->import(volume("00313", 1, 1, QStringLiteral("کتاب 313")), body));
+        auto* library = Vesk::Library::LibraryService::getInstance();
+        QString error;
+        {
+            MainWindow window("id", QString());
+            emit ApplicationController::instance()->openSeries({"00311", "00312", "00313"});
+            TabWidget* books = window.getDocumentTabWidget();
+            QCOMPARE(books->count(), 3);
+            QVERIFY2(library->deleteBooks({QStringLiteral("00311")}, &error), qPrintable(error));
+            QTRY_COMPARE(books->count(), 2);
+            QCOMPARE(books->getTabId(0), QStringLiteral("00312"));
+            QCOMPARE(books->getTabId(1), QStringLiteral("00313"));
+        }
+        // Gone from the library while no window was there to see it.
+        QVERIFY2(library->deleteBooks({QStringLiteral("00313")}, &error), qPrintable(error));
+
+        Vesk::Testing::BoxAnswerer boxes(QMessageBox::Ok);
+        MainWindow again("id", QString());
+        TabWidget* books = again.getDocumentTabWidget();
+        QCOMPARE(books->count(), 2);
+        for (int i = books->count() - 1; i >= 0; --i) {
+            QShowEvent show;
+            QCoreApplication::sendEvent(books->widget(i), &show);
+        }
+        QTRY_COMPARE(boxes.texts.size(), 1);
+        QTRY_COMPARE(books->count(), 1);
+        QCOMPARE(books->getTabId(0), QStringLiteral("00312"));
+        QVERIFY2(boxes.texts.first().contains(named), qPrintable(boxes.texts.first()));
+        QVERIFY2(!boxes.texts.first().contains(QStringLiteral("00313")), qPrintable(boxes.texts.first()));
+        QVERIFY2(library->deleteBooks({QStringLiteral("00312")}, &error), qPrintable(error));
     }
 
     // The library is made with a window that opens on it, and otherwise when

@@ -10,6 +10,11 @@ class QModelIndex;
 
 namespace Vesk::UI::Core {
 
+// The property under which a page restored from the last run holds the
+// title its tab was saved with, before its initTab: the one name of a book
+// the library no longer knows.
+constexpr const char* kSavedTabTitle = "savedTabTitle";
+
 // A page that a tab widget shows: it shows one thing named by a string id
 // and can be made to show an id. The tab widget reaches it from the page
 // widget by dynamic_cast; derive from the widget class first.

@@ -506,6 +506,8 @@ void TabWidget::initCurrentIndex(int index)
     }
     if (label) {
         QPointer<QLabel> built(label);
+        if (QWidget* page = label->buddy())
+            page->setProperty(kSavedTabTitle, tabToolTip(index));
         initNewTab(label, tabId, index);
         checkTabToolTip();
         if (!saved.isEmpty() && built && indexOf(built) >= 0) {

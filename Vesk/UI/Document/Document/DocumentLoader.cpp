@@ -4,6 +4,7 @@
 #include "Vesk/UI/Core/DocumentSetting/DocumentSettingWidget.h"
 #include "Vesk/UI/Core/FindWidget/FindWidget.h"
 #include "Vesk/UI/Core/LazyTextView/ILazyTextView.h"
+#include "Vesk/UI/Core/TabWidget/ITabPage.h"
 #include "Vesk/UI/Document/Document/DisplaySettings.h"
 #include "Vesk/UI/Document/Document/DocumentPanels.h"
 #include "Vesk/UI/Document/Document/DocumentWidget.h"
@@ -22,6 +23,7 @@
 #include "core/library/LibraryService.h"
 #include "core/models/SuperTree.h"
 #include "core/settings/AppConfig.h"
+#include "core/text/TextPreProcess.h"
 #include "platform/os/Module.h"
 
 #include "ui_DocumentWidget.h"
@@ -36,6 +38,7 @@ namespace Doc = Vesk::Document;
 using Vesk::Library::LibraryService;
 using Pane = DocumentPanels::Pane;
 using Report = PageGuard::Report;
+using Vesk::Utility::TextPreProcess;
 
 void DocumentLoader::show(DocumentPointer newDocument, QAbstractItemModel* toc, QAbstractProxyModel* tocList,
                           const Doc::ItemUnit* unit, bool update, FilterFunction filter)
@@ -201,12 +204,22 @@ bool DocumentLoader::openTab(const QString& id)
     if (!guard.run(Report::Refuse, QT_TRANSLATE_NOOP("vesk", "The library cannot be read."),
                    [&] { opening = SeriesVolumes::resolve(id); }))
         return false;
+    // The reader knows a book by its title, in the interface's digits, never
+    // by its id; a tab of the last run keeps the title it was saved with.
+    QString name = opening.name;
+    if (name.isEmpty())
+        name = m_page.property(Core::kSavedTabTitle).toString().trimmed();
+    name = TextPreProcess::localizeDigit(name, QLocale());
     if (opening.volumes.isEmpty()) {
-        guard.refuse(vesk::tr("The book \"%1\" is not in the library.").arg(id));
+        guard.refuse(name.isEmpty() ? vesk::tr("This book is not in the library.")
+                                    : vesk::tr("The book \"%1\" is not in the library.").arg(name));
         return false;
     }
+    // A record without a title has only its id to go by.
+    if (name.isEmpty())
+        name = TextPreProcess::localizeDigit(id, QLocale());
     if (opening.documentId.isEmpty()) {
-        guard.refuse(vesk::tr("\"%1\" has not been downloaded yet.").arg(opening.name));
+        guard.refuse(vesk::tr("\"%1\" has not been downloaded yet.").arg(name));
         return false;
     }
     bool found = false;
@@ -233,11 +246,11 @@ bool DocumentLoader::openTab(const QString& id)
             AnalyticsUtil::instance()->trackBookOpenFromLibrary(QStringLiteral("id"),
                                                                 book->getTitle(Doc::TitleType::Short));
         },
-        opening.name);
+        name);
     if (!opened)
         return false;
     if (!found) {
-        guard.refuse(vesk::tr("The book \"%1\" cannot be found on this computer.").arg(opening.name));
+        guard.refuse(vesk::tr("The book \"%1\" cannot be found on this computer.").arg(name));
         return false;
     }
     // A book that cannot be opened because the module that reads it (the

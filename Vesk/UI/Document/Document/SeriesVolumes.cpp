@@ -20,7 +20,6 @@ using Vesk::Library::LibraryService;
 SeriesVolumes::Opening SeriesVolumes::resolve(const QString& id)
 {
     Opening opening;
-    opening.name = id;
     auto* library = LibraryService::getInstance();
     opening.volumes = library->getDocumentsBySeries(id);
     QString seriesId = id;
@@ -36,9 +35,7 @@ SeriesVolumes::Opening SeriesVolumes::resolve(const QString& id)
     } else {
         return opening;
     }
-    const QString title = library->getSeriesTitleInProject(seriesId);
-    if (!title.isEmpty())
-        opening.name = title;
+    opening.name = library->getSeriesTitleInProject(seriesId);
     return opening;
 }
 

@@ -39,7 +39,7 @@ public:
         VolumeList volumes;
         // The volume to open; empty when it is not downloaded.
         QString documentId;
-        // The series' title, or the id, for the reader.
+        // The series' title; empty when the library has none.
         QString name;
         bool byDocumentId = false;
     };
