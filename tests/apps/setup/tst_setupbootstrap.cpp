@@ -253,12 +253,18 @@ private slots:
         run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         if (::geteuid() == 0) {
             // Read-only file systems of the test's own, seen by the
-            // bootstrap alone: root writes any folder else.
+            // bootstrap alone: root writes any folder else. /tmp stays in
+            // view, read-only, as the test's files may lie in it; the
+            // test's folder is writable again, for the probe's notes.
             QString script;
+            if (systemsToo)
+                script += "mount --bind /tmp /tmp && mount -o remount,bind,ro /tmp && "
+                          "mount --bind \"$SETUP_TEST_ROOT\" \"$SETUP_TEST_ROOT\" && "
+                          "mount -o remount,bind,rw \"$SETUP_TEST_ROOT\" || exit 42; ";
             if (temporary == "read-only")
                 script += "mount -t tmpfs -o ro none \"$TMPDIR\" || exit 42; ";
-            if (systemsToo)
-                script += "mount -t tmpfs -o ro none /tmp || exit 42; ";
+            env.insert("SETUP_TEST_ROOT", root);
+            run.setProcessEnvironment(env);
             run.start("unshare",
                       {"--mount", "--propagation", "private", "sh", "-c", script + "exec \"$0\"", file});
         } else {
