@@ -531,5 +531,10 @@ int runSetupBootstrap(int argc, char** argv)
             dialog.retranslate();
         }
     }
-    return dialog.run();
+    const int status = dialog.run();
+    // The folder of the setup's locks goes with the last of them, when
+    // nothing else is in it: after a removal nothing of the program stays.
+    bootstrap.unlock();
+    QDir().rmdir(QFileInfo(bootstrap.filePath()).absolutePath());
+    return status;
 }

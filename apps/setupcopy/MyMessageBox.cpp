@@ -10,6 +10,9 @@
 #include <QShowEvent>
 
 #include <algorithm>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
 
 MyMessageBox::MyMessageBox(const QString& message, bool showCancel, QWidget* parent)
     : QDialog(parent), ui(new Ui::MyMessageBox)
@@ -76,6 +79,35 @@ QString MyMessageBox::keepIsolatesWhole(const QString& message, QStringList* pat
     return text;
 }
 
+QRect MyMessageBox::shownGeometry(QWidget* window)
+{
+    QRect shown = window->frameGeometry();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+        !window->testAttribute(Qt::WA_WState_Created))
+        return shown;
+    // Where the window manager put the window: Qt's idea of it may have
+    // stayed where the window was before the manager placed it (openbox:
+    // the wizard at 0,0 while it stands in the middle). The display knows.
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (!xcb_connection_has_error(connection)) {
+        const auto id = xcb_window_t(window->winId());
+        if (xcb_get_geometry_reply_t* geometry =
+                xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr)) {
+            if (xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+                    connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr)) {
+                const qreal ratio = window->devicePixelRatioF();
+                const QPoint inside = window->geometry().topLeft() - shown.topLeft();
+                shown.moveTopLeft(QPoint(qRound(origin->dst_x / ratio), qRound(origin->dst_y / ratio)) -
+                                  inside);
+                std::free(origin);
+            }
+            std::free(geometry);
+        }
+    }
+    xcb_disconnect(connection);
+    return shown;
+}
+
 QWidget* MyMessageBox::anchorWindow() const
 {
     if (parentWidget())
@@ -95,8 +127,8 @@ void MyMessageBox::showEvent(QShowEvent* event)
     // Placed by the box itself, centred on the wizard (or the screen): left
     // to the desktop, a frameless window may open in a corner.
     QRect area;
-    if (const QWidget* anchor = anchorWindow()) {
-        area = anchor->frameGeometry();
+    if (QWidget* anchor = anchorWindow()) {
+        area = shownGeometry(anchor);
     } else if (const QScreen* screen = QGuiApplication::screenAt(QCursor::pos())
                                            ? QGuiApplication::screenAt(QCursor::pos())
                                            : QGuiApplication::primaryScreen()) {

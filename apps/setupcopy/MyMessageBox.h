@@ -20,6 +20,9 @@ public:
     // isolates) made whole: nothing inside an isolate may start a line.
     // `paths` gets the isolated texts.
     static QString keepIsolatesWhole(const QString& message, QStringList* paths = nullptr);
+    // Where a shown window stands on the screen, its frame included, as the
+    // display has it.
+    static QRect shownGeometry(QWidget* window);
 
 public slots:
     void onOk();

@@ -533,6 +533,11 @@ int setupWizardMain(int argc, char** argv)
         pruneEmptyFolders(home + QStringLiteral("/vesk/VeskSetupCopy"));
         QDir().rmdir(home + QStringLiteral("/vesk"));
     }
+    // So does the folder of the programs' locks once the last is let go:
+    // after a removal nothing of the program stays.
+    releaseWizardLoaded();
+    running.unlock();
+    QDir().rmdir(QFileInfo(running.filePath()).absolutePath());
     return result;
 }
 

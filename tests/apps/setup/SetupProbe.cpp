@@ -8,8 +8,12 @@
 // and SETUP_PROBE_DESKTOP ("1" checks). With SETUP_PROBE_PICTURES (a
 // folder) each window is kept as a picture before each step; with
 // SETUP_PROBE_WINDOWS (a file) each window that comes up is noted there,
-// its title, a tab and its classes. SETUP_PROBE_AGAIN: how often Install is
-// pressed again when a box answered it.
+// its title, a tab and its classes; with SETUP_PROBE_PLACES (a file) each
+// message box is noted there with where it stands and where the setup
+// window shown stands ("x y width height" each, on the screen as the
+// display has it, frames included; "none" when no setup window is shown).
+// SETUP_PROBE_AGAIN: how often Install is pressed again when a box
+// answered it.
 #include "tests/apps/setup/SetupUser.h"
 
 #include <QCoreApplication>
@@ -19,7 +23,53 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cstdlib>
+
+#include <xcb/xcb.h>
+
 namespace {
+
+// Where the window stands as the display has it (a window manager may have
+// put it elsewhere than Qt believes), in Qt's pixels.
+QString place(QWidget* window)
+{
+    QRect r = window->frameGeometry();
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        const auto id = xcb_window_t(window->winId());
+        xcb_get_geometry_reply_t* geometry =
+            xcb_connection_has_error(connection)
+                ? nullptr
+                : xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr);
+        xcb_translate_coordinates_reply_t* origin =
+            geometry
+                ? xcb_translate_coordinates_reply(
+                      connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr)
+                : nullptr;
+        if (origin) {
+            const qreal ratio = window->devicePixelRatioF();
+            r.moveTopLeft(QPoint(qRound(origin->dst_x / ratio), qRound(origin->dst_y / ratio)) -
+                          (window->geometry().topLeft() - window->frameGeometry().topLeft()));
+        }
+        std::free(origin);
+        std::free(geometry);
+        xcb_disconnect(connection);
+    }
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Whether the window is, or holds, one of the setup's own windows.
+bool holdsSetupWindow(QWidget* window)
+{
+    for (const char* name : {"Setup", "CopyFolder", "ChangeManager"}) {
+        if (window->inherits(name))
+            return true;
+        for (QWidget* inside : window->findChildren<QWidget*>())
+            if (inside->inherits(name))
+                return true;
+    }
+    return false;
+}
 
 class Probe : public Vesk::Testing::SetupUser
 {
@@ -59,6 +109,17 @@ public:
                     file.write((window->windowTitle() + QLatin1Char('\t') + classes.join(QLatin1Char(' ')))
                                    .toUtf8() +
                                '\n');
+            };
+        const QString places = qEnvironmentVariable("SETUP_PROBE_PLACES");
+        if (!places.isEmpty())
+            onBox = [places](QWidget* box) {
+                QString wizard = QStringLiteral("none");
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (window != box && window->isVisible() && holdsSetupWindow(window))
+                        wizard = place(window);
+                QFile file(places);
+                if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+                    file.write((place(box) + QLatin1Char('\t') + wizard).toUtf8() + '\n');
             };
         const QString pictures = qEnvironmentVariable("SETUP_PROBE_PICTURES");
         if (!pictures.isEmpty() && QDir().mkpath(pictures))

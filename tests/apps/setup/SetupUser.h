@@ -58,6 +58,8 @@ public:
     std::function<void(QWidget*)> beforeStep;
     // Called with each message as it is noted.
     std::function<void(const QString&)> onMessage;
+    // Called with each message box before the user answers it.
+    std::function<void(QWidget*)> onBox;
     // Called once with each window that comes up, and again when its title
     // changes.
     std::function<void(QWidget*)> onWindow;
@@ -154,6 +156,8 @@ private:
                 if (!onDisplay(w))
                     return;
                 look(w);
+                if (onBox)
+                    onBox(w);
                 if (auto* label = child<QLabel>(w, "labelMessage"))
                     note(label->text());
                 QMetaObject::invokeMethod(w, "accept", Qt::QueuedConnection);
@@ -163,6 +167,8 @@ private:
                 if (!onDisplay(w))
                     return;
                 look(w);
+                if (onBox)
+                    onBox(w);
                 note(box->text());
                 QAbstractButton* button = box->defaultButton();
                 if (!button && !box->buttons().isEmpty())

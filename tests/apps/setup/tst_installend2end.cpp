@@ -152,6 +152,26 @@ QStringList leftBelow(const QString& folder, const QStringList& allowed)
     return left;
 }
 
+// The boxes the setup probe noted (SETUP_PROBE_PLACES) that do not stand
+// centred on the setup window shown with them, and how many it noted.
+QStringList boxesOffTheWizard(const QString& places, int* count)
+{
+    QStringList off;
+    const QStringList lines = readAll(places).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    *count = lines.size();
+    const auto rect = [](const QString& text) {
+        const QStringList v = text.split(QLatin1Char(' '));
+        return v.size() == 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
+    };
+    for (const QString& line : lines) {
+        const QRect box = rect(line.section(QLatin1Char('\t'), 0, 0));
+        const QRect wizard = rect(line.section(QLatin1Char('\t'), 1, 1));
+        if (!box.isValid() || !wizard.isValid() || (box.center() - wizard.center()).manhattanLength() > 2)
+            off << line;
+    }
+    return off;
+}
+
 // A fresh account's home: the folders a desktop session makes.
 const QStringList kAccountFolders{".config", ".local", ".local/share", ".cache", "Desktop", "Downloads"};
 // What is the user's own and stays after the removal, named.
@@ -356,6 +376,7 @@ class InstallEndToEndTest : public QObject
                                 const std::function<void()>& meanwhile = {})
     {
         env.insert("SETUP_PROBE_LOG", log);
+        env.insert("SETUP_PROBE_PLACES", log + ".places");
         env.insert("SETUP_PROBE_PICTURES", pictures);
         for (auto it = choices.begin(); it != choices.end(); ++it)
             env.insert("SETUP_PROBE_" + it.key(), it.value());
@@ -522,11 +543,15 @@ private slots:
         const QString lost = folder + "/Bin/Vesk.png";
         QVERIFY(QFile::remove(lost));
         QVERIFY(QFile::rename(home + "/Downloads/Vesk.Setup.run", home + "/Downloads/elsewhere.run"));
+        int boxes = 0;
         if (!root) {
             messages = runSetup(change, env, -1, top + "/repair-without.log", shots + "/repair-without",
                                 {{"OPERATION", "repair"}});
             QVERIFY2(messages.join('|').contains(home + "/Downloads/Vesk.Setup.run"),
                      qPrintable(messages.join('|')));
+            // The box that says so stands on the window it speaks for.
+            QCOMPARE(boxesOffTheWizard(top + "/repair-without.log.places", &boxes), QStringList());
+            QVERIFY(boxes > 0);
             QVERIFY(!QFileInfo::exists(lost));
             QVERIFY(QFile::rename(home + "/Downloads/elsewhere.run", home + "/Downloads/Vesk.Setup.run"));
         }
@@ -547,12 +572,15 @@ private slots:
                             });
         QVERIFY2(messages.contains(kRemoved), qPrintable(messages.join('|')));
         QCOMPARE(duringRemoval.size(), 0);
+        // Its question stood on the window it spoke for.
+        QCOMPARE(boxesOffTheWizard(top + "/remove.log.places", &boxes), QStringList());
+        QCOMPARE(boxes, 1);
 
         // Nothing of the program stays but the user's own.
         QCOMPARE(leftBelow(home, kAccountFolders + kUserData + QStringList{"Downloads/Vesk.Setup.run"}),
                  QStringList());
         QVERIFY(QFileInfo(home + "/.local/share/vesk/Launcher").isDir());
-        for (const QString& folderLeft : {prefix, top + "/system", top + "/tmp"})
+        for (const QString& folderLeft : {prefix, top + "/system", top + "/tmp", top + "/runtime"})
             QCOMPARE(leftBelow(folderLeft, {}), QStringList());
         QCOMPARE(leftBelow(top + "/system-data", {}), QStringList());
     }
@@ -759,6 +787,7 @@ private slots:
         administrator.insert("SETUP_PROBE_OPERATION", "remove");
         administrator.insert("SETUP_PROBE_RUN", "1");
         administrator.insert("SETUP_PROBE_LOG", top + "/administrator-remove.log");
+        administrator.insert("SETUP_PROBE_PLACES", top + "/administrator-remove.places");
         administrator.insert("SETUP_PROBE_WINDOWS", top + "/administrator-remove-windows");
         env.insert("SETUP_PROBE_WINDOWS", top + "/broker/remove-windows");
         administrator.insert("SETUP_PROBE_PICTURES", shots + "/administrator-remove");
@@ -773,6 +802,9 @@ private slots:
         QVERIFY(polkit.commands.last().endsWith(" /change"));
         const QStringList removed = readAll(top + "/administrator-remove.log").split('\n', Qt::SkipEmptyParts);
         QVERIFY2(removed.contains(kRemoved), qPrintable(removed.join('|')));
+        int boxes = 0;
+        QCOMPARE(boxesOffTheWizard(top + "/administrator-remove.places", &boxes), QStringList());
+        QCOMPARE(boxes, 1);
         // Every window of the removal speaks the installation's language.
         const QString removalWindows =
             readAll(top + "/broker/remove-windows") + readAll(top + "/administrator-remove-windows");
@@ -794,6 +826,9 @@ private slots:
                  QStringList());
         QCOMPARE(leftBelow(rootTop + "/home", kAccountFolders + QStringList{".cache/fontconfig/**"}), QStringList());
         QCOMPARE(leftBelow(rootTop + "/tmp", {}), QStringList());
+        // The administrator's setup leaves no folder of its locks; the
+        // user's program was ended here before it could take its own away.
+        QCOMPARE(leftBelow(rootTop + "/runtime", {}), QStringList());
         for (const QString& folder : {prefix, top + "/system", top + "/system-data", top + "/tmp"})
             QCOMPARE(leftBelow(folder, {}), QStringList());
     }
