@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QtConcurrent>
 #include <QTextStream>
@@ -207,13 +208,22 @@ QString SetupCopyRun::installedLanguage() const
         }
     }
     const QString name = hasLangPath ? langPath : regName;
-    if (name.isEmpty())
+    const auto value =
+        name.isEmpty() ? std::nullopt
+                       : Vesk::Os::Registry::readNumber(
+                             QStringLiteral("SOFTWARE\\VESK\\%1\\Language").arg(name).toStdString(), "Name");
+    if (value)
+        return *value == 1 ? QStringLiteral("ar") : *value == 2 ? QStringLiteral("en") : QStringLiteral("fa");
+    // Root, asked by a user to change an installation for every user, has
+    // no such value of its own: the language the installation was set up in.
+    if (regName.isEmpty())
         return {};
-    const auto value = Vesk::Os::Registry::readNumber(
-        QStringLiteral("SOFTWARE\\VESK\\%1\\Language").arg(name).toStdString(), "Name");
-    if (!value)
-        return {};
-    return *value == 1 ? QStringLiteral("ar") : *value == 2 ? QStringLiteral("en") : QStringLiteral("fa");
+    const QString installed =
+        QSettings(QString::fromStdString(Vesk::Os::Registry::machineFile()), QSettings::IniFormat)
+            .value(QStringLiteral("software/VESK/%1 Setup/InstallLang").arg(regName))
+            .toString();
+    const QStringList languages{QStringLiteral("fa"), QStringLiteral("ar"), QStringLiteral("en")};
+    return languages.contains(installed) ? installed : QString();
 }
 
 void SetupCopyRun::retranslate()
@@ -521,15 +531,24 @@ int runSetupBootstrap(int argc, char** argv)
             return 0;
     }
     SetupCopyRun dialog(changeMode);
-    if (!dialog.changeMode())
-        dialog.setWizardOptions(app.arguments().mid(1).filter(QRegularExpression(QStringLiteral("^--setup-"))));
-    // An installation is changed in the language it was set up in.
-    if (dialog.changeMode()) {
-        const QString installed = dialog.installedLanguage();
-        if (!installed.isEmpty() && installed != language) {
-            speakLanguage(installed, qtTranslator, translator);
-            dialog.retranslate();
-        }
+    QString speak;
+    if (!dialog.changeMode()) {
+        const QStringList options =
+            app.arguments().mid(1).filter(QRegularExpression(QStringLiteral("^--setup-")));
+        dialog.setWizardOptions(options);
+        // Started again with the administrator's rights, in the language
+        // the user chose.
+        for (const QString& option : options)
+            if (option.startsWith(QLatin1String("--setup-language=")))
+                speak = option.mid(17);
+    } else {
+        // An installation is changed in the language it was set up in.
+        speak = dialog.installedLanguage();
+    }
+    if (QStringList{QStringLiteral("fa"), QStringLiteral("ar"), QStringLiteral("en")}.contains(speak) &&
+        speak != language) {
+        speakLanguage(speak, qtTranslator, translator);
+        dialog.retranslate();
     }
     const int status = dialog.run();
     // The folder of the setup's locks goes with the last of them, when

@@ -241,11 +241,14 @@ private:
             QStringList files{QFileInfo(proc + "/exe").symLinkTarget()};
             for (const QString& line : readAll(proc + "/maps").split('\n')) {
                 const int path = line.indexOf(QLatin1Char('/'));
-                if (path > 0 && !line.endsWith(QLatin1String(" (deleted)")))
+                if (path > 0)
                     files << line.mid(path);
             }
+            // Memory of its own (memfd) and files already gone are no
+            // files anyone could change.
             for (const QString& file : qAsConst(files))
-                if (!file.isEmpty() && !loaded.contains(file))
+                if (!file.isEmpty() && !file.startsWith(QLatin1String("/memfd:")) &&
+                    !file.endsWith(QLatin1String(" (deleted)")) && !loaded.contains(file))
                     loaded.insert(file, changeableByUsers(file));
         }
     }
