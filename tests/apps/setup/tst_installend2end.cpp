@@ -778,7 +778,7 @@ private slots:
                      prefix + "/opt/vesk/Vesk/Bin/Vesk.Setup /change");
             const QStringList repaired =
                 readAll(top + "/administrator-repair.log").split('\n', Qt::SkipEmptyParts);
-            QVERIFY2(repaired.contains(kInstalled), qPrintable(repaired.join('|')));
+            QVERIFY2(repaired.contains(kRepaired), qPrintable(repaired.join('|')));
             QVERIFY(QFileInfo(lost).isFile());
             QVERIFY(programFile.open(QIODevice::ReadOnly));
             QVERIFY(programFile.readAll() == programBytes);
