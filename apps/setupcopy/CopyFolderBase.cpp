@@ -63,7 +63,11 @@ bool CopyFolderBase::reportFailure()
     qWarning("Setup: %s", qPrintable(m_copier->lastError()));
     const QString folder = Vesk::Utility::isolateLeftToRight(QDir::toNativeSeparators(m_destination));
     const QString text =
-        result == FolderCopier::kNoSpace
+        result == FolderCopier::kLinkOnTheWay
+            ? vesk::tr("The program's files cannot be copied to %1: %2 is a link to another place, and Setup "
+                       "writes nothing through a link.")
+                  .arg(folder, Vesk::Utility::isolateLeftToRight(m_copier->refusedLink()))
+        : result == FolderCopier::kNoSpace
             ? vesk::tr("There is not enough free space in %1 for the program's files. Free some space and "
                        "start the setup again.")
                   .arg(folder)

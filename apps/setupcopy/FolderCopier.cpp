@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
 constexpr qint64 kChunk = 256 * 1024;
 
@@ -57,6 +59,24 @@ bool isSafeRelativePath(const QString& relative)
                         [](const QString& part) { return part == QLatin1String(".."); });
 }
 
+QString linkOnTheWay(const QString& root, const QString& path)
+{
+    const QString top = QDir::cleanPath(root);
+    const QString target = QDir::cleanPath(path);
+    if (!target.startsWith(top + QLatin1Char('/')))
+        return {};
+    QString entry = top;
+    for (const QString& part : target.mid(top.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        entry += QLatin1Char('/') + part;
+        struct stat status;
+        if (::lstat(QFile::encodeName(entry).constData(), &status) != 0)
+            return {};
+        if (S_ISLNK(status.st_mode))
+            return entry;
+    }
+    return {};
+}
+
 FolderCopier::FolderCopier(QObject* parent) : QObject(parent)
 {
     connect(this, &FolderCopier::finish, this, &FolderCopier::onFinish, Qt::QueuedConnection);
@@ -72,6 +92,7 @@ FolderCopier::~FolderCopier()
 void FolderCopier::start(const QList<SetupDisk>& disks, const QString& destination)
 {
     m_destination = destination;
+    m_link.clear();
     m_running = true;
     m_totalSize = 0;
     m_disks = disks;
@@ -126,6 +147,17 @@ void FolderCopier::fail(int code, const QString& error)
         m_lastResult = code;
         m_lastError = error;
     }
+}
+
+bool FolderCopier::refuseLink(const QString& destination, const QString& path)
+{
+    const QString link = linkOnTheWay(destination, path);
+    if (link.isEmpty())
+        return false;
+    if (m_lastResult >= 0)
+        m_link = link;
+    fail(kLinkOnTheWay, QStringLiteral("a link stands at %1").arg(link));
+    return true;
 }
 
 void FolderCopier::copyWithFileOperation(const QStringList& files, const QString& destination)
@@ -205,6 +237,10 @@ void FolderCopier::copyWithFileOperation(const QStringList& files, const QString
     if (m_lastResult >= 0) {
         std::sort(folders.begin(), folders.end());
         for (const QString& path : qAsConst(folders)) {
+            // Nothing is made or written through a link below the
+            // destination: it would land wherever the link leads.
+            if (refuseLink(destination, path))
+                break;
             if (QFileInfo(path).isDir())
                 continue;
             // Parents first: the sorted list has them before their children.
@@ -228,6 +264,8 @@ void FolderCopier::copyWithFileOperation(const QStringList& files, const QString
         if (m_lastResult < 0 || m_status == Cancelled)
             break;
         emit setStatus(copy.target);
+        if (refuseLink(destination, copy.target))
+            break;
         QFile in(copy.source);
         QSaveFile out(copy.target);
         const bool existed = QFileInfo::exists(copy.target);

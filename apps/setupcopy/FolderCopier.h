@@ -27,6 +27,8 @@ public:
     // (the user was told), a copy failed, or the destination is full.
     static constexpr int kDiskNotGiven = -1;
     static constexpr int kNoSpace = -7;
+    // A link stood where the run would have made or written something.
+    static constexpr int kLinkOnTheWay = -8;
 
     explicit FolderCopier(QObject* parent = nullptr);
     ~FolderCopier() override;
@@ -48,6 +50,8 @@ public:
     int lastResult() const { return m_lastResult; }
     bool succeeded() const { return m_lastResult >= 0 && m_status != Cancelled; }
     QString lastError() const { return m_lastError; }
+    // The link of a run that failed with kLinkOnTheWay.
+    QString refusedLink() const { return m_link; }
 
     // The bar's value for a report of `current` of `total` points of the
     // current disk; -1 while the disk's total is not known yet.
@@ -68,6 +72,8 @@ private:
     void runCurrentDisk();
     void copyWithFileOperation(const QStringList& files, const QString& destination);
     void fail(int code, const QString& error);
+    // Fails the run when a link stands on the way from the destination to the path.
+    bool refuseLink(const QString& destination, const QString& path);
     void rollback();
 
     std::function<bool(const SetupDisk&)> m_diskCheck;
@@ -76,6 +82,7 @@ private:
     bool m_running = false;
     std::atomic<int> m_lastResult{0};
     QString m_lastError;
+    QString m_link;
     int m_diskIndex = 0;
     QList<SetupDisk> m_disks;
     bool m_totalCaptured = false;
@@ -90,3 +97,6 @@ private:
 
 // Whether a relative path from the configuration stays below its root.
 bool isSafeRelativePath(const QString& relative);
+// The first entry below `root`, down to `path` itself, that is a link; empty
+// when none is (or `path` does not lie below `root`).
+QString linkOnTheWay(const QString& root, const QString& path);

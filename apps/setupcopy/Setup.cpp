@@ -6,6 +6,7 @@
 #include "apps/setupcopy/MyMessageBox.h"
 #include "apps/setupcopy/SetupConfig.h"
 #include "apps/setupcopy/SetupGlobals.h"
+#include "apps/setupcopy/SetupWizard.h"
 #include "core/i18n/Translation.h"
 #include "platform/os/NamedLock.h"
 #include "Vesk/UI/Core/Frame/Frame.h"
@@ -239,11 +240,17 @@ void Setup::resume(const QString& language, const QString& path, bool complete)
     ui->btnPrevious->setEnabled(m_step > 0);
 }
 
-bool Setup::readyToInstall() const
+QString Setup::installPathProblem() const
 {
     const QString path = m_installPathPage->form()->lnEdtInstallPath->text();
-    return path.size() >= 2 && InstallPathSelection::isOnExistingVolume(path) &&
-           m_installPathPage->hasEnoughSpace();
+    if (const QString problem = ::installPathProblem(path, setupConfig ? *setupConfig : CopySetupConfig());
+        !problem.isEmpty())
+        return problem;
+    if (path.size() < 2 || !InstallPathSelection::isOnExistingVolume(path))
+        return vesk::tr("cant find selected derive.");
+    if (!m_installPathPage->hasEnoughSpace())
+        return vesk::tr("cant find required space.");
+    return {};
 }
 
 void Setup::onNext()
@@ -264,16 +271,11 @@ void Setup::onPrevious()
 
 void Setup::onSetup()
 {
-    const QString path = m_installPathPage->form()->lnEdtInstallPath->text();
-    if (path.size() >= 2 && InstallPathSelection::isOnExistingVolume(path)) {
-        if (m_installPathPage->hasEnoughSpace()) {
-            accept();
-            return;
-        }
-        MyMessageBox(vesk::tr("cant find required space."), false, this).exec();
-        return;
-    }
-    MyMessageBox(vesk::tr("cant find selected derive."), false, this).exec();
+    const QString problem = installPathProblem();
+    if (problem.isEmpty())
+        accept();
+    else
+        MyMessageBox(problem, false, this).exec();
 }
 
 void Setup::onCancel()

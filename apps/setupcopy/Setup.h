@@ -41,9 +41,11 @@ public:
     // asked for: the language, folder and setup chosen ("fa", "ar" or "en";
     // complete or not), the agreement accepted, on the install path page.
     void resume(const QString& language, const QString& path, bool complete);
-    // Whether Install would accept the window now: the folder lies on a
-    // volume with room enough.
-    bool readyToInstall() const;
+    // What Install would say against the folder now, empty when it would
+    // accept the window: the folder may take the program (installPathProblem)
+    // and lies on a volume with room enough.
+    QString installPathProblem() const;
+    bool readyToInstall() const { return installPathProblem().isEmpty(); }
 
     // The text of the prerequisites page: which Debian packages the program
     // needs and lacks.

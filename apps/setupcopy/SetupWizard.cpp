@@ -26,8 +26,10 @@
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QTemporaryFile>
+#include <QTimer>
 #include <QTranslator>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include <sys/stat.h>
@@ -111,6 +113,21 @@ QString unpackInstaller(const QString& installer, RemovedAtEnd& folder)
         return vesk::tr("The installation files cannot be unpacked to %1: there is not enough free space.")
             .arg(isolated(QFileInfo(folder.path).path()));
     return again;
+}
+
+// Where a program has no place of its own: the file system's root and the
+// folders the system keeps its own files in.
+bool isSystemFolder(const QString& path)
+{
+    static const QStringList folders{
+        QStringLiteral("/"),       QStringLiteral("/bin"),   QStringLiteral("/boot"),
+        QStringLiteral("/dev"),    QStringLiteral("/etc"),   QStringLiteral("/home"),
+        QStringLiteral("/lib"),    QStringLiteral("/lib32"), QStringLiteral("/lib64"),
+        QStringLiteral("/libx32"), QStringLiteral("/media"), QStringLiteral("/mnt"),
+        QStringLiteral("/proc"),   QStringLiteral("/root"),  QStringLiteral("/run"),
+        QStringLiteral("/sbin"),   QStringLiteral("/srv"),   QStringLiteral("/sys"),
+        QStringLiteral("/tmp"),    QStringLiteral("/usr"),   QStringLiteral("/var")};
+    return folders.contains(QDir::cleanPath(path));
 }
 
 bool installedForEveryone(const QString& name)
@@ -295,9 +312,62 @@ bool readResumeOptions(const QStringList& arguments)
         g_resume = ResumeChoices();
         return false;
     }
-    choices.path = QDir::cleanPath(choices.path);
+    // As given: the wizard's checks say what is wrong with it.
     g_resume = choices;
     return true;
+}
+
+QString rootOnlyFolderProblem(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(folder);
+    if (!QDir::isAbsolutePath(clean))
+        return vesk::tr("%1 is not a folder.").arg(isolated(folder));
+    // From the root down: a folder is only as safe as the one holding it.
+    QString path = QStringLiteral("/");
+    const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int i = 0; i <= parts.size(); ++i) {
+        if (i > 0)
+            path = (path.size() > 1 ? path : QString()) + QLatin1Char('/') + parts.at(i - 1);
+        struct stat entry;
+        if (::lstat(QFile::encodeName(path).constData(), &entry) != 0) {
+            if (errno == ENOENT)
+                return {};
+            return vesk::tr("%1 is not a folder.").arg(isolated(path));
+        }
+        if (S_ISLNK(entry.st_mode))
+            return vesk::tr("%1 is a link to another place, and Setup writes nothing through a link.")
+                .arg(isolated(path));
+        if (!S_ISDIR(entry.st_mode))
+            return vesk::tr("%1 is not a folder.").arg(isolated(path));
+        if (entry.st_uid != 0)
+            return vesk::tr("%1 belongs to another user, who could change what is installed in it.")
+                .arg(isolated(path));
+        if ((entry.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (entry.st_mode & S_ISVTX) == 0)
+            return vesk::tr("Other users can write in %1, and so could change what is installed in it.")
+                .arg(isolated(path));
+    }
+    return {};
+}
+
+QString installPathProblem(const QString& chosen, const CopySetupConfig& config)
+{
+    if (!QDir::isAbsolutePath(chosen))
+        return {};
+    // Cleaned, "a/link/.." would name a folder other than the one the
+    // system reaches through the link.
+    if (chosen.split(QLatin1Char('/')).contains(QLatin1String("..")))
+        return vesk::tr("%1 goes through \"..\": write the folder's path without it.").arg(isolated(chosen));
+    const QString path = applyForceFolder(chosen, config.config(QStringLiteral("ForceFolder")));
+    const QString another = vesk::tr("Choose another folder for the program.");
+    if (isSystemFolder(path))
+        return vesk::tr("%1 is a folder of the system itself.").arg(isolated(path)) + QLatin1Char(' ') +
+               another;
+    if (!runsAsRoot())
+        return {};
+    const QString programFolder = config.programFolderName();
+    const QString problem =
+        rootOnlyFolderProblem(programFolder.isEmpty() ? path : path + QLatin1Char('/') + programFolder);
+    return problem.isEmpty() ? QString() : problem + QLatin1Char(' ') + another;
 }
 
 namespace {
@@ -416,7 +486,8 @@ void shareInstallation(const QString& installFolder, const QString& made)
     // all of it, the key of its databases too, and only root may change it,
     // whatever the modes of the source and the caller's umask. A user's own
     // installation keeps the key to the user.
-    if (!runsAsRoot())
+    // Not through a link: the modes would change the folder it leads to.
+    if (!runsAsRoot() || QFileInfo(installFolder).isSymLink() || !QFileInfo(installFolder).isDir())
         return;
     const auto share = [](const QFileInfo& entry) {
         constexpr QFile::Permissions readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -610,13 +681,23 @@ void runSetup()
         // with the copy: the user has been through the pages. When the
         // folder no longer passes the checks, on the page that chose it.
         bool resumed = g_resume.given() && !changeAsked();
-        if (resumed)
+        QString problem;
+        if (resumed) {
             wizard.resume(g_resume.language, g_resume.path, g_resume.complete);
+            problem = wizard.installPathProblem();
+        }
         int setupType = 1;
         QString chosen, path;
         for (;;) {
-            if (!(resumed && wizard.readyToInstall()) && wizard.exec() != 1)
-                return;
+            if (!resumed || !problem.isEmpty()) {
+                // Why it stopped there, over the page.
+                if (!problem.isEmpty())
+                    QTimer::singleShot(0, &wizard,
+                                       [&wizard, problem] { MyMessageBox(problem, false, &wizard).exec(); });
+                problem.clear();
+                if (wizard.exec() != 1)
+                    return;
+            }
             resumed = false;
             const auto* pathForm = wizard.installPathPage()->form();
             setupType = config.hasCompleteFiles() && pathForm->radioButtonIncomplete->isChecked() ? 0 : 1;
@@ -706,9 +787,18 @@ void runSetup()
                 .arg(isolated(QDir::cleanPath(setupSourceRoot)));
         return {};
     };
+    // Root copies into the installation only while no other user can change
+    // a folder on the way; a link put in place of the program folder would
+    // take the files and their modes elsewhere.
+    const auto placeCheck = [&installFolder, &sourceCheck]() -> QString {
+        const QString problem = runsAsRoot() ? rootOnlyFolderProblem(installFolder) : QString();
+        if (problem.isEmpty())
+            return sourceCheck();
+        return problem + QLatin1Char(' ') + vesk::tr("So Setup does not repair or change the program there.");
+    };
     const QList<SetupDisk> repairDisks = config.diskList(installed == 1 ? 2 : 0);
     const QList<SetupDisk> modifyDisks = installed == 0 ? config.diskList(1) : QList<SetupDisk>();
-    switch (changeInstallation(config, modifyDisks, repairDisks, path, sourceCheck)) {
+    switch (changeInstallation(config, modifyDisks, repairDisks, path, placeCheck)) {
     case ChangeManager::Modify:
         writeSetupType(1, name);
         updateEstimatedSize(config);
@@ -740,9 +830,22 @@ void runSetup()
 bool installFiles(const CopySetupConfig& config, const QList<SetupDisk>& disks, const QString& installPath)
 {
     const QString programFolder = installPath + QLatin1Char('/') + config.programFolderName();
+    // Root writes only where no other user can change a folder on the way,
+    // before the folders are made (that would follow a link) and once they
+    // are (another user could have made a missing one first).
+    const auto othersCanChange = [&programFolder]() {
+        const QString problem = runsAsRoot() ? rootOnlyFolderProblem(programFolder) : QString();
+        if (!problem.isEmpty())
+            MyMessageBox(problem + QLatin1Char(' ') + vesk::tr("Choose another folder for the program."),
+                         false, nullptr)
+                .exec();
+        return !problem.isEmpty();
+    };
+    if (othersCanChange())
+        return false;
     const QString made = outermostMissingFolder(programFolder);
     QDir().mkpath(programFolder);
-    if (!QFileInfo(installPath).isDir())
+    if (othersCanChange() || !QFileInfo(installPath).isDir())
         return false;
     CopyFolder window;
     const bool ok = window.copyFolders(disks, installPath);
@@ -756,8 +859,9 @@ int changeInstallation(const CopySetupConfig& config, const QList<SetupDisk>& mo
                        const QList<SetupDisk>& repairDisks, const QString& installPath,
                        const std::function<QString()>& sourceCheck)
 {
-    if (!config.firstFileFolder().isEmpty())
-        QDir().mkpath(installPath + QLatin1Char('/') + config.firstFileFolder());
+    const QString first = installPath + QLatin1Char('/') + config.firstFileFolder();
+    if (!config.firstFileFolder().isEmpty() && (!runsAsRoot() || rootOnlyFolderProblem(first).isEmpty()))
+        QDir().mkpath(first);
     ChangeManager window(modifyDisks, repairDisks, installPath, nullptr);
     window.setSourceCheck(sourceCheck);
     if (window.exec() != 1)

@@ -40,6 +40,19 @@ QStringList resumeOptions(const QString& language, const QString& path, bool com
 // Takes the choices from the options for the install sequence; false, and
 // no choices, unless all are there and sound.
 bool readResumeOptions(const QStringList& arguments);
+// Why the program is not installed into the chosen folder (as typed, or
+// as handed on to the administrator's setup), naming the folder at fault;
+// empty when nothing stands against it. Refused for everyone: a path
+// through "..", and the file system's root and the system's own folders as
+// the install path. Refused as root: a program folder that, or a folder
+// above which, another user could change (rootOnlyFolderProblem).
+QString installPathProblem(const QString& chosen, const CopySetupConfig& config);
+// Why another user could change the folder or one above it, naming the
+// folder at fault; empty when each of them that exists is a real folder
+// (no link), belongs to root and no other user can write in it (the sticky
+// bit, as on /tmp, keeps others from moving root's entries). Folders still
+// missing are root's alone once root makes them.
+QString rootOnlyFolderProblem(const QString& folder);
 // A system-wide installation is readable by every user, the key of its
 // databases too, and writable by root alone: folders 0755, files 0644 or,
 // when they run, 0755; `made` is the outermost folder the setup made for

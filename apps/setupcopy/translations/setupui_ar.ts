@@ -273,6 +273,42 @@ For example: sudo apt-get install %1</source>
         <translation>لم يُعثر على الموضع المختار.</translation>
     </message>
     <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 ليس مجلدًا.</translation>
+    </message>
+    <message>
+        <source>%1 is a link to another place, and Setup writes nothing through a link.</source>
+        <translation>%1 رابط إلى مكان آخر، وبرنامج التثبيت لا يكتب شيئًا عبر رابط.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user, who could change what is installed in it.</source>
+        <translation>%1 يخص مستخدمًا آخر يستطيع أن يغيّر ما يُثبَّت فيه.</translation>
+    </message>
+    <message>
+        <source>Other users can write in %1, and so could change what is installed in it.</source>
+        <translation>يستطيع مستخدمون آخرون الكتابة في %1، ولذلك يستطيعون تغيير ما يُثبَّت فيه.</translation>
+    </message>
+    <message>
+        <source>%1 goes through &quot;..&quot;: write the folder&apos;s path without it.</source>
+        <translation>%1 يمرّ عبر «..»: اكتب مسار المجلد من دونه.</translation>
+    </message>
+    <message>
+        <source>Choose another folder for the program.</source>
+        <translation>اختر مجلدًا آخر للبرنامج.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder of the system itself.</source>
+        <translation>%1 مجلد من مجلدات النظام نفسه.</translation>
+    </message>
+    <message>
+        <source>So Setup does not repair or change the program there.</source>
+        <translation>لذلك لا يُصلح برنامج التثبيت البرنامج هناك ولا يغيّره.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s files cannot be copied to %1: %2 is a link to another place, and Setup writes nothing through a link.</source>
+        <translation>لا يمكن نسخ ملفات البرنامج إلى %1: %2 رابط إلى مكان آخر، وبرنامج التثبيت لا يكتب شيئًا عبر رابط.</translation>
+    </message>
+    <message>
         <source>The installation&apos;s records are damaged, so it cannot be changed.</source>
         <translation>سجلات التثبيت تالفة، فلا يمكن تغييره.</translation>
     </message>

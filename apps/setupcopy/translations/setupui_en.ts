@@ -273,6 +273,42 @@ For example: sudo apt-get install %1</translation>
         <translation>The chosen place cannot be found.</translation>
     </message>
     <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 is not a folder.</translation>
+    </message>
+    <message>
+        <source>%1 is a link to another place, and Setup writes nothing through a link.</source>
+        <translation>%1 is a link to another place, and Setup writes nothing through a link.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user, who could change what is installed in it.</source>
+        <translation>%1 belongs to another user, who could change what is installed in it.</translation>
+    </message>
+    <message>
+        <source>Other users can write in %1, and so could change what is installed in it.</source>
+        <translation>Other users can write in %1, and so could change what is installed in it.</translation>
+    </message>
+    <message>
+        <source>%1 goes through &quot;..&quot;: write the folder&apos;s path without it.</source>
+        <translation>%1 goes through &quot;..&quot;: write the folder&apos;s path without it.</translation>
+    </message>
+    <message>
+        <source>Choose another folder for the program.</source>
+        <translation>Choose another folder for the program.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder of the system itself.</source>
+        <translation>%1 is a folder of the system itself.</translation>
+    </message>
+    <message>
+        <source>So Setup does not repair or change the program there.</source>
+        <translation>So Setup does not repair or change the program there.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s files cannot be copied to %1: %2 is a link to another place, and Setup writes nothing through a link.</source>
+        <translation>The program&apos;s files cannot be copied to %1: %2 is a link to another place, and Setup writes nothing through a link.</translation>
+    </message>
+    <message>
         <source>The installation&apos;s records are damaged, so it cannot be changed.</source>
         <translation>The installation&apos;s records are damaged, so it cannot be changed.</translation>
     </message>

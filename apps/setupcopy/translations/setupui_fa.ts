@@ -273,6 +273,42 @@ For example: sudo apt-get install %1</source>
         <translation>محل انتخاب‌شده پیدا نشد.</translation>
     </message>
     <message>
+        <source>%1 is not a folder.</source>
+        <translation>%1 پوشه نیست.</translation>
+    </message>
+    <message>
+        <source>%1 is a link to another place, and Setup writes nothing through a link.</source>
+        <translation>%1 پیوندی به جای دیگری است و برنامهٔ نصب از راه پیوند چیزی نمی‌نویسد.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user, who could change what is installed in it.</source>
+        <translation>%1 از آنِ کاربر دیگری است که می‌تواند آنچه را در آن نصب شود تغییر دهد.</translation>
+    </message>
+    <message>
+        <source>Other users can write in %1, and so could change what is installed in it.</source>
+        <translation>کاربران دیگر می‌توانند در %1 بنویسند و از این رو آنچه را در آن نصب شود تغییر دهند.</translation>
+    </message>
+    <message>
+        <source>%1 goes through &quot;..&quot;: write the folder&apos;s path without it.</source>
+        <translation>%1 از «..» می‌گذرد: مسیر پوشه را بدون آن بنویسید.</translation>
+    </message>
+    <message>
+        <source>Choose another folder for the program.</source>
+        <translation>پوشهٔ دیگری برای برنامه انتخاب کنید.</translation>
+    </message>
+    <message>
+        <source>%1 is a folder of the system itself.</source>
+        <translation>%1 پوشه‌ای از خودِ سیستم است.</translation>
+    </message>
+    <message>
+        <source>So Setup does not repair or change the program there.</source>
+        <translation>از این رو برنامهٔ نصب، برنامه را در آنجا ترمیم یا تغییر نمی‌دهد.</translation>
+    </message>
+    <message>
+        <source>The program&apos;s files cannot be copied to %1: %2 is a link to another place, and Setup writes nothing through a link.</source>
+        <translation>پرونده‌های برنامه را نمی‌توان در %1 کپی کرد: %2 پیوندی به جای دیگری است و برنامهٔ نصب از راه پیوند چیزی نمی‌نویسد.</translation>
+    </message>
+    <message>
         <source>The installation&apos;s records are damaged, so it cannot be changed.</source>
         <translation>اطلاعات نصب آسیب دیده است و نمی‌توان آن را تغییر داد.</translation>
     </message>

@@ -192,9 +192,15 @@ private:
                     if (m_boxSinceStep && installAgain > 0 && install && install->isVisibleTo(w)) {
                         --installAgain;
                         m_lastWindow = nullptr;
+                    } else if (m_boxSinceStep && ++m_stayed > 5) {
+                        // A box said the folder cannot take the program, and
+                        // the page stays: the user gives up.
+                        m_boxSinceStep = false;
+                        press(child<QAbstractButton>(w, "btnCancel"));
                     }
                     return;
                 }
+                m_stayed = 0;
                 if (auto* lang = child<QComboBox>(w, "comboBoxLang");
                     language >= 0 && lang && lang->isVisible() && lang->currentIndex() != language) {
                     lang->setCurrentIndex(language);

@@ -28,11 +28,13 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 
 #include <csignal>
 
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,6 +159,44 @@ qint64 startSleeperAs(qint64 pid)
             endProcess(child);
     }
     return 0;
+}
+
+constexpr int kOtherUser = 65534;
+
+// A path as the setup's messages name it: kept left to right.
+QString isolated(const QString& path)
+{
+    return QChar(0x2066) + path + QChar(0x2069);
+}
+
+// Every entry below the folder, links as links, with its owner and mode:
+// what a root setup must leave as it is.
+QStringList entriesAndModes(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        struct stat entry;
+        if (::lstat(QFile::encodeName(it.filePath()).constData(), &entry) == 0)
+            entries << QStringLiteral("%1 %2 %3")
+                           .arg(it.filePath().mid(folder.size() + 1))
+                           .arg(entry.st_uid)
+                           .arg(entry.st_mode & 07777, 0, 8);
+    }
+    entries.sort();
+    return entries;
+}
+
+// What another user keeps for no one else to read: a file and a folder.
+bool makePrivateFolder(const QString& folder)
+{
+    return Vesk::Testing::writeTestFile(folder + "/secret", "the user's") &&
+           QDir().mkpath(folder + "/private") &&
+           ::chmod(QFile::encodeName(folder + "/secret").constData(), 0600) == 0 &&
+           ::chmod(QFile::encodeName(folder + "/private").constData(), 0700) == 0 &&
+           QProcess::execute("chown", {"-R", QStringLiteral("%1:%1").arg(kOtherUser), folder}) == 0;
 }
 
 QString execOf(const QString& desktopFile)
@@ -290,6 +330,80 @@ private slots:
         QVERIFY(QDir(m_target).removeRecursively());
     }
 
+    // Started again with the administrator's rights, the setup installs
+    // only into folders no other user can change: a folder handed on that
+    // another user could change, or one that leads elsewhere, is refused,
+    // the folder at fault named with why, and nothing behind a link changes.
+    void rootRefusesFoldersOthersCouldChange_data()
+    {
+        // "@" stands for the test's folder of places.
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        const QString another = " Choose another folder for the program.";
+        const QString owned =
+            "%1 belongs to another user, who could change what is installed in it." + another;
+        const QString link =
+            "%1 is a link to another place, and Setup writes nothing through a link." + another;
+        const QString system = "%1 is a folder of the system itself." + another;
+        QTest::newRow("a user's folder") << "@/user/vesk"
+                                         << "@/user" << owned;
+        QTest::newRow("a user's folder holding a link Vesk") << "@/user"
+                                                             << "@/user" << owned;
+        QTest::newRow("a link Vesk") << "@/root"
+                                     << "@/root/Vesk" << link;
+        QTest::newRow("a link on the way") << "@/way/vesk"
+                                           << "@/way" << link;
+        QTest::newRow("a folder others write in")
+            << "@/open/vesk"
+            << "@/open"
+            << "Other users can write in %1, and so could change what is installed in it." + another;
+        QTest::newRow("the root") << "/"
+                                  << "/" << system;
+        QTest::newRow("/etc") << "/etc"
+                              << "/etc" << system;
+        QTest::newRow("a path through ..") << "@/way/../fresh"
+                                           << "@/way/../fresh"
+                                           << "%1 goes through \"..\": write the folder's path without it.";
+    }
+    void rootRefusesFoldersOthersCouldChange()
+    {
+        if (::geteuid() != 0)
+            QSKIP("the administrator's setup runs as root");
+        QFETCH(QString, path);
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        const QString places = Vesk::Testing::testHome() + "/places";
+        QDir(places).removeRecursively();
+        // Another user's folder, holding a link Vesk to the user's private
+        // files; root's folder holding such a link; a link in place of a
+        // folder; a folder every user writes in.
+        QVERIFY(makePrivateFolder(places + "/elsewhere/behind"));
+        QVERIFY(QDir().mkpath(places + "/user") && QDir().mkpath(places + "/root") &&
+                QDir().mkpath(places + "/open"));
+        QVERIFY(::chmod(QFile::encodeName(places + "/open").constData(), 0777) == 0);
+        for (const QString& link : {places + "/user/Vesk", places + "/root/Vesk", places + "/way"})
+            QVERIFY(QFile::link(places + "/elsewhere/behind", link));
+        QVERIFY(QProcess::execute("chown", {"-h", QStringLiteral("%1:%1").arg(kOtherUser), places + "/user",
+                                            places + "/user/Vesk", places + "/way"}) == 0);
+        const QStringList before = entriesAndModes(places);
+        path.replace('@', places);
+        fault.replace('@', places);
+
+        readMedium();
+        QVERIFY(readResumeOptions(resumeOptions("en", path, true)));
+        const auto forget = qScopeGuard([] { readResumeOptions({}); });
+        SetupUser user;
+        runSetup();
+        const QString expected = message.arg(isolated(fault));
+        QVERIFY2(user.messages.contains(expected),
+                 qPrintable(user.messages.join('|') + "\nexpected: " + expected));
+        QCOMPARE(readSetupType(m_config.programRegName()), 3);
+        QCOMPARE(entriesAndModes(places), before);
+        if (!path.startsWith(places))
+            QVERIFY(!QFileInfo::exists(applyForceFolder(path, {}) + "/Vesk"));
+    }
+
     void installsRecordsAndStarts()
     {
         readMedium();
@@ -411,6 +525,39 @@ private slots:
         runSetup();
         QVERIFY(QFileInfo(lost).isFile());
         QVERIFY(QDir(users).removeRecursively());
+    }
+
+    // A root repair after another user swapped the program folder for a
+    // link copies nothing through it and changes no mode behind it.
+    void rootRepairStaysOutOfALink()
+    {
+        if (::geteuid() != 0)
+            QSKIP("the administrator's setup runs as root");
+        const QString folder = m_target + "/Vesk";
+        const QString moved = Vesk::Testing::testHome() + "/moved";
+        const QString behind = Vesk::Testing::testHome() + "/behind";
+        QDir(behind).removeRecursively();
+        QVERIFY(makePrivateFolder(behind));
+        QVERIFY(QFile::rename(folder, moved));
+        const auto restore = qScopeGuard([&] {
+            QFile::remove(folder);
+            QFile::rename(moved, folder);
+        });
+        QVERIFY(QFile::link(behind, folder));
+        QVERIFY(QProcess::execute("chown", {"-h", QStringLiteral("%1:%1").arg(kOtherUser), folder}) == 0);
+        const QStringList before = entriesAndModes(behind);
+
+        readMedium();
+        SetupUser user;
+        user.changeOperation = ChangeManager::Repair;
+        runSetup();
+        const QString expected =
+            isolated(folder) +
+            " is a link to another place, and Setup writes nothing through a link. So Setup "
+            "does not repair or change the program there.";
+        QVERIFY2(user.messages.contains(expected), qPrintable(user.messages.join('|')));
+        QCOMPARE(entriesAndModes(behind), before);
+        QCOMPARE(readSetupType(m_config.programRegName()), 1);
     }
 
     void bootstrapStartsTheWizard()

@@ -125,6 +125,36 @@ private slots:
         QVERIFY(QDir(target.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     }
 
+    // Nothing is made or written through a link below the destination: the
+    // run fails naming the link, and what the link leads to stays as it was.
+    void writesNothingThroughALink_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("the program folder") << "Vesk";
+        QTest::newRow("a folder in it") << "Vesk/Bin";
+        QTest::newRow("a file") << "Vesk/Launcher";
+    }
+    void writesNothingThroughALink()
+    {
+        QFETCH(QString, link);
+        QTemporaryDir target;
+        QTemporaryDir behind;
+        makeFile(behind.filePath("Launcher"), 7);
+        QFile::setPermissions(behind.filePath("Launcher"), QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(QDir().mkpath(QFileInfo(target.filePath(link)).absolutePath()));
+        QVERIFY(QFile::link(link.endsWith("Launcher") ? behind.filePath("Launcher") : behind.path(),
+                            target.filePath(link)));
+        FolderCopier copier;
+        copier.setProgramFolderName("Vesk");
+        QVERIFY(
+            !runToEnd(copier, {{"D1", {}, {}, {}, 1, {"Vesk/Launcher", "Vesk/Bin/a.so"}}}, target.path()));
+        QCOMPARE(copier.lastResult(), FolderCopier::kLinkOnTheWay);
+        QCOMPARE(copier.refusedLink(), target.filePath(link));
+        QCOMPARE(Vesk::Testing::filesBelow(behind.path()), QStringList{"Launcher"});
+        QCOMPARE(QFileInfo(behind.filePath("Launcher")).size(), 7);
+        QCOMPARE(int(QFile::permissions(behind.filePath("Launcher")) & 0x7077), 0x6000);
+    }
+
     // A destination that fills up: the run says so, and what it copied goes.
     void fullDiskSaysSo()
     {

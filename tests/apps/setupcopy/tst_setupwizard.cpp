@@ -364,9 +364,11 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("size");
         QTest::addColumn<QString>("message");
-        QTest::newRow("one character") << "/"
-                                       << "1"
-                                       << "cant find selected derive.";
+        QTest::newRow("the root")
+            << "/"
+            << "1"
+            << QChar(0x2066) + QString("/") + QChar(0x2069) +
+                   " is a folder of the system itself. Choose another folder for the program.";
         QTest::newRow("relative") << "opt/vesk"
                                   << "1"
                                   << "cant find selected derive.";
@@ -385,6 +387,24 @@ private slots:
         answerNextBox(&text);
         wizard.form()->btnInstall->click();
         QTEST(text, "message");
+    }
+
+    // The modes of a system-wide installation are set on its own entries:
+    // given a link as the folder, what the link leads to stays as it is.
+    void sharingStaysOutOfLinks()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root shares an installation with every user");
+        QTemporaryDir dir;
+        const QString behind = dir.filePath("behind");
+        QVERIFY(Vesk::Testing::writeTestFile(behind + "/secret", "x"));
+        QVERIFY(QDir().mkpath(behind + "/private"));
+        QVERIFY(::chmod(QFile::encodeName(behind + "/secret").constData(), 0600) == 0);
+        QVERIFY(::chmod(QFile::encodeName(behind + "/private").constData(), 0700) == 0);
+        QVERIFY(QFile::link(behind, dir.filePath("Vesk")));
+        shareInstallation(dir.filePath("Vesk"), QString());
+        QCOMPARE(int(QFile::permissions(behind + "/secret") & 0x7077), 0x6000);
+        QCOMPARE(int(QFile::permissions(behind + "/private") & 0x7077), 0x7000);
     }
 
     void installPathPageProposesAndMeasures()
@@ -541,7 +561,8 @@ private slots:
         window->move(20, 10);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QString path = "/home/someone/Downloads/a-rather-long-folder/for-the-installers/Vesk.Setup.run";
-        const QString text = QString::fromUtf8("تغییر برنامه به نصب‌کننده‌ای نیاز دارد که با آن نصب شده "
+        const QString text = QString::fromUtf8("تغییر برنامه به نصب‌کننده‌ای نیاز دارد که با آن نصب "
+                                               "شده "
                                                "است، %1، و دیگر آنجا نیست.")
                                  .arg(QChar(0x2066) + path + QChar(0x2069));
         MyMessageBox box(text, false, parented ? &wizard : nullptr);
