@@ -20,8 +20,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtCrypto>
 
@@ -362,6 +364,14 @@ class InstallEndToEndTest : public QObject
         return home;
     }
 
+    // Whether the user can go as far as the path, and read it if a file.
+    static bool userReaches(const QString& path, int uid)
+    {
+        QProcess probe;
+        start(probe, {"sh", "-c", "test -x \"$0\" || { test -f \"$0\" && test -r \"$0\"; }", path}, uid);
+        return probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    }
+
     static void start(QProcess& process, const QStringList& command, int uid)
     {
         if (uid >= 0 && uid_t(uid) != ::geteuid())
@@ -607,7 +617,18 @@ private slots:
         if (::geteuid() != 0)
             QSKIP("needs root, to play the administrator for an unprivileged user");
         QFETCH(int, mask);
-        const QString top = m_home + "/system-" + QString::number(mask, 8);
+        // The user's part lies where that user can reach it: the test's
+        // folder, or else (in root's home, say) a folder in /tmp with a copy
+        // of the setup's probe; the pictures come back to the test's folder.
+        const QString probe = qEnvironmentVariable("INSTALL_PROBE_PLUGINS") + "/generic/libVeskSetupProbe.so";
+        QTemporaryDir staging(QStringLiteral("/tmp/vesk-install-XXXXXX"));
+        QString base = m_home;
+        if (!userReaches(m_home, kNormalUser) || !userReaches(probe, kNormalUser)) {
+            QVERIFY(staging.isValid());
+            QVERIFY(QFile::setPermissions(staging.path(), QFile::permissions(staging.path()) | QFile::ExeOther));
+            base = staging.path();
+        }
+        const QString top = base + "/system-" + QString::number(mask, 8);
         QDir(top).removeRecursively();
         const QString home = makeSession(top, kNormalUser);
         QVERIFY(!home.isEmpty());
@@ -619,10 +640,19 @@ private slots:
         mkdirs(top, {"broker"}, kNormalUser);
         QFile::setPermissions(rootTop + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(QFile::copy(qEnvironmentVariable("INSTALL_PKEXEC"), top + "/bin/pkexec"));
-        const QString shots = m_home + "/pictures-system-" + QString::number(mask, 8);
+        const QString shots = base + "/pictures-system-" + QString::number(mask, 8);
         mkdirs(shots, {"install", "remove", "administrator-install", "administrator-remove"}, kNormalUser);
+        auto picturesBack = qScopeGuard([&] {
+            if (base != m_home)
+                QProcess::execute("cp", {"-R", shots, m_home + "/"});
+        });
 
         QProcessEnvironment env = session(home, top);
+        if (base != m_home) {
+            mkdirs(top, {"probe/generic"});
+            QVERIFY(QFile::copy(probe, top + "/probe/generic/libVeskSetupProbe.so"));
+            env.insert("QT_PLUGIN_PATH", top + "/probe");
+        }
         env.insert("PATH", top + "/bin:" + env.value("PATH"));
         env.insert("SETUP_PKEXEC_BROKER", top + "/broker");
         if (env.contains("XAUTHORITY")) {
