@@ -54,7 +54,8 @@ int errorBox(int argc, char** argv, const QString& text)
 {
     QApplication app(argc, argv);
     QMessageBox::critical(nullptr, QStringLiteral("Error"), text, QMessageBox::Ok);
-    return 0;
+    // The wizard did not run: a caller must not read this as success.
+    return 1;
 }
 
 bool changeAsked()

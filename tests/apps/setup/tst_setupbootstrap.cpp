@@ -202,6 +202,26 @@ private slots:
         QCOMPARE(Vesk::Testing::treeSnapshot(root + "/home"), before);
     }
 
+    // The wizard started as no bootstrap starts it says so and fails: a
+    // script never reads it as success.
+    void wizardWithoutArgumentFails()
+    {
+        const QString root = Vesk::Testing::testHome() + "/wizard alone";
+        QDir(root).removeRecursively();
+        QVERIFY(QDir().mkpath(root + "/home"));
+        QVERIFY(QDir().mkpath(root + "/runtime"));
+        QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcess run;
+        run.setProcessEnvironment(bootstrapEnvironment(root, root + "/tmp", "C"));
+        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        run.start(Vesk::Testing::buildRoot() + "/Bin/Vesk/Vesk.SetupCopy", QStringList());
+        QVERIFY(run.waitForFinished(120000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 1);
+        const QString seen = QString::fromUtf8(readFile(root + "/messages"));
+        QVERIFY2(seen.contains("Please run Setup.exe"), qPrintable(seen));
+    }
+
     // A temporary folder that cannot take the installation files: setup
     // unpacks them into the system's instead, never at the root of the file
     // system, and says so, failing, when no folder can be made at all.
