@@ -31,6 +31,10 @@ Install makeInstall(const QString& name, const QByteArray& splashSwitch, const Q
     QDir().mkpath(install.root);
     install.launcher = install.root + QStringLiteral("/Launcher");
     QFile::copy(qEnvironmentVariable("VESK_LAUNCHER"), install.launcher);
+    // The launcher finds its libraries in Bin/Vesk beside it, as installed.
+    QDir().mkpath(install.root + QStringLiteral("/Bin"));
+    QFile::link(QFileInfo(qEnvironmentVariable("VESK_LAUNCHER")).absolutePath() + QStringLiteral("/Bin/Vesk"),
+                install.root + QStringLiteral("/Bin/Vesk"));
     QFile table(install.launcher + QStringLiteral(".appinfo"));
     table.open(QIODevice::WriteOnly);
     table.write("[Strings]\n104=" + moduleName.toUtf8() +
