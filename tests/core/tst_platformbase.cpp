@@ -8,6 +8,7 @@
 #include "platform/db/Exceptions.h"
 #include "platform/os/InstanceChannel.h"
 #include "platform/os/NamedLock.h"
+#include "platform/os/Paths.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDirIterator>
@@ -347,6 +348,9 @@ private slots:
         char name[] = "tst_platformbase";
         char* argv[] = {name, nullptr};
         QCoreApplication app(argc, argv);
+        // The short folder is another user's, or no folder, on this machine.
+        if (runtimeLength > 0 && Vesk::Os::Paths::shortRuntimeDir().isEmpty())
+            QSKIP("/tmp/vesk-<uid> is not a private folder of this user's here");
         const QString socket = Vesk::Os::InstanceChannel::serverName("VeskApp.SingleInstance.channel");
         QVERIFY(QFile::encodeName(socket).size() <= 107);
         if (runtimeLength > 0) {
