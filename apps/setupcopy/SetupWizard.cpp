@@ -318,6 +318,17 @@ bool readResumeOptions(const QStringList& arguments)
     return true;
 }
 
+namespace {
+// Whether users other than the owner can change what an entry holds: a
+// sticky folder (such as /tmp) lets them change only their own entries, so
+// it is safe as a folder holding what is checked, never as that itself.
+bool othersCanChange(const struct stat& entry, bool holding)
+{
+    const bool sticky = S_ISDIR(entry.st_mode) && (entry.st_mode & S_ISVTX) != 0;
+    return (entry.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !(holding && sticky);
+}
+} // namespace
+
 QString rootOnlyFolderProblem(const QString& folder)
 {
     const QString clean = QDir::cleanPath(folder);
@@ -343,7 +354,7 @@ QString rootOnlyFolderProblem(const QString& folder)
         if (entry.st_uid != 0)
             return vesk::tr("%1 belongs to another user, who could change what is installed in it.")
                 .arg(isolated(path));
-        if ((entry.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (entry.st_mode & S_ISVTX) == 0)
+        if (othersCanChange(entry, true))
             return vesk::tr("Other users can write in %1, and so could change what is installed in it.")
                 .arg(isolated(path));
     }
@@ -426,9 +437,7 @@ QString rootOnlyPath(const QString& path)
         struct stat entry;
         if (::lstat(QFile::encodeName(at).constData(), &entry) != 0 || entry.st_uid != 0)
             return {};
-        const bool othersWrite = (entry.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-        const bool sticky = S_ISDIR(entry.st_mode) && (entry.st_mode & S_ISVTX) != 0;
-        if (othersWrite && !(sticky && at != canonical))
+        if (othersCanChange(entry, at != canonical))
             return {};
         if (at == QLatin1String("/"))
             return canonical;
@@ -445,7 +454,7 @@ bool rootOnlyTree(const QString& folder)
     while (it.hasNext()) {
         struct stat entry;
         if (::lstat(QFile::encodeName(it.next()).constData(), &entry) != 0 || entry.st_uid != 0 ||
-            S_ISLNK(entry.st_mode) || (entry.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+            S_ISLNK(entry.st_mode) || othersCanChange(entry, false))
             return false;
     }
     return true;
