@@ -13,10 +13,17 @@
 #include "ui_SetupMessage.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QtConcurrent>
 #include <QThread>
 #include <QTranslator>
+
+#include <cerrno>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 ChangeManager::ChangeManager(const QList<SetupDisk>& modifyDisks, const QList<SetupDisk>& repairDisks,
                              const QString& installFolder, QWidget* parent)
@@ -94,6 +101,12 @@ void ChangeManager::onNext()
         return;
     switch (m_operation) {
     case Remove: {
+        m_removeFiles = true;
+        if (const QString problem = m_removeCheck ? m_removeCheck(m_removeFiles) : QString();
+            !problem.isEmpty()) {
+            MyMessageBox(problem, false, this).exec();
+            return;
+        }
         MyMessageBox box(vesk::tr("are you sure to remove program ?"), true, this);
         if (box.exec() != QDialog::Accepted)
             return;
@@ -122,6 +135,133 @@ void ChangeManager::onNext()
     }
 }
 
+namespace {
+// A descriptor closed at the end of its scope.
+class Descriptor
+{
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+// Opens the folder of that name in an opened folder; a link there fails.
+// A folder the owner may not read is made readable first, on the entry
+// itself (never through a link).
+int openFolder(int parent, const char* name)
+{
+    const int fd = ::openat(parent, name, kFolderFlags);
+    if (fd >= 0 || errno != EACCES)
+        return fd;
+    struct stat entry;
+    if (::fstatat(parent, name, &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(entry.st_mode) ||
+        ::fchmodat(parent, name, (entry.st_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW) != 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::openat(parent, name, kFolderFlags);
+}
+
+// The names in an opened folder, read whole before any of them goes.
+QList<QByteArray> entryNames(int folder, bool* ok)
+{
+    QList<QByteArray> names;
+    *ok = false;
+    // Its own descriptor: closedir closes it.
+    const int own = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
+    if (!dir) {
+        if (own >= 0)
+            ::close(own);
+        return names;
+    }
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names << QByteArray(entry->d_name);
+        errno = 0;
+    }
+    *ok = errno == 0;
+    ::closedir(dir);
+    return names;
+}
+
+void removeOpenedFolder(int parent, const QByteArray& name, int folder, const QString& shown,
+                        QStringList& left);
+
+// Removes everything in an opened folder. Each entry is reached from the
+// folder's descriptor and no link is followed: a link put in place of a
+// folder while this runs goes as a link, and where it leads stays as it is.
+void removeContents(int folder, const QString& shown, QStringList& left)
+{
+    // Entries go only with write and search rights on their folder, which
+    // root has anyway.
+    struct stat self;
+    if (::geteuid() != 0 && ::fstat(folder, &self) == 0 &&
+        (self.st_mode & (S_IWUSR | S_IXUSR)) != (S_IWUSR | S_IXUSR))
+        ::fchmod(folder, (self.st_mode & 07777) | S_IWUSR | S_IXUSR);
+    bool listed = false;
+    const QList<QByteArray> names = entryNames(folder, &listed);
+    if (!listed)
+        left << shown;
+    for (const QByteArray& name : names) {
+        const QString path = shown + QLatin1Char('/') + QFile::decodeName(name);
+        struct stat entry;
+        if (::fstatat(folder, name.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                left << path;
+            continue;
+        }
+        if (!S_ISDIR(entry.st_mode)) {
+            if (::unlinkat(folder, name.constData(), 0) != 0 && errno != ENOENT)
+                left << path;
+            continue;
+        }
+        const Descriptor child(openFolder(folder, name.constData()));
+        if (child.valid()) {
+            removeOpenedFolder(folder, name, child.get(), path, left);
+        } else if (errno == ELOOP || errno == ENOTDIR) {
+            // No longer a folder: whatever took its place goes as it is.
+            if (::unlinkat(folder, name.constData(), 0) != 0 && errno != ENOENT)
+                left << path;
+        } else if (errno != ENOENT) {
+            left << path;
+        }
+    }
+}
+
+// Empties an opened folder, then removes it from its parent, unless
+// another entry has taken its name meanwhile.
+void removeOpenedFolder(int parent, const QByteArray& name, int folder, const QString& shown,
+                        QStringList& left)
+{
+    const int before = left.size();
+    removeContents(folder, shown, left);
+    struct stat opened, named;
+    if (::fstat(folder, &opened) != 0 ||
+        ::fstatat(parent, name.constData(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT && left.size() == before)
+            left << shown;
+        return;
+    }
+    const bool same = opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    if ((!same || ::unlinkat(parent, name.constData(), AT_REMOVEDIR) != 0) && left.size() == before)
+        left << shown;
+}
+} // namespace
+
 QStringList ChangeManager::removeFolderRecursively(const QString& installFolder,
                                                    const QString& programFolderName)
 {
@@ -132,28 +272,20 @@ QStringList ChangeManager::removeFolderRecursively(const QString& installFolder,
         !QDir::isAbsolutePath(installFolder))
         return {installFolder};
     const QString folder = QDir::cleanPath(installFolder + QLatin1Char('/') + programFolderName);
-    if (folder == QDir::cleanPath(QDir::homePath()) || folder == QDir::rootPath() ||
-        !QFileInfo(folder).isDir() || QFileInfo(folder).isSymLink())
+    if (folder == QDir::cleanPath(QDir::homePath()) || folder == QDir::rootPath())
         return QFileInfo::exists(folder) ? QStringList{folder} : QStringList();
-    QDir dir(folder);
-    // Read-only files are made writable, so they can be deleted.
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        if (!it.fileInfo().isSymLink())
-            QFile::setPermissions(it.filePath(), it.fileInfo().permissions() | QFile::WriteOwner);
-    }
-    dir.removeRecursively();
+    // The program folder is opened once, from its parent and not through a
+    // link; what is removed is then reached from it alone.
+    const Descriptor parent(::open(QFile::encodeName(QDir::cleanPath(installFolder)).constData(),
+                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!parent.valid())
+        return errno == ENOENT ? QStringList() : QStringList{folder};
+    const QByteArray name = QFile::encodeName(programFolderName);
+    const Descriptor top(openFolder(parent.get(), name.constData()));
+    if (!top.valid())
+        return errno == ENOENT ? QStringList() : QStringList{folder};
     QStringList left;
-    if (QFileInfo::exists(folder)) {
-        QDirIterator rest(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                          QDirIterator::Subdirectories);
-        while (rest.hasNext())
-            left << rest.next();
-        if (left.isEmpty())
-            left << folder;
-    }
+    removeOpenedFolder(parent.get(), name, top.get(), folder, left);
     return left;
 }
 
@@ -162,7 +294,9 @@ void ChangeManager::removeProgram()
     // The program is not started to log the user out first: it reads no
     // such option and would only open its window, and the user's data stay.
     const QStringList left =
-        removeFolderRecursively(m_installFolder, setupConfig ? setupConfig->programFolderName() : QString());
+        m_removeFiles ? removeFolderRecursively(m_installFolder,
+                                                setupConfig ? setupConfig->programFolderName() : QString())
+                      : QStringList();
     QThread::sleep(1);
     emit deleteFinish(left);
 }

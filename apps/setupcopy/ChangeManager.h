@@ -40,10 +40,15 @@ public:
     // Readies the source modify and repair copy from, once one of them is
     // chosen; returns why they cannot copy (said to the user), or nothing.
     void setSourceCheck(std::function<QString()> check) { m_sourceCheck = std::move(check); }
+    // Says why the program may not be removed (said to the user), or
+    // nothing; clears `files` when only the records are left to remove.
+    void setRemoveCheck(std::function<QString(bool& files)> check) { m_removeCheck = std::move(check); }
 
     // Removes a program folder and everything in it; refuses a folder that
     // is not the program folder of the installation (an empty name, a root,
-    // the home folder). Returns what could not be removed.
+    // the home folder, a link). Works from the folders it opened, so a link
+    // swapped in on the way takes it nowhere else. Returns what could not
+    // be removed.
     static QStringList removeFolderRecursively(const QString& installFolder,
                                                const QString& programFolderName);
 
@@ -80,4 +85,6 @@ private:
     bool m_removeDone = false;
     QStringList m_leftOver;
     std::function<QString()> m_sourceCheck;
+    std::function<QString(bool& files)> m_removeCheck;
+    bool m_removeFiles = true;
 };

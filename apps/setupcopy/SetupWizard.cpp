@@ -806,9 +806,27 @@ void runSetup()
             return sourceCheck();
         return problem + QLatin1Char(' ') + vesk::tr("So Setup does not repair or change the program there.");
     };
+    // Root removes files only where no other user can change a folder on
+    // the way, as for a repair. A program folder that is gone already (it
+    // was removed by hand, as the refusal says) leaves only the records.
+    const auto removeCheck = [&installFolder](bool& files) -> QString {
+        const QString problem = runsAsRoot() ? rootOnlyFolderProblem(installFolder) : QString();
+        if (problem.isEmpty())
+            return {};
+        struct stat entry;
+        if (::lstat(QFile::encodeName(installFolder).constData(), &entry) != 0 && errno == ENOENT) {
+            files = false;
+            return {};
+        }
+        return problem + QLatin1Char(' ') +
+               vesk::tr("So Setup does not remove the program there. To remove it by hand, delete the folder "
+                        "%1 yourself, then remove the program again: Setup then removes only its records and "
+                        "menu entries.")
+                   .arg(isolated(installFolder));
+    };
     const QList<SetupDisk> repairDisks = config.diskList(installed == 1 ? 2 : 0);
     const QList<SetupDisk> modifyDisks = installed == 0 ? config.diskList(1) : QList<SetupDisk>();
-    switch (changeInstallation(config, modifyDisks, repairDisks, path, placeCheck)) {
+    switch (changeInstallation(config, modifyDisks, repairDisks, path, placeCheck, removeCheck)) {
     case ChangeManager::Modify:
         writeSetupType(1, name);
         updateEstimatedSize(config);
@@ -825,7 +843,10 @@ void runSetup()
         deleteUninstallEntry(config);
         removeShortcuts(config.exeShortcutName());
         removeEmptyRegistryFile(machineRegistryFile());
-        removeMadeFolders(path, made);
+        // Nor does root remove the folders it made where others could
+        // change them.
+        if (!runsAsRoot() || rootOnlyFolderProblem(path).isEmpty())
+            removeMadeFolders(path, made);
         if (asked)
             reportToAskingUser({{QStringLiteral("done"), QStringLiteral("remove")}, {QStringLiteral("path"), path}});
         else
@@ -867,13 +888,15 @@ bool installFiles(const CopySetupConfig& config, const QList<SetupDisk>& disks, 
 
 int changeInstallation(const CopySetupConfig& config, const QList<SetupDisk>& modifyDisks,
                        const QList<SetupDisk>& repairDisks, const QString& installPath,
-                       const std::function<QString()>& sourceCheck)
+                       const std::function<QString()>& sourceCheck,
+                       const std::function<QString(bool& files)>& removeCheck)
 {
     const QString first = installPath + QLatin1Char('/') + config.firstFileFolder();
     if (!config.firstFileFolder().isEmpty() && (!runsAsRoot() || rootOnlyFolderProblem(first).isEmpty()))
         QDir().mkpath(first);
     ChangeManager window(modifyDisks, repairDisks, installPath, nullptr);
     window.setSourceCheck(sourceCheck);
+    window.setRemoveCheck(removeCheck);
     if (window.exec() != 1)
         return ChangeManager::None;
     return window.choicePage()->operation();

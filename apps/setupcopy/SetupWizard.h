@@ -15,7 +15,8 @@ void runSetup();
 bool installFiles(const CopySetupConfig& config, const QList<SetupDisk>& disks, const QString& installPath);
 int changeInstallation(const CopySetupConfig& config, const QList<SetupDisk>& modifyDisks,
                        const QList<SetupDisk>& repairDisks, const QString& installPath,
-                       const std::function<QString()>& sourceCheck = {});
+                       const std::function<QString()>& sourceCheck = {},
+                       const std::function<QString(bool& files)>& removeCheck = {});
 // The chosen folder with the configuration's "ForceFolder" applied.
 QString applyForceFolder(const QString& chosen, const QString& forceFolder);
 // Whether the machine's registry file may be written.

@@ -305,6 +305,10 @@ For example: sudo apt-get install %1</source>
         <translation>لذلك لا يُصلح برنامج التثبيت البرنامج هناك ولا يغيّره.</translation>
     </message>
     <message>
+        <source>So Setup does not remove the program there. To remove it by hand, delete the folder %1 yourself, then remove the program again: Setup then removes only its records and menu entries.</source>
+        <translation>لذلك لا يُزيل برنامج التثبيت البرنامج من هناك. لإزالته يدويًا، احذف المجلد %1 بنفسك، ثم أزل البرنامج مرة أخرى: عندها لا يُزيل برنامج التثبيت إلا سجلات التثبيت وعناصر القائمة.</translation>
+    </message>
+    <message>
         <source>The program&apos;s files cannot be copied to %1: %2 is a link to another place, and Setup writes nothing through a link.</source>
         <translation>لا يمكن نسخ ملفات البرنامج إلى %1: %2 رابط إلى مكان آخر، وبرنامج التثبيت لا يكتب شيئًا عبر رابط.</translation>
     </message>

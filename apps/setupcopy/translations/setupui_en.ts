@@ -305,6 +305,10 @@ For example: sudo apt-get install %1</translation>
         <translation>So Setup does not repair or change the program there.</translation>
     </message>
     <message>
+        <source>So Setup does not remove the program there. To remove it by hand, delete the folder %1 yourself, then remove the program again: Setup then removes only its records and menu entries.</source>
+        <translation>So Setup does not remove the program there. To remove it by hand, delete the folder %1 yourself, then remove the program again: Setup then removes only its records and menu entries.</translation>
+    </message>
+    <message>
         <source>The program&apos;s files cannot be copied to %1: %2 is a link to another place, and Setup writes nothing through a link.</source>
         <translation>The program&apos;s files cannot be copied to %1: %2 is a link to another place, and Setup writes nothing through a link.</translation>
     </message>

@@ -305,6 +305,10 @@ For example: sudo apt-get install %1</source>
         <translation>از این رو برنامهٔ نصب، برنامه را در آنجا ترمیم یا تغییر نمی‌دهد.</translation>
     </message>
     <message>
+        <source>So Setup does not remove the program there. To remove it by hand, delete the folder %1 yourself, then remove the program again: Setup then removes only its records and menu entries.</source>
+        <translation>از این رو برنامهٔ نصب، برنامه را از آنجا حذف نمی‌کند. برای حذف دستی، خودتان پوشهٔ %1 را پاک کنید و سپس دوباره برنامه را حذف کنید: آنگاه برنامهٔ نصب فقط اطلاعات نصب و ورودی‌های منوی آن را حذف می‌کند.</translation>
+    </message>
+    <message>
         <source>The program&apos;s files cannot be copied to %1: %2 is a link to another place, and Setup writes nothing through a link.</source>
         <translation>پرونده‌های برنامه را نمی‌توان در %1 کپی کرد: %2 پیوندی به جای دیگری است و برنامهٔ نصب از راه پیوند چیزی نمی‌نویسد.</translation>
     </message>

@@ -663,6 +663,63 @@ private slots:
         QVERIFY(!QFileInfo::exists(tmpPathFile()));
         QVERIFY(!QFileInfo::exists(QFileInfo(tmpPathFile()).absolutePath()));
     }
+
+    // Root removes nothing where another user could change a folder on the
+    // way: it says which, and how to remove the program by hand, and keeps
+    // the records. Once the program folder is gone, only the records go.
+    void rootRemovalStaysOutOfAUsersFolder()
+    {
+        if (::geteuid() != 0)
+            QSKIP("the administrator's setup runs as root");
+        readMedium();
+        {
+            SetupUser installer;
+            installer.installPath = m_target;
+            runSetup();
+        }
+        const QString folder = m_target + "/Vesk";
+        QVERIFY(QFileInfo(folder + "/Launcher").isFile());
+        // The folder is given away after the install.
+        const QByteArray target = QFile::encodeName(m_target);
+        QCOMPARE(::chown(target.constData(), kOtherUser, kOtherUser), 0);
+        const QString moved = Vesk::Testing::testHome() + "/removed-by-hand";
+        const auto clean = qScopeGuard([&] {
+            QDir(m_target).removeRecursively();
+            QDir(moved).removeRecursively();
+        });
+        const QStringList before = entriesAndModes(m_target);
+        const QString name = m_config.programRegName();
+
+        readMedium();
+        SetupUser user;
+        user.changeOperation = ChangeManager::Remove;
+        runSetup();
+        const QString expected =
+            isolated(m_target) +
+            " belongs to another user, who could change what is installed in it. So Setup "
+            "does not remove the program there. To remove it by hand, delete the folder " +
+            isolated(folder) +
+            " yourself, then remove the program again: Setup then removes only its "
+            "records and menu entries.";
+        QVERIFY2(user.messages.contains(expected), qPrintable(user.messages.join('|')));
+        QVERIFY(!user.messages.contains("Remove finished."));
+        QCOMPARE(entriesAndModes(m_target), before);
+        QCOMPARE(readSetupType(name), 1);
+
+        // Removed by hand (kept aside here, to see that nothing in it is
+        // touched): the removal now takes the records.
+        QVERIFY(QFile::rename(folder, moved));
+        const QStringList aside = entriesAndModes(moved);
+        readMedium();
+        SetupUser again;
+        again.changeOperation = ChangeManager::Remove;
+        runSetup();
+        QVERIFY2(again.messages.contains("Remove finished."), qPrintable(again.messages.join('|')));
+        QCOMPARE(readSetupType(name), 3);
+        QVERIFY(!QFileInfo::exists(startMenuFolder()));
+        QCOMPARE(entriesAndModes(moved), aside);
+        QVERIFY(QFileInfo(m_target).isDir());
+    }
 };
 
 VESK_TEST_MAIN(SetupInstallTest)

@@ -27,7 +27,16 @@
 #include <QTextBoundaryFinder>
 #include <QTranslator>
 
+#include <QDirIterator>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -53,6 +62,61 @@ void answerNextBox(QString* text, bool ok = true)
 void waitForRest(SlidingStackedWidget* stack)
 {
     QTRY_VERIFY(!stack->isSliding());
+}
+
+// Every entry below the folder, links as links, with its owner and mode.
+QStringList entriesAndModes(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        struct stat entry;
+        if (::lstat(QFile::encodeName(it.filePath()).constData(), &entry) == 0)
+            entries << QStringLiteral("%1 %2 %3")
+                           .arg(it.filePath().mid(folder.size() + 1))
+                           .arg(entry.st_uid)
+                           .arg(entry.st_mode & 07777, 0, 8);
+    }
+    entries.sort();
+    return entries;
+}
+
+// Files with the given modes in a folder, made as they are listed.
+bool makeFiles(const QString& folder, const QList<int>& modes)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    for (int i = 0; i < modes.size(); ++i) {
+        const QString file = folder + QStringLiteral("/f%1").arg(i);
+        if (!Vesk::Testing::writeTestFile(file, "x") ||
+            ::chmod(QFile::encodeName(file).constData(), mode_t(modes.at(i))) != 0)
+            return false;
+    }
+    return true;
+}
+
+// A process that keeps exchanging `a` and `b` in the folder, and `c` and
+// `d` in the folder `a` names when it starts, until it is killed; as
+// another user when this one may change users.
+pid_t startSwapping(const QString& folder, const char* a, const char* b, const char* c, const char* d)
+{
+    const QByteArray top = QFile::encodeName(folder);
+    const QByteArray inner = QFile::encodeName(folder + QLatin1Char('/') + QLatin1String(a));
+    const bool root = ::geteuid() == 0;
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    const int outer = ::open(top.constData(), O_RDONLY | O_DIRECTORY);
+    const int held = ::open(inner.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (root && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                 ::setresuid(65534, 65534, 65534) != 0))
+        ::_exit(1);
+    for (;;) {
+        ::renameat2(outer, a, outer, b, RENAME_EXCHANGE);
+        ::renameat2(held, c, held, d, RENAME_EXCHANGE);
+    }
 }
 } // namespace
 
@@ -634,6 +698,11 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         QFile::setPermissions(file.fileName(), QFile::ReadOwner);
+        // Folders the owner may not change or read go too.
+        QVERIFY(makeFiles(dir.filePath("Vesk/locked"), {0444}));
+        QVERIFY(makeFiles(dir.filePath("Vesk/closed"), {0644}));
+        QVERIFY(::chmod(QFile::encodeName(dir.filePath("Vesk/locked")).constData(), 0555) == 0);
+        QVERIFY(::chmod(QFile::encodeName(dir.filePath("Vesk/closed")).constData(), 0) == 0);
         QFile mine(dir.filePath("mine"));
         QVERIFY(mine.open(QIODevice::WriteOnly));
         mine.close();
@@ -645,6 +714,45 @@ private slots:
         QVERIFY(ChangeManager::removeFolderRecursively(dir.path(), "Vesk").isEmpty());
         QVERIFY(!QFileInfo::exists(dir.filePath("Vesk")));
         QVERIFY(QFileInfo::exists(mine.fileName()));
+    }
+
+    // The removal works from the folders it opened: another process that
+    // keeps swapping the program folder, and a folder in it, for a link to
+    // another folder meanwhile has nothing there removed or changed.
+    void removalIsNotTurnedByASwappedLink()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString outside = dir.filePath("outside");
+        const QList<int> modes{0444, 0400, 0600, 0755, 0644, 0444, 0400, 0600};
+        QVERIFY(makeFiles(outside, modes) && makeFiles(outside + "/Bin", modes));
+        QVERIFY(::chmod(QFile::encodeName(outside + "/Bin").constData(), 0555) == 0);
+        const auto open =
+            qScopeGuard([&] { ::chmod(QFile::encodeName(outside + "/Bin").constData(), 0755); });
+        const QStringList before = entriesAndModes(outside);
+        const QString base = dir.filePath("base");
+        for (int round = 0; round < 25; ++round) {
+            QVERIFY(makeFiles(base + "/Vesk/Bin", modes) && makeFiles(base + "/Vesk/Bin/sub", modes) &&
+                    makeFiles(base + "/Vesk/Data", modes));
+            QVERIFY(QFile::link(outside, base + "/link") && QFile::link(outside, base + "/Vesk/binlink"));
+            // The other user's folder, when there is another user.
+            if (::geteuid() == 0)
+                QCOMPARE(QProcess::execute("chown", {"-R", "-h", "65534:65534", base}), 0);
+            const pid_t swapper = startSwapping(base, "Vesk", "link", "Bin", "binlink");
+            QVERIFY(swapper > 0);
+            const auto stop = [swapper] {
+                int status = 0;
+                ::kill(swapper, SIGKILL);
+                return ::waitpid(swapper, &status, 0) == swapper && WIFSIGNALED(status);
+            };
+            auto stopped = qScopeGuard(stop);
+            QThread::msleep(2);
+            ChangeManager::removeFolderRecursively(base, "Vesk");
+            stopped.dismiss();
+            QVERIFY(stop());
+            QCOMPARE(entriesAndModes(outside), before);
+            QVERIFY(ChangeManager::removeFolderRecursively(dir.path(), "base").isEmpty());
+        }
     }
 
     void prerequisitesName_whatIsMissing()
