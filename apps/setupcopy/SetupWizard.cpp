@@ -742,13 +742,16 @@ void runSetup()
         // them from a copy of root's own, kept in the installation.
         const QString installer = qEnvironmentVariable("VESK_SETUP_INSTALLER");
         QString source = QFileInfo(installer).isFile() ? QFileInfo(installer).absoluteFilePath() : setupSourceRoot;
+        bool kept = true;
         if (runsAsRoot()) {
-            keepInstaller(installFolder, installer, setupSourceRoot);
-            source = keptInstallerPath(installFolder);
+            kept = keepInstaller(installFolder, installer, setupSourceRoot);
+            // No source is recorded that is not there.
+            source = kept ? keptInstallerPath(installFolder) : QString();
         }
         writeUninstallEntry(setupType, config, installFolder);
         writeSetupValue(name, QStringLiteral("InstallPath"), installFolder);
-        writeSetupValue(name, QStringLiteral("InstallSourcePath"), source);
+        if (!source.isEmpty())
+            writeSetupValue(name, QStringLiteral("InstallSourcePath"), source);
         writeSetupType(setupType, name);
         writeSetupValue(name, QStringLiteral("InstallLang"), setupLanguage);
         writeSetupValue(name, QStringLiteral("ProgramVersion"), config.programVersion());
@@ -763,6 +766,15 @@ void runSetup()
             writeUserLanguage(config, setupLanguage);
             appendTmpPath(chosen);
         }
+        // The program works; only a later repair or change is affected.
+        if (!kept)
+            MyMessageBox(
+                vesk::tr("The program is installed, but Setup could not keep a copy of its installer "
+                         "as %1, and repairing or changing the program needs that copy. To repair or "
+                         "change it later, remove it and install it anew.")
+                    .arg(isolated(keptInstallerPath(installFolder))),
+                false, nullptr)
+                .exec();
         createShortcutsAndRun(path, &config);
         return;
     }
@@ -786,6 +798,11 @@ void runSetup()
     // removal needs none of it.
     RemovedAtEnd unpacked;
     const auto sourceCheck = [&unpacked]() -> QString {
+        // Root's installer could not be kept when it installed the program.
+        if (changeAsked() && g_recordedSource.isEmpty())
+            return vesk::tr(
+                "Repairing or changing the program needs its installer, which Setup could not keep "
+                "when it installed the program. Remove the program and install it anew.");
         if (runsAsRoot())
             return rootSourceProblem(unpacked);
         if (!g_recordedSource.isEmpty() && !g_recordedSource.endsWith(QLatin1Char('/')) &&

@@ -309,6 +309,14 @@ For example: sudo apt-get install %1</source>
         <translation>لذلك لا يُزيل برنامج التثبيت البرنامج من هناك. لإزالته يدويًا، احذف المجلد %1 بنفسك، ثم أزل البرنامج مرة أخرى: عندها لا يُزيل برنامج التثبيت إلا سجلات التثبيت وعناصر القائمة.</translation>
     </message>
     <message>
+        <source>The program is installed, but Setup could not keep a copy of its installer as %1, and repairing or changing the program needs that copy. To repair or change it later, remove it and install it anew.</source>
+        <translation>ثُبِّت البرنامج، لكن برنامج التثبيت لم يستطع الاحتفاظ بنسخة من ملف التثبيت باسم %1، وإصلاح البرنامج أو تغييره يحتاج إلى تلك النسخة. لإصلاحه أو تغييره لاحقًا، أزل البرنامج وثبّته من جديد.</translation>
+    </message>
+    <message>
+        <source>Repairing or changing the program needs its installer, which Setup could not keep when it installed the program. Remove the program and install it anew.</source>
+        <translation>يحتاج إصلاح البرنامج أو تغييره إلى ملف تثبيته، الذي لم يستطع برنامج التثبيت الاحتفاظ به عند تثبيت البرنامج. أزل البرنامج وثبّته من جديد.</translation>
+    </message>
+    <message>
         <source>The program&apos;s files cannot be copied to %1: %2 is a link to another place, and Setup writes nothing through a link.</source>
         <translation>لا يمكن نسخ ملفات البرنامج إلى %1: %2 رابط إلى مكان آخر، وبرنامج التثبيت لا يكتب شيئًا عبر رابط.</translation>
     </message>

@@ -309,6 +309,14 @@ For example: sudo apt-get install %1</translation>
         <translation>So Setup does not remove the program there. To remove it by hand, delete the folder %1 yourself, then remove the program again: Setup then removes only its records and menu entries.</translation>
     </message>
     <message>
+        <source>The program is installed, but Setup could not keep a copy of its installer as %1, and repairing or changing the program needs that copy. To repair or change it later, remove it and install it anew.</source>
+        <translation>The program is installed, but Setup could not keep a copy of its installer as %1, and repairing or changing the program needs that copy. To repair or change it later, remove it and install it anew.</translation>
+    </message>
+    <message>
+        <source>Repairing or changing the program needs its installer, which Setup could not keep when it installed the program. Remove the program and install it anew.</source>
+        <translation>Repairing or changing the program needs its installer, which Setup could not keep when it installed the program. Remove the program and install it anew.</translation>
+    </message>
+    <message>
         <source>The program&apos;s files cannot be copied to %1: %2 is a link to another place, and Setup writes nothing through a link.</source>
         <translation>The program&apos;s files cannot be copied to %1: %2 is a link to another place, and Setup writes nothing through a link.</translation>
     </message>

@@ -309,6 +309,14 @@ For example: sudo apt-get install %1</source>
         <translation>از این رو برنامهٔ نصب، برنامه را از آنجا حذف نمی‌کند. برای حذف دستی، خودتان پوشهٔ %1 را پاک کنید و سپس دوباره برنامه را حذف کنید: آنگاه برنامهٔ نصب فقط اطلاعات نصب و ورودی‌های منوی آن را حذف می‌کند.</translation>
     </message>
     <message>
+        <source>The program is installed, but Setup could not keep a copy of its installer as %1, and repairing or changing the program needs that copy. To repair or change it later, remove it and install it anew.</source>
+        <translation>برنامه نصب شد، اما برنامهٔ نصب نتوانست نسخه‌ای از نصب‌کنندهٔ آن را به نام %1 نگه دارد، و ترمیم یا تغییر برنامه به همین نسخه نیاز دارد. برای ترمیم یا تغییر آن در آینده، برنامه را حذف و از نو نصب کنید.</translation>
+    </message>
+    <message>
+        <source>Repairing or changing the program needs its installer, which Setup could not keep when it installed the program. Remove the program and install it anew.</source>
+        <translation>ترمیم یا تغییر برنامه به نصب‌کنندهٔ آن نیاز دارد، که برنامهٔ نصب هنگام نصب برنامه نتوانست آن را نگه دارد. برنامه را حذف و از نو نصب کنید.</translation>
+    </message>
+    <message>
         <source>The program&apos;s files cannot be copied to %1: %2 is a link to another place, and Setup writes nothing through a link.</source>
         <translation>پرونده‌های برنامه را نمی‌توان در %1 کپی کرد: %2 پیوندی به جای دیگری است و برنامهٔ نصب از راه پیوند چیزی نمی‌نویسد.</translation>
     </message>

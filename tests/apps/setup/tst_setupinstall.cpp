@@ -720,6 +720,44 @@ private slots:
         QCOMPARE(entriesAndModes(moved), aside);
         QVERIFY(QFileInfo(m_target).isDir());
     }
+
+    // An installer root cannot keep in the installation is said at the end
+    // of the install, which works, and no source is recorded for it.
+    void unkeptInstallerIsSaid()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root keeps an installer in the installation");
+        readMedium();
+        const QString folder = m_target + "/Vesk";
+        const auto clean = qScopeGuard([&] { QDir(m_target).removeRecursively(); });
+        // A folder stands where the installer is kept.
+        QVERIFY(Vesk::Testing::writeTestFile(keptInstallerPath(folder) + "/mine", "x"));
+        QStringList seen;
+        {
+            SetupUser user;
+            user.installPath = m_target;
+            runSetup();
+            seen = user.messages;
+        }
+        const QString expected =
+            "The program is installed, but Setup could not keep a copy of its installer as " +
+            isolated(keptInstallerPath(folder)) +
+            ", and repairing or changing the program needs that copy. To repair or change "
+            "it later, remove it and install it anew.";
+        QVERIFY2(seen.contains(expected), qPrintable(seen.join('|')));
+        const QString name = m_config.programRegName();
+        QCOMPARE(readSetupType(name), 1);
+        QCOMPARE(readSetupValue(name, "InstallPath"), folder);
+        QVERIFY(readSetupValue(name, "InstallSourcePath").isEmpty());
+        QVERIFY(QFileInfo(folder + "/Launcher").isExecutable());
+
+        readMedium();
+        SetupUser remover;
+        remover.changeOperation = ChangeManager::Remove;
+        runSetup();
+        QVERIFY2(remover.messages.contains("Remove finished."), qPrintable(remover.messages.join('|')));
+        QCOMPARE(readSetupType(name), 3);
+    }
 };
 
 VESK_TEST_MAIN(SetupInstallTest)
