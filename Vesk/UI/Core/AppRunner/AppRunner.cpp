@@ -16,6 +16,7 @@
 #include "core/i18n/Translation.h"
 #include "core/library/Indexer.h"
 #include "core/library/LibraryService.h"
+#include "core/media/MovieCopies.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/ServiceConfig.h"
 #include "core/settings/Settings.h"
@@ -472,6 +473,8 @@ QWidget* AppRunner::init()
     else
         window->show();
     Os::startupMark("window-shown");
+    // Movie copies that a killed run left behind go, off the GUI thread.
+    QThreadPool::globalInstance()->start([] { Media::removeAbandonedMovieCopies(QDir::tempPath()); });
 
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();

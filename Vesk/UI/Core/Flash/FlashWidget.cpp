@@ -2,6 +2,7 @@
 
 #include "core/i18n/Translation.h"
 #include "core/media/FlashMovie.h"
+#include "core/media/MovieCopies.h"
 #include "core/serialization/Serialization.h"
 #include "core/settings/Settings.h"
 #include "core/settings/ThemeValues.h"
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
-#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -218,10 +218,11 @@ void FlashWidget::createWebEngine()
     // off the GUI thread, with the loading picture in place meanwhile. The
     // page plays a copy of the bytes that were judged, which nobody but
     // this user can change: the file itself may be changed in the meantime.
+    // The copy stays open while it is used: that holds it, and a later
+    // start leaves it alone.
     showLoading();
-    m_copy = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/vesk-movie-XXXXXX.swf"));
-    const int copyHandle = m_copy->open() ? ::fcntl(m_copy->handle(), F_DUPFD_CLOEXEC, 0) : -1;
-    m_copy->close();
+    m_copy = Vesk::Media::newMovieCopy();
+    const int copyHandle = m_copy ? ::fcntl(m_copy->handle(), F_DUPFD_CLOEXEC, 0) : -1;
     if (copyHandle < 0) {
         showNotice(Notice::CannotPlay);
         return;

@@ -5,6 +5,7 @@
 #include "core/base/NativeMessage.h"
 #include "core/controller/ApplicationController.h"
 #include "core/library/LibraryService.h"
+#include "core/media/MovieCopies.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"
 #include "platform/crash/CrashReporter.h"
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QThread>
 #include <QThreadPool>
 #include <QWidget>
@@ -170,6 +172,26 @@ private slots:
         QCOMPARE(m_reporter->info.uploadUrl.endsWith("/index.php/crashReport/uploadExternal"), true);
         // The lock is free again.
         QVERIFY(Vesk::Os::NamedLock("VeskApp.SingleInstance.OrderApp").tryLock());
+    }
+
+    // A start removes the movie copies that a killed run left behind; a
+    // copy in use stays.
+    void startRemovesAbandonedMovieCopies()
+    {
+        const QString left = QDir::tempPath() + "/vesk-movie-left01.swf";
+        QVERIFY(Vesk::Testing::writeTestFile(left, "FWS"));
+        const auto held = Vesk::Media::newMovieCopy();
+        QVERIFY(held);
+        Args args({"-AppLanguage", "en"});
+        Vesk::UI::AppRunner runner(args.argc(), args.argv(), "SweepApp");
+        runner.setMainWindowFactory([] { return recordingWindow(); }, false);
+        runner.setBeforeExecFunction([] {
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            return true;
+        });
+        QCOMPARE(runner.run(), 0);
+        QVERIFY(!QFile::exists(left));
+        QVERIFY(QFile::exists(held->fileName()));
     }
 
     void secondInstanceIsRefused()
