@@ -30,6 +30,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
     g_state = new State;
+    // libFuzzer ends the process with exit(), which leaves the state alone:
+    // its work folder goes here.
+    std::atexit([] { g_state->work.remove(); });
     g_state->file = g_state->work.filePath(QStringLiteral("movie.swf"));
     return 0;
 }

@@ -255,6 +255,9 @@ void setUp()
     if (g_state)
         return;
     g_state = new State;
+    // The state lives until the process ends, and libFuzzer ends it with
+    // exit(): its work folder would stay in the temporary folder.
+    std::atexit([] { g_state->work.remove(); });
     if (!LoadQCAInstance())
         broken("the cipher module cannot be loaded", QString());
     g_state->key = QCA::KeyGenerator().createRSA(1024);

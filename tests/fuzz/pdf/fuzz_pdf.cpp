@@ -151,6 +151,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // Poppler's complaints about each broken file would drown the report.
     Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant());
     g_state = new State;
+    // libFuzzer ends the process with exit(), which leaves the state alone:
+    // its work folder goes here.
+    std::atexit([] { g_state->work.remove(); });
     g_state->file = g_state->work.filePath(QStringLiteral("input.pdf"));
     const QString folder = qEnvironmentVariable("VESK_FUZZ_SEEDS");
     if (!folder.isEmpty()) {
