@@ -127,7 +127,8 @@ QString AddressModel::rowHtml(const PI::IAddress& address) const
     row.replace(QStringLiteral("$PageNo"), QString::number(address.getStartPageNumber()));
     row.replace(QStringLiteral("$Offset"), QString::number(address.getStartOffset()));
     row.replace(QStringLiteral("$Len"), QString::number(address.getTextLength()));
-    row.replace(QStringLiteral("$Address"), displayAddress(address).toHtmlEscaped());
+    // Escaped, its Arabic-Indic digits in the face that draws their shapes.
+    row.replace(QStringLiteral("$Address"), Vesk::localNumbersHtml(displayAddress(address)));
     row.replace(QStringLiteral("$Text"), text);
     return row;
 }

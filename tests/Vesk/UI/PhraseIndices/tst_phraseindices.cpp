@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSplitter>
 
@@ -354,26 +355,44 @@ private slots:
     }
 
     // A place reads "book, page" with the interface language's comma and
-    // digits.
+    // digits; on the page an Arabic reader's digits come in the span whose
+    // face draws their own shapes (the text's Persian face draws ١ as ۱).
     void addressInTheInterfaceLanguage_data()
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("fa") << QLocale(QLocale::Persian) << QStringLiteral("b\u060C \u06F1");
-        QTest::newRow("ar") << QLocale(QLocale::Arabic) << QStringLiteral("b\u060C \u0661");
-        QTest::newRow("en") << QLocale(QLocale::English) << QStringLiteral("b, 1");
+        QTest::addColumn<QString>("onPage");
+        QTest::newRow("fa") << QLocale(QLocale::Persian) << QStringLiteral("b\u060C \u06F1")
+                            << QStringLiteral("کتاب نمونه\u060C \u06F1");
+        QTest::newRow("ar") << QLocale(QLocale::Arabic) << QStringLiteral("b\u060C \u0661")
+                            << QStringLiteral("کتاب نمونه\u060C <span class='vesk-digits'>\u0661</span>");
+        QTest::newRow("en") << QLocale(QLocale::English) << QStringLiteral("b, 1")
+                            << QStringLiteral("کتاب نمونه, 1");
     }
     void addressInTheInterfaceLanguage()
     {
         QFETCH(QLocale, locale);
         QFETCH(QString, shown);
+        QFETCH(QString, onPage);
         const QLocale before;
         QLocale::setDefault(locale);
+        const auto restore = qScopeGuard([before] { QLocale::setDefault(before); });
         AddressModel model;
         model.setData({std::make_shared<BareAddress>(1, QStringLiteral("b"), std::nullopt)});
-        const QString address = model.index(0, 0).data(AddressModel::DisplayAddressRole).toString();
-        QLocale::setDefault(before);
-        QCOMPARE(address, shown);
+        QCOMPARE(model.index(0, 0).data(AddressModel::DisplayAddressRole).toString(), shown);
+
+        PhraseIndicesWidget page({PI::IFactory::instance(0)->getCategories()}, 0, QStringLiteral("PhraseIndices"));
+        page.show();
+        auto* indices = page.indexModel();
+        for (int row = 0; row < indices->rowCount(); ++row)
+            if (indices->index(row, 0).data().toString().startsWith(kVerse))
+                page.indexDblClicked(indices->index(row, 0));
+        QCOMPARE(page.addressModel()->rowCount(), 1);
+        const QString html = page.addressModel()->index(0, 0).data().toString();
+        const QString head = QStringLiteral("<div class='Subject-Address'>");
+        const int start = html.indexOf(head) + head.size();
+        QVERIFY2(start >= head.size(), qPrintable(html));
+        QCOMPARE(html.mid(start, html.indexOf(QStringLiteral("</div>"), start) - start).trimmed(), onPage);
     }
 };
 
