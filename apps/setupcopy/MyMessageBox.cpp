@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,7 +19,9 @@ MyMessageBox::MyMessageBox(const QString& message, bool showCancel, QWidget* par
     : QDialog(parent), ui(new Ui::MyMessageBox)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
+    // A dialog, not a window of its own: the display then learns which
+    // window it belongs to (setVisible) and keeps it above that one.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint);
     connect(ui->okBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     // The frameless box stands out from the window below it by a ground
@@ -85,9 +88,11 @@ QRect MyMessageBox::shownGeometry(QWidget* window)
     if (QGuiApplication::platformName() != QLatin1String("xcb") ||
         !window->testAttribute(Qt::WA_WState_Created))
         return shown;
-    // Where the window manager put the window: Qt's idea of it may have
-    // stayed where the window was before the manager placed it (openbox:
-    // the wizard at 0,0 while it stands in the middle). The display knows.
+    // Where the window manager put the window, and how large it is there:
+    // Qt's idea of it may have stayed where the window was before the
+    // manager placed it (openbox: the wizard at 0,0 while it stands in the
+    // middle), and its idea of the frame around it may be of one the manager
+    // was still making (1 by 1). The display knows.
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (!xcb_connection_has_error(connection)) {
         const auto id = xcb_window_t(window->winId());
@@ -96,9 +101,8 @@ QRect MyMessageBox::shownGeometry(QWidget* window)
             if (xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
                     connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr)) {
                 const qreal ratio = window->devicePixelRatioF();
-                const QPoint inside = window->geometry().topLeft() - shown.topLeft();
-                shown.moveTopLeft(QPoint(qRound(origin->dst_x / ratio), qRound(origin->dst_y / ratio)) -
-                                  inside);
+                shown = QRect(qRound(origin->dst_x / ratio), qRound(origin->dst_y / ratio),
+                              qRound(geometry->width / ratio), qRound(geometry->height / ratio));
                 std::free(origin);
             }
             std::free(geometry);
@@ -110,7 +114,7 @@ QRect MyMessageBox::shownGeometry(QWidget* window)
 
 QWidget* MyMessageBox::anchorWindow() const
 {
-    if (parentWidget())
+    if (parentWidget() && parentWidget()->window()->isVisible())
         return parentWidget()->window();
     QWidget* active = QApplication::activeWindow();
     if (active && active != this && !active->inherits("MyMessageBox"))
@@ -120,6 +124,20 @@ QWidget* MyMessageBox::anchorWindow() const
             !w->windowFlags().testFlag(Qt::ToolTip) && w->windowType() != Qt::Popup)
             return w;
     return nullptr;
+}
+
+void MyMessageBox::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        // Transient for the window it speaks for, whatever its parent: the
+        // window manager stacks it above that window, in that window's
+        // layer (the wizard stays on top of others), and gives it the focus.
+        QWidget* anchor = anchorWindow();
+        winId();
+        if (QWindow* handle = windowHandle())
+            handle->setTransientParent(anchor ? anchor->windowHandle() : nullptr);
+    }
+    QDialog::setVisible(visible);
 }
 
 void MyMessageBox::showEvent(QShowEvent* event)

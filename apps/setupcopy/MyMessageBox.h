@@ -20,19 +20,20 @@ public:
     // isolates) made whole: nothing inside an isolate may start a line.
     // `paths` gets the isolated texts.
     static QString keepIsolatesWhole(const QString& message, QStringList* paths = nullptr);
-    // Where a shown window stands on the screen, its frame included, as the
-    // display has it.
+    // Where a shown window stands on the screen, as the display has it (the
+    // setup's windows draw their own frames).
     static QRect shownGeometry(QWidget* window);
 
 public slots:
     void onOk();
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The window the box speaks for: its parent's, else the setup window
-    // shown, else none.
+    // The window the box speaks for: its parent's while shown, else the
+    // setup window shown, else none.
     QWidget* anchorWindow() const;
 
     Ui::MyMessageBox* ui;

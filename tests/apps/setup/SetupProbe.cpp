@@ -30,7 +30,8 @@
 namespace {
 
 // Where the window stands as the display has it (a window manager may have
-// put it elsewhere than Qt believes), in Qt's pixels.
+// put it elsewhere than Qt believes, and Qt may take the frame the manager
+// was still making for its size), in Qt's pixels.
 QString place(QWidget* window)
 {
     QRect r = window->frameGeometry();
@@ -48,8 +49,8 @@ QString place(QWidget* window)
                 : nullptr;
         if (origin) {
             const qreal ratio = window->devicePixelRatioF();
-            r.moveTopLeft(QPoint(qRound(origin->dst_x / ratio), qRound(origin->dst_y / ratio)) -
-                          (window->geometry().topLeft() - window->frameGeometry().topLeft()));
+            r = QRect(qRound(origin->dst_x / ratio), qRound(origin->dst_y / ratio),
+                      qRound(geometry->width / ratio), qRound(geometry->height / ratio));
         }
         std::free(origin);
         std::free(geometry);
