@@ -366,7 +366,8 @@ void ChangeManager::onCopyCanceled()
 
 void ChangeManager::onCopyFinished()
 {
-    m_resultPage->showResult(m_operation == Repair ? 5 : 0);
+    // A repair ends with the installation's text, its shortcut choice offered.
+    m_resultPage->showResult(0);
     showEnd();
 }
 

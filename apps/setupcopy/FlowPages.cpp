@@ -56,11 +56,6 @@ void SetupMessage::showResult(int kind)
         // Started as the user who asked (pkexec), or as root when root did.
         ui->runAppCheckBox->setVisible(true);
         break;
-    case 5:
-        ui->lblBody->setText(vesk::tr("Repair finished successfully."));
-        ui->createShortcutCheckBox->setVisible(m_shortcutOffered);
-        ui->runAppCheckBox->setVisible(true);
-        break;
     case 1:
         ui->lblBody->setText(vesk::tr("Installation canceled."));
         ui->createShortcutCheckBox->setVisible(false);

@@ -31,7 +31,7 @@ public:
     Ui::SetupMessage* form() const { return ui; }
     void setShortcutOffered(bool offered) { m_shortcutOffered = offered; }
     bool shortcutOffered() const { return m_shortcutOffered; }
-    // 0 installed, 1 cancelled, 2 removed, 4 failed, 5 repaired.
+    // 0 installed (or repaired), 1 cancelled, 2 removed, 4 failed.
     void showResult(int kind);
 
 private:

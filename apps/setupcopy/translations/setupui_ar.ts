@@ -213,10 +213,6 @@
         <translation>اكتمل التثبيت بنجاح.</translation>
     </message>
     <message>
-        <source>Repair finished successfully.</source>
-        <translation>اكتمل الإصلاح بنجاح.</translation>
-    </message>
-    <message>
         <source>Installation canceled.</source>
         <translation>أُلغي التثبيت.</translation>
     </message>

@@ -213,10 +213,6 @@
         <translation>Installation finished successfully.</translation>
     </message>
     <message>
-        <source>Repair finished successfully.</source>
-        <translation>Repair finished successfully.</translation>
-    </message>
-    <message>
         <source>Installation canceled.</source>
         <translation>Installation canceled.</translation>
     </message>

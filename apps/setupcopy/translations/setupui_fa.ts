@@ -213,10 +213,6 @@
         <translation>نصب با موفقیت انجام شد.</translation>
     </message>
     <message>
-        <source>Repair finished successfully.</source>
-        <translation>ترمیم با موفقیت انجام شد.</translation>
-    </message>
-    <message>
         <source>Installation canceled.</source>
         <translation>نصب لغو شد.</translation>
     </message>

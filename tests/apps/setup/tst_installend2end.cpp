@@ -41,7 +41,6 @@ const QString kRegName = QStringLiteral("Vesk Library Std-Launcher");
 // The setup speaks Persian unless the user chooses otherwise.
 const QString kInstalled = QStringLiteral("نصب با موفقیت انجام شد.");
 const QString kRemoved = QStringLiteral("حذف انجام شد.");
-const QString kRepaired = QStringLiteral("ترمیم با موفقیت انجام شد.");
 
 // The package's own updater: copies the package's files into the folder.
 const QByteArray packageUpdater = R"(#!/bin/sh
@@ -569,7 +568,7 @@ private slots:
             QVERIFY(QFile::rename(home + "/Downloads/elsewhere.run", home + "/Downloads/Vesk.Setup.run"));
         }
         messages = runSetup(change, env, -1, top + "/repair.log", shots + "/repair", {{"OPERATION", "repair"}});
-        QVERIFY2(messages.contains(kRepaired), qPrintable(messages.join('|')));
+        QVERIFY2(messages.contains(kInstalled), qPrintable(messages.join('|')));
         QVERIFY(QFileInfo(lost).isFile());
         if (root)
             QVERIFY(QFile::rename(home + "/Downloads/elsewhere.run", home + "/Downloads/Vesk.Setup.run"));
@@ -808,7 +807,7 @@ private slots:
                      prefix + "/opt/vesk/Vesk/Bin/Vesk.Setup /change");
             const QStringList repaired =
                 readAll(top + "/administrator-repair.log").split('\n', Qt::SkipEmptyParts);
-            QVERIFY2(repaired.contains(kRepaired), qPrintable(repaired.join('|')));
+            QVERIFY2(repaired.contains(kInstalled), qPrintable(repaired.join('|')));
             QVERIFY(QFileInfo(lost).isFile());
             QVERIFY(programFile.open(QIODevice::ReadOnly));
             QVERIFY(programFile.readAll() == programBytes);
