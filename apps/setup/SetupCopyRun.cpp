@@ -1,6 +1,7 @@
 #include "apps/setup/SetupCopyRun.h"
 
 #include "apps/setup/Picture.h"
+#include "apps/setup/SetupLanguage.h"
 
 #include "platform/os/NamedLock.h"
 #include "platform/os/qtfree/AppInfo.h"
@@ -14,7 +15,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QKeyEvent>
-#include <QLibraryInfo>
 #include <QLockFile>
 #include <QMessageBox>
 #include <QPainter>
@@ -25,7 +25,6 @@
 #include <QtConcurrent>
 #include <QTextStream>
 #include <QThread>
-#include <QTranslator>
 
 #include <cerrno>
 #include <csignal>
@@ -76,14 +75,16 @@ SetupCopyRun::SetupCopyRun(bool changeMode, QWidget* parent)
     // A download cut short or damaged is no installer: nothing else is
     // looked at, least of all the folder around it.
     if (m_archive.state == EmbeddedArchive::State::Incomplete)
-        setProblem(tr("The installer file is incomplete: its download was cut short. Download it again."));
+        setProblem(
+            QT_TR_NOOP("The installer file is incomplete: its download was cut short. Download it again."));
     else if (m_archive.state == EmbeddedArchive::State::Damaged)
-        setProblem(tr("The installer file is damaged. Download it again."));
+        setProblem(QT_TR_NOOP("The installer file is damaged. Download it again."));
     // An installed bootstrap has no shipped program folder beside it.
     if (!m_changeMode && m_archive.state == EmbeddedArchive::State::None &&
         (m_shippedFolderName.isEmpty() || !QFileInfo(sourceRoot(false)).isDir()))
         m_changeMode = true;
     scanConfiguration();
+    m_configuredLanguage = SetupLanguage::configured(configScanPath());
     if (m_tempFolderName.isEmpty()) {
         QString version;
         if (const auto ini = Vesk::Os::IniFile::read(info))
@@ -124,10 +125,37 @@ bool SetupCopyRun::wizardEnded(int waitMs)
     return m_wizardGone = ready > 0;
 }
 
-void SetupCopyRun::setProblem(const QString& text)
+void SetupCopyRun::setProblem(const char* text, const QStringList& arguments)
 {
-    if (m_problem.isEmpty())
-        m_problem = text;
+    if (!m_problem.text)
+        m_problem = {text, arguments};
+}
+
+QString SetupCopyRun::problem() const
+{
+    if (!m_problem.text)
+        return {};
+    const QString text = tr(m_problem.text);
+    const QStringList& a = m_problem.arguments;
+    // All at once: an argument may hold a "%2" of its own.
+    return a.size() > 1 ? text.arg(a.at(0), a.at(1)) : a.size() == 1 ? text.arg(a.at(0)) : text;
+}
+
+void SetupCopyRun::setChosenLanguage(const QString& language)
+{
+    m_chosenLanguage = language;
+    speak();
+}
+
+void SetupCopyRun::speak()
+{
+    const QString language = SetupLanguage::pick(m_chosenLanguage, m_configuredLanguage);
+    if (language == m_spokenLanguage)
+        return;
+    m_spokenLanguage = language;
+    SetupLanguage::speak(language);
+    QApplication::setLayoutDirection(language == QLatin1String("en") ? Qt::LeftToRight : Qt::RightToLeft);
+    ui->retranslateUi(this);
 }
 
 bool SetupCopyRun::inInstallation() const
@@ -226,11 +254,6 @@ QString SetupCopyRun::installedLanguage() const
     return languages.contains(installed) ? installed : QString();
 }
 
-void SetupCopyRun::retranslate()
-{
-    ui->retranslateUi(this);
-}
-
 QString SetupCopyRun::tempRootPath() const
 {
     if (hasEmbeddedArchive())
@@ -267,11 +290,11 @@ QString SetupCopyRun::veskPath(const QString& rel, bool temporary) const
 
 int SetupCopyRun::run()
 {
-    if (m_problem.isEmpty() && !hasEmbeddedArchive() &&
+    if (!m_problem.text && !hasEmbeddedArchive() &&
         (!QFileInfo(binPath(QString(), false)).isDir() || (m_changeMode && !inInstallation())))
-        setProblem(tr("Setup finds no installation files beside it. Start the installer file you downloaded, "
-                      "or the setup on the installation medium."));
-    if (m_problem.isEmpty()) {
+        setProblem(QT_TR_NOOP("Setup finds no installation files beside it. Start the installer file you "
+                              "downloaded, or the setup on the installation medium."));
+    if (!m_problem.text) {
         connect(this, &SetupCopyRun::finish, this, &SetupCopyRun::onFinish);
         m_worker = QtConcurrent::run([this] {
             copyAndStartWizard();
@@ -280,12 +303,15 @@ int SetupCopyRun::run()
         });
         exec();
     }
-    // The worker said why before it closed the dialog.
-    if (!m_problem.isEmpty())
-        QMessageBox::critical(nullptr, tr("Setup"), m_problem, QMessageBox::Ok);
+    // The worker said why before it closed the dialog, and may have found
+    // the language the installation files start the wizard in.
+    if (m_problem.text) {
+        speak();
+        QMessageBox::critical(nullptr, tr("Setup"), problem(), QMessageBox::Ok);
+    }
     m_worker.waitForFinished();
     // Whatever the box said, the caller learns that nothing was installed.
-    return m_problem.isEmpty() ? 0 : 1;
+    return m_problem.text ? 1 : 0;
 }
 
 bool SetupCopyRun::copyAndStartWizard()
@@ -298,9 +324,11 @@ bool SetupCopyRun::copyAndStartWizard()
         if (m_extractedFolder.isEmpty()) {
             for (QString& place : tried)
                 place = isolated(place);
-            setProblem(tr("Setup cannot make a temporary folder for the installation files. Make sure one of "
-                          "these folders exists and can be written, then start the installer again:\n%1")
-                           .arg(tried.join(QLatin1Char('\n'))));
+            setProblem(
+                QT_TR_NOOP("Setup cannot make a temporary folder for the installation files. Make sure "
+                           "one of these folders exists and can be written, then start the installer "
+                           "again:\n%1"),
+                {tried.join(QLatin1Char('\n'))});
             return false;
         }
         const QString place = QFileInfo(m_extractedFolder).path();
@@ -310,24 +338,27 @@ bool SetupCopyRun::copyAndStartWizard()
                                       &failure, &detail)) {
             switch (failure) {
             case EmbeddedArchive::Failure::Refused:
-                setProblem(tr("The installer file holds an entry it may not unpack (%1), so nothing was "
-                              "installed. Download the installer again from its maker.")
-                               .arg(isolated(detail)));
+                setProblem(QT_TR_NOOP("The installer file holds an entry it may not unpack (%1), so nothing "
+                                      "was installed. Download the installer again from its maker."),
+                           {isolated(detail)});
                 break;
             case EmbeddedArchive::Failure::NoSpace:
-                setProblem(tr("There is not enough free space in %1 to unpack the installation files. Free "
-                              "some space and start the installer again.")
-                               .arg(isolated(place)));
+                setProblem(
+                    QT_TR_NOOP("There is not enough free space in %1 to unpack the installation files. "
+                               "Free some space and start the installer again."),
+                    {isolated(place)});
                 break;
             case EmbeddedArchive::Failure::WriteFailed:
-                setProblem(tr("The installation files cannot be written to %1.").arg(isolated(place)));
+                setProblem(QT_TR_NOOP("The installation files cannot be written to %1."), {isolated(place)});
                 break;
             default:
-                setProblem(tr("The installer file is damaged. Download it again."));
+                setProblem(QT_TR_NOOP("The installer file is damaged. Download it again."));
                 break;
             }
             return false;
         }
+        m_configuredLanguage =
+            SetupLanguage::configured(sourcePath(QStringLiteral("Bin/SetupCfg.cdf"), true));
     } else if (needsTemporaryCopy()) {
         const QString temp = tempRootPath();
         bool reuse = false;
@@ -339,8 +370,8 @@ bool SetupCopyRun::copyAndStartWizard()
         m_copiedFolder = temp;
         QString error;
         if (!reuse && !copyFolderTree(sourceRoot(false), temp, &error)) {
-            setProblem(
-                tr("The program's files cannot be copied to %1: %2").arg(isolated(QDir::cleanPath(temp)), error));
+            setProblem(QT_TR_NOOP("The program's files cannot be copied to %1: %2"),
+                       {isolated(QDir::cleanPath(temp)), error});
             return false;
         }
     }
@@ -355,7 +386,7 @@ bool SetupCopyRun::copyAndStartWizard()
     qint64 pid = 0;
     if (!QProcess::startDetached(wizardExePath(), QStringList{argument} + m_wizardOptions,
                                  veskPath(QString(), needsTemporaryCopy()), &pid)) {
-        setProblem(tr("The setup wizard cannot be started."));
+        setProblem(QT_TR_NOOP("The setup wizard cannot be started."));
         return false;
     }
     followWizard(pid);
@@ -477,37 +508,6 @@ void SetupCopyRun::paintEvent(QPaintEvent*)
                        scaled);
 }
 
-QString bootstrapLanguage(const QLocale& locale)
-{
-    // Before the wizard, whose first page offers a choice, setup speaks
-    // the desktop's language when it is one of its own.
-    switch (locale.language()) {
-    case QLocale::Persian:
-        return QStringLiteral("fa");
-    case QLocale::Arabic:
-        return QStringLiteral("ar");
-    default:
-        return QStringLiteral("en");
-    }
-}
-
-namespace {
-// The bootstrap's texts, Qt's own first (the boxes' buttons) where the
-// system has them.
-void speakLanguage(const QString& language, QTranslator& qtTranslator, QTranslator& translator)
-{
-    QCoreApplication::removeTranslator(&qtTranslator);
-    QCoreApplication::removeTranslator(&translator);
-    if (language != QLatin1String("en") &&
-        qtTranslator.load(QStringLiteral("qtbase_") + language,
-                          QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTranslator);
-    if (translator.load(QStringLiteral(":/setupui_") + language))
-        QCoreApplication::installTranslator(&translator);
-    QApplication::setLayoutDirection(language == QLatin1String("en") ? Qt::LeftToRight : Qt::RightToLeft);
-}
-} // namespace
-
 int runSetupBootstrap(int argc, char** argv)
 {
     // Root's copies of the installation files are root's alone, whatever
@@ -515,10 +515,6 @@ int runSetupBootstrap(int argc, char** argv)
     if (::geteuid() == 0)
         ::umask(077);
     QApplication app(argc, argv);
-    const QString language = bootstrapLanguage(QLocale::system());
-    QTranslator qtTranslator;
-    QTranslator translator;
-    speakLanguage(language, qtTranslator, translator);
     bool changeMode = false;
     if (argc == 2 && (qstrcmp(argv[1], "/remove") == 0 || qstrcmp(argv[1], "/change") == 0))
         changeMode = true;
@@ -531,7 +527,7 @@ int runSetupBootstrap(int argc, char** argv)
             return 0;
     }
     SetupCopyRun dialog(changeMode);
-    QString speak;
+    QString chosen;
     if (!dialog.changeMode()) {
         const QStringList options =
             app.arguments().mid(1).filter(QRegularExpression(QStringLiteral("^--setup-")));
@@ -540,16 +536,12 @@ int runSetupBootstrap(int argc, char** argv)
         // the user chose.
         for (const QString& option : options)
             if (option.startsWith(QLatin1String("--setup-language=")))
-                speak = option.mid(17);
+                chosen = option.mid(17);
     } else {
         // An installation is changed in the language it was set up in.
-        speak = dialog.installedLanguage();
+        chosen = dialog.installedLanguage();
     }
-    if (QStringList{QStringLiteral("fa"), QStringLiteral("ar"), QStringLiteral("en")}.contains(speak) &&
-        speak != language) {
-        speakLanguage(speak, qtTranslator, translator);
-        dialog.retranslate();
-    }
+    dialog.setChosenLanguage(chosen);
     const int status = dialog.run();
     // The folder of the setup's locks goes with the last of them, when
     // nothing else is in it: after a removal nothing of the program stays.

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <QFuture>
-#include <QLocale>
 #include <QPixmap>
 
 namespace Ui {
@@ -46,15 +45,18 @@ public:
     // The language the user set up the installation in ("fa", "ar" or
     // "en"), as its records keep it for the user; empty when not known.
     QString installedLanguage() const;
-    // The form's texts again, in the language now installed.
-    void retranslate();
+    // Speaks the language the user chose (empty: none), as the wizard
+    // would: else the one the installation files start the wizard in, else
+    // Persian.
+    void setChosenLanguage(const QString& language);
 
     // The user's choices that the wizard goes on with when the setup was
     // started again with the administrator's rights ("--setup-" options).
     void setWizardOptions(const QStringList& options) { m_wizardOptions = options; }
 
-    // Why setup cannot go on, for the user; empty while it can.
-    QString problem() const { return m_problem; }
+    // Why setup cannot go on, for the user, in the language spoken; empty
+    // while it can.
+    QString problem() const;
 
     // The worker's steps; true when the wizard was started and came up,
     // else problem() says why.
@@ -82,7 +84,10 @@ private:
     void scanConfiguration();
     // Whether the bootstrap lies in the "Bin" folder of an installation.
     bool inInstallation() const;
-    void setProblem(const QString& text);
+    // The first reason kept, its text translated only when it is said: the
+    // language may be known only once the installation files are unpacked.
+    void setProblem(const char* text, const QStringList& arguments = {});
+    void speak();
     // Follows the started wizard's process; wizardEnded waits up to
     // `waitMs` for its end and tells whether it has ended.
     void followWizard(qint64 pid);
@@ -97,7 +102,14 @@ private:
     EmbeddedArchive::Location m_archive;
     QString m_extractedFolder;
     QString m_copiedFolder;
-    QString m_problem;
+    struct Problem
+    {
+        const char* text = nullptr;
+        QStringList arguments;
+    } m_problem;
+    QString m_chosenLanguage;
+    QString m_configuredLanguage;
+    QString m_spokenLanguage;
     QStringList m_wizardOptions;
     qint64 m_wizardPid = 0;
     int m_wizardEnd = -1;
@@ -105,6 +117,4 @@ private:
     QFuture<void> m_worker;
 };
 
-// The language of the bootstrap's messages: "fa", "ar", else "en".
-QString bootstrapLanguage(const QLocale& locale);
 int runSetupBootstrap(int argc, char** argv);

@@ -1,5 +1,6 @@
 #include "apps/setupcopy/SetupConfig.h"
 
+#include "apps/setup/SetupLanguage.h"
 #include "apps/setupcopy/SetupGlobals.h"
 #include "core/settings/Settings.h"
 #include "platform/os/Paths.h"
@@ -166,13 +167,8 @@ QString CopySetupConfig::programExe() const
 
 int CopySetupConfig::defaultLanguage() const
 {
-    bool present = false;
-    const QString value = config(QStringLiteral("DefaultLanguage"), &present).toLower();
-    if (value == QLatin1String("ar"))
-        return 1;
-    if (value == QLatin1String("en"))
-        return 2;
-    return 0;
+    return int(SetupLanguage::codes().indexOf(
+        SetupLanguage::pick(QString(), config(QStringLiteral("DefaultLanguage")))));
 }
 
 bool CopySetupConfig::defaultShortcutCreate() const

@@ -1,6 +1,7 @@
 #include "apps/setupcopy/SetupWizard.h"
 
 #include "apps/setup/EmbeddedArchive.h"
+#include "apps/setup/SetupLanguage.h"
 #include "apps/setupcopy/ChangeManager.h"
 #include "apps/setupcopy/CopyFolder.h"
 #include "apps/setupcopy/FlowPages.h"
@@ -27,7 +28,6 @@
 #include <QSettings>
 #include <QTemporaryFile>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cerrno>
 #include <cstdlib>
@@ -50,10 +50,16 @@ struct ResumeChoices
 // separator, or the single-file installer the files came from.
 QString g_recordedSource;
 
-int errorBox(int argc, char** argv, const QString& text)
+int errorBox(int argc, char** argv, const char* text)
 {
     QApplication app(argc, argv);
-    QMessageBox::critical(nullptr, QStringLiteral("Error"), text, QMessageBox::Ok);
+    // In the language the wizard would have spoken.
+    setupLanguage =
+        SetupLanguage::pick(QString(), SetupLanguage::configured(CopySetupConfig::defaultFilePath()));
+    SetupLanguage::speak(setupLanguage);
+    QApplication::setLayoutDirection(setupLanguage == QLatin1String("en") ? Qt::LeftToRight
+                                                                          : Qt::RightToLeft);
+    QMessageBox::critical(nullptr, vesk::tr("Error"), vesk::tr(text), QMessageBox::Ok);
     // The wizard did not run: a caller must not read this as success.
     return 1;
 }
@@ -138,14 +144,13 @@ bool installedForEveryone(const QString& name)
     return ok;
 }
 
-// Boxes shown before any window of the wizard speak the language given.
-void speak(const QString& language)
+// Boxes shown before any window of the wizard speak the language the
+// installation was set up in, or the one the wizard starts in.
+void speak(const QString& recorded)
 {
-    if (!language.isEmpty())
-        setupLanguage = language;
-    auto* translator = new QTranslator(qApp);
-    if (translator->load(QStringLiteral("setupui_%1").arg(setupLanguage), QStringLiteral(":/")))
-        QCoreApplication::installTranslator(translator);
+    setupLanguage = SetupLanguage::pick(
+        recorded, setupConfig ? setupConfig->config(QStringLiteral("DefaultLanguage")) : QString());
+    SetupLanguage::speak(setupLanguage);
 }
 
 // What an installation left in the user's own folders besides the user's
@@ -588,9 +593,9 @@ int setupWizardMain(int argc, char** argv)
     if (!running.tryLock())
         return 0;
     if (argc < 2)
-        return errorBox(argc, argv, QStringLiteral("Please run Setup.exe"));
+        return errorBox(argc, argv, "Please run Vesk.Setup.run");
     if (!machineRecordsWritable())
-        return errorBox(argc, argv, QStringLiteral("Your access limited Please contact with administrator"));
+        return errorBox(argc, argv, "Your access limited Please contact with administrator");
     g_firstArgument = QString::fromLocal8Bit(argv[1]);
     QStringList options;
     for (int i = 2; i < argc; ++i)

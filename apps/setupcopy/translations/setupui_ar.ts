@@ -410,5 +410,17 @@ For example: sudo apt-get install %1</source>
         <translation>لا يستطيع برنامج التثبيت إنشاء مجلد مؤقت لملفات التثبيت. تأكّد من وجود أحد هذه المجلدات ومن إمكان الكتابة فيه، ثم حاول مرة أخرى:
 %1</translation>
     </message>
+    <message>
+        <source>Please run Vesk.Setup.run</source>
+        <translation>يُرجى تشغيل ملف التثبيت Vesk.Setup.run.</translation>
+    </message>
+    <message>
+        <source>Your access limited Please contact with administrator</source>
+        <translation>صلاحياتك محدودة. يُرجى التواصل مع مدير النظام.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطأ</translation>
+    </message>
 </context>
 </TS>

@@ -410,5 +410,17 @@ For example: sudo apt-get install %1</translation>
         <translation>Setup cannot make a temporary folder for the installation files. Make sure one of these folders exists and can be written, then try again:
 %1</translation>
     </message>
+    <message>
+        <source>Please run Vesk.Setup.run</source>
+        <translation>Please run Vesk.Setup.run.</translation>
+    </message>
+    <message>
+        <source>Your access limited Please contact with administrator</source>
+        <translation>Your access is limited. Please contact the administrator.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
 </context>
 </TS>

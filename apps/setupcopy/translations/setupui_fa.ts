@@ -110,15 +110,15 @@
     <name>SetupCopyRun</name>
     <message>
         <source>The installer file is incomplete: its download was cut short. Download it again.</source>
-        <translation>فایل نصب‌کننده کامل نیست: دریافت آن نیمه‌کاره مانده است. آن را دوباره دریافت کنید.</translation>
+        <translation>پروندهٔ نصب‌کننده کامل نیست: دریافت آن نیمه‌کاره مانده است. آن را دوباره دریافت کنید.</translation>
     </message>
     <message>
         <source>The installer file is damaged. Download it again.</source>
-        <translation>فایل نصب‌کننده آسیب دیده است. آن را دوباره دریافت کنید.</translation>
+        <translation>پروندهٔ نصب‌کننده آسیب دیده است. آن را دوباره دریافت کنید.</translation>
     </message>
     <message>
         <source>Setup finds no installation files beside it. Start the installer file you downloaded, or the setup on the installation medium.</source>
-        <translation>برنامهٔ نصب پرونده‌های نصب را کنار خود نمی‌یابد. فایل نصب‌کننده‌ای را که دریافت کرده‌اید یا برنامهٔ نصب روی رسانهٔ نصب را اجرا کنید.</translation>
+        <translation>برنامهٔ نصب پرونده‌های نصب را کنار خود نمی‌یابد. پروندهٔ نصب‌کننده‌ای را که دریافت کرده‌اید یا برنامهٔ نصب روی رسانهٔ نصب را اجرا کنید.</translation>
     </message>
     <message>
         <source>Setup</source>
@@ -126,7 +126,7 @@
     </message>
     <message>
         <source>The installer file holds an entry it may not unpack (%1), so nothing was installed. Download the installer again from its maker.</source>
-        <translation>فایل نصب‌کننده چیزی دارد که نباید باز شود (%1)، پس چیزی نصب نشد. فایل نصب‌کننده را دوباره از سازنده‌اش دریافت کنید.</translation>
+        <translation>پروندهٔ نصب‌کننده چیزی دارد که نباید باز شود (%1)، پس چیزی نصب نشد. پروندهٔ نصب‌کننده را دوباره از سازنده‌اش دریافت کنید.</translation>
     </message>
     <message>
         <source>There is not enough free space in %1 to unpack the installation files. Free some space and start the installer again.</source>
@@ -409,6 +409,18 @@ For example: sudo apt-get install %1</source>
 %1</source>
         <translation>برنامهٔ نصب نمی‌تواند پوشهٔ موقتی برای پرونده‌های نصب بسازد. مطمئن شوید یکی از این پوشه‌ها وجود دارد و می‌توان در آن نوشت، سپس دوباره تلاش کنید:
 %1</translation>
+    </message>
+    <message>
+        <source>Please run Vesk.Setup.run</source>
+        <translation>لطفاً نصب‌کنندهٔ Vesk.Setup.run را اجرا کنید.</translation>
+    </message>
+    <message>
+        <source>Your access limited Please contact with administrator</source>
+        <translation>دسترسی شما محدود است. لطفاً با مدیر سیستم تماس بگیرید.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>خطا</translation>
     </message>
 </context>
 </TS>

@@ -51,8 +51,10 @@ QStringList pathsWith(const QString& folder, const QString& word)
 }
 
 // The bootstrap's world under `root`, offscreen, its boxes told to the
-// probe plug-in (and pictured, to look at, when asked for).
-QProcessEnvironment bootstrapEnvironment(const QString& root, const QString& tmp, const QString& language)
+// probe plug-in (and pictured, to look at, when asked for). The desktop
+// speaks a language of its own, which is not the setup's.
+QProcessEnvironment bootstrapEnvironment(const QString& root, const QString& tmp,
+                                         const QString& language = "ar_SA.UTF-8")
 {
     QProcessEnvironment env;
     env.insert("PATH", qEnvironmentVariable("PATH"));
@@ -93,7 +95,7 @@ private slots:
     void refusesWithAMessage_data()
     {
         QTest::addColumn<QByteArray>("installer"); // what follows the bootstrap
-        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("language");     // the one chosen; none: as the wizard starts
         QTest::addColumn<bool>("fullDisk");
         QTest::addColumn<QString>("message");
 
@@ -103,51 +105,64 @@ private slots:
         };
         const QString escaped = Vesk::Testing::testHome() + "/escaped";
         const QString refused = "holds an entry it may not unpack";
-        QTest::newRow("absolute name") << packed({{"Bin/ok", "x"}, {escaped + "/file", "x"}}) << "C" << false
-                                       << refused;
-        QTest::newRow("dot-dot") << packed({{"Bin/../../escaped/file", "x"}}) << "C" << false << refused;
+        QTest::newRow("absolute name")
+            << packed({{"Bin/ok", "x"}, {escaped + "/file", "x"}}) << "en" << false << refused;
+        QTest::newRow("dot-dot") << packed({{"Bin/../../escaped/file", "x"}}) << "en" << false << refused;
         QTest::newRow("link chain into the home")
             << packed({{"s", {}, ArchiveMember::SymLink, 0777, "."},
                        {"s/s/t/u", {}, ArchiveMember::SymLink, 0777, "../../.."},
                        {"s/s/t/u/escaped/file", "x"}})
-            << "C" << false << refused;
-        QTest::newRow("link chain to the parent")
-            << packed({{"w", {}, ArchiveMember::SymLink, 0777, "."},
-                       {"t", {}, ArchiveMember::SymLink, 0777, "w/.."},
-                       {"t/escaped/file", "x"}})
-            << "C" << false << refused;
-        QTest::newRow("link inside") << packed({{"Bin/a", "x"}, {"Bin/b", {}, ArchiveMember::SymLink, 0777, "a"}})
-                                     << "C" << false << refused;
+            << "en" << false << refused;
+        QTest::newRow("link chain to the parent") << packed({{"w", {}, ArchiveMember::SymLink, 0777, "."},
+                                                             {"t", {}, ArchiveMember::SymLink, 0777, "w/.."},
+                                                             {"t/escaped/file", "x"}})
+                                                  << "en" << false << refused;
+        QTest::newRow("link inside") << packed({{"Bin/a", "x"},
+                                                {"Bin/b", {}, ArchiveMember::SymLink, 0777, "a"}})
+                                     << "en" << false << refused;
         QTest::newRow("link inside, Arabic")
-            << packed({{"Bin/a", "x"}, {"Bin/b", {}, ArchiveMember::SymLink, 0777, "a"}}) << "ar_EG.UTF-8" << false
+            << packed({{"Bin/a", "x"}, {"Bin/b", {}, ArchiveMember::SymLink, 0777, "a"}}) << "ar" << false
             << QString::fromUtf8("يحوي ملف التثبيت مدخلاً لا يجوز فكّه");
         // The format has no hard links: one comes out as a plain file of
         // its own, inside the folder; these files hold no wizard to start.
-        QTest::newRow("hard link") << packed({{"Bin/b", {}, ArchiveMember::HardLink, 0644, escaped + "/file"}})
-                                   << "C" << false << "wizard cannot be started";
+        QTest::newRow("hard link") << packed(
+                                          {{"Bin/b", {}, ArchiveMember::HardLink, 0644, escaped + "/file"}})
+                                   << "en" << false << "wizard cannot be started";
+        // Once unpacked, the language the installation files start the
+        // wizard in.
+        QTest::newRow("no wizard, English configured")
+            << packed({{"Bin/SetupCfg.cdf",
+                        "<Setup><Configs><DefaultLanguage>EN</DefaultLanguage></Configs></Setup>"}})
+            << "" << false << "wizard cannot be started";
 
         const QByteArray archive = Vesk::Testing::make7z({{"Bin/a", randomBytes(200000)}, {"Bin/b", "b"}});
         const QString incomplete = "incomplete";
         const QString damaged = "is damaged";
-        QTest::newRow("cut short") << archive.left(archive.size() / 2) << "C" << false << incomplete;
+        QTest::newRow("cut short") << archive.left(archive.size() / 2) << "en" << false << incomplete;
         QTest::newRow("cut short, Persian")
-            << archive.left(archive.size() / 2) << "fa_IR.UTF-8" << false
-            << QString::fromUtf8("فایل نصب‌کننده کامل نیست");
+            << archive.left(archive.size() / 2) << "" << false
+            << QString::fromUtf8("پروندهٔ نصب‌کننده کامل نیست");
         QTest::newRow("cut short with its trailer")
-            << archive.left(archive.size() / 2) + trailer(quint64(archive.size())) << "C" << false << damaged;
+            << archive.left(archive.size() / 2) + trailer(quint64(archive.size())) << "en" << false
+            << damaged;
         QTest::newRow("trailer longer than the file")
-            << archive + trailer(quint64(archive.size()) + 4096) << "C" << false << damaged;
+            << archive + trailer(quint64(archive.size()) + 4096) << "en" << false << damaged;
         QTest::newRow("trailer shorter than the archive")
-            << archive + trailer(quint64(archive.size()) - 100) << "C" << false << damaged;
+            << archive + trailer(quint64(archive.size()) - 100) << "en" << false << damaged;
         QByteArray flipped = archive;
         for (int i = 100; i < 400; ++i)
             flipped[i] = char(~flipped[i]);
-        QTest::newRow("damaged data") << flipped + trailer(quint64(flipped.size())) << "C" << false << damaged;
+        QTest::newRow("damaged data")
+            << flipped + trailer(quint64(flipped.size())) << "en" << false << damaged;
         const QByteArray big = Vesk::Testing::make7z({{"Bin/a", randomBytes(3 << 20)}});
-        QTest::newRow("full disk") << big + trailer(quint64(big.size())) << "C" << true << "not enough free space";
-        QTest::newRow("full disk, Persian") << big + trailer(quint64(big.size())) << "fa_IR.UTF-8" << true
-                                            << QString::fromUtf8("فضای خالی کافی برای باز کردن پرونده‌های نصب نیست");
-        QTest::newRow("the bootstrap alone") << QByteArray() << "C" << false << "finds no installation files";
+        QTest::newRow("full disk") << big + trailer(quint64(big.size())) << "en" << true
+                                   << "not enough free space";
+        QTest::newRow("full disk, Persian") << big + trailer(quint64(big.size())) << "" << true
+                                            << QString::fromUtf8("فضای خالی کافی برای باز کردن پرونده‌های "
+                                                                 "نصب نیست");
+        // Taken for an installed one, which has no language chosen for it.
+        QTest::newRow("the bootstrap alone")
+            << QByteArray() << "" << false << QString::fromUtf8("پرونده‌های نصب را کنار خود نمی‌یابد");
     }
     void refusesWithAMessage()
     {
@@ -169,19 +184,25 @@ private slots:
         QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QMap<QString, QString> before = Vesk::Testing::treeSnapshot(root + "/home");
 
-        QProcessEnvironment env = bootstrapEnvironment(root, root + "/tmp", language);
+        QProcessEnvironment env = bootstrapEnvironment(root, root + "/tmp");
         QProcess run;
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // As the administrator's setup is started in the language chosen.
+        const QStringList arguments =
+            language.isEmpty() ? QStringList() : QStringList{"--setup-language=" + language};
         if (fullDisk) {
             // A disk of its own for the temporary folder, 1 MiB, seen by
             // the bootstrap alone.
             if (::geteuid() != 0)
                 QSKIP("a file system of its own needs root here");
-            run.start("unshare", {"--mount", "--propagation", "private", "sh", "-c",
-                                  "mount -t tmpfs -o size=1m none \"$TMPDIR\" || exit 42; exec \"$0\"", file});
+            run.start("unshare",
+                      QStringList{"--mount", "--propagation", "private", "sh", "-c",
+                                  "mount -t tmpfs -o size=1m none \"$TMPDIR\" || exit 42; exec \"$0\" \"$@\"",
+                                  file} +
+                          arguments);
         } else {
-            run.start(file, QStringList());
+            run.start(file, arguments);
         }
         QVERIFY(run.waitForFinished(120000));
         if (fullDisk && run.exitCode() == 42)
@@ -202,24 +223,48 @@ private slots:
         QCOMPARE(Vesk::Testing::treeSnapshot(root + "/home"), before);
     }
 
-    // The wizard started as no bootstrap starts it says so and fails: a
-    // script never reads it as success.
-    void wizardWithoutArgumentFails()
+    // Whatever the desktop's language, the bootstrap's boxes speak as the
+    // wizard's do: Persian, unless the user or the installation files choose
+    // otherwise, with the wizard's words. The wizard started as no bootstrap
+    // starts it names the installer to run, and fails: a script never reads
+    // it as success.
+    void boxesSpeakAsTheWizard_data()
     {
-        const QString root = Vesk::Testing::testHome() + "/wizard alone";
+        QTest::addColumn<QString>("lang");
+        for (const char* lang : {"C.UTF-8", "fa_IR.UTF-8", "ar_SA.UTF-8", "en_US.UTF-8"})
+            QTest::newRow(lang) << lang;
+    }
+    void boxesSpeakAsTheWizard()
+    {
+        QFETCH(QString, lang);
+        const QString root = Vesk::Testing::testHome() + "/speaks " + lang;
         QDir(root).removeRecursively();
         QVERIFY(QDir().mkpath(root + "/home"));
+        QVERIFY(QDir().mkpath(root + "/tmp"));
         QVERIFY(QDir().mkpath(root + "/runtime"));
         QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QProcess run;
-        run.setProcessEnvironment(bootstrapEnvironment(root, root + "/tmp", "C"));
-        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        run.start(Vesk::Testing::buildRoot() + "/Bin/Vesk/Vesk.SetupCopy", QStringList());
-        QVERIFY(run.waitForFinished(120000));
-        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(run.exitCode(), 1);
-        const QString seen = QString::fromUtf8(readFile(root + "/messages"));
-        QVERIFY2(seen.contains("Please run Setup.exe"), qPrintable(seen));
+        const QByteArray archive = Vesk::Testing::make7z({{"Bin/a", randomBytes(200000)}});
+        const QString cut = root + "/home/Vesk.Setup.run";
+        QVERIFY(Vesk::Testing::writeTestFile(cut, m_program + archive.left(archive.size() / 2), true));
+
+        QStringList seen;
+        for (const QString& program : {cut, Vesk::Testing::buildRoot() + "/Bin/Vesk/Vesk.SetupCopy"}) {
+            QFile::remove(root + "/messages");
+            QProcess run;
+            run.setProcessEnvironment(bootstrapEnvironment(root, root + "/tmp", lang));
+            run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            run.start(program, QStringList());
+            QVERIFY(run.waitForFinished(120000));
+            QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(run.exitCode(), 1);
+            seen << QString::fromUtf8(readFile(root + "/messages")).trimmed();
+        }
+        QCOMPARE(seen.value(0), QString::fromUtf8("پروندهٔ نصب‌کننده کامل نیست: دریافت آن نیمه‌کاره مانده "
+                                                  "است. "
+                                                  "آن را دوباره دریافت کنید."));
+        QCOMPARE(
+            seen.value(1),
+            QString::fromUtf8("لطفاً نصب‌کنندهٔ Vesk.Setup.run را اجرا کنید."));
     }
 
     // A temporary folder that cannot take the installation files: setup
@@ -229,14 +274,14 @@ private slots:
     {
         QTest::addColumn<QString>("temporary"); // what $TMPDIR names
         QTest::addColumn<bool>("systemsToo");   // whether /tmp cannot take them either
-        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("language");  // the one chosen; none: as the wizard starts
         QTest::addColumn<QString>("message");
-        QTest::newRow("TMPDIR missing") << "missing" << false << "C" << QString();
-        QTest::newRow("TMPDIR read-only") << "read-only" << false << "C" << QString();
+        QTest::newRow("TMPDIR missing") << "missing" << false << "" << QString();
+        QTest::newRow("TMPDIR read-only") << "read-only" << false << "" << QString();
         QTest::newRow("no folder at all")
-            << "missing" << true << "fa_IR.UTF-8"
+            << "missing" << true << ""
             << QString::fromUtf8("برنامهٔ نصب نمی‌تواند پوشهٔ موقتی");
-        QTest::newRow("no folder at all, English") << "read-only" << true << "C"
+        QTest::newRow("no folder at all, English") << "read-only" << true << "en"
                                                    << "Setup cannot make a temporary folder";
     }
     void unusableTemporaryFolder()
@@ -266,7 +311,9 @@ private slots:
         const QStringList atRootBefore =
             QDir("/").entryList({"vesk-setup-*"}, QDir::AllEntries | QDir::Hidden);
 
-        QProcessEnvironment env = bootstrapEnvironment(root, tmp, language);
+        QProcessEnvironment env = bootstrapEnvironment(root, tmp);
+        const QStringList arguments =
+            language.isEmpty() ? QStringList() : QStringList{"--setup-language=" + language};
         env.insert("SETUP_TEST_RECORD", root + "/started");
         QProcess run;
         run.setProcessEnvironment(env);
@@ -285,12 +332,13 @@ private slots:
                 script += "mount -t tmpfs -o ro none \"$TMPDIR\" || exit 42; ";
             env.insert("SETUP_TEST_ROOT", root);
             run.setProcessEnvironment(env);
-            run.start("unshare",
-                      {"--mount", "--propagation", "private", "sh", "-c", script + "exec \"$0\"", file});
+            run.start("unshare", QStringList{"--mount", "--propagation", "private", "sh", "-c",
+                                             script + "exec \"$0\" \"$@\"", file} +
+                                     arguments);
         } else {
             if (temporary == "read-only")
                 QVERIFY(QFile::setPermissions(tmp, QFile::ReadOwner | QFile::ExeOwner));
-            run.start(file, QStringList());
+            run.start(file, arguments);
         }
         QVERIFY(run.waitForFinished(120000));
         QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
