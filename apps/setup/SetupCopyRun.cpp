@@ -1,5 +1,6 @@
 #include "apps/setup/SetupCopyRun.h"
 
+#include "apps/setup/LockProblem.h"
 #include "apps/setup/Picture.h"
 #include "apps/setup/SetupLanguage.h"
 
@@ -518,13 +519,29 @@ int runSetupBootstrap(int argc, char** argv)
     bool changeMode = false;
     if (argc == 2 && (qstrcmp(argv[1], "/remove") == 0 || qstrcmp(argv[1], "/change") == 0))
         changeMode = true;
+    // Another setup that runs is the one the user works with. With nowhere
+    // private to lock in, the user hears why, in the language chosen, and
+    // a script learns that nothing was done.
+    const auto notLocked = [&](const Vesk::Os::NamedLock& lock, Vesk::Os::NamedLock::Outcome outcome) {
+        if (outcome == Vesk::Os::NamedLock::Outcome::HeldElsewhere)
+            return 0;
+        QString chosen;
+        for (const QString& argument : app.arguments().mid(1))
+            if (argument.startsWith(QLatin1String("--setup-language=")))
+                chosen = argument.mid(17);
+        const QString language = SetupLanguage::pick(chosen);
+        SetupLanguage::speak(language);
+        QApplication::setLayoutDirection(language == QLatin1String("en") ? Qt::LeftToRight : Qt::RightToLeft);
+        showLockProblem(lock.problem());
+        return 1;
+    };
     static Vesk::Os::NamedLock bootstrap(QStringLiteral("VeskSetupCopyRun"));
-    if (!bootstrap.tryLock())
-        return 0;
+    if (const auto outcome = bootstrap.tryLock(); outcome != Vesk::Os::NamedLock::Outcome::Held)
+        return notLocked(bootstrap, outcome);
     {
         Vesk::Os::NamedLock wizard(QStringLiteral("VeskSetupCopy"));
-        if (!wizard.tryLock())
-            return 0;
+        if (const auto outcome = wizard.tryLock(); outcome != Vesk::Os::NamedLock::Outcome::Held)
+            return notLocked(wizard, outcome);
     }
     SetupCopyRun dialog(changeMode);
     QString chosen;

@@ -1,6 +1,7 @@
 #include "apps/setupcopy/SetupWizard.h"
 
 #include "apps/setup/EmbeddedArchive.h"
+#include "apps/setup/LockProblem.h"
 #include "apps/setup/SetupLanguage.h"
 #include "apps/setupcopy/ChangeManager.h"
 #include "apps/setupcopy/CopyFolder.h"
@@ -61,6 +62,25 @@ int errorBox(int argc, char** argv, const char* text)
                                                                           : Qt::RightToLeft);
     QMessageBox::critical(nullptr, vesk::tr("Error"), vesk::tr(text), QMessageBox::Ok);
     // The wizard did not run: a caller must not read this as success.
+    return 1;
+}
+
+// Said before the wizard has a window, in the language it would have spoken:
+// the user's choice when the setup started again with the administrator's
+// rights.
+int lockProblemBox(int argc, char** argv, const Vesk::Os::RuntimeProblem& problem)
+{
+    QApplication app(argc, argv);
+    QString chosen;
+    for (const QString& argument : app.arguments().mid(1))
+        if (argument.startsWith(QLatin1String("--setup-language=")))
+            chosen = argument.mid(17);
+    setupLanguage =
+        SetupLanguage::pick(chosen, SetupLanguage::configured(CopySetupConfig::defaultFilePath()));
+    SetupLanguage::speak(setupLanguage);
+    QApplication::setLayoutDirection(setupLanguage == QLatin1String("en") ? Qt::LeftToRight
+                                                                          : Qt::RightToLeft);
+    showLockProblem(problem);
     return 1;
 }
 
@@ -590,8 +610,14 @@ int setupWizardMain(int argc, char** argv)
     if (runsAsRoot())
         ::umask(022);
     static Vesk::Os::NamedLock running(QStringLiteral("VeskSetupCopy"));
-    if (!running.tryLock())
+    switch (running.tryLock()) {
+    case Vesk::Os::NamedLock::Outcome::Held:
+        break;
+    case Vesk::Os::NamedLock::Outcome::HeldElsewhere:
         return 0;
+    case Vesk::Os::NamedLock::Outcome::NoPlace:
+        return lockProblemBox(argc, argv, running.problem());
+    }
     if (argc < 2)
         return errorBox(argc, argv, "Please run Vesk.Setup.run");
     if (!machineRecordsWritable())

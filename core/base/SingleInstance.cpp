@@ -19,12 +19,20 @@ bool singleInstance(const QString& name)
     if (held.contains(name))
         return true;
     auto named = std::make_shared<Os::NamedLock>(name);
-    if (!named->tryLock()) {
+    switch (named->tryLock()) {
+    case Os::NamedLock::Outcome::Held:
+        held.insert(name, named);
+        return true;
+    case Os::NamedLock::Outcome::HeldElsewhere:
         Os::InstanceChannel::send(QStringLiteral("VeskApp.SingleInstance.") + Settings::getAppId(),
                                   "GoOnTop");
         return false;
+    case Os::NamedLock::Outcome::NoPlace:
+        break;
     }
-    held.insert(name, named);
+    // Whether another runs cannot be told: this one runs.
+    qWarning("Starting without the lock %s: %s.", qUtf8Printable(name),
+             qUtf8Printable(named->problem().describe()));
     return true;
 }
 

@@ -7,7 +7,9 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -16,49 +18,88 @@ namespace Vesk::Os {
 namespace {
 // The longest path a Unix socket may have, without its closing zero.
 constexpr int kMaxSocketPath = int(sizeof(sockaddr_un::sun_path)) - 1;
+// Room for the socket's name after "/proc/self/fd/<number>/".
+constexpr int kMaxSocketName = kMaxSocketPath - 40;
 
-// The socket beside the lock of the same name.
-QString pathBesideLock(const QString& lockName)
+// The socket's name beside the lock of the same name; a hash of it when it
+// would not fit.
+QString socketFileName(const QString& lockName)
 {
-    const QString dir = Paths::runtimeDir();
-    if (dir.isEmpty() || lockName.isEmpty())
-        return {};
     QString safe;
     for (const QChar c : lockName)
         safe +=
             (c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('_') || c == QLatin1Char('-'))
                 ? c
                 : QLatin1Char('_');
-    return dir + QLatin1Char('/') + safe + QStringLiteral(".sock");
+    safe += QStringLiteral(".sock");
+    if (QFile::encodeName(safe).size() <= kMaxSocketName)
+        return safe;
+    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(safe), QCryptographicHash::Sha256);
+    return QString::fromLatin1(hash.toHex().left(32)) + QStringLiteral(".sock");
+}
+
+// The runtime folder, opened once it is checked: the socket is then named
+// through this descriptor, whatever the length of the folder's path, and in
+// the very folder that was checked.
+int openFolder(const QString& dir)
+{
+    const int fd =
+        ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st
+    {
+    };
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// The socket's path through the open folder; the plain path where the
+// system shows no descriptors (and the path fits).
+QString socketPath(int folder, const QString& dir, const QString& file)
+{
+    const QString viaDescriptor = QStringLiteral("/proc/self/fd/%1").arg(folder);
+    struct stat held
+    {
+    }, named{};
+    if (::fstat(folder, &held) == 0 && ::stat(QFile::encodeName(viaDescriptor).constData(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+        return viaDescriptor + QLatin1Char('/') + file;
+    const QString plain = dir + QLatin1Char('/') + file;
+    return QFile::encodeName(plain).size() <= kMaxSocketPath ? plain : QString();
 }
 } // namespace
 
 QString InstanceChannel::serverName(const QString& lockName)
 {
-    const QString beside = pathBesideLock(lockName);
-    if (beside.isEmpty() || QFile::encodeName(beside).size() <= kMaxSocketPath)
-        return beside;
-    // A long runtime folder: a name made from that path, in a short folder
-    // of the user's own, so that each runtime folder still has its own.
-    const QString dir = Paths::shortRuntimeDir();
-    if (dir.isEmpty())
+    const QString dir = Paths::runtimeDir();
+    if (dir.isEmpty() || lockName.isEmpty())
         return {};
-    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(beside), QCryptographicHash::Sha256);
-    return dir + QLatin1Char('/') + QString::fromLatin1(hash.toHex().left(32)) + QStringLiteral(".sock");
+    return dir + QLatin1Char('/') + socketFileName(lockName);
 }
 
 bool InstanceChannel::send(const QString& lockName, const QByteArray& line, int timeoutMs)
 {
-    const QString name = serverName(lockName);
-    if (name.isEmpty())
+    const QString dir = Paths::runtimeDir();
+    if (dir.isEmpty() || lockName.isEmpty())
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(timeoutMs))
+    const int folder = openFolder(dir);
+    if (folder < 0)
         return false;
-    socket.write(line.endsWith('\n') ? line : line + '\n');
-    const bool sent = socket.waitForBytesWritten(timeoutMs);
-    socket.disconnectFromServer();
+    const QString path = socketPath(folder, dir, socketFileName(lockName));
+    bool sent = false;
+    if (!path.isEmpty()) {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        if (socket.waitForConnected(timeoutMs)) {
+            socket.write(line.endsWith('\n') ? line : line + '\n');
+            sent = socket.waitForBytesWritten(timeoutMs);
+            socket.disconnectFromServer();
+        }
+    }
+    ::close(folder);
     return sent;
 }
 
@@ -79,24 +120,28 @@ InstanceListener::InstanceListener(const QString& lockName, std::function<void(c
                                    QObject* parent)
     : QObject(parent), m_onLine(std::move(onLine))
 {
-    const QString name = InstanceChannel::serverName(lockName);
-    const QString beside = pathBesideLock(lockName);
-    if (name.isEmpty()) {
-        if (!beside.isEmpty())
-            qWarning("%s is too long for a socket and /tmp/vesk-%u is not a private folder of this user's: "
-                     "a second start cannot reach this program.",
-                     qUtf8Printable(beside), unsigned(::getuid()));
+    RuntimeProblem problem;
+    const QString dir = Paths::runtimeDir(&problem);
+    if (dir.isEmpty() || lockName.isEmpty()) {
+        if (!problem.isNone())
+            qWarning("A second start cannot reach this program: %s.", qUtf8Printable(problem.describe()));
         return;
     }
-    if (name != beside)
-        qInfo("%s is too long for a socket; listening on %s instead.", qUtf8Printable(beside),
-              qUtf8Printable(name));
+    m_folder = openFolder(dir);
+    const QString file = socketFileName(lockName);
+    const QString path = m_folder >= 0 ? socketPath(m_folder, dir, file) : QString();
+    if (path.isEmpty()) {
+        qWarning("A second start cannot reach this program: %s cannot be opened.", qUtf8Printable(dir));
+        return;
+    }
     // The caller holds the lock, so a socket file left here belongs to a
     // holder that died.
-    QFile::remove(name);
+    ::unlinkat(m_folder, QFile::encodeName(file).constData(), 0);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(name)) {
+    if (!m_server->listen(path)) {
+        qWarning("A second start cannot reach this program: %s: %s", qUtf8Printable(dir),
+                 qUtf8Printable(m_server->errorString()));
         delete m_server;
         m_server = nullptr;
         return;
@@ -123,8 +168,11 @@ InstanceListener::InstanceListener(const QString& lockName, std::function<void(c
 
 InstanceListener::~InstanceListener()
 {
+    // The socket's file is removed through the folder's descriptor.
     if (m_server)
         m_server->close();
+    if (m_folder >= 0)
+        ::close(m_folder);
 }
 
 bool InstanceListener::isListening() const

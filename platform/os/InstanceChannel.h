@@ -14,12 +14,13 @@ namespace Vesk::Os {
 
 // Commands to a running program: the holder of a named lock listens on a
 // local socket of the same name in the user's private runtime folder and
-// reads one line per command. Where that path is too long for a socket, the
-// socket is named by a hash of it in the short private /tmp/vesk-<uid>.
+// reads one line per command. Both ends reach the socket through a
+// descriptor of that folder, so the folder's path may be of any length.
 class VESK_EXPORT InstanceChannel
 {
 public:
-    // The socket of a lock name; empty when the runtime folder is unusable.
+    // The socket's file for a lock name; empty when there is no private
+    // runtime folder.
     static QString serverName(const QString& lockName);
     // Sends one line; false when nobody listens or it did not go out in time.
     static bool send(const QString& lockName, const QByteArray& line, int timeoutMs = 1000);
@@ -38,6 +39,8 @@ public:
 
 private:
     QLocalServer* m_server = nullptr;
+    // The runtime folder, open while the socket is in it.
+    int m_folder = -1;
     std::function<void(const QByteArray&)> m_onLine;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/os/NamedLock.h"
 
-#include "platform/os/Paths.h"
-
+#include <QFileInfo>
 #include <QLockFile>
 
 namespace Vesk::Os {
@@ -22,7 +21,7 @@ QString fileNameFor(const QString& name)
 
 NamedLock::NamedLock(const QString& name) : m_name(name)
 {
-    const QString dir = Paths::runtimeDir();
+    const QString dir = Paths::runtimeDir(&m_problem);
     if (dir.isEmpty())
         return;
     m_path = dir + QLatin1Char('/') + fileNameFor(name);
@@ -34,9 +33,17 @@ NamedLock::NamedLock(const QString& name) : m_name(name)
 
 NamedLock::~NamedLock() = default;
 
-bool NamedLock::tryLock()
+NamedLock::Outcome NamedLock::tryLock()
 {
-    return m_file && (m_file->isLocked() || m_file->tryLock(0));
+    if (!m_file)
+        return Outcome::NoPlace;
+    if (m_file->isLocked() || m_file->tryLock(0))
+        return Outcome::Held;
+    if (m_file->error() == QLockFile::LockFailedError)
+        return Outcome::HeldElsewhere;
+    m_problem.kind = RuntimeProblem::CannotLock;
+    m_problem.path = QFileInfo(m_path).path();
+    return Outcome::NoPlace;
 }
 
 bool NamedLock::isLocked() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/os/Export.h"
+#include "platform/os/Paths.h"
 
 #include <QString>
 
@@ -16,23 +17,31 @@ namespace Vesk::Os {
 class VESK_EXPORT NamedLock
 {
 public:
+    enum class Outcome
+    {
+        Held,          // this object holds the lock now
+        HeldElsewhere, // a live process of this user holds it
+        NoPlace,       // there is no private folder to lock in: see problem()
+    };
+
     explicit NamedLock(const QString& name);
     ~NamedLock();
     NamedLock(const NamedLock&) = delete;
     NamedLock& operator=(const NamedLock&) = delete;
 
-    // True when this object now holds the lock; false when another holder
-    // has it (or the runtime folder is unusable).
-    bool tryLock();
+    Outcome tryLock();
     bool isLocked() const;
     void unlock();
 
     QString name() const { return m_name; }
     QString filePath() const { return m_path; }
+    // Why the lock cannot be had (Outcome::NoPlace).
+    RuntimeProblem problem() const { return m_problem; }
 
 private:
     QString m_name;
     QString m_path;
+    RuntimeProblem m_problem;
     std::unique_ptr<QLockFile> m_file;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/os/InstanceChannel.h"
 #include "platform/os/NamedLock.h"
 #include "platform/os/Paths.h"
+#include "tests/support/PrivateMounts.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDirIterator>
@@ -279,14 +280,15 @@ private slots:
 
     void namedLockIsExclusiveUntilReleased()
     {
+        using Outcome = Vesk::Os::NamedLock::Outcome;
         Vesk::Os::NamedLock a("VeskApp.SingleInstance.x/../y");
         Vesk::Os::NamedLock b("VeskApp.SingleInstance.x/../y");
-        QVERIFY(a.tryLock());
-        QVERIFY(!b.tryLock());
+        QCOMPARE(a.tryLock(), Outcome::Held);
+        QCOMPARE(b.tryLock(), Outcome::HeldElsewhere);
         QVERIFY(
             QFileInfo(a.filePath()).absolutePath().startsWith(Vesk::Testing::testHome() + "/runtime/vesk"));
         a.unlock();
-        QVERIFY(b.tryLock());
+        QCOMPARE(b.tryLock(), Outcome::Held);
     }
 
     // What is thrown at the top of a call is reported with where it
@@ -318,72 +320,170 @@ private slots:
         QCOMPARE(kinds, (QList<Kind>{Kind::Failure, Kind::Failure, Kind::DataInUse, Kind::Failure}));
     }
 
-    // A command sent to the holder of a lock arrives as one line (a second
-    // start brings the running window forward with it); nobody listening is
-    // a failed send. A runtime folder whose path leaves no room for the
-    // socket's name gets one in a short folder of the user's own, one per
-    // runtime folder.
-    void commandsReachTheLockHolder_data()
+    // The private folder of locks and sockets: $XDG_RUNTIME_DIR's when only
+    // this user (or root) can change it and what holds it, else root's /run
+    // or the user's cache; never a fixed name in /tmp, which another user may
+    // have taken first (here /tmp/vesk-<uid> is another user's folder or
+    // link, where the test runs as root, in a /tmp of its own). There one
+    // holder has a lock, a second learns that a live holder has it, and a
+    // command sent reaches the holder, however long the folder's path. With
+    // no private folder at all, the lock names the folder and what is wrong.
+    void runtimeFolder_data()
     {
-        QTest::addColumn<int>("runtimeLength");
-        QTest::newRow("short runtime folder") << 0;
-        QTest::newRow("long runtime folder") << 150;
+        QTest::addColumn<QString>("runtime"); // what $XDG_RUNTIME_DIR names
+        QTest::addColumn<QString>("taken");   // what another user made at /tmp/vesk-<uid>
+        QTest::addColumn<bool>("noPlace");    // the fallback is spoilt too
+        QTest::newRow("private") << "private"
+                                 << "folder" << false;
+        QTest::newRow("private, long") << "long"
+                                       << "folder" << false;
+        QTest::newRow("unset") << "unset"
+                               << "folder" << false;
+        QTest::newRow("unset, a link taken") << "unset"
+                                             << "link" << false;
+        QTest::newRow("relative") << "relative"
+                                  << "folder" << false;
+        QTest::newRow("others write in it") << "open"
+                                            << "folder" << false;
+        QTest::newRow("in a folder others write in") << "in open"
+                                                     << "folder" << false;
+        QTest::newRow("a link to a private folder") << "link"
+                                                    << "folder" << false;
+        QTest::newRow("another user's") << "other"
+                                        << "folder" << false;
+        QTest::newRow("nowhere") << "unset"
+                                 << "folder" << true;
     }
-    void commandsReachTheLockHolder()
+    void runtimeFolder()
     {
-        QFETCH(int, runtimeLength);
-        const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
-        auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", runtimeBefore); });
-        // The short one is short wherever the checkout lies.
-        QTemporaryDir shortFolder(QStringLiteral("/tmp/vesk-rt-XXXXXX"));
-        QVERIFY(shortFolder.isValid());
-        QString runtime = shortFolder.path();
-        if (runtimeLength > 0) {
-            runtime = Vesk::Testing::testHome() + "/runtime-";
-            runtime += QString(qMax(1, runtimeLength - runtime.size()), QLatin1Char('r'));
-            QVERIFY(QDir().mkpath(runtime));
+        QFETCH(QString, runtime);
+        QFETCH(QString, taken);
+        QFETCH(bool, noPlace);
+        const uid_t self = ::geteuid();
+        if (!qEnvironmentVariableIsSet("VESK_TEST_CHILD")) {
+            // Root's folders are the machine's: the child has its own.
+            const QString other = QStringLiteral("65534:65534");
+            const QString place = QStringLiteral("/tmp/vesk-%1").arg(self);
+            const QString setup =
+                taken == "link"
+                    ? QStringLiteral("rm -rf %1 && ln -s /tmp %1 && chown -h %2 %1").arg(place, other)
+                    : QStringLiteral("rm -rf %1 && mkdir %1 && chown %2 %1").arg(place, other);
+            QString output;
+            const int code = Vesk::Testing::runSelfPrivately(
+                {QStringLiteral("runtimeFolder:") + QTest::currentDataTag()}, &output, 60000,
+                setup + (noPlace ? QStringLiteral(" && chmod 0777 /run") : QString()));
+            if (code == Vesk::Testing::kNoPrivateMounts)
+                QSKIP("this machine allows no mounts of the test's own");
+            QVERIFY2(code == 0, qPrintable(output));
+            return;
         }
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+
+        const QString row = Vesk::Testing::testHome() + "/runtime-rows/" + QTest::currentDataTag();
+        QDir(row).removeRecursively();
+        auto cleanUp = qScopeGuard([&] { QDir(row).removeRecursively(); });
+        const auto folder = [](const QString& path, mode_t mode) {
+            return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+        };
+        QString xdg = row + "/runtime";
+        QString expected = xdg + "/vesk";
+        if (runtime == "long") {
+            xdg = row + "/" + QString(150, QLatin1Char('r'));
+            expected = xdg + "/vesk";
+        }
+        QVERIFY(folder(xdg, 0700));
+        if (runtime == "open") {
+            QVERIFY(folder(xdg, 0777));
+        } else if (runtime == "in open") {
+            QVERIFY(folder(row + "/open", 0777));
+            xdg = row + "/open/runtime";
+            QVERIFY(folder(xdg, 0700));
+        } else if (runtime == "link") {
+            QVERIFY(QFile::link(xdg, row + "/link"));
+            xdg = row + "/link";
+        } else if (runtime == "other") {
+            if (self != 0)
+                QSKIP("another user's folder needs root here");
+            QCOMPARE(::chown(QFile::encodeName(xdg).constData(), 65534, 65534), 0);
+        } else if (runtime == "relative") {
+            xdg = "runtime";
+        }
+        if (runtime == "unset")
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(xdg));
+        const bool fallback = runtime != "private" && runtime != "long" && runtime != "link";
+        // A user's fallback lies in the cache; with nowhere private, in one
+        // others may write in.
+        QString cache = row + "/cache";
+        if (noPlace && self != 0) {
+            QVERIFY(folder(row + "/open", 0777));
+            cache = row + "/open/cache";
+        }
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+        if (fallback)
+            expected = self == 0 ? QStringLiteral("/run/vesk") : cache + "/vesk-run-";
+
         int argc = 1;
         char name[] = "tst_platformbase";
         char* argv[] = {name, nullptr};
         QCoreApplication app(argc, argv);
-        // The short folder is another user's, or no folder, on this machine.
-        if (runtimeLength > 0 && Vesk::Os::Paths::shortRuntimeDir().isEmpty())
-            QSKIP("/tmp/vesk-<uid> is not a private folder of this user's here");
-        const QString socket = Vesk::Os::InstanceChannel::serverName("VeskApp.SingleInstance.channel");
-        QVERIFY(QFile::encodeName(socket).size() <= 107);
-        if (runtimeLength > 0) {
-            QTest::ignoreMessage(QtInfoMsg, QRegularExpression(" is too long for a socket; listening on "));
-            struct stat folder
-            {
-            };
-            QCOMPARE(::lstat(QFile::encodeName(QFileInfo(socket).path()).constData(), &folder), 0);
-            QVERIFY(S_ISDIR(folder.st_mode));
-            QCOMPARE(folder.st_uid, ::getuid());
-            QCOMPARE(folder.st_mode & 0777, mode_t(0700));
-        } else {
-            QCOMPARE(QFileInfo(socket).path(), runtime + "/vesk");
+        using Outcome = Vesk::Os::NamedLock::Outcome;
+        Vesk::Os::RuntimeProblem problem;
+        const QString dir = Vesk::Os::Paths::runtimeDir(&problem);
+        Vesk::Os::NamedLock holder("VeskApp.SingleInstance.channel");
+        if (noPlace) {
+            const QString open = self == 0 ? QStringLiteral("/run") : row + "/open";
+            QCOMPARE(dir, QString());
+            QCOMPARE(problem.kind, Vesk::Os::RuntimeProblem::OthersWrite);
+            QCOMPARE(problem.path, open);
+            QCOMPARE(holder.tryLock(), Outcome::NoPlace);
+            QCOMPARE(holder.problem().path, open);
+            QVERIFY2(holder.problem().describe().contains(open), qPrintable(holder.problem().describe()));
+            QVERIFY(!Vesk::Os::InstanceChannel::send("VeskApp.SingleInstance.channel", "GoOnTop", 200));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot reach this program: .*" + open));
+            Vesk::Os::InstanceListener listener("VeskApp.SingleInstance.channel", [](const QByteArray&) {});
+            QVERIFY(!listener.isListening());
+            return;
         }
+        QVERIFY2(problem.isNone(), qPrintable(problem.describe()));
+        if (runtime == "link")
+            QCOMPARE(dir, row + "/runtime/vesk");
+        else if (fallback && self != 0)
+            QVERIFY2(dir.startsWith(expected), qPrintable(dir));
+        else
+            QCOMPARE(dir, expected);
+        struct stat st
+        {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(dir).constData(), &st), 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(st.st_uid, self);
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+
+        QCOMPARE(holder.tryLock(), Outcome::Held);
+        QCOMPARE(Vesk::Os::NamedLock("VeskApp.SingleInstance.channel").tryLock(), Outcome::HeldElsewhere);
+        const QString socket = Vesk::Os::InstanceChannel::serverName("VeskApp.SingleInstance.channel");
+        QCOMPARE(QFileInfo(socket).path(), dir);
         QList<QByteArray> lines;
         {
             Vesk::Os::InstanceListener listener("VeskApp.SingleInstance.channel",
                                                 [&lines](const QByteArray& line) { lines << line; });
             QVERIFY(listener.isListening());
+            QVERIFY(QFileInfo(socket).exists());
             QVERIFY(Vesk::Os::InstanceChannel::send("VeskApp.SingleInstance.channel", "GoOnTop"));
             QTRY_COMPARE(lines, QList<QByteArray>{"GoOnTop"});
             QVERIFY(!Vesk::Os::InstanceChannel::send("VeskApp.SingleInstance.nobody", "GoOnTop", 200));
-            // Another runtime folder's program of the same name is another program.
-            if (runtimeLength > 0) {
-                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime + "2"));
-                QVERIFY(QDir().mkpath(runtime + "2"));
-                QVERIFY(Vesk::Os::InstanceChannel::serverName("VeskApp.SingleInstance.channel") != socket);
+            // Another runtime folder's program of the same name is another
+            // program.
+            if (!fallback) {
+                QVERIFY(folder(row + "/elsewhere", 0700));
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(row + "/elsewhere"));
                 QVERIFY(!Vesk::Os::InstanceChannel::send("VeskApp.SingleInstance.channel", "GoOnTop", 200));
-                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+                qputenv("XDG_RUNTIME_DIR", QFile::encodeName(xdg));
             }
         }
-        // Closing leaves no socket behind, wherever it was.
-        QVERIFY(!QFile::exists(socket));
+        // Closing leaves no socket behind.
+        QVERIFY(!QFileInfo::exists(socket));
     }
 };
 

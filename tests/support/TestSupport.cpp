@@ -1,4 +1,5 @@
 #include "tests/support/TestSupport.h"
+#include "tests/support/PrivateMounts.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -8,6 +9,7 @@
 #include <QProcess>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Vesk::Testing {
 
@@ -49,7 +51,8 @@ QString buildRoot()
 
 namespace {
 
-int runChild(const QStringList& arguments, QString* output, int timeoutMs, const QString& libraries)
+int runChild(const QStringList& arguments, QString* output, int timeoutMs, const QString& libraries,
+             const QStringList& prefix = {})
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
@@ -59,7 +62,11 @@ int runChild(const QStringList& arguments, QString* output, int timeoutMs, const
     if (!libraries.isEmpty())
         env.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries);
     p.setProcessEnvironment(env);
-    p.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(), arguments);
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (prefix.isEmpty())
+        p.start(self, arguments);
+    else
+        p.start(prefix.first(), prefix.mid(1) + QStringList{self} + arguments);
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();
         p.waitForFinished();
@@ -89,6 +96,31 @@ bool linkEntries(const QString& from, const QString& to, const QStringList& exce
 int runSelf(const QStringList& arguments, QString* output, int timeoutMs)
 {
     return runChild(arguments, output, timeoutMs, QString());
+}
+
+QStringList privateMountsCommand(const QString& setup)
+{
+    const QString script =
+        QStringLiteral(
+            "mount -t tmpfs -o mode=0755 vesk-run /run && mkdir -m 0700 /run/.tmp /run/.tmp/upper "
+            "/run/.tmp/work && "
+            "mount -t overlay vesk-tmp -o lowerdir=/tmp,upperdir=/run/.tmp/upper,workdir=/run/.tmp/work /tmp "
+            "|| exit %1\n{ %2\n} || exit 243\nexec \"$0\" \"$@\"")
+            .arg(kNoPrivateMounts)
+            .arg(setup.isEmpty() ? QStringLiteral(":") : setup);
+    return {QStringLiteral("unshare"),
+            QStringLiteral("--mount"),
+            QStringLiteral("--propagation"),
+            QStringLiteral("private"),
+            QStringLiteral("sh"),
+            QStringLiteral("-c"),
+            script};
+}
+
+int runSelfPrivately(const QStringList& arguments, QString* output, int timeoutMs, const QString& setup)
+{
+    return runChild(arguments, output, timeoutMs, QString(),
+                    ::geteuid() == 0 ? privateMountsCommand(setup) : QStringList());
 }
 
 bool makeInstallation(const QString& folder, const QStringList& missing, const QStringList& damaged,

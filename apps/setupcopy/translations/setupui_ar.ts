@@ -159,6 +159,41 @@
     </message>
 </context>
 <context>
+    <name>SetupLocks</name>
+    <message>
+        <source>XDG_RUNTIME_DIR names %1, which is not an absolute path.</source>
+        <translation>يسمّي XDG_RUNTIME_DIR المسار %1، وهو ليس مسارًا مطلقًا.</translation>
+    </message>
+    <message>
+        <source>There is no folder at %1.</source>
+        <translation>لا يوجد مجلد في %1.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 يخص مستخدمًا آخر.</translation>
+    </message>
+    <message>
+        <source>Other users can write in %1.</source>
+        <translation>يستطيع مستخدمون آخرون الكتابة في %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made or opened: %2.</source>
+        <translation>تعذّر إنشاء %1 أو فتحه: %2.</translation>
+    </message>
+    <message>
+        <source>No lock file can be written in %1.</source>
+        <translation>لا يمكن كتابة ملف قفل في %1.</translation>
+    </message>
+    <message>
+        <source>Setup cannot start: it needs a folder that no other user can change, to note there that it runs, and it finds none.</source>
+        <translation>لا يستطيع برنامج التثبيت أن يبدأ: فهو يحتاج إلى مجلد لا يستطيع أي مستخدم آخر تغييره، ليسجّل فيه أنه قيد التشغيل، ولا يجد مثل هذا المجلد.</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>التثبيت</translation>
+    </message>
+</context>
+<context>
     <name>SetupMessage</name>
     <message>
         <source>Create desktop shortcut</source>

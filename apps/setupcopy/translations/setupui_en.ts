@@ -159,6 +159,41 @@
     </message>
 </context>
 <context>
+    <name>SetupLocks</name>
+    <message>
+        <source>XDG_RUNTIME_DIR names %1, which is not an absolute path.</source>
+        <translation>XDG_RUNTIME_DIR names %1, which is not an absolute path.</translation>
+    </message>
+    <message>
+        <source>There is no folder at %1.</source>
+        <translation>There is no folder at %1.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 belongs to another user.</translation>
+    </message>
+    <message>
+        <source>Other users can write in %1.</source>
+        <translation>Other users can write in %1.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made or opened: %2.</source>
+        <translation>%1 cannot be made or opened: %2.</translation>
+    </message>
+    <message>
+        <source>No lock file can be written in %1.</source>
+        <translation>No lock file can be written in %1.</translation>
+    </message>
+    <message>
+        <source>Setup cannot start: it needs a folder that no other user can change, to note there that it runs, and it finds none.</source>
+        <translation>Setup cannot start: it needs a folder that no other user can change, to note there that it runs, and it finds none.</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>Setup</translation>
+    </message>
+</context>
+<context>
     <name>SetupMessage</name>
     <message>
         <source>Create desktop shortcut</source>

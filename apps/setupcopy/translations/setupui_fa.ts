@@ -159,6 +159,41 @@
     </message>
 </context>
 <context>
+    <name>SetupLocks</name>
+    <message>
+        <source>XDG_RUNTIME_DIR names %1, which is not an absolute path.</source>
+        <translation>XDG_RUNTIME_DIR مسیر %1 را نام می‌برد که مسیری کامل از ریشه نیست.</translation>
+    </message>
+    <message>
+        <source>There is no folder at %1.</source>
+        <translation>در %1 پوشه‌ای نیست.</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user.</source>
+        <translation>%1 از آنِ کاربر دیگری است.</translation>
+    </message>
+    <message>
+        <source>Other users can write in %1.</source>
+        <translation>کاربران دیگر می‌توانند در %1 بنویسند.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be made or opened: %2.</source>
+        <translation>%1 را نمی‌توان ساخت یا باز کرد: %2.</translation>
+    </message>
+    <message>
+        <source>No lock file can be written in %1.</source>
+        <translation>در %1 نمی‌توان پروندهٔ قفل نوشت.</translation>
+    </message>
+    <message>
+        <source>Setup cannot start: it needs a folder that no other user can change, to note there that it runs, and it finds none.</source>
+        <translation>برنامهٔ نصب نمی‌تواند آغاز شود: به پوشه‌ای نیاز دارد که هیچ کاربر دیگری نتواند آن را تغییر دهد تا در آن یادداشت کند که در حال اجراست، و چنین پوشه‌ای نمی‌یابد.</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>نصب</translation>
+    </message>
+</context>
+<context>
     <name>SetupMessage</name>
     <message>
         <source>Create desktop shortcut</source>

@@ -8,6 +8,7 @@
 #include "core/base/CommandLine.h"
 #include "search/lucene/Factory.h"
 #include "tests/support/MessageBoxAnswer.h"
+#include "tests/support/PrivateMounts.h"
 #include "tests/support/TestSupport.h"
 #include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
 #include "tests/Vesk/UI/Document/BookLibrary.h"
@@ -69,6 +70,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -1431,20 +1433,94 @@ private slots:
 
         // The child names itself as the launcher's strings say.
         Vesk::Os::NamedLock other(QStringLiteral("VeskApp.SingleInstance.ReaderTest"));
-        QVERIFY(other.tryLock());
+        QCOMPARE(other.tryLock(), Vesk::Os::NamedLock::Outcome::Held);
         QCOMPARE(Vesk::Testing::runSelf({"appMainChild", "second"}, &output, 120000), -1 & 0xff);
         QVERIFY2(output.contains("splash false"), qPrintable(output));
         QVERIFY2(output.contains("message"), qPrintable(output));
     }
+
+    // A second start says that the reader runs and brings the running one
+    // to the front, wherever the private folder of its lock is:
+    // $XDG_RUNTIME_DIR's, one too long for a socket's path, or, without
+    // it, one that no other user can take first (run as root, another
+    // user has made /tmp/vesk-0 in the test's own /tmp).
+    void secondStartReachesTheFirst_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::newRow("XDG_RUNTIME_DIR") << Vesk::Testing::testHome() + "/runtime";
+        QTest::newRow("long XDG_RUNTIME_DIR")
+            << Vesk::Testing::testHome() + "/" + QString(150, QLatin1Char('r'));
+        QTest::newRow("no XDG_RUNTIME_DIR") << QString();
+    }
+    void secondStartReachesTheFirst()
+    {
+        QFETCH(QString, runtime);
+        const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+        auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", before); });
+        if (runtime.isEmpty()) {
+            qunsetenv("XDG_RUNTIME_DIR");
+        } else {
+            QVERIFY(QDir().mkpath(runtime));
+            QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        }
+        QString output;
+        const int code = Vesk::Testing::runSelfPrivately(
+            {"appMainChild", "first"}, &output, 240000,
+            QStringLiteral("rm -rf /tmp/vesk-0 && mkdir /tmp/vesk-0 && chown 65534:65534 /tmp/vesk-0"));
+        if (code == Vesk::Testing::kNoPrivateMounts)
+            QSKIP("this machine allows no mounts of the test's own");
+        QVERIFY2(code == 42, qPrintable(output));
+        // In the reader's first language.
+        QVERIFY2(
+            output.contains(QString::fromUtf8("second: message نسخهٔ دیگری از این برنامه در حال اجراست.")),
+            qPrintable(output));
+        QVERIFY2(output.contains("brought to front"), qPrintable(output));
+        QVERIFY2(!output.contains("without the single-instance lock"), qPrintable(output));
+    }
 };
 
 namespace {
+bool g_startSecond = false;
+
+// The first of two starts, once its window is up: starts the second, which
+// ends at once, and ends once that one has ended and this one was asked to
+// come to the front.
+void startSecond()
+{
+    auto* second = new QProcess(qApp);
+    second->setProcessChannelMode(QProcess::MergedChannels);
+    auto* state = new int(0);
+    const auto step = [state] {
+        if (++*state == 2)
+            QCoreApplication::exit(42);
+    };
+    QObject::connect(Vesk::ApplicationController::instance(),
+                     &Vesk::ApplicationController::bringToFrontMainWindow, qApp, [step] {
+                         std::fprintf(stderr, "brought to front\n");
+                         step();
+                     });
+    QObject::connect(second, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), qApp,
+                     [second, step](int code) {
+                         for (const QByteArray& line : second->readAll().split('\n'))
+                             if (!line.isEmpty())
+                                 std::fprintf(stderr, "second: %s\n", line.constData());
+                         std::fprintf(stderr, "second ended with %d\n", code);
+                         step();
+                     });
+    QTimer::singleShot(120000, [] { QCoreApplication::exit(43); });
+    second->start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+                  {QStringLiteral("appMainChild"), QStringLiteral("second")});
+}
+
 // The child of appMainChild: runs AppMain as the launcher would.
 int appMainChild(int argc, char** argv)
 {
     Vesk::Testing::isolateUserFolders();
     writeLauncherStrings(QString());
-    const bool normal = argc > 2 && QByteArray(argv[2]) == "normal";
+    const QByteArray mode = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    const bool normal = mode == "normal" || mode == "first";
+    g_startSecond = mode == "first";
     Vesk::NativeMessage::setHandler([](const QString&, const QString& text) {
         std::fprintf(stderr, "message %s\n", qPrintable(text.section('\n', 0, 0)));
     });
@@ -1459,8 +1535,11 @@ int appMainChild(int argc, char** argv)
                 if (auto* window = qobject_cast<MainWindow*>(w))
                     std::fprintf(stderr, "window %s id=%s\n", window->metaObject()->className(),
                                  qPrintable(window->windowId()));
-            QCoreApplication::exit(42);
+            if (!g_startSecond)
+                QCoreApplication::exit(42);
         });
+        if (g_startSecond)
+            startSecond();
     };
     return AppMain(1, args.pointers.data(), closeSplash);
 }

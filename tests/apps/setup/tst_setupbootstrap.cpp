@@ -4,6 +4,7 @@
 // written outside the bootstrap's own folder or copied anywhere.
 // SETUP_BOOTSTRAP_PICTURES (a folder) keeps a picture of each box.
 #include "apps/setup/EmbeddedArchive.h"
+#include "tests/support/PrivateMounts.h"
 #include "tests/support/TestSupport.h"
 #include "tools/webdouble/UpdatePackages.h"
 
@@ -20,6 +21,12 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A path as the setup's messages name it: kept left to right.
+QString isolated(const QString& path)
+{
+    return QChar(0x2066) + path + QChar(0x2069);
 }
 
 QByteArray trailer(quint64 size)
@@ -265,6 +272,102 @@ private slots:
         QCOMPARE(
             seen.value(1),
             QString::fromUtf8("لطفاً نصب‌کنندهٔ Vesk.Setup.run را اجرا کنید."));
+    }
+
+    // Root's setups keep their locks where no other user can take them
+    // first, with or without $XDG_RUNTIME_DIR (pkexec drops it): another
+    // user's folder where they used to be (/tmp/vesk-0) changes nothing.
+    // With nowhere private at all (here others may write in /run), the
+    // bootstrap and the wizard say which folder and why, in the language
+    // chosen, and fail: never a silent end. Each runs with a /run and /tmp
+    // of its own.
+    void rootLocksWhereNoUserCanTakeThem_data()
+    {
+        QTest::addColumn<QString>("program"); // the bootstrap, or the wizard started alone
+        QTest::addColumn<QString>("runtime"); // $XDG_RUNTIME_DIR: unset, or the test's
+        QTest::addColumn<bool>("openRun");    // others may write in /run
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("message"); // empty: the wizard starts
+        QTest::newRow("install") << "bootstrap"
+                                 << "unset" << false << QStringList() << "C" << QString();
+        QTest::newRow("install, XDG_RUNTIME_DIR") << "bootstrap"
+                                                  << "set" << false << QStringList() << "C" << QString();
+        const QString why = "Other users can write in " + isolated("/run") + ".";
+        QTest::newRow("repair, /run open") << "bootstrap"
+                                           << "unset" << true << QStringList{"/change"} << "C" << why;
+        QTest::newRow("install, /run open, the user's language")
+            << "bootstrap"
+            << "unset" << true << QStringList{"--setup-language=fa"} << "C"
+            << QString::fromUtf8("کاربران دیگر می‌توانند در %1 بنویسند.")
+                   .arg(isolated("/run"));
+        QTest::newRow("install, /run open, Arabic")
+            << "bootstrap"
+            << "unset" << true << QStringList() << "ar_EG.UTF-8"
+            << QString::fromUtf8("يستطيع مستخدمون آخرون الكتابة في %1.").arg(isolated("/run"));
+        QTest::newRow("wizard, /run open") << "wizard"
+                                           << "unset" << true << QStringList{"/change"} << "C" << why;
+    }
+    void rootLocksWhereNoUserCanTakeThem()
+    {
+        QFETCH(QString, program);
+        QFETCH(QString, runtime);
+        QFETCH(bool, openRun);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, language);
+        QFETCH(QString, message);
+        if (::geteuid() != 0)
+            QSKIP("root's setup needs root here");
+
+        const QString root = Vesk::Testing::testHome() + "/" + QTest::currentDataTag();
+        QDir(root).removeRecursively();
+        // A wizard that notes where it was started from, and where the
+        // bootstrap keeps its locks.
+        const QByteArray wizard = "#!/bin/sh\necho \"$0\" >> \"$SETUP_TEST_RECORD\"\nls "
+                                  "\"$SETUP_TEST_LOCKS\" >> \"$SETUP_TEST_RECORD\"\n";
+        const QByteArray archive =
+            Vesk::Testing::make7z({{"Bin/SetupCfg.cdf", "<Setup/>"},
+                                   {"Bin/Vesk/Vesk.SetupCopy", wizard, ArchiveMember::File, 0755}});
+        QString file = root + "/Vesk.Setup.run";
+        QVERIFY(
+            Vesk::Testing::writeTestFile(file, m_program + archive + trailer(quint64(archive.size())), true));
+        if (program == "wizard")
+            file = Vesk::Testing::buildRoot() + "/Bin/Vesk/Vesk.SetupCopy";
+        QVERIFY(QDir().mkpath(root + "/tmp"));
+        QVERIFY(QDir().mkpath(root + "/runtime"));
+        QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QProcessEnvironment env = bootstrapEnvironment(root, root + "/tmp", language);
+        if (runtime == "unset")
+            env.remove("XDG_RUNTIME_DIR");
+        env.insert("SETUP_TEST_RECORD", root + "/started");
+        env.insert("SETUP_TEST_LOCKS", runtime == "unset" ? "/run/vesk" : root + "/runtime/vesk");
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList command = Vesk::Testing::privateMountsCommand(
+            "rm -rf /tmp/vesk-0 && mkdir /tmp/vesk-0 && chown 65534:65534 /tmp/vesk-0" +
+            QString(openRun ? " && chmod 0777 /run" : ""));
+        run.start(command.takeFirst(), command + QStringList{file} + arguments);
+        QVERIFY(run.waitForFinished(120000));
+        if (run.exitCode() == Vesk::Testing::kNoPrivateMounts)
+            QSKIP("this machine allows no mounts of the test's own");
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+
+        const QString seen = QString::fromUtf8(readFile(root + "/messages"));
+        const QStringList started =
+            QString::fromUtf8(readFile(root + "/started")).split('\n', Qt::SkipEmptyParts);
+        if (message.isEmpty()) {
+            QCOMPARE(seen, QString());
+            QCOMPARE(run.exitCode(), 0);
+            QVERIFY2(started.value(0).endsWith("/Bin/Vesk/Vesk.SetupCopy"), qPrintable(started.join('|')));
+            QVERIFY2(started.contains("VeskSetupCopyRun.lock"), qPrintable(started.join('|')));
+        } else {
+            QVERIFY2(seen.contains(message), qPrintable(seen));
+            QCOMPARE(seen.count(QLatin1Char('\n')), 1);
+            QCOMPARE(started, QStringList());
+            QCOMPARE(run.exitCode(), 1);
+        }
     }
 
     // A temporary folder that cannot take the installation files: setup

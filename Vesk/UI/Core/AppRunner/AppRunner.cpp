@@ -200,7 +200,8 @@ int AppRunner::run()
 
     const QString lockName = QStringLiteral("VeskApp.SingleInstance.") + Settings::getAppId();
     m_run->lock = std::make_unique<Os::NamedLock>(lockName);
-    if (!m_run->lock->tryLock()) {
+    const Os::NamedLock::Outcome locked = m_run->lock->tryLock();
+    if (locked == Os::NamedLock::Outcome::HeldElsewhere) {
         if (m_closeSplash)
             m_closeSplash(false);
         // The running instance comes to the front; the message is shown in
@@ -216,10 +217,19 @@ int AppRunner::run()
     }
     // A second start asks this one to come to the front.
     auto* controller = ApplicationController::instance();
-    m_run->listener = std::make_unique<Os::InstanceListener>(lockName, [controller](const QByteArray& line) {
-        if (line == "GoOnTop")
-            emit controller->bringToFrontMainWindow();
-    });
+    if (locked == Os::NamedLock::Outcome::Held) {
+        m_run->listener =
+            std::make_unique<Os::InstanceListener>(lockName, [controller](const QByteArray& line) {
+                if (line == "GoOnTop")
+                    emit controller->bringToFrontMainWindow();
+            });
+    } else {
+        // Nowhere private to lock in: this start cannot tell whether
+        // another runs, and does not keep the user from working.
+        qWarning("Starting without the single-instance lock: %s.",
+                 qUtf8Printable(m_run->lock->problem().describe()));
+        m_run->lock.reset();
+    }
     // The desktop session's request to end takes the same way out as the
     // window's close button, so state is saved. Boxes open at the time are
     // dismissed first: their own event loops would otherwise hold the way

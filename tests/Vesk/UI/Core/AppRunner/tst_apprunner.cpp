@@ -156,7 +156,8 @@ private slots:
         runner.setMainWindowFactory([] { return recordingWindow(); }, false);
         runner.setBeforeExecFunction([] {
             g_events << "before exec";
-            if (!Vesk::Os::NamedLock("VeskApp.SingleInstance.OrderApp").tryLock())
+            if (Vesk::Os::NamedLock("VeskApp.SingleInstance.OrderApp").tryLock() ==
+                Vesk::Os::NamedLock::Outcome::HeldElsewhere)
                 g_events << "lock held";
             QTimer::singleShot(0, [] {
                 Vesk::CoreApplication::restart({"-reset_data"});
@@ -171,7 +172,8 @@ private slots:
                               "restart -reset_data"}));
         QCOMPARE(m_reporter->info.uploadUrl.endsWith("/index.php/crashReport/uploadExternal"), true);
         // The lock is free again.
-        QVERIFY(Vesk::Os::NamedLock("VeskApp.SingleInstance.OrderApp").tryLock());
+        QCOMPARE(Vesk::Os::NamedLock("VeskApp.SingleInstance.OrderApp").tryLock(),
+                 Vesk::Os::NamedLock::Outcome::Held);
     }
 
     // A start removes the movie copies that a killed run left behind; a
@@ -197,7 +199,7 @@ private slots:
     void secondInstanceIsRefused()
     {
         Vesk::Os::NamedLock running("VeskApp.SingleInstance.SoloApp");
-        QVERIFY(running.tryLock());
+        QCOMPARE(running.tryLock(), Vesk::Os::NamedLock::Outcome::Held);
 
         {
             // The message is in the user's language: English here.
