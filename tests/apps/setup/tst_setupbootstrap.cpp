@@ -283,35 +283,33 @@ private slots:
     // of its own.
     void rootLocksWhereNoUserCanTakeThem_data()
     {
-        QTest::addColumn<QString>("program"); // the bootstrap, or the wizard started alone
-        QTest::addColumn<QString>("runtime"); // $XDG_RUNTIME_DIR: unset, or the test's
-        QTest::addColumn<bool>("openRun");    // others may write in /run
+        QTest::addColumn<bool>("wizard");  // the wizard started alone, not the bootstrap
+        QTest::addColumn<bool>("runtime"); // $XDG_RUNTIME_DIR names the test's folder
+        QTest::addColumn<bool>("openRun"); // others may write in /run
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("message"); // empty: the wizard starts
-        QTest::newRow("install") << "bootstrap"
-                                 << "unset" << false << QStringList() << "C" << QString();
-        QTest::newRow("install, XDG_RUNTIME_DIR") << "bootstrap"
-                                                  << "set" << false << QStringList() << "C" << QString();
         const QString why = "Other users can write in " + isolated("/run") + ".";
-        QTest::newRow("repair, /run open") << "bootstrap"
-                                           << "unset" << true << QStringList{"/change"} << "C" << why;
+        QTest::newRow("install") << false << false << false << QStringList() << "C" << QString();
+        QTest::newRow("install, XDG_RUNTIME_DIR")
+            << false << true << false << QStringList() << "C" << QString();
+        QTest::newRow("repair, /run open") << false << false << true << QStringList{"/change"} << "C" << why;
         QTest::newRow("install, /run open, the user's language")
-            << "bootstrap"
-            << "unset" << true << QStringList{"--setup-language=fa"} << "C"
+            << false << false << true << QStringList{"--setup-language=fa"} << "C"
             << QString::fromUtf8("کاربران دیگر می‌توانند در %1 بنویسند.")
                    .arg(isolated("/run"));
         QTest::newRow("install, /run open, Arabic")
-            << "bootstrap"
-            << "unset" << true << QStringList() << "ar_EG.UTF-8"
+            << false << false << true << QStringList() << "ar_EG.UTF-8"
             << QString::fromUtf8("يستطيع مستخدمون آخرون الكتابة في %1.").arg(isolated("/run"));
-        QTest::newRow("wizard, /run open") << "wizard"
-                                           << "unset" << true << QStringList{"/change"} << "C" << why;
+        // Past its lock, the wizard started alone says what it always says.
+        QTest::newRow("wizard") << true << false << false << QStringList() << "C"
+                                << "Please run Setup.exe";
+        QTest::newRow("wizard, /run open") << true << false << true << QStringList{"/change"} << "C" << why;
     }
     void rootLocksWhereNoUserCanTakeThem()
     {
-        QFETCH(QString, program);
-        QFETCH(QString, runtime);
+        QFETCH(bool, wizard);
+        QFETCH(bool, runtime);
         QFETCH(bool, openRun);
         QFETCH(QStringList, arguments);
         QFETCH(QString, language);
@@ -323,25 +321,25 @@ private slots:
         QDir(root).removeRecursively();
         // A wizard that notes where it was started from, and where the
         // bootstrap keeps its locks.
-        const QByteArray wizard = "#!/bin/sh\necho \"$0\" >> \"$SETUP_TEST_RECORD\"\nls "
-                                  "\"$SETUP_TEST_LOCKS\" >> \"$SETUP_TEST_RECORD\"\n";
+        const QByteArray script = "#!/bin/sh\necho \"$0\" >> \"$SETUP_TEST_RECORD\"\n"
+                                  "ls \"$SETUP_TEST_LOCKS\" >> \"$SETUP_TEST_RECORD\"\n";
         const QByteArray archive =
             Vesk::Testing::make7z({{"Bin/SetupCfg.cdf", "<Setup/>"},
-                                   {"Bin/Vesk/Vesk.SetupCopy", wizard, ArchiveMember::File, 0755}});
+                                   {"Bin/Vesk/Vesk.SetupCopy", script, ArchiveMember::File, 0755}});
         QString file = root + "/Vesk.Setup.run";
         QVERIFY(
             Vesk::Testing::writeTestFile(file, m_program + archive + trailer(quint64(archive.size())), true));
-        if (program == "wizard")
+        if (wizard)
             file = Vesk::Testing::buildRoot() + "/Bin/Vesk/Vesk.SetupCopy";
         QVERIFY(QDir().mkpath(root + "/tmp"));
         QVERIFY(QDir().mkpath(root + "/runtime"));
         QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         QProcessEnvironment env = bootstrapEnvironment(root, root + "/tmp", language);
-        if (runtime == "unset")
+        if (!runtime)
             env.remove("XDG_RUNTIME_DIR");
         env.insert("SETUP_TEST_RECORD", root + "/started");
-        env.insert("SETUP_TEST_LOCKS", runtime == "unset" ? "/run/vesk" : root + "/runtime/vesk");
+        env.insert("SETUP_TEST_LOCKS", runtime ? root + "/runtime/vesk" : "/run/vesk");
         QProcess run;
         run.setProcessEnvironment(env);
         run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -367,6 +365,7 @@ private slots:
             QCOMPARE(seen.count(QLatin1Char('\n')), 1);
             QCOMPARE(started, QStringList());
             QCOMPARE(run.exitCode(), 1);
+            QVERIFY2(seen.contains("Please run Setup.exe") != openRun, qPrintable(seen));
         }
     }
 
