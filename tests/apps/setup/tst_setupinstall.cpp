@@ -14,6 +14,7 @@
 #include "platform/os/NamedLock.h"
 #include "platform/os/qtfree/Registry.h"
 #include "tests/apps/setup/SetupUser.h"
+#include "tests/support/PrivateMounts.h"
 #include "tests/support/TestSupport.h"
 
 #include "ui_ChangeSelection.h"
@@ -31,6 +32,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 
+#include <algorithm>
 #include <csignal>
 
 #include <sys/prctl.h>
@@ -640,6 +642,75 @@ private slots:
         endProcess(wizard);
         QVERIFY(run.waitForFinished(60000));
         QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // Root's install and then repair as pkexec starts them, without
+    // XDG_RUNTIME_DIR, with another user's folder where their locks used to
+    // be (/tmp/vesk-0): the bootstrap starts the wizard and the wizard
+    // installs, and the installed bootstrap's repair puts back what was
+    // lost. Each runs with a /run and /tmp of its own, the probe playing
+    // the user.
+    void rootInstallsAndRepairsWithoutRuntimeFolder()
+    {
+        if (::geteuid() != 0)
+            QSKIP("root's setup needs root here");
+        const QString top = Vesk::Testing::testHome() + "/root without runtime";
+        QDir(top).removeRecursively();
+        for (const char* folder : {"home", "tmp", "system", "system-data"})
+            QVERIFY(QDir().mkpath(top + "/" + folder));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("XDG_RUNTIME_DIR");
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            env.remove(name);
+        env.insert("HOME", top + "/home");
+        env.insert("TMPDIR", top + "/tmp");
+        env.insert("VESK_SYSTEM_CONFIG_DIR", top + "/system");
+        env.insert("VESK_SYSTEM_DATA_DIR", top + "/system-data");
+        env.insert("QT_PLUGIN_PATH", qEnvironmentVariable("SETUP_PROBE_PLUGINS"));
+        env.insert("QT_QPA_GENERIC_PLUGINS", "vesksetupprobe");
+        env.insert("SETUP_PROBE_PATH", top + "/opt");
+        env.insert("SETUP_PROBE_LANGUAGE", "2");
+        // Runs a setup program until it and the wizard it started have ended;
+        // the messages the user saw.
+        const auto runSetupProgram = [&](const QStringList& program, const QString& log) {
+            env.insert("SETUP_PROBE_LOG", log);
+            QProcess run;
+            run.setProcessEnvironment(env);
+            run.setProcessChannelMode(QProcess::ForwardedChannels);
+            QStringList command = Vesk::Testing::privateMountsCommand(
+                "rm -rf /tmp/vesk-0 && mkdir /tmp/vesk-0 && chown 65534:65534 /tmp/vesk-0");
+            run.start(command.takeFirst(), command + program);
+            if (!run.waitForFinished(300000) || run.exitStatus() != QProcess::NormalExit)
+                return QStringList{"the setup did not end"};
+            if (run.exitCode() != 0)
+                return QStringList{QStringLiteral("the setup ended with %1").arg(run.exitCode())};
+            QDeadlineTimer deadline(300000);
+            while (!deadline.hasExpired()) {
+                const QList<qint64> left = descendants();
+                if (std::none_of(left.begin(), left.end(), running))
+                    break;
+                QTest::qWait(200);
+            }
+            QFile file(log);
+            return file.open(QIODevice::ReadOnly)
+                       ? QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)
+                       : QStringList{"no messages"};
+        };
+
+        QStringList messages = runSetupProgram({m_medium + "/Vesk.Setup"}, top + "/install.log");
+        if (messages.value(0) ==
+            QStringLiteral("the setup ended with %1").arg(Vesk::Testing::kNoPrivateMounts))
+            QSKIP("this machine allows no mounts of the test's own");
+        QVERIFY2(messages.contains("Installation finished successfully."), qPrintable(messages.join('|')));
+        const QString folder = top + "/opt/Vesk";
+        QVERIFY(QFileInfo(folder + "/Launcher").isExecutable());
+
+        const QString lost = folder + "/Bin/Vesk.png";
+        QVERIFY(QFile::remove(lost));
+        env.insert("SETUP_PROBE_OPERATION", "repair");
+        messages = runSetupProgram({folder + "/Bin/Vesk.Setup", "/change"}, top + "/repair.log");
+        QVERIFY2(messages.contains("Repair finished successfully."), qPrintable(messages.join('|')));
+        QVERIFY(QFileInfo(lost).isFile());
     }
 
     void removeLeavesOnlyWhatIsKept()
