@@ -12,8 +12,9 @@ constexpr int kNoPrivateMounts = 242;
 // The start of a command that runs a program (appended, with its arguments)
 // as root with /run and /tmp of its own: an empty /run (root's, 0755), and
 // a /tmp that shows the machine's files but keeps what is written there to
-// itself. So what a root program keeps in them never reaches the machine's.
-// `setup`, a shell command, runs there first. Fails with kNoPrivateMounts
+// itself, but for the test's own folder ($VESK_TEST_HOME). So what a root
+// program keeps in them never reaches the machine's. `setup`, a shell
+// command, runs there first. Fails with kNoPrivateMounts
 // where the system allows no such mounts.
 QStringList privateMountsCommand(const QString& setup = {});
 

@@ -100,14 +100,23 @@ int runSelf(const QStringList& arguments, QString* output, int timeoutMs)
 
 QStringList privateMountsCommand(const QString& setup)
 {
+    // The test's own folder stays the machine's, though it may lie in /tmp:
+    // the test reads there what the program wrote.
+    QString home = testHome();
+    home.replace(QLatin1Char('\''), QLatin1String("'\\''"));
     const QString script =
         QStringLiteral(
-            "mount -t tmpfs -o mode=0755 vesk-run /run && mkdir -m 0700 /run/.tmp /run/.tmp/upper "
-            "/run/.tmp/work && "
+            "mount -t tmpfs -o mode=0755 vesk-run /run && "
+            "mkdir -m 0700 /run/.tmp /run/.tmp/upper /run/.tmp/work /run/.tmp/real && "
+            "mount --bind /tmp /run/.tmp/real && "
             "mount -t overlay vesk-tmp -o lowerdir=/tmp,upperdir=/run/.tmp/upper,workdir=/run/.tmp/work /tmp "
-            "|| exit %1\n{ %2\n} || exit 243\nexec \"$0\" \"$@\"")
+            "|| exit %1\n"
+            "home='%3'\n"
+            "case \"$home\" in /tmp/?*) mount --bind \"/run/.tmp/real/${home#/tmp/}\" \"$home\" || exit %1;; "
+            "esac\n"
+            "{ %2\n} || exit 243\nexec \"$0\" \"$@\"")
             .arg(kNoPrivateMounts)
-            .arg(setup.isEmpty() ? QStringLiteral(":") : setup);
+            .arg(setup.isEmpty() ? QStringLiteral(":") : setup, home);
     return {QStringLiteral("unshare"),
             QStringLiteral("--mount"),
             QStringLiteral("--propagation"),
