@@ -82,6 +82,8 @@
 
 #include <tuple>
 
+#include <unistd.h>
+
 using Vesk::ApplicationController;
 using Vesk::UI::Core::TabWidget;
 
@@ -1477,6 +1479,39 @@ private slots:
             qPrintable(output));
         QVERIFY2(output.contains("brought to front"), qPrintable(output));
         QVERIFY2(!output.contains("without the single-instance lock"), qPrintable(output));
+    }
+
+    // With nowhere private to lock in (no $XDG_RUNTIME_DIR, and others may
+    // write where the lock would go instead: /run for root, the cache for
+    // a user), the reader still starts, and logs why it cannot tell
+    // whether another runs.
+    void startsWithoutALockWhenNowherePrivate()
+    {
+        QMap<QByteArray, QByteArray> before;
+        for (const QByteArray name : {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME"})
+            before.insert(name, qgetenv(name.constData()));
+        auto restore = qScopeGuard([&] {
+            for (auto it = before.cbegin(); it != before.cend(); ++it)
+                qputenv(it.key().constData(), it.value());
+        });
+        qunsetenv("XDG_RUNTIME_DIR");
+        const QString open = Vesk::Testing::testHome() + "/open";
+        QVERIFY(QDir().mkpath(open));
+        QVERIFY(QFile::setPermissions(open, QFileDevice::Permissions(0x7777)));
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(open + "/cache"));
+        QString output;
+        const int code = Vesk::Testing::runSelfPrivately(
+            {"appMainChild", "normal"}, &output, 120000,
+            QStringLiteral("rm -rf /tmp/vesk-0 && mkdir /tmp/vesk-0 && chown 65534:65534 /tmp/vesk-0 && "
+                           "chmod 0777 /run"));
+        if (code == Vesk::Testing::kNoPrivateMounts)
+            QSKIP("this machine allows no mounts of the test's own");
+        QVERIFY2(code == 42, qPrintable(output));
+        const QString place = ::geteuid() == 0 ? QStringLiteral("/run") : open;
+        QVERIFY2(output.contains("Starting without the single-instance lock: users other than its owner can "
+                                 "write in " +
+                                 place + "."),
+                 qPrintable(output));
     }
 };
 
