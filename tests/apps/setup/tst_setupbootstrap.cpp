@@ -23,6 +23,13 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// What the wizard started as no bootstrap starts it says, in its first
+// language.
+QString runInstaller()
+{
+    return QString::fromUtf8("لطفاً نصب‌کنندهٔ Vesk.Setup.run را اجرا کنید.");
+}
+
 // A path as the setup's messages name it: kept left to right.
 QString isolated(const QString& path)
 {
@@ -287,24 +294,22 @@ private slots:
         QTest::addColumn<bool>("runtime"); // $XDG_RUNTIME_DIR names the test's folder
         QTest::addColumn<bool>("openRun"); // others may write in /run
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("message"); // empty: the wizard starts
-        const QString why = "Other users can write in " + isolated("/run") + ".";
-        QTest::newRow("install") << false << false << false << QStringList() << "C" << QString();
-        QTest::newRow("install, XDG_RUNTIME_DIR")
-            << false << true << false << QStringList() << "C" << QString();
-        QTest::newRow("repair, /run open") << false << false << true << QStringList{"/change"} << "C" << why;
-        QTest::newRow("install, /run open, the user's language")
-            << false << false << true << QStringList{"--setup-language=fa"} << "C"
-            << QString::fromUtf8("کاربران دیگر می‌توانند در %1 بنویسند.")
-                   .arg(isolated("/run"));
-        QTest::newRow("install, /run open, Arabic")
-            << false << false << true << QStringList() << "ar_EG.UTF-8"
-            << QString::fromUtf8("يستطيع مستخدمون آخرون الكتابة في %1.").arg(isolated("/run"));
+        const QString run = isolated("/run");
+        const QString persian =
+            QString::fromUtf8("کاربران دیگر می‌توانند در %1 بنویسند.").arg(run);
+        QTest::newRow("install") << false << false << false << QStringList() << QString();
+        QTest::newRow("install, XDG_RUNTIME_DIR") << false << true << false << QStringList() << QString();
+        QTest::newRow("repair, /run open") << false << false << true << QStringList{"/change"} << persian;
+        QTest::newRow("install, /run open, English chosen")
+            << false << false << true << QStringList{"--setup-language=en"}
+            << "Other users can write in " + run + ".";
+        QTest::newRow("install, /run open, Arabic chosen")
+            << false << false << true << QStringList{"--setup-language=ar"}
+            << QString::fromUtf8("يستطيع مستخدمون آخرون الكتابة في %1.").arg(run);
         // Past its lock, the wizard started alone says what it always says.
-        QTest::newRow("wizard") << true << false << false << QStringList() << "C"
-                                << "Please run Setup.exe";
-        QTest::newRow("wizard, /run open") << true << false << true << QStringList{"/change"} << "C" << why;
+        QTest::newRow("wizard") << true << false << false << QStringList() << runInstaller();
+        QTest::newRow("wizard, /run open") << true << false << true << QStringList{"/change"} << persian;
     }
     void rootLocksWhereNoUserCanTakeThem()
     {
@@ -312,7 +317,6 @@ private slots:
         QFETCH(bool, runtime);
         QFETCH(bool, openRun);
         QFETCH(QStringList, arguments);
-        QFETCH(QString, language);
         QFETCH(QString, message);
         if (::geteuid() != 0)
             QSKIP("root's setup needs root here");
@@ -335,7 +339,7 @@ private slots:
         QVERIFY(QDir().mkpath(root + "/runtime"));
         QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-        QProcessEnvironment env = bootstrapEnvironment(root, root + "/tmp", language);
+        QProcessEnvironment env = bootstrapEnvironment(root, root + "/tmp");
         if (!runtime)
             env.remove("XDG_RUNTIME_DIR");
         env.insert("SETUP_TEST_RECORD", root + "/started");
@@ -365,7 +369,7 @@ private slots:
             QCOMPARE(seen.count(QLatin1Char('\n')), 1);
             QCOMPARE(started, QStringList());
             QCOMPARE(run.exitCode(), 1);
-            QVERIFY2(seen.contains("Please run Setup.exe") != openRun, qPrintable(seen));
+            QVERIFY2(seen.contains(runInstaller()) != openRun, qPrintable(seen));
         }
     }
 

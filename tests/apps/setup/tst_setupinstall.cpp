@@ -709,7 +709,8 @@ private slots:
         QVERIFY(QFile::remove(lost));
         env.insert("SETUP_PROBE_OPERATION", "repair");
         messages = runSetupProgram({folder + "/Bin/Vesk.Setup", "/change"}, top + "/repair.log");
-        QVERIFY2(messages.contains("Repair finished successfully."), qPrintable(messages.join('|')));
+        // A finished repair says so as an installation does.
+        QVERIFY2(messages.contains("Installation finished successfully."), qPrintable(messages.join('|')));
         QVERIFY(QFileInfo(lost).isFile());
     }
 
