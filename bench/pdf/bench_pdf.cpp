@@ -12,9 +12,11 @@
 // for on every page: found exactly where poppler's own text of the page
 // (pdftotext) holds it. Qt's PDF writer maps a ligature glyph back to one
 // letter only, so with Amiri some pages lose the word from their text layer;
-// those are counted apart, as no search over that layer can find them. Run
-// build/bench/bench_pdf by hand, best with nice on a shared machine: the
-// ratios are of the same run.
+// those are counted apart, as no search over that layer can find them.
+// Last, the text of every page as a book's index reads it, in pages per
+// second against pdftotext on the same files. Run build/bench/bench_pdf by
+// hand (build/bench/bench_pdf text for the text alone), best with nice on a
+// shared machine: the ratios are of the same run.
 #include "core/settings/Settings.h"
 #include "pdfviewer/widget/PluginHandler.h"
 #include "pdfviewer/widget/RenderTask.h"
@@ -40,6 +42,8 @@ namespace {
 constexpr int kPagesPerFile = 40;
 constexpr int kDpi = 150;
 constexpr int kRounds = 3;
+// Reading text is quick: more rounds steady its median.
+constexpr int kTextRounds = 11;
 // A picture passes when its channels differ from pdftoppm's by at most this
 // much on average, and few pixels differ much (antialiasing may differ at
 // glyph edges, a misplaced or missing glyph may not).
@@ -140,6 +144,22 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// pdftotext on pages first..last of the file to nowhere; the wall time in
+// ms, or -1 when it failed.
+double pdftotext(const QString& file, int first, int last)
+{
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-f"), QString::number(first),
+             QStringLiteral("-l"), QString::number(last), file, QStringLiteral("-")});
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
 }
 
 void clear(const QString& dir)
@@ -255,6 +275,46 @@ Difference compare(const QImage& oursIn, const QImage& theirsIn)
     return d;
 }
 
+// The text of every page, as the index reads a book, against pdftotext:
+// medians of kTextRounds, each side on files it has just opened. pdftotext's
+// start and first page are taken off by timing it on the first page alone,
+// so that it is measured on the other pages. False when one side failed.
+bool textSpeed(std::vector<File>& files)
+{
+    std::vector<double> ours, theirs;
+    qint64 characters = 0;
+    for (int round = 0; round < kTextRounds; ++round) {
+        double o = 0, t = 0;
+        characters = 0;
+        for (File& f : files) {
+            if (!open(f)) {
+                std::fprintf(stderr, "the plug-in could not open the PDF %s\n", f.sample->name);
+                return false;
+            }
+            QElapsedTimer timer;
+            timer.start();
+            for (Model::Page* page : f.pages)
+                characters += page->text(QRectF()).size();
+            o += timer.nsecsElapsed() / 1e6;
+            const double all = pdftotext(f.path, 1, kPagesPerFile), first = pdftotext(f.path, 1, 1);
+            if (all < 0 || first < 0) {
+                std::fprintf(stderr, "pdftotext failed on %s\n", f.sample->name);
+                return false;
+            }
+            t += std::max(0.0, all - first);
+        }
+        ours.push_back(o);
+        theirs.push_back(t);
+    }
+    const double o = median(ours), t = median(theirs);
+    const int pages = int(files.size()) * kPagesPerFile, theirPages = int(files.size()) * (kPagesPerFile - 1);
+    const double ourRate = o > 0 ? pages * 1000.0 / o : 0, theirRate = t > 0 ? theirPages * 1000.0 / t : 0;
+    std::printf(
+        "text of %d pages (%lld characters): plug-in %.1f pages/s, pdftotext %.1f pages/s, ratio %.2f\n",
+        pages, characters, ourRate, theirRate, theirRate > 0 ? ourRate / theirRate : 0.0);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -290,6 +350,12 @@ int main(int argc, char** argv)
         files.push_back(std::move(f));
     }
     const int totalPages = int(files.size()) * kPagesPerFile;
+    if (app.arguments().value(1) == QLatin1String("text")) {
+        const bool read = textSpeed(files);
+        for (File& f : files)
+            qDeleteAll(f.pages);
+        return read ? 0 : 1;
+    }
 
     // The pictures: every page of ours beside pdftoppm's.
     int failed = 0;
@@ -422,8 +488,9 @@ int main(int argc, char** argv)
     std::printf("pages written with the word whose text layer lost it (the writer's ligatures): %d\n",
                 lostByWriter);
     std::printf("pictures: %d of %d pages off by more than the bound\n", failed, totalPages);
+    const bool textRead = textSpeed(files);
 
     for (File& f : files)
         qDeleteAll(f.pages);
-    return wrong == 0 && found == holding && failed == 0 ? 0 : 1;
+    return textRead && wrong == 0 && found == holding && failed == 0 ? 0 : 1;
 }
