@@ -1,13 +1,19 @@
 #include "tools/pdffixtures/PdfFixtures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTextLayout>
 #include <QTextOption>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Vesk::PdfFixtures {
 
@@ -128,29 +134,106 @@ QByteArray repeatedZlib(const QByteArray& pattern, qint64 size)
     return w.out;
 }
 
+// The page and font writeTextPdf draws with; the text goes into the area.
+struct TextPage
+{
+    explicit TextPage(QPdfWriter& writer, const QString& family) : font(family)
+    {
+        writer.setPageSize(QPageSize(QPageSize::A5));
+        writer.setResolution(72);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        font.setPixelSize(14);
+        area = QRectF(36, 36, writer.width() - 72, writer.height() - 72);
+    }
+    QFont font;
+    QRectF area;
+};
+
+QTextOption textOption(Qt::LayoutDirection direction)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(direction);
+    return option;
+}
+
 } // namespace
 
-bool writeTextPdf(const QString& path, const QStringList& pageTexts, const QString& family)
+bool writeTextPdf(const QString& path, const QStringList& pageTexts, const QString& family,
+                  Qt::LayoutDirection direction)
 {
     QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A5));
-    writer.setResolution(72);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    const TextPage page(writer, family);
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    QFont font(family);
-    font.setPixelSize(14);
-    painter.setFont(font);
-    const QRectF area(36, 36, writer.width() - 72, writer.height() - 72);
+    painter.setFont(page.font);
     for (int i = 0; i < pageTexts.size(); ++i) {
         if (i > 0)
             writer.newPage();
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        painter.drawText(area, pageTexts.at(i), option);
+        painter.drawText(page.area, pageTexts.at(i), textOption(direction));
     }
     return painter.end();
+}
+
+QRectF drawnPlace(const QString& pageText, int from, int length, const QString& family,
+                  Qt::LayoutDirection direction)
+{
+    QBuffer nowhere;
+    nowhere.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&nowhere);
+    const TextPage page(writer, family);
+    // As QPainter::drawText lays out its text: the lines are filled from
+    // the left, and moved to the right edge when the direction was set
+    // right to left (the text's own direction does not move them).
+    QTextLayout layout(pageText, page.font, &writer);
+    QTextOption option = textOption(direction);
+    option.setAlignment(Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const qreal leading = QFontMetricsF(page.font, &writer).leading();
+    qreal height = -leading;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(page.area.width());
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+
+    QRectF place;
+    for (int i = from; i < from + length; ++i) {
+        const QTextLine line = layout.lineForTextPosition(i);
+        if (!line.isValid())
+            continue;
+        const qreal shift = direction == Qt::RightToLeft ? page.area.width() - line.horizontalAdvance() : 0;
+        const qreal a = line.cursorToX(i, QTextLine::Leading), b = line.cursorToX(i, QTextLine::Trailing);
+        const QRectF glyph(page.area.left() + shift + std::min(a, b), page.area.top() + line.y(),
+                           std::abs(b - a), line.height());
+        place = place.isNull() ? glyph : place.united(glyph);
+    }
+    return place;
+}
+
+bool writePangoPdf(const QString& path, const QStringList& pageMarkups)
+{
+    QStringList pages{QStringLiteral("--empty"), QStringLiteral("--pages")};
+    for (int i = 0; i < pageMarkups.size(); ++i) {
+        const QString page = QStringLiteral("%1.%2.pdf").arg(path).arg(i);
+        // Width and margins in points, as the page is A5's width.
+        if (!run(QStringLiteral("pango-view"),
+                 {QStringLiteral("--no-display"), QStringLiteral("--markup"),
+                  QStringLiteral("--font=DejaVu Sans 14"), QStringLiteral("--width=348"),
+                  QStringLiteral("--margin=36"), QStringLiteral("--output=") + page,
+                  QStringLiteral("--text=") + pageMarkups.at(i)}))
+            return false;
+        pages << page;
+    }
+    pages << QStringLiteral("--") << path;
+    const bool joined = run(QStringLiteral("qpdf"), pages);
+    for (int i = 0; i < pageMarkups.size(); ++i)
+        QFile::remove(QStringLiteral("%1.%2.pdf").arg(path).arg(i));
+    return joined;
 }
 
 bool rotatePages(const QString& in, const QString& out, const QString& turns)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -10,9 +11,24 @@
 // damaged ones.
 namespace Vesk::PdfFixtures {
 
-// One page per text, drawn in the given font family (Amiri for Persian).
+// One page per text, drawn in the given font family (Amiri for Persian) by
+// QPainter::drawText, in the text's own direction or the one given.
 bool writeTextPdf(const QString& path, const QStringList& pageTexts,
-                  const QString& family = QStringLiteral("DejaVu Sans"));
+                  const QString& family = QStringLiteral("DejaVu Sans"),
+                  Qt::LayoutDirection direction = Qt::LayoutDirectionAuto);
+
+// Where writeTextPdf draws the `length` characters from `from` of a page's
+// text (points, from the page's top left), as Qt lays the text out: the
+// place a reader sees them, told apart from the PDF's own text. Null when
+// they are not drawn.
+QRectF drawnPlace(const QString& pageText, int from, int length,
+                  const QString& family = QStringLiteral("DejaVu Sans"),
+                  Qt::LayoutDirection direction = Qt::LayoutDirectionAuto);
+
+// One page per text drawn by cairo through pango-view, in DejaVu Sans
+// 14 pt and the text's own direction, on pages as wide as writeTextPdf's;
+// the texts are pango markup.
+bool writePangoPdf(const QString& path, const QStringList& pageMarkups);
 
 // The file with its pages turned by qpdf, e.g. "+90:2" turns page 2.
 bool rotatePages(const QString& in, const QString& out, const QString& turns);
