@@ -7,6 +7,7 @@ namespace Vesk::Search {
 // word gets other terms or an item other fields, so that an index written
 // before is built again rather than searched with terms it does not hold.
 // 5: a PDF book's pages carry their address.
-constexpr int kIndexTermsVersion = 5;
+// 6: a PDF book's lines are read in the order they were typed.
+constexpr int kIndexTermsVersion = 6;
 
 } // namespace Vesk::Search

@@ -504,7 +504,7 @@ QString PdfPage::text(const QRectF& rect) const
 {
     return runDetached<QString>(Held{m_lock, m_document, m_page}, [rect](const Poppler::Page& page) {
         const QList<Poppler::TextBox*> boxes = textBoxes(page);
-        const QString out = PdfText::textIn(PdfText::logicalGlyphs(boxes), rect);
+        const QString out = PdfText::textIn(PdfText::logicalGlyphs(boxes, page.pageSizeF().width()), rect);
         qDeleteAll(boxes);
         return out;
     });
@@ -515,7 +515,8 @@ QList<QRectF> PdfPage::search(const QString& text, bool matchCase) const
     return runDetached<QList<QRectF>>(
         Held{m_lock, m_document, m_page}, [text, matchCase](const Poppler::Page& page) {
             const QList<Poppler::TextBox*> boxes = textBoxes(page);
-            const QList<QRectF> out = PdfText::find(PdfText::logicalGlyphs(boxes), text, matchCase);
+            const QList<QRectF> out =
+                PdfText::find(PdfText::logicalGlyphs(boxes, page.pageSizeF().width()), text, matchCase);
             qDeleteAll(boxes);
             return out;
         });

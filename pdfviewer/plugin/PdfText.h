@@ -22,11 +22,13 @@ struct Glyph
 };
 
 // PDF text of Persian and Arabic often comes as presentation forms (the
-// shaped glyphs) and, for right-to-left words, in the order the glyphs stand
-// on the page. Both are undone here so that what is searched and copied is
-// the text a reader typed.
+// shaped glyphs) and in the order the glyphs stand on the page, marks as
+// glyphs of their own. All is undone here, line by line, so that what is
+// indexed, searched and copied is the text a reader typed. The page's width
+// (points; 0 when unknown) tells a line's direction by its place when
+// nothing else does.
 QString normalize(const QString& text);
-QVector<Glyph> logicalGlyphs(const QList<Poppler::TextBox*>& boxes);
+QVector<Glyph> logicalGlyphs(const QList<Poppler::TextBox*>& boxes, qreal pageWidth = 0);
 
 QString textIn(const QVector<Glyph>& glyphs, const QRectF& rect);
 QList<QRectF> find(const QVector<Glyph>& glyphs, const QString& text, bool matchCase);

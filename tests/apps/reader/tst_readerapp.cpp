@@ -47,6 +47,7 @@
 #include "core/document/PhraseIndex.h"
 #include "core/document/IDocument.h"
 #include "core/document/IDocumentFactory.h"
+#include "core/document/ItemReader.h"
 #include "core/models/Roles.h"
 #include "core/search/Document.h"
 #include "core/search/IAbstractFactory.h"
@@ -55,11 +56,13 @@
 #include "core/search/Query.h"
 #include "pdfviewer/widget/DocumentView.h"
 #include "pdfviewer/widget/PageItem.h"
+#include "pdfviewer/widget/PluginHandler.h"
 #include "core/library/DownloadQueue.h"
 #include "core/library/LibraryService.h"
 #include "core/serialization/Serialization.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"
+#include "core/text/TextPreProcess.h"
 #include "platform/os/NamedLock.h"
 #include "Vesk/UI/Core/Application/Application.h"
 
@@ -179,6 +182,84 @@ void writeLauncherStrings(const QString& analyticsId)
     table.write("[Strings]\n104=ReaderApp\n105=8\n106=ReaderTest\n110=" + analyticsId.toUtf8() + "\n");
 }
 
+// A row of pdflines/lines.tsv: a line as typed, and a word of it.
+struct PdfLine
+{
+    QString name;
+    QString direction; // of the paragraph LibreOffice is given
+    QString word;
+    QString text;
+};
+
+QVector<PdfLine> pdfLines()
+{
+    QVector<PdfLine> lines;
+    QFile file(Vesk::Testing::sourceDir() + QStringLiteral("/pdflines/lines.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        return lines;
+    for (const QString& row :
+         QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = row.split(QLatin1Char('\t'));
+        if (fields.size() == 4)
+            lines.append({fields.at(0), fields.at(1), fields.at(2), fields.at(3)});
+    }
+    return lines;
+}
+
+// A text's words as the index takes them. Qt's and cairo's writers leave
+// the zero-width non-joiner out of the text they store.
+QStringList indexWords(const QString& text)
+{
+    QStringList words;
+    for (QString word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        Vesk::Utility::TextPreProcess::normalizeWordRef(word,
+                                                        Vesk::Utility::WordNormalizationSettings(0x0201));
+        words << word.remove(QChar(0x200C));
+    }
+    return words;
+}
+
+// A word as the PDF viewer shows a page's text: its letters unified.
+QString shownForm(const QString& word)
+{
+    return Vesk::Utility::TextPreProcess::normalizeLetter(word.normalized(QString::NormalizationForm_KC));
+}
+
+// Where the writer drew the word of a line on the page, in points.
+using DrawnPlace = std::function<QRectF(const QString& line, const QString& word, Model::Page& page)>;
+
+DrawnPlace qtPlace(Qt::LayoutDirection direction)
+{
+    return [direction](const QString& line, const QString& word, Model::Page&) {
+        return Vesk::PdfFixtures::drawnPlace(line, line.indexOf(word), word.size(),
+                                             QStringLiteral("DejaVu Sans"), direction);
+    };
+}
+
+// The word was drawn in red: the red ink of the page.
+QRectF redInk(const QString&, const QString&, Model::Page& page)
+{
+    const qreal scale = 2;
+    const QImage image =
+        page.render(72 * scale, 72 * scale, RotateBy0, QRect()).convertToFormat(QImage::Format_RGB32);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qRed(row[x]) > 160 && qGreen(row[x]) < 100 && qBlue(row[x]) < 100)
+                ink = ink.united(QRect(x, y, 1, 1));
+    }
+    return ink.isNull() ? QRectF()
+                        : QRectF(ink.x() / scale, ink.y() / scale, ink.width() / scale, ink.height() / scale);
+}
+
+struct PdfLineBook
+{
+    QString file;
+    QString volume;
+    DrawnPlace drawnPlace;
+};
+
 } // namespace
 
 // Takes the place of the system's browser.
@@ -196,6 +277,80 @@ class ReaderAppTest : public QObject
     Q_OBJECT
     RecordingQueue m_queue;
     std::unique_ptr<Fixture::BookLibrary> m_library;
+
+    // The PDF books of the lines, by writer; made once.
+    QTemporaryDir m_lineDir;
+    QMap<QString, PdfLineBook> m_lineBooks;
+    std::unique_ptr<Vesk::Search::IIndexModel> m_lineIndex;
+
+    bool pdfLineBooks()
+    {
+        if (!m_lineBooks.isEmpty())
+            return true;
+        const QVector<PdfLine> lines = pdfLines();
+        QStringList texts, markups;
+        for (const PdfLine& line : lines) {
+            texts << line.text;
+            markups << QString(line.text).replace(
+                line.word, QStringLiteral("<span foreground=\"#ff0000\">%1</span>").arg(line.word));
+        }
+        QMap<QString, PdfLineBook> books;
+        books[QStringLiteral("qt")] = {m_lineDir.filePath(QStringLiteral("qt.pdf")),
+                                       QStringLiteral("00801_001"), qtPlace(Qt::LayoutDirectionAuto)};
+        books[QStringLiteral("qt-rtl")] = {m_lineDir.filePath(QStringLiteral("qt-rtl.pdf")),
+                                           QStringLiteral("00802_001"), qtPlace(Qt::RightToLeft)};
+        books[QStringLiteral("cairo")] = {m_lineDir.filePath(QStringLiteral("cairo.pdf")),
+                                          QStringLiteral("00803_001"), redInk};
+        books[QStringLiteral("libreoffice")] = {Vesk::Testing::sourceDir() +
+                                                    QStringLiteral("/pdflines/libreoffice.pdf"),
+                                                QStringLiteral("00804_001"), redInk};
+        if (!Vesk::PdfFixtures::writeTextPdf(books[QStringLiteral("qt")].file, texts) ||
+            !Vesk::PdfFixtures::writeTextPdf(books[QStringLiteral("qt-rtl")].file, texts,
+                                             QStringLiteral("DejaVu Sans"), Qt::RightToLeft) ||
+            !Vesk::PdfFixtures::writePangoPdf(books[QStringLiteral("cairo")].file, markups))
+            return false;
+        for (auto it = books.cbegin(); it != books.cend(); ++it) {
+            const QString series = it->volume.left(5);
+            if (!m_library->importPdf(
+                    Fixture::volume(series, 1, 1, QStringLiteral("سطرها ") + it.key(), "pbk"), it->file))
+                return false;
+        }
+        m_lineIndex = Vesk::Library::Indexer::createFTSIndexModel();
+        if (!m_lineIndex)
+            return false;
+        Vesk::Library::Indexer::indexLibrary(*m_lineIndex, Vesk::Library::Indexer::ftsIndexPath(),
+                                             *Vesk::Library::LibraryService::getInstance(),
+                                             [] { return false; });
+        m_lineBooks = books;
+        return true;
+    }
+
+    // The volumes and pages (from 0) the library search finds the word on.
+    QList<QPair<QString, int>> librarySearch(const QString& word)
+    {
+        using Vesk::UI::Search::DocumentSearchSettings;
+        DocumentSearchSettings::initIndexModel(m_lineIndex.get());
+        Vesk::UI::Search::SearchTabWidget tab;
+        tab.resize(1000, 700);
+        tab.show();
+        Vesk::UI::Search::Widget* search = tab.searchWidget();
+        search->initTab(QStringLiteral("search"));
+        search->init(DocumentSearchSettings(m_lineIndex.get()));
+        search->prepareToSearch(word);
+        if (!QTest::qWaitFor([&] { return !search->isSearching(); }, 20000))
+            return {};
+        QList<QPair<QString, int>> found;
+        Vesk::Search::ISearchProxyModel* results = search->searchModel();
+        for (int row = 0; row < results->rowCount(); ++row) {
+            const auto hit = results->data(results->index(row, 0), Vesk::DocumentRole)
+                                 .value<std::shared_ptr<Vesk::Search::Document>>();
+            using Names = Vesk::Library::DocumentIndexFieldNames;
+            if (hit)
+                found << qMakePair(hit->getFieldValue(Names::DocumentId),
+                                   hit->getFieldValue(Names::ItemSerialNo).toInt());
+        }
+        return found;
+    }
 
 private slots:
     void initTestCase()
@@ -223,6 +378,16 @@ private slots:
     {
         m_queue.items.clear();
         m_queue.shown = 0;
+        // The books of the PDF lines leave the library with their case.
+        if (!m_lineBooks.isEmpty() &&
+            QLatin1String(QTest::currentTestFunction()) != QLatin1String("pdfLinesReadAsTyped")) {
+            QStringList series;
+            for (const PdfLineBook& book : qAsConst(m_lineBooks))
+                series << book.volume.left(5);
+            QVERIFY(Vesk::Library::LibraryService::getInstance()->deleteBooks(series));
+            m_lineBooks.clear();
+            m_lineIndex.reset();
+        }
         // Each case starts without a saved window.
         QFile::remove(Vesk::Settings::getUserConfigPath() + QStringLiteral("state/MainWindow.bin"));
     }
@@ -977,6 +1142,92 @@ private slots:
         QCOMPARE(int(items.size()), 2);
         QVERIFY(items[0]->highlights().isEmpty());
         QTRY_COMPARE(items[1]->highlights().size(), 1);
+    }
+
+    // A line of Persian or Arabic, alone or among Latin words and digits,
+    // drawn into a PDF book by each writer Debian has, reads as it was typed
+    // wherever the book's text goes: the index's reading of its page holds
+    // the line's words in order, find in book marks the row's word where the
+    // writer drew it, and the library search finds the word on its page.
+    void pdfLinesReadAsTyped_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("reads");
+        QTest::addColumn<QString>("word");
+        const QVector<PdfLine> lines = pdfLines();
+        QCOMPARE(lines.size(), 8);
+        const auto latinFirst = std::find_if(lines.cbegin(), lines.cend(), [](const PdfLine& line) {
+            return line.name == QLatin1String("latin first");
+        });
+        QVERIFY(latinFirst != lines.cend());
+        for (const char* writer : {"qt", "qt-rtl", "cairo", "libreoffice"}) {
+            for (int page = 0; page < lines.size(); ++page) {
+                QString reads = lines.at(page).text;
+                // Qt draws this line in the text's own direction, right to
+                // left, yet from the left edge: glyph for glyph and place
+                // for place as the Latin-first line, which it reads as.
+                if (QLatin1String(writer) == QLatin1String("qt") &&
+                    lines.at(page).name == QLatin1String("persian first"))
+                    reads = latinFirst->text;
+                QTest::addRow("%s, %s", writer, qPrintable(lines.at(page).name))
+                    << QString::fromLatin1(writer) << page << reads << lines.at(page).word;
+            }
+        }
+    }
+
+    void pdfLinesReadAsTyped()
+    {
+        QFETCH(QString, writer);
+        QFETCH(int, page);
+        QFETCH(QString, reads);
+        QFETCH(QString, word);
+        const bool engine =
+            Vesk::Search::IAbstractFactory::setInstance(Vesk::Search::LucenePlusPlus::Factory::instance());
+        auto dropEngine = qScopeGuard([engine] {
+            if (engine)
+                Vesk::Search::IAbstractFactory::setInstance(nullptr);
+        });
+        QVERIFY(pdfLineBooks());
+        const PdfLineBook& book = m_lineBooks.value(writer);
+        const QString line = pdfLines().at(page).text;
+
+        // The index reads the page through the book's own reader.
+        const auto document = Vesk::Document::IDocumentFactory::instance()->createReusableDocument(
+            book.volume, Vesk::Document::DocumentFormat::Pbk);
+        QVERIFY(document);
+        const auto reader = document->getSearchIndexItemReader(Vesk::Document::ItemUnit(0));
+        QVERIFY(reader);
+        reader->readAll();
+        std::shared_ptr<Vesk::Document::SearchIndex::IItem> item;
+        for (int i = 0; i <= page; ++i)
+            item = reader->next();
+        QVERIFY(item && item->getSerialNo() == page);
+        const QString indexed = item->getTexts().join(QLatin1Char(' '));
+        QCOMPARE(indexWords(indexed), indexWords(reads));
+
+        // Find in book marks the word once, where it is drawn, and the mark
+        // copies as the word.
+        std::unique_ptr<Model::Document> pdf(PluginHandler::loadDocument(book.file));
+        QVERIFY(pdf);
+        std::unique_ptr<Model::Page> pdfPage(pdf->page(page));
+        QVERIFY(pdfPage);
+        const QList<QRectF> hits = pdfPage->search(word, false);
+        QCOMPARE(hits.size(), 1);
+        QCOMPARE(pdfPage->text(hits.first()), shownForm(word));
+        const QRectF drawn = book.drawnPlace(line, word, *pdfPage);
+        QVERIFY2(!drawn.isNull(), "the word is not drawn");
+        const QRectF hit = hits.first();
+        QVERIFY2(drawn.adjusted(-1, -1, 1, 1).contains(hit.center()) &&
+                     hit.adjusted(-1, -1, 1, 1).contains(drawn.center()),
+                 qPrintable(QStringLiteral("marked at x %1 to %2, drawn at %3 to %4")
+                                .arg(hit.left())
+                                .arg(hit.right())
+                                .arg(drawn.left())
+                                .arg(drawn.right())));
+
+        // The library search finds the word on that page.
+        QVERIFY2(librarySearch(word).contains(qMakePair(book.volume, page)), qPrintable(word));
     }
 
     // One registration of the window's state functions, however often asked.
