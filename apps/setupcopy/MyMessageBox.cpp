@@ -143,9 +143,35 @@ void MyMessageBox::setVisible(bool visible)
 void MyMessageBox::showEvent(QShowEvent* event)
 {
     // Placed by the box itself, centred on the wizard (or the screen): left
-    // to the desktop, a frameless window may open in a corner.
+    // to the desktop, a frameless window may open in a corner. The window
+    // manager may place the wizard only after the box opened (it lists a
+    // window before it places it): the box then follows.
+    m_anchor = anchorWindow();
+    if (m_anchor)
+        m_anchor->installEventFilter(this);
+    placeOver(m_anchor);
+    QDialog::showEvent(event);
+}
+
+void MyMessageBox::hideEvent(QHideEvent* event)
+{
+    if (m_anchor)
+        m_anchor->removeEventFilter(this);
+    m_anchor = nullptr;
+    QDialog::hideEvent(event);
+}
+
+bool MyMessageBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_anchor && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeOver(m_anchor);
+    return QDialog::eventFilter(watched, event);
+}
+
+void MyMessageBox::placeOver(QWidget* anchor)
+{
     QRect area;
-    if (QWidget* anchor = anchorWindow()) {
+    if (anchor) {
         area = shownGeometry(anchor);
     } else if (const QScreen* screen = QGuiApplication::screenAt(QCursor::pos())
                                            ? QGuiApplication::screenAt(QCursor::pos())
@@ -157,7 +183,6 @@ void MyMessageBox::showEvent(QShowEvent* event)
         box.moveCenter(area.center());
         move(box.topLeft());
     }
-    QDialog::showEvent(event);
 }
 
 MyMessageBox::~MyMessageBox()

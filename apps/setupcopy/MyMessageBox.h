@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 namespace Ui {
 class MyMessageBox;
@@ -30,11 +31,16 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The window the box speaks for: its parent's while shown, else the
     // setup window shown, else none.
     QWidget* anchorWindow() const;
+    // Centred on `anchor` as the display has it, else on the screen.
+    void placeOver(QWidget* anchor);
 
     Ui::MyMessageBox* ui;
+    QPointer<QWidget> m_anchor;
 };

@@ -85,6 +85,15 @@ public:
         return shown;
     }
 
+    // Asks for the window to be put elsewhere, as the window manager's own
+    // placement or xdotool would.
+    void move(xcb_window_t window, QPoint to)
+    {
+        const quint32 place[] = {quint32(to.x()), quint32(to.y())};
+        xcb_configure_window(m_connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+        xcb_flush(m_connection);
+    }
+
     // Asks for the window to be raised, as a pager or xdotool would.
     void raise(xcb_window_t window)
     {
@@ -352,6 +361,22 @@ private slots:
         BoxWatch* watch = runWatched(wizard, [] {
             for (int i = 0; i < kRepeats; ++i)
                 MyMessageBox(QStringLiteral("Code : 5"), false, nullptr).exec();
+        });
+        checkVerdicts(watch, kRepeats, "Code : 5");
+    }
+
+    // A window may be placed after the box over it opened (the window
+    // manager lists a window before it places it): the box goes along.
+    void boxFollowsTheWindowPlacedLate()
+    {
+        Setup wizard;
+        BoxWatch* watch = runWatched(wizard, [&wizard] {
+            const auto window = quint32(wizard.frame()->winId());
+            for (int i = 0; i < kRepeats; ++i) {
+                const QPoint to = g_display->place(window).topLeft() + QPoint(i % 2 ? -60 : 60, 40);
+                QTimer::singleShot(200, &wizard, [window, to] { g_display->move(window, to); });
+                MyMessageBox(QStringLiteral("Code : 5"), false, nullptr).exec();
+            }
         });
         checkVerdicts(watch, kRepeats, "Code : 5");
     }
