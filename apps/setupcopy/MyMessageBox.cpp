@@ -179,7 +179,9 @@ void MyMessageBox::placeOver(QWidget* anchor)
         area = screen->availableGeometry();
     }
     if (area.isValid()) {
-        QRect box = frameGeometry();
+        // Its own size: the box draws its own frame, and the frame the
+        // window manager is still making around it may measure 1x1.
+        QRect box(QPoint(), size());
         box.moveCenter(area.center());
         move(box.topLeft());
     }
