@@ -206,4 +206,22 @@ QStringList filesBelow(const QString& folder)
     return found;
 }
 
+QStringList entriesAndModes(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        struct stat entry;
+        if (::lstat(QFile::encodeName(it.filePath()).constData(), &entry) == 0)
+            entries << QStringLiteral("%1 %2 %3")
+                           .arg(it.filePath().mid(folder.size() + 1))
+                           .arg(entry.st_uid)
+                           .arg(entry.st_mode & 07777, 0, 8);
+    }
+    entries.sort();
+    return entries;
+}
+
 } // namespace Vesk::Testing

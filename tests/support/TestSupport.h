@@ -65,6 +65,10 @@ QMap<QString, QString> treeSnapshot(const QString& folder);
 // The relative paths of every file below a folder, sorted.
 QStringList filesBelow(const QString& folder);
 
+// Every entry below a folder, links as links, with its owner and mode,
+// sorted: what a setup run as root must leave as it is.
+QStringList entriesAndModes(const QString& folder);
+
 } // namespace Vesk::Testing
 
 // Like QTEST_MAIN, with the user's folders isolated first.

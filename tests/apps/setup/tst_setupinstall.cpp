@@ -171,26 +171,6 @@ QString isolated(const QString& path)
     return QChar(0x2066) + path + QChar(0x2069);
 }
 
-// Every entry below the folder, links as links, with its owner and mode:
-// what a root setup must leave as it is.
-QStringList entriesAndModes(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        struct stat entry;
-        if (::lstat(QFile::encodeName(it.filePath()).constData(), &entry) == 0)
-            entries << QStringLiteral("%1 %2 %3")
-                           .arg(it.filePath().mid(folder.size() + 1))
-                           .arg(entry.st_uid)
-                           .arg(entry.st_mode & 07777, 0, 8);
-    }
-    entries.sort();
-    return entries;
-}
-
 // What another user keeps for no one else to read: a file and a folder.
 bool makePrivateFolder(const QString& folder)
 {
@@ -388,7 +368,7 @@ private slots:
             QVERIFY(QFile::link(places + "/elsewhere/behind", link));
         QVERIFY(QProcess::execute("chown", {"-h", QStringLiteral("%1:%1").arg(kOtherUser), places + "/user",
                                             places + "/user/Vesk", places + "/way"}) == 0);
-        const QStringList before = entriesAndModes(places);
+        const QStringList before = Vesk::Testing::entriesAndModes(places);
         path.replace('@', places);
         fault.replace('@', places);
 
@@ -401,7 +381,7 @@ private slots:
         QVERIFY2(user.messages.contains(expected),
                  qPrintable(user.messages.join('|') + "\nexpected: " + expected));
         QCOMPARE(readSetupType(m_config.programRegName()), 3);
-        QCOMPARE(entriesAndModes(places), before);
+        QCOMPARE(Vesk::Testing::entriesAndModes(places), before);
         if (!path.startsWith(places))
             QVERIFY(!QFileInfo::exists(applyForceFolder(path, {}) + "/Vesk"));
     }
@@ -547,7 +527,7 @@ private slots:
         });
         QVERIFY(QFile::link(behind, folder));
         QVERIFY(QProcess::execute("chown", {"-h", QStringLiteral("%1:%1").arg(kOtherUser), folder}) == 0);
-        const QStringList before = entriesAndModes(behind);
+        const QStringList before = Vesk::Testing::entriesAndModes(behind);
 
         readMedium();
         SetupUser user;
@@ -558,7 +538,7 @@ private slots:
             " is a link to another place, and Setup writes nothing through a link. So Setup "
             "does not repair or change the program there.";
         QVERIFY2(user.messages.contains(expected), qPrintable(user.messages.join('|')));
-        QCOMPARE(entriesAndModes(behind), before);
+        QCOMPARE(Vesk::Testing::entriesAndModes(behind), before);
         QCOMPARE(readSetupType(m_config.programRegName()), 1);
     }
 
@@ -759,7 +739,7 @@ private slots:
             QDir(m_target).removeRecursively();
             QDir(moved).removeRecursively();
         });
-        const QStringList before = entriesAndModes(m_target);
+        const QStringList before = Vesk::Testing::entriesAndModes(m_target);
         const QString name = m_config.programRegName();
 
         readMedium();
@@ -775,13 +755,13 @@ private slots:
             "records and menu entries.";
         QVERIFY2(user.messages.contains(expected), qPrintable(user.messages.join('|')));
         QVERIFY(!user.messages.contains("Remove finished."));
-        QCOMPARE(entriesAndModes(m_target), before);
+        QCOMPARE(Vesk::Testing::entriesAndModes(m_target), before);
         QCOMPARE(readSetupType(name), 1);
 
         // Removed by hand (kept aside here, to see that nothing in it is
         // touched): the removal now takes the records.
         QVERIFY(QFile::rename(folder, moved));
-        const QStringList aside = entriesAndModes(moved);
+        const QStringList aside = Vesk::Testing::entriesAndModes(moved);
         readMedium();
         SetupUser again;
         again.changeOperation = ChangeManager::Remove;
@@ -789,7 +769,7 @@ private slots:
         QVERIFY2(again.messages.contains("Remove finished."), qPrintable(again.messages.join('|')));
         QCOMPARE(readSetupType(name), 3);
         QVERIFY(!QFileInfo::exists(startMenuFolder()));
-        QCOMPARE(entriesAndModes(moved), aside);
+        QCOMPARE(Vesk::Testing::entriesAndModes(moved), aside);
         QVERIFY(QFileInfo(m_target).isDir());
     }
 

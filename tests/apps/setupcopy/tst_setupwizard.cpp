@@ -64,25 +64,6 @@ void waitForRest(SlidingStackedWidget* stack)
     QTRY_VERIFY(!stack->isSliding());
 }
 
-// Every entry below the folder, links as links, with its owner and mode.
-QStringList entriesAndModes(const QString& folder)
-{
-    QStringList entries;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        struct stat entry;
-        if (::lstat(QFile::encodeName(it.filePath()).constData(), &entry) == 0)
-            entries << QStringLiteral("%1 %2 %3")
-                           .arg(it.filePath().mid(folder.size() + 1))
-                           .arg(entry.st_uid)
-                           .arg(entry.st_mode & 07777, 0, 8);
-    }
-    entries.sort();
-    return entries;
-}
-
 // Files with the given modes in a folder, made as they are listed.
 bool makeFiles(const QString& folder, const QList<int>& modes)
 {
@@ -729,7 +710,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(outside + "/Bin").constData(), 0555) == 0);
         const auto open =
             qScopeGuard([&] { ::chmod(QFile::encodeName(outside + "/Bin").constData(), 0755); });
-        const QStringList before = entriesAndModes(outside);
+        const QStringList before = Vesk::Testing::entriesAndModes(outside);
         const QString base = dir.filePath("base");
         for (int round = 0; round < 25; ++round) {
             QVERIFY(makeFiles(base + "/Vesk/Bin", modes) && makeFiles(base + "/Vesk/Bin/sub", modes) &&
@@ -750,7 +731,7 @@ private slots:
             ChangeManager::removeFolderRecursively(base, "Vesk");
             stopped.dismiss();
             QVERIFY(stop());
-            QCOMPARE(entriesAndModes(outside), before);
+            QCOMPARE(Vesk::Testing::entriesAndModes(outside), before);
             QVERIFY(ChangeManager::removeFolderRecursively(dir.path(), "base").isEmpty());
         }
     }
