@@ -51,6 +51,14 @@ VESK_EXPORT QString joinedList(const QStringList& items, const QLocale& locale =
 // class "vesk-digits", whose face draws their own shapes (the views' Persian
 // faces draw ٤٥٦ as ۴۵۶); a decimal separator between them comes in the
 // same span.
-VESK_EXPORT QString localNumbersHtml(const QString& text, const QLocale& locale = QLocale());
+// The text reads in the order it was written: a number that a Latin word
+// leads ("year 2023") stays in that word's run, bound by direction marks
+// where the language's digits would leave it, and a run set apart left to
+// right (Utility::isolateLeftToRight: a file name, a path) keeps its digits
+// and commas as written. `before` is what precedes the text in the same
+// paragraph (a value cut by marks of a hit), for the word that leads its
+// first number.
+VESK_EXPORT QString localNumbersHtml(const QString& text, const QLocale& locale = QLocale(),
+                                     const QString& before = QString());
 
 } // namespace Vesk

@@ -57,20 +57,25 @@ QString escapeText(const QString& text)
 }
 
 // Text as HTML in the interface's digits, and its commas between numbers
-// (an address).
-QString localizedHtml(const QString& text)
+// (an address); `before` is the value's text ahead of it.
+QString localizedHtml(const QString& text, const QString& before = QString())
 {
-    return localNumbersHtml(text, QLocale());
+    return localNumbersHtml(text, QLocale(), before);
 }
 
 // Text and the allowed marks of a value, the text re-escaped.
 QString sanitize(const QString& value, const QStringList& marks, bool localize)
 {
     QString out;
+    // The marks cut a value's text, not its direction: a number keeps to the
+    // word before it across them.
+    QString shown;
     int from = 0;
     auto flushText = [&](int to) {
         const QString text = Xml::XmlHelper::decodeEntities(value.mid(from, to - from));
-        out += localize ? localizedHtml(text) : escapeText(text);
+        out += localize ? localizedHtml(text, shown) : escapeText(text);
+        if (localize)
+            shown += text;
     };
     int i = 0;
     while (i < value.size()) {

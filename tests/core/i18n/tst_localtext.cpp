@@ -1,7 +1,12 @@
 #include "core/i18n/LocalText.h"
 #include "tests/support/TestSupport.h"
 
+#include <QGlyphRun>
 #include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <limits>
 
 class TestLocalText : public QObject
 {
@@ -94,6 +99,88 @@ private slots:
         QFETCH(QString, html);
         QCOMPARE(Vesk::numberText(number, decimals, QLocale(locale)), text);
         QCOMPARE(Vesk::localNumbersHtml(text, QLocale(locale)), html);
+    }
+
+    // Text in a text view reads in the order it was written, in every
+    // language: a number that a Latin word leads stays after that word
+    // (Arabic-Indic digits would otherwise stand before it in a
+    // right-to-left line), and a run set apart left to right (a file name)
+    // keeps its digits.
+    void numbersInWrittenOrder_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString persian = QStringLiteral("سال ۱۴۰۲ در باغ");
+        const QString mixed = QStringLiteral("سال ۱۴۰۲ و year 2023 در باغ");
+        const QString latin = QStringLiteral("apricot orchard 12.5 and 2023-2024");
+        const QString file = QStringLiteral("\u206600900_001.pdf\u2069، 1، 2");
+        // A number bound to the word before it.
+        const auto bound = [](const char* number) {
+            return QChar(0x200E) + QString::fromUtf8(number) + QChar(0x200E);
+        };
+        QTest::newRow("fa, Persian") << "fa_IR" << persian << persian;
+        QTest::newRow("fa, Latin word") << "fa_IR" << mixed << QStringLiteral("سال ۱۴۰۲ و year ۲۰۲۳ در باغ");
+        QTest::newRow("fa, Latin") << "fa_IR" << latin << QStringLiteral("apricot orchard ۱۲.۵ and ۲۰۲۳-۲۰۲۴");
+        QTest::newRow("fa, file name") << "fa_IR" << file << QStringLiteral("\u206600900_001.pdf\u2069، ۱، ۲");
+        QTest::newRow("ar, Persian") << "ar_EG" << persian << QStringLiteral("سال ١٤٠٢ در باغ");
+        QTest::newRow("ar, Latin word")
+            << "ar_EG" << mixed << "سال ١٤٠٢ و year " + bound("٢٠٢٣") + " در باغ";
+        QTest::newRow("ar, Latin") << "ar_EG" << latin
+                                   << "apricot orchard " + bound("١٢.٥") + " and " + bound("٢٠٢٣") + "-" +
+                                          bound("٢٠٢٤");
+        QTest::newRow("ar, file name") << "ar_EG" << file << QStringLiteral("\u206600900_001.pdf\u2069، ١، ٢");
+        // Digits of the book's that are Arabic numbers already.
+        QTest::newRow("fa, Arabic-Indic after a Latin word")
+            << "fa_IR" << QStringLiteral("year ٢٠٢٣ در") << QStringLiteral("year \u200F۲۰۲۳ در");
+        QTest::newRow("ar, Persian after a Latin word")
+            << "ar_EG" << QStringLiteral("year ۲۰۲۳") << "year " + bound("٢٠٢٣");
+        QTest::newRow("en, Persian") << "en_US" << persian << QStringLiteral("سال 1402 در باغ");
+        QTest::newRow("en, Latin word") << "en_US" << mixed << QStringLiteral("سال 1402 و year 2023 در باغ");
+        QTest::newRow("en, Latin") << "en_US" << latin << latin;
+        QTest::newRow("en, file name") << "en_US" << file << QStringLiteral("\u206600900_001.pdf\u2069, 1, 2");
+    }
+    void numbersInWrittenOrder()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QTextDocument html;
+        html.setHtml(Vesk::localNumbersHtml(text, QLocale(locale)));
+        const QString plain = html.toPlainText();
+        QCOMPARE(plain, shown);
+
+        // Laid out right to left, the shown text puts each number where the
+        // written one stands.
+        const auto numberPlaces = [](const QString& line) {
+            QTextLayout layout(line);
+            QTextOption option;
+            option.setTextDirection(Qt::RightToLeft);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine row = layout.createLine();
+            row.setLineWidth(10000);
+            layout.endLayout();
+            // The left edge of every number and word, in reading order.
+            QVector<qreal> places;
+            static const QRegularExpression token(QStringLiteral("[\\w.]+"),
+                                                  QRegularExpression::UseUnicodePropertiesOption);
+            auto it = token.globalMatch(line);
+            while (it.hasNext()) {
+                const auto match = it.next();
+                qreal left = std::numeric_limits<qreal>::max();
+                for (const QGlyphRun& glyphs : row.glyphRuns(match.capturedStart(), match.capturedLength()))
+                    left = std::min(left, glyphs.boundingRect().left());
+                places << left;
+            }
+            return places;
+        };
+        const QVector<qreal> written = numberPlaces(text);
+        const QVector<qreal> laidOut = numberPlaces(plain);
+        QCOMPARE(laidOut.size(), written.size());
+        for (int i = 0; i + 1 < written.size(); ++i)
+            QVERIFY2((written.at(i) < written.at(i + 1)) == (laidOut.at(i) < laidOut.at(i + 1)),
+                     qPrintable(QStringLiteral("token %1").arg(i)));
     }
 
     // Without a language given, the interface's is used.

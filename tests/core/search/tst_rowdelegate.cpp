@@ -190,6 +190,34 @@ private slots:
         QCOMPARE(render(hits, QStringLiteral("%#DisplayRowNo$. %L@Address$"), 1), expected);
     }
 
+    // A hit's number stays after the Latin word that leads it, in the order
+    // of the book, also where the hit's mark stands between them.
+    void hitNumberKeepsToItsWord_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("expected");
+        const QString lrm(QChar(0x200E));
+        QTest::newRow("fa") << "fa" << "و <span class='vesk-searchresult'>year</span> ۲۰۲۳ در";
+        QTest::newRow("ar") << "ar"
+                            << "و <span class='vesk-searchresult'>year</span> " + lrm +
+                                   "<span class='vesk-digits'>٢٠٢٣</span>" + lrm + " در";
+        QTest::newRow("en") << "en" << "و <span class='vesk-searchresult'>year</span> 2023 در";
+    }
+    void hitNumberKeepsToItsWord()
+    {
+        QFETCH(QString, language);
+        QLocale::setDefault(QLocale(language));
+        const auto persian =
+            qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran)); });
+        DocumentRows hits(1);
+        auto hit = std::make_shared<HighlightedDocument>(0);
+        hit->addFieldValue(QStringLiteral("Text"), QStringLiteral("و year 2023 در"));
+        hit->setFieldHighlightedValue(QStringLiteral("Text"),
+                                      QStringLiteral("و <span class='vesk-searchresult'>year</span> 2023 در"));
+        hits.documents << hit;
+        QTEST(render(hits, QStringLiteral("%L@Text$")), "expected");
+    }
+
     // Without a document, a field's values come from the column that the
     // header names.
     void valuesFromColumns()
