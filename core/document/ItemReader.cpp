@@ -6,6 +6,7 @@
 #include "core/document/IPage.h"
 #include "core/document/IRange.h"
 #include "core/document/IStory.h"
+#include "core/text/TextDirection.h"
 
 #include <QDebug>
 
@@ -67,6 +68,24 @@ private:
     QString m_page;
 };
 
+// Whether the first letter of a text that has a direction reads left to
+// right.
+bool startsLeftToRight(const QString& text)
+{
+    for (QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirL:
+            return true;
+        case QChar::DirR:
+        case QChar::DirAL:
+            return false;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 bool sameStory(const IDocItem& item, const IStory& story)
 {
     const auto own = item.getStory();
@@ -77,8 +96,19 @@ bool sameStory(const IDocItem& item, const IStory& story)
 
 QString itemAddressTitle(std::shared_ptr<const IDocument> document, const QString& pageNumber)
 {
-    return ItemAddress(std::move(document), pageNumber)
-        .getDisplayAddress({DisplayAddressFields::Title, DisplayAddressFields::Volume, DisplayAddressFields::Page});
+    const ItemAddress address(std::move(document), pageNumber);
+    QString title = address.getDisplayAddress({DisplayAddressFields::Title});
+    // A title in Latin letters, such as the file name of a PDF book without
+    // a title of its own, would take the numbers after it into its run and
+    // have its own reordered in a right-to-left line: it goes apart as a
+    // left-to-right run, whose digits the views leave as written.
+    if (startsLeftToRight(title))
+        title = Utility::isolateLeftToRight(title);
+    const QString place =
+        address.getDisplayAddress({DisplayAddressFields::Volume, DisplayAddressFields::Page});
+    if (title.isEmpty() || place.isEmpty())
+        return title + place;
+    return title + QStringLiteral("، ") + place;
 }
 
 SimpleItemReader::SimpleItemReader(std::shared_ptr<const IDocument> document, ItemUnit unit)

@@ -68,7 +68,8 @@ public:
 };
 
 // The address the index shows for an item on a page of a book: the book's
-// title, its volume and the page's number.
+// title, its volume and the page's number. A title in Latin letters (a PDF
+// book's file name) comes as a left-to-right run of its own.
 VESK_EXPORT QString itemAddressTitle(std::shared_ptr<const IDocument> document, const QString& pageNumber);
 
 // Hands a book's items to the indexer: a read queues them, next() finishes

@@ -8,6 +8,7 @@ namespace Vesk::Search {
 // before is built again rather than searched with terms it does not hold.
 // 5: a PDF book's pages carry their address.
 // 6: a PDF book's lines are read in the order they were typed.
-constexpr int kIndexTermsVersion = 6;
+// 7: a PDF book named by its file shows the name as one left-to-right run.
+constexpr int kIndexTermsVersion = 7;
 
 } // namespace Vesk::Search

@@ -1088,6 +1088,12 @@ private slots:
             pdf, {QStringLiteral("first page"), QStringLiteral("second page zebra")}));
         QVERIFY(m_library->importPdf(
             Fixture::volume("00702", 1, 1, QStringLiteral("کتاب جست‌وجو"), "pbk"), pdf));
+        // A book known by its file's name, as a PDF without a title of its
+        // own is.
+        const QString named = dir.filePath(QStringLiteral("named.pdf"));
+        QVERIFY(Vesk::PdfFixtures::writeTextPdf(named, {QStringLiteral("cover"), QStringLiteral("apricot orchard")}));
+        QVERIFY(m_library->importPdf(
+            Fixture::volume("00704", 1, 1, QStringLiteral("00704_001.pdf"), "pbk"), named));
         auto* library = Vesk::Library::LibraryService::getInstance();
         const bool engine =
             Vesk::Search::IAbstractFactory::setInstance(Vesk::Search::LucenePlusPlus::Factory::instance());
@@ -1114,6 +1120,7 @@ private slots:
         // Its heading names the book, its volume and the page, in each
         // language's digits, as a text book's does.
         const QLocale before;
+        const auto restoreLocale = qScopeGuard([before] { QLocale::setDefault(before); });
         for (const auto& [locale, heading] :
              {std::pair{QLocale(QLocale::Persian, QLocale::Iran), QStringLiteral("۱. کتاب جست‌وجو، ۱، ۲")},
               std::pair{QLocale(QLocale::Arabic, QLocale::Egypt), QStringLiteral("١. کتاب جست‌وجو، ١، ٢")},
@@ -1123,7 +1130,25 @@ private slots:
             text.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).replace(QStringLiteral("&nbsp;"), " ");
             QVERIFY2(text.contains(heading), qPrintable(text));
         }
+        // A name is no number: it reads left to right as one run, with its
+        // digits as written, and the numbers after it in the language's.
+        search->prepareToSearch(QStringLiteral("apricot"));
+        QVERIFY(QTest::qWaitFor([&] { return !search->isSearching(); }, 20000));
+        QTRY_COMPARE(results->rowCount(), 1);
+        const QString name = QStringLiteral("\u206600704_001.pdf\u2069");
+        for (const auto& [locale, heading] :
+             {std::pair{QLocale(QLocale::Persian, QLocale::Iran), "۱. " + name + "، ۱، ۲"},
+              std::pair{QLocale(QLocale::Arabic, QLocale::Egypt), "١. " + name + "، ١، ٢"},
+              std::pair{QLocale(QLocale::English, QLocale::UnitedStates), "1. " + name + ", 1, 2"}}) {
+            QLocale::setDefault(locale);
+            QString text = search->getResultItemHtml(results, results->index(0, 0), 0, 1);
+            text.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).replace(QStringLiteral("&nbsp;"), " ");
+            QVERIFY2(text.contains(heading), qPrintable(text));
+        }
         QLocale::setDefault(before);
+        search->prepareToSearch(QStringLiteral("zebra"));
+        QVERIFY(QTest::qWaitFor([&] { return !search->isSearching(); }, 20000));
+        QTRY_COMPARE(results->rowCount(), 1);
         const auto hit = results->data(results->index(0, 0), Vesk::DocumentRole)
                              .value<std::shared_ptr<Vesk::Search::Document>>();
         QVERIFY(hit);
@@ -1515,7 +1540,7 @@ private slots:
         QCOMPARE(window.myBookList(),
                  QStringLiteral(
                      "[\n    \"00001\",\n    \"00301\",\n    \"00302\",\n    \"00401\",\n    \"00701\",\n    \"00702\",\n"
-                     "    \"00703\"\n]\n"));
+                     "    \"00703\",\n    \"00704\"\n]\n"));
         window.wishListUpdate();
     }
 
