@@ -7,7 +7,8 @@ namespace Vesk::Search {
 // word gets other terms or an item other fields, so that an index written
 // before is built again rather than searched with terms it does not hold.
 // 5: a PDF book's pages carry their address.
-// 6: a PDF book's lines are read in the order they were typed.
+// 6: a PDF book's lines are read in the order they were typed, in the
+//    book's own letters.
 // 7: a PDF book named by its file shows the name as one left-to-right run.
 constexpr int kIndexTermsVersion = 7;
 

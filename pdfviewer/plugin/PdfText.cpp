@@ -38,12 +38,12 @@ bool isAlef(QChar c)
     return u == 0x0622 || u == 0x0623 || u == 0x0625 || u == 0x0627;
 }
 
-// A character's own normal form; a ligature of the presentation forms (lam
-// with alef) becomes two letters, each keeping the glyph's rectangle.
+// A character as the page's text gives it: a presentation form becomes its
+// letters (lam with alef two, each keeping the glyph's rectangle), and the
+// letters stay the book's own.
 QString normalizeChar(QChar c)
 {
-    return Vesk::Utility::TextPreProcess::normalizeLetter(
-        QString(c).normalized(QString::NormalizationForm_KC));
+    return QString(c).normalized(QString::NormalizationForm_KC);
 }
 
 struct Char
@@ -460,7 +460,7 @@ void appendChars(QVector<Glyph>& out, const Line& line, const Piece& piece, int 
 
 QString normalize(const QString& text)
 {
-    return Vesk::Utility::TextPreProcess::normalizeLetter(text.normalized(QString::NormalizationForm_KC));
+    return text.normalized(QString::NormalizationForm_KC);
 }
 
 QVector<Glyph> logicalGlyphs(const QList<Poppler::TextBox*>& boxes, qreal pageWidth)
@@ -522,12 +522,17 @@ QString textIn(const QVector<Glyph>& glyphs, const QRectF& rect)
 
 QList<QRectF> find(const QVector<Glyph>& glyphs, const QString& text, bool matchCase)
 {
-    QString needle = normalize(text).simplified();
+    using Vesk::Utility::TextPreProcess;
+    // Letters are unified on both sides, as find in a text book does: a word
+    // is found whichever yeh, kaf or alef it is typed or printed with. One
+    // character stays one, so the hay's places are the glyphs'.
+    QString needle = TextPreProcess::normalizeLetter(normalize(text)).simplified();
     if (needle.isEmpty())
         return {};
     QString hay(glyphs.size(), QChar());
     for (int i = 0; i < glyphs.size(); ++i)
         hay[i] = glyphs.at(i).c == QLatin1Char('\n') ? QChar(QLatin1Char(' ')) : glyphs.at(i).c;
+    hay = TextPreProcess::normalizeLetter(hay);
     if (!matchCase) {
         needle = needle.toCaseFolded();
         hay = hay.toCaseFolded();

@@ -80,6 +80,7 @@
 #include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextDocumentFragment>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -206,23 +207,34 @@ QVector<PdfLine> pdfLines()
     return lines;
 }
 
-// A text's words as the index takes them. Qt's and cairo's writers leave
-// the zero-width non-joiner out of the text they store.
-QStringList indexWords(const QString& text)
+// A text's words in their letters, the marks left aside (writers order a
+// letter's marks each their own way). Qt's and cairo's writers leave the
+// zero-width non-joiner out of the text they store.
+QStringList bookWords(const QString& text)
 {
     QStringList words;
-    for (QString word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        Vesk::Utility::TextPreProcess::normalizeWordRef(word,
-                                                        Vesk::Utility::WordNormalizationSettings(0x0201));
-        words << word.remove(QChar(0x200C));
+    for (const QString& word : text.normalized(QString::NormalizationForm_KC)
+                                   .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        QString letters;
+        for (QChar c : word)
+            if (!c.isMark() && c != QChar(0x200C))
+                letters += c;
+        words << letters;
     }
     return words;
 }
 
-// A word as the PDF viewer shows a page's text: its letters unified.
+// A word as the PDF viewer gives a page's text: in the book's own letters.
 QString shownForm(const QString& word)
 {
-    return Vesk::Utility::TextPreProcess::normalizeLetter(word.normalized(QString::NormalizationForm_KC));
+    return word.normalized(QString::NormalizationForm_KC);
+}
+
+// A word as typed by a reader whose keyboard has one yeh, one kaf and a
+// plain alef.
+QString unifiedForm(const QString& word)
+{
+    return Vesk::Utility::TextPreProcess::normalizeLetter(shownForm(word));
 }
 
 // Where the writer drew the word of a line on the page, in points.
@@ -325,8 +337,9 @@ class ReaderAppTest : public QObject
         return true;
     }
 
-    // The volumes and pages (from 0) the library search finds the word on.
-    QList<QPair<QString, int>> librarySearch(const QString& word)
+    // The volumes and pages (from 0) the library search finds the word on,
+    // each with the text its row shows.
+    QMap<QPair<QString, int>, QString> librarySearch(const QString& word)
     {
         using Vesk::UI::Search::DocumentSearchSettings;
         DocumentSearchSettings::initIndexModel(m_lineIndex.get());
@@ -339,15 +352,18 @@ class ReaderAppTest : public QObject
         search->prepareToSearch(word);
         if (!QTest::qWaitFor([&] { return !search->isSearching(); }, 20000))
             return {};
-        QList<QPair<QString, int>> found;
+        QMap<QPair<QString, int>, QString> found;
         Vesk::Search::ISearchProxyModel* results = search->searchModel();
         for (int row = 0; row < results->rowCount(); ++row) {
-            const auto hit = results->data(results->index(row, 0), Vesk::DocumentRole)
-                                 .value<std::shared_ptr<Vesk::Search::Document>>();
+            const QModelIndex index = results->index(row, 0);
+            const auto hit =
+                results->data(index, Vesk::DocumentRole).value<std::shared_ptr<Vesk::Search::Document>>();
             using Names = Vesk::Library::DocumentIndexFieldNames;
             if (hit)
-                found << qMakePair(hit->getFieldValue(Names::DocumentId),
-                                   hit->getFieldValue(Names::ItemSerialNo).toInt());
+                found.insert(qMakePair(hit->getFieldValue(Names::DocumentId),
+                                       hit->getFieldValue(Names::ItemSerialNo).toInt()),
+                             QTextDocumentFragment::fromHtml(search->getResultItemHtml(results, index, 0, 1))
+                                 .toPlainText());
         }
         return found;
     }
@@ -1170,10 +1186,11 @@ private slots:
     }
 
     // A line of Persian or Arabic, alone or among Latin words and digits,
-    // drawn into a PDF book by each writer Debian has, reads as it was typed
-    // wherever the book's text goes: the index's reading of its page holds
-    // the line's words in order, find in book marks the row's word where the
-    // writer drew it, and the library search finds the word on its page.
+    // drawn into a PDF book by each writer Debian has, reads as it was typed,
+    // in the book's own letters, wherever the book's text goes: the index's
+    // reading of its page holds the line's words in order, find in book marks
+    // the row's word where the writer drew it, and the library search finds
+    // the word on its page; both find it typed with its letters unified too.
     void pdfLinesReadAsTyped_data()
     {
         QTest::addColumn<QString>("writer");
@@ -1181,7 +1198,7 @@ private slots:
         QTest::addColumn<QString>("reads");
         QTest::addColumn<QString>("word");
         const QVector<PdfLine> lines = pdfLines();
-        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines.size(), 9);
         const auto latinFirst = std::find_if(lines.cbegin(), lines.cend(), [](const PdfLine& line) {
             return line.name == QLatin1String("latin first");
         });
@@ -1229,16 +1246,18 @@ private slots:
             item = reader->next();
         QVERIFY(item && item->getSerialNo() == page);
         const QString indexed = item->getTexts().join(QLatin1Char(' '));
-        QCOMPARE(indexWords(indexed), indexWords(reads));
+        QCOMPARE(bookWords(indexed), bookWords(reads));
 
-        // Find in book marks the word once, where it is drawn, and the mark
-        // copies as the word.
+        // Find in book marks the word once, where it is drawn, typed as in
+        // the book or with its letters unified, and the mark copies as the
+        // book has the word.
         std::unique_ptr<Model::Document> pdf(PluginHandler::loadDocument(book.file));
         QVERIFY(pdf);
         std::unique_ptr<Model::Page> pdfPage(pdf->page(page));
         QVERIFY(pdfPage);
         const QList<QRectF> hits = pdfPage->search(word, false);
         QCOMPARE(hits.size(), 1);
+        QCOMPARE(pdfPage->search(unifiedForm(word), false), hits);
         QCOMPARE(pdfPage->text(hits.first()), shownForm(word));
         const QRectF drawn = book.drawnPlace(line, word, *pdfPage);
         QVERIFY2(!drawn.isNull(), "the word is not drawn");
@@ -1251,8 +1270,15 @@ private slots:
                                 .arg(drawn.left())
                                 .arg(drawn.right())));
 
-        // The library search finds the word on that page.
-        QVERIFY2(librarySearch(word).contains(qMakePair(book.volume, page)), qPrintable(word));
+        // The library search finds the word on that page, typed either way,
+        // and its hit shows the word in the book's letters.
+        for (const QString& typed : {word, unifiedForm(word)}) {
+            const auto found = librarySearch(typed);
+            const auto at = qMakePair(book.volume, page);
+            QVERIFY2(found.contains(at), qPrintable(typed));
+            const QString shown = bookWords(found.value(at)).join(QLatin1Char(' '));
+            QVERIFY2(shown.contains(bookWords(word).join(QLatin1Char(' '))), qPrintable(shown));
+        }
     }
 
     // One registration of the window's state functions, however often asked.
