@@ -64,13 +64,24 @@ void writePdfBookPackage(const QString& pdfPath, BookMetadata metadata, const QS
     QTemporaryDir staging;
     if (!staging.isValid())
         throw std::runtime_error("no temporary folder can be made");
-    QByteArray pdf = PdfFixtures::withInfoEntry(PdfFixtures::readBytes(pdfPath), "KAVLOInfo", asciiXml(xml));
-    // A PDF with cross-reference streams is written with a table first.
-    const QString plain = staging.filePath(QStringLiteral("plain.pdf"));
-    if (pdf.isEmpty() && PdfFixtures::withXrefTable(pdfPath, plain))
-        pdf = PdfFixtures::withInfoEntry(PdfFixtures::readBytes(plain), "KAVLOInfo", asciiXml(xml));
-    if (pdf.isEmpty())
+    const QByteArray original = PdfFixtures::readBytes(pdfPath);
+    if (original.isEmpty())
         throw std::runtime_error("the PDF cannot be read: " + pdfPath.toStdString());
+    QString error;
+    QByteArray pdf = PdfFixtures::withInfoEntry(original, "KAVLOInfo", asciiXml(xml), &error);
+    // A PDF with cross-reference streams is written with a table first.
+    if (pdf.isEmpty() && PdfFixtures::usesXrefStreams(original)) {
+        const QString plain = staging.filePath(QStringLiteral("plain.pdf"));
+        if (!PdfFixtures::withXrefTable(pdfPath, plain))
+            throw std::runtime_error("qpdf cannot write the PDF with a cross-reference table: " +
+                                     pdfPath.toStdString());
+        pdf = PdfFixtures::withInfoEntry(PdfFixtures::readBytes(plain), "KAVLOInfo", asciiXml(xml), &error);
+    }
+    // A table that cannot be read leaves no number known to be free: the
+    // metadata could only be written over an object of the book.
+    if (pdf.isEmpty())
+        throw std::runtime_error("the PDF cannot be packed, as " + error.toStdString() + ": " +
+                                 pdfPath.toStdString() + " (qpdf can write it anew)");
     const QString packed = staging.filePath(metadata.id + QStringLiteral(".pdf"));
     if (!PdfFixtures::writeBytes(packed, pdf))
         throw std::runtime_error("no temporary copy of the PDF can be written");
@@ -78,7 +89,6 @@ void writePdfBookPackage(const QString& pdfPath, BookMetadata metadata, const QS
     QVector<QPair<QString, QString>> members{{metadata.id + QStringLiteral(".pdf"), packed}};
     if (!coverPath.isEmpty())
         members.append({metadata.series + QStringLiteral(".jpg"), coverPath});
-    QString error;
     if (!Library::BookPackage::write(packagePath, QString::fromUtf8(xml), members, sign, &error))
         throw std::runtime_error(error.toStdString());
 }

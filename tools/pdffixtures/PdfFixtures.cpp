@@ -9,11 +9,14 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
 namespace Vesk::PdfFixtures {
 
@@ -381,19 +384,267 @@ QByteArray truncated(const QByteArray& pdf, double fraction)
     return pdf.left(int(pdf.size() * fraction));
 }
 
-QByteArray withInfoEntry(const QByteArray& pdf, const QByteArray& key, const QByteArray& value)
+namespace {
+
+bool isPdfSpace(char c)
 {
-    const QRegularExpression size(QStringLiteral("/Size (\\d+)"));
-    const QRegularExpression root(QStringLiteral("/Root (\\d+ \\d+ R)"));
-    const QRegularExpression start(QStringLiteral("startxref\\s+(\\d+)"));
-    // Streams hold NUL bytes: the whole size, not up to the first one.
-    const QString text = QString::fromLatin1(pdf.constData(), pdf.size());
-    const auto sizeMatch = size.match(text, text.lastIndexOf(QLatin1String("trailer")));
-    const auto rootMatch = root.match(text, text.lastIndexOf(QLatin1String("trailer")));
-    const auto startMatch = start.match(text, text.lastIndexOf(QLatin1String("startxref")));
-    if (!sizeMatch.hasMatch() || !rootMatch.hasMatch() || !startMatch.hasMatch())
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
+}
+
+bool isPdfDelimiter(char c)
+{
+    return isPdfSpace(c) || std::strchr("()<>[]{}/%", c) != nullptr;
+}
+
+// Reads the tokens of a cross-reference section from a place in the file.
+class Tokens
+{
+public:
+    Tokens(const QByteArray& bytes, qint64 at) : m_bytes(bytes), m_at(at) {}
+
+    qint64 at() const { return m_at; }
+
+    bool keyword(const char* word)
+    {
+        skipSpace();
+        const qint64 length = qint64(std::strlen(word));
+        if (m_at + length > m_bytes.size() ||
+            std::memcmp(m_bytes.constData() + m_at, word, size_t(length)) != 0)
+            return false;
+        if (m_at + length < m_bytes.size() && !isPdfDelimiter(m_bytes.at(int(m_at + length))))
+            return false;
+        m_at += length;
+        return true;
+    }
+
+    // A whole number of at most ten digits.
+    bool number(qint64* value)
+    {
+        skipSpace();
+        qint64 n = 0;
+        int digits = 0;
+        while (m_at < m_bytes.size() && std::isdigit(uchar(m_bytes.at(int(m_at)))) && digits < 11) {
+            n = n * 10 + (m_bytes.at(int(m_at)) - '0');
+            ++m_at;
+            ++digits;
+        }
+        if (digits == 0 || digits > 10 || (m_at < m_bytes.size() && !isPdfDelimiter(m_bytes.at(int(m_at)))))
+            return false;
+        *value = n;
+        return true;
+    }
+
+    // The dictionary that starts here, as it stands in the file; empty when
+    // it does not close.
+    QByteArray dictionary()
+    {
+        skipSpace();
+        const qint64 from = m_at;
+        int depth = 0;
+        while (m_at < m_bytes.size()) {
+            const char c = m_bytes.at(int(m_at));
+            if (c == '(') {
+                skipString();
+                continue;
+            }
+            const bool pair = m_at + 1 < m_bytes.size() && m_bytes.at(int(m_at + 1)) == c;
+            if (c == '<' && pair) {
+                ++depth;
+                m_at += 2;
+            } else if (c == '>' && pair) {
+                m_at += 2;
+                if (--depth == 0)
+                    return m_bytes.mid(int(from), int(m_at - from));
+            } else if (depth == 0) {
+                return {};
+            } else {
+                ++m_at;
+            }
+        }
         return {};
-    const int number = sizeMatch.captured(1).toInt();
+    }
+
+private:
+    void skipSpace()
+    {
+        while (m_at < m_bytes.size()) {
+            const char c = m_bytes.at(int(m_at));
+            if (c == '%') {
+                while (m_at < m_bytes.size() && m_bytes.at(int(m_at)) != '\n' &&
+                       m_bytes.at(int(m_at)) != '\r')
+                    ++m_at;
+            } else if (isPdfSpace(c)) {
+                ++m_at;
+            } else {
+                break;
+            }
+        }
+    }
+
+    // A literal string, whose parentheses nest and may be escaped.
+    void skipString()
+    {
+        int depth = 0;
+        while (m_at < m_bytes.size()) {
+            const char c = m_bytes.at(int(m_at++));
+            if (c == '\\')
+                ++m_at;
+            else if (c == '(')
+                ++depth;
+            else if (c == ')' && --depth == 0)
+                return;
+        }
+    }
+
+    const QByteArray& m_bytes;
+    qint64 m_at;
+};
+
+// What the file's cross-reference sections, newest first, tell of it.
+struct XrefChain
+{
+    QString error;        // why they cannot be read
+    bool streams = false; // some are streams, or objects are kept in streams
+    qint64 highest = 0;   // the highest object number they list or count
+    QByteArray root;      // the newest trailer's "/Root n g R"
+    qint64 newest = -1;   // where the newest section starts
+};
+
+QByteArray trailerEntry(const QByteArray& trailer, const char* pattern)
+{
+    const QRegularExpression entry(QString::fromLatin1(pattern));
+    return entry.match(QString::fromLatin1(trailer)).captured(1).toLatin1();
+}
+
+XrefChain readXrefChain(const QByteArray& pdf)
+{
+    XrefChain chain;
+    const int startxref = pdf.lastIndexOf("startxref");
+    qint64 offset = -1;
+    if (startxref < 0 || !Tokens(pdf, startxref + 9).number(&offset)) {
+        chain.error = QStringLiteral("it does not say where its cross-reference table is");
+        return chain;
+    }
+    chain.newest = offset;
+    // Object streams hold objects that no table lists.
+    if (pdf.contains("/ObjStm")) {
+        chain.streams = true;
+        return chain;
+    }
+    QSet<qint64> seen;
+    for (bool newest = true;; newest = false) {
+        const QString where = QStringLiteral("the cross-reference section at byte %1").arg(offset);
+        if (offset < 0 || offset >= pdf.size()) {
+            chain.error = where + QStringLiteral(" lies beyond the file's end");
+            return chain;
+        }
+        if (seen.contains(offset)) {
+            chain.error = where + QStringLiteral(" is reached twice");
+            return chain;
+        }
+        seen.insert(offset);
+        Tokens tokens(pdf, offset);
+        if (!tokens.keyword("xref")) {
+            qint64 number = 0, generation = 0;
+            chain.streams = tokens.number(&number) && tokens.number(&generation) && tokens.keyword("obj");
+            if (!chain.streams)
+                chain.error = where + QStringLiteral(" cannot be read");
+            return chain;
+        }
+        while (!tokens.keyword("trailer")) {
+            qint64 first = 0, count = 0;
+            // Twenty bytes an entry: a count beyond the file is no count.
+            if (!tokens.number(&first) || !tokens.number(&count) || count > pdf.size() / 18) {
+                chain.error = where + QStringLiteral(" cannot be read");
+                return chain;
+            }
+            for (qint64 i = 0; i < count; ++i) {
+                qint64 place = 0, generation = 0;
+                if (!tokens.number(&place) || !tokens.number(&generation) ||
+                    !(tokens.keyword("n") || tokens.keyword("f"))) {
+                    chain.error = where + QStringLiteral(" cannot be read");
+                    return chain;
+                }
+            }
+            if (count > 0)
+                chain.highest = std::max(chain.highest, first + count - 1);
+        }
+        const QByteArray trailer = tokens.dictionary();
+        const QByteArray size = trailerEntry(trailer, "/Size\\s+(\\d{1,10})(?![0-9])");
+        if (trailer.isEmpty() || size.isEmpty()) {
+            chain.error = QStringLiteral("the trailer of ") + where + QStringLiteral(" cannot be read");
+            return chain;
+        }
+        chain.highest = std::max(chain.highest, size.toLongLong() - 1);
+        if (newest) {
+            chain.root = trailerEntry(trailer, "/Root\\s+(\\d+\\s+\\d+\\s+R)");
+            if (chain.root.isEmpty()) {
+                chain.error = QStringLiteral("its trailer names no document catalogue");
+                return chain;
+            }
+        }
+        if (trailer.contains("/XRefStm")) {
+            chain.streams = true;
+            return chain;
+        }
+        const QByteArray previous = trailerEntry(trailer, "/Prev\\s+(\\d{1,10})(?![0-9])");
+        if (previous.isEmpty())
+            return chain;
+        offset = previous.toLongLong();
+    }
+}
+
+// The highest number of the objects that stand in the file ("n g obj"),
+// listed or not: a writer may count them short.
+qint64 highestObjectHeader(const QByteArray& pdf)
+{
+    qint64 highest = 0;
+    for (int at = pdf.indexOf("obj"); at >= 0; at = pdf.indexOf("obj", at + 3)) {
+        if (at + 3 < pdf.size() && !isPdfDelimiter(pdf.at(at + 3)))
+            continue;
+        // Backwards: spaces, the generation, spaces, the number.
+        int i = at;
+        const auto spaces = [&] {
+            const int end = i;
+            while (i > 0 && isPdfSpace(pdf.at(i - 1)))
+                --i;
+            return i < end;
+        };
+        const auto digits = [&](qint64* value) {
+            const int end = i;
+            while (i > 0 && end - i < 10 && std::isdigit(uchar(pdf.at(i - 1))))
+                --i;
+            if (i == end || (i > 0 && std::isdigit(uchar(pdf.at(i - 1)))))
+                return false;
+            *value = pdf.mid(i, end - i).toLongLong();
+            return true;
+        };
+        qint64 generation = 0, number = 0;
+        if (spaces() && digits(&generation) && spaces() && digits(&number) &&
+            (i == 0 || isPdfSpace(pdf.at(i - 1))))
+            highest = std::max(highest, number);
+    }
+    return highest;
+}
+
+} // namespace
+
+bool usesXrefStreams(const QByteArray& pdf)
+{
+    return readXrefChain(pdf).streams;
+}
+
+QByteArray withInfoEntry(const QByteArray& pdf, const QByteArray& key, const QByteArray& value,
+                         QString* error)
+{
+    const XrefChain chain = readXrefChain(pdf);
+    if (chain.streams || !chain.error.isEmpty()) {
+        if (error)
+            *error = chain.streams ? QStringLiteral("its cross-references are kept in streams") : chain.error;
+        return {};
+    }
+    // Above every object the file has, whatever its trailers count.
+    const qint64 number = std::max(chain.highest, highestObjectHeader(pdf)) + 1;
     QByteArray escaped = value;
     escaped.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
     QByteArray out = pdf;
@@ -404,9 +655,9 @@ QByteArray withInfoEntry(const QByteArray& pdf, const QByteArray& key, const QBy
     const int xref = out.size();
     out += "xref\n" + QByteArray::number(number) + " 1\n" +
            QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \ntrailer\n<< /Size " +
-           QByteArray::number(number + 1) + " /Root " + rootMatch.captured(1).toLatin1() + " /Info " +
-           QByteArray::number(number) + " 0 R /Prev " + startMatch.captured(1).toLatin1() +
-           " >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+           QByteArray::number(number + 1) + " /Root " + chain.root + " /Info " + QByteArray::number(number) +
+           " 0 R /Prev " + QByteArray::number(chain.newest) + " >>\nstartxref\n" + QByteArray::number(xref) +
+           "\n%%EOF\n";
     return out;
 }
 

@@ -59,8 +59,16 @@ QByteArray damaged(const QByteArray& pdf);
 QByteArray truncated(const QByteArray& pdf, double fraction);
 
 // The PDF with a document information entry added by an incremental update;
-// `value` is written as a literal string (ASCII).
-QByteArray withInfoEntry(const QByteArray& pdf, const QByteArray& key, const QByteArray& value);
+// `value` is written as a literal string (ASCII). The entry's object takes a
+// number above every object the file lists, counts or holds. Empty, with the
+// reason in `error`, when the cross-reference table cannot be read, or when
+// the file keeps cross-references or objects in streams (see
+// withXrefTable()).
+QByteArray withInfoEntry(const QByteArray& pdf, const QByteArray& key, const QByteArray& value,
+                         QString* error = nullptr);
+
+// Whether the file keeps cross-references or objects in streams.
+bool usesXrefStreams(const QByteArray& pdf);
 
 // One page of text under a page tree that lists itself among its kids and
 // counts two pages: the second page cannot be had.

@@ -3,12 +3,18 @@
 #include "core/library/PackageImporter.h"
 #include "core/settings/Settings.h"
 #include "PackageFixture.h"
+#include "pdfviewer/plugin/interface/Model.h"
 #include "pdfviewer/widget/PdfBooks.h"
+#include "pdfviewer/widget/PluginHandler.h"
 #include "tests/support/TestSupport.h"
 #include "tools/bookbuilder/BookPackageWriter.h"
 #include "tools/pdffixtures/PdfFixtures.h"
 
+#include <QProcess>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
+
+#include <cctype>
 
 using Vesk::Settings;
 using Vesk::Library::ImportResult;
@@ -96,6 +102,102 @@ private slots:
         QCOMPARE(library->getSeries(QStringLiteral("00003"))->title, QStringLiteral("کتاب PDF"));
         // The full-text index takes PDF books too.
         QVERIFY(library->notIndexedDocuments().contains(QStringLiteral("00003_001")));
+    }
+
+    // The metadata's object takes a number no object of the PDF has, though
+    // the trailer counts them short (as pdfunite writes them), and with
+    // cross-references in streams: the packed book keeps every page and
+    // gives its metadata, and qpdf finds nothing amiss. A cross-reference
+    // table that cannot be read is refused, no package written.
+    void packedPdfKeepsEveryObject_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("refusal");
+        const QByteArray pdf = Pdf::readBytes(m_pdf);
+
+        // "/Size n" of the trailer made "/Size 3", the bytes keeping their places.
+        QByteArray counted = pdf;
+        const int size = counted.lastIndexOf("/Size ");
+        int end = size + 6;
+        while (end < counted.size() && std::isdigit(uchar(counted.at(end))))
+            ++end;
+        QVERIFY(size > 0 && counted.mid(size + 6, end - size - 6).toInt() > 4);
+        counted.replace(size, end - size, QByteArray("/Size 3").leftJustified(end - size, ' '));
+        QVERIFY(Pdf::writeBytes(path(QStringLiteral("short.pdf")), counted));
+        QTest::newRow("trailer counts short")
+            << "00005_001" << path(QStringLiteral("short.pdf")) << QString();
+
+        QProcess qpdf;
+        qpdf.start(QStringLiteral("qpdf"),
+                   {QStringLiteral("--object-streams=generate"), path(QStringLiteral("short.pdf")),
+                    path(QStringLiteral("streams.pdf"))});
+        QVERIFY(qpdf.waitForFinished(60000) && (qpdf.exitCode() == 0 || qpdf.exitCode() == 3));
+        QVERIFY(Pdf::readBytes(path(QStringLiteral("streams.pdf"))).contains("/ObjStm"));
+        QTest::newRow("objects in streams")
+            << "00006_001" << path(QStringLiteral("streams.pdf")) << QString();
+
+        QByteArray lost = pdf;
+        const int start = lost.lastIndexOf("startxref") + 10;
+        lost.replace(start, 2, "99");
+        QVERIFY(Pdf::writeBytes(path(QStringLiteral("lost.pdf")), lost));
+        QTest::newRow("table not where it is said to be")
+            << "00007_001" << path(QStringLiteral("lost.pdf")) << "cross-reference";
+    }
+
+    void packedPdfKeepsEveryObject()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, source);
+        QFETCH(QString, refusal);
+        Vesk::Tools::BookMetadata metadata;
+        metadata.id = id;
+        metadata.series = id.left(5);
+        metadata.title = QStringLiteral("Kept");
+        metadata.pageCount = 2;
+        const QString package = path(id + QStringLiteral(".pbk"));
+        QString error;
+        try {
+            Vesk::Tools::writePdfBookPackage(source, metadata, QString(), package,
+                                             Vesk::Tools::signerFromPemFile(m_pem));
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        if (!refusal.isEmpty()) {
+            QVERIFY2(error.contains(refusal) && error.contains(source), qPrintable(error));
+            QVERIFY(!QFileInfo::exists(package));
+            return;
+        }
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const ImportResult result = LibraryService::getInstance()->importPackage(package);
+        QVERIFY2(result.ok, qPrintable(result.message + QLatin1String(" / ") + result.detail));
+        const QString file = Settings::getPdfDocumentFilePath(id);
+
+        QProcess qpdf;
+        qpdf.setProcessChannelMode(QProcess::MergedChannels);
+        qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), file});
+        QVERIFY(qpdf.waitForFinished(60000));
+        const QString said = QString::fromUtf8(qpdf.readAll());
+        QVERIFY2(qpdf.exitCode() == 0 && !said.contains(QLatin1String("WARNING")), qPrintable(said));
+
+        const std::unique_ptr<Model::Document> document(PluginHandler::loadDocument(file));
+        QVERIFY(document);
+        QCOMPARE(document->numberOfPages(), 2);
+        for (int page = 0; page < 2; ++page) {
+            const std::unique_ptr<Model::Page> read(document->page(page));
+            QVERIFY(read);
+            QCOMPARE(read->text(QRectF()).simplified(),
+                     page == 0 ? QStringLiteral("page one") : QStringLiteral("page two"));
+        }
+        QStandardItemModel properties;
+        document->loadProperties(&properties);
+        const auto info =
+            properties.match(properties.index(0, 0), Qt::DisplayRole, QStringLiteral("KAVLOInfo"));
+        QVERIFY(!info.isEmpty());
+        QVERIFY(properties.index(info.first().row(), 1)
+                    .data()
+                    .toString()
+                    .contains(QStringLiteral("kavlo-id=\"%1\"").arg(id)));
     }
 
     // Each refusal leaves the library's files and records as they were.
