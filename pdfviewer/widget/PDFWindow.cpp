@@ -483,6 +483,13 @@ bool PDFWindow::event(QEvent* event)
     return PDFWindowBase::event(event);
 }
 
+void PDFWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    PDFWindowBase::changeEvent(event);
+}
+
 void PDFWindow::keyPressEvent(QKeyEvent* event)
 {
     const bool overridden = m_keyTarget.found && m_keyTarget.key == event->key() &&

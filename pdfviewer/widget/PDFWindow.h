@@ -230,6 +230,7 @@ protected slots:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -275,14 +276,23 @@ private:
     void createMenus();
 
     template <typename Handler>
-    QAction* createAction(const QString& text, const QString& objectName, const QIcon& icon,
+    QAction* createAction(const char* text, const QString& objectName, const QIcon& icon,
                           const QKeySequence& shortcut, Handler handler, bool checkable = false);
     template <typename Handler>
-    QAction* createAction(const QString& text, const QString& objectName, const QString& iconName,
+    QAction* createAction(const char* text, const QString& objectName, const QString& iconName,
                           const QKeySequence& shortcut, Handler handler, bool checkable = false);
-    QToolBar* createToolBar(const QString& text, const QString& objectName, const QStringList& names,
+    QToolBar* createToolBar(const char* text, const QString& objectName, const QStringList& names,
                             const QList<QAction*>& actions);
-    QDockWidget* createDock(const QString& text, const QString& objectName, const QKeySequence& shortcut);
+    QDockWidget* createDock(const char* text, const QString& objectName, const QKeySequence& shortcut);
+    // Shows the translation of `source` through `show`, now and after every
+    // change of language.
+    void keepTranslated(const char* source, std::function<void(const QString&)> show);
+    void retranslate();
+    // Tells the pages the current tab's last search skipped for their weight.
+    void showSkippedPages();
+
+    // The window's lasting texts: each source with the way it is shown.
+    QVector<QPair<const char*, std::function<void(const QString&)>>> m_translatedTexts;
 
     TabWidget* m_tabWidget = nullptr;
 

@@ -367,10 +367,16 @@ void PDFWindow::on_currentTab_searchFinished()
     if (!senderIsCurrentTab())
         return;
     m_searchLineEdit->setProgress(0);
+    showSkippedPages();
+}
+
+void PDFWindow::showSkippedPages()
+{
     // Pages skipped for their weight are told, not silently missing.
     QStringList skipped;
-    for (int page : currentTab()->pagesTooHeavyToSearch())
-        skipped << locale().toString(page);
+    if (DocumentView* view = currentTab())
+        for (int page : view->pagesTooHeavyToSearch())
+            skipped << locale().toString(page);
     m_searchNote->setText(tr("Pages too heavy to search were skipped: %1").arg(skipped.join(tr(", "))));
     m_searchNote->setVisible(!skipped.isEmpty());
 }

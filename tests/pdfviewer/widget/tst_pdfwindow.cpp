@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -34,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -227,6 +229,36 @@ private slots:
         // Opening in the current tab needs one, and says nothing.
         QVERIFY(!window->open(m_book));
         QVERIFY(m_answers.warnings.isEmpty());
+    }
+
+    // Sitting in a pane laid out as a book is (left to right), the find
+    // panel reads as the interface does; a change of language writes its
+    // texts, and the window's, in the new one.
+    void findPanelFollowsTheInterface()
+    {
+        QWidget pane;
+        pane.setLayoutDirection(Qt::LeftToRight);
+        auto window = makeWindow();
+        window->setParent(&pane);
+        const auto leftToRight = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        QCOMPARE(window->searchDock()->widget()->layoutDirection(), Qt::RightToLeft);
+        QCOMPARE(window->tabWidget()->layoutDirection(), Qt::LeftToRight);
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+        QCOMPARE(window->searchDock()->widget()->layoutDirection(), Qt::LeftToRight);
+
+        QTranslator arabic;
+        QVERIFY(arabic.load(Vesk::Testing::buildRoot() + QStringLiteral("/Translations/Vesk_ar.qm")));
+        QCoreApplication::installTranslator(&arabic);
+        auto removed = qScopeGuard([&arabic] { QCoreApplication::removeTranslator(&arabic); });
+        QTRY_COMPARE(window->matchCaseCheckBox()->text(), QStringLiteral("مطابقة حالة &الأحرف"));
+        QCOMPARE(window->highlightAllCheckBox()->text(), QStringLiteral("تمييز &الكل"));
+        QCOMPARE(action(*window, "findNext")->text(), QStringLiteral("البحث عن التالي"));
+        QCOMPARE(window->searchDock()->windowTitle(), QStringLiteral("البحث"));
+        removed.dismiss();
+        QCoreApplication::removeTranslator(&arabic);
+        QTRY_COMPARE(window->matchCaseCheckBox()->text(), QStringLiteral("Match &case"));
+        QCOMPARE(window->outlineDock()->toggleViewAction()->text(), QStringLiteral("&Outline"));
     }
 
     void openingFilesInTabs()
