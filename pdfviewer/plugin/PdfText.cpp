@@ -1,6 +1,6 @@
 #include "pdfviewer/plugin/PdfText.h"
 
-#include "core/text/TextPreProcess.h"
+#include "core/text/TextFinder.h"
 
 #include <poppler-qt5.h>
 
@@ -447,6 +447,18 @@ QVector<int> typedOrder(const Line& line)
     return typed;
 }
 
+// The letters of a text that have a case, in order.
+QString casedLetters(const QString& text, int from, int to)
+{
+    QString out;
+    for (int i = from; i < to; ++i) {
+        const QChar c = text.at(i);
+        if (c.toLower() != c.toUpper())
+            out += c;
+    }
+    return out;
+}
+
 void appendChars(QVector<Glyph>& out, const Line& line, const Piece& piece, int n)
 {
     for (int i = piece.first; i < piece.first + piece.count; ++i) {
@@ -522,28 +534,40 @@ QString textIn(const QVector<Glyph>& glyphs, const QRectF& rect)
 
 QList<QRectF> find(const QVector<Glyph>& glyphs, const QString& text, bool matchCase)
 {
-    using Vesk::Utility::TextPreProcess;
-    // Letters are unified on both sides, as find in a text book does: a word
-    // is found whichever yeh, kaf or alef it is typed or printed with. One
-    // character stays one, so the hay's places are the glyphs'.
-    QString needle = TextPreProcess::normalizeLetter(normalize(text)).simplified();
-    if (needle.isEmpty())
-        return {};
+    using Vesk::Utility::TextFinder;
+    // Matched as find in a text book matches, by its own finder: letters
+    // unified, marks, tatweel and ZWNJ aside. The finder gives places in the
+    // text it reads, here one character for each glyph, and a match takes in
+    // the marks that follow its letters, so its rectangles span them too.
     QString hay(glyphs.size(), QChar());
     for (int i = 0; i < glyphs.size(); ++i)
-        hay[i] = glyphs.at(i).c == QLatin1Char('\n') ? QChar(QLatin1Char(' ')) : glyphs.at(i).c;
-    hay = TextPreProcess::normalizeLetter(hay);
+        hay[i] = glyphs.at(i).c;
+    QString needle = normalize(text);
     if (!matchCase) {
-        needle = needle.toCaseFolded();
-        hay = hay.toCaseFolded();
+        // Each character alone, so that the hay's places stay the glyphs'.
+        for (QChar& c : hay)
+            c = c.toCaseFolded();
+        for (QChar& c : needle)
+            c = c.toCaseFolded();
     }
+    TextFinder finder(needle);
+    if (!finder.isValid())
+        return {};
+    finder.reset(hay);
+    const QString typedCase = casedLetters(needle, 0, needle.size());
 
     QList<QRectF> hits;
-    for (int at = hay.indexOf(needle); at >= 0; at = hay.indexOf(needle, at + needle.size())) {
+    while (finder.next()) {
+        const int at = finder.offset();
+        const int end = at + finder.length();
+        // The finder reads Latin in lower case; its letters match the
+        // typed ones one for one, so their case is checked here.
+        if (matchCase && casedLetters(hay, at, end) != typedCase)
+            continue;
         // One rectangle per line the hit spans.
         QRectF current;
         int currentLine = -1;
-        for (int i = at; i < at + needle.size(); ++i) {
+        for (int i = at; i < end; ++i) {
             const QRectF& r = glyphs.at(i).rect;
             if (r.isNull())
                 continue;

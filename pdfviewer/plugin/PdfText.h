@@ -33,7 +33,8 @@ QVector<Glyph> logicalGlyphs(const QList<Poppler::TextBox*>& boxes, qreal pageWi
 QString normalize(const QString& text);
 
 QString textIn(const QVector<Glyph>& glyphs, const QRectF& rect);
-// Where the text stands, matched with letters unified on both sides.
+// Where the text stands, matched as find in a text book matches (letters
+// unified, marks aside); a hit's rectangles span the marks over its letters.
 QList<QRectF> find(const QVector<Glyph>& glyphs, const QString& text, bool matchCase);
 
 } // namespace Model::PdfText

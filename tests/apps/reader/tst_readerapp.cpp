@@ -237,6 +237,16 @@ QString unifiedForm(const QString& word)
     return Vesk::Utility::TextPreProcess::normalizeLetter(shownForm(word));
 }
 
+// A word typed as well without its vowels and other marks.
+QString bareForm(const QString& word)
+{
+    QString bare;
+    for (QChar c : unifiedForm(word))
+        if (!c.isMark())
+            bare += c;
+    return bare;
+}
+
 // Where the writer drew the word of a line on the page, in points.
 using DrawnPlace = std::function<QRectF(const QString& line, const QString& word, Model::Page& page)>;
 
@@ -1190,7 +1200,8 @@ private slots:
     // in the book's own letters, wherever the book's text goes: the index's
     // reading of its page holds the line's words in order, find in book marks
     // the row's word where the writer drew it, and the library search finds
-    // the word on its page; both find it typed with its letters unified too.
+    // the word on its page; both find it typed with its letters unified too,
+    // and find in book typed without its marks.
     void pdfLinesReadAsTyped_data()
     {
         QTest::addColumn<QString>("writer");
@@ -1249,8 +1260,8 @@ private slots:
         QCOMPARE(bookWords(indexed), bookWords(reads));
 
         // Find in book marks the word once, where it is drawn, typed as in
-        // the book or with its letters unified, and the mark copies as the
-        // book has the word.
+        // the book, with its letters unified or without its marks, and the
+        // mark copies as the book has the word.
         std::unique_ptr<Model::Document> pdf(PluginHandler::loadDocument(book.file));
         QVERIFY(pdf);
         std::unique_ptr<Model::Page> pdfPage(pdf->page(page));
@@ -1258,6 +1269,7 @@ private slots:
         const QList<QRectF> hits = pdfPage->search(word, false);
         QCOMPARE(hits.size(), 1);
         QCOMPARE(pdfPage->search(unifiedForm(word), false), hits);
+        QCOMPARE(pdfPage->search(bareForm(word), false), hits);
         QCOMPARE(pdfPage->text(hits.first()), shownForm(word));
         const QRectF drawn = book.drawnPlace(line, word, *pdfPage);
         QVERIFY2(!drawn.isNull(), "the word is not drawn");

@@ -39,6 +39,7 @@ const qint64 heavyContentBytes = qint64(8) << 20;
 const QString persianWord = QStringLiteral("کتاب");
 const QString persianText =
     QStringLiteral("این کتاب فارسی است و کتابخانه‌ی ملی لا");
+const QString marksText = QStringLiteral("الْكِتَابَ والقرا\u0653ن ثُمَّ كتب");
 
 // Waits for the next modal dialog of the type and hands it to `answer`.
 template <class Dialog> void answerDialog(std::function<void(Dialog*)> answer)
@@ -109,6 +110,9 @@ private slots:
         QVERIFY(writeBytes(path("square.pdf"), squarePagePdf(14400)));
         QVERIFY(writeBytes(path("image.pdf"), hugeImagePdf(hugeImageSide)));
         QVERIFY(writeBytes(path("heavy.pdf"), heavyContentPdf(heavyContentBytes)));
+        // Cairo's text keeps every mark, and a madda typed after its alef
+        // stays a mark of its own.
+        QVERIFY(writePangoPdf(path("marks.pdf"), {marksText}));
     }
 
     void opens_data()
@@ -182,6 +186,11 @@ private slots:
         std::unique_ptr<Model::Page> page(document->page(0));
         QCOMPARE(page->search("BROWN", true).size(), 0);
         QCOMPARE(page->search("brown", true).size(), 1);
+        // "The" begins the line, "the" stands later.
+        QCOMPARE(page->search("THE", false).size(), 2);
+        QCOMPARE(page->search("the", true).size(), 1);
+        QCOMPARE(page->search("The quick", true).size(), 1);
+        QCOMPARE(page->search("the quick", true).size(), 0);
         QCOMPARE(page->search("  ", false).size(), 0);
         QCOMPARE(page->text(QRectF()), latinText);
         // The text of a hit's rectangle is the word found.
@@ -206,6 +215,41 @@ private slots:
         QCOMPARE(page->search(QStringLiteral("لا"), false).size(), 1);
         const QRectF hit = page->search(QStringLiteral("فارسی"), false).value(0);
         QCOMPARE(page->text(hit), QStringLiteral("فارسی"));
+    }
+
+    // Find matches as in a text book: letters unified and marks aside on
+    // both sides; a hit's rectangle holds the marks drawn over its letters.
+    void findsAsInATextBook_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("marked"); // the text of the one hit
+        QTest::newRow("marks in the book")
+            << QStringLiteral("marks.pdf") << QStringLiteral("الكتاب") << QStringLiteral("الْكِتَابَ");
+        QTest::newRow("marks typed") << QStringLiteral("marks.pdf") << QStringLiteral("كَتَبَ")
+                                     << QStringLiteral("كتب");
+        QTest::newRow("madda apart, typed on the alef")
+            << QStringLiteral("marks.pdf") << QStringLiteral("القرآن") << QStringLiteral("القرا\u0653ن");
+        QTest::newRow("madda apart, typed bare")
+            << QStringLiteral("marks.pdf") << QStringLiteral("القران") << QStringLiteral("القرا\u0653ن");
+        QTest::newRow("shadda") << QStringLiteral("marks.pdf") << QStringLiteral("ثم")
+                                << QStringLiteral("ثُمَّ");
+        // The writer left the zero-width non-joiner out.
+        QTest::newRow("zwnj typed") << QStringLiteral("persian.pdf")
+                                    << QStringLiteral("کتابخانه‌ی") << QStringLiteral("کتابخانهی");
+    }
+
+    void findsAsInATextBook()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, typed);
+        QFETCH(QString, marked);
+        auto document = open(file);
+        QVERIFY(document);
+        std::unique_ptr<Model::Page> page(document->page(0));
+        const QList<QRectF> hits = page->search(typed, false);
+        QCOMPARE(hits.size(), 1);
+        QCOMPARE(page->text(hits.first()), marked);
     }
 
     void rendersWithRotations()
