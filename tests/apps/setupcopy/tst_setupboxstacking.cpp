@@ -185,7 +185,9 @@ QString howItStands(quint32 box, quint32 window)
         wrong << QStringLiteral("without the focus");
     const QRect shown = g_display->place(box);
     const QRect under = g_display->place(window);
-    if (!under.contains(shown) || (shown.center() - under.center()).manhattanLength() > 4)
+    // A box may be wider than the window (a long path gets a line of its
+    // own), so only its centre is weighed.
+    if (!under.contains(shown.center()) || (shown.center() - under.center()).manhattanLength() > 4)
         wrong << QStringLiteral("at %1,%2 %3x%4, not centred on the window at %5,%6 %7x%8")
                      .arg(shown.x())
                      .arg(shown.y())
