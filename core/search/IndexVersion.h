@@ -10,6 +10,7 @@ namespace Vesk::Search {
 // 6: a PDF book's lines are read in the order they were typed, in the
 //    book's own letters.
 // 7: a PDF book named by its file shows the name as one left-to-right run.
-constexpr int kIndexTermsVersion = 7;
+// 8: a PDF book's vowelled words are read whole, not parted at their marks.
+constexpr int kIndexTermsVersion = 8;
 
 } // namespace Vesk::Search

@@ -76,6 +76,7 @@ struct Line
     bool shaped = false; // holds right-to-left letters or combining marks
     bool rtl = false;
     bool decided = true;
+    bool marksApart = false; // poppler made words of marks alone
 };
 
 bool isShaped(const QString& text)
@@ -193,6 +194,23 @@ int glyphLength(const QVector<Char>& chars, int from, int end)
     return 1;
 }
 
+// Poppler ends a character's rectangle where the next one of its word
+// begins; a mark drawn over a letter begins inside it and so cuts the
+// letter short. The letter reaches to the next letter of the word, or the
+// word's end.
+void extendOverMarks(QVector<Char>& chars, int first, int end, qreal wordRight)
+{
+    for (int i = first; i < end; ++i) {
+        if (isMark(chars.at(i).c) || i + 1 == end || !isMark(chars.at(i + 1).c))
+            continue;
+        int next = i + 1;
+        while (next < end && isMark(chars.at(next).c))
+            ++next;
+        QRectF& rect = chars[i].rect;
+        rect.setRight(std::max(rect.right(), next < end ? chars.at(next).rect.left() : wordRight));
+    }
+}
+
 void readBoxes(Line& line, const QList<Poppler::TextBox*>& boxes)
 {
     for (int b : qAsConst(line.boxes)) {
@@ -210,15 +228,21 @@ void readBoxes(Line& line, const QList<Poppler::TextBox*>& boxes)
         const int end = line.chars.size();
         if (end == first)
             continue;
+        bool marks = true;
+        for (int i = first; i < end && marks; ++i)
+            marks = isMark(line.chars.at(i).c);
+        line.marksApart = line.marksApart || marks;
         if (whole) {
             addPiece(line, first, end - first, b);
             continue;
         }
-        for (int i = first; i < end;) {
-            const int length = glyphLength(line.chars, i, end);
-            addPiece(line, i, length, b);
-            i += length;
-        }
+        // Glyphs are told apart by the rectangles poppler gave.
+        QVarLengthArray<int, 16> lengths;
+        for (int i = first; i < end; i += lengths.back())
+            lengths.append(glyphLength(line.chars, i, end));
+        extendOverMarks(line.chars, first, end, box->boundingBox().right());
+        for (int i = first, k = 0; i < end; i += lengths.at(k++))
+            addPiece(line, i, lengths.at(k), b);
     }
 }
 
@@ -279,14 +303,20 @@ void attachMarks(Line& line)
 // tenth of the letters' height is no space, whatever poppler says: it
 // weighs a line's gaps against its narrowest, which glyphs set on a
 // rounded grid leave unsteady, and then parts a word at its last letter.
-bool spaceBetween(const Piece& left, const Piece& right, const QList<Poppler::TextBox*>& boxes)
+// Where poppler made words of marks alone, the gaps it weighed were the
+// marks', and the gaps alone decide; so they do beside a glyph whose end
+// poppler did not give. `leftEnd` is where the left glyph ends.
+bool spaceBetween(const Line& line, const Piece& left, qreal leftEnd, bool leftGiven, const Piece& right,
+                  const QList<Poppler::TextBox*>& boxes)
 {
     if (left.box == right.box)
         return false;
     const qreal height = std::min(left.rect.height(), right.rect.height());
-    const qreal gap = right.rect.left() - left.rect.right();
+    const qreal gap = right.rect.left() - leftEnd;
     if (gap < height * 0.1)
         return false;
+    if (line.marksApart || !leftGiven)
+        return gap > height * 0.15;
     Poppler::TextBox* a = boxes.at(left.box);
     Poppler::TextBox* b = boxes.at(right.box);
     if (a->nextWord() == b)
@@ -296,15 +326,87 @@ bool spaceBetween(const Piece& left, const Piece& right, const QList<Poppler::Te
     return gap > height * 0.15;
 }
 
+// A letter given with its marks as one text (poppler spreads them evenly)
+// may span, as poppler reads such a text, only from where the letter is
+// drawn to where its last mark is: narrower than any letter, and beside
+// the letter rather than over it. Then one of its ends is where the letter
+// starts, and its width is not known.
+bool widthUnknown(const Line& line, const Piece& piece)
+{
+    if (piece.count < 2 || piece.mark || piece.rect.width() >= piece.rect.height() * 0.25)
+        return false;
+    for (int i = piece.first; i < piece.first + piece.count; ++i)
+        if (isMark(line.chars.at(i).c))
+            return true;
+    return false;
+}
+
+// The piece's letters without marks, hamza or shaping.
+QString bareLetters(const Line& line, const Piece& piece)
+{
+    QString text;
+    for (int i = piece.first; i < piece.first + piece.count; ++i)
+        text += line.chars.at(i).c;
+    QString bare;
+    for (QChar c : text.normalized(QString::NormalizationForm_KD))
+        if (!isMark(c))
+            bare += c;
+    return bare;
+}
+
+// The width of the same letters where the line gives it, else that of the
+// line's middle letter of the piece's direction.
+qreal likelyWidth(const Line& line, const Piece& piece)
+{
+    const QString letters = bareLetters(line, piece);
+    const bool rtl = isRightToLeft(piece.kind);
+    QVarLengthArray<qreal, 8> same, all;
+    for (int p : qAsConst(line.order)) {
+        const Piece& other = line.pieces.at(p);
+        if (widthUnknown(line, other) || isRightToLeft(other.kind) != rtl)
+            continue;
+        all.append(other.rect.width());
+        if (bareLetters(line, other) == letters)
+            same.append(other.rect.width());
+    }
+    QVarLengthArray<qreal, 8>& widths = same.isEmpty() ? all : same;
+    if (widths.isEmpty())
+        return 0;
+    std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+    return widths[widths.size() / 2];
+}
+
 void placeSpaces(Line& line, const QList<Poppler::TextBox*>& boxes)
 {
     QVector<int> order;
     order.reserve(line.order.size() * 2);
+    qreal leftEnd = 0;
+    bool leftGiven = true;
     for (int k = 0; k < line.order.size(); ++k) {
-        if (k > 0 &&
-            spaceBetween(line.pieces.at(line.order.at(k - 1)), line.pieces.at(line.order.at(k)), boxes))
-            order.append(-1);
+        const Piece& piece = line.pieces.at(line.order.at(k));
+        if (!widthUnknown(line, piece)) {
+            if (k > 0 && spaceBetween(line, line.pieces.at(order.last()), leftEnd, leftGiven, piece, boxes))
+                order.append(-1);
+            order.append(line.order.at(k));
+            leftEnd = piece.rect.right();
+            leftGiven = true;
+            continue;
+        }
+        // Glyphs of one word meet: the glyph on the left ends at the end of
+        // the piece where the letter starts, or a space lies between them.
+        // The letter is as wide as the same letters, or a middle letter.
+        qreal start = piece.rect.right();
+        if (k > 0) {
+            const qreal toLeft = std::abs(leftEnd - piece.rect.left());
+            const qreal toRight = std::abs(leftEnd - piece.rect.right());
+            if (std::min(toLeft, toRight) <= piece.rect.height() * 0.1 || leftEnd > piece.rect.right())
+                start = toLeft < toRight ? piece.rect.left() : piece.rect.right();
+            else
+                order.append(-1);
+        }
         order.append(line.order.at(k));
+        leftEnd = start + likelyWidth(line, piece);
+        leftGiven = false;
     }
     line.order = std::move(order);
 }

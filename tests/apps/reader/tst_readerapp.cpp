@@ -1209,7 +1209,7 @@ private slots:
         QTest::addColumn<QString>("reads");
         QTest::addColumn<QString>("word");
         const QVector<PdfLine> lines = pdfLines();
-        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines.size(), 10);
         const auto latinFirst = std::find_if(lines.cbegin(), lines.cend(), [](const PdfLine& line) {
             return line.name == QLatin1String("latin first");
         });
