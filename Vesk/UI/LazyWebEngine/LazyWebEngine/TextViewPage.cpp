@@ -189,7 +189,10 @@ void endPreparedWait()
 // widgets, not at those of a web view's widgets and windows (which the
 // engine sends as it makes, shows and sizes them), and not while a view is
 // made for the page. Once a view has taken it (or the loop runs) they end:
-// the page's signals then reach the program's own slots.
+// the page's signals then reach the program's own slots. They are served
+// only as widgets gain children, that is while something is being built:
+// served among the events of a window being taken down, the engine's work
+// ran amid that teardown and now and then corrupted the heap.
 class EngineTurns : public QObject
 {
 public:
@@ -223,9 +226,10 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject* receiver, QEvent*) override
+    bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (m_serving || held() > 0 || m_since.elapsed() < kEveryMs || !receiver->isWidgetType())
+        if (event->type() != QEvent::ChildAdded || m_serving || held() > 0 || m_since.elapsed() < kEveryMs ||
+            !receiver->isWidgetType())
             return false;
         for (QObject* up = receiver; up; up = up->parent())
             if (up->inherits("QWebEngineView"))

@@ -24,17 +24,20 @@
 #include "WebFixtures.h"
 
 #include <cstdlib>
-#include <QItemSelectionModel>
+#include <QChildEvent>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
 #include <QMimeData>
 #include <QPointer>
 #include <QResource>
-#include <QScrollBar>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
@@ -909,12 +912,13 @@ private slots:
         QWidget owner;
         QPointer<TextViewPage> ahead = TextViewPage::prepare(&owner);
         QWidget window;
+        QObject part;
         QString state;
         bool asked = false;
         QElapsedTimer building;
         building.start();
         while (state != QLatin1String("complete") && building.elapsed() < kSettleMs) {
-            QEvent event(QEvent::User);
+            QChildEvent event(QEvent::ChildAdded, &part);
             QCoreApplication::sendEvent(&window, &event);
             if (!asked) {
                 asked = true;
@@ -929,6 +933,46 @@ private slots:
         QCOMPARE(state, QStringLiteral("complete"));
         // Not taken, it goes once the loop runs.
         QTRY_VERIFY(!ahead);
+    }
+
+    // A window taken down before the loop runs serves the engine nothing
+    // amid its teardown (the engine's work there corrupted the heap), while
+    // one being built still does.
+    void noTurnsWhileAWindowIsTakenDown()
+    {
+        // Stands for the engine's scheduler: served turns deliver the timer
+        // events posted to it.
+        struct Scheduler : QObject
+        {
+            int turns = 0;
+            bool event(QEvent* event) override
+            {
+                if (event->type() != QEvent::Timer)
+                    return QObject::event(event);
+                ++turns;
+                return true;
+            }
+        } scheduler;
+        // The page comes after the window's first parts, as in the reader.
+        auto* window = new QWidget;
+        for (int i = 0; i < 50; ++i)
+            new QWidget(new QWidget(window));
+        QPointer<TextViewPage> ahead = TextViewPage::prepare(window);
+        QThread::msleep(5);
+        QCoreApplication::postEvent(&scheduler, new QTimerEvent(1));
+        new QWidget(window);
+        QCOMPARE(scheduler.turns, 1);
+
+        // The window's parts go (the page itself last, as its teardown is
+        // the engine's own).
+        QThread::msleep(5);
+        QCoreApplication::postEvent(&scheduler, new QTimerEvent(1));
+        qDeleteAll(window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+        QCOMPARE(scheduler.turns, 1);
+        QCoreApplication::sendPostedEvents(&scheduler, QEvent::Timer);
+        QCOMPARE(scheduler.turns, 2);
+        delete window;
+        QVERIFY(!ahead);
     }
 
     // A page held for a view that comes after the loop's first turns (the
@@ -1222,12 +1266,14 @@ private slots:
             view.show();
             QVERIFY(view.webView());
             view.webView()->page()->scripts().insert(watch);
-            QVERIFY(waitFor(view, WebFixtures::settled() + " && " + rowInView(30) + " && !!window.firstPicture"));
+            QVERIFY(
+                waitFor(view, WebFixtures::settled() + " && " + rowInView(30) + " && !!window.firstPicture"));
             // The row asked for is at the top (give or take the settling of
             // its heights as its fonts come), in the style asked for.
             const QStringList first = js(view, "window.firstPicture").toString().split(QLatin1Char(' '));
             QCOMPARE(first.value(0).section(QLatin1Char('@'), 0, 0), QStringLiteral("para30"));
-            QVERIFY2(std::abs(first.value(0).section(QLatin1Char('@'), 1).toInt()) < 40, qPrintable(first.value(0)));
+            QVERIFY2(std::abs(first.value(0).section(QLatin1Char('@'), 1).toInt()) < 40,
+                     qPrintable(first.value(0)));
             QCOMPARE(first.value(1), QStringLiteral("2px"));
         }
     }
