@@ -11,8 +11,6 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMenu>
 #include <QMimeData>
 #include <QResource>
@@ -275,14 +273,13 @@ void TestMainMenu::shortcutsOfTheWindow()
 void TestMainMenu::researchStartsWithLanguageAndIsRaised()
 {
     makeTool(m_root.path(), QStringLiteral("Bin/Vesk/Vesk.Research.UI"));
-    QLocalServer server;
-    QVERIFY(server.listen(
-        Vesk::Os::InstanceChannel::serverName(QStringLiteral("VeskApp.SingleInstance.VeskResearch"))));
+    // The running research program's end, as it listens (its socket's
+    // path may be longer than a socket address holds).
     QByteArray received;
-    connect(&server, &QLocalServer::newConnection, [&] {
-        QLocalSocket* socket = server.nextPendingConnection();
-        connect(socket, &QLocalSocket::readyRead, [&received, socket] { received += socket->readAll(); });
-    });
+    const Vesk::Os::InstanceListener listener(
+        QStringLiteral("VeskApp.SingleInstance.VeskResearch"),
+        [&received](const QByteArray& line) { received += line + '\n'; });
+    QVERIFY(listener.isListening());
     QWidget window;
     MainMenu menu(&window);
     QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
@@ -453,7 +450,8 @@ void TestMainMenu::toolEntryOnlyWhereServed()
     QObject view;
     int shown = 0;
     if (phraseIndices)
-        QObject::connect(controller, &Vesk::ApplicationController::showPhraseIndices, &view, [&shown] { ++shown; });
+        QObject::connect(controller, &Vesk::ApplicationController::showPhraseIndices, &view,
+                         [&shown] { ++shown; });
     else
         QObject::connect(controller, &Vesk::ApplicationController::showGallery, &view, [&shown] { ++shown; });
     const QStringList entries = openedEntries(menu, nullptr);
