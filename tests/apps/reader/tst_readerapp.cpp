@@ -1857,7 +1857,12 @@ void startSecond()
                          std::fprintf(stderr, "second ended with %d\n", code);
                          step();
                      });
-    QTimer::singleShot(120000, [] { QCoreApplication::exit(43); });
+    // A second start that never ends is not left running.
+    QTimer::singleShot(120000, [second] {
+        second->kill();
+        second->waitForFinished(5000);
+        QCoreApplication::exit(43);
+    });
     second->start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
                   {QStringLiteral("appMainChild"), QStringLiteral("second")});
 }
