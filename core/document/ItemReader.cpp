@@ -68,24 +68,6 @@ private:
     QString m_page;
 };
 
-// Whether the first letter of a text that has a direction reads left to
-// right.
-bool startsLeftToRight(const QString& text)
-{
-    for (QChar c : text) {
-        switch (c.direction()) {
-        case QChar::DirL:
-            return true;
-        case QChar::DirR:
-        case QChar::DirAL:
-            return false;
-        default:
-            break;
-        }
-    }
-    return false;
-}
-
 bool sameStory(const IDocItem& item, const IStory& story)
 {
     const auto own = item.getStory();
@@ -102,7 +84,7 @@ QString itemAddressTitle(std::shared_ptr<const IDocument> document, const QStrin
     // a title of its own, would take the numbers after it into its run and
     // have its own reordered in a right-to-left line: it goes apart as a
     // left-to-right run, whose digits the views leave as written.
-    if (startsLeftToRight(title))
+    if (Utility::firstLetterDirection(title, Qt::RightToLeft) == Qt::LeftToRight)
         title = Utility::isolateLeftToRight(title);
     const QString place =
         address.getDisplayAddress({DisplayAddressFields::Volume, DisplayAddressFields::Page});

@@ -19,6 +19,22 @@ QString isolateByContent(const QString& text)
     return QChar(0x2068) + text + QChar(0x2069);
 }
 
+Qt::LayoutDirection firstLetterDirection(const QString& text, Qt::LayoutDirection fallback)
+{
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirL:
+            return Qt::LeftToRight;
+        case QChar::DirR:
+        case QChar::DirAL:
+            return Qt::RightToLeft;
+        default:
+            break;
+        }
+    }
+    return fallback;
+}
+
 QString localizeComma(const QString& text)
 {
     const QLocale::Language language = QLocale().language();

@@ -3,6 +3,7 @@
 #include "platform/os/Export.h"
 
 #include <QString>
+#include <Qt>
 
 namespace Vesk::Utility {
 
@@ -17,6 +18,9 @@ VESK_EXPORT QString isolateLeftToRight(const QString& text);
 // The text as a run of its own in the direction of its first strong letter
 // (between U+2068 and U+2069): a name that may be written in either script.
 VESK_EXPORT QString isolateByContent(const QString& text);
+// The direction of the text's first strong letter; `fallback` for a text
+// without one.
+VESK_EXPORT Qt::LayoutDirection firstLetterDirection(const QString& text, Qt::LayoutDirection fallback);
 // Commas written as the default locale writes them: the Arabic comma for
 // Persian and Arabic.
 VESK_EXPORT QString localizeComma(const QString& text);

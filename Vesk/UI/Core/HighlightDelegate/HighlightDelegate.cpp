@@ -1,5 +1,6 @@
 #include "Vesk/UI/Core/HighlightDelegate/HighlightDelegate.h"
 
+#include "core/text/TextDirection.h"
 #include "core/text/TextPreProcess.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -15,23 +16,6 @@ namespace Vesk::UI::Core {
 
 namespace {
 
-// The direction of the text's first letter; `fallback` for a text without
-// letters.
-Qt::LayoutDirection textDirection(const QString& text, Qt::LayoutDirection fallback)
-{
-    for (const QChar c : text) {
-        switch (c.direction()) {
-        case QChar::DirL:
-            return Qt::LeftToRight;
-        case QChar::DirR:
-        case QChar::DirAL:
-            return Qt::RightToLeft;
-        default:
-            break;
-        }
-    }
-    return fallback;
-}
 const char* const kBaseSize = "Vesk_HighlightDelegate_BaseSize";
 const char* const kZoomFactor = "Vesk_HighlightDelegate_ZoomFactor";
 const char* const kFilterText = "Vesk_HighlightDelegate_FilterText";
@@ -255,7 +239,7 @@ void HighlightDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     textOption.setAlignment(alignment.isValid() ? Qt::Alignment(alignment.toInt()) : opt.displayAlignment);
     // A cell of words reads in their script's direction; one without letters
     // (a number, a year) in the view's, so that it starts where the words do.
-    textOption.setTextDirection(textDirection(text, opt.direction));
+    textOption.setTextDirection(Utility::firstLetterDirection(text, opt.direction));
     textOption.setWrapMode(QTextOption::NoWrap);
     cell.setDefaultTextOption(textOption);
     cell.setDocumentMargin(0);
