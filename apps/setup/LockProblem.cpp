@@ -1,17 +1,13 @@
 #include "apps/setup/LockProblem.h"
 
+#include "core/text/TextDirection.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 
 #include <cstring>
 
 namespace {
-// A path in a sentence that may run right to left keeps its own direction.
-QString isolated(const QString& path)
-{
-    return QChar(0x2066) + path + QChar(0x2069);
-}
-
 // The context these texts are translated in, in both setup programs.
 class SetupLocks
 {
@@ -22,7 +18,7 @@ class SetupLocks
 QString lockProblemText(const Vesk::Os::RuntimeProblem& problem)
 {
     using Problem = Vesk::Os::RuntimeProblem;
-    const QString path = isolated(problem.path);
+    const QString path = Vesk::Utility::isolateLeftToRight(problem.path);
     QString why;
     switch (problem.kind) {
     case Problem::None:
@@ -55,5 +51,6 @@ QString lockProblemText(const Vesk::Os::RuntimeProblem& problem)
 
 void showLockProblem(const Vesk::Os::RuntimeProblem& problem)
 {
-    QMessageBox::critical(nullptr, SetupLocks::tr("Setup"), lockProblemText(problem), QMessageBox::Ok);
+    QMessageBox::critical(nullptr, SetupLocks::tr("Setup"),
+                          Vesk::Utility::markLineDirections(lockProblemText(problem)), QMessageBox::Ok);
 }

@@ -3,6 +3,7 @@
 #include "apps/setup/LockProblem.h"
 #include "apps/setup/Picture.h"
 #include "apps/setup/SetupLanguage.h"
+#include "core/text/TextDirection.h"
 
 #include "platform/os/NamedLock.h"
 #include "platform/os/qtfree/AppInfo.h"
@@ -36,18 +37,15 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+using Vesk::Utility::isolateLeftToRight;
+using Vesk::Utility::markLineDirections;
+
 namespace {
 constexpr int kShippedFolderString = 105;
 
 QString programInfoFile()
 {
     return QString::fromStdString(Vesk::Os::AppInfo::programInfoFile());
-}
-
-// A path in a sentence that may run right to left keeps its own direction.
-QString isolated(const QString& path)
-{
-    return QChar(0x2066) + path + QChar(0x2069);
 }
 
 bool processAlive(qint64 pid)
@@ -308,7 +306,7 @@ int SetupCopyRun::run()
     // the language the installation files start the wizard in.
     if (m_problem.text) {
         speak();
-        QMessageBox::critical(nullptr, tr("Setup"), problem(), QMessageBox::Ok);
+        QMessageBox::critical(nullptr, tr("Setup"), markLineDirections(problem()), QMessageBox::Ok);
     }
     m_worker.waitForFinished();
     // Whatever the box said, the caller learns that nothing was installed.
@@ -324,7 +322,7 @@ bool SetupCopyRun::copyAndStartWizard()
         m_extractedFolder = EmbeddedArchive::makePrivateFolder(QStringLiteral("vesk-setup-"), &tried);
         if (m_extractedFolder.isEmpty()) {
             for (QString& place : tried)
-                place = isolated(place);
+                place = isolateLeftToRight(place);
             setProblem(
                 QT_TR_NOOP("Setup cannot make a temporary folder for the installation files. Make sure "
                            "one of these folders exists and can be written, then start the installer "
@@ -341,16 +339,17 @@ bool SetupCopyRun::copyAndStartWizard()
             case EmbeddedArchive::Failure::Refused:
                 setProblem(QT_TR_NOOP("The installer file holds an entry it may not unpack (%1), so nothing "
                                       "was installed. Download the installer again from its maker."),
-                           {isolated(detail)});
+                           {isolateLeftToRight(detail)});
                 break;
             case EmbeddedArchive::Failure::NoSpace:
                 setProblem(
                     QT_TR_NOOP("There is not enough free space in %1 to unpack the installation files. "
                                "Free some space and start the installer again."),
-                    {isolated(place)});
+                    {isolateLeftToRight(place)});
                 break;
             case EmbeddedArchive::Failure::WriteFailed:
-                setProblem(QT_TR_NOOP("The installation files cannot be written to %1."), {isolated(place)});
+                setProblem(QT_TR_NOOP("The installation files cannot be written to %1."),
+                           {isolateLeftToRight(place)});
                 break;
             default:
                 setProblem(QT_TR_NOOP("The installer file is damaged. Download it again."));
@@ -371,8 +370,9 @@ bool SetupCopyRun::copyAndStartWizard()
         m_copiedFolder = temp;
         QString error;
         if (!reuse && !copyFolderTree(sourceRoot(false), temp, &error)) {
+            // The reason is English, written left to right.
             setProblem(QT_TR_NOOP("The program's files cannot be copied to %1: %2"),
-                       {isolated(QDir::cleanPath(temp)), error});
+                       {isolateLeftToRight(QDir::cleanPath(temp)), isolateLeftToRight(error)});
             return false;
         }
     }

@@ -6,6 +6,7 @@
 #include "apps/setupcopy/Setup.h"
 #include "apps/setupcopy/SetupGlobals.h"
 #include "core/i18n/Translation.h"
+#include "core/text/TextDirection.h"
 
 #include "ui_ChangeSelection.h"
 #include "ui_ProgressBar.h"
@@ -309,9 +310,11 @@ void ChangeManager::onDeleteFinish(const QStringList& leftOver)
     } else {
         // A removal that left files behind says so instead of "finished".
         m_resultPage->showResult(3);
+        QStringList shown;
+        for (const QString& path : leftOver.mid(0, 5))
+            shown << Vesk::Utility::isolateLeftToRight(QDir::toNativeSeparators(path));
         m_resultPage->form()->lblBody->setText(
-            vesk::tr("Some files could not be removed:\n%1")
-                .arg(QStringList(leftOver.mid(0, 5)).join(QLatin1Char('\n'))));
+            vesk::tr("Some files could not be removed:\n%1").arg(shown.join(QLatin1Char('\n'))));
         m_resultPage->form()->createShortcutCheckBox->hide();
         m_resultPage->form()->runAppCheckBox->hide();
     }
@@ -378,8 +381,10 @@ void ChangeManager::onUpdateProgress(int value)
 
 void ChangeManager::onSetStatus(const QString& text)
 {
+    // A path, read left to right.
     QLabel* label = m_progressPage->form()->lblStatus;
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width()));
+    label->setText(Vesk::Utility::isolateLeftToRight(
+        label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width())));
 }
 
 void ChangeManager::changeEvent(QEvent* event)

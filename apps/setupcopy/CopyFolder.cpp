@@ -4,6 +4,7 @@
 #include "apps/setupcopy/MyMessageBox.h"
 #include "apps/setupcopy/SetupGlobals.h"
 #include "core/i18n/Translation.h"
+#include "core/text/TextDirection.h"
 
 #include "ui_ProgressBar.h"
 #include "ui_Setup.h"
@@ -112,9 +113,10 @@ void CopyFolder::onUpdateProgress(int value)
 
 void CopyFolder::onSetStatus(const QString& text)
 {
-    // Long paths must not widen the fixed window.
+    // Long paths must not widen the fixed window; a path reads left to right.
     QLabel* label = m_progressPage->form()->lblStatus;
-    label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width()));
+    label->setText(Vesk::Utility::isolateLeftToRight(
+        label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width())));
 }
 
 void CopyFolder::changeEvent(QEvent* event)

@@ -60,7 +60,8 @@ int errorBox(int argc, char** argv, const char* text)
     SetupLanguage::speak(setupLanguage);
     QApplication::setLayoutDirection(setupLanguage == QLatin1String("en") ? Qt::LeftToRight
                                                                           : Qt::RightToLeft);
-    QMessageBox::critical(nullptr, vesk::tr("Error"), vesk::tr(text), QMessageBox::Ok);
+    QMessageBox::critical(nullptr, vesk::tr("Error"), Vesk::Utility::markLineDirections(vesk::tr(text)),
+                          QMessageBox::Ok);
     // The wizard did not run: a caller must not read this as success.
     return 1;
 }
@@ -249,8 +250,9 @@ Elevation installElevated(const CopySetupConfig& config, const QStringList& choi
         QString error;
         if (!EmbeddedArchive::write(setupSourceRoot + QStringLiteral("Install/Vesk.Setup"), setupSourceRoot,
                                     installer, &error)) {
+            // The reason is English, written left to right.
             MyMessageBox(vesk::tr("The installation files cannot be handed to the administrator's setup: %1")
-                             .arg(error),
+                             .arg(Vesk::Utility::isolateLeftToRight(error)),
                          false, nullptr)
                 .exec();
             return Elevation::Failed;

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace Vesk::Utility {
 
 QString prependRLE_LRE(const QString& text)
@@ -33,6 +35,60 @@ Qt::LayoutDirection firstLetterDirection(const QString& text, Qt::LayoutDirectio
         }
     }
     return fallback;
+}
+
+namespace {
+// The direction of the first strong letter in text[from, to), outside
+// isolates only or anywhere: DirL, DirR, or DirON when there is none.
+QChar::Direction strongDirection(QStringView text, bool outsideIsolates)
+{
+    int depth = 0;
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            ++depth;
+            break;
+        case QChar::DirPDI:
+            depth = std::max(0, depth - 1);
+            break;
+        case QChar::DirL:
+            if (!outsideIsolates || depth == 0)
+                return QChar::DirL;
+            break;
+        case QChar::DirR:
+        case QChar::DirAL:
+            if (!outsideIsolates || depth == 0)
+                return QChar::DirR;
+            break;
+        default:
+            break;
+        }
+    }
+    return QChar::DirON;
+}
+} // namespace
+
+QString markLineDirections(const QString& text)
+{
+    const QChar::Direction whole = strongDirection(text, true);
+    QString out;
+    out.reserve(text.size() + 4);
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringView line = lines.at(i);
+        QChar::Direction own = strongDirection(line, true);
+        if (own == QChar::DirON)
+            own = whole;
+        const QChar::Direction seen = strongDirection(line, false);
+        if (own != QChar::DirON && seen != QChar::DirON && own != seen)
+            out += QChar(own == QChar::DirR ? 0x200F : 0x200E);
+        out += line;
+        if (i + 1 < lines.size())
+            out += QLatin1Char('\n');
+    }
+    return out;
 }
 
 QString localizeComma(const QString& text)

@@ -21,6 +21,13 @@ VESK_EXPORT QString isolateByContent(const QString& text);
 // The direction of the text's first strong letter; `fallback` for a text
 // without one.
 VESK_EXPORT Qt::LayoutDirection firstLetterDirection(const QString& text, Qt::LayoutDirection fallback);
+// The text with a mark of direction (U+200F or U+200E) before each line whose
+// first strong letter lies inside an isolate while the line (else the whole
+// text) reads the other way outside it. Qt's rich text, and so every message
+// box, takes a line's direction from its first strong letter even inside an
+// isolate, and would lay out "<path> is missing." in a right-to-left language
+// from the left.
+VESK_EXPORT QString markLineDirections(const QString& text);
 // Commas written as the default locale writes them: the Arabic comma for
 // Persian and Arabic.
 VESK_EXPORT QString localizeComma(const QString& text);

@@ -3,7 +3,9 @@
 // for the window it speaks for, stands above it in the window manager's
 // stacking (also once that window is raised), has the focus and is centred
 // on it. The wizard's window is kept on top of others, which a box must not
-// fall below.
+// fall below. A path in a box or a page reads left to right.
+#include "apps/setup/LockProblem.h"
+#include "apps/setup/SetupLanguage.h"
 #include "apps/setupcopy/ChangeManager.h"
 #include "apps/setupcopy/CopyFolder.h"
 #include "apps/setupcopy/FlowPages.h"
@@ -11,14 +13,19 @@
 #include "apps/setupcopy/Setup.h"
 #include "apps/setupcopy/SetupConfig.h"
 #include "apps/setupcopy/SetupGlobals.h"
+#include "tests/support/RunShown.h"
 #include "tests/support/TestSupport.h"
 #include "Vesk/UI/Core/Frame/Frame.h"
 
 #include "ui_ChangeSelection.h"
 #include "ui_MyMessageBox.h"
+#include "ui_ProgressBar.h"
 #include "ui_Setup.h"
+#include "ui_SetupMessage.h"
 
+#include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -271,6 +278,41 @@ bool managed(QWidget* window)
         10000);
 }
 
+// The direction a language of the setup's is written in.
+Qt::LayoutDirection writing(const QString& language)
+{
+    return language == QLatin1String("en") ? Qt::LeftToRight : Qt::RightToLeft;
+}
+
+// How the next box `show` opens shows `run` in `language`
+// (Vesk::Testing::howRunReads), once the window manager has put it on the
+// screen; the box is closed then.
+QString howNextBoxShows(const QString& run, const QString& language, const std::function<void()>& show)
+{
+    QString reading = QStringLiteral("no box");
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QDialog*>(w);
+            if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
+                continue;
+            QLabel* label =
+                qobject_cast<QMessageBox*>(box) ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))
+                : qobject_cast<MyMessageBox*>(box) ? static_cast<MyMessageBox*>(box)->form()->labelMessage
+                                                   : nullptr;
+            if (!label)
+                continue;
+            look.stop();
+            reading = Vesk::Testing::howRunReads(label, run, writing(language));
+            box->reject();
+            return;
+        }
+    });
+    look.start(50);
+    show();
+    return reading;
+}
+
 CopySetupConfig configWith(const QMap<QString, QString>& configs)
 {
     CopySetupConfig config;
@@ -353,6 +395,79 @@ private slots:
                 wizard.form()->btnInstall->click();
         });
         checkVerdicts(watch, kRepeats, text);
+    }
+
+    // A path (a file name, a command) in a box or a page reads left to right
+    // as a whole, and the sentence around it in the language's direction, as
+    // the box draws it.
+    void pathsReadLeftToRight_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("path");
+        for (const char* language : {"fa", "ar", "en"}) {
+            QTest::addRow("%s, refused system folder", language) << language << "refusal"
+                                                                 << "/etc";
+            QTest::addRow("%s, refused path through ..", language) << language << "refusal"
+                                                                   << "/home/someone/../someone/x";
+            QTest::addRow("%s, lock folder of another user", language) << language << "lock"
+                                                                       << "/run/user/1000";
+            QTest::addRow("%s, files left after a removal", language) << language << "leftovers"
+                                                                      << "/opt/vesk/Vesk/Bin/libVesk.so.1";
+            QTest::addRow("%s, file being copied", language)
+                << language << "progress" << QString::fromUtf8("/برنامه‌ها/Vesk/Bin/libVesk.so.1");
+        }
+    }
+    void pathsReadLeftToRight()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, shown);
+        QFETCH(QString, path);
+        QString reading;
+        if (shown == QLatin1String("refusal")) {
+            Setup wizard;
+            wizard.resume(language, path, true);
+            QTimer::singleShot(0, &wizard, [&] {
+                if (managed(wizard.frame()))
+                    reading =
+                        howNextBoxShows(path, language, [&wizard] { wizard.form()->btnInstall->click(); });
+                wizard.reject();
+            });
+            wizard.exec();
+        } else {
+            // As the setup speaks before its window is up; Persian again after.
+            const Qt::LayoutDirection direction = QApplication::layoutDirection();
+            const auto restore = qScopeGuard([direction] {
+                setupLanguage = QStringLiteral("fa");
+                SetupLanguage::speak(setupLanguage);
+                QApplication::setLayoutDirection(direction);
+            });
+            setupLanguage = language;
+            SetupLanguage::speak(language);
+            QApplication::setLayoutDirection(writing(language));
+            if (shown == QLatin1String("lock")) {
+                Vesk::Os::RuntimeProblem problem;
+                problem.kind = Vesk::Os::RuntimeProblem::OtherOwner;
+                problem.path = path;
+                reading = howNextBoxShows(path, language, [&problem] { showLockProblem(problem); });
+            } else {
+                ChangeManager window({}, {}, QStringLiteral("/opt/vesk"));
+                window.show();
+                QVERIFY(managed(window.frame()));
+                QLabel* label = nullptr;
+                if (shown == QLatin1String("leftovers")) {
+                    window.onDeleteFinish({path, path + QStringLiteral(".old")});
+                    label = window.resultPage()->form()->lblBody;
+                } else {
+                    window.form()->stackedWidget->setCurrentWidget(window.progressPage());
+                    QCoreApplication::processEvents();
+                    window.onSetStatus(path);
+                    label = window.progressPage()->form()->lblStatus;
+                }
+                reading = Vesk::Testing::howRunReads(label, path, writing(language));
+            }
+        }
+        QVERIFY2(reading.isEmpty(), qPrintable(reading));
     }
 
     // A box made without a parent while the wizard is up (as those shown
