@@ -13,11 +13,24 @@
 // (pdftotext) holds it. Qt's PDF writer maps a ligature glyph back to one
 // letter only, so with Amiri some pages lose the word from their text layer;
 // those are counted apart, as no search over that layer can find them.
-// Last, the text of every page as a book's index reads it, in pages per
-// second against pdftotext on the same files. Run build/bench/bench_pdf by
-// hand (build/bench/bench_pdf text for the text alone), best with nice on a
-// shared machine: the ratios are of the same run.
+// Then the text of every page as a book's index reads it, in pages per
+// second against pdftotext on the same files. Last, hostile pages, one to a
+// file: one Arabic word of 10,000, 50,000 and 200,000 glyphs (letters of one
+// width; narrow letters each with its mark in one glyph, two characters) and
+// 50,000 lines of one letter each. Each page's text is read whole, as the
+// index reads it, and searched for a word it lacks, as find does, each on a
+// document opened afresh and under a page budget of its own (a piece that
+// passes it shows as given up, never as a time). Beside them pdftotext on
+// the same file, whose times include its start of some milliseconds, and
+// poppler's words of the page in this process, which the plug-in starts
+// from: the plug-in's text less those is its own work. The growth from the
+// second largest word to the largest tells whether time grows with the
+// glyphs. Run build/bench/bench_pdf by hand (build/bench/bench_pdf text for
+// the text alone; build/bench/bench_pdf hostile [words=N,N,...] [lines=N]
+// [budget=seconds] for the hostile pages alone), best with nice on a shared
+// machine: the ratios are of the same run.
 #include "core/settings/Settings.h"
+#include "pdfviewer/plugin/interface/Model.h"
 #include "pdfviewer/widget/PluginHandler.h"
 #include "pdfviewer/widget/RenderTask.h"
 #include "tools/pdffixtures/PdfFixtures.h"
@@ -25,16 +38,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
 
+#include <poppler-qt5.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -315,6 +332,276 @@ bool textSpeed(std::vector<File>& files)
     return true;
 }
 
+// The hostile pages: sizes of the long words, the one-glyph lines and the
+// page budget each piece of the plug-in's work runs under.
+struct HostileOptions
+{
+    std::vector<int> words{10000, 50000, 200000};
+    int lines = 50000;
+    int budgetSeconds = 900;
+};
+
+// Reads "words=N,N,... lines=N budget=seconds"; nothing when one is wrong.
+std::optional<HostileOptions> hostileOptions(const QStringList& arguments, QString* error)
+{
+    HostileOptions options;
+    const auto number = [](const QString& text, int* out) {
+        bool ok = false;
+        *out = text.toInt(&ok);
+        return ok && *out > 0;
+    };
+    for (const QString& argument : arguments) {
+        const QString key = argument.section(QLatin1Char('='), 0, 0);
+        const QString value = argument.section(QLatin1Char('='), 1);
+        bool ok = !value.isEmpty();
+        if (key == QLatin1String("words")) {
+            options.words.clear();
+            for (const QString& size : value.split(QLatin1Char(','))) {
+                int n = 0;
+                ok = ok && number(size, &n);
+                options.words.push_back(n);
+            }
+            std::sort(options.words.begin(), options.words.end());
+        } else if (key == QLatin1String("lines")) {
+            ok = ok && number(value, &options.lines);
+        } else if (key == QLatin1String("budget")) {
+            ok = ok && number(value, &options.budgetSeconds) && options.budgetSeconds <= 86400;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            *error = QStringLiteral("not understood: %1 (words=N,N,... lines=N budget=seconds, all above 0)")
+                         .arg(argument);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+// The letters and marks of a text, without the spaces, line ends and
+// direction marks a reader adds.
+int glyphsIn(const QString& text)
+{
+    int n = 0;
+    for (const QChar c : text)
+        n += c.isLetter() || c.isMark();
+    return n;
+}
+
+// What one side made of a page: its time in seconds (-1 when it failed),
+// whether it gave up for passing its budget (and how long the work it left
+// ran on), the letters and marks it read and the places a search found.
+struct Reading
+{
+    double seconds = -1;
+    bool gaveUp = false;
+    double ranOn = 0;
+    bool stillRunning = false;
+    int glyphs = 0;
+    int places = 0;
+};
+
+Reading pdftotextReads(const QString& file)
+{
+    Reading r;
+    QProcess p;
+    QElapsedTimer timer;
+    timer.start();
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return r;
+    r.glyphs = glyphsIn(QString::fromUtf8(p.readAllStandardOutput()));
+    r.seconds = timer.nsecsElapsed() / 1e9;
+    return r;
+}
+
+Reading popplerWords(const QString& file)
+{
+    Reading r;
+    const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(file));
+    const std::unique_ptr<Poppler::Page> page(document ? document->page(0) : nullptr);
+    if (!page)
+        return r;
+    QElapsedTimer timer;
+    timer.start();
+    const QList<Poppler::TextBox*> boxes = page->textList();
+    r.seconds = timer.nsecsElapsed() / 1e9;
+    for (const Poppler::TextBox* box : boxes)
+        r.glyphs += glyphsIn(box->text());
+    qDeleteAll(boxes);
+    return r;
+}
+
+// The plug-in on the page of a document it has just opened, the text as
+// the index reads it or a search as find runs it. Work it gave up may run
+// on: it is waited for (an hour at most), so that it shares no time
+// measured after it.
+Reading pluginReads(const QString& file, bool search, int budgetSeconds)
+{
+    Reading r;
+    const std::unique_ptr<Model::Document> document(PluginHandler::loadDocument(file));
+    const std::unique_ptr<Model::Page> page(document ? document->page(0) : nullptr);
+    if (!page)
+        return r;
+    {
+        const Model::PageBudget budget(budgetSeconds * 1000);
+        QElapsedTimer timer;
+        timer.start();
+        if (search)
+            r.places = page->search(QStringLiteral("كتاب"), false).size();
+        else
+            r.glyphs = glyphsIn(page->text(QRectF(QPointF(0, 0), page->size())));
+        r.seconds = timer.nsecsElapsed() / 1e9;
+        r.gaveUp = budget.exceeded();
+    }
+    if (r.gaveUp) {
+        QElapsedTimer left;
+        left.start();
+        r.stillRunning = !Model::DetachedWork::waitForAll(3600 * 1000);
+        r.ranOn = left.elapsed() / 1000.0;
+    }
+    return r;
+}
+
+struct HostileRow
+{
+    QString page;
+    QString kind; // rows of one kind make a growth
+    int drawn = 0;
+    Reading pdftotext, words, text, find;
+};
+
+QString characters(const Reading& r)
+{
+    return r.gaveUp || r.seconds < 0 ? QStringLiteral("-") : QString::number(r.glyphs);
+}
+
+QString seconds(const Reading& r)
+{
+    if (r.gaveUp)
+        return QStringLiteral("gave up");
+    return r.seconds < 0 ? QStringLiteral("failed") : QStringLiteral("%1 s").arg(r.seconds, 0, 'f', 3);
+}
+
+bool timed(const Reading& r)
+{
+    return r.seconds >= 0 && !r.gaveUp;
+}
+
+// How many times longer the larger page took, or "-" without both times.
+QString growth(const Reading& smaller, const Reading& larger)
+{
+    if (!timed(smaller) || !timed(larger) || smaller.seconds <= 0)
+        return QStringLiteral("-");
+    return QStringLiteral("x%1").arg(larger.seconds / smaller.seconds, 0, 'f', 2);
+}
+
+// The hostile pages, each against pdftotext on the same file. False when a
+// page could not be made or a tool failed.
+bool hostilePages(const QTemporaryDir& home, const HostileOptions& options)
+{
+    struct Page
+    {
+        QString page, kind;
+        int drawn;
+        QByteArray pdf;
+    };
+    std::vector<Page> pages;
+    for (const bool marks : {false, true}) {
+        const QString kind = marks ? QStringLiteral("letters with marks") : QStringLiteral("letters");
+        for (int n : options.words)
+            pages.push_back({QStringLiteral("one word, %1").arg(kind), kind, n,
+                             Vesk::PdfFixtures::longWordPdf(n, marks)});
+    }
+    pages.push_back({QStringLiteral("one-glyph lines"), QStringLiteral("lines"), options.lines,
+                     Vesk::PdfFixtures::oneGlyphLinesPdf(options.lines)});
+
+    double loads[3] = {};
+    getloadavg(loads, 3);
+    std::printf(
+        "\nhostile pages, one to a file (the plug-in's page budget %d s; find gives a page %d s); load "
+        "average %.1f %.1f %.1f\n",
+        options.budgetSeconds, Model::PageBudget::defaultMsecs() / 1000, loads[0], loads[1], loads[2]);
+    std::printf("%-30s %7s | %-18s | %-18s | %-18s | %-10s | %-9s | %s\n", "", "", "pdftotext",
+                "poppler's words", "plug-in: text", "find", "text /", "text less");
+    std::printf("%-30s %7s | %7s %10s | %7s %10s | %7s %10s | %10s | %9s | %s\n", "page", "glyphs", "chars",
+                "time", "chars", "time", "chars", "time", "time", "pdftotext", "poppler's");
+    std::vector<HostileRow> rows;
+    bool ok = true;
+    for (const Page& p : pages) {
+        const QString path = home.filePath(QStringLiteral("hostile.pdf"));
+        if (p.pdf.isEmpty() || !Vesk::PdfFixtures::writeBytes(path, p.pdf)) {
+            std::fprintf(stderr,
+                         "could not make the page %s of %d glyphs (it would need a side of a million "
+                         "units, more than poppler takes)\n",
+                         qPrintable(p.page), p.drawn);
+            ok = false;
+            continue;
+        }
+        HostileRow row{p.page, p.kind, p.drawn, {}, {}, {}, {}};
+        row.pdftotext = pdftotextReads(path);
+        row.words = popplerWords(path);
+        row.text = pluginReads(path, false, options.budgetSeconds);
+        // A search reads the same text: where reading it was given up, so
+        // would the search be.
+        if (!row.text.gaveUp)
+            row.find = pluginReads(path, true, options.budgetSeconds);
+        if (row.pdftotext.seconds < 0 || row.words.seconds < 0 || row.text.seconds < 0) {
+            std::fprintf(stderr, "pdftotext, poppler or the plug-in failed on %s\n", qPrintable(p.page));
+            ok = false;
+        }
+        const QString ratio = timed(row.text) && row.pdftotext.seconds > 0
+                                  ? QString::number(row.text.seconds / row.pdftotext.seconds, 'f', 2)
+                                  : QStringLiteral("-");
+        const QString own = timed(row.text) && timed(row.words)
+                                ? QStringLiteral("%1 s").arg(row.text.seconds - row.words.seconds, 0, 'f', 3)
+                                : QStringLiteral("-");
+        std::printf("%-30s %7d | %7s %10s | %7s %10s | %7s %10s | %10s | %9s | %s\n", qPrintable(p.page),
+                    p.drawn, qPrintable(characters(row.pdftotext)), qPrintable(seconds(row.pdftotext)),
+                    qPrintable(characters(row.words)), qPrintable(seconds(row.words)),
+                    qPrintable(characters(row.text)), qPrintable(seconds(row.text)),
+                    row.text.gaveUp ? "not run" : qPrintable(seconds(row.find)), qPrintable(ratio),
+                    qPrintable(own));
+        for (const Reading* r : {&row.text, &row.find})
+            if (r->gaveUp)
+                std::printf(
+                    "  the plug-in gave up on its %s after %.1f s; the work it left ran on for %s%.1f s\n",
+                    r == &row.text ? "text" : "search", r->seconds, r->stillRunning ? "more than " : "",
+                    r->ranOn);
+        if (row.find.places > 0)
+            std::printf("  find found %d places of a word the page lacks\n", row.find.places);
+        rows.push_back(row);
+    }
+    QFile::remove(home.filePath(QStringLiteral("hostile.pdf")));
+
+    // The growth of each kind from its second largest page to its largest.
+    for (const QString& kind : {QStringLiteral("letters"), QStringLiteral("letters with marks")}) {
+        std::vector<const HostileRow*> of;
+        for (const HostileRow& row : rows)
+            if (row.kind == kind)
+                of.push_back(&row);
+        if (of.size() < 2)
+            continue;
+        const HostileRow& a = *of.at(of.size() - 2);
+        const HostileRow& b = *of.back();
+        Reading ownA, ownB;
+        if (timed(a.text) && timed(a.words) && timed(b.text) && timed(b.words)) {
+            ownA.seconds = a.text.seconds - a.words.seconds;
+            ownB.seconds = b.text.seconds - b.words.seconds;
+        }
+        std::printf(
+            "growth of one word, %s, from %d to %d glyphs (x%.2f): plug-in's text %s, find %s, text less "
+            "poppler's %s; poppler's words %s, pdftotext %s\n",
+            qPrintable(kind), a.drawn, b.drawn, double(b.drawn) / a.drawn, qPrintable(growth(a.text, b.text)),
+            qPrintable(growth(a.find, b.find)), qPrintable(growth(ownA, ownB)),
+            qPrintable(growth(a.words, b.words)), qPrintable(growth(a.pdftotext, b.pdftotext)));
+    }
+    std::printf("(goals: the plug-in takes at most a few seconds on any page; 200,000 glyphs at most about 5 "
+                "times the time of 50,000)\n");
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -326,6 +613,16 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Vesk::Settings::setApplicationDirPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
+
+    if (app.arguments().value(1) == QLatin1String("hostile")) {
+        QString error;
+        const std::optional<HostileOptions> options = hostileOptions(app.arguments().mid(2), &error);
+        if (!options) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 2;
+        }
+        return hostilePages(home, *options) ? 0 : 1;
+    }
 
     // pdftoppm's pictures go to memory, as ours stay there.
     QTemporaryDir out(QStringLiteral("/dev/shm/bench_pdf-XXXXXX"));
@@ -489,8 +786,8 @@ int main(int argc, char** argv)
                 lostByWriter);
     std::printf("pictures: %d of %d pages off by more than the bound\n", failed, totalPages);
     const bool textRead = textSpeed(files);
-
     for (File& f : files)
         qDeleteAll(f.pages);
-    return textRead && wrong == 0 && found == holding && failed == 0 ? 0 : 1;
+    const bool hostileRead = hostilePages(home, HostileOptions());
+    return textRead && hostileRead && wrong == 0 && found == holding && failed == 0 ? 0 : 1;
 }

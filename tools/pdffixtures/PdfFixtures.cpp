@@ -17,6 +17,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace Vesk::PdfFixtures {
 
@@ -360,6 +361,100 @@ QByteArray heavyContentPdf(qint64 bytes)
              operators + "\nendstream"
       << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
     return assemble(o, 1);
+}
+
+namespace {
+
+// The glyphs of the naming font, at 16 points (Helvetica's height then
+// makes a line 14.8 units high). Codes run from 'a', so that no string
+// needs an escape: first the plain letters, then the letters with marks.
+constexpr int kFontSize = 16;
+constexpr ushort kPlainLetters[] = {0x0628, 0x062A, 0x062B, 0x0646, 0x064A};
+constexpr int kPlainWidth = 200;
+constexpr ushort kMarkedLetters[] = {0x0628, 0x0633, 0x0645, 0x0647, 0x0643};
+constexpr int kMarkedWidths[] = {190, 196, 202, 208, 214};
+constexpr ushort kMarks[] = {0x064E, 0x0650, 0x0651};
+constexpr int kLetterCount = 5, kMarkCount = 3;
+constexpr qint64 kLargestSide = 999999;
+
+char plainCode(qint64 i)
+{
+    return char('a' + i % kLetterCount);
+}
+
+char markedCode(qint64 i)
+{
+    return char('a' + kLetterCount + (i % kLetterCount) * kMarkCount + i % kMarkCount);
+}
+
+QByteArray glyphName(std::initializer_list<ushort> characters)
+{
+    QByteArray name = "/uni";
+    for (ushort c : characters)
+        name += QByteArray::number(c, 16).toUpper().rightJustified(4, '0');
+    return name;
+}
+
+QByteArray namingFont()
+{
+    QByteArray names, widths;
+    for (ushort letter : kPlainLetters) {
+        names += " " + glyphName({letter});
+        widths += " " + QByteArray::number(kPlainWidth);
+    }
+    for (int l = 0; l < kLetterCount; ++l)
+        for (ushort mark : kMarks) {
+            names += " " + glyphName({kMarkedLetters[l], mark});
+            widths += " " + QByteArray::number(kMarkedWidths[l]);
+        }
+    return "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 97 /LastChar " +
+           QByteArray::number('a' + kLetterCount * (1 + kMarkCount) - 1) + " /Widths [" + widths.mid(1) +
+           "] /Encoding << /Type /Encoding /Differences [97" + names + "] >> >>";
+}
+
+QByteArray onePage(qint64 width, qint64 height, const QByteArray& content)
+{
+    QList<QByteArray> o;
+    o << "<< /Type /Catalog /Pages 2 0 R >>"
+      << "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"
+      << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(width) + " " +
+             QByteArray::number(height) + "] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>"
+      << stream(content) << namingFont();
+    return assemble(o, 1);
+}
+
+} // namespace
+
+QByteArray longWordPdf(int glyphs, bool marks)
+{
+    if (glyphs < 1)
+        return {};
+    qint64 width = 0;
+    QByteArray shown(glyphs, Qt::Uninitialized);
+    // Drawn from the left: the word's last glyph comes first.
+    for (qint64 i = 0; i < glyphs; ++i) {
+        shown[int(glyphs - 1 - i)] = marks ? markedCode(i) : plainCode(i);
+        width += marks ? kMarkedWidths[i % kLetterCount] : kPlainWidth;
+    }
+    width = 40 + (width * kFontSize + 999) / 1000;
+    if (width > kLargestSide)
+        return {};
+    return onePage(width, 100,
+                   "BT /F1 " + QByteArray::number(kFontSize) + " Tf 20 40 Td (" + shown + ") Tj ET");
+}
+
+QByteArray oneGlyphLinesPdf(int lines)
+{
+    constexpr int perColumn = 700, pitch = 20, columnWidth = 200, side = 14400;
+    const qint64 columns = (qint64(lines) + perColumn - 1) / perColumn;
+    const qint64 width = std::max<qint64>(side, columns * columnWidth);
+    if (lines < 1 || width > kLargestSide)
+        return {};
+    QByteArray content = "BT /F1 " + QByteArray::number(kFontSize) + " Tf";
+    for (int i = 0; i < lines; ++i)
+        content += "\n1 0 0 1 " + QByteArray::number(20 + i / perColumn * columnWidth) + " " +
+                   QByteArray::number(side - 40 - i % perColumn * pitch) + " Tm (" + plainCode(i) + ") Tj";
+    return onePage(width, side, content + "\nET");
 }
 
 QByteArray withoutFormResources(const QByteArray& pdf)

@@ -86,6 +86,26 @@ QByteArray hugeImagePdf(int side);
 // works through them.
 QByteArray heavyContentPdf(qint64 bytes);
 
+// Pages for timing the reading of text, drawn in a font that only names
+// its glyphs (poppler reads the letters from the names; nothing draws
+// them). Every glyph is at least 3 units wide, as poppler keeps at most
+// 50,000 narrower glyphs a page; it takes no page with a side of a million
+// units or more, and these pages are empty when they would need one.
+
+// One page holding one Arabic word of `glyphs` glyphs, drawn from the left
+// as cairo and LibreOffice draw right-to-left text. Plain, its letters are
+// of one width (beh, teh, theh, noon and yeh, whose middle forms are
+// alike); with `marks`, each glyph is a letter and its mark in one (the
+// letters beh, seen, meem, heh and kaf, of differing widths, narrower than
+// a quarter of their height; fatha, kasra and shadda in turn), which poppler
+// gives as two characters. The word runs far wider than the 14,400 units a
+// page should have: up to about 300,000 glyphs fit.
+QByteArray longWordPdf(int glyphs, bool marks);
+
+// One page of `lines` lines of one Arabic letter each, in columns of 700
+// lines, 72 columns to a page 14,400 units square (wider for more lines).
+QByteArray oneGlyphLinesPdf(int lines);
+
 bool writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray readBytes(const QString& path);
 
