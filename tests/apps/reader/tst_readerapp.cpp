@@ -76,6 +76,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QShowEvent>
 #include <QSplitter>
@@ -175,12 +176,17 @@ bool isChild()
 }
 
 // The strings the launcher's table gives the module: the table of this test
-// program, beside it.
-void writeLauncherStrings(const QString& analyticsId)
+// program, beside it. Each start of a child writes it too, and copies of the
+// test may run at once: it is replaced whole, never seen half written (a
+// start that found it empty took the program's name for its id, and with it
+// another lock than the running reader's).
+void writeLauncherStrings(const QString& analyticsId, const QByteArray& more = {})
 {
-    QFile table(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath() + QStringLiteral(".appinfo"));
-    QVERIFY(table.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    table.write("[Strings]\n104=ReaderApp\n105=8\n106=ReaderTest\n110=" + analyticsId.toUtf8() + "\n");
+    QSaveFile table(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath() +
+                    QStringLiteral(".appinfo"));
+    QVERIFY(table.open(QIODevice::WriteOnly));
+    table.write("[Strings]\n104=ReaderApp\n105=8\n106=ReaderTest\n110=" + analyticsId.toUtf8() + "\n" + more);
+    QVERIFY(table.commit());
 }
 
 // A row of pdflines/lines.tsv: a line as typed, and a word of it.
@@ -1634,12 +1640,7 @@ private slots:
         web.useAsServiceBase();
         // The launcher's strings name the application the service is asked
         // about; a fresh build has no table yet.
-        writeLauncherStrings(QString());
-        QFile table(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath() +
-                    QStringLiteral(".appinfo"));
-        QVERIFY(table.open(QIODevice::Append));
-        table.write("[Version]\nProduct=2.1.0.0\n");
-        table.close();
+        writeLauncherStrings(QString(), "[Version]\nProduct=2.1.0.0\n");
         web.addFile(QStringLiteral("/Desktop/patch/applist"), "[\"ReaderTest\"]");
         web.addFile(QStringLiteral("/Desktop/patch/ReaderTest/LINUX/list7z"), "[]");
         MainWindow window("id", QString());
