@@ -69,22 +69,38 @@ void writePdfBookPackage(const QString& pdfPath, BookMetadata metadata, const QS
         throw std::runtime_error("the PDF cannot be read: " + pdfPath.toStdString());
     QString error;
     QByteArray pdf = PdfFixtures::withInfoEntry(original, "KAVLOInfo", asciiXml(xml), &error);
-    // A PDF with cross-reference streams is written with a table first.
-    if (pdf.isEmpty() && PdfFixtures::usesXrefStreams(original)) {
+    const QString packed = staging.filePath(metadata.id + QStringLiteral(".pdf"));
+    // A path qpdf cannot take for an option.
+    const QString source = QFileInfo(pdfPath).absoluteFilePath();
+    const bool writeAnew = pdf.isEmpty() && PdfFixtures::needsWritingAnew(original);
+    bool encrypted = false;
+    // A PDF with cross-reference streams, encrypted, or numbering its objects
+    // beyond what readers take is written anew by qpdf first.
+    if (writeAnew) {
+        const PdfFixtures::Encryption encryption = PdfFixtures::encryptionOf(source);
+        // Its metadata would have to be encrypted with a key only the
+        // password gives.
+        if (encryption == PdfFixtures::Encryption::UserPassword)
+            throw std::runtime_error("the PDF cannot be packed, as it opens only with a password: " +
+                                     pdfPath.toStdString() + " (qpdf --decrypt can write it without)");
         const QString plain = staging.filePath(QStringLiteral("plain.pdf"));
-        if (!PdfFixtures::withXrefTable(pdfPath, plain))
-            throw std::runtime_error("qpdf cannot write the PDF with a cross-reference table: " +
-                                     pdfPath.toStdString());
+        if (encryption == PdfFixtures::Encryption::Unknown || !PdfFixtures::withXrefTable(source, plain))
+            throw std::runtime_error("the PDF cannot be packed, as " + error.toStdString() +
+                                     ", and qpdf cannot write it anew: " + pdfPath.toStdString());
         pdf = PdfFixtures::withInfoEntry(PdfFixtures::readBytes(plain), "KAVLOInfo", asciiXml(xml), &error);
+        encrypted = encryption == PdfFixtures::Encryption::NoUserPassword;
     }
     // A table that cannot be read leaves no number known to be free: the
     // metadata could only be written over an object of the book.
     if (pdf.isEmpty())
         throw std::runtime_error("the PDF cannot be packed, as " + error.toStdString() + ": " +
-                                 pdfPath.toStdString() + " (qpdf can write it anew)");
-    const QString packed = staging.filePath(metadata.id + QStringLiteral(".pdf"));
-    if (!PdfFixtures::writeBytes(packed, pdf))
+                                 pdfPath.toStdString() + (writeAnew ? "" : " (qpdf can write it anew)"));
+    const QString clear = staging.filePath(QStringLiteral("clear.pdf"));
+    if (!PdfFixtures::writeBytes(encrypted ? clear : packed, pdf))
         throw std::runtime_error("no temporary copy of the PDF can be written");
+    // Encrypted again as it was: its owner password and permissions stay.
+    if (encrypted && !PdfFixtures::withEncryptionOf(clear, source, packed))
+        throw std::runtime_error("qpdf cannot encrypt the packed PDF as it was: " + pdfPath.toStdString());
 
     QVector<QPair<QString, QString>> members{{metadata.id + QStringLiteral(".pdf"), packed}};
     if (!coverPath.isEmpty())

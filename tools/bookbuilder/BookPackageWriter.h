@@ -24,8 +24,9 @@ void writeBookPackage(const QString& databasePath, const QString& coverPath, con
 // and the cover "<series id>.jpg" (when a cover is given); the description
 // carries the metadata with the format "pbk". The PDF is packed with the
 // metadata as its document information entry "KAVLOInfo", which is where a
-// PDF book keeps it. Throws std::runtime_error when the package cannot be
-// written.
+// PDF book keeps it; an encrypted PDF stays encrypted as it was. Throws
+// std::runtime_error when the package cannot be written, among others for a
+// PDF that opens only with a password.
 void writePdfBookPackage(const QString& pdfPath, BookMetadata metadata, const QString& coverPath,
                          const QString& packagePath, const Signer& sign);
 

@@ -247,7 +247,32 @@ bool rotatePages(const QString& in, const QString& out, const QString& turns)
 
 bool withXrefTable(const QString& in, const QString& out)
 {
-    return run(QStringLiteral("qpdf"), {QStringLiteral("--object-streams=disable"), in, out});
+    return run(QStringLiteral("qpdf"),
+               {QStringLiteral("--decrypt"), QStringLiteral("--object-streams=disable"), in, out});
+}
+
+Encryption encryptionOf(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("qpdf"), {QStringLiteral("--requires-password"), path});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return Encryption::Unknown;
+    // 2 is also qpdf's exit for a file it cannot read.
+    switch (process.exitCode()) {
+    case 0:
+        return Encryption::UserPassword;
+    case 2:
+        return Encryption::None;
+    case 3:
+        return Encryption::NoUserPassword;
+    default:
+        return Encryption::Unknown;
+    }
+}
+
+bool withEncryptionOf(const QString& in, const QString& encrypted, const QString& out)
+{
+    return run(QStringLiteral("qpdf"), {QStringLiteral("--copy-encryption=") + encrypted, in, out});
 }
 
 bool encrypt(const QString& in, const QString& out, const QString& userPassword, const QString& ownerPassword)
@@ -598,12 +623,17 @@ private:
 // What the file's cross-reference sections, newest first, tell of it.
 struct XrefChain
 {
-    QString error;        // why they cannot be read
-    bool streams = false; // some are streams, or objects are kept in streams
-    qint64 highest = 0;   // the highest object number they list or count
-    QByteArray root;      // the newest trailer's "/Root n g R"
-    qint64 newest = -1;   // where the newest section starts
+    QString error;          // why they cannot be read
+    bool streams = false;   // some are streams, or objects are kept in streams
+    bool encrypted = false; // the newest trailer names an /Encrypt dictionary
+    qint64 highest = 0;     // the highest object number they list or count
+    QByteArray root;        // the newest trailer's "/Root n g R"
+    qint64 newest = -1;     // where the newest section starts
 };
+
+// The most indirect objects a PDF reader is bound to take (2^23 - 1);
+// poppler refuses numbers far below 2^31 and gives up the whole table.
+constexpr qint64 kHighestObjectNumber = 8388607;
 
 QByteArray trailerEntry(const QByteArray& trailer, const char* pattern)
 {
@@ -665,13 +695,16 @@ XrefChain readXrefChain(const QByteArray& pdf)
                 chain.highest = std::max(chain.highest, first + count - 1);
         }
         const QByteArray trailer = tokens.dictionary();
-        const QByteArray size = trailerEntry(trailer, "/Size\\s+(\\d{1,10})(?![0-9])");
+        const QByteArray size = trailerEntry(trailer, "/Size\\s+(\\d+)(?![0-9])");
         if (trailer.isEmpty() || size.isEmpty()) {
             chain.error = QStringLiteral("the trailer of ") + where + QStringLiteral(" cannot be read");
             return chain;
         }
-        chain.highest = std::max(chain.highest, size.toLongLong() - 1);
+        // A count of more digits only says "too many".
+        chain.highest =
+            std::max(chain.highest, size.size() > 10 ? kHighestObjectNumber : size.toLongLong() - 1);
         if (newest) {
+            chain.encrypted = !trailerEntry(trailer, "(/Encrypt)(?![^\\s/<>\\[\\]()%])").isEmpty();
             chain.root = trailerEntry(trailer, "/Root\\s+(\\d+\\s+\\d+\\s+R)");
             if (chain.root.isEmpty()) {
                 chain.error = QStringLiteral("its trailer names no document catalogue");
@@ -722,24 +755,42 @@ qint64 highestObjectHeader(const QByteArray& pdf)
     return highest;
 }
 
+// Why an update cannot be added to the file as it stands; empty when it can.
+QString whyWriteAnew(const QByteArray& pdf, const XrefChain& chain, qint64* number)
+{
+    if (chain.streams)
+        return QStringLiteral("its cross-references are kept in streams");
+    // Strings of an update would have to be encrypted too.
+    if (chain.encrypted)
+        return QStringLiteral("it is encrypted");
+    // Above every object the file has, whatever its trailers count.
+    *number = std::max(chain.highest, highestObjectHeader(pdf)) + 1;
+    if (*number > kHighestObjectNumber)
+        return QStringLiteral("its objects are numbered above %1, the most PDF readers take")
+            .arg(kHighestObjectNumber);
+    return {};
+}
+
 } // namespace
 
-bool usesXrefStreams(const QByteArray& pdf)
+bool needsWritingAnew(const QByteArray& pdf)
 {
-    return readXrefChain(pdf).streams;
+    const XrefChain chain = readXrefChain(pdf);
+    qint64 number = 0;
+    return chain.error.isEmpty() && !whyWriteAnew(pdf, chain, &number).isEmpty();
 }
 
 QByteArray withInfoEntry(const QByteArray& pdf, const QByteArray& key, const QByteArray& value,
                          QString* error)
 {
     const XrefChain chain = readXrefChain(pdf);
-    if (chain.streams || !chain.error.isEmpty()) {
+    qint64 number = 0;
+    const QString reason = chain.error.isEmpty() ? whyWriteAnew(pdf, chain, &number) : chain.error;
+    if (!reason.isEmpty()) {
         if (error)
-            *error = chain.streams ? QStringLiteral("its cross-references are kept in streams") : chain.error;
+            *error = reason;
         return {};
     }
-    // Above every object the file has, whatever its trailers count.
-    const qint64 number = std::max(chain.highest, highestObjectHeader(pdf)) + 1;
     QByteArray escaped = value;
     escaped.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
     QByteArray out = pdf;

@@ -33,9 +33,26 @@ bool writePangoPdf(const QString& path, const QStringList& pageMarkups);
 // The file with its pages turned by qpdf, e.g. "+90:2" turns page 2.
 bool rotatePages(const QString& in, const QString& out, const QString& turns);
 
-// The file written anew by qpdf with a cross-reference table in place of
-// cross-reference streams, as withInfoEntry() needs.
+// The file written anew by qpdf, decrypted, with a cross-reference table in
+// place of cross-reference streams and its objects numbered from 1, as
+// withInfoEntry() needs.
 bool withXrefTable(const QString& in, const QString& out);
+
+enum class Encryption
+{
+    None,
+    NoUserPassword, // encrypted, and opens without a password
+    UserPassword,   // opens only with a password
+    Unknown         // qpdf cannot tell
+};
+
+// How the file is encrypted, as qpdf reads it.
+Encryption encryptionOf(const QString& path);
+
+// The file written anew by qpdf, encrypted as `encrypted` is (same method,
+// permissions, owner password and first /ID), which opens without a user
+// password.
+bool withEncryptionOf(const QString& in, const QString& encrypted, const QString& out);
 
 // The file encrypted by qpdf (AES-256) with the user and owner passwords.
 bool encrypt(const QString& in, const QString& out, const QString& userPassword,
@@ -62,13 +79,14 @@ QByteArray truncated(const QByteArray& pdf, double fraction);
 // `value` is written as a literal string (ASCII). The entry's object takes a
 // number above every object the file lists, counts or holds. Empty, with the
 // reason in `error`, when the cross-reference table cannot be read, or when
-// the file keeps cross-references or objects in streams (see
-// withXrefTable()).
+// the file must be written anew first (see needsWritingAnew()).
 QByteArray withInfoEntry(const QByteArray& pdf, const QByteArray& key, const QByteArray& value,
                          QString* error = nullptr);
 
-// Whether the file keeps cross-references or objects in streams.
-bool usesXrefStreams(const QByteArray& pdf);
+// Whether withInfoEntry() needs the file written anew by withXrefTable():
+// it keeps cross-references or objects in streams, is encrypted, or the
+// entry's object would take a number above what PDF readers take.
+bool needsWritingAnew(const QByteArray& pdf);
 
 // One page of text under a page tree that lists itself among its kids and
 // counts two pages: the second page cannot be had.

@@ -106,15 +106,25 @@ private slots:
 
     // The metadata's object takes a number no object of the PDF has, though
     // the trailer counts them short (as pdfunite writes them), and with
-    // cross-references in streams: the packed book keeps every page and
-    // gives its metadata, and qpdf finds nothing amiss. A cross-reference
-    // table that cannot be read is refused, no package written.
+    // cross-references in streams; a trailer counting more objects than a
+    // reader takes, or an encrypted PDF, is written anew by qpdf (encrypted
+    // as it was): the packed book keeps every page and gives its metadata,
+    // and qpdf finds nothing amiss. A cross-reference table that cannot be
+    // read, or a PDF that opens only with a password, is refused, no
+    // package written.
     void packedPdfKeepsEveryObject_data()
     {
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("refusal");
+        // The owner password the packed book still takes; empty for none.
+        QTest::addColumn<QString>("owner");
         const QByteArray pdf = Pdf::readBytes(m_pdf);
+        const auto qpdf = [](const QStringList& arguments) {
+            QProcess process;
+            process.start(QStringLiteral("qpdf"), arguments);
+            return process.waitForFinished(60000) && (process.exitCode() == 0 || process.exitCode() == 3);
+        };
 
         // "/Size n" of the trailer made "/Size 3", the bytes keeping their places.
         QByteArray counted = pdf;
@@ -126,23 +136,57 @@ private slots:
         counted.replace(size, end - size, QByteArray("/Size 3").leftJustified(end - size, ' '));
         QVERIFY(Pdf::writeBytes(path(QStringLiteral("short.pdf")), counted));
         QTest::newRow("trailer counts short")
-            << "00005_001" << path(QStringLiteral("short.pdf")) << QString();
+            << "00005_001" << path(QStringLiteral("short.pdf")) << QString() << QString();
 
-        QProcess qpdf;
-        qpdf.start(QStringLiteral("qpdf"),
-                   {QStringLiteral("--object-streams=generate"), path(QStringLiteral("short.pdf")),
-                    path(QStringLiteral("streams.pdf"))});
-        QVERIFY(qpdf.waitForFinished(60000) && (qpdf.exitCode() == 0 || qpdf.exitCode() == 3));
+        QVERIFY(qpdf({QStringLiteral("--object-streams=generate"), path(QStringLiteral("short.pdf")),
+                      path(QStringLiteral("streams.pdf"))}));
         QVERIFY(Pdf::readBytes(path(QStringLiteral("streams.pdf"))).contains("/ObjStm"));
         QTest::newRow("objects in streams")
-            << "00006_001" << path(QStringLiteral("streams.pdf")) << QString();
+            << "00006_001" << path(QStringLiteral("streams.pdf")) << QString() << QString();
 
         QByteArray lost = pdf;
         const int start = lost.lastIndexOf("startxref") + 10;
         lost.replace(start, 2, "99");
         QVERIFY(Pdf::writeBytes(path(QStringLiteral("lost.pdf")), lost));
         QTest::newRow("table not where it is said to be")
-            << "00007_001" << path(QStringLiteral("lost.pdf")) << "cross-reference";
+            << "00007_001" << path(QStringLiteral("lost.pdf")) << "cross-reference" << QString();
+
+        // The table precedes the trailer: a longer count moves nothing it
+        // points at. The next number would be the count itself, which
+        // poppler refuses or which overflows; a count beyond 64 bits is
+        // more than qpdf reads.
+        const QList<QPair<const char*, QByteArray>> counts{
+            {"2^31 - 2", "2147483646"}, {"2^31 - 1", "2147483647"},
+            {"2^31", "2147483648"},     {"2^32", "4294967296"},
+            {"2^40", "1099511627776"},  {"beyond 64 bits", "99999999999999999999"}};
+        for (int i = 0; i < counts.size(); ++i) {
+            QByteArray huge = pdf;
+            huge.replace(size, end - size, "/Size " + counts.at(i).second);
+            const QString name = QStringLiteral("count%1.pdf").arg(i);
+            QVERIFY(Pdf::writeBytes(path(name), huge));
+            QTest::newRow(qPrintable(QStringLiteral("trailer counts ") + QLatin1String(counts.at(i).first)))
+                << QStringLiteral("0001%1_001").arg(i) << path(name)
+                << (counts.at(i).second.size() > 19 ? "numbered above 8388607" : "") << QString();
+        }
+
+        // No user password: anyone opens it, and the owner's stays.
+        QVERIFY(Pdf::encrypt(m_pdf, path(QStringLiteral("aes256.pdf")), QString(), QStringLiteral("owner")));
+        QTest::newRow("encrypted, AES-256")
+            << "00020_001" << path(QStringLiteral("aes256.pdf")) << QString() << "owner";
+        // Its key is made from the file's /ID.
+        QVERIFY(qpdf({QStringLiteral("--encrypt"), QString(), QStringLiteral("owner"), QStringLiteral("128"),
+                      QStringLiteral("--use-aes=y"), QStringLiteral("--"), m_pdf,
+                      path(QStringLiteral("aes128.pdf"))}));
+        QTest::newRow("encrypted, AES-128")
+            << "00021_001" << path(QStringLiteral("aes128.pdf")) << QString() << "owner";
+        QVERIFY(qpdf({QStringLiteral("--object-streams=generate"), path(QStringLiteral("aes128.pdf")),
+                      path(QStringLiteral("aes128streams.pdf"))}));
+        QTest::newRow("encrypted, objects in streams")
+            << "00022_001" << path(QStringLiteral("aes128streams.pdf")) << QString() << "owner";
+        QVERIFY(Pdf::encrypt(m_pdf, path(QStringLiteral("locked.pdf")), QStringLiteral("reader"),
+                             QStringLiteral("owner")));
+        QTest::newRow("user password")
+            << "00023_001" << path(QStringLiteral("locked.pdf")) << "password" << QString();
     }
 
     void packedPdfKeepsEveryObject()
@@ -150,6 +194,7 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, source);
         QFETCH(QString, refusal);
+        QFETCH(QString, owner);
         Vesk::Tools::BookMetadata metadata;
         metadata.id = id;
         metadata.series = id.left(5);
@@ -179,6 +224,13 @@ private slots:
         QVERIFY(qpdf.waitForFinished(60000));
         const QString said = QString::fromUtf8(qpdf.readAll());
         QVERIFY2(qpdf.exitCode() == 0 && !said.contains(QLatin1String("WARNING")), qPrintable(said));
+        if (!owner.isEmpty()) {
+            qpdf.start(QStringLiteral("qpdf"),
+                       {QStringLiteral("--show-encryption"), QStringLiteral("--password=") + owner, file});
+            QVERIFY(qpdf.waitForFinished(60000));
+            const QString shown = QString::fromUtf8(qpdf.readAll());
+            QVERIFY2(shown.contains(QLatin1String("Supplied password is owner password")), qPrintable(shown));
+        }
 
         const std::unique_ptr<Model::Document> document(PluginHandler::loadDocument(file));
         QVERIFY(document);
