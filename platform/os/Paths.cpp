@@ -4,12 +4,15 @@
 
 #include <QFile>
 #include <QList>
+#include <QMutex>
 #include <QSysInfo>
 
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +36,48 @@ QByteArray joined(const QByteArray& folder, const QByteArray& name)
     return folder == "/" ? "/" + name : folder + '/' + name;
 }
 
+// Whether `gid` is this user's own private group: the group of the user's
+// account or one the user is in, with no other member, and the group of no
+// other account. Umask 002 leaves the user's folders writable by it.
+bool ownPrivateGroup(gid_t gid)
+{
+    // The account database is read through calls that share their state.
+    static QMutex mutex;
+    QMutexLocker lock(&mutex);
+    const uid_t self = ::geteuid();
+    const passwd* me = ::getpwuid(self);
+    if (!me)
+        return false;
+    const QByteArray name = me->pw_name;
+    const gid_t primary = me->pw_gid;
+    const group* entry = ::getgrgid(gid);
+    if (!entry)
+        return false;
+    bool mine = primary == gid;
+    for (char** member = entry->gr_mem; member && *member; ++member) {
+        if (name != *member)
+            return false;
+        mine = true;
+    }
+    if (!mine)
+        return false;
+    bool alone = true;
+    ::setpwent();
+    while (const passwd* account = ::getpwent())
+        if (account->pw_gid == gid && account->pw_uid != self) {
+            alone = false;
+            break;
+        }
+    ::endpwent();
+    return alone;
+}
+
+// Whether users other than a folder's owner (and root) may write in it.
+bool othersMayWrite(const struct stat& st)
+{
+    return (st.st_mode & S_IWOTH) != 0 || ((st.st_mode & S_IWGRP) != 0 && !ownPrivateGroup(st.st_gid));
+}
+
 // Follows `path` one name at a time from "/", as the system resolves it, and
 // checks that nobody but this user and root can change what it leads to:
 // every entry is theirs, and no folder on the way lets others write in it,
@@ -40,8 +85,9 @@ QByteArray joined(const QByteArray& folder, const QByteArray& name)
 // entries, and those are refused at the next step. Links are followed from
 // where they lie. The folder reached must be this user's, and others may not
 // write in it. A folder to keep things in (`keep`) is made when missing,
-// with its missing parents, and made 0700. `resolved` gets its path without
-// links.
+// with its missing parents, and made 0700; nothing is made, and nothing is
+// kept, at a name in a folder others may write in, which another user could
+// have taken first. `resolved` gets its path without links.
 RuntimeProblem privateFolder(const QByteArray& path, bool keep, QByteArray* resolved)
 {
     const uid_t self = ::geteuid();
@@ -49,8 +95,10 @@ RuntimeProblem privateFolder(const QByteArray& path, bool keep, QByteArray* reso
     struct stat st
     {
     };
-    if (::lstat("/", &st) != 0 || st.st_uid != 0 || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    if (::lstat("/", &st) != 0 || st.st_uid != 0 || othersMayWrite(st))
         return problemAt(RuntimeProblem::OthersWrite, "/");
+    // Others may write in `current` (a sticky folder on the way).
+    bool currentOpen = false;
     QList<QByteArray> pending = path.split('/');
     int links = 0;
     while (!pending.isEmpty()) {
@@ -61,6 +109,9 @@ RuntimeProblem privateFolder(const QByteArray& path, bool keep, QByteArray* reso
             // `current` holds no link: its parent is the one on the way.
             const int slash = current.lastIndexOf('/');
             current = slash > 0 ? current.left(slash) : QByteArray("/");
+            if (::lstat(current.constData(), &st) != 0)
+                return problemAt(RuntimeProblem::CannotMake, current, 0, errno);
+            currentOpen = othersMayWrite(st);
             continue;
         }
         const QByteArray next = joined(current, name);
@@ -69,6 +120,8 @@ RuntimeProblem privateFolder(const QByteArray& path, bool keep, QByteArray* reso
                 return problemAt(RuntimeProblem::CannotMake, next, 0, errno);
             if (!keep)
                 return problemAt(RuntimeProblem::NotAFolder, next);
+            if (currentOpen)
+                return problemAt(RuntimeProblem::OthersWrite, current);
             if (::mkdir(next.constData(), 0700) != 0 && errno != EEXIST)
                 return problemAt(RuntimeProblem::CannotMake, next, 0, errno);
             if (::lstat(next.constData(), &st) != 0)
@@ -82,24 +135,38 @@ RuntimeProblem privateFolder(const QByteArray& path, bool keep, QByteArray* reso
             if (size <= 0 || size >= target.size() || ++links > kMaxLinks)
                 return problemAt(RuntimeProblem::CannotMake, next, 0, size < 0 ? errno : ELOOP);
             target.truncate(int(size));
-            if (target.startsWith('/'))
+            if (target.startsWith('/')) {
                 current = "/";
+                currentOpen = false;
+            }
             pending = target.split('/') + pending;
             continue;
         }
         if (!S_ISDIR(st.st_mode))
             return problemAt(RuntimeProblem::NotAFolder, next);
-        if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0)
+        const bool open = othersMayWrite(st);
+        if (open && (st.st_mode & S_ISVTX) == 0)
             return problemAt(RuntimeProblem::OthersWrite, next);
         current = next;
+        currentOpen = open;
     }
     if (::lstat(current.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return problemAt(RuntimeProblem::NotAFolder, current);
     if (st.st_uid != self)
         return problemAt(RuntimeProblem::OtherOwner, current, st.st_uid);
+    // What is kept lies in a folder only this user and root can change.
+    if (keep) {
+        const int slash = current.lastIndexOf('/');
+        const QByteArray parent = slash > 0 ? current.left(slash) : QByteArray("/");
+        struct stat above
+        {
+        };
+        if (::lstat(parent.constData(), &above) != 0 || othersMayWrite(above))
+            return problemAt(RuntimeProblem::OthersWrite, parent);
+    }
     if (keep && (st.st_mode & 0777) != 0700 && ::chmod(current.constData(), 0700) != 0)
         return problemAt(RuntimeProblem::CannotMake, current, 0, errno);
-    if (!keep && (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+    if (!keep && othersMayWrite(st))
         return problemAt(RuntimeProblem::OthersWrite, current);
     *resolved = current;
     return {};
@@ -176,15 +243,24 @@ QString Paths::runtimeDir(RuntimeProblem* problem)
                                   : problemAt(RuntimeProblem::NotAbsolute, xdg);
     }
     // Otherwise no fixed name in a folder everyone may write in, which
-    // another user could take first: root's own /run, or the user's cache.
+    // another user could take first: root's own /run, or the user's cache;
+    // where the cache leads into such a folder (a link into /tmp,
+    // XDG_CACHE_HOME=/tmp), the user's state folder in the home.
     if (folder.isEmpty()) {
         if (::geteuid() == 0) {
             why = rootOnlyRun(&folder);
         } else {
-            QByteArray cache = qgetenv("XDG_CACHE_HOME");
-            if (!cache.startsWith('/'))
-                cache = QByteArray::fromStdString(Folders::home()) + "/.cache";
-            why = privateFolder(cache + '/' + hostFolderName(), true, &folder);
+            const QByteArray home = QByteArray::fromStdString(Folders::home());
+            const auto named = [](const char* variable, const QByteArray& otherwise) {
+                const QByteArray value = qgetenv(variable);
+                return value.startsWith('/') ? value : otherwise;
+            };
+            for (const QByteArray& base : {named("XDG_CACHE_HOME", home + "/.cache"),
+                                           named("XDG_STATE_HOME", home + "/.local/state")}) {
+                why = privateFolder(base + '/' + hostFolderName(), true, &folder);
+                if (why.isNone())
+                    break;
+            }
         }
     }
     if (folder.isEmpty()) {

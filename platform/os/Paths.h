@@ -42,8 +42,11 @@ public:
     // The private folder for locks and sockets, made (mode 0700) when
     // missing: $XDG_RUNTIME_DIR/vesk when that folder, and every folder
     // holding it, only this user (or root) can change; otherwise root's
-    // /run/vesk for root, and a folder in the user's cache folder for a
-    // user. Empty when none can be had; `problem` then says why.
+    // /run/vesk for root, and for a user a folder in the user's cache
+    // folder, or in the state folder where the cache leads into a folder
+    // others may write in. A folder writable by its group counts as the
+    // user's when that group is the user's alone. Empty when none can be
+    // had; `problem` then says why (for the last place tried).
     static QString runtimeDir(RuntimeProblem* problem = nullptr);
     // Stored paths may carry "\" separators; turn them into "/".
     static QString fromStored(const QString& path);

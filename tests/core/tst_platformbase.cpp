@@ -14,9 +14,15 @@
 
 #include <QDirIterator>
 #include <QScopeGuard>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <csignal>
+
+#include <grp.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace Sample {
@@ -289,6 +295,15 @@ private slots:
             QFileInfo(a.filePath()).absolutePath().startsWith(Vesk::Testing::testHome() + "/runtime/vesk"));
         a.unlock();
         QCOMPARE(b.tryLock(), Outcome::Held);
+        // The runtime folder goes with the last lock in it. A lock about to
+        // be taken when that happened makes the folder again.
+        const QString folder = QFileInfo(b.filePath()).path();
+        b.unlock();
+        QVERIFY(!QFileInfo::exists(folder));
+        Vesk::Os::NamedLock late("VeskApp.SingleInstance.late");
+        QVERIFY(QDir().rmdir(folder));
+        QCOMPARE(late.tryLock(), Outcome::Held);
+        QCOMPARE(QFileInfo(late.filePath()).path(), folder);
     }
 
     // What is thrown at the top of a call is reported with where it
@@ -418,6 +433,7 @@ private slots:
         if (noPlace && self != 0) {
             QVERIFY(folder(row + "/open", 0777));
             cache = row + "/open/cache";
+            qputenv("XDG_STATE_HOME", QFile::encodeName(row + "/open/state"));
         }
         qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
         if (fallback)
@@ -484,6 +500,179 @@ private slots:
         }
         // Closing leaves no socket behind.
         QVERIFY(!QFileInfo::exists(socket));
+    }
+
+    // Where a user's locks lie without $XDG_RUNTIME_DIR (a session without
+    // one, su, ssh), and that a lock there is one: each row either finds a
+    // private folder, never at a name in a folder others may write in, or
+    // takes the lock in the folder of what it guards (here "library"). A
+    // second holder is refused, one that was killed leaves the lock free,
+    // and the runtime folder goes with the last lock in it. Run as root, in
+    // a /tmp and /run of the test's own, as a user whose group is theirs
+    // alone ("one"), beside another user ("two") with whom they share a
+    // group ("both").
+    void lockPlaceForAUser_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("place"); // "cache", "state" or "library"
+        QTest::newRow("cache") << "plain"
+                               << "cache";
+        QTest::newRow("cache a link into /tmp") << "cache in tmp"
+                                                << "state";
+        QTest::newRow("cache a link into /tmp, its name taken") << "cache in tmp, taken"
+                                                                << "state";
+        QTest::newRow("XDG_CACHE_HOME=/tmp") << "XDG_CACHE_HOME=/tmp"
+                                             << "state";
+        QTest::newRow("home and cache 0775, a private group") << "private group"
+                                                              << "cache";
+        QTest::newRow("home and cache 0775, a shared group") << "shared group"
+                                                             << "library";
+        QTest::newRow("nothing private") << "open home"
+                                         << "library";
+    }
+    void lockPlaceForAUser()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, place);
+        const QString row =
+            Vesk::Testing::testHome() + "/user-rows/" + QString(QTest::currentDataTag()).replace('/', '_');
+        if (!qEnvironmentVariableIsSet("VESK_TEST_CHILD")) {
+            if (::geteuid() != 0)
+                QSKIP("needs root, to act as other users");
+            for (QString up = Vesk::Testing::testHome(); up != "/"; up = QFileInfo(up).path()) {
+                struct stat st
+                {
+                };
+                if (::stat(QFile::encodeName(up).constData(), &st) != 0 || (st.st_mode & S_IXOTH) == 0)
+                    QSKIP("other users cannot reach the test's folder (a clone in root's home)");
+            }
+            // The accounts are the test's own, seen only by the child, and
+            // its /tmp is open to all, as a /tmp is.
+            const QString accounts = QStringLiteral(
+                "chmod 1777 /tmp && cp /etc/passwd /run/passwd && cp /etc/group /run/group && "
+                "printf 'vesk-one:x:64100:64100::/nonexistent:/bin/sh\\n"
+                "vesk-two:x:64101:64101::/nonexistent:/bin/sh\\n' >> /run/passwd && "
+                "printf 'vesk-one:x:64100:\\nvesk-two:x:64101:\\nvesk-both:x:64102:vesk-one,vesk-two\\n' "
+                ">> /run/group && "
+                "mount --bind /run/passwd /etc/passwd && mount --bind /run/group /etc/group");
+            QString output;
+            const int code = Vesk::Testing::runSelfPrivately(
+                {QStringLiteral("lockPlaceForAUser:") + QTest::currentDataTag()}, &output, 60000, accounts);
+            QDir(row).removeRecursively();
+            if (code == Vesk::Testing::kNoPrivateMounts)
+                QSKIP("this machine allows no mounts of the test's own");
+            QVERIFY2(code == 0, qPrintable(output));
+            return;
+        }
+
+        constexpr uid_t one = 64100, two = 64101;
+        constexpr gid_t both = 64102;
+        QDir(row).removeRecursively();
+        const QString home = row + "/home";
+        const auto folder = [](const QString& path, mode_t mode, uid_t owner, gid_t group) {
+            const QByteArray name = QFile::encodeName(path);
+            return QDir().mkpath(path) && ::chown(name.constData(), owner, group) == 0 &&
+                   ::chmod(name.constData(), mode) == 0;
+        };
+        QVERIFY(folder(row, 0755, 0, 0));
+        const gid_t group = setting == "shared group" ? both : one;
+        const mode_t mode = setting == "private group" || setting == "shared group" ? 0775
+                            : setting == "open home"                                ? 0777
+                                                                                    : 0700;
+        QVERIFY(folder(home, mode, one, group));
+        QVERIFY(folder(home + "/.local", mode, one, group));
+        QVERIFY(folder(home + "/.local/share", 0700, one, one));
+        QVERIFY(folder(home + "/.local/share/library", 0700, one, one));
+        if (setting.startsWith("cache in tmp")) {
+            QVERIFY(QFile::link("/tmp", home + "/.cache"));
+            QCOMPARE(::lchown(QFile::encodeName(home + "/.cache").constData(), one, one), 0);
+        } else {
+            QVERIFY(folder(home + "/.cache", mode, one, group));
+        }
+        QString host = QSysInfo::machineHostName();
+        for (QChar& c : host)
+            if (c.unicode() > 127 || (!c.isLetterOrNumber() && c != QLatin1Char('.') &&
+                                      c != QLatin1Char('-') && c != QLatin1Char('_')))
+                c = QLatin1Char('_');
+        const QString name = "vesk-run-" + (host.isEmpty() || host.startsWith('.') ? "local" : host);
+        const QString inTmp = "/tmp/" + name;
+        QDir(inTmp).removeRecursively();
+        if (setting.endsWith("taken"))
+            QVERIFY(folder(inTmp, 0700, two, two));
+        qunsetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_STATE_HOME");
+        qputenv("HOME", QFile::encodeName(home));
+        if (setting == "XDG_CACHE_HOME=/tmp")
+            qputenv("XDG_CACHE_HOME", "/tmp");
+        else
+            qunsetenv("XDG_CACHE_HOME");
+        // As that user's own programs run: the change of user would keep
+        // others of the user from looking at this process in /proc.
+        QVERIFY(::setgroups(0, nullptr) == 0 && ::setresgid(one, one, one) == 0 &&
+                ::setresuid(one, one, one) == 0 && ::prctl(PR_SET_DUMPABLE, 1) == 0);
+
+        int argc = 1;
+        char program[] = "tst_platformbase";
+        char* argv[] = {program, nullptr};
+        QCoreApplication app(argc, argv);
+        using Outcome = Vesk::Os::NamedLock::Outcome;
+        const QString library = home + "/.local/share/library";
+        const QString expected = place == "cache"   ? home + "/.cache/" + name
+                                 : place == "state" ? home + "/.local/state/" + name
+                                                    : QString();
+        Vesk::Os::RuntimeProblem problem;
+        const QString dir = Vesk::Os::Paths::runtimeDir(&problem);
+        QVERIFY2(dir == expected, qPrintable(dir + " for " + expected + ": " + problem.describe()));
+        QCOMPARE(problem.isNone(), !expected.isEmpty());
+        // Nothing was made at a name another user could have taken.
+        if (!setting.endsWith("taken"))
+            QVERIFY(!QFileInfo::exists(inTmp));
+
+        const QString lockName = QStringLiteral("VeskApp.SingleInstance.Place");
+        const QString where = expected.isEmpty() ? library : expected;
+        {
+            Vesk::Os::NamedLock first(lockName, library);
+            QCOMPARE(first.tryLock(), Outcome::Held);
+            QCOMPARE(QFileInfo(first.filePath()).path(), where);
+            QCOMPARE(first.inFallbackFolder(), expected.isEmpty());
+            // A second start is refused, and reaches the first where there is
+            // a runtime folder for the socket.
+            QCOMPARE(Vesk::Os::NamedLock(lockName, library).tryLock(), Outcome::HeldElsewhere);
+            if (!expected.isEmpty()) {
+                QList<QByteArray> lines;
+                Vesk::Os::InstanceListener listener(lockName,
+                                                    [&lines](const QByteArray& line) { lines << line; });
+                QVERIFY(Vesk::Os::InstanceChannel::send(lockName, "GoOnTop"));
+                QTRY_COMPARE(lines, QList<QByteArray>{"GoOnTop"});
+            }
+        }
+        // The runtime folder went with the lock; the library's stays.
+        if (!expected.isEmpty())
+            QVERIFY(!QFileInfo::exists(expected));
+        QVERIFY(QFileInfo(library).isDir());
+        QCOMPARE(QDir(library).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+
+        // A holder that was killed leaves the lock free for the next start.
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t holder = ::fork();
+        if (holder == 0) {
+            Vesk::Os::NamedLock held(lockName, library);
+            const char outcome = held.tryLock() == Outcome::Held ? 'y' : 'n';
+            (void)::write(ready[1], &outcome, 1);
+            for (;;)
+                ::pause();
+        }
+        char outcome = 0;
+        QCOMPARE(::read(ready[0], &outcome, 1), ssize_t(1));
+        QCOMPARE(outcome, 'y');
+        QCOMPARE(Vesk::Os::NamedLock(lockName, library).tryLock(), Outcome::HeldElsewhere);
+        QCOMPARE(::kill(holder, SIGKILL), 0);
+        QCOMPARE(::waitpid(holder, nullptr, 0), holder);
+        Vesk::Os::NamedLock next(lockName, library);
+        QCOMPARE(next.tryLock(), Outcome::Held);
+        QCOMPARE(QFileInfo(next.filePath()).path(), where);
     }
 };
 

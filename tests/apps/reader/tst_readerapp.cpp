@@ -1760,20 +1760,34 @@ private slots:
     // to the front, wherever the private folder of its lock is:
     // $XDG_RUNTIME_DIR's, one too long for a socket's path, or, without
     // it, one that no other user can take first (run as root, another
-    // user has made /tmp/vesk-0 in the test's own /tmp).
+    // user has made /tmp/vesk-0 in the test's own /tmp). With nowhere
+    // private (no $XDG_RUNTIME_DIR, and others may write where the lock
+    // would go instead: /run for root, the cache and state folders for a
+    // user) the lock is taken in the library's folder: the second start
+    // cannot reach the first, but never runs beside it, and the first
+    // logs why. The runtime folder goes when the first ends.
     void secondStartReachesTheFirst_data()
     {
         QTest::addColumn<QString>("runtime");
-        QTest::newRow("XDG_RUNTIME_DIR") << Vesk::Testing::testHome() + "/runtime";
+        QTest::addColumn<bool>("nowherePrivate");
+        QTest::newRow("XDG_RUNTIME_DIR") << Vesk::Testing::testHome() + "/second-start" << false;
         QTest::newRow("long XDG_RUNTIME_DIR")
-            << Vesk::Testing::testHome() + "/" + QString(150, QLatin1Char('r'));
-        QTest::newRow("no XDG_RUNTIME_DIR") << QString();
+            << Vesk::Testing::testHome() + "/" + QString(150, QLatin1Char('r')) << false;
+        QTest::newRow("no XDG_RUNTIME_DIR") << QString() << false;
+        QTest::newRow("nowhere private") << QString() << true;
     }
     void secondStartReachesTheFirst()
     {
         QFETCH(QString, runtime);
-        const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
-        auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", before); });
+        QFETCH(bool, nowherePrivate);
+        QMap<QByteArray, QByteArray> before;
+        for (const QByteArray name : {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            before.insert(name, qgetenv(name.constData()));
+        auto restore = qScopeGuard([&] {
+            for (auto it = before.cbegin(); it != before.cend(); ++it)
+                qputenv(it.key().constData(), it.value());
+            qunsetenv("VESK_TEST_FIRST_UNREACHABLE");
+        });
         if (runtime.isEmpty()) {
             qunsetenv("XDG_RUNTIME_DIR");
         } else {
@@ -1781,10 +1795,19 @@ private slots:
             QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         }
+        QString setup =
+            QStringLiteral("rm -rf /tmp/vesk-0 && mkdir /tmp/vesk-0 && chown 65534:65534 /tmp/vesk-0");
+        if (nowherePrivate) {
+            const QString open = Vesk::Testing::testHome() + "/open";
+            QVERIFY(QDir().mkpath(open));
+            QVERIFY(QFile::setPermissions(open, QFileDevice::Permissions(0x7777)));
+            qputenv("XDG_CACHE_HOME", QFile::encodeName(open + "/cache"));
+            qputenv("XDG_STATE_HOME", QFile::encodeName(open + "/state"));
+            qputenv("VESK_TEST_FIRST_UNREACHABLE", "1");
+            setup += " && chmod 0777 /run";
+        }
         QString output;
-        const int code = Vesk::Testing::runSelfPrivately(
-            {"appMainChild", "first"}, &output, 240000,
-            QStringLiteral("rm -rf /tmp/vesk-0 && mkdir /tmp/vesk-0 && chown 65534:65534 /tmp/vesk-0"));
+        const int code = Vesk::Testing::runSelfPrivately({"appMainChild", "first"}, &output, 240000, setup);
         if (code == Vesk::Testing::kNoPrivateMounts)
             QSKIP("this machine allows no mounts of the test's own");
         QVERIFY2(code == 42, qPrintable(output));
@@ -1792,41 +1815,22 @@ private slots:
         QVERIFY2(
             output.contains(QString::fromUtf8("second: message نسخهٔ دیگری از این برنامه در حال اجراست.")),
             qPrintable(output));
-        QVERIFY2(output.contains("brought to front"), qPrintable(output));
         QVERIFY2(!output.contains("without the single-instance lock"), qPrintable(output));
-    }
-
-    // With nowhere private to lock in (no $XDG_RUNTIME_DIR, and others may
-    // write where the lock would go instead: /run for root, the cache for
-    // a user), the reader still starts, and logs why it cannot tell
-    // whether another runs.
-    void startsWithoutALockWhenNowherePrivate()
-    {
-        QMap<QByteArray, QByteArray> before;
-        for (const QByteArray name : {"XDG_RUNTIME_DIR", "XDG_CACHE_HOME"})
-            before.insert(name, qgetenv(name.constData()));
-        auto restore = qScopeGuard([&] {
-            for (auto it = before.cbegin(); it != before.cend(); ++it)
-                qputenv(it.key().constData(), it.value());
-        });
-        qunsetenv("XDG_RUNTIME_DIR");
-        const QString open = Vesk::Testing::testHome() + "/open";
-        QVERIFY(QDir().mkpath(open));
-        QVERIFY(QFile::setPermissions(open, QFileDevice::Permissions(0x7777)));
-        qputenv("XDG_CACHE_HOME", QFile::encodeName(open + "/cache"));
-        QString output;
-        const int code = Vesk::Testing::runSelfPrivately(
-            {"appMainChild", "normal"}, &output, 120000,
-            QStringLiteral("rm -rf /tmp/vesk-0 && mkdir /tmp/vesk-0 && chown 65534:65534 /tmp/vesk-0 && "
-                           "chmod 0777 /run"));
-        if (code == Vesk::Testing::kNoPrivateMounts)
-            QSKIP("this machine allows no mounts of the test's own");
-        QVERIFY2(code == 42, qPrintable(output));
-        const QString place = ::geteuid() == 0 ? QStringLiteral("/run") : open;
-        QVERIFY2(output.contains("Starting without the single-instance lock: users other than its owner can "
-                                 "write in " +
-                                 place + "."),
-                 qPrintable(output));
+        if (nowherePrivate) {
+            const QString open =
+                ::geteuid() == 0 ? QStringLiteral("/run") : Vesk::Testing::testHome() + "/open";
+            QVERIFY2(output.contains("The single-instance lock is kept in the library's folder (" +
+                                     Vesk::Testing::testHome() +
+                                     "/data/vesk/ReaderTest), as there is no "
+                                     "private runtime folder: users other than its owner can write in " +
+                                     open + ". A second start cannot bring this window to the front."),
+                     qPrintable(output));
+        } else {
+            QVERIFY2(output.contains("brought to front"), qPrintable(output));
+        }
+        // Nothing is left in the runtime folder, and the folder went too.
+        if (!runtime.isEmpty())
+            QVERIFY(!QFileInfo::exists(runtime + "/vesk"));
     }
 };
 
@@ -1840,9 +1844,12 @@ void startSecond()
 {
     auto* second = new QProcess(qApp);
     second->setProcessChannelMode(QProcess::MergedChannels);
+    // The end of the second, and the call to the front where it can reach
+    // this one.
+    const int steps = qEnvironmentVariableIsSet("VESK_TEST_FIRST_UNREACHABLE") ? 1 : 2;
     auto* state = new int(0);
-    const auto step = [state] {
-        if (++*state == 2)
+    const auto step = [state, steps] {
+        if (++*state == steps)
             QCoreApplication::exit(42);
     };
     QObject::connect(Vesk::ApplicationController::instance(),

@@ -35,6 +35,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSet>
@@ -198,8 +199,11 @@ int AppRunner::run()
                               ServiceConfig::host(QStringLiteral("crash")) +
                                   QStringLiteral("/index.php/crashReport/uploadExternal"));
 
+    // The lock guards the program's library: with no private runtime folder
+    // it is taken in the library's own folder, so that a second start never
+    // runs beside the first.
     const QString lockName = QStringLiteral("VeskApp.SingleInstance.") + Settings::getAppId();
-    m_run->lock = std::make_unique<Os::NamedLock>(lockName);
+    m_run->lock = std::make_unique<Os::NamedLock>(lockName, Settings::getUserDataPath());
     const Os::NamedLock::Outcome locked = m_run->lock->tryLock();
     if (locked == Os::NamedLock::Outcome::HeldElsewhere) {
         if (m_closeSplash)
@@ -217,15 +221,21 @@ int AppRunner::run()
     }
     // A second start asks this one to come to the front.
     auto* controller = ApplicationController::instance();
-    if (locked == Os::NamedLock::Outcome::Held) {
+    if (locked == Os::NamedLock::Outcome::Held && m_run->lock->inFallbackFolder()) {
+        qWarning("The single-instance lock is kept in the library's folder (%s), as there is no private "
+                 "runtime folder: %s. A second start cannot bring this window to the front.",
+                 qUtf8Printable(QDir::toNativeSeparators(QFileInfo(m_run->lock->filePath()).path())),
+                 qUtf8Printable(m_run->lock->problem().describe()));
+    } else if (locked == Os::NamedLock::Outcome::Held) {
         m_run->listener =
             std::make_unique<Os::InstanceListener>(lockName, [controller](const QByteArray& line) {
                 if (line == "GoOnTop")
                     emit controller->bringToFrontMainWindow();
             });
     } else {
-        // Nowhere private to lock in: this start cannot tell whether
-        // another runs, and does not keep the user from working.
+        // Not even the library's folder takes the lock: this start cannot
+        // tell whether another runs, and does not keep the user from
+        // working (where the folder cannot be written, the box below says so).
         qWarning("Starting without the single-instance lock: %s.",
                  qUtf8Printable(m_run->lock->problem().describe()));
         m_run->lock.reset();
