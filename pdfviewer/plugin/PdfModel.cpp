@@ -211,9 +211,11 @@ template <typename Result, typename Work> Result runDetached(Held held, Work wor
     return std::move(job->result);
 }
 
-QList<Poppler::TextBox*> textBoxes(const Poppler::Page& page)
+// The page's text in the order typed, read from the renderer's document.
+QVector<PdfText::Glyph> logicalGlyphs(PdfRenderer& renderer, const Poppler::Page& page)
 {
-    return page.textList(Poppler::Page::Rotate0, &shouldAbort, QVariant());
+    return PdfText::logicalGlyphs(renderer.ownDocument(), page.index(), page.pageSizeF().width(),
+                                  [] { return shouldAbort(QVariant()); });
 }
 
 qreal bounded(qreal value)
@@ -293,6 +295,7 @@ bool PdfDocument::unlock(const QString& password)
     const QByteArray latin1 = password.toLatin1();
     if (m_document->unlock(latin1, latin1))
         return true;
+    m_renderer->setPassword(latin1);
     m_textFieldsWritable = textFieldsWritable(latin1);
     return false;
 }
@@ -502,23 +505,18 @@ QList<Link*> PdfPage::links() const
 
 QString PdfPage::text(const QRectF& rect) const
 {
-    return runDetached<QString>(Held{m_lock, m_document, m_page}, [rect](const Poppler::Page& page) {
-        const QList<Poppler::TextBox*> boxes = textBoxes(page);
-        const QString out = PdfText::textIn(PdfText::logicalGlyphs(boxes, page.pageSizeF().width()), rect);
-        qDeleteAll(boxes);
-        return out;
-    });
+    return runDetached<QString>(Held{m_lock, m_document, m_page},
+                                [rect, renderer = m_renderer](const Poppler::Page& page) {
+                                    return PdfText::textIn(logicalGlyphs(*renderer, page), rect);
+                                });
 }
 
 QList<QRectF> PdfPage::search(const QString& text, bool matchCase) const
 {
     return runDetached<QList<QRectF>>(
-        Held{m_lock, m_document, m_page}, [text, matchCase](const Poppler::Page& page) {
-            const QList<Poppler::TextBox*> boxes = textBoxes(page);
-            const QList<QRectF> out =
-                PdfText::find(PdfText::logicalGlyphs(boxes, page.pageSizeF().width()), text, matchCase);
-            qDeleteAll(boxes);
-            return out;
+        Held{m_lock, m_document, m_page},
+        [text, matchCase, renderer = m_renderer](const Poppler::Page& page) {
+            return PdfText::find(logicalGlyphs(*renderer, page), text, matchCase);
         });
 }
 

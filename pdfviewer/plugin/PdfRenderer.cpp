@@ -8,7 +8,9 @@
 #include <GlobalParams.h>
 #include <goo/gmem.h>
 #include <goo/GooString.h>
+#include <goo/gfile.h>
 #include <PDFDoc.h>
+#include <Stream.h>
 #include <poppler-qt5.h>
 #include <splash/Splash.h>
 #include <splash/SplashBitmap.h>
@@ -18,9 +20,11 @@
 #include <SplashOutputDev.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <cstring>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <unordered_map>
 #include <vector>
@@ -339,15 +343,23 @@ void layOnPaper(SplashBitmap* bitmap, const QColor& paper)
 PdfRenderer::PdfRenderer(const QString& filePath)
     // Poppler-qt5's document made poppler's parameters; these keep them while
     // this document lives.
-    : m_filePath(filePath), m_params(std::make_unique<GlobalParamsIniter>(nullptr)),
+    : m_params(std::make_unique<GlobalParamsIniter>(nullptr)),
       m_keptDevices(qBound(1, QThread::idealThreadCount(), 8))
-{}
+{
+    // The file is held from now on: one put in its place later (a book
+    // imported again) is not this document's.
+    const int fd = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0)
+        m_file = GooFile::open(fd);
+}
 
-// The devices and the document go before the parameters they were made with.
+// The devices and the document go before the parameters they were made with,
+// and the file after the document reading it.
 PdfRenderer::~PdfRenderer()
 {
     m_idle.clear();
     m_document.reset();
+    m_file.reset();
 }
 
 void PdfRenderer::stop()
@@ -355,11 +367,23 @@ void PdfRenderer::stop()
     m_stopped = true;
 }
 
-PDFDoc* PdfRenderer::openedDocument()
+void PdfRenderer::setPassword(const QByteArray& password)
+{
+    m_password = password;
+}
+
+PDFDoc* PdfRenderer::ownDocument()
 {
     std::call_once(m_opening, [this] {
-        auto document =
-            std::make_unique<PDFDoc>(std::make_unique<GooString>(QFile::encodeName(m_filePath).constData()));
+        if (!m_file)
+            return;
+        const auto secret = [this]() -> std::optional<GooString> {
+            if (m_password.isEmpty())
+                return std::nullopt;
+            return GooString(m_password.constData(), m_password.size());
+        };
+        auto* stream = new FileStream(m_file.get(), 0, false, m_file->size(), Object(objNull));
+        auto document = std::make_unique<PDFDoc>(stream, secret(), secret());
         if (document->isOk())
             m_document = std::move(document);
     });
@@ -419,7 +443,7 @@ bool PdfRenderer::render(const Poppler::Document& document, int index, double xr
     const Poppler::Document::RenderHints hints = document.renderHints();
     if (m_stopped || (hints & ~knownHints) || document.renderBackend() != Poppler::Document::SplashBackend)
         return false;
-    PDFDoc* pdf = openedDocument();
+    PDFDoc* pdf = ownDocument();
     if (!pdf || pdf->getNumPages() != document.numPages() || index < 0 || index >= pdf->getNumPages())
         return false;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class GlobalParamsIniter;
+class GooFile;
 class PDFDoc;
 class SplashBitmap;
 
@@ -30,7 +31,11 @@ class PdfRenderDevice;
 // Changes to annotations and form fields live in poppler-qt5's document only,
 // so once the viewer holds something it can change, the pages are rendered
 // there (see stop()). Render settings this class does not know, and files it
-// cannot open by itself (a user password), go there too.
+// cannot open, go there too.
+//
+// The text of the pages is read from its document as well: poppler's own
+// reading of a page tells more than poppler-qt5 passes on (the glyphs in the
+// order drawn, and characters beyond U+FFFF whole).
 class PdfRenderer
 {
 public:
@@ -42,6 +47,12 @@ public:
     // From now on render() declines: the viewer may change the document.
     void stop();
 
+    // The password the document was unlocked with; before the first page.
+    void setPassword(const QByteArray& password);
+
+    // The document of its own, opened on first use; null when it cannot be.
+    PDFDoc* ownDocument();
+
     // Renders page `index` as document.page(index)->renderToImage would with
     // the same arguments (`rotation` in degrees, the part -1 for the whole
     // page), reading the document's settings, so it runs under the
@@ -51,14 +62,14 @@ public:
                 int h, int rotation, bool (*abort)(void*), QImage* image);
 
 private:
-    PDFDoc* openedDocument();
     // A device for the settings, kept from an earlier page or new.
     std::unique_ptr<PdfRenderDevice> take(PDFDoc* pdf, const QColor& paper, int hints);
     void giveBack(std::unique_ptr<PdfRenderDevice> device);
     // The glyphs new pages draw from.
     std::shared_ptr<PdfGlyphCache> glyphCache();
 
-    QString m_filePath;
+    std::unique_ptr<GooFile> m_file;
+    QByteArray m_password;
     std::unique_ptr<GlobalParamsIniter> m_params;
     std::once_flag m_opening;
     std::unique_ptr<PDFDoc> m_document;

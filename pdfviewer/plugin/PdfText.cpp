@@ -2,424 +2,834 @@
 
 #include "core/text/TextFinder.h"
 
-#include <poppler-qt5.h>
-
 #include <private/qtextengine_p.h>
 
+#include <QHash>
 #include <QVarLengthArray>
+
+#include <GfxFont.h>
+#include <GfxState.h>
+#include <OutputDev.h>
+#include <PDFDoc.h>
+#include <UTF.h>
+#include <goo/GooString.h>
+#include <goo/gmem.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <numeric>
+#include <vector>
 
 namespace Model::PdfText {
 
 namespace {
 
-bool isRightToLeft(QChar c)
+bool isRightToLeft(uint c)
 {
-    const auto d = c.direction();
+    const auto d = QChar::direction(c);
     return d == QChar::DirR || d == QChar::DirAL;
 }
 
-bool isMark(QChar c)
+bool isMark(uint c)
 {
-    const auto k = c.category();
+    const auto k = QChar::category(c);
     return k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
 }
 
-bool isStrong(QChar c)
+bool isStrong(uint c)
 {
-    return c.direction() == QChar::DirL || isRightToLeft(c);
+    return QChar::direction(c) == QChar::DirL || isRightToLeft(c);
 }
 
-bool isAlef(QChar c)
+// A character of the same bidi class as `c` in the first plane, for the
+// text the bidi algorithm reads: its classes are all it looks at.
+QChar bidiStandIn(uint c)
 {
-    const ushort u = c.unicode();
-    return u == 0x0622 || u == 0x0623 || u == 0x0625 || u == 0x0627;
+    if (c <= 0xFFFF)
+        return QChar(ushort(c));
+    switch (QChar::direction(c)) {
+    case QChar::DirL:
+        return QLatin1Char('a');
+    case QChar::DirR:
+        return QChar(0x05D0);
+    case QChar::DirAL:
+        return QChar(0x0627);
+    case QChar::DirEN:
+        return QLatin1Char('0');
+    case QChar::DirAN:
+        return QChar(0x0660);
+    case QChar::DirNSM:
+        return QChar(0x0300);
+    case QChar::DirBN:
+        return QChar(0x200B);
+    case QChar::DirWS:
+        return QLatin1Char(' ');
+    default:
+        return QLatin1Char('!');
+    }
 }
 
-// A character as the page's text gives it: a presentation form becomes its
-// letters (lam with alef two, each keeping the glyph's rectangle), and the
-// letters stay the book's own.
-QString normalizeChar(QChar c)
+// Characters writers put on the page for shaped glyphs.
+bool isPresentationForm(uint c)
 {
-    return QString(c).normalized(QString::NormalizationForm_KC);
+    return (c >= 0xFB00 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
 }
 
-struct Char
+// Appends a character in the form a reader types it: a presentation form
+// as its letters, a mark's spacing form (a space and the mark) as the mark.
+void appendTyped(QVector<uint>& out, uint c)
 {
-    QChar c;
-    QRectF rect;
+    if (!isPresentationForm(c)) {
+        out.append(c);
+        return;
+    }
+    const QVector<uint> letters = QString(QChar(ushort(c))).normalized(QString::NormalizationForm_KC).toUcs4();
+    int from = 0;
+    if (letters.size() > 1 && letters.at(0) == ' ' && isMark(letters.at(1)))
+        from = 1;
+    for (int i = from; i < letters.size(); ++i)
+        out.append(letters.at(i));
+}
+
+// What a glyph is to the reading.
+enum class Kind : quint8 {
+    Nothing, // stands for no character
+    Space,
+    Mark, // combining marks only: they go with a letter
+    Letter // anything else: a unit of its own
 };
 
-// What stands at one place of a line: a glyph, or a word of left-to-right
-// text (whose characters poppler gives in their order), with the combining
-// marks drawn over it.
+// One glyph as the page draws it. Its place is kept twice: on the page, and
+// along its line, as if the line ran from the left whichever way it is
+// turned (`frame`: x along the line, y across it, downwards).
+struct Drawn
+{
+    int from = 0, count = 0; // its characters in Page::codes
+    QRectF box; // on the page, points from its top left
+    QRectF frame; // from its origin to its advance, ascent to descent
+    qreal baseline = 0; // in the frame
+    qreal size = 0; // the font's size
+    qreal advance = 0; // the widest advance of the glyphs it is made of
+    int font = 0; // in Page::fonts
+    quint8 turn = 0; // quarter turns of its line, clockwise
+    Kind kind = Kind::Nothing;
+    int line = -1; // -1 until it is given one
+    int base = -1; // a mark's letter
+    qreal room = -1; // the room a space takes; -1 when not known
+};
+
+// A font of the page.
+struct Font
+{
+    QByteArray family; // its name without a subset's tag
+    double ascent = 0.95, descent = -0.35;
+    double space = 0; // the width of its space (1 = its size), 0 when not known
+};
+
+// The glyphs of a page in the order drawn.
+struct Page
+{
+    QVector<Drawn> drawn;
+    QVector<uint> codes;
+    QVector<Font> fonts;
+};
+
+// The width of a simple font's own space (in text space, 1 = the font's
+// size), or 0 when its encoding has none.
+double spaceWidth(const GfxFont& font)
+{
+    if (font.isCIDFont())
+        return 0;
+    auto& simple = const_cast<Gfx8BitFont&>(static_cast<const Gfx8BitFont&>(font));
+    char** names = simple.getEncoding();
+    for (int code = 0; names && code < 256; ++code)
+        if (names[code] && std::strcmp(names[code], "space") == 0)
+            return simple.getWidth(static_cast<unsigned char>(code));
+    return 0;
+}
+
+// A point of the page in the frame of a line turned by `turn` quarters.
+QPointF framed(int turn, qreal x, qreal y)
+{
+    switch (turn) {
+    case 1:
+        return {y, -x};
+    case 2:
+        return {-x, -y};
+    case 3:
+        return {-y, x};
+    default:
+        return {x, y};
+    }
+}
+
+QPointF unframed(int turn, const QPointF& p)
+{
+    switch (turn) {
+    case 1:
+        return {-p.y(), p.x()};
+    case 2:
+        return {-p.x(), -p.y()};
+    case 3:
+        return {p.y(), -p.x()};
+    default:
+        return p;
+    }
+}
+
+// Keeps every glyph the page draws, in the order drawn, with the
+// characters it stands for (a text span with an actual text is one glyph
+// standing for that text).
+class Recorder : public OutputDev
+{
+public:
+    explicit Recorder(Page& page) : m_page(page) {}
+
+    bool upsideDown() override { return true; }
+    bool useDrawChar() override { return true; }
+    bool interpretType3Chars() override { return false; }
+    bool needNonText() override { return false; }
+
+    void startPage(int, GfxState* state, XRef*) override
+    {
+        m_width = state->getPageWidth();
+        m_height = state->getPageHeight();
+    }
+
+    void drawChar(GfxState* state, double x, double y, double dx, double dy, double, double, CharCode c,
+                  int nBytes, const Unicode* u, int uLen) override
+    {
+        Drawn glyph = placed(state, x, y, dx, dy, c, nBytes);
+        if (m_actual) {
+            // The span's glyphs stand for its text together, on the
+            // baseline of the widest (a mark may stand above or below it).
+            if (!m_actualGlyphs) {
+                m_actualGlyph = glyph;
+            } else {
+                const QRectF box = m_actualGlyph.box.united(glyph.box);
+                const QRectF frame = m_actualGlyph.frame.united(glyph.frame);
+                if (glyph.advance > m_actualGlyph.advance && glyph.turn == m_actualGlyph.turn)
+                    m_actualGlyph = glyph;
+                m_actualGlyph.box = box;
+                m_actualGlyph.frame = frame;
+            }
+            ++m_actualGlyphs;
+            return;
+        }
+        record(glyph, u, uLen);
+    }
+
+    void beginActualText(GfxState*, const GooString* text) override
+    {
+        Unicode* u = nullptr;
+        const int length = TextStringToUCS4(text->toStr(), &u);
+        m_actual = std::make_unique<std::vector<Unicode>>(u, u + std::max(0, length));
+        gfree(u);
+        m_actualGlyphs = 0;
+    }
+
+    void endActualText(GfxState*) override
+    {
+        if (m_actual && m_actualGlyphs)
+            record(m_actualGlyph, m_actual->data(), int(m_actual->size()));
+        m_actual.reset();
+        m_actualGlyphs = 0;
+    }
+
+private:
+    int font(const GfxState* state)
+    {
+        const GfxFont* gfxFont = state->getFont().get();
+        auto it = m_fonts.find(gfxFont);
+        if (it != m_fonts.end())
+            return *it;
+        Font f;
+        if (gfxFont) {
+            // A font's height as poppler takes it.
+            f.ascent = gfxFont->getAscent();
+            f.descent = gfxFont->getDescent();
+            if (f.ascent <= 0 || f.ascent > 2)
+                f.ascent = 0.95;
+            if (f.descent >= 0 || f.descent < -2)
+                f.descent = -0.35;
+            f.space = spaceWidth(*gfxFont);
+            if (gfxFont->getName()) {
+                f.family = QByteArray::fromStdString(*gfxFont->getName());
+                if (f.family.indexOf('+') == 6)
+                    f.family.remove(0, 7);
+            }
+        }
+        m_page.fonts.append(f);
+        return *m_fonts.insert(gfxFont, m_page.fonts.size() - 1);
+    }
+
+    // Where a glyph stands.
+    Drawn placed(GfxState* state, double x, double y, double dx, double dy, CharCode c, int nBytes)
+    {
+        // As poppler does, the spacing set between characters is no part of
+        // the glyph.
+        double spacing = state->getCharSpace();
+        if (c == 0x20 && nBytes == 1)
+            spacing += state->getWordSpace();
+        double sx = 0, sy = 0;
+        state->textTransformDelta(spacing * state->getHorizScaling(), 0, &sx, &sy);
+        double x1 = 0, y1 = 0, w = 0, h = 0;
+        state->transform(x, y, &x1, &y1);
+        state->transformDelta(dx - sx, dy - sy, &w, &h);
+        // The way the text runs: where the glyph advances to, or, for one
+        // that advances by nothing (a mark), where its text matrix runs.
+        double ax = w, ay = h;
+        if (w == 0 && h == 0) {
+            double tx = 0, ty = 0;
+            state->textTransformDelta(1, 0, &tx, &ty);
+            state->transformDelta(tx, ty, &ax, &ay);
+        }
+        Drawn glyph;
+        glyph.turn = std::abs(ax) >= std::abs(ay) ? (ax >= 0 ? 0 : 2) : (ay >= 0 ? 1 : 3);
+        glyph.font = font(state);
+        const Font& f = m_page.fonts.at(glyph.font);
+        glyph.size = state->getTransformedFontSize();
+        const QPointF origin = framed(glyph.turn, x1, y1);
+        const QPointF end = framed(glyph.turn, x1 + w, y1 + h);
+        glyph.baseline = origin.y();
+        glyph.frame = QRectF(QPointF(std::min(origin.x(), end.x()), origin.y() - f.ascent * glyph.size),
+                             QPointF(std::max(origin.x(), end.x()), origin.y() - f.descent * glyph.size));
+        glyph.advance = glyph.frame.width();
+        const QPointF a = unframed(glyph.turn, glyph.frame.topLeft());
+        const QPointF b = unframed(glyph.turn, glyph.frame.bottomRight());
+        glyph.box = QRectF(QPointF(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                           QPointF(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+        return glyph;
+    }
+
+    void record(Drawn glyph, const Unicode* u, int uLen)
+    {
+        // As poppler does, glyphs off the page are no part of its text.
+        const QRectF& r = glyph.box;
+        if (!std::isfinite(r.left()) || !std::isfinite(r.top()) || !std::isfinite(r.right()) ||
+            !std::isfinite(r.bottom()) || r.right() < 0 || r.left() > m_width || r.bottom() < 0 ||
+            r.top() > m_height)
+            return;
+        glyph.from = m_page.codes.size();
+        for (int i = 0; i < uLen; ++i)
+            if (u[i] != 0 && u[i] <= 0x10FFFF)
+                appendTyped(m_page.codes, u[i]);
+        glyph.count = m_page.codes.size() - glyph.from;
+        bool space = glyph.count > 0, mark = glyph.count > 0;
+        for (int i = glyph.from; i < m_page.codes.size(); ++i) {
+            space = space && QChar::isSpace(m_page.codes.at(i));
+            mark = mark && isMark(m_page.codes.at(i));
+        }
+        glyph.kind = glyph.count == 0 ? Kind::Nothing : space ? Kind::Space : mark ? Kind::Mark : Kind::Letter;
+        if (glyph.kind != Kind::Nothing)
+            m_page.drawn.append(glyph);
+    }
+
+    Page& m_page;
+    double m_width = 0, m_height = 0;
+    QHash<const GfxFont*, int> m_fonts;
+    std::unique_ptr<std::vector<Unicode>> m_actual;
+    int m_actualGlyphs = 0;
+    Drawn m_actualGlyph;
+};
+
+struct StopCheck
+{
+    const std::function<bool()>* stop;
+    int count = 0;
+
+    // Asks now and then, so that asking costs nothing.
+    bool operator()()
+    {
+        return *stop && (++count & 1023) == 0 && (*stop)();
+    }
+};
+
+bool abortReading(void* data)
+{
+    const auto* stop = static_cast<const std::function<bool()>*>(data);
+    return *stop && (*stop)();
+}
+
+// What stands at one place of a line: a letter's glyph with the glyphs of
+// the marks drawn over it.
 struct Piece
 {
-    int first = 0, count = 0; // the piece's characters in the line's
-    QRectF rect;
-    int box = -1;
-    bool mark = false; // combining marks alone, until they are given a base
-    QChar kind;        // the character whose direction the piece takes
+    int glyph = -1;
     QVarLengthArray<int, 2> marks;
+    uint kind = 0; // the character whose direction the piece takes
 };
 
 struct Line
 {
-    QVector<int> boxes;
-    QRectF rect;
-    QVector<Char> chars;
+    int first = 0; // the first of its glyphs drawn
+    QVector<int> glyphs; // in the order drawn
     QVector<Piece> pieces;
-    QVector<int> order; // base pieces from left to right; -1 is a space
-    int chains = 1;
-    bool shaped = false; // holds right-to-left letters or combining marks
+    QVector<int> order; // pieces from left to right; -1 is a space
+    QRectF frame;
+    int turn = 0;
     bool rtl = false;
     bool decided = true;
-    bool marksApart = false; // poppler made words of marks alone
 };
 
-bool isShaped(const QString& text)
+uint kindOf(const Page& page, const Drawn& glyph)
 {
-    for (QChar c : text)
-        if (isRightToLeft(c) || isMark(c))
-            return true;
-    return false;
+    const uint* codes = page.codes.constData() + glyph.from;
+    for (int i = 0; i < glyph.count; ++i)
+        if (isStrong(codes[i]))
+            return codes[i];
+    for (int i = 0; i < glyph.count; ++i)
+        if (!isMark(codes[i]))
+            return codes[i];
+    return glyph.count ? codes[0] : 0;
 }
 
-// Poppler gives a line of right-to-left text as more than one chain of
-// words when its marks stand above and below it: such chains that share
-// their height and touch are one line.
-bool sameLine(const QRectF& a, const QRectF& b)
+// Two glyphs stand on one line: turned alike, their baselines within a
+// fraction of their size.
+bool sameBaseline(const Drawn& a, const Drawn& b, qreal fraction)
 {
-    const qreal height = std::min(a.height(), b.height());
-    if (height <= 0)
-        return false;
-    const qreal overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
-    const qreal gap = std::max(a.left(), b.left()) - std::min(a.right(), b.right());
-    return overlap >= height / 2 && gap <= height * 0.3;
+    return a.turn == b.turn && std::abs(a.baseline - b.baseline) <= fraction * std::max(a.size, b.size);
 }
 
-void merge(Line& into, const Line& line)
+// The room along the line between two glyphs, 0 when they overlap.
+qreal gapBetween(const Drawn& a, const Drawn& b)
 {
-    into.boxes += line.boxes;
-    into.rect = into.rect.united(line.rect);
-    into.chains += line.chains;
-    into.shaped = into.shaped || line.shaped;
+    return std::max<qreal>(0, std::max(a.frame.left(), b.frame.left()) - std::min(a.frame.right(), b.frame.right()));
 }
 
-QVector<Line> linesOf(const QList<Poppler::TextBox*>& boxes)
+// How far apart on one baseline glyphs are still of one line, in their
+// size: wider gaps part columns.
+constexpr qreal kLineGap = 1.5;
+
+// The letters and spaces of the page become lines. Glyphs drawn one after
+// the other on one baseline, close, are a run; runs on one baseline that
+// meet are a line (a writer draws a line's parts in any order). The lines
+// are read in the order the page draws them.
+QVector<Line> readLines(Page& page, StopCheck& stopped)
 {
+    struct Run
+    {
+        int first;
+        int turn;
+        qreal baseline, size, left, right;
+        int line = -1;
+    };
+    QVector<Run> runs;
+    QVector<int> runOf(page.drawn.size(), -1);
+    int previous = -1;
+    for (int i = 0; i < page.drawn.size(); ++i) {
+        const Drawn& glyph = page.drawn.at(i);
+        if (glyph.kind == Kind::Mark)
+            continue;
+        const bool joins = previous >= 0 && sameBaseline(page.drawn.at(previous), glyph, 0.25) &&
+                           gapBetween(page.drawn.at(previous), glyph) <=
+                               kLineGap * std::max(page.drawn.at(previous).size, glyph.size);
+        if (!joins)
+            runs.append({i, glyph.turn, glyph.baseline, glyph.size, glyph.frame.left(), glyph.frame.right()});
+        Run& run = runs.last();
+        run.left = std::min(run.left, glyph.frame.left());
+        run.right = std::max(run.right, glyph.frame.right());
+        run.size = std::max(run.size, glyph.size);
+        runOf[i] = runs.size() - 1;
+        previous = i;
+        if (stopped())
+            return {};
+    }
+
+    // Runs by their baseline, those close enough to share it together, and
+    // along it.
+    QVector<int> byBaseline(runs.size());
+    std::iota(byBaseline.begin(), byBaseline.end(), 0);
+    std::sort(byBaseline.begin(), byBaseline.end(), [&runs](int a, int b) {
+        const Run& ra = runs.at(a);
+        const Run& rb = runs.at(b);
+        return ra.turn != rb.turn ? ra.turn < rb.turn : ra.baseline < rb.baseline;
+    });
+    QVector<int> band;
     QVector<Line> lines;
-    for (int i = 0; i < boxes.size();) {
-        Line chain;
-        do {
-            chain.boxes.append(i);
-            chain.rect = chain.rect.isNull() ? boxes.at(i)->boundingBox()
-                                             : chain.rect.united(boxes.at(i)->boundingBox());
-            chain.shaped = chain.shaped || isShaped(boxes.at(i)->text());
-            ++i;
-        } while (i < boxes.size() && boxes.at(i - 1)->nextWord() == boxes.at(i));
-        // The chain joins the first line it shares, and so do the later
-        // lines it shares: it may be what binds them.
-        int into = -1;
-        for (int n = 0; n < lines.size();) {
-            if (!(lines.at(n).shaped || chain.shaped) || !sameLine(lines.at(n).rect, chain.rect)) {
-                ++n;
-                continue;
+    const auto settle = [&] {
+        std::sort(band.begin(), band.end(), [&runs](int a, int b) { return runs.at(a).left < runs.at(b).left; });
+        qreal right = 0;
+        for (int k = 0; k < band.size(); ++k) {
+            Run& run = runs[band.at(k)];
+            if (k == 0 || run.left > right + kLineGap * run.size) {
+                lines.append(Line());
+                lines.last().first = run.first;
+                lines.last().turn = run.turn;
+                right = run.right;
+            } else {
+                right = std::max(right, run.right);
+                lines.last().first = std::min(lines.last().first, run.first);
             }
-            if (into < 0) {
-                into = n++;
+            run.line = lines.size() - 1;
+        }
+        band.clear();
+    };
+    for (int k = 0; k < byBaseline.size(); ++k) {
+        const Run& run = runs.at(byBaseline.at(k));
+        if (!band.isEmpty()) {
+            const Run& start = runs.at(band.first());
+            if (run.turn != start.turn || run.baseline - start.baseline > 0.25 * std::max(run.size, start.size))
+                settle();
+        }
+        band.append(byBaseline.at(k));
+    }
+    if (!band.isEmpty())
+        settle();
+
+    // In the order drawn.
+    QVector<int> order(lines.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&lines](int a, int b) { return lines.at(a).first < lines.at(b).first; });
+    QVector<int> place(lines.size());
+    QVector<Line> ordered;
+    ordered.reserve(lines.size());
+    for (int k = 0; k < order.size(); ++k) {
+        place[order.at(k)] = k;
+        ordered.append(std::move(lines[order.at(k)]));
+    }
+    for (int i = 0; i < page.drawn.size(); ++i)
+        if (runOf.at(i) >= 0)
+            page.drawn[i].line = place.at(runs.at(runOf.at(i)).line);
+    return ordered;
+}
+
+// The letter a mark goes to: the one it is drawn over, or, where its box
+// is empty or lies on the border between two letters, the one it follows
+// in reading. Writers draw a cluster's glyphs one after the other, a letter
+// and its marks: in the order typed, the letter before its marks, or from
+// the left, the marks of a right-to-left letter before it. Of the letters
+// drawn just before and just after the mark, the one read first is its
+// base.
+int baseOf(const Page& page, int mark, int before, int after)
+{
+    const Drawn& m = page.drawn.at(mark);
+    const auto near = [&](int letter) {
+        if (letter < 0)
+            return false;
+        const Drawn& l = page.drawn.at(letter);
+        return sameBaseline(l, m, 1) && gapBetween(l, m) <= std::max(l.size, m.size);
+    };
+    if (!near(before))
+        before = -1;
+    if (!near(after))
+        after = -1;
+    if (before < 0 || after < 0)
+        return before < 0 ? after : before;
+    const QRectF& a = page.drawn.at(before).frame;
+    const QRectF& b = page.drawn.at(after).frame;
+    // Only a glyph's own advance tells where it is drawn: a mark of none
+    // is moved over its letter from wherever the writer put it.
+    const qreal width = m.frame.width();
+    if (m.advance > m.size * 0.05) {
+        const auto over = [&m](const QRectF& r) {
+            return std::min(r.right(), m.frame.right()) - std::max(r.left(), m.frame.left());
+        };
+        const qreal overA = over(a), overB = over(b);
+        if (std::max(overA, overB) >= width / 2 && std::abs(overA - overB) > width * 0.1)
+            return overA > overB ? before : after;
+    }
+    const uint kindA = kindOf(page, page.drawn.at(before));
+    const uint kindB = kindOf(page, page.drawn.at(after));
+    if (isRightToLeft(kindA) == isRightToLeft(kindB)) {
+        const bool rightFirst = isRightToLeft(kindA);
+        return (a.center().x() > b.center().x()) == rightFirst ? before : after;
+    }
+    // Letters of both directions: the nearer.
+    const qreal x = m.frame.center().x();
+    return std::abs(a.center().x() - x) <= std::abs(b.center().x() - x) ? before : after;
+}
+
+// The line a mark with no letter drawn beside it stands on: of the lines
+// whose baselines are within its size, the one that reaches over it, or
+// the nearest; -1 when there is none.
+class LineFinder
+{
+public:
+    LineFinder(const QVector<Line>& lines) : m_lines(lines)
+    {
+        m_byBaseline.resize(lines.size());
+        std::iota(m_byBaseline.begin(), m_byBaseline.end(), 0);
+        std::sort(m_byBaseline.begin(), m_byBaseline.end(), [this](int a, int b) { return key(a) < key(b); });
+    }
+
+    int lineOf(const Drawn& mark) const
+    {
+        const auto at = std::lower_bound(m_byBaseline.begin(), m_byBaseline.end(),
+                                         std::make_pair(mark.turn, mark.baseline - mark.size),
+                                         [this](int line, const std::pair<int, qreal>& k) { return key(line) < k; });
+        int best = -1;
+        qreal distance = 0;
+        // A few nearest are enough; a page of many lines on one baseline
+        // must not make this a scan.
+        int looked = 0;
+        for (auto it = at; it != m_byBaseline.end() && looked < 16; ++it, ++looked) {
+            const Line& line = m_lines.at(*it);
+            if (line.turn != mark.turn || line.frame.bottom() - mark.baseline > 2 * mark.size + line.frame.height())
+                break;
+            const qreal across = std::abs(line.frame.center().y() - mark.frame.center().y());
+            const qreal along = std::max<qreal>(0, std::max(line.frame.left() - mark.frame.right(),
+                                                            mark.frame.left() - line.frame.right()));
+            if (along > mark.size || across > 2 * mark.size)
                 continue;
+            const qreal d = along * 4 + across;
+            if (best < 0 || d < distance) {
+                best = *it;
+                distance = d;
             }
-            merge(lines[into], lines.at(n));
-            lines.remove(n);
         }
-        if (into < 0)
-            lines.append(std::move(chain));
-        else
-            merge(lines[into], chain);
+        return best;
     }
-    return lines;
-}
 
-QChar kindOf(const Char* chars, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (isStrong(chars[i].c))
-            return chars[i].c;
-    for (int i = 0; i < count; ++i)
-        if (!isMark(chars[i].c))
-            return chars[i].c;
-    return count ? chars[0].c : QChar();
-}
-
-void addPiece(Line& line, int first, int count, int box)
-{
-    Piece piece;
-    piece.first = first;
-    piece.count = count;
-    piece.box = box;
-    piece.mark = true;
-    for (int i = first; i < first + count; ++i) {
-        const QRectF& r = line.chars.at(i).rect;
-        piece.rect = piece.rect.isNull() ? r : piece.rect.united(r);
-        piece.mark = piece.mark && isMark(line.chars.at(i).c);
+private:
+    std::pair<int, qreal> key(int line) const
+    {
+        const Line& l = m_lines.at(line);
+        return {l.turn, l.frame.bottom()};
     }
-    piece.kind = kindOf(line.chars.constData() + first, count);
-    line.pieces.append(piece);
-}
 
-// Poppler spreads the characters one glyph stands for (a letter with its
-// marks, lam with alef) evenly over the glyph, in the order they were
-// typed: such a run must not be turned round with the glyphs around it.
-int glyphLength(const QVector<Char>& chars, int from, int end)
+    const QVector<Line>& m_lines;
+    QVector<int> m_byBaseline;
+};
+
+// Marks go to their letters; every glyph of the page's text to its line.
+void gather(Page& page, QVector<Line>& lines, StopCheck& stopped)
 {
-    constexpr qreal tolerance = 1e-3;
-    const qreal width = chars.at(from).rect.width();
-    bool mark = isMark(chars.at(from).c);
-    int to = from + 1;
-    for (; to < end; ++to) {
-        const QRectF& r = chars.at(to).rect;
-        if (std::abs(r.width() - width) > tolerance ||
-            std::abs(r.left() - chars.at(to - 1).rect.right()) > tolerance)
-            break;
-        mark = mark || isMark(chars.at(to).c);
+    // The letters drawn just before and after each mark, a space between
+    // them parting them.
+    const int count = page.drawn.size();
+    QVector<int> before(count, -1), after(count, -1);
+    int last = -1;
+    for (int i = 0; i < count; ++i) {
+        before[i] = last;
+        const Kind kind = page.drawn.at(i).kind;
+        if (kind == Kind::Letter)
+            last = i;
+        else if (kind == Kind::Space)
+            last = -1;
     }
-    const int length = to - from;
-    if (mark && length > 1)
-        return length;
-    if (length == 2 && chars.at(from).c.unicode() == 0x0644 && isAlef(chars.at(from + 1).c))
-        return 2;
-    return 1;
-}
-
-// Poppler ends a character's rectangle where the next one of its word
-// begins; a mark drawn over a letter begins inside it and so cuts the
-// letter short. The letter reaches to the next letter of the word, or the
-// word's end.
-void extendOverMarks(QVector<Char>& chars, int first, int end, qreal wordRight)
-{
-    for (int i = first; i < end; ++i) {
-        if (isMark(chars.at(i).c) || i + 1 == end || !isMark(chars.at(i + 1).c))
-            continue;
-        int next = i + 1;
-        while (next < end && isMark(chars.at(next).c))
-            ++next;
-        QRectF& rect = chars[i].rect;
-        rect.setRight(std::max(rect.right(), next < end ? chars.at(next).rect.left() : wordRight));
+    last = -1;
+    for (int i = count - 1; i >= 0; --i) {
+        after[i] = last;
+        const Kind kind = page.drawn.at(i).kind;
+        if (kind == Kind::Letter)
+            last = i;
+        else if (kind == Kind::Space)
+            last = -1;
     }
-}
-
-void readBoxes(Line& line, const QList<Poppler::TextBox*>& boxes)
-{
-    for (int b : qAsConst(line.boxes)) {
-        Poppler::TextBox* box = boxes.at(b);
-        const QString text = box->text();
-        const int first = line.chars.size();
-        bool whole = true;
-        for (int i = 0; i < text.size(); ++i) {
-            QRectF rect = box->charBoundingBox(i);
-            if (rect.isNull())
-                rect = box->boundingBox();
-            line.chars.append({text.at(i), rect});
-            whole = whole && !isRightToLeft(text.at(i)) && !isMark(text.at(i));
+    for (int i = 0; i < count; ++i) {
+        Drawn& glyph = page.drawn[i];
+        if (glyph.kind == Kind::Mark) {
+            glyph.base = baseOf(page, i, before.at(i), after.at(i));
+            if (glyph.base >= 0)
+                glyph.line = page.drawn.at(glyph.base).line;
         }
-        const int end = line.chars.size();
-        if (end == first)
+        if (stopped())
+            return;
+    }
+
+    // A space takes the room from where it is drawn to the letter drawn
+    // beside it on its right: the pen moves by it, whichever way the writer
+    // draws.
+    QVector<int> next(count, -1);
+    last = -1;
+    for (int i = count - 1; i >= 0; --i) {
+        next[i] = last;
+        if (page.drawn.at(i).kind == Kind::Letter)
+            last = i;
+    }
+    int previous = -1;
+    for (int i = 0; i < count; ++i) {
+        Drawn& glyph = page.drawn[i];
+        if (glyph.kind == Kind::Letter)
+            previous = i;
+        if (glyph.kind != Kind::Space)
             continue;
-        bool marks = true;
-        for (int i = first; i < end && marks; ++i)
-            marks = isMark(line.chars.at(i).c);
-        line.marksApart = line.marksApart || marks;
-        if (whole) {
-            addPiece(line, first, end - first, b);
-            continue;
+        for (int letter : {previous, next.at(i)}) {
+            if (letter < 0 || !sameBaseline(page.drawn.at(letter), glyph, 0.25))
+                continue;
+            const qreal room = page.drawn.at(letter).frame.left() - glyph.frame.left();
+            if (room > -glyph.size * 0.05 && (glyph.room < 0 || room < glyph.room))
+                glyph.room = std::max<qreal>(room, 0);
         }
-        // Glyphs are told apart by the rectangles poppler gave.
-        QVarLengthArray<int, 16> lengths;
-        for (int i = first; i < end; i += lengths.back())
-            lengths.append(glyphLength(line.chars, i, end));
-        extendOverMarks(line.chars, first, end, box->boundingBox().right());
-        for (int i = first, k = 0; i < end; i += lengths.at(k++))
-            addPiece(line, i, lengths.at(k), b);
+    }
+
+    for (int i = 0; i < count; ++i) {
+        const Drawn& glyph = page.drawn.at(i);
+        if (glyph.kind == Kind::Letter) {
+            Line& line = lines[glyph.line];
+            line.frame = line.frame.isNull() ? glyph.frame : line.frame.united(glyph.frame);
+        }
+    }
+    // A mark with no letter beside it goes to the line it stands on, or
+    // stands alone.
+    const LineFinder finder(lines);
+    for (int i = 0; i < count; ++i) {
+        Drawn& glyph = page.drawn[i];
+        if (glyph.kind == Kind::Mark && glyph.line < 0) {
+            glyph.line = finder.lineOf(glyph);
+            if (glyph.line < 0) {
+                glyph.line = lines.size();
+                lines.append(Line());
+                lines.last().first = i;
+                lines.last().turn = glyph.turn;
+                lines.last().frame = glyph.frame;
+            }
+        }
+        lines[glyph.line].glyphs.append(i);
+        if (stopped())
+            return;
     }
 }
 
-// A mark is drawn from where its base begins, moved over the base by the
-// font: in text drawn from the left, the left end of a right-to-left
-// letter and the right end of any other. So it goes to the base whose
-// end lies nearest; one it stands inside counts a little farther, as the
-// mark of the next letter often starts over the one before.
-qreal markDistance(const Piece& base, qreal x)
+// A mark whose letter was not drawn beside it goes to the nearest letter of
+// its line, drawn from where its base begins: the left end of a
+// right-to-left letter, the right end of any other. One it stands inside
+// counts a little farther, as the mark of the next letter often starts over
+// the one before.
+qreal markDistance(const Page& page, const Piece& base, qreal x)
 {
-    const qreal d = isRightToLeft(base.kind) ? base.rect.left() - x : x - base.rect.right();
+    const QRectF& r = page.drawn.at(base.glyph).frame;
+    const qreal d = isRightToLeft(base.kind) ? r.left() - x : x - r.right();
     return d >= 0 ? d : -d * 1.5;
 }
 
-void attachMarks(Line& line)
+// Poppler's test for text drawn twice, as writers make bold of a regular
+// font: the same characters at nearly the same place.
+bool drawnAgain(const Page& page, const Drawn& a, const Drawn& b)
 {
-    QVector<int> bases;
-    for (int i = 0; i < line.pieces.size(); ++i)
-        if (!line.pieces.at(i).mark)
-            bases.append(i);
-    const auto centre = [&line](int piece) { return line.pieces.at(piece).rect.center().x(); };
+    return a.count == b.count && std::abs(a.frame.left() - b.frame.left()) < 0.1 * a.size &&
+           std::abs(a.baseline - b.baseline) < 0.1 * a.size &&
+           std::equal(page.codes.constData() + a.from, page.codes.constData() + a.from + a.count,
+                      page.codes.constData() + b.from);
+}
+
+// The width of a glyph's font's space where it is drawn: of the font's own,
+// or one drawn in a font of its family, or a fifth of its size.
+qreal spaceOf(const Page& page, const Drawn& glyph)
+{
+    const double space = page.fonts.at(glyph.font).space;
+    return (space > 0 ? space : 0.2) * glyph.size;
+}
+
+// Fonts that do not tell their space take that of a space drawn in a font
+// of their family (writers put a word's letters and its spaces in fonts of
+// their own).
+void settleSpaces(Page& page)
+{
+    QHash<QByteArray, double> drawn;
+    for (const Drawn& glyph : qAsConst(page.drawn)) {
+        const Font& font = page.fonts.at(glyph.font);
+        if (glyph.kind == Kind::Space && glyph.size > 0 && glyph.advance > 0 && !drawn.contains(font.family))
+            drawn.insert(font.family, glyph.advance / glyph.size);
+    }
+    for (Font& font : page.fonts)
+        if (font.space <= 0)
+            font.space = drawn.value(font.family, 0);
+}
+
+// The line's glyphs become pieces in the order they stand, from the left,
+// with the spaces between them.
+void arrange(const Page& page, Line& line)
+{
+    const auto centre = [&page, &line](int piece) {
+        return page.drawn.at(line.pieces.at(piece).glyph).frame.center().x();
+    };
+    QVector<int> lone; // marks with no letter drawn beside them
+    QVector<int> spaces;
+    QHash<int, int> pieceOf; // a letter's glyph to its piece
+    for (int g : qAsConst(line.glyphs)) {
+        const Drawn& glyph = page.drawn.at(g);
+        if (glyph.kind == Kind::Letter) {
+            pieceOf.insert(g, line.pieces.size());
+            Piece piece;
+            piece.glyph = g;
+            piece.kind = kindOf(page, glyph);
+            line.pieces.append(piece);
+        } else if (glyph.kind == Kind::Space) {
+            spaces.append(g);
+        }
+    }
+    for (int g : qAsConst(line.glyphs)) {
+        const Drawn& glyph = page.drawn.at(g);
+        if (glyph.kind != Kind::Mark)
+            continue;
+        if (glyph.base >= 0 && pieceOf.contains(glyph.base))
+            line.pieces[pieceOf.value(glyph.base)].marks.append(g);
+        else
+            lone.append(g);
+    }
+    QVector<int> bases(line.pieces.size());
+    std::iota(bases.begin(), bases.end(), 0);
     std::stable_sort(bases.begin(), bases.end(), [&](int a, int b) { return centre(a) < centre(b); });
+    // Text drawn twice is read once.
+    bases.erase(std::unique(bases.begin(), bases.end(),
+                            [&](int a, int b) {
+                                return drawnAgain(page, page.drawn.at(line.pieces.at(a).glyph),
+                                                  page.drawn.at(line.pieces.at(b).glyph));
+                            }),
+                bases.end());
     if (bases.isEmpty()) {
         // Marks alone are kept as they are.
-        for (int i = 0; i < line.pieces.size(); ++i)
-            bases.append(i);
-        for (Piece& piece : line.pieces)
-            piece.mark = false;
+        for (int g : qAsConst(lone)) {
+            Piece piece;
+            piece.glyph = g;
+            piece.kind = kindOf(page, page.drawn.at(g));
+            bases.append(line.pieces.size());
+            line.pieces.append(piece);
+        }
         std::stable_sort(bases.begin(), bases.end(), [&](int a, int b) { return centre(a) < centre(b); });
         line.order = bases;
         return;
     }
-    for (int i = 0; i < line.pieces.size(); ++i) {
-        if (!line.pieces.at(i).mark)
-            continue;
-        const qreal x = centre(i);
+    for (int g : qAsConst(lone)) {
+        const qreal x = page.drawn.at(g).frame.center().x();
         const int at = int(std::lower_bound(bases.begin(), bases.end(), x,
                                             [&](int piece, qreal value) { return centre(piece) < value; }) -
                            bases.begin());
-        // The base is among the few nearest glyphs.
         int best = -1;
         qreal distance = 0;
         for (int k = std::max(0, at - 3); k < std::min(int(bases.size()), at + 3); ++k) {
-            const qreal d = markDistance(line.pieces.at(bases.at(k)), x);
+            const qreal d = markDistance(page, line.pieces.at(bases.at(k)), x);
             if (best < 0 || d < distance) {
                 best = bases.at(k);
                 distance = d;
             }
         }
-        line.pieces[best].marks.append(i);
+        line.pieces[best].marks.append(g);
     }
-    line.order = bases;
-}
 
-// Poppler tells whether a space follows a word in its chain; glyphs it
-// did not chain side by side (marks stood between them, or the line came
-// in chains) are apart when a gap lies between them. A gap narrower than a
-// tenth of the letters' height is no space, whatever poppler says: it
-// weighs a line's gaps against its narrowest, which glyphs set on a
-// rounded grid leave unsteady, and then parts a word at its last letter.
-// Where poppler made words of marks alone, the gaps it weighed were the
-// marks', and the gaps alone decide; so they do beside a glyph whose end
-// poppler did not give. `leftEnd` is where the left glyph ends.
-bool spaceBetween(const Line& line, const Piece& left, qreal leftEnd, bool leftGiven, const Piece& right,
-                  const QList<Poppler::TextBox*>& boxes)
-{
-    if (left.box == right.box)
-        return false;
-    const qreal height = std::min(left.rect.height(), right.rect.height());
-    const qreal gap = right.rect.left() - leftEnd;
-    if (gap < height * 0.1)
-        return false;
-    if (line.marksApart || !leftGiven)
-        return gap > height * 0.15;
-    Poppler::TextBox* a = boxes.at(left.box);
-    Poppler::TextBox* b = boxes.at(right.box);
-    if (a->nextWord() == b)
-        return a->hasSpaceAfter();
-    if (b->nextWord() == a)
-        return b->hasSpaceAfter();
-    return gap > height * 0.15;
-}
-
-// A letter given with its marks as one text (poppler spreads them evenly)
-// may span, as poppler reads such a text, only from where the letter is
-// drawn to where its last mark is: narrower than any letter, and beside
-// the letter rather than over it. Then one of its ends is where the letter
-// starts, and its width is not known.
-bool widthUnknown(const Line& line, const Piece& piece)
-{
-    if (piece.count < 2 || piece.mark || piece.rect.width() >= piece.rect.height() * 0.25)
-        return false;
-    for (int i = piece.first; i < piece.first + piece.count; ++i)
-        if (isMark(line.chars.at(i).c))
-            return true;
-    return false;
-}
-
-// The piece's letters without marks, hamza or shaping.
-QString bareLetters(const Line& line, const Piece& piece)
-{
-    QString text;
-    for (int i = piece.first; i < piece.first + piece.count; ++i)
-        text += line.chars.at(i).c;
-    QString bare;
-    for (QChar c : text.normalized(QString::NormalizationForm_KD))
-        if (!isMark(c))
-            bare += c;
-    return bare;
-}
-
-// The width of the same letters where the line gives it, else that of the
-// line's middle letter of the piece's direction.
-qreal likelyWidth(const Line& line, const Piece& piece)
-{
-    const QString letters = bareLetters(line, piece);
-    const bool rtl = isRightToLeft(piece.kind);
-    QVarLengthArray<qreal, 8> same, all;
-    for (int p : qAsConst(line.order)) {
-        const Piece& other = line.pieces.at(p);
-        if (widthUnknown(line, other) || isRightToLeft(other.kind) != rtl)
-            continue;
-        all.append(other.rect.width());
-        if (bareLetters(line, other) == letters)
-            same.append(other.rect.width());
-    }
-    QVarLengthArray<qreal, 8>& widths = same.isEmpty() ? all : same;
-    if (widths.isEmpty())
-        return 0;
-    std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
-    return widths[widths.size() / 2];
-}
-
-void placeSpaces(Line& line, const QList<Poppler::TextBox*>& boxes)
-{
+    // A space stands where the page draws one, or where the glyphs leave a
+    // gap nearly as wide as their font's space (a fifth of their size for a
+    // font whose space is not known).
+    std::sort(spaces.begin(), spaces.end(), [&page](int a, int b) {
+        return page.drawn.at(a).frame.center().x() < page.drawn.at(b).frame.center().x();
+    });
     QVector<int> order;
-    order.reserve(line.order.size() * 2);
-    qreal leftEnd = 0;
-    bool leftGiven = true;
-    for (int k = 0; k < line.order.size(); ++k) {
-        const Piece& piece = line.pieces.at(line.order.at(k));
-        if (!widthUnknown(line, piece)) {
-            if (k > 0 && spaceBetween(line, line.pieces.at(order.last()), leftEnd, leftGiven, piece, boxes))
-                order.append(-1);
-            order.append(line.order.at(k));
-            leftEnd = piece.rect.right();
-            leftGiven = true;
-            continue;
-        }
-        // Glyphs of one word meet: the glyph on the left ends at the end of
-        // the piece where the letter starts, or a space lies between them.
-        // The letter is as wide as the same letters, or a middle letter.
-        qreal start = piece.rect.right();
+    order.reserve(bases.size() * 2);
+    int s = 0;
+    for (int k = 0; k < bases.size(); ++k) {
         if (k > 0) {
-            const qreal toLeft = std::abs(leftEnd - piece.rect.left());
-            const qreal toRight = std::abs(leftEnd - piece.rect.right());
-            if (std::min(toLeft, toRight) <= piece.rect.height() * 0.1 || leftEnd > piece.rect.right())
-                start = toLeft < toRight ? piece.rect.left() : piece.rect.right();
-            else
+            const Drawn& left = page.drawn.at(line.pieces.at(bases.at(k - 1)).glyph);
+            const Drawn& right = page.drawn.at(line.pieces.at(bases.at(k)).glyph);
+            // A space drawn that takes no room (a writer's zero-width
+            // non-joiner) parts nothing.
+            bool space = false;
+            while (s < spaces.size() && page.drawn.at(spaces.at(s)).frame.center().x() < right.frame.center().x()) {
+                const Drawn& drawn = page.drawn.at(spaces.at(s));
+                space = space || (drawn.frame.center().x() > left.frame.center().x() &&
+                                  (drawn.room < 0 || drawn.room >= drawn.advance * 0.3));
+                ++s;
+            }
+            if (space || right.frame.left() - left.frame.right() >=
+                             std::max(spaceOf(page, left), spaceOf(page, right)) * 0.6)
                 order.append(-1);
         }
-        order.append(line.order.at(k));
-        leftEnd = start + likelyWidth(line, piece);
-        leftGiven = false;
+        order.append(bases.at(k));
     }
     line.order = std::move(order);
-}
-
-// A line of one chain without right-to-left letters or marks stands as
-// poppler gives it.
-void keepOrder(Line& line, const QList<Poppler::TextBox*>& boxes)
-{
-    for (int p = 0; p < line.pieces.size(); ++p) {
-        if (p > 0 && boxes.at(line.pieces.at(p - 1).box)->hasSpaceAfter())
-            line.order.append(-1);
-        line.order.append(p);
-    }
 }
 
 // The base direction a line shows by itself. Read left to right, the line
@@ -430,7 +840,7 @@ void keepOrder(Line& line, const QList<Poppler::TextBox*>& boxes)
 // the line is left to its paragraph.
 void decideDirection(Line& line)
 {
-    QChar left, right;
+    uint left = 0, right = 0;
     for (int p : qAsConst(line.order)) {
         if (p >= 0 && isStrong(line.pieces.at(p).kind)) {
             left = line.pieces.at(p).kind;
@@ -451,20 +861,20 @@ void decideDirection(Line& line)
         line.rtl = false;
         return;
     }
-    const bool ltrFits = !left.isNull() && !isRightToLeft(left);
-    const bool rtlFits = !right.isNull() && isRightToLeft(right);
+    const bool ltrFits = left && !isRightToLeft(left);
+    const bool rtlFits = right && isRightToLeft(right);
     line.rtl = rtlFits;
     line.decided = ltrFits != rtlFits;
 }
 
 // Lines one under the other, close and overlapping, are taken for one
 // paragraph.
-bool sameParagraph(const QRectF& above, const QRectF& below)
+bool sameParagraph(const Line& above, const Line& below)
 {
-    const qreal height = std::min(above.height(), below.height());
-    const qreal gap = below.top() - above.bottom();
-    return gap >= -height / 2 && gap <= height && below.left() < above.right() &&
-           above.left() < below.right();
+    const qreal height = std::min(above.frame.height(), below.frame.height());
+    const qreal gap = below.frame.top() - above.frame.bottom();
+    return above.turn == below.turn && gap >= -height / 2 && gap <= height &&
+           below.frame.left() < above.frame.right() && above.frame.left() < below.frame.right();
 }
 
 // An undecided line takes its paragraph's direction: that of the first
@@ -475,7 +885,7 @@ void decideParagraphs(QVector<Line>& lines, qreal pageWidth)
 {
     for (int start = 0; start < lines.size();) {
         int end = start + 1;
-        while (end < lines.size() && sameParagraph(lines.at(end - 1).rect, lines.at(end).rect))
+        while (end < lines.size() && sameParagraph(lines.at(end - 1), lines.at(end)))
             ++end;
         int shown = -1;
         for (int n = start; n < end && shown < 0; ++n)
@@ -490,8 +900,8 @@ void decideParagraphs(QVector<Line>& lines, qreal pageWidth)
                 continue;
             }
             line.rtl = true;
-            if (pageWidth > 0) {
-                const qreal leftGap = line.rect.left(), rightGap = pageWidth - line.rect.right();
+            if (pageWidth > 0 && line.turn == 0) {
+                const qreal leftGap = line.frame.left(), rightGap = pageWidth - line.frame.right();
                 if (std::abs(leftGap - rightGap) > pageWidth * 0.05)
                     line.rtl = rightGap < leftGap;
             }
@@ -512,8 +922,9 @@ QVector<int> typedOrder(const Line& line)
     QString text(drawn.size(), QChar());
     bool anyRtl = false;
     for (int k = 0; k < drawn.size(); ++k) {
-        text[k] = drawn.at(k) < 0 ? QChar(QLatin1Char(' ')) : line.pieces.at(drawn.at(k)).kind;
-        anyRtl = anyRtl || isRightToLeft(text.at(k));
+        const uint kind = drawn.at(k) < 0 ? uint(' ') : line.pieces.at(drawn.at(k)).kind;
+        text[k] = bidiStandIn(kind);
+        anyRtl = anyRtl || isRightToLeft(kind);
     }
     if (!anyRtl)
         return drawn;
@@ -561,12 +972,67 @@ QString casedLetters(const QString& text, int from, int to)
     return out;
 }
 
-void appendChars(QVector<Glyph>& out, const Line& line, const Piece& piece, int n)
+void append(QVector<Glyph>& out, const uint* codes, int count, const QRectF& rect, int line)
 {
-    for (int i = piece.first; i < piece.first + piece.count; ++i) {
-        const Char& ch = line.chars.at(i);
-        for (QChar c : normalizeChar(ch.c))
-            out.append({c, ch.rect, n});
+    for (QChar c : QString::fromUcs4(codes, count))
+        out.append({c, rect, line});
+}
+
+// Which of a glyph's letters a mark drawn over it belongs to: the one whose
+// share of the glyph (a ligature's letters share it evenly, from where the
+// glyph's direction starts) it is drawn over. A mark of no advance, whose
+// place is not known, goes to the last.
+int letterOfMark(const Page& page, const Piece& piece, const Drawn& mark)
+{
+    const Drawn& glyph = page.drawn.at(piece.glyph);
+    int letters = 0;
+    for (int i = glyph.from; i < glyph.from + glyph.count; ++i)
+        letters += isMark(page.codes.at(i)) ? 0 : 1;
+    if (letters < 2 || mark.advance <= mark.size * 0.05 || glyph.frame.width() <= 0)
+        return letters - 1;
+    qreal share = (mark.frame.center().x() - glyph.frame.left()) / glyph.frame.width();
+    if (isRightToLeft(piece.kind))
+        share = 1 - share;
+    return qBound(0, int(share * letters), letters - 1);
+}
+
+// A piece's characters: its letters, each followed by the marks drawn over
+// it, the marks taking its place, in their canonical order (writers draw a
+// letter's marks each in an order of its own).
+void appendPiece(QVector<Glyph>& out, const Page& page, const Piece& piece, int n)
+{
+    const int start = out.size();
+    const Drawn& glyph = page.drawn.at(piece.glyph);
+    QVarLengthArray<int, 2> after;
+    for (int m : piece.marks)
+        after.append(letterOfMark(page, piece, page.drawn.at(m)));
+    const auto appendMarks = [&](int letter) {
+        for (int k = 0; k < piece.marks.size(); ++k) {
+            if (after.at(k) != letter)
+                continue;
+            const Drawn& mark = page.drawn.at(piece.marks.at(k));
+            append(out, page.codes.constData() + mark.from, mark.count, glyph.box, n);
+        }
+    };
+    int letter = -1;
+    for (int i = glyph.from; i < glyph.from + glyph.count; ++i) {
+        const uint c = page.codes.at(i);
+        if (!isMark(c)) {
+            if (letter >= 0)
+                appendMarks(letter);
+            ++letter;
+        }
+        append(out, &c, 1, glyph.box, n);
+    }
+    appendMarks(std::max(letter, 0));
+    for (int i = start; i < out.size();) {
+        int end = i;
+        while (end < out.size() && out.at(end).c.combiningClass() > 0)
+            ++end;
+        std::stable_sort(out.begin() + i, out.begin() + end, [](const Glyph& a, const Glyph& b) {
+            return a.c.combiningClass() < b.c.combiningClass();
+        });
+        i = end + 1;
     }
 }
 
@@ -574,41 +1040,61 @@ void appendChars(QVector<Glyph>& out, const Line& line, const Piece& piece, int 
 
 QString normalize(const QString& text)
 {
-    return text.normalized(QString::NormalizationForm_KC);
+    bool any = false;
+    for (QChar c : text)
+        any = any || isPresentationForm(c.unicode());
+    if (!any)
+        return text;
+    QVector<uint> typed;
+    typed.reserve(text.size());
+    for (uint c : text.toUcs4())
+        appendTyped(typed, c);
+    return QString::fromUcs4(typed.constData(), typed.size());
 }
 
-QVector<Glyph> logicalGlyphs(const QList<Poppler::TextBox*>& boxes, qreal pageWidth)
+QVector<Glyph> logicalGlyphs(PDFDoc* document, int index, qreal pageWidth, const std::function<bool()>& stop)
 {
-    QVector<Line> lines = linesOf(boxes);
+    if (!document || index < 0 || index >= document->getNumPages())
+        return {};
+    Page page;
+    {
+        Recorder recorder(page);
+        // As poppler-qt5 reads a page's text: in the page's own rotation.
+        document->displayPageSlice(&recorder, index + 1, 72, 72, 0, false, false, false, -1, -1, -1, -1,
+                                   &abortReading, const_cast<std::function<bool()>*>(&stop));
+    }
+    if (stop && stop())
+        return {};
+    settleSpaces(page);
+    StopCheck stopped{&stop};
+    QVector<Line> lines = readLines(page, stopped);
+    gather(page, lines, stopped);
+    if (stop && stop())
+        return {};
     for (Line& line : lines) {
-        readBoxes(line, boxes);
-        if (line.shaped || line.chains > 1) {
-            attachMarks(line);
-            placeSpaces(line, boxes);
-            decideDirection(line);
-        } else {
-            keepOrder(line, boxes);
-        }
+        arrange(page, line);
+        decideDirection(line);
+        if (stopped())
+            return {};
     }
     decideParagraphs(lines, pageWidth);
 
     QVector<Glyph> out;
-    for (int n = 0; n < lines.size(); ++n) {
-        const Line& line = lines.at(n);
+    int n = 0;
+    for (const Line& line : qAsConst(lines)) {
         if (line.order.isEmpty())
             continue;
         if (!out.isEmpty())
             out.append({QLatin1Char('\n'), QRectF(), n});
         for (int p : typedOrder(line)) {
-            if (p < 0) {
+            if (p < 0)
                 out.append({QLatin1Char(' '), QRectF(), n});
-                continue;
-            }
-            const Piece& piece = line.pieces.at(p);
-            appendChars(out, line, piece, n);
-            for (int m : piece.marks)
-                appendChars(out, line, line.pieces.at(m), n);
+            else
+                appendPiece(out, page, line.pieces.at(p), n);
         }
+        ++n;
+        if (stopped())
+            return {};
     }
     return out;
 }
@@ -639,14 +1125,15 @@ QList<QRectF> find(const QVector<Glyph>& glyphs, const QString& text, bool match
     using Vesk::Utility::TextFinder;
     // Matched as find in a text book matches, by its own finder: letters
     // unified, marks, tatweel and ZWNJ aside. The finder gives places in the
-    // text it reads, here one character for each glyph, and a match takes in
-    // the marks that follow its letters, so its rectangles span them too.
+    // text it reads, here one unit for each unit of the glyphs, and a match
+    // takes in the marks that follow its letters, so its rectangles span
+    // them too.
     QString hay(glyphs.size(), QChar());
     for (int i = 0; i < glyphs.size(); ++i)
         hay[i] = glyphs.at(i).c;
     QString needle = normalize(text);
     if (!matchCase) {
-        // Each character alone, so that the hay's places stay the glyphs'.
+        // Each unit alone, so that the hay's places stay the glyphs'.
         for (QChar& c : hay)
             c = c.toCaseFolded();
         for (QChar& c : needle)

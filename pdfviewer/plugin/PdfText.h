@@ -5,15 +5,16 @@
 #include <QString>
 #include <QVector>
 
-namespace Poppler {
-class TextBox;
-}
+#include <functional>
+
+class PDFDoc;
 
 namespace Model::PdfText {
 
-// One character of a page in logical order, with the rectangle (points of the
-// unrotated page) of the glyph it came from. Word and line breaks are glyphs
-// with a null rectangle.
+// One UTF-16 unit of a page's text in logical order, with the rectangle
+// (points of the page as poppler-qt5 lays it out) of the glyph it came from;
+// a character beyond U+FFFF is two units with one rectangle. Word and line
+// breaks are units with a null rectangle.
 struct Glyph
 {
     QChar c;
@@ -25,11 +26,16 @@ struct Glyph
 // shaped glyphs) and in the order the glyphs stand on the page, marks as
 // glyphs of their own. All is undone here, line by line, so that what is
 // indexed, searched and copied is the text a reader typed, in the book's own
-// letters. The page's width (points; 0 when unknown) tells a line's
-// direction by its place when nothing else does.
-QVector<Glyph> logicalGlyphs(const QList<Poppler::TextBox*>& boxes, qreal pageWidth = 0);
-// The form the glyphs' characters take: compatibility forms become their
-// letters, the letters themselves stay.
+// letters. The glyphs are read as the page draws them, one unit each
+// whatever characters they stand for; poppler's reading of the page tells
+// the lines and their order. `index` counts pages from 0; the page's width
+// (points; 0 when unknown) tells a line's direction by its place when
+// nothing else does. When `stop` says so the reading ends with nothing.
+QVector<Glyph> logicalGlyphs(PDFDoc* document, int index, qreal pageWidth,
+                             const std::function<bool()>& stop = {});
+// The form the glyphs' characters take: presentation forms (the shapes of
+// Arabic letters, ligatures) become their letters; every other character
+// stays the book's own.
 QString normalize(const QString& text);
 
 QString textIn(const QVector<Glyph>& glyphs, const QRectF& rect);

@@ -219,7 +219,7 @@ QRectF drawnPlace(const QString& pageText, int from, int length, const QString& 
     return place;
 }
 
-bool writePangoPdf(const QString& path, const QStringList& pageMarkups)
+bool writePangoPdf(const QString& path, const QStringList& pageMarkups, const QString& family)
 {
     QStringList pages{QStringLiteral("--empty"), QStringLiteral("--pages")};
     for (int i = 0; i < pageMarkups.size(); ++i) {
@@ -227,7 +227,7 @@ bool writePangoPdf(const QString& path, const QStringList& pageMarkups)
         // Width and margins in points, as the page is A5's width.
         if (!run(QStringLiteral("pango-view"),
                  {QStringLiteral("--no-display"), QStringLiteral("--markup"),
-                  QStringLiteral("--font=DejaVu Sans 14"), QStringLiteral("--width=348"),
+                  QStringLiteral("--font=") + family + QStringLiteral(" 14"), QStringLiteral("--width=348"),
                   QStringLiteral("--margin=36"), QStringLiteral("--output=") + page,
                   QStringLiteral("--text=") + pageMarkups.at(i)}))
             return false;
@@ -342,6 +342,66 @@ QByteArray loopingPdf()
       << stream("BT /F1 12 Tf 20 250 Td (First page) Tj ET")
       << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
     return assemble(o, 1);
+}
+
+QByteArray drawnFromTheLeftPdf(const QStringList& lines)
+{
+    // Every character a code of its own, from 1; a space is narrower.
+    QVector<uint> characters;
+    for (const QString& line : lines)
+        for (uint c : line.toUcs4())
+            if (!characters.contains(c))
+                characters.append(c);
+    if (characters.size() > 250)
+        return {};
+    const auto code = [&characters](uint c) {
+        return QByteArray::number(characters.indexOf(c) + 1, 16).rightJustified(2, '0');
+    };
+    // 1 catalogue, 2 pages, 3 encoding, 4 font, 5 glyph procedures, 6 map
+    // to Unicode, then each page's content, each glyph's procedure and each
+    // page.
+    const int lineCount = lines.size(), glyphCount = characters.size();
+    const int firstContent = 7, firstGlyph = firstContent + lineCount, firstPage = firstGlyph + glyphCount;
+    QList<QByteArray> objects;
+    QByteArray charProcs, differences, widths, map, kids;
+    for (int i = 0; i < glyphCount; ++i) {
+        const bool space = characters.at(i) == ' ';
+        const QByteArray width = space ? "250" : "500";
+        charProcs += " /g" + QByteArray::number(i + 1) + " " + QByteArray::number(firstGlyph + i) + " 0 R";
+        differences += " /g" + QByteArray::number(i + 1);
+        widths += " " + width;
+        QByteArray utf16;
+        for (QChar unit : QString::fromUcs4(&characters.at(i), 1))
+            utf16 += QByteArray::number(unit.unicode(), 16).rightJustified(4, '0');
+        map += "<" + code(characters.at(i)) + "> <" + utf16 + ">\n";
+    }
+    for (int page = 0; page < lineCount; ++page)
+        kids += " " + QByteArray::number(firstPage + page) + " 0 R";
+    objects << "<< /Type /Catalog /Pages 2 0 R >>"
+            << "<< /Type /Pages /Kids [" + kids + " ] /Count " + QByteArray::number(lineCount) + " >>"
+            << "<< /Type /Encoding /Differences [1" + differences + " ] >>"
+            << "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 500 600] /FontMatrix [0.001 0 0 0.001 0 0] "
+               "/CharProcs 5 0 R /Encoding 3 0 R /FirstChar 1 /LastChar " +
+                   QByteArray::number(glyphCount) + " /Widths [" + widths + " ] /ToUnicode 6 0 R >>"
+            << "<<" + charProcs + " >>"
+            << stream("/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n/CMapName /Boxes def "
+                      "/CMapType 2 def\n1 begincodespacerange <00> <FF> endcodespacerange\n" +
+                      QByteArray::number(glyphCount) + " beginbfchar\n" + map +
+                      "endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end");
+    for (const QString& line : lines) {
+        QByteArray drawn;
+        const QVector<uint> typed = line.toUcs4();
+        for (auto it = typed.crbegin(); it != typed.crend(); ++it)
+            drawn += code(*it);
+        objects << stream("BT /F1 14 Tf 36 500 Td <" + drawn + "> Tj ET");
+    }
+    for (uint c : characters)
+        objects << stream(c == ' ' ? "250 0 0 0 250 600 d1" : "500 0 0 0 500 600 d1 50 0 400 600 re f");
+    for (int page = 0; page < lineCount; ++page)
+        objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 420 595] /Resources << /Font << /F1 4 0 R >> >> "
+                   "/Contents " +
+                       QByteArray::number(firstContent + page) + " 0 R >>";
+    return assemble(objects, 1);
 }
 
 QByteArray squarePagePdf(int points)

@@ -25,10 +25,11 @@ QRectF drawnPlace(const QString& pageText, int from, int length,
                   const QString& family = QStringLiteral("DejaVu Sans"),
                   Qt::LayoutDirection direction = Qt::LayoutDirectionAuto);
 
-// One page per text drawn by cairo through pango-view, in DejaVu Sans
-// 14 pt and the text's own direction, on pages as wide as writeTextPdf's;
-// the texts are pango markup.
-bool writePangoPdf(const QString& path, const QStringList& pageMarkups);
+// One page per text drawn by cairo through pango-view, in the font family
+// at 14 pt and the text's own direction, on pages as wide as
+// writeTextPdf's; the texts are pango markup.
+bool writePangoPdf(const QString& path, const QStringList& pageMarkups,
+                   const QString& family = QStringLiteral("DejaVu Sans"));
 
 // The file with its pages turned by qpdf, e.g. "+90:2" turns page 2.
 bool rotatePages(const QString& in, const QString& out, const QString& turns);
@@ -91,6 +92,13 @@ bool needsWritingAnew(const QByteArray& pdf);
 // One page of text under a page tree that lists itself among its kids and
 // counts two pages: the second page cannot be had.
 QByteArray loopingPdf();
+
+// One page per line, drawn from the left as writers do that lay a line out
+// before they draw it: each line's characters in the reverse of the order
+// typed (so the lines hold right-to-left letters, spaces and symbols only),
+// in a Type 3 font of boxes whose characters the font's map to Unicode
+// tells (in UTF-16, a character beyond U+FFFF as its two halves).
+QByteArray drawnFromTheLeftPdf(const QStringList& lines);
 
 // One square page `points` wide, painted grey, with the word "Wide" on it.
 QByteArray squarePagePdf(int points);

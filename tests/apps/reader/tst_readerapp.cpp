@@ -8,6 +8,7 @@
 #include "core/base/CommandLine.h"
 #include "search/lucene/Factory.h"
 #include "tests/support/MessageBoxAnswer.h"
+#include "tests/support/PdfLines.h"
 #include "tests/support/PrivateMounts.h"
 #include "tests/support/TestSupport.h"
 #include "tests/Vesk/UI/Core/WebEngine/FakeWebView.h"
@@ -189,69 +190,12 @@ void writeLauncherStrings(const QString& analyticsId, const QByteArray& more = {
     QVERIFY(table.commit());
 }
 
-// A row of pdflines/lines.tsv: a line as typed, and a word of it.
-struct PdfLine
-{
-    QString name;
-    QString direction; // of the paragraph LibreOffice is given
-    QString word;
-    QString text;
-};
-
-QVector<PdfLine> pdfLines()
-{
-    QVector<PdfLine> lines;
-    QFile file(Vesk::Testing::sourceDir() + QStringLiteral("/pdflines/lines.tsv"));
-    if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    for (const QString& row :
-         QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const QStringList fields = row.split(QLatin1Char('\t'));
-        if (fields.size() == 4)
-            lines.append({fields.at(0), fields.at(1), fields.at(2), fields.at(3)});
-    }
-    return lines;
-}
-
-// A text's words in their letters, the marks left aside (writers order a
-// letter's marks each their own way). Qt's and cairo's writers leave the
-// zero-width non-joiner out of the text they store.
-QStringList bookWords(const QString& text)
-{
-    QStringList words;
-    for (const QString& word : text.normalized(QString::NormalizationForm_KC)
-                                   .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        QString letters;
-        for (QChar c : word)
-            if (!c.isMark() && c != QChar(0x200C))
-                letters += c;
-        words << letters;
-    }
-    return words;
-}
-
-// A word as the PDF viewer gives a page's text: in the book's own letters.
-QString shownForm(const QString& word)
-{
-    return word.normalized(QString::NormalizationForm_KC);
-}
-
-// A word as typed by a reader whose keyboard has one yeh, one kaf and a
-// plain alef.
-QString unifiedForm(const QString& word)
-{
-    return Vesk::Utility::TextPreProcess::normalizeLetter(shownForm(word));
-}
-
-// A word typed as well without its vowels and other marks.
-QString bareForm(const QString& word)
-{
-    QString bare;
-    for (QChar c : unifiedForm(word))
-        if (!c.isMark())
-            bare += c;
-    return bare;
-}
+using Vesk::Testing::bareForm;
+using Vesk::Testing::bookWords;
+using Vesk::Testing::PdfLine;
+using Vesk::Testing::pdfLines;
+using Vesk::Testing::shownForm;
+using Vesk::Testing::unifiedForm;
 
 // Where the writer drew the word of a line on the page, in points.
 using DrawnPlace = std::function<QRectF(const QString& line, const QString& word, Model::Page& page)>;
@@ -329,8 +273,8 @@ class ReaderAppTest : public QObject
                                            QStringLiteral("00802_001"), qtPlace(Qt::RightToLeft)};
         books[QStringLiteral("cairo")] = {m_lineDir.filePath(QStringLiteral("cairo.pdf")),
                                           QStringLiteral("00803_001"), redInk};
-        books[QStringLiteral("libreoffice")] = {Vesk::Testing::sourceDir() +
-                                                    QStringLiteral("/pdflines/libreoffice.pdf"),
+        books[QStringLiteral("libreoffice")] = {Vesk::Testing::pdfLinesDir() +
+                                                    QStringLiteral("/libreoffice-DejaVuSans.pdf"),
                                                 QStringLiteral("00804_001"), redInk};
         if (!Vesk::PdfFixtures::writeTextPdf(books[QStringLiteral("qt")].file, texts) ||
             !Vesk::PdfFixtures::writeTextPdf(books[QStringLiteral("qt-rtl")].file, texts,
@@ -1215,7 +1159,7 @@ private slots:
         QTest::addColumn<QString>("reads");
         QTest::addColumn<QString>("word");
         const QVector<PdfLine> lines = pdfLines();
-        QCOMPARE(lines.size(), 10);
+        QCOMPARE(lines.size(), 12);
         const auto latinFirst = std::find_if(lines.cbegin(), lines.cend(), [](const PdfLine& line) {
             return line.name == QLatin1String("latin first");
         });
