@@ -608,6 +608,37 @@ private slots:
         QVERIFY(Model::DetachedWork::waitForAll(120000));
     }
 
+    // A page of one word of many glyphs holds the page's text and find no
+    // longer than their budget, and the reading given up stops soon after,
+    // not once it has read the whole page.
+    void longWordGivenUp_data()
+    {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<bool>("marks");
+        QTest::newRow("text") << "text" << false;
+        QTest::newRow("search") << "search" << false;
+        QTest::newRow("search, letters with marks") << "search" << true;
+    }
+    void longWordGivenUp()
+    {
+        QFETCH(QString, work);
+        QFETCH(bool, marks);
+        QVERIFY(Model::DetachedWork::waitForAll(120000));
+        const QString file = path(QStringLiteral("long-word-%1.pdf").arg(marks));
+        QVERIFY(PdfFixtures::writeBytes(file, PdfFixtures::longWordPdf(200000, marks)));
+        std::unique_ptr<Model::Document> document(m_plugin->loadDocument(file));
+        QVERIFY(document);
+        std::unique_ptr<Model::Page> page(document->page(0));
+        QVERIFY(page);
+        {
+            const Model::PageBudget budget(1);
+            QVERIFY(work == QLatin1String("text") ? page->text(QRectF()).isEmpty()
+                                                  : page->search(QStringLiteral("بتث"), false).isEmpty());
+            QVERIFY(budget.exceeded());
+        }
+        QVERIFY(Model::DetachedWork::waitForAll(15000));
+    }
+
     // Flipping through pages that are too heavy leaves a few decodes
     // running, not one for every page (the viewer's tasks run off the GUI
     // thread, which never waits for them).
