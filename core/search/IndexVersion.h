@@ -11,6 +11,8 @@ namespace Vesk::Search {
 //    book's own letters.
 // 7: a PDF book named by its file shows the name as one left-to-right run.
 // 8: a PDF book's vowelled words are read whole, not parted at their marks.
-constexpr int kIndexTermsVersion = 8;
+// 9: a PDF book's words are read whole in any font, its marks over their
+//    letters, its characters beyond U+FFFF whole.
+constexpr int kIndexTermsVersion = 9;
 
 } // namespace Vesk::Search
