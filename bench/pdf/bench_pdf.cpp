@@ -612,6 +612,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A row at a time: the hostile pages take minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Vesk::Settings::setApplicationDirPath(QCoreApplication::applicationDirPath() + QStringLiteral("/.."));
 
     if (app.arguments().value(1) == QLatin1String("hostile")) {
