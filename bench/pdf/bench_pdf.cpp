@@ -21,11 +21,9 @@
 // index reads it, and searched for a word it lacks, as find does, each on a
 // document opened afresh and under a page budget of its own (a piece that
 // passes it shows as given up, never as a time). Beside them pdftotext on
-// the same file, whose times include its start of some milliseconds, and
-// poppler's words of the page in this process, which the plug-in starts
-// from: the plug-in's text less those is its own work. The growth from the
-// second largest word to the largest tells whether time grows with the
-// glyphs. Run build/bench/bench_pdf by hand (build/bench/bench_pdf text for
+// the same file, whose times include its start of some milliseconds. The
+// growth from the second largest word to the largest tells whether time
+// grows with the glyphs. Run build/bench/bench_pdf by hand (build/bench/bench_pdf text for
 // the text alone; build/bench/bench_pdf hostile [words=N,N,...] [lines=N]
 // [budget=seconds] for the hostile pages alone), best with nice on a shared
 // machine: the ratios are of the same run.
@@ -44,8 +42,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
-
-#include <poppler-qt5.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -416,23 +412,6 @@ Reading pdftotextReads(const QString& file)
     return r;
 }
 
-Reading popplerWords(const QString& file)
-{
-    Reading r;
-    const std::unique_ptr<Poppler::Document> document(Poppler::Document::load(file));
-    const std::unique_ptr<Poppler::Page> page(document ? document->page(0) : nullptr);
-    if (!page)
-        return r;
-    QElapsedTimer timer;
-    timer.start();
-    const QList<Poppler::TextBox*> boxes = page->textList();
-    r.seconds = timer.nsecsElapsed() / 1e9;
-    for (const Poppler::TextBox* box : boxes)
-        r.glyphs += glyphsIn(box->text());
-    qDeleteAll(boxes);
-    return r;
-}
-
 // The plug-in on the page of a document it has just opened, the text as
 // the index reads it or a search as find runs it. Work it gave up may run
 // on: it is waited for (an hour at most), so that it shares no time
@@ -469,7 +448,7 @@ struct HostileRow
     QString page;
     QString kind; // rows of one kind make a growth
     int drawn = 0;
-    Reading pdftotext, words, text, find;
+    Reading pdftotext, text, find;
 };
 
 QString characters(const Reading& r)
@@ -523,10 +502,10 @@ bool hostilePages(const QTemporaryDir& home, const HostileOptions& options)
         "\nhostile pages, one to a file (the plug-in's page budget %d s; find gives a page %d s); load "
         "average %.1f %.1f %.1f\n",
         options.budgetSeconds, Model::PageBudget::defaultMsecs() / 1000, loads[0], loads[1], loads[2]);
-    std::printf("%-30s %7s | %-18s | %-18s | %-18s | %-10s | %-9s | %s\n", "", "", "pdftotext",
-                "poppler's words", "plug-in: text", "find", "text /", "text less");
-    std::printf("%-30s %7s | %7s %10s | %7s %10s | %7s %10s | %10s | %9s | %s\n", "page", "glyphs", "chars",
-                "time", "chars", "time", "chars", "time", "time", "pdftotext", "poppler's");
+    std::printf("%-30s %7s | %-18s | %-18s | %-10s | %s\n", "", "", "pdftotext", "plug-in: text", "find",
+                "text /");
+    std::printf("%-30s %7s | %7s %10s | %7s %10s | %10s | %s\n", "page", "glyphs", "chars", "time", "chars",
+                "time", "time", "pdftotext");
     std::vector<HostileRow> rows;
     bool ok = true;
     for (const Page& p : pages) {
@@ -539,30 +518,24 @@ bool hostilePages(const QTemporaryDir& home, const HostileOptions& options)
             ok = false;
             continue;
         }
-        HostileRow row{p.page, p.kind, p.drawn, {}, {}, {}, {}};
+        HostileRow row{p.page, p.kind, p.drawn, {}, {}, {}};
         row.pdftotext = pdftotextReads(path);
-        row.words = popplerWords(path);
         row.text = pluginReads(path, false, options.budgetSeconds);
         // A search reads the same text: where reading it was given up, so
         // would the search be.
         if (!row.text.gaveUp)
             row.find = pluginReads(path, true, options.budgetSeconds);
-        if (row.pdftotext.seconds < 0 || row.words.seconds < 0 || row.text.seconds < 0) {
-            std::fprintf(stderr, "pdftotext, poppler or the plug-in failed on %s\n", qPrintable(p.page));
+        if (row.pdftotext.seconds < 0 || row.text.seconds < 0) {
+            std::fprintf(stderr, "pdftotext or the plug-in failed on %s\n", qPrintable(p.page));
             ok = false;
         }
         const QString ratio = timed(row.text) && row.pdftotext.seconds > 0
                                   ? QString::number(row.text.seconds / row.pdftotext.seconds, 'f', 2)
                                   : QStringLiteral("-");
-        const QString own = timed(row.text) && timed(row.words)
-                                ? QStringLiteral("%1 s").arg(row.text.seconds - row.words.seconds, 0, 'f', 3)
-                                : QStringLiteral("-");
-        std::printf("%-30s %7d | %7s %10s | %7s %10s | %7s %10s | %10s | %9s | %s\n", qPrintable(p.page),
-                    p.drawn, qPrintable(characters(row.pdftotext)), qPrintable(seconds(row.pdftotext)),
-                    qPrintable(characters(row.words)), qPrintable(seconds(row.words)),
+        std::printf("%-30s %7d | %7s %10s | %7s %10s | %10s | %s\n", qPrintable(p.page), p.drawn,
+                    qPrintable(characters(row.pdftotext)), qPrintable(seconds(row.pdftotext)),
                     qPrintable(characters(row.text)), qPrintable(seconds(row.text)),
-                    row.text.gaveUp ? "not run" : qPrintable(seconds(row.find)), qPrintable(ratio),
-                    qPrintable(own));
+                    row.text.gaveUp ? "not run" : qPrintable(seconds(row.find)), qPrintable(ratio));
         for (const Reading* r : {&row.text, &row.find})
             if (r->gaveUp)
                 std::printf(
@@ -585,17 +558,11 @@ bool hostilePages(const QTemporaryDir& home, const HostileOptions& options)
             continue;
         const HostileRow& a = *of.at(of.size() - 2);
         const HostileRow& b = *of.back();
-        Reading ownA, ownB;
-        if (timed(a.text) && timed(a.words) && timed(b.text) && timed(b.words)) {
-            ownA.seconds = a.text.seconds - a.words.seconds;
-            ownB.seconds = b.text.seconds - b.words.seconds;
-        }
-        std::printf(
-            "growth of one word, %s, from %d to %d glyphs (x%.2f): plug-in's text %s, find %s, text less "
-            "poppler's %s; poppler's words %s, pdftotext %s\n",
-            qPrintable(kind), a.drawn, b.drawn, double(b.drawn) / a.drawn, qPrintable(growth(a.text, b.text)),
-            qPrintable(growth(a.find, b.find)), qPrintable(growth(ownA, ownB)),
-            qPrintable(growth(a.words, b.words)), qPrintable(growth(a.pdftotext, b.pdftotext)));
+        std::printf("growth of one word, %s, from %d to %d glyphs (x%.2f): plug-in's text %s, find %s; "
+                    "pdftotext %s\n",
+                    qPrintable(kind), a.drawn, b.drawn, double(b.drawn) / a.drawn,
+                    qPrintable(growth(a.text, b.text)), qPrintable(growth(a.find, b.find)),
+                    qPrintable(growth(a.pdftotext, b.pdftotext)));
     }
     std::printf("(goals: the plug-in takes at most a few seconds on any page; 200,000 glyphs at most about 5 "
                 "times the time of 50,000)\n");
