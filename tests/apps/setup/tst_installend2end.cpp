@@ -19,10 +19,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtCrypto>
@@ -208,7 +210,10 @@ class PkexecBroker : public QObject
 {
 public:
     PkexecBroker(const QString& folder, const QProcessEnvironment& environment)
-        : m_folder(folder), m_environment(environment)
+        : m_folder(folder), m_environment(environment),
+          m_mark(QStringLiteral("%1-%2")
+                     .arg(QCoreApplication::applicationPid())
+                     .arg(QRandomGenerator::global()->generate64(), 0, 16))
     {
         connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
         m_timer.start(100);
@@ -227,9 +232,11 @@ public:
 
 private:
     // What the processes run through the stand-in have mapped: they carry
-    // the PKEXEC_UID given to them.
+    // the mark given to them, which no other run of pkexec on the machine
+    // does.
     void watch()
     {
+        const QByteArray mark = '\0' + ("VESK_TEST_PKEXEC_RUN=" + m_mark.toLatin1()) + '\0';
         for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
             bool number = false;
             entry.toLongLong(&number);
@@ -237,7 +244,7 @@ private:
             if (!number || QFileInfo(proc).ownerId() != 0)
                 continue;
             QFile environ(proc + "/environ");
-            if (!environ.open(QIODevice::ReadOnly) || !('\0' + environ.readAll()).contains("\0PKEXEC_UID="))
+            if (!environ.open(QIODevice::ReadOnly) || !('\0' + environ.readAll()).contains(mark))
                 continue;
             QStringList files{QFileInfo(proc + "/exe").symLinkTarget()};
             for (const QString& line : readAll(proc + "/maps").split('\n')) {
@@ -287,6 +294,7 @@ private:
             ++m_running;
             QProcessEnvironment env = m_environment;
             env.insert("PKEXEC_UID", QString::fromLatin1(parts.value(0)));
+            env.insert("VESK_TEST_PKEXEC_RUN", m_mark);
             process->setProcessEnvironment(env);
             process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
             connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
@@ -307,6 +315,7 @@ private:
 
     QString m_folder;
     QProcessEnvironment m_environment;
+    const QString m_mark;
     QTimer m_timer;
     int m_running = 0;
 };
@@ -688,6 +697,23 @@ private slots:
             explicit Umask(int mask) : before(::umask(mode_t(mask))) {}
             ~Umask() { ::umask(before); }
         } umask(mask);
+        // Another installation through pkexec runs on the machine meanwhile:
+        // what its root processes load is none of this test's business.
+        const QString otherRun = top + "/other-run";
+        mkdirs(top, {"other-run"}, kNormalUser);
+        QVERIFY(QFile::copy(QStandardPaths::findExecutable("sleep"), otherRun + "/sleep"));
+        chownTree(otherRun, kNormalUser);
+        QProcess other;
+        QProcessEnvironment otherEnvironment = administrator;
+        otherEnvironment.insert("PKEXEC_UID", "1000");
+        other.setProcessEnvironment(otherEnvironment);
+        other.start(otherRun + "/sleep", {"3600"});
+        QVERIFY(other.waitForStarted());
+        auto otherEnds = qScopeGuard([&other] {
+            other.kill();
+            other.waitForFinished();
+        });
+
         // The administrator first closes pkexec's dialog: the user hears
         // that nothing was installed, is back on the page, and tries again.
         polkit.refuse = 1;
