@@ -33,8 +33,10 @@
 #include <cstdlib>
 
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using Vesk::Utility::isolateLeftToRight;
@@ -309,8 +311,9 @@ int SetupCopyRun::run()
         QMessageBox::critical(nullptr, tr("Setup"), markLineDirections(problem()), QMessageBox::Ok);
     }
     m_worker.waitForFinished();
-    // Whatever the box said, the caller learns that nothing was installed.
-    return m_problem.text ? 1 : 0;
+    // Whatever the box said, the caller learns that nothing was installed;
+    // else what the wizard did.
+    return m_problem.text ? 1 : m_wizardStatus;
 }
 
 bool SetupCopyRun::copyAndStartWizard()
@@ -384,6 +387,11 @@ bool SetupCopyRun::copyAndStartWizard()
     // installer itself is what a later repair takes them from.
     if (hasEmbeddedArchive())
         qputenv("VESK_SETUP_INSTALLER", QFile::encodeName(QCoreApplication::applicationFilePath()));
+    // The wizard, started on its own, is this process's child again when
+    // this waits for its end: its exit code is then this process's to learn
+    // and pass on, and its number no other process's until then.
+    if (needsTemporaryCopy())
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     qint64 pid = 0;
     if (!QProcess::startDetached(wizardExePath(), QStringList{argument} + m_wizardOptions,
                                  veskPath(QString(), needsTemporaryCopy()), &pid)) {
@@ -411,6 +419,16 @@ void SetupCopyRun::removeTemporaryFiles()
         return;
     while (!wizardEnded(200))
         continue;
+    if (m_wizardPid > 0) {
+        siginfo_t end{};
+        int taken = -1;
+        do
+            taken = ::waitid(P_PID, id_t(m_wizardPid), &end, WEXITED);
+        while (taken != 0 && errno == EINTR);
+        // A wizard that did not end of itself did not finish its work.
+        if (taken == 0)
+            m_wizardStatus = end.si_code == CLD_EXITED ? end.si_status : 1;
+    }
     if (!m_extractedFolder.isEmpty())
         removeFolderTree(m_extractedFolder);
     if (!m_copiedFolder.isEmpty()) {

@@ -21,8 +21,9 @@ public:
     ~SetupCopyRun() override;
 
     // Shows the dialog while the worker starts the wizard; the process's
-    // exit code: 0 once the wizard is up, 1 after any box that says why it
-    // is not.
+    // exit code: 1 after any box that says why the wizard is not up; else
+    // the wizard's own when this waits for its end (it runs from files
+    // made for it), else 0 once it is up.
     int run();
 
     bool changeMode() const { return m_changeMode; }
@@ -114,6 +115,8 @@ private:
     qint64 m_wizardPid = 0;
     int m_wizardEnd = -1;
     bool m_wizardGone = false;
+    // The wizard's exit code, once it ended as this process's child.
+    int m_wizardStatus = 0;
     QFuture<void> m_worker;
 };
 

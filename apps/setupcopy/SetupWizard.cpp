@@ -50,6 +50,8 @@ struct ResumeChoices
 // The source as the records name it in change mode: a folder ending with a
 // separator, or the single-file installer the files came from.
 QString g_recordedSource;
+// Whether the setup did what it was asked.
+bool g_done = false;
 
 int errorBox(int argc, char** argv, const char* text)
 {
@@ -188,29 +190,38 @@ void forgetInstallation(const CopySetupConfig& config, const QString& path)
 enum class Elevation
 {
     Done,
+    Missing, // no pkexec to ask with
     Refused, // the password refused, or its dialog closed
-    Failed,
+    Failed,  // the administrator's setup did not do it, and said why
 };
+
+QString pkexecMissing()
+{
+    return vesk::tr("The administrator's rights cannot be asked for: pkexec is not installed (the Debian "
+                    "package pkexec or policykit-1).");
+}
 
 // Runs the setup again with the administrator's rights (the command, with
 // the file handed on its standard input) and waits for it; what it did that
-// is this user's own is then done here, as this user.
-Elevation runElevated(const CopySetupConfig& config, const QStringList& command, const QString& input)
+// is this user's own is then done here, as this user. The window that
+// asked makes way for the administrator's setup once that starts.
+Elevation runElevated(const CopySetupConfig& config, const QStringList& command, const QString& input,
+                      QWidget* asking)
 {
     QProcess elevated;
     elevated.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     elevated.setStandardInputFile(input.isEmpty() ? QProcess::nullDevice() : input);
     elevated.start(command.first(), command.mid(1));
-    if (!elevated.waitForStarted(-1)) {
-        MyMessageBox(vesk::tr("The administrator's rights cannot be asked for (pkexec is missing)."), false,
-                     nullptr)
-            .exec();
-        return Elevation::Failed;
-    }
+    if (!elevated.waitForStarted(-1))
+        return Elevation::Missing;
+    // Its window only: the wizard's pages stay shown in it for its next run.
+    if (asking)
+        asking->window()->hide();
     elevated.waitForFinished(-1);
     const QMap<QString, QString> report = readReport(elevated.readAllStandardOutput());
     const QString done = report.value(QStringLiteral("done"));
-    if (done.isEmpty() && elevated.exitStatus() == QProcess::NormalExit && elevationRefused(elevated.exitCode()))
+    const bool ended = elevated.exitStatus() == QProcess::NormalExit;
+    if (done.isEmpty() && ended && elevationRefused(elevated.exitCode()))
         return Elevation::Refused;
     if (done == QLatin1String("install") || done == QLatin1String("repair")) {
         if (report.contains(QStringLiteral("language")))
@@ -224,12 +235,15 @@ Elevation runElevated(const CopySetupConfig& config, const QStringList& command,
         forgetInstallation(config, report.value(QStringLiteral("path")));
         removeShortcuts(config.exeShortcutName());
     }
-    return Elevation::Done;
+    // A change reports nothing of the user's: its status says it was done.
+    return !done.isEmpty() || (ended && elevated.exitCode() == 0) ? Elevation::Done : Elevation::Failed;
 }
 
 // Installs with the administrator's rights: root gets the installer this
 // setup came from, or one made of its files when it came from a medium.
-Elevation installElevated(const CopySetupConfig& config, const QStringList& choices)
+// Its boxes stand over the wizard, which makes way for the administrator's
+// setup.
+Elevation installElevated(const CopySetupConfig& config, const QStringList& choices, QWidget* wizard)
 {
     RemovedAtEnd packed;
     QString installer = qEnvironmentVariable("VESK_SETUP_INSTALLER");
@@ -242,7 +256,7 @@ Elevation installElevated(const CopySetupConfig& config, const QStringList& choi
             MyMessageBox(vesk::tr("Setup cannot make a temporary folder for the installation files. Make sure "
                                   "one of these folders exists and can be written, then try again:\n%1")
                              .arg(tried.join(QLatin1Char('\n'))),
-                         false, nullptr)
+                         false, wizard)
                 .exec();
             return Elevation::Failed;
         }
@@ -253,13 +267,13 @@ Elevation installElevated(const CopySetupConfig& config, const QStringList& choi
             // The reason is English, written left to right.
             MyMessageBox(vesk::tr("The installation files cannot be handed to the administrator's setup: %1")
                              .arg(Vesk::Utility::isolateLeftToRight(error)),
-                         false, nullptr)
+                         false, wizard)
                 .exec();
             return Elevation::Failed;
         }
     }
-    return runElevated(config,
-                       elevatedInstallCommand(QProcessEnvironment::systemEnvironment(), choices), installer);
+    return runElevated(config, elevatedInstallCommand(QProcessEnvironment::systemEnvironment(), choices),
+                       installer, wizard);
 }
 
 // Why root may not repair or change from the source the records name;
@@ -638,7 +652,10 @@ int setupWizardMain(int argc, char** argv)
         runner.setApplicationName(QStringLiteral("VeskSetupCopy"));
         runner.setMainWindowFactory(&createSetupCopyMainWindow, false);
         runner.setThemeFileName(QStringLiteral("Bin/Vesk.UI.Theme.bin"));
-        result = runner.run();
+        const int ran = runner.run();
+        // The setup shows no window of the start-up's: it ran inside its
+        // factory, and whether it did what was asked is the status.
+        result = g_done ? 0 : ran != 0 ? ran : 1;
     }
     // The start-up made the wizard folders of its own (settings, crash
     // reports): those it left empty go, and the folder of all the
@@ -672,11 +689,11 @@ QWidget* createSetupCopyMainWindow()
     }
     if (!setupSourceRoot.endsWith(QLatin1Char('/')) && !setupSourceRoot.endsWith(QLatin1Char('\\')))
         setupSourceRoot += QLatin1Char('/');
-    runSetup();
+    g_done = runSetup();
     return nullptr;
 }
 
-void runSetup()
+bool runSetup()
 {
     CopySetupConfig& config = *setupConfig;
     const QString name = config.programRegName();
@@ -693,7 +710,7 @@ void runSetup()
                                       "the administrator's rights. Setup will start again with them."),
                              true, nullptr);
             if (ask.exec() != QDialog::Accepted)
-                return;
+                return false;
             // Root runs the installation's own bootstrap, and only when no
             // other user can change it.
             const QString installed = readSystemSetupValue(name, QStringLiteral("InstallPath"));
@@ -704,19 +721,29 @@ void runSetup()
                                  .arg(isolated(installed)),
                              false, nullptr)
                     .exec();
-                return;
+                return false;
             }
-            if (runElevated(config, elevatedChangeCommand(bootstrap, QProcessEnvironment::systemEnvironment()),
-                            QString()) == Elevation::Refused)
-                MyMessageBox(vesk::tr("The administrator's rights were not given, so nothing was changed."), false,
-                             nullptr)
+            switch (runElevated(config, elevatedChangeCommand(bootstrap, QProcessEnvironment::systemEnvironment()),
+                                QString(), nullptr)) {
+            case Elevation::Done:
+                return true;
+            case Elevation::Missing:
+                MyMessageBox(pkexecMissing(), false, nullptr).exec();
+                break;
+            case Elevation::Refused:
+                MyMessageBox(vesk::tr("The administrator's rights were not given, so nothing was changed."),
+                             false, nullptr)
                     .exec();
-            return;
+                break;
+            case Elevation::Failed:
+                break;
+            }
+            return false;
         }
         MyMessageBox(vesk::tr("The installation's records are damaged, so it cannot be changed."), false,
                      nullptr)
             .exec();
-        return;
+        return false;
     }
     if (installed == 3) {
         Setup wizard;
@@ -739,7 +766,7 @@ void runSetup()
                                        [&wizard, problem] { MyMessageBox(problem, false, &wizard).exec(); });
                 problem.clear();
                 if (wizard.exec() != 1)
-                    return;
+                    return false;
             }
             resumed = false;
             const auto* pathForm = wizard.installPathPage()->form();
@@ -749,25 +776,33 @@ void runSetup()
             if (!needsAdministratorRights(path, runsAsRoot()))
                 break;
             // A folder of the system's: the setup starts again with the
-            // administrator's rights, for which pkexec asks.
+            // administrator's rights, for which pkexec asks. Asked over the
+            // wizard; refused, or not to be had, the user is back on the page.
+            wizard.show();
             MyMessageBox ask(vesk::tr("Installing into this folder, for all users, needs the administrator's "
                                       "rights. Setup will start again with them."),
-                             true, nullptr);
+                             true, &wizard);
             if (ask.exec() != QDialog::Accepted)
-                return;
-            if (installElevated(config, resumeOptions(setupLanguage, chosen,
-                                                      pathForm->radioButtonComplete->isChecked())) !=
-                Elevation::Refused)
-                return;
-            // Back on the page the user was on.
-            MyMessageBox(vesk::tr("The administrator's rights were not given, so nothing was installed."), false,
-                         nullptr)
-                .exec();
+                return false;
+            switch (installElevated(config,
+                                    resumeOptions(setupLanguage, chosen, pathForm->radioButtonComplete->isChecked()),
+                                    &wizard)) {
+            case Elevation::Done:
+                return true;
+            case Elevation::Missing:
+                problem = pkexecMissing();
+                break;
+            case Elevation::Refused:
+                problem = vesk::tr("The administrator's rights were not given, so nothing was installed.");
+                break;
+            case Elevation::Failed:
+                return false;
+            }
         }
         const QString made = outermostMissingFolder(path);
         const QList<SetupDisk> disks = config.diskList(setupType == 1 ? 2 : 0);
         if (!installFiles(config, disks, path))
-            return;
+            return false;
         const QString installFolder = path + QLatin1Char('/') + config.programFolderName();
         shareInstallation(installFolder, made);
         // A single-file installer's files are gone once setup ends: a
@@ -809,7 +844,7 @@ void runSetup()
                 false, nullptr)
                 .exec();
         createShortcutsAndRun(path, &config);
-        return;
+        return true;
     }
 
     const QString installFolder = readSetupValue(name, QStringLiteral("InstallPath"));
@@ -821,7 +856,7 @@ void runSetup()
         MyMessageBox(vesk::tr("The installation's records are damaged, so it cannot be changed."), false,
                      nullptr)
             .exec();
-        return;
+        return false;
     }
     const QString path = installFolder.left(installFolder.size() - programFolder.size() - 1);
     speak(readSetupValue(name, QStringLiteral("InstallLang")));
@@ -880,13 +915,13 @@ void runSetup()
     case ChangeManager::Modify:
         writeSetupType(1, name);
         updateEstimatedSize(config);
-        break;
+        return true;
     case ChangeManager::Repair:
         shareInstallation(installFolder, QString());
         if (asked)
             reportToAskingUser({{QStringLiteral("done"), QStringLiteral("repair")}});
         createShortcutsAndRun(path, &config);
-        break;
+        return true;
     case ChangeManager::Remove: {
         const QString made = readSetupValue(name, QStringLiteral("MadeFolder"));
         deleteSetupKey(config);
@@ -901,10 +936,10 @@ void runSetup()
             reportToAskingUser({{QStringLiteral("done"), QStringLiteral("remove")}, {QStringLiteral("path"), path}});
         else
             forgetInstallation(config, path);
-        break;
+        return true;
     }
     default:
-        break;
+        return false;
     }
 }
 

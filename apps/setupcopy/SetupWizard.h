@@ -11,7 +11,8 @@ class QWidget;
 // change sequence.
 int setupWizardMain(int argc, char** argv);
 QWidget* createSetupCopyMainWindow();
-void runSetup();
+// Runs the install or change sequence; true when it did what the user asked.
+bool runSetup();
 bool installFiles(const CopySetupConfig& config, const QList<SetupDisk>& disks, const QString& installPath);
 int changeInstallation(const CopySetupConfig& config, const QList<SetupDisk>& modifyDisks,
                        const QList<SetupDisk>& repairDisks, const QString& installPath,

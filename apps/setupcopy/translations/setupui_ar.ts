@@ -388,8 +388,8 @@ For example: sudo apt-get install %1</source>
         <translation>يحتاج التثبيت في هذا المجلد، لجميع المستخدمين، إلى صلاحيات مدير النظام. سيبدأ برنامج التثبيت من جديد بهذه الصلاحيات.</translation>
     </message>
     <message>
-        <source>The administrator&apos;s rights cannot be asked for (pkexec is missing).</source>
-        <translation>لا يمكن طلب صلاحيات مدير النظام (برنامج pkexec غير مثبّت).</translation>
+        <source>The administrator&apos;s rights cannot be asked for: pkexec is not installed (the Debian package pkexec or policykit-1).</source>
+        <translation>لا يمكن طلب صلاحيات مدير النظام: برنامج pkexec غير مثبّت (حزمة ديبيان pkexec أو policykit-1).</translation>
     </message>
     <message>
         <source>The administrator&apos;s rights were not given, so nothing was installed.</source>

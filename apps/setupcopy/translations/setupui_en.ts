@@ -388,8 +388,8 @@ For example: sudo apt-get install %1</translation>
         <translation>Installing into this folder, for all users, needs the administrator&apos;s rights. Setup will start again with them.</translation>
     </message>
     <message>
-        <source>The administrator&apos;s rights cannot be asked for (pkexec is missing).</source>
-        <translation>The administrator&apos;s rights cannot be asked for (pkexec is missing).</translation>
+        <source>The administrator&apos;s rights cannot be asked for: pkexec is not installed (the Debian package pkexec or policykit-1).</source>
+        <translation>The administrator&apos;s rights cannot be asked for: pkexec is not installed (the Debian package pkexec or policykit-1).</translation>
     </message>
     <message>
         <source>The administrator&apos;s rights were not given, so nothing was installed.</source>

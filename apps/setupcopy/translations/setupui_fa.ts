@@ -388,8 +388,8 @@ For example: sudo apt-get install %1</source>
         <translation>نصب در این پوشه، برای همهٔ کاربران، به اجازهٔ مدیر سیستم نیاز دارد. برنامهٔ نصب با این اجازه دوباره آغاز می‌شود.</translation>
     </message>
     <message>
-        <source>The administrator&apos;s rights cannot be asked for (pkexec is missing).</source>
-        <translation>نمی‌توان اجازهٔ مدیر سیستم را درخواست کرد (برنامهٔ pkexec نصب نیست).</translation>
+        <source>The administrator&apos;s rights cannot be asked for: pkexec is not installed (the Debian package pkexec or policykit-1).</source>
+        <translation>نمی‌توان اجازهٔ مدیر سیستم را درخواست کرد: برنامهٔ pkexec نصب نیست (بستهٔ دبیان pkexec یا policykit-1).</translation>
     </message>
     <message>
         <source>The administrator&apos;s rights were not given, so nothing was installed.</source>

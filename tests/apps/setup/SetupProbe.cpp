@@ -12,11 +12,15 @@
 // message box is noted there with where it stands and where the setup
 // window shown stands ("x y width height" each, on the screen as the
 // display has it, frames included; "none" when no setup window is shown).
+// With SETUP_PROBE_FOCUS set the user answers a box once the window
+// manager gave it the focus (or after ten seconds without), and its line
+// in SETUP_PROBE_PLACES ends with "focused" or "unfocused".
 // SETUP_PROBE_AGAIN: how often Install is pressed again when a box
 // answered it.
 #include "tests/apps/setup/SetupUser.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGenericPlugin>
@@ -57,6 +61,30 @@ QString place(QWidget* window)
         xcb_disconnect(connection);
     }
     return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Whether the window manager gave the window the focus.
+bool focused(QWidget* window)
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    bool active = false;
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const char name[] = "_NET_ACTIVE_WINDOW";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, sizeof name - 1, name), nullptr);
+        xcb_get_property_reply_t* property =
+            atom ? xcb_get_property_reply(
+                       connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
+                       nullptr)
+                 : nullptr;
+        if (property && property->format == 32 && xcb_get_property_value_length(property) == 4)
+            active = *static_cast<const quint32*>(xcb_get_property_value(property)) == quint32(window->winId());
+        std::free(property);
+        std::free(atom);
+    }
+    xcb_disconnect(connection);
+    return active;
 }
 
 // Whether the window is, or holds, one of the setup's own windows.
@@ -111,16 +139,27 @@ public:
                                    .toUtf8() +
                                '\n');
             };
+        const bool focus = qEnvironmentVariableIsSet("SETUP_PROBE_FOCUS");
+        if (focus)
+            readyToAnswer = [](QWidget* box) {
+                const qint64 now = QDateTime::currentMSecsSinceEpoch();
+                if (!box->property("probeSeenAt").isValid())
+                    box->setProperty("probeSeenAt", now);
+                return focused(box) || now - box->property("probeSeenAt").toLongLong() > 10000;
+            };
         const QString places = qEnvironmentVariable("SETUP_PROBE_PLACES");
         if (!places.isEmpty())
-            onBox = [places](QWidget* box) {
+            onBox = [places, focus](QWidget* box) {
                 QString wizard = QStringLiteral("none");
                 for (QWidget* window : QApplication::topLevelWidgets())
                     if (window != box && window->isVisible() && holdsSetupWindow(window))
                         wizard = place(window);
+                QString line = place(box) + QLatin1Char('\t') + wizard;
+                if (focus)
+                    line += focused(box) ? QStringLiteral("\tfocused") : QStringLiteral("\tunfocused");
                 QFile file(places);
                 if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-                    file.write((place(box) + QLatin1Char('\t') + wizard).toUtf8() + '\n');
+                    file.write(line.toUtf8() + '\n');
             };
         const QString pictures = qEnvironmentVariable("SETUP_PROBE_PICTURES");
         if (!pictures.isEmpty() && QDir().mkpath(pictures))

@@ -60,6 +60,9 @@ public:
     std::function<void(const QString&)> onMessage;
     // Called with each message box before the user answers it.
     std::function<void(QWidget*)> onBox;
+    // Whether the user answers the message box now; unset, as soon as it
+    // is on the display.
+    std::function<bool(QWidget*)> readyToAnswer;
     // Called once with each window that comes up, and again when its title
     // changes.
     std::function<void(QWidget*)> onWindow;
@@ -153,7 +156,7 @@ private:
             if (!w->isVisible())
                 continue;
             if (w->inherits("MyMessageBox")) {
-                if (!onDisplay(w))
+                if (!onDisplay(w) || (readyToAnswer && !readyToAnswer(w)))
                     return;
                 look(w);
                 if (onBox)
@@ -164,7 +167,7 @@ private:
                 return;
             }
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                if (!onDisplay(w))
+                if (!onDisplay(w) || (readyToAnswer && !readyToAnswer(w)))
                     return;
                 look(w);
                 if (onBox)

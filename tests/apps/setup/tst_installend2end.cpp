@@ -30,9 +30,12 @@
 #include <QtCrypto>
 
 #include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <xcb/xcb.h>
 
 using Vesk::Testing::ArchiveMember;
 
@@ -174,6 +177,58 @@ QStringList boxesOffTheWizard(const QString& places, int* count)
     }
     return off;
 }
+
+// openbox on the test's display while it lives: a window manager gives the
+// setup's boxes the focus, or does not.
+class WindowManager
+{
+public:
+    WindowManager()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        // As it comes, not as a user set it up.
+        environment.insert("XDG_CONFIG_HOME", m_config.path());
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_process.start("setpriv", {"--pdeathsig", "KILL", "openbox", "--sm-disable"});
+    }
+    ~WindowManager()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    // Waits until it manages the display.
+    bool managing()
+    {
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        bool found = false;
+        if (!xcb_connection_has_error(connection)) {
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+            const char name[] = "_NET_SUPPORTING_WM_CHECK";
+            xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+                connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+            QElapsedTimer clock;
+            clock.start();
+            while (atom && !found && !clock.hasExpired(30000) && m_process.state() != QProcess::NotRunning) {
+                xcb_get_property_reply_t* property = xcb_get_property_reply(
+                    connection, xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+                found = property && xcb_get_property_value_length(property) == 4;
+                std::free(property);
+                if (!found)
+                    QTest::qWait(50);
+            }
+            std::free(atom);
+        }
+        xcb_disconnect(connection);
+        return found;
+    }
+
+private:
+    QTemporaryDir m_config;
+    QProcess m_process;
+};
 
 // A fresh account's home: the folders a desktop session makes.
 const QStringList kAccountFolders{".config", ".local", ".local/share", ".cache", "Desktop", "Downloads"};
@@ -391,10 +446,10 @@ class InstallEndToEndTest : public QObject
     }
 
     // Runs a setup program with the probe playing the user; the messages
-    // it was shown.
+    // it was shown, and its exit status in `status`.
     static QStringList runSetup(const QStringList& command, QProcessEnvironment env, int uid, const QString& log,
                                 const QString& pictures, const QMap<QString, QString>& choices,
-                                const std::function<void()>& meanwhile = {})
+                                const std::function<void()>& meanwhile = {}, int* status = nullptr)
     {
         env.insert("SETUP_PROBE_LOG", log);
         env.insert("SETUP_PROBE_PLACES", log + ".places");
@@ -418,7 +473,40 @@ class InstallEndToEndTest : public QObject
         }
         if (setup.state() != QProcess::NotRunning)
             return {"still running"};
+        if (status)
+            *status = setup.exitStatus() == QProcess::NormalExit ? setup.exitCode() : -1;
         return readAll(log).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // Runs a setup program as the user on a display openbox manages, with
+    // no pkexec in PATH (a minimal Debian has none): it says so in a box,
+    // each box it shows has the focus (and stands over the wizard, when
+    // `overWizard`), and it ends with a failing status. The messages.
+    static QStringList failsWithoutPkexec(const QStringList& command, QProcessEnvironment env, const QString& log,
+                                          const QString& pictures, const QMap<QString, QString>& choices,
+                                          bool overWizard)
+    {
+        WindowManager manager;
+        if (!manager.managing())
+            return {"openbox did not take the display"};
+        QStringList path;
+        for (const QString& folder : env.value("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+            if (!QFileInfo(folder + "/pkexec").isExecutable())
+                path << folder;
+        env.insert("PATH", path.join(QLatin1Char(':')));
+        env.insert("SETUP_PROBE_FOCUS", "1");
+        int status = 0;
+        QStringList messages = runSetup(command, env, kNormalUser, log, pictures, choices, {}, &status);
+        if (status != 1)
+            messages << QStringLiteral("ended with %1").arg(status);
+        for (const QString& line : readAll(log + ".places").split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (!line.endsWith(QLatin1String("\tfocused")))
+                messages << "a box without the focus: " + line;
+        int boxes = 0;
+        if (overWizard)
+            for (const QString& line : boxesOffTheWizard(log + ".places", &boxes))
+                messages << "a box off the wizard: " + line;
+        return messages;
     }
 
 private slots:
@@ -649,7 +737,10 @@ private slots:
         QFile::setPermissions(rootTop + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QVERIFY(QFile::copy(qEnvironmentVariable("INSTALL_PKEXEC"), top + "/bin/pkexec"));
         const QString shots = base + "/pictures-system-" + QString::number(mask, 8);
-        mkdirs(shots, {"install", "remove", "administrator-install", "administrator-remove"}, kNormalUser);
+        mkdirs(shots,
+               {"install", "remove", "administrator-install", "administrator-remove", "no-pkexec-install",
+                "no-pkexec-change", "no-pkexec-remove"},
+               kNormalUser);
         auto picturesBack = qScopeGuard([&] {
             if (base != m_home)
                 QProcess::execute("cp", {"-R", shots, m_home + "/"});
@@ -697,6 +788,20 @@ private slots:
             explicit Umask(int mask) : before(::umask(mode_t(mask))) {}
             ~Umask() { ::umask(before); }
         } umask(mask);
+        // Without pkexec the user hears why nothing can be installed there.
+        const QString noPkexec = QStringLiteral("نمی‌توان اجازهٔ مدیر سیستم را درخواست کرد: برنامهٔ pkexec نصب نیست "
+                                                "(بستهٔ دبیان pkexec یا policykit-1).");
+        if (mask == 022) {
+            const QStringList said =
+                failsWithoutPkexec({home + "/Downloads/Vesk.Setup.run"}, env, top + "/broker/no-pkexec-install.log",
+                                   shots + "/no-pkexec-install", {{"PATH", prefix + "/opt/vesk"}}, true);
+            QVERIFY2(said.size() == 2 && said.value(0).contains(QStringLiteral("اجازهٔ مدیر سیستم")) &&
+                         said.value(1) == noPkexec,
+                     qPrintable(said.join('|')));
+            QVERIFY(!QFileInfo::exists(prefix + "/opt"));
+            QVERIFY(polkit.commands.isEmpty());
+        }
+
         // Another installation through pkexec runs on the machine meanwhile:
         // what its root processes load is none of this test's business.
         const QString otherRun = top + "/other-run";
@@ -838,6 +943,19 @@ private slots:
             QVERIFY(programFile.open(QIODevice::ReadOnly));
             QVERIFY(programFile.readAll() == programBytes);
             endAll(program);
+
+            // Without pkexec neither entry of the installation changes it.
+            for (const QString& entry : {QStringLiteral("/change"), QStringLiteral("/remove")}) {
+                const QString name = "no-pkexec" + QString(entry).replace('/', '-');
+                const QStringList said =
+                    failsWithoutPkexec({prefix + "/opt/vesk/Vesk/Bin/Vesk.Setup", entry}, env,
+                                       top + "/broker/" + name + ".log", shots + "/" + name, {}, false);
+                QVERIFY2(said.size() == 2 && said.value(0).contains(QStringLiteral("اجازهٔ مدیر سیستم")) &&
+                             said.value(1) == noPkexec,
+                         qPrintable(said.join('|')));
+                QCOMPARE(polkit.commands.size(), requests);
+                QVERIFY(QFileInfo(program).isFile());
+            }
         }
 
         // Removed from the menu entry every user sees, by the user, with the

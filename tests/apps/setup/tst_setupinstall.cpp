@@ -141,26 +141,14 @@ bool bootstrapStartsWizard(const QString& bootstrap, const QStringList& argument
     return run.state() == QProcess::NotRunning && run.exitStatus() == QProcess::NormalExit;
 }
 
-// Starts a process that waits, under the given number; 0 when another
-// process took the number first, or this user may not choose numbers.
-qint64 startSleeperAs(qint64 pid)
+// The parent of a process (an ended one too, until it is reaped).
+qint64 parentOf(qint64 pid)
 {
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        QFile last(QStringLiteral("/proc/sys/kernel/ns_last_pid"));
-        if (!last.open(QIODevice::WriteOnly) || last.write(QByteArray::number(pid - 1)) < 0 || !last.flush())
-            return 0;
-        last.close();
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::execlp("sleep", "sleep", "600", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        if (child == pid)
-            return pid;
-        if (child > 0)
-            endProcess(child);
-    }
-    return 0;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
 }
 
 constexpr int kOtherUser = 65534;
@@ -558,9 +546,10 @@ private slots:
         QVERIFY(!QFileInfo::exists(copies));
     }
 
-    // A bootstrap held up while its wizard ends, and the wizard's number
-    // goes to another process meanwhile: the bootstrap still sees its wizard
-    // end and removes the copy it ran from.
+    // A bootstrap held up while its wizard ends: the wizard is its own
+    // child, whose number no other process can take until the bootstrap
+    // has seen it end; it then says that the wizard did not finish, and
+    // removes the copy it ran from.
     void bootstrapSeesItsOwnWizardEnd()
     {
         const QString copies =
@@ -571,13 +560,12 @@ private slots:
         QVERIFY(wizard > 0);
         ::kill(pid_t(run.processId()), SIGSTOP);
         endProcess(wizard);
-        const qint64 sleeper = startSleeperAs(wizard);
+        QCOMPARE(parentOf(wizard), run.processId());
         ::kill(pid_t(run.processId()), SIGCONT);
         QVERIFY(run.waitForFinished(60000));
         QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 1);
         QVERIFY(!QFileInfo::exists(copies));
-        if (sleeper == 0)
-            QSKIP("No process could be started under the wizard's number (that needs root).");
     }
 
     // The single-file installer unpacks its files into a private folder,
