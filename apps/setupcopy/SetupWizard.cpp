@@ -904,9 +904,11 @@ bool runSetup()
             return {};
         }
         return problem + QLatin1Char(' ') +
-               vesk::tr("So Setup does not remove the program there. To remove it by hand, delete the folder "
-                        "%1 yourself, then remove the program again: Setup then removes only its records and "
-                        "menu entries.")
+               vesk::tr("So Setup does not remove the program there. To remove it by hand, check first who "
+                        "owns each folder on the way to %1 and who may write in it, and that %1 itself is a "
+                        "folder and not a link to another place: a user who can change a folder on the way can "
+                        "put a link there that leads elsewhere. Once the folder is gone, remove the program "
+                        "again: Setup then removes only its records and menu entries.")
                    .arg(isolated(installFolder));
     };
     const QList<SetupDisk> repairDisks = config.diskList(installed == 1 ? 2 : 0);

@@ -336,8 +336,8 @@ For example: sudo apt-get install %1</source>
         <translation>لذلك لا يُصلح برنامج التثبيت البرنامج هناك ولا يغيّره.</translation>
     </message>
     <message>
-        <source>So Setup does not remove the program there. To remove it by hand, delete the folder %1 yourself, then remove the program again: Setup then removes only its records and menu entries.</source>
-        <translation>لذلك لا يُزيل برنامج التثبيت البرنامج من هناك. لإزالته يدويًا، احذف المجلد %1 بنفسك، ثم أزل البرنامج مرة أخرى: عندها لا يُزيل برنامج التثبيت إلا سجلات التثبيت وعناصر القائمة.</translation>
+        <source>So Setup does not remove the program there. To remove it by hand, check first who owns each folder on the way to %1 and who may write in it, and that %1 itself is a folder and not a link to another place: a user who can change a folder on the way can put a link there that leads elsewhere. Once the folder is gone, remove the program again: Setup then removes only its records and menu entries.</source>
+        <translation>لذلك لا يُزيل برنامج التثبيت البرنامج من هناك. لإزالته يدويًا، تحقّق أولًا ممّن يملك كل مجلد في الطريق إلى %1 ومن يستطيع الكتابة فيه، ومن أنّ %1 نفسه مجلد وليس رابطًا إلى مكان آخر: فالمستخدم الذي يستطيع تغيير مجلد في هذا الطريق يستطيع أن يضع فيه رابطًا يؤدي إلى مكان آخر. وبعد أن يُحذف المجلد أزل البرنامج مرة أخرى: عندها لا يُزيل برنامج التثبيت إلا سجلات التثبيت وعناصر القائمة.</translation>
     </message>
     <message>
         <source>The program is installed, but Setup could not keep a copy of its installer as %1, and repairing or changing the program needs that copy. To repair or change it later, remove it and install it anew.</source>

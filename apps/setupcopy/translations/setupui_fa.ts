@@ -336,8 +336,8 @@ For example: sudo apt-get install %1</source>
         <translation>از این رو برنامهٔ نصب، برنامه را در آنجا ترمیم یا تغییر نمی‌دهد.</translation>
     </message>
     <message>
-        <source>So Setup does not remove the program there. To remove it by hand, delete the folder %1 yourself, then remove the program again: Setup then removes only its records and menu entries.</source>
-        <translation>از این رو برنامهٔ نصب، برنامه را از آنجا حذف نمی‌کند. برای حذف دستی، خودتان پوشهٔ %1 را پاک کنید و سپس دوباره برنامه را حذف کنید: آنگاه برنامهٔ نصب فقط اطلاعات نصب و ورودی‌های منوی آن را حذف می‌کند.</translation>
+        <source>So Setup does not remove the program there. To remove it by hand, check first who owns each folder on the way to %1 and who may write in it, and that %1 itself is a folder and not a link to another place: a user who can change a folder on the way can put a link there that leads elsewhere. Once the folder is gone, remove the program again: Setup then removes only its records and menu entries.</source>
+        <translation>از این رو برنامهٔ نصب، برنامه را از آنجا حذف نمی‌کند. برای حذف دستی، نخست ببینید هر پوشه در مسیر %1 از آنِ کیست و چه کسی می‌تواند در آن بنویسد، و اینکه خودِ %1 پوشه است و نه پیوندی به جای دیگر: کاربری که بتواند پوشه‌ای در این مسیر را تغییر دهد، می‌تواند پیوندی در آن بگذارد که به جای دیگری می‌رود. پس از آنکه پوشه پاک شد، دوباره برنامه را حذف کنید: آنگاه برنامهٔ نصب فقط اطلاعات نصب و ورودی‌های منوی آن را حذف می‌کند.</translation>
     </message>
     <message>
         <source>The program is installed, but Setup could not keep a copy of its installer as %1, and repairing or changing the program needs that copy. To repair or change it later, remove it and install it anew.</source>

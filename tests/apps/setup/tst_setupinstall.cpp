@@ -705,8 +705,9 @@ private slots:
     }
 
     // Root removes nothing where another user could change a folder on the
-    // way: it says which, and how to remove the program by hand, and keeps
-    // the records. Once the program folder is gone, only the records go.
+    // way: it says which, and what to check to remove the program by hand,
+    // and keeps the records. Once the program folder is gone, only the
+    // records go.
     void rootRemovalStaysOutOfAUsersFolder()
     {
         if (::geteuid() != 0)
@@ -734,13 +735,17 @@ private slots:
         SetupUser user;
         user.changeOperation = ChangeManager::Remove;
         runSetup();
+        // What to check before removing it by hand, not a command that
+        // would follow a link another user put there.
         const QString expected =
             isolated(m_target) +
             " belongs to another user, who could change what is installed in it. So Setup "
-            "does not remove the program there. To remove it by hand, delete the folder " +
-            isolated(folder) +
-            " yourself, then remove the program again: Setup then removes only its "
-            "records and menu entries.";
+            "does not remove the program there. To remove it by hand, check first who owns each folder on "
+            "the way to " +
+            isolated(folder) + " and who may write in it, and that " + isolated(folder) +
+            " itself is a folder and not a link to another place: a user who can change a folder on the "
+            "way can put a link there that leads elsewhere. Once the folder is gone, remove the program "
+            "again: Setup then removes only its records and menu entries.";
         QVERIFY2(user.messages.contains(expected), qPrintable(user.messages.join('|')));
         QVERIFY(!user.messages.contains("Remove finished."));
         QCOMPARE(Vesk::Testing::entriesAndModes(m_target), before);
