@@ -42,8 +42,13 @@ void LanguageSelection::refreshTexts()
 
 void LanguageSelection::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
+        // Each language names the languages its own way. Not the form's
+        // retranslation: it would choose Persian again.
+        ui->comboBoxLang->setItemText(0, QCoreApplication::translate("LanguageSelection", "Persian"));
+        ui->comboBoxLang->setItemText(1, QCoreApplication::translate("LanguageSelection", "Arabic"));
         refreshTexts();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -105,6 +110,13 @@ SetupType::SetupType(QWidget* parent) : QWidget(parent), ui(new Ui::SetupType)
 SetupType::~SetupType()
 {
     delete ui;
+}
+
+void SetupType::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QWidget::changeEvent(event);
 }
 
 int SetupType::selectedType() const

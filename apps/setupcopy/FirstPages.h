@@ -76,6 +76,9 @@ public:
     Ui::SetupType* form() const { return ui; }
     int selectedType() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     Ui::SetupType* ui;
 };

@@ -286,6 +286,7 @@ void Setup::onCancel()
 void Setup::switchLanguage(const QString& code)
 {
     setupLanguage = code;
+    nameProgramInTitles();
     if (m_translator)
         QCoreApplication::removeTranslator(m_translator);
     m_translator = new QTranslator(this);

@@ -1,6 +1,10 @@
 #include "apps/setupcopy/SetupGlobals.h"
 
+#include "core/settings/AppConfig.h"
 #include "core/text/TextPreProcess.h"
+
+#include <QGuiApplication>
+#include <QWindow>
 
 CopySetupConfig* setupConfig = nullptr;
 QString setupSourceRoot;
@@ -29,4 +33,16 @@ QString setupDigits(const QString& text)
     if (setupLanguage == QLatin1String("en"))
         return text;
     return Vesk::Utility::TextPreProcess::localizeDigit(text, setupLocale());
+}
+
+void nameProgramInTitles()
+{
+    const QString name = Vesk::AppConfig::instance()->getAppTitle(setupLocale());
+    if (name.isEmpty() || name == QGuiApplication::applicationDisplayName())
+        return;
+    QGuiApplication::setApplicationDisplayName(name);
+    // A shown window's title takes the name when it is set again.
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->handle())
+            window->setTitle(window->title());
 }

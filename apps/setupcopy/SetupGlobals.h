@@ -24,5 +24,10 @@ QLocale setupLocale();
 // English texts as they are.
 QString setupDigits(const QString& text);
 
+// Names the program in every window's title as the wizard's language
+// writes it (the platform puts the application's display name into each
+// title).
+void nameProgramInTitles();
+
 // The English style of a widget: Arial for English, the theme's fonts otherwise.
 QString englishStyle();

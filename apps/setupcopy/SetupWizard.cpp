@@ -174,6 +174,7 @@ void speak(const QString& recorded)
     setupLanguage = SetupLanguage::pick(
         recorded, setupConfig ? setupConfig->config(QStringLiteral("DefaultLanguage")) : QString());
     SetupLanguage::speak(setupLanguage);
+    nameProgramInTitles();
 }
 
 // What an installation left in the user's own folders besides the user's

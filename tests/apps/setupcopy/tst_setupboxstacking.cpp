@@ -8,6 +8,7 @@
 #include "apps/setup/SetupLanguage.h"
 #include "apps/setupcopy/ChangeManager.h"
 #include "apps/setupcopy/CopyFolder.h"
+#include "apps/setupcopy/FirstPages.h"
 #include "apps/setupcopy/FlowPages.h"
 #include "apps/setupcopy/MyMessageBox.h"
 #include "apps/setupcopy/Setup.h"
@@ -17,12 +18,16 @@
 #include "tests/support/TestSupport.h"
 #include "Vesk/UI/Core/Frame/Frame.h"
 
+#include "core/settings/AppConfig.h"
+
 #include "ui_ChangeSelection.h"
+#include "ui_LanguageSelection.h"
 #include "ui_MyMessageBox.h"
 #include "ui_ProgressBar.h"
 #include "ui_Setup.h"
 #include "ui_SetupMessage.h"
 
+#include <QComboBox>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScopeGuard>
@@ -71,6 +76,20 @@ public:
             const auto* ids = static_cast<const quint32*>(xcb_get_property_value(reply));
             found = QVector<quint32>(ids, ids + xcb_get_property_value_length(reply) / 4);
         }
+        std::free(reply);
+        return found;
+    }
+
+    // A text property of a window, as UTF-8.
+    QString text(xcb_window_t window, const char* property)
+    {
+        QString found;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            m_connection,
+            xcb_get_property(m_connection, 0, window, atom(property), atom("UTF8_STRING"), 0, 4096), nullptr);
+        if (reply && reply->format == 8)
+            found = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply)),
+                                      xcb_get_property_value_length(reply));
         std::free(reply);
         return found;
     }
@@ -527,6 +546,68 @@ private slots:
         });
         checkVerdicts(watch, kRepeats, text);
         QVERIFY(QFileInfo(installation.path()).isDir());
+    }
+
+    // Each language writes the program's name, and the names of the
+    // languages, its own way: in the titles the display shows for the
+    // wizard and its boxes, and in the wizard's list of languages, whatever
+    // language the start-up named the program in.
+    void windowsSpeakTheLanguageChosen_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("languages");
+        const QString dash = QStringLiteral(" \u2014 ");
+        QTest::newRow("Arabic") << "fa" << 1 << QString::fromUtf8("التثبيت") + dash + QString::fromUtf8("وسك")
+                                << QStringList{QString::fromUtf8("الفارسية"), QString::fromUtf8("العربية"), "English"};
+        QTest::newRow("English") << "fa" << 2 << "Setup" + dash + "Vesk"
+                                 << QStringList{"Persian", "Arabic", "English"};
+        QTest::newRow("Persian") << "en" << 0 << QString::fromUtf8("نصب") + dash + QString::fromUtf8("وسک")
+                                 << QStringList{QString::fromUtf8("فارسی"), QString::fromUtf8("عربی"), "English"};
+    }
+    void windowsSpeakTheLanguageChosen()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, chosen);
+        QFETCH(QString, title);
+        QFETCH(QStringList, languages);
+        // The edition's names, as its file escapes them.
+        QTemporaryDir folder;
+        QFile edition(folder.filePath("edition.ini"));
+        QVERIFY(edition.open(QIODevice::WriteOnly));
+        edition.write("[AppTitle]\ndefault=Vesk\nfa=\\x648\\x633\\x6a9\nar=\\x648\\x633\\x643\n");
+        edition.close();
+        Vesk::AppConfig::setInstance(std::make_shared<Vesk::AppConfig>(edition.fileName()));
+        const auto restore = qScopeGuard([] {
+            Vesk::AppConfig::setInstance(nullptr);
+            QGuiApplication::setApplicationDisplayName(QString());
+        });
+        // The start-up names the program in the user's locale.
+        QGuiApplication::setApplicationDisplayName(
+            Vesk::AppConfig::instance()->getAppTitle(QLocale(from == "en" ? QLocale::English : QLocale::Persian)));
+        m_config = configWith({{"DefaultLanguage", from}});
+        Setup wizard;
+        QComboBox* list = wizard.languagePage()->form()->comboBoxLang;
+        QStringList titles;
+        BoxWatch* watch = runWatched(wizard, [&] {
+            list->setCurrentIndex(chosen);
+            const auto frame = quint32(wizard.frame()->winId());
+            Vesk::Testing::waitFor([&] { return g_display->text(frame, "_NET_WM_NAME") == title; }, 5000);
+            titles << g_display->text(frame, "_NET_WM_NAME");
+            MyMessageBox box(QStringLiteral("Code : 5"), false, &wizard);
+            box.winId();
+            QTimer::singleShot(0, &box, [&] { titles << g_display->text(quint32(box.winId()), "_NET_WM_NAME"); });
+            box.exec();
+        });
+        checkVerdicts(watch, 1, "Code : 5");
+        // The box has no title of its own: the program's name is all.
+        QCOMPARE(titles, QStringList({title, title.section(QStringLiteral(" \u2014 "), 1)}));
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->itemText(i);
+        QCOMPARE(shown, languages);
+        QCOMPARE(list->currentIndex(), chosen);
     }
 
     // A copy that fails: the box that says so stands over the progress
