@@ -20,11 +20,12 @@
 // 50,000 lines of one letter each. Each page's text is read whole, as the
 // index reads it, and searched for a word it lacks, as find does, each on a
 // document opened afresh and under a page budget of its own (a piece that
-// passes it shows as given up, never as a time). Beside them pdftotext on
-// the same file, whose times include its start of some milliseconds. The
-// growth from the second largest word to the largest tells whether time
-// grows with the glyphs. Run build/bench/bench_pdf by hand (build/bench/bench_pdf text for
-// the text alone; build/bench/bench_pdf hostile [words=N,N,...] [lines=N]
+// passes it shows as given up, never as a time; a quick one is the median
+// of three). Beside them pdftotext on the same file, whose times include
+// its start of some milliseconds. The growth from the second largest word
+// to the largest tells whether time grows with the glyphs. Run
+// build/bench/bench_pdf by hand (build/bench/bench_pdf text for the text
+// alone; build/bench/bench_pdf hostile [words=N,N,...] [lines=N]
 // [budget=seconds] for the hostile pages alone), best with nice on a shared
 // machine: the ratios are of the same run.
 #include "core/settings/Settings.h"
@@ -468,6 +469,22 @@ bool timed(const Reading& r)
     return r.seconds >= 0 && !r.gaveUp;
 }
 
+// A reading taken once, or where it is quick, the median of three: a
+// fraction of a second on a shared machine is unsteady.
+template <typename Read> Reading steadied(Read read)
+{
+    std::vector<Reading> readings{read()};
+    if (timed(readings.front()) && readings.front().seconds < 5) {
+        for (int i = 0; i < 2; ++i)
+            readings.push_back(read());
+        if (!std::all_of(readings.begin(), readings.end(), timed))
+            return readings.back();
+        std::sort(readings.begin(), readings.end(),
+                  [](const Reading& a, const Reading& b) { return a.seconds < b.seconds; });
+    }
+    return readings.at(readings.size() / 2);
+}
+
 // How many times longer the larger page took, or "-" without both times.
 QString growth(const Reading& smaller, const Reading& larger)
 {
@@ -519,12 +536,12 @@ bool hostilePages(const QTemporaryDir& home, const HostileOptions& options)
             continue;
         }
         HostileRow row{p.page, p.kind, p.drawn, {}, {}, {}};
-        row.pdftotext = pdftotextReads(path);
-        row.text = pluginReads(path, false, options.budgetSeconds);
+        row.pdftotext = steadied([&] { return pdftotextReads(path); });
+        row.text = steadied([&] { return pluginReads(path, false, options.budgetSeconds); });
         // A search reads the same text: where reading it was given up, so
         // would the search be.
         if (!row.text.gaveUp)
-            row.find = pluginReads(path, true, options.budgetSeconds);
+            row.find = steadied([&] { return pluginReads(path, true, options.budgetSeconds); });
         if (row.pdftotext.seconds < 0 || row.text.seconds < 0) {
             std::fprintf(stderr, "pdftotext or the plug-in failed on %s\n", qPrintable(p.page));
             ok = false;
