@@ -1,6 +1,7 @@
 #include "core/base/ModuleMessage.h"
 
 #include "core/i18n/Translation.h"
+#include "core/text/TextDirection.h"
 
 #include <QFileInfo>
 
@@ -31,7 +32,7 @@ QString partName(const QString& moduleName)
 QString moduleFailureMessage(const Os::ModuleFailure& failure)
 {
     const QString part = partName(failure.name);
-    const QString file = QFileInfo(failure.path).fileName();
+    const QString file = Utility::isolateLeftToRight(QFileInfo(failure.path).fileName());
     switch (failure.reason) {
     case Os::ModuleFailure::None:
         break;

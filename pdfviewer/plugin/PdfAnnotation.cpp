@@ -1,5 +1,7 @@
 #include "pdfviewer/plugin/PdfAnnotation.h"
 
+#include "core/text/TextDirection.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -184,8 +186,10 @@ void FileAttachmentAnnotationWidget::save(bool open)
         target.close();
     }
     if (!saved) {
-        QMessageBox::warning(nullptr, tr("Warning"), tr("Could not save file attachment to '%1'.").arg(path),
-                             QMessageBox::Ok);
+        QMessageBox::warning(
+            nullptr, tr("Warning"),
+            tr("Could not save file attachment to '%1'.").arg(Vesk::Utility::isolateLeftToRight(path)),
+            QMessageBox::Ok);
         return;
     }
     if (open)

@@ -3,6 +3,7 @@
 
 #include "pdfviewer/widget/DocumentView.h"
 
+#include "core/text/TextDirection.h"
 #include "pdfviewer/widget/Settings.h"
 
 #include <QDesktopServices>
@@ -22,7 +23,8 @@ std::function<bool(QWidget*, const QUrl&)> DocumentView::s_confirmOpenUrl = [](Q
                                                                                const QUrl& url) {
     return QMessageBox::question(parent, DocumentView::tr("Open link"),
                                  DocumentView::tr("The document links to '%1'. Open it?")
-                                     .arg(url.toDisplayString(QUrl::PreferLocalFile))) == QMessageBox::Yes;
+                                     .arg(Vesk::Utility::isolateLeftToRight(
+                                         url.toDisplayString(QUrl::PreferLocalFile)))) == QMessageBox::Yes;
 };
 
 namespace {
@@ -102,7 +104,9 @@ void DocumentView::on_pages_sourceRequested(int page, const QPointF& pos)
     synctex_scanner_p scanner =
         synctex_scanner_new_with_output_file(path.toLocal8Bit().constData(), nullptr, 1);
     if (!scanner) {
-        QMessageBox::warning(this, tr("Warning"), tr("SyncTeX data for '%1' could not be found.").arg(path));
+        QMessageBox::warning(
+            this, tr("Warning"),
+            tr("SyncTeX data for '%1' could not be found.").arg(Vesk::Utility::isolateLeftToRight(path)));
         return;
     }
 

@@ -2,6 +2,8 @@
 
 #include "pdfviewer/widget/DocumentView.h"
 
+#include "core/text/TextDirection.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileSystemWatcher>
@@ -211,7 +213,7 @@ bool DocumentView::print(QPrinter* printer, const PrintOptions& printOptions)
     const int perSheet = perSheetFor[qMin(printOptions.numberUp, 5u)];
 
     auto* progressDialog = new QProgressDialog(this);
-    progressDialog->setLabelText(tr("Printing '%1'...").arg(m_filePath));
+    progressDialog->setLabelText(tr("Printing '%1'...").arg(Vesk::Utility::isolateLeftToRight(m_filePath)));
     progressDialog->setRange(0, pages.size());
     // Shown at once and modal: the window answers while pages render, but
     // nothing may take the pages away meanwhile.

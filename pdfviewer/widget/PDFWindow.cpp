@@ -3,6 +3,7 @@
 
 #include "pdfviewer/widget/PDFWindow.h"
 
+#include "core/text/TextDirection.h"
 #include "pdfviewer/widget/MiscellaneousWidgets.h"
 #include "pdfviewer/widget/RecentlyUsedMenu.h"
 #include "pdfviewer/widget/Settings.h"
@@ -194,7 +195,7 @@ bool PDFWindow::openWithPassword(const QString& filePath, const QString& passwor
 
     if (!view->openWithPassword(filePath, password)) {
         if (!quiet)
-            warn(tr("Could not open '%1'.").arg(filePath));
+            warn(tr("Could not open '%1'.").arg(Vesk::Utility::isolateLeftToRight(filePath)));
         return false;
     }
 
@@ -219,7 +220,7 @@ bool PDFWindow::openInNewTabWithPassword(const QString& filePath, const QString&
     if (!view->openWithPassword(filePath, password)) {
         delete view;
         if (!quiet)
-            warn(tr("Could not open '%1'.").arg(filePath));
+            warn(tr("Could not open '%1'.").arg(Vesk::Utility::isolateLeftToRight(filePath)));
         return false;
     }
 
@@ -358,9 +359,10 @@ bool PDFWindow::saveModifications(DocumentView* tab)
     if (!tab->wasModified())
         return true;
 
-    const QMessageBox::StandardButton button = s_prompts.saveQuestion(
-        this, tr("Warning"),
-        tr("The document '%1' has been modified. Do you want to save your changes?").arg(tab->filePath()));
+    const QMessageBox::StandardButton button =
+        s_prompts.saveQuestion(this, tr("Warning"),
+                               tr("The document '%1' has been modified. Do you want to save your changes?")
+                                   .arg(Vesk::Utility::isolateLeftToRight(tab->filePath())));
     if (button == QMessageBox::Discard)
         return true;
     if (button != QMessageBox::Save)
@@ -372,7 +374,7 @@ bool PDFWindow::saveModifications(DocumentView* tab)
         return false;
     if (tab->save(filePath, true))
         return true;
-    warn(tr("Could not save as '%1'.").arg(filePath));
+    warn(tr("Could not save as '%1'.").arg(Vesk::Utility::isolateLeftToRight(filePath)));
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "pdfviewer/widget/PDFWindow.h"
 
+#include "core/text/TextDirection.h"
 #include "pdfviewer/widget/MiscellaneousWidgets.h"
 #include "pdfviewer/widget/RecentlyUsedMenu.h"
 #include "pdfviewer/widget/Settings.h"
@@ -53,7 +54,7 @@ void PDFWindow::on_refresh_triggered()
 {
     DocumentView* view = currentTab();
     if (view && !view->refresh())
-        warn(tr("Could not refresh '%1'.").arg(view->filePath()));
+        warn(tr("Could not refresh '%1'.").arg(Vesk::Utility::isolateLeftToRight(view->filePath())));
 }
 
 void PDFWindow::on_saveCopy_triggered()
@@ -70,7 +71,7 @@ void PDFWindow::on_saveCopy_triggered()
     if (view->save(filePath, false))
         s_settings->mainWindow().setSavePath(QFileInfo(filePath).absolutePath());
     else
-        warn(tr("Could not save copy at '%1'.").arg(filePath));
+        warn(tr("Could not save copy at '%1'.").arg(Vesk::Utility::isolateLeftToRight(filePath)));
 }
 
 void PDFWindow::on_saveAs_triggered()
@@ -85,7 +86,7 @@ void PDFWindow::on_saveAs_triggered()
     if (view->save(filePath, true))
         openWithPassword(filePath, QString(), view->currentPage());
     else
-        warn(tr("Could not save as '%1'.").arg(filePath));
+        warn(tr("Could not save as '%1'.").arg(Vesk::Utility::isolateLeftToRight(filePath)));
 }
 
 void PDFWindow::on_recentlyUsed_openTriggered(const QString& filePath)

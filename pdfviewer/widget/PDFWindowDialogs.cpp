@@ -3,6 +3,7 @@
 
 #include "pdfviewer/widget/PDFWindow.h"
 
+#include "core/text/TextDirection.h"
 #include "pdfviewer/widget/HelpDialog.h"
 #include "pdfviewer/widget/MiscellaneousWidgets.h"
 #include "pdfviewer/widget/PrintDialog.h"
@@ -45,11 +46,13 @@ void PDFWindow::resetPrompts()
                         bool* ok) {
         return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
     };
+    // A box lays out each line on its own: one that begins with a path
+    // keeps the direction of its words.
     s_prompts.warning = [](QWidget* parent, const QString& title, const QString& text) {
-        QMessageBox::warning(parent, title, text);
+        QMessageBox::warning(parent, title, Vesk::Utility::markLineDirections(text));
     };
     s_prompts.saveQuestion = [](QWidget* parent, const QString& title, const QString& text) {
-        return QMessageBox::warning(parent, title, text,
+        return QMessageBox::warning(parent, title, Vesk::Utility::markLineDirections(text),
                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                     QMessageBox::Save);
     };
@@ -77,7 +80,7 @@ void PDFWindow::on_print_triggered()
         if (printer->printRange() == QPrinter::CurrentPage)
             printer->setFromTo(view->currentPage(), view->currentPage());
         if (!view->print(printer, dialog->printOptions()))
-            warn(tr("Could not print '%1'.").arg(view->filePath()));
+            warn(tr("Could not print '%1'.").arg(Vesk::Utility::isolateLeftToRight(view->filePath())));
     }
 
     delete dialog;
@@ -131,7 +134,7 @@ void PDFWindow::on_settings_triggered()
         m_tabWidget->setTabBarPolicy(static_cast<TabBarPolicy>(settings.tabVisibility()));
         for (DocumentView* view : tabs()) {
             if (!view->refresh())
-                warn(tr("Could not refresh '%1'.").arg(view->filePath()));
+                warn(tr("Could not refresh '%1'.").arg(Vesk::Utility::isolateLeftToRight(view->filePath())));
         }
     }
 

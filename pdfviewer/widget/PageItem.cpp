@@ -1,5 +1,6 @@
 #include "pdfviewer/widget/PageItem.h"
 
+#include "core/text/TextDirection.h"
 #include "pdfviewer/widget/RenderTask.h"
 #include "pdfviewer/widget/Settings.h"
 #include "pdfviewer/widget/TextTask.h"
@@ -486,14 +487,16 @@ void PageItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
             if (link->urlOrFileName.isNull())
                 QToolTip::showText(event->screenPos(), tr("Go to page %1.").arg(link->page));
             else
-                QToolTip::showText(
-                    event->screenPos(),
-                    tr("Go to page %1 of file '%2'.").arg(link->page).arg(link->urlOrFileName));
+                QToolTip::showText(event->screenPos(),
+                                   tr("Go to page %1 of file '%2'.")
+                                       .arg(link->page)
+                                       .arg(Vesk::Utility::isolateLeftToRight(link->urlOrFileName)));
             return;
         }
         if (!link->urlOrFileName.isNull() && !m_presentationMode) {
             setCursor(Qt::PointingHandCursor);
-            QToolTip::showText(event->screenPos(), tr("Open '%1'.").arg(link->urlOrFileName));
+            QToolTip::showText(event->screenPos(),
+                               tr("Open '%1'.").arg(Vesk::Utility::isolateLeftToRight(link->urlOrFileName)));
             return;
         }
     }
@@ -706,7 +709,9 @@ void PageItem::showCopyMenu(const QPoint& screenPos)
     if (fileName.isEmpty())
         return;
     if (!image.save(fileName, "PNG"))
-        QMessageBox::warning(nullptr, tr("Warning"), tr("Could not save image to file '%1'.").arg(fileName));
+        QMessageBox::warning(
+            nullptr, tr("Warning"),
+            tr("Could not save image to file '%1'.").arg(Vesk::Utility::isolateLeftToRight(fileName)));
 }
 
 void PageItem::showAddAnnotationMenu(const QPoint& screenPos)

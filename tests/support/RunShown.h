@@ -10,9 +10,9 @@
 namespace Vesk::Testing {
 
 // How a label lays out `run` (a path, a file name or a command in its text)
-// as it draws it: empty when the run reads left to right as a whole on one
-// line, and a sentence around it in `language`'s direction; else what is
-// wrong. A label
+// as it draws it: empty when the run reads left to right as a whole (on
+// each line it takes), and a sentence around it in `language`'s direction;
+// else what is wrong. A label
 // keeps a text document for rich or selectable text (as in a message box),
 // whose lines are its blocks; plain text it paints as one paragraph in the
 // direction of the text's first letter outside isolates.
@@ -87,25 +87,24 @@ inline QString howRunReads(const QLabel* label, const QString& run, Qt::LayoutDi
     if (sentence && shown != language)
         wrong << QStringLiteral("its line is laid out %1")
                      .arg(shown == Qt::RightToLeft ? "right to left" : "left to right");
-    const QTextLine line = layout->lineForTextPosition(letters.first());
-    qreal before = -1e9;
+    // A long run may go on on the next line: it reads left to right on each.
+    int line = -1;
+    qreal before = 0;
     for (const int at : qAsConst(letters)) {
-        if (layout->lineForTextPosition(at).lineNumber() != line.lineNumber()) {
-            wrong << QStringLiteral("it is broken over lines");
-            break;
-        }
         // A word in a right-to-left script reads so within the run: only
         // the letters around it are weighed.
         const QChar::Direction letter = text.at(at).direction();
         if (letter == QChar::DirR || letter == QChar::DirAL)
             continue;
+        const QTextLine holder = layout->lineForTextPosition(at);
         // A letter's leading edge: its left for a letter laid out left to
         // right, its right for one laid out right to left.
-        const qreal x = line.cursorToX(at);
-        if (x <= before) {
+        const qreal x = holder.cursorToX(at);
+        if (holder.lineNumber() == line && x <= before) {
             wrong << QStringLiteral("\"%1\" is not drawn right of the letter before it").arg(text.at(at));
             break;
         }
+        line = holder.lineNumber();
         before = x;
     }
     return wrong.join(QStringLiteral("; "));

@@ -4,6 +4,7 @@
 #include "core/base/NativeMessage.h"
 #include "core/i18n/Translation.h"
 #include "core/settings/Settings.h"
+#include "core/text/TextDirection.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +31,8 @@ const QString kConnection = QStringLiteral("PhraseIndicesSourceDB");
 
 [[noreturn]] void failSource(const QString& path, const QSqlError& error)
 {
-    fail(vesk::tr("Phrase index source cannot be read: %1 (%2)").arg(path, error.text()));
+    fail(vesk::tr("Phrase index source cannot be read: %1 (%2)")
+             .arg(Utility::isolateLeftToRight(path), error.text()));
 }
 
 void importFile(QSqlDatabase& source, const QString& path, const std::shared_ptr<Category>& category,

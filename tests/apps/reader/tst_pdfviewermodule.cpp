@@ -30,9 +30,10 @@ using Library::LibraryService;
 namespace {
 
 const QString kVolume = QStringLiteral("00071_001");
-const QString kMessage = QStringLiteral("The PDF viewer is missing: the file libFolvo_Widget.so is not in "
-                                        "the installation. Repair the installation "
-                                        "from the menu entry \"Vesk\u00A0Reader\" to put it back.");
+const QString kMessage =
+    QStringLiteral("The PDF viewer is missing: the file \u2066libFolvo_Widget.so\u2069 is not in "
+                   "the installation. Repair the installation "
+                   "from the menu entry \"Vesk\u00A0Reader\" to put it back.");
 
 bool mapped(const QByteArray& library)
 {

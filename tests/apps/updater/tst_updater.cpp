@@ -291,7 +291,8 @@ private slots:
         QVERIFY(!check());
         QTRY_VERIFY2(
             m_messages.contains(QStringLiteral(
-                "The unpacker of updates is missing: the file libVesk.Update.Archive.so is not in the "
+                "The unpacker of updates is missing: the file \u2066libVesk.Update.Archive.so\u2069 is not "
+                "in the "
                 "installation. Repair the installation from the menu entry \"Vesk\u00A0Reader\" to put it "
                 "back.")),
             qPrintable(m_messages.join('\n')));

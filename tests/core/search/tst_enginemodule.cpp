@@ -75,22 +75,24 @@ private slots:
         QTest::addColumn<QString>("standIn");
         QTest::addColumn<QString>("message");
         const QString file = QStringLiteral("libVesk.Search.Lucene++.so");
+        // Named as a run of its own, left to right.
+        const QString named = QStringLiteral("\u2066") + file + QStringLiteral("\u2069");
         const QString repair = QStringLiteral(
             " Repair the installation from the menu entry \"Vesk\u00A0Reader\" to put it back.");
         QTest::newRow("missing") << QStringList{file} << QStringList() << QString()
                                  << QStringLiteral("The search engine is missing: the file %1 is not in the "
                                                    "installation.")
-                                            .arg(file) +
+                                            .arg(named) +
                                         repair;
         QTest::newRow("damaged") << QStringList() << QStringList{file} << QString()
                                  << QStringLiteral("The search engine is damaged: the file %1 cannot be "
                                                    "loaded.")
-                                            .arg(file) +
+                                            .arg(named) +
                                         repair;
         QTest::newRow("not the engine")
             << QStringList() << QStringList() << QStringLiteral("libVesk.Update.Archive.so")
             << QStringLiteral("The search engine is damaged: the file %1 lacks what the program needs of it.")
-                       .arg(file) +
+                       .arg(named) +
                    repair;
     }
     void brokenModuleIsNamed()

@@ -951,7 +951,8 @@ private slots:
             if (c.saved)
                 QCOMPARE(PdfFixtures::readBytes(c.file), contents);
             else if (!c.file.isEmpty())
-                QCOMPARE(warning, QStringLiteral("Could not save file attachment to '%1'.").arg(c.file));
+                QCOMPARE(warning, QStringLiteral("Could not save file attachment to '%1'.")
+                                      .arg(QChar(0x2066) + c.file + QChar(0x2069)));
             const bool opens = c.saved && c.action == 1;
             QCOMPARE(m_opened, opens ? QList<QUrl>{QUrl::fromLocalFile(c.file)} : QList<QUrl>{});
         }

@@ -279,7 +279,9 @@ private slots:
         QVERIFY(!window->openInNewTab(missing, -1, QRectF(), true));
         QVERIFY(m_answers.warnings.isEmpty());
         QVERIFY(!window->openInNewTab(missing));
-        QCOMPARE(m_answers.warnings, QStringList{QStringLiteral("Could not open '%1'.").arg(missing)});
+        QCOMPARE(
+            m_answers.warnings,
+            QStringList{QStringLiteral("Could not open '%1'.").arg(QChar(0x2066) + missing + QChar(0x2069))});
         QCOMPARE(window->tabWidget()->count(), 1);
 
         // Opening in the current tab renames the tab and its entry in the tabs menu.

@@ -20,6 +20,7 @@
 #include "core/settings/AppConfig.h"
 #include "core/settings/ServiceConfig.h"
 #include "core/settings/Settings.h"
+#include "core/text/TextDirection.h"
 #include "platform/db/UserDatabase.h"
 #include "platform/os/InstanceChannel.h"
 #include "platform/os/LibraryWarmer.h"
@@ -57,7 +58,8 @@ void tellAboutSetAside(const Db::SetAside& aside)
     static bool showing = false;
     pending << vesk::tr("%1 could not be read because its file is damaged, so a new, empty one was started.\n"
                         "The damaged file is kept as:\n%2")
-                   .arg(vesk::tr(aside.what.toUtf8().constData()), QDir::toNativeSeparators(aside.keptAs));
+                   .arg(vesk::tr(aside.what.toUtf8().constData()),
+                        Utility::isolateLeftToRight(QDir::toNativeSeparators(aside.keptAs)));
     if (showing)
         return;
     showing = true;
@@ -293,15 +295,16 @@ int AppRunner::run()
             unwritable.size() > 1
                 ? vesk::tr("The folders where your library and settings are kept cannot be written:\n%1\n%2\n"
                            "Make them writable for your user and start again.")
-                      .arg(QDir::toNativeSeparators(data),
-                           QDir::toNativeSeparators(Settings::getUserConfigPath()))
+                      .arg(Utility::isolateLeftToRight(QDir::toNativeSeparators(data)),
+                           Utility::isolateLeftToRight(
+                               QDir::toNativeSeparators(Settings::getUserConfigPath())))
             : unwritable.first() == data
                 ? vesk::tr("The folder where your library is kept cannot be written:\n%1\n"
                            "Make it writable for your user and start again.")
-                      .arg(QDir::toNativeSeparators(data))
+                      .arg(Utility::isolateLeftToRight(QDir::toNativeSeparators(data)))
                 : vesk::tr("The folder where your settings are kept cannot be written:\n%1\n"
                            "Make it writable for your user and start again.")
-                      .arg(QDir::toNativeSeparators(unwritable.first()));
+                      .arg(Utility::isolateLeftToRight(QDir::toNativeSeparators(unwritable.first())));
         NativeMessage::information(Settings::getAppId(), text);
         m_run->exitStep(result);
         m_run->exitStep = nullptr;

@@ -6,6 +6,7 @@
 #include "core/i18n/Translation.h"
 #include "core/settings/AppConfig.h"
 #include "core/settings/Settings.h"
+#include "core/text/TextDirection.h"
 #include "platform/crash/CrashReporter.h"
 #include "platform/crash/LocalCrashReporter.h"
 
@@ -53,7 +54,7 @@ void tellReportsCannotBeKept(const QString& folder)
             vesk::tr("Crash reports cannot be kept: their folder cannot be made or written:\n%1\n"
                      "The program works as usual, but should it close unexpectedly, no report of it is "
                      "written.")
-                .arg(QDir::toNativeSeparators(folder)));
+                .arg(Utility::isolateLeftToRight(QDir::toNativeSeparators(folder))));
     });
 }
 
@@ -89,11 +90,12 @@ QString crashReportNotice(const QStringList& reports)
         return {};
     if (reports.size() == 1)
         return vesk::tr("The program closed unexpectedly last time. A crash report was written to:\n%1")
-            .arg(QDir::toNativeSeparators(reports.first()));
+            .arg(Utility::isolateLeftToRight(QDir::toNativeSeparators(reports.first())));
     return vesk::tr(
                "The program closed unexpectedly %L1 times. Crash reports were written to the folder:\n%2")
         .arg(reports.size())
-        .arg(QDir::toNativeSeparators(QFileInfo(reports.first()).absolutePath()));
+        .arg(
+            Utility::isolateLeftToRight(QDir::toNativeSeparators(QFileInfo(reports.first()).absolutePath())));
 }
 
 void installCrashReporting(const QString& contactEmail, const QString& uploadUrl)

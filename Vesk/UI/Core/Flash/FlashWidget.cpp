@@ -6,6 +6,7 @@
 #include "core/serialization/Serialization.h"
 #include "core/settings/Settings.h"
 #include "core/settings/ThemeValues.h"
+#include "core/text/TextDirection.h"
 #include "Vesk/UI/Core/IWebEngineView/IWebEngineView.h"
 #include "Vesk/UI/Core/StaticInvoker/StaticInvoker.h"
 
@@ -461,7 +462,7 @@ void FlashWidget::retranslate()
 {
     if (!m_message)
         return;
-    const QString name = QFileInfo(m_path).fileName();
+    const QString name = Utility::isolateLeftToRight(QFileInfo(m_path).fileName());
     switch (m_notice) {
     case Notice::Missing:
         m_message->setText(vesk::tr("The file %1 does not exist.").arg(name));

@@ -4,6 +4,7 @@
 
 #include "core/i18n/Translation.h"
 #include "core/settings/Settings.h"
+#include "core/text/TextDirection.h"
 #include "platform/os/Desktop.h"
 
 #include <QApplication>
@@ -68,9 +69,9 @@ bool SelectionExport::openInNewDocument(const QMimeData* data)
     MessageBox::warning(QApplication::activeWindow(), vesk::tr("Send To Word Document"),
                         path.isEmpty()
                             ? vesk::tr("The selection could not be written to a document in %1.")
-                                  .arg(QDir::toNativeSeparators(folder()))
+                                  .arg(Utility::isolateLeftToRight(QDir::toNativeSeparators(folder())))
                             : vesk::tr("No program opens the document %1; the selection is on the clipboard.")
-                                  .arg(QDir::toNativeSeparators(path)));
+                                  .arg(Utility::isolateLeftToRight(QDir::toNativeSeparators(path))));
     return false;
 }
 

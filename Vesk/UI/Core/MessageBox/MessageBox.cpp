@@ -1,17 +1,28 @@
 #include "Vesk/UI/Core/MessageBox/MessageBox.h"
 
+#include "core/text/TextDirection.h"
 #include "Vesk/UI/Core/Frame/Frame.h"
 
 #include <QDialogButtonBox>
 #include <QLayout>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace Vesk::UI::Core {
 
+namespace {
+// Each line of a plain message in its own direction, also one that begins
+// with a path (the box lays out its lines on their own).
+QString shownText(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? text : Utility::markLineDirections(text);
+}
+} // namespace
+
 MessageBox::MessageBox(QMessageBox::Icon icon, const QString& title, const QString& text,
                        QMessageBox::StandardButtons buttons, QWidget* parent, Qt::WindowFlags flags)
-    : QMessageBox(icon, title, text, buttons, parent, flags)
+    : QMessageBox(icon, title, shownText(text), buttons, parent, flags)
 {
     setBoxMargins();
 }

@@ -426,7 +426,8 @@ void PlayerControlsWidget::askForMissingFile()
     if (onDisk.isEmpty()) {
         MessageBox::warning(parentWidget(), vesk::tr("File exist"),
                             vesk::tr("%1 is not in the folder %2.")
-                                .arg(QFileInfo(relative).fileName(), QDir::toNativeSeparators(folder)));
+                                .arg(Utility::isolateLeftToRight(QFileInfo(relative).fileName()),
+                                     Utility::isolateLeftToRight(QDir::toNativeSeparators(folder))));
         if (!stillAsked())
             return;
         // Asked again, so that the reader can put the disk in or give up.

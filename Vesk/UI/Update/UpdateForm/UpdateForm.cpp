@@ -3,6 +3,7 @@
 #include "core/base/ModuleMessage.h"
 #include "core/i18n/Translation.h"
 #include "core/settings/Settings.h"
+#include "core/text/TextDirection.h"
 #include "core/text/TextPreProcess.h"
 #include "platform/os/Module.h"
 #include "ui_UpdateForm.h"
@@ -48,7 +49,7 @@ QString unpackFailure(int result, const Os::ModuleFailure& unpacker, const QStri
     default:
         return vesk::tr("The update patch cannot be unpacked: it holds files that may not be unpacked, or "
                         "the temporary folder %1 cannot be written. Nothing was changed.")
-            .arg(QDir::toNativeSeparators(folder));
+            .arg(Vesk::Utility::isolateLeftToRight(QDir::toNativeSeparators(folder)));
     }
 }
 
@@ -310,7 +311,7 @@ void UpdateForm::onRequestPatchFileFinished(QNetworkReply& reply)
         qWarning("No folder for the update patch can be made in %s.", qPrintable(QDir::tempPath()));
         showMessage(vesk::tr("The update patch cannot be unpacked: no temporary folder can be made in %1. "
                              "Nothing was changed.")
-                        .arg(QDir::toNativeSeparators(QDir::tempPath())),
+                        .arg(Vesk::Utility::isolateLeftToRight(QDir::toNativeSeparators(QDir::tempPath()))),
                     QString(), false);
         return;
     }

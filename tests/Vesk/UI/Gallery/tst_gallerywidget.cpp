@@ -204,7 +204,7 @@ void TestGalleryWidget::flashShowsTheMovieOrSaysItIsMissing()
     selectCategory("پویانمایی");
     UI::Core::FlashWidget* flash = m_page->currentFlashWidget();
     QVERIFY(flash->filePath().endsWith("Videos/intro.swf"));
-    QTRY_COMPARE(flash->message(), QString("The file intro.swf does not exist."));
+    QTRY_COMPARE(flash->message(), QString("The file \u2066intro.swf\u2069 does not exist."));
     QVERIFY(QFile::rename(movie + ".bak", movie));
     QCOMPARE(ui.flashBgWidget->findChildren<UI::Core::FlashWidget*>().size(), 1);
 }

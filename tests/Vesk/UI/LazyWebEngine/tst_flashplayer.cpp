@@ -134,8 +134,8 @@ private slots:
         QTest::addColumn<QByteArray>("swappedIn");
         QTest::addColumn<QString>("message"); // none: it plays
         const QByteArray sample = Vesk::Tools::sampleFlashMovie();
-        const QString damaged = "The Flash movie x.swf is damaged and cannot be played.";
-        const QString cannotPlay = "x.swf is a Flash movie, which cannot be played here.";
+        const QString damaged = "The Flash movie \u2066x.swf\u2069 is damaged and cannot be played.";
+        const QString cannotPlay = "\u2066x.swf\u2069 is a Flash movie, which cannot be played here.";
         // A stage of no size, which the player cannot show.
         const QByteArray sizeless = Vesk::Tools::SwfWriter(QSize(0, 0), 12, Qt::blue).finish();
         QTest::newRow("cut short") << sample.left(sample.size() / 2) << false << QByteArray() << damaged;
@@ -147,7 +147,7 @@ private slots:
             longest.showFrame();
         QTest::newRow("65,535 frames, lzma")
             << Vesk::Tools::lzmaFlashMovie(longest.finish()) << false << QByteArray()
-            << QString("The Flash movie x.swf has %1 frames, which the player cannot show.")
+            << QString("The Flash movie \u2066x.swf\u2069 has %1 frames, which the player cannot show.")
                    .arg(QLocale().toString(65535));
     }
     void hostileMovies()

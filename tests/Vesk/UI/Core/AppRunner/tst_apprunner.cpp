@@ -516,7 +516,9 @@ private slots:
         QDir(Vesk::UI::crashReportFolder()).removeRecursively();
         QCOMPARE(g_messages.size(), 1);
         QVERIFY2(g_messages.first().startsWith(notice), qPrintable(g_messages.first()));
-        QVERIFY2(g_messages.first().endsWith(report), qPrintable(g_messages.first()));
+        // The path is a run of its own, read left to right.
+        QVERIFY2(g_messages.first().endsWith(QChar(0x2066) + report + QChar(0x2069)),
+                 qPrintable(g_messages.first()));
     }
 
     // Only the folder that cannot be written is named; the start ends there.

@@ -5,6 +5,7 @@
 // alignment and offset, played on hover, reporting clicks.
 
 #include "core/settings/Settings.h"
+#include "tests/support/RunShown.h"
 #include "tests/support/TestSupport.h"
 #include "tools/gallerybuilder/SwfWriter.h"
 #include "Vesk/UI/Core/Animation/AnimationResizableWidget.h"
@@ -21,6 +22,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTranslator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -326,7 +328,8 @@ private slots:
         view->loaded();
         view->tell("movieFailed");
         view->answer(kSizeScript, "10,10");
-        QCOMPARE(page.flash->message(), QString("intro.swf is a Flash movie, which cannot be played here."));
+        QCOMPARE(page.flash->message(),
+                 QString("\u2066intro.swf\u2069 is a Flash movie, which cannot be played here."));
         QVERIFY(view->isHidden());
         QCOMPARE(page.flash->minimumSize(), QSize(0, 0));
         QCOMPARE(page.flash->maximumSize(), QSize(65535, 65535));
@@ -341,8 +344,32 @@ private slots:
         Page bare;
         bare.flash->setFlashFilePath(movie, true);
         QVERIFY(!bare.show());
-        QCOMPARE(bare.flash->message(), QString("intro.swf is a Flash movie, which cannot be played here."));
+        QCOMPARE(bare.flash->message(),
+                 QString("\u2066intro.swf\u2069 is a Flash movie, which cannot be played here."));
         QVERIFY(QFile::rename(dir.filePath("ruffle.js"), FlashWidget::playerFolder() + "ruffle.js"));
+    }
+
+    // In a right-to-left interface the page's message reads so, and the
+    // movie's name in it left to right.
+    void messageInARightToLeftInterface()
+    {
+        QTranslator persian;
+        QVERIFY(persian.load(Vesk::Testing::buildRoot() + "/Translations/Vesk_fa.qm"));
+        QCoreApplication::installTranslator(&persian);
+        const auto restore = qScopeGuard([&persian] { QCoreApplication::removeTranslator(&persian); });
+        QTemporaryDir dir;
+        const QString movie = writeFile(dir, "intro.swf", Vesk::Tools::sampleFlashMovie());
+        QVERIFY(QFile::rename(FlashWidget::playerFolder() + "ruffle.js", dir.filePath("ruffle.js")));
+        const auto back = qScopeGuard(
+            [&dir] { QFile::rename(dir.filePath("ruffle.js"), FlashWidget::playerFolder() + "ruffle.js"); });
+        Page bare;
+        bare.flash->setFlashFilePath(movie, true);
+        QVERIFY(!bare.show());
+        auto* label = bare.flash->findChild<QLabel*>("lbl_message");
+        QVERIFY(label);
+        QTRY_VERIFY(label->isVisible());
+        const QString reading = Vesk::Testing::howRunReads(label, "intro.swf", Qt::RightToLeft);
+        QVERIFY2(reading.isEmpty(), qPrintable(reading));
     }
 
     // The loading picture stands in for the movie from the first show until
@@ -452,7 +479,7 @@ private slots:
         page.window.show();
         QVERIFY(page.flash->isLoading());
         QTRY_COMPARE(page.flash->message(),
-                     QString("The Flash movie slow.swf is damaged and cannot be played."));
+                     QString("The Flash movie \u2066slow.swf\u2069 is damaged and cannot be played."));
         QVERIFY(!page.flash->isLoading());
         QVERIFY(!page.flash->webView());
         QVERIFY(QThreadPool::globalInstance()->waitForDone(20000));
@@ -473,9 +500,10 @@ private slots:
         page.flash->setFlashFilePath(movie, true);
         QVERIFY(!page.show());
         QLocale::setDefault(QLocale::c());
-        QCOMPARE(page.flash->message(), QString("The Flash movie long.swf has %1 frames, which the player "
-                                                "cannot show.")
-                                            .arg(QLocale(QLocale::Persian, QLocale::Iran).toString(65535)));
+        QCOMPARE(page.flash->message(),
+                 QString("The Flash movie \u2066long.swf\u2069 has %1 frames, which the player "
+                         "cannot show.")
+                     .arg(QLocale(QLocale::Persian, QLocale::Iran).toString(65535)));
         QVERIFY(page.flash->message().contains(QString::fromUtf8("۶۵")));
     }
 
@@ -486,7 +514,7 @@ private slots:
         Page missing;
         missing.flash->setFlashFilePath("/nonexistent/intro.swf", false);
         QVERIFY(!missing.show());
-        QCOMPARE(missing.flash->message(), QString("The file intro.swf does not exist."));
+        QCOMPARE(missing.flash->message(), QString("The file \u2066intro.swf\u2069 does not exist."));
         QCOMPARE(missing.flash->maximumSize(), QSize(65535, 65535));
 
         QTemporaryDir dir;
@@ -494,7 +522,7 @@ private slots:
         damaged.flash->setFlashFilePath(writeFile(dir, "cut.swf", "FWS\x08\xff\x00\x00\x00"), false);
         QVERIFY(!damaged.show());
         QCOMPARE(damaged.flash->message(),
-                 QString("The Flash movie cut.swf is damaged and cannot be played."));
+                 QString("The Flash movie \u2066cut.swf\u2069 is damaged and cannot be played."));
 
         g_noViews = true;
         Page bare;

@@ -14,6 +14,7 @@
 #include "core/service/Requests.h"
 #include "core/settings/Settings.h"
 #include "core/settings/ThemeValues.h"
+#include "tests/support/RunShown.h"
 #include "tests/support/TestSupport.h"
 #include "tools/gallerybuilder/GalleryBuilder.h"
 #include "tools/webdouble/WebDouble.h"
@@ -30,6 +31,7 @@
 #include <QStackedWidget>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QVideoSurfaceFormat>
 
@@ -420,7 +422,8 @@ private slots:
                 [](QWidget* m) { clickBox(m, QMessageBox::Open); },
                 [&](QWidget* m) { chooseFolder(m, disk.path()); }});
         bar->play();
-        QCOMPARE(warned, QString("one.wav is not in the folder %1.").arg(empty.path()));
+        QCOMPARE(warned,
+                 QString("\u2066one.wav\u2069 is not in the folder \u2066%1\u2069.").arg(empty.path()));
         QTRY_VERIFY(m_answers.isEmpty());
         QTRY_COMPARE(bar->source(), disk.filePath("Gallery/Sounds/one.wav"));
         MediaPlayer* player = PlayerControlsWidget::mediaPlayer();
@@ -434,6 +437,44 @@ private slots:
         QCOMPARE(player->media(), QUrl::fromLocalFile(bar->source()));
         QVERIFY(bar->pendingPosition() == 500 || player->position() >= 500);
         QVERIFY(!QFile::exists(m_data + "Gallery/Sounds/two.wav"));
+    }
+
+    // The box that says a folder lacks the file names both left to right,
+    // in a sentence that reads in the interface's direction.
+    void folderWithoutTheFileIsNamed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("fa") << "fa" << Qt::RightToLeft;
+        QTest::newRow("ar") << "ar" << Qt::RightToLeft;
+        QTest::newRow("en") << "en" << Qt::LeftToRight;
+    }
+    void folderWithoutTheFileIsNamed()
+    {
+        QFETCH(QString, language);
+        QFETCH(Qt::LayoutDirection, direction);
+        QTranslator translator;
+        QVERIFY(translator.load(Vesk::Testing::buildRoot() + "/Translations/Vesk_" + language + ".qm"));
+        QCoreApplication::installTranslator(&translator);
+        const auto restore = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+        QTemporaryDir empty;
+        QWidget window;
+        auto* bar = new PlayerControlsWidget(&window);
+        bar->setSource(m_data + "Gallery/Sounds/one.wav");
+        QStringList readings;
+        answer({[](QWidget* m) { clickBox(m, QMessageBox::Open); },
+                [&](QWidget* m) { chooseFolder(m, empty.path()); },
+                [&](QWidget* m) {
+                    auto* label = m->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                    QVERIFY(label);
+                    for (const QString& name : {QStringLiteral("one.wav"), empty.path()})
+                        readings << Vesk::Testing::howRunReads(label, name, direction);
+                    clickBox(m, QMessageBox::Ok);
+                },
+                [](QWidget* m) { clickBox(m, QMessageBox::Cancel); }});
+        bar->play();
+        QTRY_VERIFY(m_answers.isEmpty());
+        QCOMPARE(readings, QStringList({QString(), QString()}));
     }
 
     // Copy from Disk puts the file in its place in the data folder, whole,

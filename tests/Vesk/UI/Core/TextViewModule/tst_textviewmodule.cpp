@@ -75,14 +75,16 @@ int brokenModule(int argc, char** argv, const QString& how)
     const QString repair =
         " Repair the installation from the menu entry \"Vesk\u00A0Reader\" to put it back.";
     if (how == "missing") {
-        expected =
-            "The text view is missing: the file libVesk.UI.LazyWebEngine.so is not in the installation.";
+        expected = "The text view is missing: the file \u2066libVesk.UI.LazyWebEngine.so\u2069 is not in the "
+                   "installation.";
     } else if (how == "damaged") {
         Vesk::Testing::writeTestFile(moduleFile(name), "\177ELF damaged");
-        expected = "The text view is damaged: the file libVesk.UI.LazyWebEngine.so cannot be loaded.";
+        expected =
+            "The text view is damaged: the file \u2066libVesk.UI.LazyWebEngine.so\u2069 cannot be loaded.";
     } else {
         QFile::copy(Vesk::Testing::buildRoot() + "/Bin/Vesk/libVesk.Update.Archive.so", moduleFile(name));
-        expected = "The text view is damaged: the file libVesk.UI.LazyWebEngine.so lacks what the program "
+        expected = "The text view is damaged: the file \u2066libVesk.UI.LazyWebEngine.so\u2069 lacks what "
+                   "the program "
                    "needs of it.";
     }
     QApplication app(argc, argv);
