@@ -103,13 +103,15 @@ void endProcess(qint64 pid)
 
 // The wizard holding the loading signal, once one of the processes this
 // test started holds it; 0 when none does in time. The lock's file may
-// still name an earlier holder, and its number another process by now.
+// still name an earlier holder, and its number another process by now,
+// even a bootstrap of this test's.
 qint64 wizardOfThisTest(int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     do {
         const qint64 pid = lockHolder("VeskSetupLoadingSignal");
-        if (pid != QCoreApplication::applicationPid() && running(pid) && descendants().contains(pid))
+        if (pid != QCoreApplication::applicationPid() && running(pid) && descendants().contains(pid) &&
+            QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget().endsWith("/Vesk.SetupCopy"))
             return pid;
         QTest::qWait(100);
     } while (!deadline.hasExpired());
@@ -139,6 +141,23 @@ bool bootstrapStartsWizard(const QString& bootstrap, const QStringList& argument
     // wizard's window was up.
     run.waitForFinished(120000);
     return run.state() == QProcess::NotRunning && run.exitStatus() == QProcess::NormalExit;
+}
+
+// Whether every thread of the process has stopped (a stop signal reaches
+// them one after the other).
+bool stopped(qint64 pid)
+{
+    const QStringList threads =
+        QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& thread : threads) {
+        QFile stat(QStringLiteral("/proc/%1/task/%2/stat").arg(pid).arg(thread));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        if (line.mid(line.lastIndexOf(')') + 2, 1) != "T")
+            return false;
+    }
+    return !threads.isEmpty();
 }
 
 // The parent of a process (an ended one too, until it is reaped).
@@ -559,6 +578,7 @@ private slots:
         const qint64 wizard = wizardOfThisTest(120000);
         QVERIFY(wizard > 0);
         ::kill(pid_t(run.processId()), SIGSTOP);
+        QTRY_VERIFY_WITH_TIMEOUT(stopped(run.processId()), 30000);
         endProcess(wizard);
         QCOMPARE(parentOf(wizard), run.processId());
         ::kill(pid_t(run.processId()), SIGCONT);
