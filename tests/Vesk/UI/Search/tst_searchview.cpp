@@ -503,9 +503,10 @@ private slots:
         tab.searchWidget()->prepareToSearch(QStringLiteral("کتاب"));
         QTRY_COMPARE(
             tab.searchWidget()->resultMessageLabel()->text(),
-            QStringLiteral("The search engine is missing: the file libVesk.Search.Lucene++.so is not in "
-                           "the installation. Repair the installation from the menu entry \"Vesk\u00A0"
-                           "Reader\" to put it back."));
+            QStringLiteral(
+                "The search engine is missing: the file \u2066libVesk.Search.Lucene++.so\u2069 is not in "
+                "the installation. Repair the installation from the menu entry \"Vesk\u00A0"
+                "Reader\" to put it back."));
     }
 
     // A query the engine cannot search says which part of it is at fault,
