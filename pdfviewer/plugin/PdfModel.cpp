@@ -214,7 +214,7 @@ template <typename Result, typename Work> Result runDetached(Held held, Work wor
 // The page's text in the order typed, read from the renderer's document.
 QVector<PdfText::Glyph> logicalGlyphs(PdfRenderer& renderer, const Poppler::Page& page)
 {
-    return PdfText::logicalGlyphs(renderer.ownDocument(), page.index(), page.pageSizeF().width(),
+    return PdfText::logicalGlyphs(renderer.textDocument(), page.index(), page.pageSizeF().width(),
                                   [] { return shouldAbort(QVariant()); });
 }
 

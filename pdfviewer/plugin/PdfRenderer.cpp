@@ -359,6 +359,7 @@ PdfRenderer::~PdfRenderer()
 {
     m_idle.clear();
     m_document.reset();
+    m_textDocument.reset();
     m_file.reset();
 }
 
@@ -372,22 +373,30 @@ void PdfRenderer::setPassword(const QByteArray& password)
     m_password = password;
 }
 
+std::unique_ptr<PDFDoc> PdfRenderer::open() const
+{
+    if (!m_file)
+        return nullptr;
+    const auto secret = [this]() -> std::optional<GooString> {
+        if (m_password.isEmpty())
+            return std::nullopt;
+        return GooString(m_password.constData(), m_password.size());
+    };
+    auto* stream = new FileStream(m_file.get(), 0, false, m_file->size(), Object(objNull));
+    auto document = std::make_unique<PDFDoc>(stream, secret(), secret());
+    return document->isOk() ? std::move(document) : nullptr;
+}
+
 PDFDoc* PdfRenderer::ownDocument()
 {
-    std::call_once(m_opening, [this] {
-        if (!m_file)
-            return;
-        const auto secret = [this]() -> std::optional<GooString> {
-            if (m_password.isEmpty())
-                return std::nullopt;
-            return GooString(m_password.constData(), m_password.size());
-        };
-        auto* stream = new FileStream(m_file.get(), 0, false, m_file->size(), Object(objNull));
-        auto document = std::make_unique<PDFDoc>(stream, secret(), secret());
-        if (document->isOk())
-            m_document = std::move(document);
-    });
+    std::call_once(m_opening, [this] { m_document = open(); });
     return m_document.get();
+}
+
+PDFDoc* PdfRenderer::textDocument()
+{
+    std::call_once(m_textOpening, [this] { m_textDocument = open(); });
+    return m_textDocument.get();
 }
 
 std::unique_ptr<PdfRenderDevice> PdfRenderer::take(PDFDoc* pdf, const QColor& paper, int hints)

@@ -52,6 +52,10 @@ public:
 
     // The document of its own, opened on first use; null when it cannot be.
     PDFDoc* ownDocument();
+    // Another over the same file for reading the pages' text: poppler's
+    // readings of text and drawings of a page at once on one document meet
+    // in state they share, and a glyph drawn then came out another.
+    PDFDoc* textDocument();
 
     // Renders page `index` as document.page(index)->renderToImage would with
     // the same arguments (`rotation` in degrees, the part -1 for the whole
@@ -62,6 +66,7 @@ public:
                 int h, int rotation, bool (*abort)(void*), QImage* image);
 
 private:
+    std::unique_ptr<PDFDoc> open() const;
     // A device for the settings, kept from an earlier page or new.
     std::unique_ptr<PdfRenderDevice> take(PDFDoc* pdf, const QColor& paper, int hints);
     void giveBack(std::unique_ptr<PdfRenderDevice> device);
@@ -71,8 +76,8 @@ private:
     std::unique_ptr<GooFile> m_file;
     QByteArray m_password;
     std::unique_ptr<GlobalParamsIniter> m_params;
-    std::once_flag m_opening;
-    std::unique_ptr<PDFDoc> m_document;
+    std::once_flag m_opening, m_textOpening;
+    std::unique_ptr<PDFDoc> m_document, m_textDocument;
     std::atomic_bool m_stopped{false};
     std::mutex m_devicesMutex;
     // Idle devices, at most one for each page drawn at once.
