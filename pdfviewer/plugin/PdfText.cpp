@@ -120,6 +120,14 @@ struct Drawn
     qreal room = -1; // the room a space takes; -1 when not known
 };
 
+} // namespace
+} // namespace Model::PdfText
+
+Q_DECLARE_TYPEINFO(Model::PdfText::Drawn, Q_MOVABLE_TYPE);
+
+namespace Model::PdfText {
+namespace {
+
 // A font of the page.
 struct Font
 {
@@ -730,6 +738,22 @@ void settleSpaces(Page& page)
             font.space = drawn.value(font.family, 0);
 }
 
+// The numbers below `count` in the order of their places along the line,
+// those at one place in their own order. The places are taken once, so
+// that sorting a long line reads them in one run.
+template <typename Place> QVector<int> byCentre(int count, const Place& place)
+{
+    std::vector<std::pair<qreal, int>> keyed(count);
+    for (int i = 0; i < count; ++i)
+        keyed[i] = {place(i), i};
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const std::pair<qreal, int>& a, const std::pair<qreal, int>& b) { return a.first < b.first; });
+    QVector<int> order(count);
+    for (int i = 0; i < count; ++i)
+        order[i] = keyed[i].second;
+    return order;
+}
+
 // The line's glyphs become pieces in the order they stand, from the left,
 // with the spaces between them.
 void arrange(const Page& page, Line& line)
@@ -761,9 +785,7 @@ void arrange(const Page& page, Line& line)
         else
             lone.append(g);
     }
-    QVector<int> bases(line.pieces.size());
-    std::iota(bases.begin(), bases.end(), 0);
-    std::stable_sort(bases.begin(), bases.end(), [&](int a, int b) { return centre(a) < centre(b); });
+    QVector<int> bases = byCentre(line.pieces.size(), centre);
     // Text drawn twice is read once.
     bases.erase(std::unique(bases.begin(), bases.end(),
                             [&](int a, int b) {
@@ -777,11 +799,9 @@ void arrange(const Page& page, Line& line)
             Piece piece;
             piece.glyph = g;
             piece.kind = kindOf(page, page.drawn.at(g));
-            bases.append(line.pieces.size());
             line.pieces.append(piece);
         }
-        std::stable_sort(bases.begin(), bases.end(), [&](int a, int b) { return centre(a) < centre(b); });
-        line.order = bases;
+        line.order = byCentre(line.pieces.size(), centre);
         return;
     }
     for (int g : qAsConst(lone)) {
@@ -1080,6 +1100,7 @@ QVector<Glyph> logicalGlyphs(PDFDoc* document, int index, qreal pageWidth, const
     decideParagraphs(lines, pageWidth);
 
     QVector<Glyph> out;
+    out.reserve(page.codes.size() + page.drawn.size() + lines.size());
     int n = 0;
     for (const Line& line : qAsConst(lines)) {
         if (line.order.isEmpty())

@@ -44,3 +44,5 @@ QString textIn(const QVector<Glyph>& glyphs, const QRectF& rect);
 QList<QRectF> find(const QVector<Glyph>& glyphs, const QString& text, bool matchCase);
 
 } // namespace Model::PdfText
+
+Q_DECLARE_TYPEINFO(Model::PdfText::Glyph, Q_MOVABLE_TYPE);
