@@ -8,6 +8,7 @@
 
 #include "core/i18n/Translation.h"
 #include "core/serialization/Serialization.h"
+#include "core/text/TextDirection.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -374,6 +375,10 @@ void TabWidget::setNormalizeTabText(int index, const QString& title)
     if (QLocale().textDirection() != Qt::RightToLeft && title.contains(QLatin1Char('(')))
         text =
             QStringLiteral("   %1%2").arg(title.isRightToLeft() ? QString(QChar(0x202B)) : QString(), title);
+    else if (QLocale().textDirection() == Qt::RightToLeft && !title.isEmpty() && !title.isRightToLeft())
+        // A title without right-to-left letters (a PDF book named by its
+        // file) would have its parts reordered in a right-to-left tab.
+        text = QStringLiteral("  ") + Vesk::Utility::isolateLeftToRight(title);
     else
         text = QStringLiteral("  ") + title;
     QTabWidget::setTabText(index, text);

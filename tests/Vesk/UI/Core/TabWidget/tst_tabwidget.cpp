@@ -11,6 +11,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QHBoxLayout>
+#include <QTextLayout>
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -399,6 +400,28 @@ void TestTabWidget::titleDirection()
     QLocale::setDefault(QLocale(QLocale::Persian));
     t.page(0)->setWindowTitle(title + QLatin1Char(' '));
     QCOMPARE(t.tabs.tabText(0), QStringLiteral("  ") + title + QLatin1Char(' '));
+
+    // A title without right-to-left letters, as a PDF book named by its
+    // file has, reads left to right as a whole in a right-to-left tab: laid
+    // out as the tab bar lays it out, each character stands right of the
+    // one before.
+    for (const QString& name : {QStringLiteral("00951_001"), QStringLiteral("Book 2, part 3")}) {
+        t.page(0)->setWindowTitle(name);
+        const QString text = t.tabs.tabText(0);
+        QCOMPARE(t.tabs.tabToolTip(0), name);
+        QTextLayout layout(text, t.tabs.tabBar()->font());
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const int from = text.indexOf(name.at(0));
+        for (int i = 1; i < name.size(); ++i)
+            QVERIFY2(line.cursorToX(from + i) > line.cursorToX(from + i - 1),
+                     qPrintable(QStringLiteral("%1 at %2").arg(name).arg(i)));
+    }
+    QLocale::setDefault(QLocale(QLocale::English));
 }
 
 void TestTabWidget::defaultCaptionsAreIgnoredOnFirstTab()
